@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "boxstore/key.h"
+#include "boxstore/value.h"
+
+namespace boxstore {
+
+// One change of a box: a key with its new value, or a removed key (no value).
+struct BoxEvent {
+  Key key;
+  std::optional<Value> value;
+  bool deleted() const { return !value.has_value(); }
+};
+
+// An open box: its whole content in memory, persisted as one append-only file of
+// frames. Writes change memory at once, then append; a failed append undoes
+// both. Every operation but close on a closed box throws "Box has already been closed."
+class Box {
+ public:
+  virtual ~Box() = default;
+
+  virtual QString name() const = 0;  // lower-cased
+  virtual bool isOpen() const = 0;
+
+  virtual Value get(const Key& key, const Value& defaultValue = Value()) const = 0;
+  virtual bool containsKey(const Key& key) const = 0;
+  virtual std::vector<Key> keys() const = 0;      // key order
+  virtual std::vector<Value> values() const = 0;  // key order
+  virtual int length() const = 0;
+
+  virtual void put(const Key& key, const Value& value) = 0;
+  virtual void putAll(const std::vector<std::pair<Key, Value>>& entries) = 0;  // one batch, in order
+  virtual quint32 add(const Value& value) = 0;  // auto-increment counter + 1
+  virtual void deleteKey(const Key& key) = 0;
+  virtual void deleteAll(const std::vector<Key>& keys) = 0;
+  virtual int clear() = 0;  // entries removed
+  virtual void compact() = 0;
+  virtual void close() = 0;
+
+  using Listener = std::function<void(const BoxEvent&)>;
+  virtual int listen(Listener listener) = 0;  // returns a handle for unlisten
+  virtual void unlisten(int handle) = 0;
+
+  // State the format fixes, visible for tests and diagnostics.
+  virtual int deletedEntries() const = 0;
+  virtual qint64 autoIncrement() const = 0;  // -1 before any integer key
+  virtual qint64 endOffset() const = 0;
+  virtual std::optional<qint64> frameOffset(const Key& key) const = 0;
+};
+
+}  // namespace boxstore

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include <QString>
+
+namespace boxstore {
+
+// Every failure of the store reaches the caller as this, with the exact text the
+// callers and the log rely on.
+class BoxError : public std::runtime_error {
+ public:
+  explicit BoxError(const QString& message) : std::runtime_error(message.toStdString()) {}
+  explicit BoxError(const std::string& message) : std::runtime_error(message) {}
+  QString message() const { return QString::fromUtf8(what()); }
+};
+
+}  // namespace boxstore

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+
+#include "boxstore/binary_reader.h"
+#include "boxstore/binary_writer.h"
+#include "boxstore/box_error.h"
+#include "boxstore/value.h"
+
+namespace boxstore {
+
+// The contract between the store and a record or enum type: a type id (0 to 223),
+// the C++ type it serves, and read / write of the payload after the tag byte.
+class TypeAdapter {
+ public:
+  virtual ~TypeAdapter() = default;
+  virtual int typeId() const = 0;
+  virtual std::type_index valueType() const = 0;
+  virtual Object read(BinaryReader& reader) const = 0;
+  virtual void write(BinaryWriter& writer, const Object& object) const = 0;
+};
+
+// Typed convenience base: implement readObject / writeObject for T.
+template <class T>
+class TypedAdapter : public TypeAdapter {
+ public:
+  std::type_index valueType() const final { return std::type_index(typeid(T)); }
+  Object read(BinaryReader& reader) const final { return Object::of<T>(readObject(reader)); }
+  void write(BinaryWriter& writer, const Object& object) const final { writeObject(writer, *object.as<T>()); }
+
+ protected:
+  virtual std::shared_ptr<T> readObject(BinaryReader& reader) const = 0;
+  virtual void writeObject(BinaryWriter& writer, const T& object) const = 0;
+};
+
+}  // namespace boxstore
