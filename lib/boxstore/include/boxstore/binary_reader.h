@@ -34,10 +34,12 @@ class BinaryReader {
 
  private:
   void need(std::size_t n) const;
+  void needCount(quint32 count, std::size_t minBytesEach) const;
   const char* data_;
   std::size_t size_;
   std::size_t pos_ = 0;
   const AdapterRegistry& registry_;
+  int depth_ = 0;  // nesting of lists and maps, bounded against hostile files
 };
 
 }  // namespace boxstore

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <QByteArray>
 #include <QString>
 
@@ -27,6 +29,13 @@ class BinaryWriter {
   // One tagged value. A record or enum goes through the adapter registered for its
   // C++ type; with none: "Cannot write, unknown type: <type>. Did you forget to register an adapter?"
   void write(const Value& value);
+  // One whole frame: length, key, the value (none for a delete frame), CRC-32.
+  // Returns the frame's length.
+  quint32 writeFrame(const Key& key, const Value* value);
+
+  qsizetype size() const { return buffer_.size(); }
+  // zlib's CRC-32, the frames' checksum.
+  static quint32 checksum(const char* data, std::size_t size);
 
   const QByteArray& bytes() const { return buffer_; }
   QByteArray takeBytes() { return std::move(buffer_); }

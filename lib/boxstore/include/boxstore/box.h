@@ -20,8 +20,10 @@ struct BoxEvent {
 };
 
 // An open box: its whole content in memory, persisted as one append-only file of
-// frames. Writes change memory at once, then append; a failed append undoes
-// both. Every operation but close on a closed box throws "Box has already been closed."
+// frames. A write is encoded and appended before it returns, then memory changes
+// and listeners are told; a write that fails (encoding, disk) changes neither the
+// file nor memory. Every operation but close on a closed box throws
+// "Box has already been closed."
 class Box {
  public:
   virtual ~Box() = default;

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <QFile>
+#include <QString>
+
+#include "boxstore/box.h"
+#include "file_lock.h"
+
+namespace boxstore {
+
+class AdapterRegistry;
+class BoxStore;
+
+// A box backed by its data file. All file work runs on the calling thread: a
+// write is appended before the call returns, so file operations of one box
+// never overlap.
+class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
+ public:
+  // Locks, cleans up, loads and repairs the box; throws BoxError with the box closed.
+  static std::shared_ptr<BoxFile> open(BoxStore& store, const QString& lowerName);
+  ~BoxFile() override;
+
+  QString name() const override { return name_; }
+  bool isOpen() const override { return open_; }
+
+  Value get(const Key& key, const Value& defaultValue = Value()) const override;
+  bool containsKey(const Key& key) const override;
+  std::vector<Key> keys() const override;
+  std::vector<Value> values() const override;
+  int length() const override;
+
+  void put(const Key& key, const Value& value) override;
+  void putAll(const std::vector<std::pair<Key, Value>>& entries) override;
+  quint32 add(const Value& value) override;
+  void deleteKey(const Key& key) override;
+  void deleteAll(const std::vector<Key>& keys) override;
+  int clear() override;
+  void compact() override;
+  void close() override;
+
+  int listen(Listener listener) override;
+  void unlisten(int handle) override;
+
+  int deletedEntries() const override;
+  qint64 autoIncrement() const override;
+  qint64 endOffset() const override;
+  std::optional<qint64> frameOffset(const Key& key) const override;
+
+  static constexpr int kCompactionCopyChunk = 64000;
+
+ private:
+  struct Entry {
+    Value value;
+    qint64 offset = -1;
+    quint32 length = 0;
+  };
+  struct Change {
+    Key key;
+    std::optional<Value> value;  // none: delete
+  };
+
+  BoxFile(BoxStore& store, const QString& lowerName);
+  void load();
+  void openDataFile();
+  void ensureOpen() const;
+  void writeBatch(const std::vector<Change>& changes);
+  // Applies one frame to the entries; true when a live entry was replaced or removed.
+  bool apply(const Key& key, std::optional<Value> value, qint64 offset, quint32 length);
+  void notify(const Key& key, const std::optional<Value>& value);
+  bool compactionDue() const;
+  void closeFiles();
+
+  BoxStore* store_;
+  QString name_;
+  QString dataPath_;
+  QString compactPath_;
+  QString lockPath_;
+  QFile file_;
+  FileLock lock_;
+  std::map<Key, Entry> entries_;
+  qint64 autoIncrement_ = -1;
+  int deleted_ = 0;
+  qint64 end_ = 0;
+  bool open_ = false;
+  bool compacting_ = false;
+  std::map<int, Listener> listeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace boxstore

@@ -1,0 +1,310 @@
+#include <csignal>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "box_fixture.h"
+#include "boxstore/box_error.h"
+#include "test_point.h"
+
+using namespace boxstore;
+
+namespace {
+
+using BoxTest = BoxFixture;
+
+QString errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const BoxError& e) {
+    return e.message();
+  }
+  return QStringLiteral("<no error>");
+}
+
+TEST_F(BoxTest, FilesAreNamedFromTheLowerCasedName) {
+  auto box = open(QStringLiteral("MyBox"));
+  EXPECT_EQ(box->name(), "mybox");
+  EXPECT_TRUE(exists("mybox.box"));
+  EXPECT_TRUE(exists("mybox.lock"));
+  EXPECT_EQ(store_->openBox(QStringLiteral("MYBOX")), box);
+  EXPECT_EQ(store_->box(QStringLiteral("myBox")), box);
+  EXPECT_EQ(store_->folder(), dir_.path() + "/boxes");  // trailing separator dropped
+
+  box->put("k", 1);
+  box->close();
+  EXPECT_FALSE(box->isOpen());
+  EXPECT_FALSE(store_->isBoxOpen(QStringLiteral("mybox")));
+  EXPECT_FALSE(exists("mybox.lock"));
+  EXPECT_TRUE(exists("mybox.box"));
+  EXPECT_THROW(store_->box(QStringLiteral("mybox")), BoxError);
+  // A later open reads the file again.
+  auto again = open(QStringLiteral("mybox"));
+  EXPECT_NE(again, box);
+  EXPECT_EQ(again->get("k"), Value(1));
+}
+
+TEST_F(BoxTest, OpenWithoutFolderFails) {
+  BoxStore bare;
+  EXPECT_THROW(bare.openBox(QStringLiteral("x")), BoxError);
+}
+
+TEST_F(BoxTest, KeysAreOrderedIntegersFirst) {
+  auto box = open();
+  box->putAll({{"b", 1}, {Key(10), 2}, {"B", 3}, {Key(2), 4}, {"a", 5}, {Key(4294967295u), 6}});
+  const std::vector<Key> expected{Key(2), Key(10), Key(4294967295u), Key("B"), Key("a"), Key("b")};
+  EXPECT_EQ(box->keys(), expected);
+  EXPECT_EQ(box->values(), (std::vector<Value>{4, 2, 6, 3, 5, 1}));
+  EXPECT_EQ(reopen()->keys(), expected);
+}
+
+TEST_F(BoxTest, HandsOutTheObjectThatWasPut) {
+  auto box = open();
+  auto point = std::make_shared<Point>(Point{1, QStringLiteral("a")});
+  box->put("p", Value::object(point));
+  EXPECT_EQ(box->get("p").as<Point>(), point);
+  point->label = QStringLiteral("changed");  // seen at once, reaches the file only when put again
+  EXPECT_EQ(box->get("p").as<Point>()->label, QStringLiteral("changed"));
+  EXPECT_EQ(reopen()->get("p").as<Point>()->label, QStringLiteral("a"));
+}
+
+TEST_F(BoxTest, GetWithDefaultAndContains) {
+  auto box = open();
+  EXPECT_EQ(box->get("missing", 42), Value(42));
+  EXPECT_TRUE(box->get("missing").isNull());
+  box->put("n", Value());
+  EXPECT_TRUE(box->containsKey("n"));
+  EXPECT_EQ(box->length(), 1);
+}
+
+TEST_F(BoxTest, BytesOnDisk) {
+  auto box = open();
+  box->put("a", 1);
+  box->deleteKey("a");
+  box->put(Key(7), 1);
+  EXPECT_EQ(readFile("test.box").toHex(),
+            QByteArray("1400000001016101000000000000f03f6e1d020f"
+                       "0b0000000101613c8107bd"
+                       "16000000000700000001000000000000f03f4bf1168f"));
+  EXPECT_EQ(box->endOffset(), 53);
+  EXPECT_EQ(box->frameOffset(Key(7)), 31);
+  EXPECT_EQ(box->frameOffset("a"), std::nullopt);
+}
+
+TEST_F(BoxTest, CountersFollowTheFrames) {
+  auto box = open();
+  EXPECT_EQ(box->autoIncrement(), -1);
+  EXPECT_EQ(box->add("first"), 0u);
+  box->put(Key(10), "ten");
+  box->put("text keys do not count", 0);
+  EXPECT_EQ(box->add("next"), 11u);
+  EXPECT_EQ(box->deletedEntries(), 0);
+
+  box->put(Key(10), "again");  // replaces
+  box->deleteKey(Key(0));      // removes
+  const qint64 end = box->endOffset();
+  box->deleteKey(Key(99));     // no entry: nothing written
+  box->deleteAll({"x", "y"});
+  EXPECT_EQ(box->endOffset(), end);
+  EXPECT_EQ(box->deletedEntries(), 2);
+
+  // The same counts come back from the file.
+  box = reopen();
+  EXPECT_EQ(box->deletedEntries(), 2);
+  EXPECT_EQ(box->autoIncrement(), 11);
+  EXPECT_EQ(box->keys(), (std::vector<Key>{Key(10), Key(11), Key("text keys do not count")}));
+
+  EXPECT_EQ(box->clear(), 3);
+  EXPECT_EQ(box->length(), 0);
+  EXPECT_EQ(box->deletedEntries(), 0);
+  EXPECT_EQ(box->autoIncrement(), -1);
+  EXPECT_EQ(box->endOffset(), 0);
+  EXPECT_EQ(QFileInfo(path("test.box")).size(), 0);
+  EXPECT_EQ(box->add("after clear"), 0u);
+}
+
+TEST_F(BoxTest, PutAllIsOneBatchWithOffsets) {
+  auto box = open();
+  box->put("x", 0);
+  box->putAll({{"a", 1}, {"b", 2}, {"a", 3}});
+  EXPECT_EQ(box->get("a"), Value(3));
+  EXPECT_EQ(box->deletedEntries(), 1);  // the batch's own replacement counts
+  EXPECT_EQ(box->frameOffset("x"), 0);
+  EXPECT_EQ(box->frameOffset("b"), 40);
+  EXPECT_EQ(box->frameOffset("a"), 60);
+  EXPECT_EQ(box->endOffset(), 80);
+  EXPECT_EQ(QFileInfo(path("test.box")).size(), 80);
+}
+
+TEST_F(BoxTest, ListenersHearEveryChange) {
+  auto box = open();
+  std::vector<std::pair<QString, std::optional<Value>>> heard;
+  const int handle = box->listen([&](const BoxEvent& e) { heard.emplace_back(e.key.toString(), e.value); });
+  box->putAll({{"a", 1}, {"b", 2}});
+  box->deleteAll({"a", "missing", "a"});
+  box->deleteAll({"none", "of", "these"});
+  box->put("c", 3);
+  box->clear();
+  using Heard = std::pair<QString, std::optional<Value>>;
+  const std::vector<Heard> expected{{"a", Value(1)},   {"b", Value(2)}, {"a", std::nullopt},
+                                    {"c", Value(3)},   {"b", std::nullopt}, {"c", std::nullopt}};
+  EXPECT_EQ(heard, expected);
+  box->unlisten(handle);
+  box->put("d", 4);
+  EXPECT_EQ(heard.size(), expected.size());
+}
+
+TEST_F(BoxTest, ClosedBoxRefusesEverythingButClose) {
+  auto box = open();
+  box->close();
+  const QString closed = QStringLiteral("Box has already been closed.");
+  EXPECT_EQ(errorOf([&] { box->get("a"); }), closed);
+  EXPECT_EQ(errorOf([&] { box->values(); }), closed);
+  EXPECT_EQ(errorOf([&] { box->length(); }), closed);
+  EXPECT_EQ(errorOf([&] { box->containsKey("a"); }), closed);
+  EXPECT_EQ(errorOf([&] { box->put("a", 1); }), closed);
+  EXPECT_EQ(errorOf([&] { box->putAll({}); }), closed);
+  EXPECT_EQ(errorOf([&] { box->add(1); }), closed);
+  EXPECT_EQ(errorOf([&] { box->deleteKey("a"); }), closed);
+  EXPECT_EQ(errorOf([&] { box->deleteAll({}); }), closed);
+  EXPECT_EQ(errorOf([&] { box->clear(); }), closed);
+  EXPECT_EQ(errorOf([&] { box->compact(); }), closed);
+  EXPECT_NO_THROW(box->close());
+}
+
+TEST_F(BoxTest, FailedEncodingChangesNothing) {
+  auto box = open();
+  box->put("keep", makePoint(1, QStringLiteral("kept")));
+  int events = 0;
+  box->listen([&](const BoxEvent&) { ++events; });
+  const QByteArray before = readFile("test.box");
+  auto unset = std::make_shared<Point>();
+  unset->id = 2;
+  EXPECT_EQ(errorOf([&] { box->putAll({{"keep", 5}, {"new", Value::object(unset)}}); }),
+            "Field 'label' has not been set.");
+  EXPECT_EQ(box->get("keep").as<Point>()->label, QStringLiteral("kept"));
+  EXPECT_FALSE(box->containsKey("new"));
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(readFile("test.box"), before);
+  EXPECT_EQ(box->endOffset(), before.size());
+  EXPECT_EQ(errorOf([&] { box->put(Key(QString(300, 'k')), 1); }),
+            QStringLiteral("Key \"%1\" is longer than 255 bytes.").arg(QString(300, 'k')));
+  EXPECT_EQ(readFile("test.box"), before);
+}
+
+TEST_F(BoxTest, FailedAppendLeavesNoPartialFrame) {
+  auto box = open();
+  box->putAll({{"a", 1}, {"b", 2}});
+  const QByteArray before = readFile("test.box");
+
+  // Let the OS refuse the write half-way, as a full disk would.
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit limited = old;
+  limited.rlim_cur = rlim_t(before.size() + 10);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const QString error = errorOf([&] { box->putAll({{"c", QString(100, 'x')}, {"a", 9}}); });
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Could not write box"))) << error.toStdString();
+  EXPECT_EQ(readFile("test.box"), before);
+  EXPECT_EQ(box->endOffset(), before.size());
+  EXPECT_EQ(box->get("a"), Value(1));
+  EXPECT_FALSE(box->containsKey("c"));
+  // The next append lands where the failed one would have.
+  box->put("d", 4);
+  EXPECT_EQ(box->frameOffset("d"), before.size());
+  EXPECT_EQ(reopen()->keys(), (std::vector<Key>{"a", "b", "d"}));
+  EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(BoxTest, LockBlocksOtherHoldersButNotStaleFiles) {
+  // A lock file left behind by a crashed process.
+  writeFile(QStringLiteral("stale.lock"), "left over");
+  auto stale = open(QStringLiteral("stale"));
+  EXPECT_TRUE(stale->isOpen());
+
+  auto box = open(QStringLiteral("held"));
+  BoxStore other;
+  other.init(store_->folder());
+  const QString error = errorOf([&] { other.openBox(QStringLiteral("HELD")); });
+  EXPECT_TRUE(error.contains(QStringLiteral("held"))) << error.toStdString();
+  EXPECT_FALSE(other.isBoxOpen(QStringLiteral("held")));
+  EXPECT_TRUE(exists("held.lock"));  // the failed open leaves the holder's lock alone
+  box->put("k", 1);
+
+  box->close();
+  auto second = other.openBox(QStringLiteral("held"));
+  EXPECT_EQ(second->get("k"), Value(1));
+}
+
+TEST_F(BoxTest, UndecodableFrameFailsTheOpenAndKeepsTheFile) {
+  auto box = open();
+  box->put("a", 1);
+  box->put("p", makePoint(1, QStringLiteral("x")));
+  box->close();
+  const QByteArray before = readFile("test.box");
+
+  BoxStore other;  // no adapter for type id 5
+  other.init(store_->folder());
+  EXPECT_EQ(errorOf([&] { other.openBox(QStringLiteral("test")); }),
+            "Cannot read, unknown typeId: 5. Did you forget to register an adapter?");
+  EXPECT_FALSE(other.isBoxOpen(QStringLiteral("test")));
+  EXPECT_FALSE(exists("test.lock"));
+  EXPECT_EQ(readFile("test.box"), before);
+  EXPECT_TRUE(logLines().isEmpty());
+  EXPECT_EQ(open()->length(), 2);
+}
+
+TEST_F(BoxTest, LaterFrameOfTheSameKeyWins) {
+  auto box = open();
+  box->put("k", 1);
+  box->put("k", 2);
+  box->deleteKey("gone");
+  box = reopen();
+  EXPECT_EQ(box->get("k"), Value(2));
+  EXPECT_EQ(box->deletedEntries(), 1);
+}
+
+TEST_F(BoxTest, StoreCloseAllClosesEveryBox) {
+  auto a = open(QStringLiteral("a"));
+  auto b = open(QStringLiteral("b"));
+  store_.reset();
+  EXPECT_FALSE(a->isOpen());
+  EXPECT_FALSE(b->isOpen());
+  EXPECT_FALSE(exists("a.lock"));
+  EXPECT_NO_THROW(a->close());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoxTest, LockOfACrashedProcessDoesNotBlock) {
+  const QString folder = store_->folder();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);
+    BoxStore crashing;
+    crashing.init(folder);
+    crashing.openBox(QStringLiteral("crashed"))->put("k", 1);
+    _exit(0);  // no close: the lock file stays behind
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(exists("crashed.lock"));
+  auto box = open(QStringLiteral("crashed"));
+  EXPECT_EQ(box->get("k"), Value(1));
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "box_fixture.h"
+#include "boxstore/adapter_registry.h"
+#include "boxstore/binary_reader.h"
+#include "boxstore/binary_writer.h"
+#include "boxstore/box_error.h"
+#include "test_point.h"
+
+using namespace boxstore;
+
+// A record type nobody registers; at global scope so the error names it plainly.
+struct UnregisteredThing {
+  int x = 0;
+};
+
+namespace {
+
+struct Registries {
+  Registries() { withPoint.registerAdapter(std::make_shared<PointAdapter>()); }
+  AdapterRegistry withPoint;
+  AdapterRegistry empty;
+};
+
+QByteArray encode(const AdapterRegistry& registry, const Value& value) {
+  BinaryWriter writer(registry);
+  writer.write(value);
+  return writer.takeBytes();
+}
+
+Value decode(const AdapterRegistry& registry, const QByteArray& bytes, std::size_t* used = nullptr) {
+  BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), registry);
+  Value value = reader.read();
+  if (used) *used = reader.usedBytes();
+  return value;
+}
+
+QString errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const BoxError& e) {
+    return e.message();
+  }
+  return QStringLiteral("<no error>");
+}
+
+struct Golden {
+  const char* name;
+  Value value;
+  const char* hex;
+};
+
+std::vector<Golden> goldenValues() {
+  return {
+      {"null", Value(), "00"},
+      {"integer", Value(qint64(7)), "01 0000000000001c40"},
+      {"negative integer", Value(-2), "01 00000000000000c0"},
+      {"real", Value(1.5), "02 000000000000f83f"},
+      {"true", Value(true), "03 01"},
+      {"false", Value(false), "03 00"},
+      {"text", Value(QStringLiteral("h\u00e9")), "04 03000000 68c3a9"},
+      {"empty text", Value(QString()), "04 00000000"},
+      {"bytes", Value(QByteArray("\x01\x02\xff", 3)), "05 03000000 0102ff"},
+      {"integer list", Value(IntList{1, 2}), "06 02000000 000000000000f03f 0000000000000040"},
+      {"real list", Value(RealList{0.5}), "07 01000000 000000000000e03f"},
+      {"boolean list", Value(BoolList{true, false}), "08 02000000 01 00"},
+      {"text list", Value(QStringList{QStringLiteral("a"), QString()}), "09 02000000 01000000 61 00000000"},
+      {"list", Value(List{Value(1), Value("x"), Value()}), "0a 03000000 01 000000000000f03f 04 01000000 78 00"},
+      {"map", Value(Map{{Value("k"), Value(true)}, {Value(2), Value()}}),
+       "0b 02000000 04 01000000 6b 03 01 01 0000000000000040 00"},
+      {"box keys", Value(BoxKeys{QStringLiteral("other"), {Key(3), Key("a")}}),
+       "0c 02000000 05 6f74686572 00 03000000 01 01 61"},
+      {"date-time without zone", Value(DateTime{1000, false, false}), "10 0000000000408f40"},
+      {"big integer", Value(BigInt{QStringLiteral("-123")}), "11 04 2d313233"},
+      {"date-time in UTC", Value(DateTime{1000, true, true}), "12 0000000000408f40 01"},
+      {"local date-time", Value(DateTime{1000, true, false}), "12 0000000000408f40 00"},
+      {"record", makePoint(7, QStringLiteral("ab")), "25 02 00 01 0000000000001c40 01 04 02000000 6162"},
+  };
+}
+
+TEST(BoxCodec, GoldenBytesBothWays) {
+  Registries r;
+  for (const Golden& g : goldenValues()) {
+    SCOPED_TRACE(g.name);
+    const QByteArray expected = fromHex(g.hex);
+    EXPECT_EQ(encode(r.withPoint, g.value).toHex(' '), expected.toHex(' '));
+    std::size_t used = 0;
+    try {
+      EXPECT_TRUE(sameValue(decode(r.withPoint, expected, &used), g.value));
+      EXPECT_EQ(used, std::size_t(expected.size()));
+    } catch (const BoxError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+TEST(BoxCodec, ReadOnlyForms) {
+  Registries r;
+  // Any non-zero byte is true; integers are read back truncated.
+  EXPECT_EQ(decode(r.empty, fromHex("03 02")), Value(true));
+  EXPECT_EQ(decode(r.empty, fromHex("01 9a99999999990540")), Value(2));
+  EXPECT_EQ(decode(r.empty, fromHex("01 9a999999999905c0")), Value(-2));
+  EXPECT_EQ(decode(r.empty, fromHex("08 01000000 07")), Value(BoolList{true}));
+  // A leading byte-order mark is text, not a marker to drop.
+  EXPECT_EQ(decode(r.empty, fromHex("04 03000000 efbbbf")), Value(QString(QChar(0xfeff))));
+}
+
+TEST(BoxCodec, IntegerAndRealStayApart) {
+  Registries r;
+  EXPECT_TRUE(decode(r.empty, encode(r.empty, Value(3))).isInt());
+  EXPECT_TRUE(decode(r.empty, encode(r.empty, Value(3.0))).isReal());
+  // Beyond 2^53 integers do not survive the double.
+  const qint64 big = (qint64(1) << 53) + 1;
+  EXPECT_NE(decode(r.empty, encode(r.empty, Value(big))).toInt(), big);
+}
+
+TEST(BoxCodec, Keys) {
+  Registries r;
+  const struct {
+    Key key;
+    const char* hex;
+  } cases[] = {
+      {Key(quint32(0x01020304)), "00 04030201"},
+      {Key(quint32(4294967295u)), "00 ffffffff"},
+      {Key("ab"), "01 02 6162"},
+      {Key(""), "01 00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hex);
+    BinaryWriter writer(r.empty);
+    writer.writeKey(c.key);
+    EXPECT_EQ(writer.bytes().toHex(' '), fromHex(c.hex).toHex(' '));
+    const QByteArray bytes = fromHex(c.hex);
+    BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), r.empty);
+    EXPECT_EQ(reader.readKey(), c.key);
+  }
+  BinaryWriter writer(r.empty);
+  EXPECT_NO_THROW(writer.writeKey(Key(QString(255, QLatin1Char('k')))));
+  EXPECT_THROW(writer.writeKey(Key(QString(256, QLatin1Char('k')))), BoxError);
+  // 128 two-byte characters are 256 bytes.
+  EXPECT_THROW(writer.writeKey(Key(QString(128, QChar(0xe9)))), BoxError);
+}
+
+TEST(BoxCodec, FramesAndChecksum) {
+  Registries r;
+  const char digits[] = "123456789";
+  EXPECT_EQ(BinaryWriter::checksum(digits, 9), 0xCBF43926u);
+
+  BinaryWriter writer(r.empty);
+  const Value one(1);
+  EXPECT_EQ(writer.writeFrame(Key("a"), &one), 20u);
+  EXPECT_EQ(writer.writeFrame(Key("a"), nullptr), 11u);
+  EXPECT_EQ(writer.writeFrame(Key(7), &one), 22u);
+  EXPECT_EQ(writer.bytes().toHex(),
+            QByteArray("1400000001016101000000000000f03f6e1d020f"
+                       "0b0000000101613c8107bd"
+                       "16000000000700000001000000000000f03f4bf1168f"));
+}
+
+TEST(BoxCodec, ErrorTexts) {
+  Registries r;
+  EXPECT_EQ(errorOf([&] { decode(r.empty, fromHex("25 00")); }),
+            "Cannot read, unknown typeId: 5. Did you forget to register an adapter?");
+  EXPECT_EQ(errorOf([&] { decode(r.empty, fromHex("ff")); }),
+            "Cannot read, unknown typeId: 223. Did you forget to register an adapter?");
+  EXPECT_EQ(errorOf([&] { decode(r.empty, fromHex("04 05000000 6162")); }), "Not enough bytes available.");
+  EXPECT_EQ(errorOf([&] { decode(r.empty, fromHex("02 0000")); }), "Not enough bytes available.");
+  // A count far beyond the bytes present fails instead of allocating.
+  EXPECT_EQ(errorOf([&] { decode(r.empty, fromHex("06 ffffffff")); }), "Not enough bytes available.");
+  EXPECT_EQ(errorOf([&] {
+              const QByteArray bytes = fromHex("02 0000");
+              BinaryReader reader(bytes.constData(), 3, r.empty);
+              reader.readKey();
+            }),
+            "Unsupported key type. Frame might be corrupted.");
+  EXPECT_EQ(errorOf([&] { encode(r.empty, Value::object(std::make_shared<UnregisteredThing>())); }),
+            "Cannot write, unknown type: UnregisteredThing. Did you forget to register an adapter?");
+  EXPECT_EQ(errorOf([&] { encode(r.empty, makePoint(1, QStringLiteral("a"))); }),
+            "Cannot write, unknown type: Point. Did you forget to register an adapter?");
+  EXPECT_THROW(decode(r.empty, fromHex("04 01000000 ff")), BoxError);  // not UTF-8
+  EXPECT_THROW(decode(r.empty, fromHex("0d")), BoxError);             // unassigned tag
+  // Hostile nesting fails cleanly instead of exhausting the stack.
+  QByteArray deep;
+  for (int i = 0; i < 100000; ++i) deep += fromHex("0a 01000000");
+  deep += fromHex("00");
+  EXPECT_THROW(decode(r.empty, deep), BoxError);
+}
+
+TEST(BoxCodec, Registry) {
+  AdapterRegistry registry;
+  EXPECT_EQ(errorOf([&] { registry.registerAdapter(std::make_shared<PointAdapter>(224)); }), "TypeId 224 not allowed.");
+  EXPECT_EQ(errorOf([&] { registry.registerAdapter(std::make_shared<PointAdapter>(-1)); }), "TypeId -1 not allowed.");
+  EXPECT_EQ(errorOf([&] { registry.isAdapterRegistered(300); }), "TypeId 300 not allowed.");
+  EXPECT_FALSE(registry.isAdapterRegistered(223));
+  registry.registerAdapter(std::make_shared<PointAdapter>(223));
+  EXPECT_TRUE(registry.isAdapterRegistered(223));
+  EXPECT_EQ(encode(registry, makePoint(0, QString())).at(0), char(0xff));
+  const QString duplicate = errorOf([&] { registry.registerAdapter(std::make_shared<PointAdapter>(223)); });
+  EXPECT_TRUE(duplicate.contains(QStringLiteral("223"))) << duplicate.toStdString();
+  EXPECT_NE(duplicate, QStringLiteral("<no error>"));
+}
+
+}  // namespace
