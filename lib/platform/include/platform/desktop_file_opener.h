@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/file_opener.h"
+
+namespace platform {
+
+class DesktopFileOpener : public FileOpener {
+ public:
+  bool open(const QString& path) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/share_sheet.h"
+
+namespace platform {
+
+// The desktop has no share sheet: it opens the folder that holds the first file.
+class DesktopShareSheet : public ShareSheet {
+ public:
+  bool shareFiles(const QStringList& paths, const QString& text = {}) override;
+};
+
+}  // namespace platform

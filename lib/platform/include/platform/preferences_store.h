@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// Text, integer and boolean values by key, kept in one JSON file (0600, in a 0700 folder).
+// Reads come from memory; every change is written through at once, atomically.
+// A corrupt file reads as empty (logged) and is kept aside under a new name, never deleted.
+class PreferencesStore {
+ public:
+  // Opens `filePath`, or "preferences.json" in the application-support folder when empty.
+  explicit PreferencesStore(const QString& filePath = {});
+  ~PreferencesStore();
+  PreferencesStore(const PreferencesStore&) = delete;
+  PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+  QString filePath() const;
+
+  // No value when the key is absent or holds another type.
+  std::optional<QString> getString(const QString& key) const;
+  std::optional<qint64> getInt(const QString& key) const;
+  std::optional<bool> getBool(const QString& key) const;
+
+  // The value is visible at once; false (logged) when it could not be persisted.
+  bool setString(const QString& key, const QString& value);
+  bool setInt(const QString& key, qint64 value);
+  bool setBool(const QString& key, bool value);
+  bool remove(const QString& key);
+  bool clear();
+
+  bool containsKey(const QString& key) const;
+  QStringList keys() const;
+
+ private:
+  struct Data;
+  bool save();
+  std::unique_ptr<Data> d_;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFrame>
+#include <QTimer>
+#include <chrono>
+
+class QLabel;
+
+namespace reactive {
+
+// A transient message at the bottom of a window: a bold title over a message. A new snackbar
+// replaces the one the window shows; each hides itself after its duration.
+class Snackbar : public QFrame {
+  Q_OBJECT
+ public:
+  static constexpr std::chrono::milliseconds kDefaultDuration{3000};
+
+  static Snackbar* showIn(QWidget* window, const QString& title, const QString& message,
+                          std::chrono::milliseconds duration = kDefaultDuration);
+  // The snackbar the window shows, if any.
+  static Snackbar* current(QWidget* window);
+
+  QString title() const;
+  QString message() const;
+  void dismiss();
+
+ signals:
+  void dismissed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Snackbar(QWidget* window, const QString& title, const QString& message, std::chrono::milliseconds duration);
+  void place();
+
+  QLabel* title_;
+  QLabel* message_;
+  QTimer timer_;
+};
+
+}  // namespace reactive

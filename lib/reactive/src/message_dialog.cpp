@@ -1,0 +1,66 @@
+#include "reactive/message_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace reactive {
+
+MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QString& message,
+                             const QString& confirmText, const QString& cancelText)
+    : QDialog(parent), title_(new QLabel(title, this)), message_(new QLabel(message, this)),
+      confirm_(new QPushButton(confirmText, this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowModality(Qt::WindowModal);
+  setWindowTitle(title);
+  title_->setObjectName("dialogTitle");
+  message_->setObjectName("dialogMessage");
+  QFont bold = title_->font();
+  bold.setBold(true);
+  title_->setFont(bold);
+  message_->setWordWrap(true);
+  confirm_->setObjectName("confirmButton");
+  confirm_->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  if (!cancelText.isEmpty()) {
+    cancel_ = new QPushButton(cancelText, this);
+    cancel_->setObjectName("cancelButton");
+    buttons->addWidget(cancel_);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  }
+  buttons->addWidget(confirm_);
+  connect(confirm_, &QPushButton::clicked, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(title_);
+  layout->addWidget(message_);
+  layout->addLayout(buttons);
+}
+
+MessageDialog* MessageDialog::alert(QWidget* parent, const QString& title, const QString& message,
+                                    const QString& okText, std::function<void()> onClosed) {
+  auto* dialog = new MessageDialog(parent, title, message, okText, {});
+  connect(dialog, &QDialog::finished, dialog, [onClosed = std::move(onClosed)](int) {
+    if (onClosed) onClosed();
+  });
+  dialog->open();
+  return dialog;
+}
+
+MessageDialog* MessageDialog::confirm(QWidget* parent, const QString& title, const QString& message,
+                                      const QString& confirmText, const QString& cancelText,
+                                      std::function<void(bool)> onResult) {
+  auto* dialog = new MessageDialog(parent, title, message, confirmText, cancelText);
+  connect(dialog, &QDialog::finished, dialog, [onResult = std::move(onResult)](int result) {
+    if (onResult) onResult(result == QDialog::Accepted);
+  });
+  dialog->open();
+  return dialog;
+}
+
+QString MessageDialog::title() const { return title_->text(); }
+
+QString MessageDialog::message() const { return message_->text(); }
+
+}  // namespace reactive

@@ -1,0 +1,10 @@
+#include "reactive/service_locator.h"
+
+namespace reactive {
+
+ServiceLocator& ServiceLocator::instance() {
+  static ServiceLocator locator;
+  return locator;
+}
+
+}  // namespace reactive

@@ -1,0 +1,79 @@
+#include "reactive/snackbar.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace reactive {
+namespace {
+constexpr int kMargin = 16;
+constexpr int kMaxWidth = 640;
+}  // namespace
+
+Snackbar::Snackbar(QWidget* window, const QString& title, const QString& message, std::chrono::milliseconds duration)
+    : QFrame(window), title_(new QLabel(title, this)), message_(new QLabel(message, this)) {
+  setObjectName("snackbar");
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet("#snackbar { background: rgba(40, 40, 40, 235); border-radius: 8px; }"
+                "QLabel { color: white; background: transparent; }");
+  title_->setObjectName("snackbarTitle");
+  message_->setObjectName("snackbarMessage");
+  QFont bold = title_->font();
+  bold.setBold(true);
+  title_->setFont(bold);
+  title_->setVisible(!title.isEmpty());
+  message_->setWordWrap(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kMargin, 12, kMargin, 12);
+  layout->addWidget(title_);
+  layout->addWidget(message_);
+  window->installEventFilter(this);
+  timer_.setSingleShot(true);
+  timer_.setInterval(duration);
+  connect(&timer_, &QTimer::timeout, this, &Snackbar::dismiss);
+}
+
+Snackbar* Snackbar::showIn(QWidget* window, const QString& title, const QString& message,
+                           std::chrono::milliseconds duration) {
+  if (Snackbar* old = current(window)) old->dismiss();
+  auto* bar = new Snackbar(window, title, message, duration);
+  bar->place();
+  bar->show();
+  bar->raise();
+  bar->timer_.start();
+  return bar;
+}
+
+Snackbar* Snackbar::current(QWidget* window) {
+  for (Snackbar* bar : window->findChildren<Snackbar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (bar->isVisible() || bar->timer_.isActive()) return bar;
+  }
+  return nullptr;
+}
+
+QString Snackbar::title() const { return title_->text(); }
+
+QString Snackbar::message() const { return message_->text(); }
+
+void Snackbar::dismiss() {
+  if (!timer_.isActive() && isHidden()) return;
+  timer_.stop();
+  hide();
+  emit dismissed();
+  deleteLater();
+}
+
+bool Snackbar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+  return QFrame::eventFilter(watched, event);
+}
+
+void Snackbar::place() {
+  const QWidget* window = parentWidget();
+  const int width = std::min(window->width() - 2 * kMargin, kMaxWidth);
+  setFixedWidth(std::max(width, 0));
+  adjustSize();
+  move((window->width() - this->width()) / 2, window->height() - height() - kMargin);
+}
+
+}  // namespace reactive

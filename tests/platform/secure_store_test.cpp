@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/folders.h"
+#include "platform/secure_store.h"
+#include "warning_catcher.h"
+
+using namespace platform;
+
+namespace {
+const QString kSecret = "s3cr3t-Pa55w0rd";
+
+class SecureStoreTest : public ::testing::Test {
+ protected:
+  QTemporaryDir root;
+  FoldersOverride folders{root.path()};
+
+  static QByteArray bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  static void overwrite(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+  }
+};
+}  // namespace
+
+TEST_F(SecureStoreTest, ValuesSurviveReopening) {
+  {
+    SecureStore store;
+    EXPECT_TRUE(store.write("login_pass", kSecret));
+    EXPECT_TRUE(store.write("access_token", "token-1"));
+    EXPECT_TRUE(store.write("access_token", "token-2"));
+  }
+  SecureStore store;
+  EXPECT_EQ(store.read("login_pass"), kSecret);
+  EXPECT_EQ(store.read("access_token"), "token-2");
+  EXPECT_FALSE(store.read("missing").has_value());
+  EXPECT_EQ(store.readAll().size(), 2);
+
+  EXPECT_TRUE(store.remove("access_token"));
+  EXPECT_FALSE(SecureStore().read("access_token").has_value());
+  EXPECT_EQ(SecureStore().read("login_pass"), kSecret);
+  EXPECT_TRUE(store.deleteAll());
+  EXPECT_TRUE(SecureStore().readAll().isEmpty());
+}
+
+TEST_F(SecureStoreTest, NothingAppearsInTheClearAndFilesAreTheOwnersAlone) {
+  SecureStore store;
+  ASSERT_TRUE(store.write("login_pass", kSecret));
+  int files = 0;
+  for (QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QString path = it.next();
+    ++files;
+    const QByteArray data = bytes(path);
+    EXPECT_FALSE(data.contains(kSecret.toUtf8())) << path.toStdString();
+    const QByteArray utf16(reinterpret_cast<const char*>(kSecret.utf16()), kSecret.size() * 2);
+    EXPECT_FALSE(data.contains(utf16)) << path.toStdString();
+    EXPECT_FALSE(data.contains("login_pass")) << path.toStdString();
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        << path.toStdString();
+  }
+  EXPECT_EQ(files, 2);  // the store and its key
+  // A second write of the same value uses a fresh nonce.
+  const QByteArray first = bytes(store.storePath());
+  ASSERT_TRUE(store.write("login_pass", kSecret));
+  EXPECT_NE(bytes(store.storePath()), first);
+}
+
+TEST_F(SecureStoreTest, DamagedStoreOrKeyReadsEmptyAndTheNextWriteKeepsTheOldFile) {
+  const std::vector<std::pair<const char*, std::function<void(const SecureStore&)>>> damages{
+      {"flipped ciphertext byte",
+       [](const SecureStore& s) {
+         QByteArray data = bytes(s.storePath());
+         data[data.size() - 20] = char(data[data.size() - 20] ^ 0x01);
+         overwrite(s.storePath(), data);
+       }},
+      {"flipped tag byte",
+       [](const SecureStore& s) {
+         QByteArray data = bytes(s.storePath());
+         data[data.size() - 1] = char(data[data.size() - 1] ^ 0x80);
+         overwrite(s.storePath(), data);
+       }},
+      {"unknown version", [](const SecureStore& s) {
+         QByteArray data = bytes(s.storePath());
+         data[4] = 9;
+         overwrite(s.storePath(), data);
+       }},
+      {"truncated", [](const SecureStore& s) { overwrite(s.storePath(), bytes(s.storePath()).left(10)); }},
+      {"empty file", [](const SecureStore& s) { overwrite(s.storePath(), {}); }},
+      {"another key", [](const SecureStore& s) { overwrite(s.keyPath(), QByteArray(32, 'k')); }},
+      {"key lost", [](const SecureStore& s) { QFile::remove(s.keyPath()); }},
+      {"malformed key", [](const SecureStore& s) { overwrite(s.keyPath(), "short"); }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    QTemporaryDir dir;
+    SecureStore store(dir.path());
+    ASSERT_TRUE(store.write("login_pass", kSecret));
+    damage(store);
+
+    WarningCatcher warnings;
+    EXPECT_FALSE(store.read("login_pass").has_value());
+    EXPECT_TRUE(store.readAll().isEmpty());
+    EXPECT_FALSE(warnings.warnings.isEmpty());
+
+    EXPECT_TRUE(store.write("access_token", "fresh"));
+    EXPECT_EQ(SecureStore(dir.path()).readAll(), (QMap<QString, QString>{{"access_token", "fresh"}}));
+    EXPECT_EQ(QDir(dir.path()).entryList({"secure_store.bin.unreadable-*"}, QDir::Files).size(), 1);
+  }
+}
+
+TEST_F(SecureStoreTest, KeyFileThatOthersCanReachIsRefused) {
+  for (const auto extra : {QFileDevice::ReadGroup, QFileDevice::ReadOther, QFileDevice::WriteGroup}) {
+    QTemporaryDir dir;
+    SecureStore store(dir.path());
+    ASSERT_TRUE(store.write("login_pass", kSecret));
+    const QByteArray before = bytes(store.storePath());
+    ASSERT_TRUE(QFile::setPermissions(store.keyPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | extra));
+
+    WarningCatcher warnings;
+    EXPECT_FALSE(store.read("login_pass").has_value());
+    EXPECT_FALSE(store.write("login_pass", "other"));
+    EXPECT_FALSE(store.remove("login_pass"));
+    EXPECT_FALSE(store.deleteAll());
+    EXPECT_TRUE(warnings.contains("readable by others"));
+    EXPECT_EQ(bytes(store.storePath()), before);
+
+    // Restored permissions give the value back: nothing was lost.
+    ASSERT_TRUE(QFile::setPermissions(store.keyPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(store.read("login_pass"), kSecret);
+  }
+}

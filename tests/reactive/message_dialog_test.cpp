@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QPointer>
+#include <QTest>
+
+#include "reactive/message_dialog.h"
+
+using namespace reactive;
+
+TEST(MessageDialogTest, ConfirmReportsTheChosenButton) {
+  QWidget window;
+  window.show();
+  for (const bool confirm : {true, false}) {
+    std::optional<bool> result;
+    QPointer<MessageDialog> dialog =
+        MessageDialog::confirm(&window, "Sign out", "Do you want to sign out?", "Yes", "No", [&](bool ok) { result = ok; });
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QLabel*>("dialogTitle")->text(), "Sign out");
+    EXPECT_EQ(dialog->findChild<QLabel*>("dialogMessage")->text(), "Do you want to sign out?");
+    EXPECT_EQ(dialog->cancelButton()->text(), "No");
+    QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(result, confirm);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+  }
+}
+
+TEST(MessageDialogTest, AlertHasOneButton) {
+  QWidget window;
+  window.show();
+  bool closed = false;
+  MessageDialog* dialog = MessageDialog::alert(&window, "Failed!", "No connection", "OK", [&] { closed = true; });
+  EXPECT_EQ(dialog->cancelButton(), nullptr);
+  EXPECT_EQ(dialog->confirmButton()->text(), "OK");
+  QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+  EXPECT_TRUE(closed);
+}

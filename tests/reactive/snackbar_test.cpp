@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+#include "reactive/snackbar.h"
+
+using namespace reactive;
+using namespace std::chrono_literals;
+
+namespace {
+QStringList visibleTexts(const QWidget& window) {
+  QStringList texts;
+  for (const QLabel* label : window.findChildren<QLabel*>())
+    if (label->isVisible()) texts.append(label->text());
+  return texts;
+}
+}  // namespace
+
+TEST(SnackbarTest, ShowsTitleAndMessageAtTheBottomOfTheWindow) {
+  QWidget window;
+  window.resize(480, 360);
+  window.setStyleSheet("background: white;");
+  window.show();
+  Snackbar* bar = Snackbar::showIn(&window, "Failed!", "Connection error");
+  EXPECT_EQ(Snackbar::current(&window), bar);
+  EXPECT_EQ(visibleTexts(window), (QStringList{"Failed!", "Connection error"}));
+
+  const QRect area = bar->geometry();
+  EXPECT_TRUE(window.rect().contains(area));
+  EXPECT_GT(area.center().y(), window.height() / 2);
+  // The dark box shows in the grabbed window.
+  const QImage image = window.grab().toImage();
+  const QColor inside = image.pixelColor(area.left() + 4, area.center().y());
+  EXPECT_LT(inside.lightness(), 80);
+  EXPECT_GT(image.pixelColor(4, 4).lightness(), 200);
+
+  // Follows the window when it is resized.
+  window.resize(600, 500);
+  EXPECT_EQ(bar->geometry().bottom(), 500 - 16 - 1);
+}
+
+TEST(SnackbarTest, NewSnackbarReplacesTheShownOneAndEachHidesAfterItsTime) {
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  Snackbar::showIn(&window, "Failed!", "first", 1h);
+  Snackbar* second = Snackbar::showIn(&window, "Success", "second", 20ms);
+  EXPECT_EQ(Snackbar::current(&window), second);
+  EXPECT_EQ(visibleTexts(window), (QStringList{"Success", "second"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Snackbar::current(&window) == nullptr; }, 2000));
+  EXPECT_TRUE(visibleTexts(window).isEmpty());
+}
