@@ -257,6 +257,7 @@ TEST_F(BoxTest, UndecodableFrameFailsTheOpenAndKeepsTheFile) {
   other.init(store_->folder());
   EXPECT_EQ(errorOf([&] { other.openBox(QStringLiteral("test")); }),
             "Cannot read, unknown typeId: 5. Did you forget to register an adapter?");
+  EXPECT_THROW(other.openBox(QStringLiteral("test")), boxstore::BoxContentError);
   EXPECT_FALSE(other.isBoxOpen(QStringLiteral("test")));
   EXPECT_FALSE(exists("test.lock"));
   EXPECT_EQ(readFile("test.box"), before);

@@ -87,12 +87,18 @@ void BoxFile::load() {
       end_ = p;
       return;
     }
-    BinaryReader reader(data + p + 4, length - 8, registry);
-    Key key = reader.readKey();
-    if (reader.availableBytes() == 0) {
-      apply(key, std::nullopt, p, length);
-    } else {
-      apply(key, reader.read(), p, length);
+    try {
+      BinaryReader reader(data + p + 4, length - 8, registry);
+      Key key = reader.readKey();
+      if (reader.availableBytes() == 0) {
+        apply(key, std::nullopt, p, length);
+      } else {
+        apply(key, reader.read(), p, length);
+      }
+    } catch (const BoxContentError&) {
+      throw;
+    } catch (const BoxError& e) {
+      throw BoxContentError(e.message());
     }
     p += length;
   }

@@ -16,4 +16,11 @@ class BoxError : public std::runtime_error {
   QString message() const { return QString::fromUtf8(what()); }
 };
 
+// A frame whose checksum is right but whose content cannot be decoded (an unknown
+// type id, a record its adapter rejects, ...). Repair cannot help; the caller decides.
+class BoxContentError : public BoxError {
+ public:
+  using BoxError::BoxError;
+};
+
 }  // namespace boxstore

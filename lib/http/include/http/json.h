@@ -1,0 +1,10 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace http {
+
+// Answers keep their key order and integer/real distinction.
+using Json = nlohmann::ordered_json;
+
+}  // namespace http

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <optional>
+
+namespace http {
+
+// The certificate authorities that server certificates are validated against: the
+// system's, plus any added ones. Main thread only.
+class TrustList {
+ public:
+  void addCaCertificates(const QList<QSslCertificate>& certificates);
+  // Adds every certificate of a PEM text; returns how many were added.
+  int addCaCertificatesPem(const QByteArray& pem);
+  QList<QSslCertificate> addedCertificates() const { return added_; }
+
+  // TLS settings for a request: peer verification on, CAs = system + added.
+  QSslConfiguration sslConfiguration() const;
+  // Grows with every change, so clients can drop connections set up under older trust.
+  int generation() const { return generation_; }
+
+ private:
+  QList<QSslCertificate> added_;
+  int generation_ = 0;
+  mutable std::optional<QSslConfiguration> cached_;
+};
+
+}  // namespace http

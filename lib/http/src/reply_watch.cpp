@@ -1,0 +1,72 @@
+#include "reply_watch.h"
+
+namespace http {
+
+namespace {
+
+void arm(QTimer& timer, std::chrono::milliseconds timeout) {
+  if (timeout.count() > 0) timer.start(timeout);
+}
+
+}  // namespace
+
+ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options)
+    : reply_(reply),
+      cancelToken_(options.cancelToken),
+      sendTimeout_(options.sendTimeout),
+      receiveTimeout_(options.receiveTimeout) {
+  for (QTimer* timer : {&connectTimer_, &sendTimer_, &receiveTimer_}) timer->setSingleShot(true);
+  QObject::connect(&connectTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::connectTimeout); });
+  QObject::connect(&sendTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::sendTimeout); });
+  QObject::connect(&receiveTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::receiveTimeout); });
+
+  QObject::connect(reply, &QNetworkReply::encrypted, &context_, [this] { connected(); });
+  QObject::connect(reply, &QNetworkReply::requestSent, &context_, [this] { sent(); });
+  QObject::connect(reply, &QNetworkReply::uploadProgress, &context_, [this](qint64 done, qint64) {
+    if (done > 0) connected();
+    if (sendTimer_.isActive()) arm(sendTimer_, sendTimeout_);
+  });
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &context_, [this] { activity(); });
+  QObject::connect(reply, &QNetworkReply::readyRead, &context_, [this] { activity(); });
+  QObject::connect(reply, &QNetworkReply::sslErrors, &context_,
+                   [this](const QList<QSslError>& errors) { sslErrors_ += errors; });
+  QObject::connect(reply, &QNetworkReply::finished, &context_, [this] {
+    connectTimer_.stop();
+    sendTimer_.stop();
+    receiveTimer_.stop();
+  });
+
+  arm(connectTimer_, options.connectTimeout);
+  cancelId_ = cancelToken_.onCancel([this] { abortWith(Abort::cancel); });
+}
+
+ReplyWatch::~ReplyWatch() { cancelToken_.remove(cancelId_); }
+
+void ReplyWatch::connected() {
+  if (connected_) return;
+  connected_ = true;
+  connectTimer_.stop();
+  if (!sent_) arm(sendTimeout_.count() > 0 ? sendTimer_ : receiveTimer_,
+                  sendTimeout_.count() > 0 ? sendTimeout_ : receiveTimeout_);
+}
+
+void ReplyWatch::sent() {
+  connected();
+  if (sent_) return;
+  sent_ = true;
+  sendTimer_.stop();
+  arm(receiveTimer_, receiveTimeout_);
+}
+
+void ReplyWatch::activity() {
+  sent();
+  if (reply_ && !reply_->isFinished()) arm(receiveTimer_, receiveTimeout_);
+}
+
+void ReplyWatch::abortWith(Abort reason) {
+  if (abort_ != Abort::none || !reply_ || reply_->isFinished()) return;
+  abort_ = reason;
+  reply_->abort();
+}
+
+}  // namespace http

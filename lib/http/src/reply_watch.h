@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QSslError>
+#include <QTimer>
+
+#include "http/request_options.h"
+
+namespace http {
+
+// Enforces a call's time-outs and cancel token on its reply and remembers why it was aborted.
+// Connecting lasts until TLS is up or the request is on its way; receiving time-out counts
+// silence after the request was sent.
+class ReplyWatch {
+ public:
+  enum class Abort { none, connectTimeout, sendTimeout, receiveTimeout, cancel };
+
+  ReplyWatch(QNetworkReply* reply, const RequestOptions& options);
+  ~ReplyWatch();
+  ReplyWatch(const ReplyWatch&) = delete;
+  ReplyWatch& operator=(const ReplyWatch&) = delete;
+
+  Abort abortReason() const { return abort_; }
+  const QList<QSslError>& sslErrors() const { return sslErrors_; }
+
+ private:
+  void connected();
+  void sent();
+  void activity();
+  void abortWith(Abort reason);
+
+  QPointer<QNetworkReply> reply_;
+  CancelToken cancelToken_;
+  int cancelId_ = 0;
+  std::chrono::milliseconds sendTimeout_;
+  std::chrono::milliseconds receiveTimeout_;
+  bool connected_ = false;
+  bool sent_ = false;
+  Abort abort_ = Abort::none;
+  QList<QSslError> sslErrors_;
+  QObject context_;
+  QTimer connectTimer_;
+  QTimer sendTimer_;
+  QTimer receiveTimer_;
+};
+
+}  // namespace http

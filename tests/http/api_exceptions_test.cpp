@@ -1,0 +1,146 @@
+#include <QTcpServer>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/core/network/api_exceptions.h"
+#include "http_test_support.h"
+
+using namespace http_test;
+using http::ErrorKind;
+
+namespace {
+
+class ApiExceptionsTest : public StandinTest {};
+
+QString messageOf(const Outcome& outcome) {
+  return outcome.error ? ApiExceptions::fromError(*outcome.error).message() : QStringLiteral("<no transport error>");
+}
+
+TEST_F(ApiExceptionsTest, BadResponsesGiveTheMessageOfTheirStatus) {
+  const struct {
+    int status;
+    const char* message;
+  } cases[] = {
+      {400, "Bad request"},           {401, "Unauthorized"},         {403, "Forbidden"},
+      {404, "Not found"},             {422, "Oops something went wrong"},
+      {500, "Internal server error"}, {502, "Bad gateway"},
+  };
+  auto client = this->client();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    server().setFault("", "/test/echo", {.status = c.status});
+    const Outcome outcome = run(client->get("/test/echo"));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->kind(), ErrorKind::badResponse);
+    ASSERT_TRUE(outcome.error->response());
+    EXPECT_EQ(outcome.error->response()->statusCode, c.status);
+    EXPECT_EQ(outcome.error->response()->data.value("message", ""), "Scripted failure");
+    EXPECT_EQ(messageOf(outcome), c.message);
+  }
+  // A 401 of the stand-in's bearer check reads the same.
+  server().setFault("GET", "/test/echo", {.unauthorized = true});
+  EXPECT_EQ(messageOf(run(client->get("/test/echo"))), "Unauthorized");
+}
+
+TEST_F(ApiExceptionsTest, UntrustedCertificateFailsBeforeAnyRequestIsSent) {
+  MyHttpSettings withoutTestCa;  // system CAs only
+  auto client = withoutTestCa.createHttpClient();
+  client->options().baseUrl = qs(server().baseUrl());
+  const Outcome outcome = run(client->get("/test/echo"));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->kind(), ErrorKind::badCertificate);
+  EXPECT_EQ(messageOf(outcome), "Something went wrong");
+  EXPECT_TRUE(server().requests().empty());
+}
+
+TEST_F(ApiExceptionsTest, RefusedConnectionIsAConnectionError) {
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+  const quint16 port = probe.serverPort();
+  probe.close();  // nothing listens there now
+  auto client = this->client();
+  client->options().baseUrl = QStringLiteral("https://127.0.0.1:%1/api/mobile-app").arg(port);
+  const Outcome outcome = run(client->get("/test/echo"));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->kind(), ErrorKind::connectionError);
+  EXPECT_EQ(messageOf(outcome), "Something went wrong");
+}
+
+TEST_F(ApiExceptionsTest, ServerThatNeverCompletesTheHandshakeIsAConnectionTimeout) {
+  QTcpServer silent;  // accepts, never speaks TLS
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  auto client = this->client();
+  client->options().baseUrl = QStringLiteral("https://127.0.0.1:%1/api/mobile-app").arg(silent.serverPort());
+  client->options().connectTimeout = std::chrono::milliseconds(300);
+  const Outcome outcome = run(client->get("/test/echo"));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->kind(), ErrorKind::connectionTimeout);
+  EXPECT_EQ(messageOf(outcome), "Connection timeout with API server");
+}
+
+TEST_F(ApiExceptionsTest, SilentAnswerIsAReceiveTimeout) {
+  server().setFault("", "/test/echo", {.delay = std::chrono::seconds(30)});
+  auto client = this->client();
+  client->options().receiveTimeout = std::chrono::milliseconds(300);
+  QElapsedTimer clock;
+  clock.start();
+  const Outcome outcome = run(client->get("/test/echo"));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->kind(), ErrorKind::receiveTimeout);
+  EXPECT_EQ(messageOf(outcome), "Receive timeout in connection with API server");
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_EQ(server().requestsTo("/test/echo").size(), 1u);
+}
+
+TEST_F(ApiExceptionsTest, CancelledCallsGiveTheCancelMessage) {
+  auto client = this->client();
+  http::CancelToken token;
+  server().setFault("", "/test/echo", {.delay = std::chrono::seconds(30)});
+  // Cancel once the stand-in holds the request.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!server().requests().empty()) token.cancel();
+  });
+  poll.start(10);
+  const Outcome inFlight = run(client->get("/test/echo", {}, {}, token));
+  ASSERT_TRUE(inFlight.error);
+  EXPECT_EQ(inFlight.error->kind(), ErrorKind::cancel);
+  EXPECT_EQ(messageOf(inFlight), "Request to API server was cancelled");
+
+  // A call given a cancelled token is never sent.
+  server().clearRequests();
+  const Outcome early = run(client->get("/test/echo", {}, {}, token));
+  ASSERT_TRUE(early.error);
+  EXPECT_EQ(early.error->kind(), ErrorKind::cancel);
+  EXPECT_TRUE(server().requests().empty());
+}
+
+TEST_F(ApiExceptionsTest, MalformedJsonAnswerIsAnUnexpectedError) {
+  server().setFault("", "/test/echo", {.malformedBody = true});
+  const Outcome outcome = run(client()->get("/test/echo"));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->kind(), ErrorKind::unknown);
+  EXPECT_EQ(messageOf(outcome), "Unexpected error occurred");
+}
+
+TEST(ApiExceptionsTable, KindsWithoutALoopbackCauseMapByKindAndText) {
+  const struct {
+    ErrorKind kind;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {ErrorKind::sendTimeout, "", "Send timeout in connection with API server"},
+      {ErrorKind::unknown, "SocketException: Network is unreachable", "No Internet"},
+      {ErrorKind::unknown, "socketexception: lower case", "Unexpected error occurred"},
+      {ErrorKind::unknown, "", "Unexpected error occurred"},
+      {ErrorKind::badResponse, "", "Oops something went wrong"},  // no answer at all
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const http::TransportError error(c.kind, {}, QString(), QString::fromUtf8(c.text));
+    EXPECT_EQ(ApiExceptions::fromError(error).message(), c.message);
+  }
+}
+
+}  // namespace

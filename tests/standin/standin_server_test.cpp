@@ -1,0 +1,124 @@
+#include <QElapsedTimer>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include <http/client.h>
+#include <standin/standin_server.h>
+
+namespace {
+
+using http::Json;
+
+QCoro::Task<std::optional<http::Response>> settle(QCoro::Task<http::Response> task) {
+  try {
+    co_return co_await std::move(task);
+  } catch (const http::TransportError& error) {
+    co_return error.response();
+  }
+}
+
+// The answer of a call, also for error statuses; nothing when no answer came.
+std::optional<http::Response> answer(QCoro::Task<http::Response> task) {
+  return QCoro::waitFor(settle(std::move(task)));
+}
+
+class StandinServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.start();
+    trust->addCaCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+    client.options().baseUrl = QString::fromStdString(server.baseUrl());
+  }
+
+  standin::StandinServer server;
+  std::shared_ptr<http::TrustList> trust = std::make_shared<http::TrustList>();
+  http::Client client{trust};
+};
+
+TEST_F(StandinServerTest, PingNamesTheDemoOrganisationAndAuthorisesOnlyThisApp) {
+  const auto ok = answer(client.get("/ping", {}, {{"app_type", "1"}, {"app_name", "veltrane"}}));
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->statusCode, 200);
+  const Json& data = ok->data;
+  std::vector<std::string> keys;
+  for (const auto& item : data.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"status", "message", "client_name", "client_site", "logo", "logo_url",
+                                            "code", "company_logo_url", "home_background_url", "auth"}));
+  EXPECT_EQ(data["status"], true);
+  EXPECT_EQ(data["auth"], true);
+  EXPECT_EQ(data["code"], 7);
+  EXPECT_EQ(data["logo_url"], "https://" + server.host() + "/storage/logos/demo_logo.png");
+
+  const auto otherApp = answer(client.get("/ping", {}, {{"app_type", "1"}, {"app_name", "other"}}));
+  ASSERT_TRUE(otherApp);
+  EXPECT_EQ(otherApp->data["status"], true);
+  EXPECT_EQ(otherApp->data["auth"], false);
+
+  const auto missing = answer(client.get("/ping", {}, {{"app_type", "1"}}));
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->statusCode, 422);
+  EXPECT_EQ(missing->data["status"], false);
+}
+
+TEST_F(StandinServerTest, RequestLogHoldsWhatWasSent) {
+  ASSERT_TRUE(answer(client.post("/test/echo", Json{{"a", 1}}, {.headers = {{"Authorization", "Bearer t"}}},
+                                 {{"k", "v w"}})));
+  const auto logged = server.requestsTo("/test/echo");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].method, "POST");
+  EXPECT_EQ(logged[0].path, "/api/mobile-app/test/echo");
+  EXPECT_EQ(logged[0].query, "k=v%20w");
+  EXPECT_EQ(logged[0].param("k"), "v w");
+  EXPECT_EQ(logged[0].header("authorization"), "Bearer t");
+  EXPECT_EQ(logged[0].body, R"({"a":1})");
+}
+
+TEST_F(StandinServerTest, FaultsApplyToTheirMethodAndCountThenStop) {
+  server.setFault("POST", "/test/echo", {.status = 503, .times = 2});
+  EXPECT_EQ(answer(client.get("/test/echo"))->statusCode, 200);
+  EXPECT_EQ(answer(client.post("/test/echo", Json::object()))->statusCode, 503);
+  EXPECT_EQ(answer(client.post("/test/echo", Json::object()))->statusCode, 503);
+  EXPECT_EQ(answer(client.post("/test/echo", Json::object()))->statusCode, 200);
+
+  server.setFault("", "/ping", {.malformedBody = true});
+  const auto malformed = answer(client.get(QString::fromStdString(server.baseUrl()) + "/ping"));
+  EXPECT_FALSE(malformed);  // the client refuses a JSON answer it cannot read
+  server.clearFaults();
+  EXPECT_EQ(answer(client.get("/ping", {}, {{"app_type", "1"}, {"app_name", "veltrane"}}))->statusCode, 200);
+}
+
+TEST_F(StandinServerTest, StopCutsScriptedDelaysShort) {
+  server.setFault("", "/test/echo", {.delay = std::chrono::seconds(60)});
+  client.options().receiveTimeout = std::chrono::milliseconds(200);
+  EXPECT_FALSE(answer(client.get("/test/echo")));
+  QElapsedTimer clock;
+  clock.start();
+  server.stop();
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_FALSE(server.isRunning());
+}
+
+TEST(StandinExecutable, PrintsItsHostAndServesUntilStopped) {
+  QProcess process;
+  process.start(QStringLiteral(STANDIN_EXECUTABLE), {});
+  ASSERT_TRUE(process.waitForStarted());
+  ASSERT_TRUE(process.waitForReadyRead(10000));
+  const QString host = QString::fromUtf8(process.readLine()).trimmed();
+  EXPECT_TRUE(host.startsWith("127.0.0.1:")) << host.toStdString();
+
+  auto trust = std::make_shared<http::TrustList>();
+  trust->addCaCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  http::Client client(trust);
+  const auto ping = answer(client.get("https://" + host + "/api/mobile-app/ping", {},
+                                      {{"app_type", "1"}, {"app_name", "veltrane"}}));
+  ASSERT_TRUE(ping);
+  EXPECT_EQ(ping->data["client_name"], "Demo Property Group");
+
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(10000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace standin {
+
+// A scripted misbehaviour of one route. Applied in this order: wait `delay`, then answer 401
+// if `unauthorized`, else `status` with `body` if a status is set, else a body that is not
+// JSON if `malformedBody`, else the route's normal answer.
+struct Fault {
+  std::chrono::milliseconds delay{0};
+  bool unauthorized = false;
+  int status = 0;
+  std::string body{};  // empty: {"status":false,"message":"Scripted failure"}
+  bool malformedBody = false;
+  int times = -1;  // how many requests it applies to; -1 until cleared
+};
+
+}  // namespace standin

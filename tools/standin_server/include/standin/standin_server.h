@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "standin/fault.h"
+#include "standin/logged_request.h"
+
+namespace standin {
+
+// Every route lives under this path.
+inline constexpr const char* kApiBase = "/api/mobile-app";
+
+// The stand-in organisation server: HTTPS with the test CA's server certificate on an
+// ephemeral port of 127.0.0.1, serving deterministic demo data. Thread-safe.
+class StandinServer {
+ public:
+  StandinServer();
+  ~StandinServer();
+  StandinServer(const StandinServer&) = delete;
+  StandinServer& operator=(const StandinServer&) = delete;
+
+  // Binds and starts serving on a thread of its own; throws std::runtime_error on failure.
+  void start();
+  // Stops serving and cuts scripted delays short. Safe to call twice.
+  void stop();
+  bool isRunning() const;
+
+  int port() const;
+  std::string host() const;     // "127.0.0.1:PORT", as a user enters it
+  std::string baseUrl() const;  // "https://127.0.0.1:PORT/api/mobile-app"
+
+  // The PEM of the CA that signed the server certificate; clients add it to their trust list.
+  static std::string caCertificatePem();
+
+  // Scripts `fault` for `path` under kApiBase (e.g. "/ping"); `method` "" matches any.
+  void setFault(const std::string& method, const std::string& path, Fault fault);
+  void clearFaults();
+
+  std::vector<LoggedRequest> requests() const;
+  // Requests whose full path ends with `path`.
+  std::vector<LoggedRequest> requestsTo(const std::string& path) const;
+  void clearRequests();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace standin

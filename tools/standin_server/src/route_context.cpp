@@ -1,0 +1,154 @@
+#include "route_context.h"
+
+#include <chrono>
+
+#include "standin/standin_server.h"
+
+namespace standin {
+
+RouteContext::RouteContext(httplib::Server& server) : server_(server) {}
+
+void RouteContext::get(const std::string& path, Handler handler) {
+  server_.Get(std::string(kApiBase) + path, wrap(std::move(handler)));
+}
+
+void RouteContext::post(const std::string& path, Handler handler) {
+  server_.Post(std::string(kApiBase) + path, wrap(std::move(handler)));
+}
+
+Handler RouteContext::wrap(Handler handler) {
+  return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+    log(request);
+    if (const auto fault = takeFault(request); fault && applyFault(*fault, response)) return;
+    handler(request, response);
+  };
+}
+
+std::string RouteContext::host() const {
+  std::lock_guard lock(mutex_);
+  return host_;
+}
+
+void RouteContext::setHost(std::string host) {
+  std::lock_guard lock(mutex_);
+  host_ = std::move(host);
+}
+
+std::string RouteContext::issueToken(int userId) {
+  std::lock_guard lock(mutex_);
+  std::string token = "standin-token-" + std::to_string(++issued_) + "-" + std::to_string(userId);
+  tokens_[token] = userId;
+  return token;
+}
+
+void RouteContext::revokeToken(const std::string& token) {
+  std::lock_guard lock(mutex_);
+  tokens_.erase(token);
+}
+
+std::optional<int> RouteContext::userOf(const httplib::Request& request) const {
+  const std::string header = request.get_header_value("Authorization");
+  const std::string prefix = "Bearer ";
+  if (header.rfind(prefix, 0) != 0) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  const auto it = tokens_.find(header.substr(prefix.size()));
+  if (it == tokens_.end()) return std::nullopt;
+  return it->second;
+}
+
+void RouteContext::setFault(const std::string& method, const std::string& path, Fault fault) {
+  std::lock_guard lock(mutex_);
+  faults_[{method, std::string(kApiBase) + path}] = std::move(fault);
+}
+
+void RouteContext::clearFaults() {
+  std::lock_guard lock(mutex_);
+  faults_.clear();
+}
+
+std::optional<Fault> RouteContext::takeFault(const httplib::Request& request) {
+  std::lock_guard lock(mutex_);
+  for (const auto& method : {request.method, std::string()}) {
+    const auto it = faults_.find({method, request.path});
+    if (it == faults_.end()) continue;
+    Fault fault = it->second;
+    if (it->second.times > 0 && --it->second.times == 0) faults_.erase(it);
+    return fault;
+  }
+  return std::nullopt;
+}
+
+bool RouteContext::applyFault(const Fault& fault, httplib::Response& response) {
+  if (fault.delay.count() > 0) {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, fault.delay, [this] { return stopping_; });
+  }
+  if (fault.unauthorized) {
+    sendError(response, 401, "Unauthenticated.");
+    return true;
+  }
+  if (fault.status != 0) {
+    if (fault.body.empty()) {
+      sendError(response, fault.status, "Scripted failure");
+    } else {
+      response.status = fault.status;
+      response.set_content(fault.body, "application/json");
+    }
+    return true;
+  }
+  if (fault.malformedBody) {
+    response.status = 200;
+    response.set_content("{\"status\": true, \"message\": ", "application/json");
+    return true;
+  }
+  return false;
+}
+
+std::vector<LoggedRequest> RouteContext::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+void RouteContext::clearRequests() {
+  std::lock_guard lock(mutex_);
+  requests_.clear();
+}
+
+void RouteContext::log(const httplib::Request& request) {
+  LoggedRequest entry;
+  entry.method = request.method;
+  entry.path = request.path;
+  if (const auto mark = request.target.find('?'); mark != std::string::npos) entry.query = request.target.substr(mark + 1);
+  entry.params.assign(request.params.begin(), request.params.end());
+  entry.headers.assign(request.headers.begin(), request.headers.end());
+  entry.body = request.body;
+  std::lock_guard lock(mutex_);
+  requests_.push_back(std::move(entry));
+}
+
+void RouteContext::setStopping(bool stopping) {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = stopping;
+  }
+  wake_.notify_all();
+}
+
+void sendJson(httplib::Response& response, const Json& body, int status) {
+  response.status = status;
+  response.set_content(body.dump(), "application/json");
+}
+
+void sendError(httplib::Response& response, int status, const std::string& message) {
+  sendJson(response, Json{{"status", false}, {"message", message}}, status);
+}
+
+Json bodyJson(const httplib::Request& request) { return Json::parse(request.body, nullptr, false); }
+
+std::optional<int> requireBearer(RouteContext& context, const httplib::Request& request, httplib::Response& response) {
+  auto user = context.userOf(request);
+  if (!user) sendError(response, 401, "Unauthenticated.");
+  return user;
+}
+
+}  // namespace standin

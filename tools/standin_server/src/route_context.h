@@ -1,0 +1,81 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "demo_data.h"
+#include "standin/fault.h"
+#include "standin/logged_request.h"
+
+namespace standin {
+
+using Json = nlohmann::ordered_json;
+using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+// What every route shares: registration under kApiBase (with request logging and scripted
+// faults applied first), the demo data, bearer tokens and the host. Handlers run on the
+// server's threads: lock mutex() around changes of data().
+class RouteContext {
+ public:
+  explicit RouteContext(httplib::Server& server);
+
+  // `path` is relative to kApiBase and may be a regular expression (httplib's matching).
+  void get(const std::string& path, Handler handler);
+  void post(const std::string& path, Handler handler);
+
+  std::string host() const;
+  void setHost(std::string host);
+  DemoData& data() { return data_; }
+  std::mutex& mutex() { return dataMutex_; }
+
+  // Bearer tokens: issue one for a user, find the user of a request's token.
+  std::string issueToken(int userId);
+  void revokeToken(const std::string& token);
+  std::optional<int> userOf(const httplib::Request& request) const;
+
+  void setFault(const std::string& method, const std::string& path, Fault fault);
+  void clearFaults();
+  std::vector<LoggedRequest> requests() const;
+  void clearRequests();
+  void log(const httplib::Request& request);
+
+  // Cuts scripted delays short (on stop) or lets them run (on start).
+  void setStopping(bool stopping);
+
+ private:
+  Handler wrap(Handler handler);
+  std::optional<Fault> takeFault(const httplib::Request& request);
+  bool applyFault(const Fault& fault, httplib::Response& response);
+
+  httplib::Server& server_;
+  DemoData data_;
+  std::mutex dataMutex_;
+
+  mutable std::mutex mutex_;  // guards everything below
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::string host_;
+  std::map<std::string, int> tokens_;
+  int issued_ = 0;
+  std::map<std::pair<std::string, std::string>, Fault> faults_;
+  std::vector<LoggedRequest> requests_;
+};
+
+// Writes `body` as the JSON answer with `status`.
+void sendJson(httplib::Response& response, const Json& body, int status = 200);
+// The usual failure answer: {"status": false, "message": message}.
+void sendError(httplib::Response& response, int status, const std::string& message);
+// The request body as JSON, or a discarded value when it is not JSON.
+Json bodyJson(const httplib::Request& request);
+// Answers 401 and gives nothing when the request carries no known bearer token.
+std::optional<int> requireBearer(RouteContext& context, const httplib::Request& request, httplib::Response& response);
+
+}  // namespace standin
