@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chart/core/types.h>
+
+namespace chart {
+
+enum class AxisKind { Numeric, Category, DateTime };
+enum class RangePadding { Auto, None, Normal, Round, Additional };
+enum class TickPosition { Outside, Inside };
+enum class NumberNotation { Plain, CompactShort, CompactLong };
+enum class DateIntervalType { Auto, Years, Months, Days, Hours, Minutes, Seconds };
+
+struct LineStyle {
+  double width = 1;
+  std::optional<QColor> color;
+};
+
+struct TickStyle {
+  double size = 5;
+  double width = 1;
+  std::optional<QColor> color;
+};
+
+struct AxisTitle {
+  QString text;
+  TextStyle textStyle;
+};
+
+// Passed to an axis-label render callback, which may rewrite the text.
+struct AxisLabelArgs {
+  QString text;
+  double value = 0;  // number, category index or milliseconds since the epoch
+  AxisKind kind = AxisKind::Numeric;
+};
+
+struct Axis {
+  AxisKind kind = AxisKind::Numeric;
+  bool visible = true;
+  AxisTitle title;
+  std::optional<double> minimum;  // DateTime axes: milliseconds since the epoch
+  std::optional<double> maximum;
+  std::optional<double> interval;  // DateTime axes: in units of intervalType
+  DateIntervalType intervalType = DateIntervalType::Auto;
+  RangePadding rangePadding = RangePadding::Auto;
+  int maximumLabels = 3;  // per 100 logical pixels, for the automatic interval
+  QString labelFormat;    // such as "{value}%"; empty: the value alone
+  QString numberFormat;   // a decimal pattern such as "#.##"; empty: as many decimals as the interval needs
+  NumberNotation notation = NumberNotation::Plain;
+  QString dateFormat;  // a date pattern such as "MMM d"; empty: chosen by the interval
+  TextStyle labelStyle;
+  bool hideOverlappingLabels = true;
+  LabelPosition labelPosition = LabelPosition::Outside;
+  LineStyle axisLine;
+  LineStyle majorGridLines{0.7, {}};
+  TickStyle majorTickLines;
+  TickPosition tickPosition = TickPosition::Outside;
+  int minorTicksPerInterval = 0;
+  TickStyle minorTickLines{3, 0.7, {}};
+  LineStyle minorGridLines{0, {}};
+  bool inversed = false;
+  bool opposedPosition = false;
+  std::function<void(AxisLabelArgs&)> onLabelRender;
+
+  Axis() = default;
+  explicit Axis(AxisKind k) : kind(k) {}
+};
+
+}  // namespace chart

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLocale>
+#include <QMarginsF>
+#include <chart/axis/axis.h>
+#include <chart/core/chart_title.h>
+#include <chart/interaction/tooltip_behavior.h>
+#include <chart/legend/legend.h>
+#include <chart/series/series.h>
+#include <vector>
+
+namespace chart {
+
+struct CartesianChart {
+  QString key;  // a new key drops the runtime state of the previous chart
+  ChartTitle title;
+  std::optional<QColor> backgroundColor;  // transparent when unset
+  std::optional<QColor> plotAreaBackgroundColor;
+  double plotAreaBorderWidth = 0;
+  std::optional<QColor> plotAreaBorderColor;
+  QMarginsF margin{10, 10, 10, 10};
+  Axis primaryXAxis{AxisKind::Numeric};
+  Axis primaryYAxis{AxisKind::Numeric};
+  std::vector<CartesianSeries> series;
+  Legend legend;
+  std::optional<TooltipBehavior> tooltip;
+  bool isTransposed = false;  // also implied when the first series is a bar series
+  QList<QColor> palette = defaultPalette();
+  std::optional<QLocale> locale;  // default: QLocale()
+  std::optional<Theme> theme;     // default: by the background the chart sits on
+  std::function<void(TooltipArgs&)> onTooltipRender;
+  std::function<void(DataLabelArgs&)> onDataLabelRender;
+};
+
+}  // namespace chart

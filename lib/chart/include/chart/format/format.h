@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace chart {
+
+// Label formatting through ICU and QLocale, shared by axes, tooltips, data labels and gauges.
+namespace format {
+
+// A decimal pattern such as "#.##" or "#,##0.0" in the locale's symbols.
+QString pattern(double value, const QString& pattern, const QLocale& locale);
+// At most `decimals` decimals, trailing zeros dropped, no grouping.
+QString decimals(double value, int decimals, const QLocale& locale);
+// The short ("200M") or long ("200 million") compact form.
+QString compact(double value, bool longForm, const QLocale& locale);
+// A date pattern ("MMM d") or, with skeleton set, the locale's best pattern for a skeleton ("yMMM").
+QString date(const QDateTime& value, const QString& patternOrSkeleton, bool skeleton, const QLocale& locale);
+// "{value}" in a template replaced by the text; an empty template gives the text.
+QString applyTemplate(const QString& labelFormat, const QString& text);
+
+}  // namespace format
+}  // namespace chart

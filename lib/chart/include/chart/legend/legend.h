@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chart/core/types.h>
+
+namespace chart {
+
+enum class LegendPosition { Auto, Top, Bottom, Left, Right };
+enum class LegendOverflow { Scroll, Wrap, None };
+enum class LegendOrientation { Auto, Horizontal, Vertical };
+
+// Passed to the legend tap callback; clearing toggle keeps the visibility as it is.
+struct LegendTapArgs {
+  int seriesIndex = -1;
+  int pointIndex = -1;  // circular charts: the point of the item
+  bool toggle = true;
+};
+
+struct Legend {
+  bool visible = false;
+  LegendPosition position = LegendPosition::Auto;  // cartesian: bottom; circular: right when wide, else bottom
+  LegendOverflow overflowMode = LegendOverflow::Scroll;
+  LegendOrientation orientation = LegendOrientation::Auto;  // horizontal at top and bottom
+  QString height;  // at most this share ("50%") or logical pixels ("120") of the chart; default "30%"
+  QString width;   // the same across, for left and right legends
+  TextStyle textStyle;
+  double padding = 10;  // between icon and text, and around the legend
+  double iconWidth = 12;
+  double iconHeight = 12;
+  double itemPadding = 15;  // between items
+  bool toggleSeriesVisibility = true;
+  std::function<void(LegendTapArgs&)> onTap;
+};
+
+}  // namespace chart

@@ -1,0 +1,225 @@
+#include "axis/axis_scale.h"
+
+#include <chart/format/format.h>
+
+#include <cmath>
+
+namespace chart {
+namespace {
+
+constexpr double kDay = 86400000.0;
+
+int decimalsOf(double interval) {
+  int d = 0;
+  while (d < 8 && std::abs(interval * std::pow(10, d) - std::round(interval * std::pow(10, d))) > 1e-6) ++d;
+  return d;
+}
+
+double unitMs(DateIntervalType t) {
+  switch (t) {
+    case DateIntervalType::Years: return 365.25 * kDay;
+    case DateIntervalType::Months: return 30.44 * kDay;
+    case DateIntervalType::Days: return kDay;
+    case DateIntervalType::Hours: return 3600000.0;
+    case DateIntervalType::Minutes: return 60000.0;
+    default: return 1000.0;
+  }
+}
+
+QDateTime addUnits(const QDateTime& t, DateIntervalType type, int n) {
+  switch (type) {
+    case DateIntervalType::Years: return t.addYears(n);
+    case DateIntervalType::Months: return t.addMonths(n);
+    case DateIntervalType::Days: return t.addDays(n);
+    case DateIntervalType::Hours: return t.addSecs(3600LL * n);
+    case DateIntervalType::Minutes: return t.addSecs(60LL * n);
+    default: return t.addSecs(n);
+  }
+}
+
+// The start of the unit that holds t (1 January, the 1st of the month, midnight, ...).
+QDateTime floorTo(const QDateTime& t, DateIntervalType type) {
+  const QDate d = t.date();
+  const QTime tm = t.time();
+  switch (type) {
+    case DateIntervalType::Years: return QDateTime(QDate(d.year(), 1, 1), {}, t.timeSpec());
+    case DateIntervalType::Months: return QDateTime(QDate(d.year(), d.month(), 1), {}, t.timeSpec());
+    case DateIntervalType::Days: return QDateTime(d, {}, t.timeSpec());
+    case DateIntervalType::Hours: return QDateTime(d, QTime(tm.hour(), 0), t.timeSpec());
+    case DateIntervalType::Minutes: return QDateTime(d, QTime(tm.hour(), tm.minute()), t.timeSpec());
+    default: return QDateTime(d, QTime(tm.hour(), tm.minute(), tm.second()), t.timeSpec());
+  }
+}
+
+QString skeletonFor(DateIntervalType t) {
+  switch (t) {
+    case DateIntervalType::Years: return "y";
+    case DateIntervalType::Months: return "yMMM";
+    case DateIntervalType::Days: return "MMMd";
+    case DateIntervalType::Seconds: return "jms";
+    default: return "jm";
+  }
+}
+
+}  // namespace
+
+double AxisScale::niceInterval(double range, double desiredCount) {
+  if (!(range > 0)) return 1;
+  const double raw = range / qMax(1.0, desiredCount);
+  const double mag = std::pow(10, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (raw <= m * mag * (1 + 1e-9)) return m * mag;
+  return 10 * mag;
+}
+
+void AxisScale::build(const Axis& axis, const AxisData& data, double length, bool valueAxis, const QLocale& locale) {
+  axis_ = axis;
+  locale_ = locale;
+  labels_.clear();
+  major_.clear();
+  minor_.clear();
+  switch (axis.kind) {
+    case AxisKind::Category: buildCategory(data); break;
+    case AxisKind::DateTime: buildDateTime(data, length); break;
+    default: buildNumeric(data, length, valueAxis); break;
+  }
+  if (axis.minorTicksPerInterval > 0 && major_.size() > 1) {
+    const double step = (major_[1] - major_[0]) / (axis.minorTicksPerInterval + 1);
+    for (size_t i = 0; i + 1 < major_.size(); ++i)
+      for (int k = 1; k <= axis.minorTicksPerInterval; ++k) minor_.push_back(major_[i] + k * step);
+  }
+}
+
+void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis) {
+  double lo = data.any ? data.min : 0, hi = data.any ? data.max : 5;
+  RangePadding padding = axis_.rangePadding;
+  if (padding == RangePadding::Auto) padding = valueAxis ? RangePadding::Normal : RangePadding::None;
+  if (padding == RangePadding::Normal) {
+    if (lo > 0 && lo < hi * 5 / 6) lo = 0;
+    if (hi < 0 && hi > lo * 5 / 6) hi = 0;
+  }
+  if (lo == hi) lo = lo > 0 ? 0 : lo - 1, hi = hi < 0 ? 0 : hi + 1;
+  if (data.slot > 0 && !valueAxis) lo -= data.slot / 2, hi += data.slot / 2;
+  if (axis_.minimum) lo = *axis_.minimum;
+  if (axis_.maximum) hi = *axis_.maximum;
+  if (hi <= lo) hi = lo + 1;
+  const double desired = qMax(1.0, length / 100 * axis_.maximumLabels);
+  interval_ = axis_.interval && *axis_.interval > 0 ? *axis_.interval : niceInterval(hi - lo, desired);
+  const double dataHi = hi;
+  if (padding == RangePadding::Normal || padding == RangePadding::Round || padding == RangePadding::Additional) {
+    if (!axis_.minimum) lo = std::floor(lo / interval_ + 1e-9) * interval_;
+    if (!axis_.maximum) {
+      hi = std::ceil(hi / interval_ - 1e-9) * interval_;
+      if ((padding == RangePadding::Normal && hi == dataHi && hi > 0 && data.any) || padding == RangePadding::Additional)
+        hi += interval_;
+    }
+    if (padding == RangePadding::Additional && !axis_.minimum) lo -= interval_;
+  }
+  min_ = lo, max_ = hi;
+  // Labels at multiples of the interval; at most 1000 in case a tiny interval was given.
+  const double first = std::ceil(lo / interval_ - 1e-9) * interval_;
+  for (int i = 0; i < 1000; ++i) {
+    double v = first + i * interval_;
+    if (v > hi + interval_ * 1e-9) break;
+    if (std::abs(v) < interval_ * 1e-9) v = 0;
+    major_.push_back(v);
+    labels_.push_back({v, finish(numberText(v), v), {}, true});
+  }
+}
+
+void AxisScale::buildCategory(const AxisData& data) {
+  categories_ = data.categories;
+  const int n = qMax(1, int(categories_.size()));
+  min_ = axis_.minimum.value_or(-0.5);
+  max_ = axis_.maximum.value_or(n - 0.5);
+  interval_ = axis_.interval.value_or(1);
+  if (interval_ < 1) interval_ = 1;
+  for (int i = 0; i < categories_.size(); i += int(interval_)) {
+    if (i < min_ || i > max_) continue;
+    labels_.push_back({double(i), finish(categories_[i], i), {}, true});
+  }
+  for (int i = 0; i <= n; ++i) major_.push_back(i - 0.5);
+}
+
+void AxisScale::buildDateTime(const AxisData& data, double length) {
+  double lo = axis_.minimum.value_or(data.any ? data.min : 0);
+  double hi = axis_.maximum.value_or(data.any ? data.max : kDay);
+  if (data.slot > 0 && !axis_.minimum) lo -= data.slot / 2;
+  if (data.slot > 0 && !axis_.maximum) hi += data.slot / 2;
+  if (hi <= lo) lo -= kDay, hi += kDay;
+  min_ = lo, max_ = hi;
+  const double desired = qMax(1.0, length / 100 * axis_.maximumLabels);
+  dateType_ = axis_.intervalType;
+  if (dateType_ == DateIntervalType::Auto) {
+    dateType_ = DateIntervalType::Seconds;
+    for (auto t : {DateIntervalType::Years, DateIntervalType::Months, DateIntervalType::Days, DateIntervalType::Hours,
+                   DateIntervalType::Minutes}) {
+      if ((hi - lo) / unitMs(t) >= qMin(desired, 2.0)) {
+        dateType_ = t;
+        break;
+      }
+    }
+  }
+  int step = 1;
+  if (axis_.interval && *axis_.interval >= 1) {
+    step = int(*axis_.interval);
+  } else {
+    step = qMax(1, int(niceInterval((hi - lo) / unitMs(dateType_), desired)));
+    if (dateType_ == DateIntervalType::Months && step > 6) step = 12;
+  }
+  interval_ = step * unitMs(dateType_);
+  const QDateTime start = QDateTime::fromMSecsSinceEpoch(qint64(lo));
+  QDateTime t = floorTo(start, dateType_);
+  for (int i = 0; i < 1000; ++i, t = addUnits(t, dateType_, step)) {
+    const double v = double(t.toMSecsSinceEpoch());
+    if (v > hi) break;
+    if (v < lo) continue;
+    major_.push_back(v);
+    labels_.push_back({v, finish(valueText(v, 0), v), {}, true});
+  }
+}
+
+QString AxisScale::numberText(double v) const {
+  if (!axis_.numberFormat.isEmpty()) return format::pattern(v, axis_.numberFormat, locale_);
+  if (axis_.notation != NumberNotation::Plain) return format::compact(v, axis_.notation == NumberNotation::CompactLong, locale_);
+  return format::decimals(v, decimalsOf(interval_), locale_);
+}
+
+QString AxisScale::finish(QString text, double v) const {
+  text = format::applyTemplate(axis_.labelFormat, text);
+  if (axis_.onLabelRender) {
+    AxisLabelArgs args{text, v, axis_.kind};
+    axis_.onLabelRender(args);
+    text = args.text;
+  }
+  return text;
+}
+
+QString AxisScale::valueText(double v, int decimals) const {
+  switch (axis_.kind) {
+    case AxisKind::Category: {
+      const int i = int(std::lround(v));
+      return i >= 0 && i < categories_.size() ? categories_[i] : QString();
+    }
+    case AxisKind::DateTime: {
+      const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(v));
+      return axis_.dateFormat.isEmpty() ? format::date(t, skeletonFor(dateType_), true, locale_)
+                                        : format::date(t, axis_.dateFormat, false, locale_);
+    }
+    default:
+      return axis_.numberFormat.isEmpty() ? format::decimals(v, decimals, locale_)
+                                          : format::pattern(v, axis_.numberFormat, locale_);
+  }
+}
+
+double AxisScale::toPx(double v) const {
+  const double t = (v - min_) / (max_ - min_);
+  return axis_.inversed ? pxTo_ + t * (pxFrom_ - pxTo_) : pxFrom_ + t * (pxTo_ - pxFrom_);
+}
+
+double AxisScale::fromPx(double px) const {
+  const double t = axis_.inversed ? (px - pxTo_) / (pxFrom_ - pxTo_) : (px - pxFrom_) / (pxTo_ - pxFrom_);
+  return min_ + t * (max_ - min_);
+}
+
+}  // namespace chart

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QFont>
+#include <QLocale>
+#include <QRectF>
+#include <QStringList>
+#include <chart/axis/axis.h>
+#include <vector>
+
+namespace chart {
+
+// What the series give an axis to scale over.
+struct AxisData {
+  double min = 0;
+  double max = 0;
+  bool any = false;
+  QStringList categories;
+  double slot = 0;  // rect series: the smallest distance of two x values, for padding
+  void add(double v) {
+    if (!any) min = max = v, any = true;
+    min = qMin(min, v), max = qMax(max, v);
+  }
+};
+
+struct AxisLabel {
+  double value = 0;
+  QString text;
+  QRectF rect;  // set when placed
+  bool shown = true;
+};
+
+// The scale of one axis: actual range, nice interval, labels, and the mapping to pixels.
+class AxisScale {
+ public:
+  // `valueAxis`: the axis of y values (padding starts at zero where it fits).
+  void build(const Axis& axis, const AxisData& data, double length, bool valueAxis, const QLocale& locale);
+  void setPixels(double from, double to) { pxFrom_ = from, pxTo_ = to; }
+  double toPx(double v) const;
+  double fromPx(double px) const;
+  // The text of a value as a tooltip writes it: category name, date, or number with decimals.
+  QString valueText(double v, int decimals) const;
+
+  const Axis& axis() const { return axis_; }
+  double min() const { return min_; }
+  double max() const { return max_; }
+  double interval() const { return interval_; }
+  std::vector<AxisLabel>& labels() { return labels_; }
+  const std::vector<AxisLabel>& labels() const { return labels_; }
+  const std::vector<double>& majorLines() const { return major_; }
+  const std::vector<double>& minorLines() const { return minor_; }
+  double pxFrom() const { return pxFrom_; }
+  double pxTo() const { return pxTo_; }
+
+  static double niceInterval(double range, double desiredCount);
+
+ private:
+  void buildNumeric(const AxisData& data, double length, bool valueAxis);
+  void buildCategory(const AxisData& data);
+  void buildDateTime(const AxisData& data, double length);
+  QString numberText(double v) const;
+  QString finish(QString text, double v) const;
+
+  Axis axis_;
+  QLocale locale_;
+  QStringList categories_;
+  double min_ = 0, max_ = 1, interval_ = 1;
+  DateIntervalType dateType_ = DateIntervalType::Days;
+  std::vector<AxisLabel> labels_;
+  std::vector<double> major_, minor_;
+  double pxFrom_ = 0, pxTo_ = 1;
+};
+
+}  // namespace chart

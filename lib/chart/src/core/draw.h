@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPainter>
+#include <QPainterPath>
+#include <chart/core/types.h>
+
+// Small painting helpers shared by every chart family.
+namespace chart::draw {
+
+QFont font(const TextStyle& style, double defaultSize, QFont::Weight defaultWeight = QFont::Normal);
+inline QColor orDefault(const std::optional<QColor>& c, const QColor& fallback) { return c ? *c : fallback; }
+QColor withAlpha(QColor color, double opacity);
+QSizeF textSize(const QFont& font, const QString& text);
+// Draws text centred on a point.
+void text(QPainter& p, const QFont& font, const QColor& color, const QPointF& centre, const QString& text);
+QPainterPath shapePath(Shape shape, const QRectF& r);
+void shape(QPainter& p, Shape shape, const QRectF& r, const QColor& fill, const QColor& border, double borderWidth);
+// "80%" of `whole`, or logical pixels; `fallback` when the text reads as neither.
+double length(const QString& text, double whole, double fallback);
+// A point on a circle; degrees clockwise on screen from the positive x direction.
+QPointF polar(const QPointF& centre, double radius, double degrees);
+
+}  // namespace chart::draw

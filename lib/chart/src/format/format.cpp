@@ -1,0 +1,86 @@
+#include <chart/format/format.h>
+
+#include <unicode/decimfmt.h>
+#include <unicode/dtptngen.h>
+#include <unicode/numberformatter.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <cmath>
+#include <memory>
+
+namespace chart::format {
+namespace {
+
+icu::Locale icuLocale(const QLocale& locale) { return icu::Locale(locale.name().toStdString().c_str()); }
+
+QString toQt(const icu::UnicodeString& s) {
+  return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
+}
+
+icu::UnicodeString toIcu(const QString& s) {
+  return icu::UnicodeString(reinterpret_cast<const char16_t*>(s.utf16()), int32_t(s.size()));
+}
+
+QString numberWith(const icu::number::LocalizedNumberFormatter& f, double value) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString out = f.formatDouble(value, status).toString(status);
+  return U_SUCCESS(status) ? toQt(out) : QString::number(value);
+}
+
+}  // namespace
+
+QString pattern(double value, const QString& pattern, const QLocale& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  auto symbols = std::make_unique<icu::DecimalFormatSymbols>(icuLocale(locale), status);
+  icu::DecimalFormat f(toIcu(pattern), symbols.release(), status);
+  if (U_FAILURE(status)) return decimals(value, 3, locale);
+  icu::UnicodeString out;
+  f.format(value, out);
+  return toQt(out);
+}
+
+QString decimals(double value, int decimals, const QLocale& locale) {
+  if (!std::isfinite(value)) return QString::number(value);
+  const auto f = icu::number::NumberFormatter::withLocale(icuLocale(locale))
+                     .precision(icu::number::Precision::maxFraction(qBound(0, decimals, 15)))
+                     .grouping(UNUM_GROUPING_OFF);
+  return numberWith(f, value);
+}
+
+QString compact(double value, bool longForm, const QLocale& locale) {
+  const auto f = icu::number::NumberFormatter::withLocale(icuLocale(locale))
+                     .notation(longForm ? icu::number::Notation::compactLong() : icu::number::Notation::compactShort());
+  return numberWith(f, value);
+}
+
+QString date(const QDateTime& value, const QString& patternOrSkeleton, bool skeleton, const QLocale& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale loc = icuLocale(locale);
+  icu::UnicodeString pat = toIcu(patternOrSkeleton);
+  if (skeleton) {
+    std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(loc, status));
+    if (U_FAILURE(status)) return value.toString(Qt::ISODate);
+    pat = gen->getBestPattern(pat, status);
+  }
+  icu::SimpleDateFormat f(pat, loc, status);
+  if (U_FAILURE(status)) return value.toString(Qt::ISODate);
+  // Write the date in the zone the QDateTime was given in.
+  f.adoptTimeZone(icu::TimeZone::createTimeZone(
+      value.timeSpec() == Qt::UTC ? icu::UnicodeString("GMT")
+                                  : toIcu(QString("GMT%1%2:%3")
+                                              .arg(value.offsetFromUtc() < 0 ? '-' : '+')
+                                              .arg(std::abs(value.offsetFromUtc()) / 3600, 2, 10, QChar('0'))
+                                              .arg(std::abs(value.offsetFromUtc()) % 3600 / 60, 2, 10, QChar('0')))));
+  icu::UnicodeString out;
+  f.format(UDate(value.toMSecsSinceEpoch()), out);
+  return toQt(out);
+}
+
+QString applyTemplate(const QString& labelFormat, const QString& text) {
+  if (labelFormat.isEmpty()) return text;
+  QString out = labelFormat;
+  return out.replace("{value}", text);
+}
+
+}  // namespace chart::format

@@ -1,0 +1,124 @@
+#include "core/draw.h"
+#include "series/series_geometry.h"
+
+namespace chart {
+namespace {
+
+QColor contrastTo(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
+
+}  // namespace
+
+// First-show animation: filled series grow from the baseline, lines and markers are revealed along x.
+void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed) {
+  const CartesianSeries& s = *g.series;
+  const QColor fill = draw::withAlpha(g.color, s.opacity);
+  const bool grows = isRectType(s.type) || isAreaType(s.type);
+  p.save();
+  if (progress < 1 && grows) {
+    if (transposed) {
+      p.translate(g.basePx, 0), p.scale(progress, 1), p.translate(-g.basePx, 0);
+    } else {
+      p.translate(0, g.basePx), p.scale(1, progress), p.translate(0, -g.basePx);
+    }
+  } else if (progress < 1) {
+    const QRectF clip = p.clipBoundingRect();
+    p.setClipRect(transposed ? QRectF(clip.left(), clip.bottom() - clip.height() * progress, clip.width(), clip.height() * progress)
+                             : QRectF(clip.left(), clip.top(), clip.width() * progress, clip.height()),
+                  Qt::IntersectClip);
+  }
+  const QPen border = s.borderWidth > 0 && s.borderColor.alpha() ? QPen(s.borderColor, s.borderWidth) : QPen(Qt::NoPen);
+  switch (s.type) {
+    case SeriesType::Line:
+      p.setBrush(Qt::NoBrush);
+      for (const QPolygonF& run : g.runs) {
+        // Stroking one long wide polyline costs far more than its segments; joins only show on short runs.
+        if (run.size() <= 100) {
+          p.setPen(QPen(fill, s.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+          p.drawPolyline(run);
+          continue;
+        }
+        p.setPen(QPen(fill, s.lineWidth, Qt::SolidLine, Qt::FlatCap));
+        QVector<QLineF> lines;
+        lines.reserve(run.size());
+        for (qsizetype i = 1; i < run.size(); ++i) lines.append(QLineF(run[i - 1], run[i]));
+        p.drawLines(lines);
+      }
+      break;
+    case SeriesType::Spline:
+      p.strokePath(g.path, QPen(fill, s.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      break;
+    case SeriesType::Area:
+    case SeriesType::SplineArea:
+      p.fillPath(g.path, fill);
+      if (border.style() != Qt::NoPen) p.strokePath(g.edge, border);
+      break;
+    case SeriesType::Scatter: break;
+    default:
+      p.setPen(border);
+      p.setBrush(fill);
+      for (size_t i = 0; i < g.points.size(); ++i)
+        if (g.points[i].y) p.drawRect(g.rects[i]);
+      break;
+  }
+  if (progress >= 1 || !grows) paintMarkers(p, g, background);
+  p.restore();
+}
+
+void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed, const QColor& textColor,
+                     const std::function<void(DataLabelArgs&)>& render) {
+  std::vector<QRectF> placed;
+  for (const SeriesGeom* gp : series) {
+    const SeriesGeom& g = *gp;
+    const CartesianSeries& s = *g.series;
+    const DataLabelSettings& dl = s.dataLabel;
+    if (!g.visible || !dl.visible) continue;
+    const QFont font = draw::font(dl.textStyle, 12);
+    for (size_t i = 0; i < g.points.size(); ++i) {
+      const PointGeom& pt = g.points[i];
+      if (!pt.y || (!dl.showZeroValue && *pt.y == 0)) continue;
+      DataLabelArgs args{g.labels.size() > i ? g.labels[i] : QString(), g.index, int(i)};
+      if (render) render(args);
+      if (args.text.isEmpty()) continue;
+      const QSizeF size = draw::textSize(font, args.text) + QSizeF(4, 2);
+      const double half = transposed ? size.width() / 2 : size.height() / 2;
+      // Unit vector from the base towards the value end, along the value axis.
+      const bool positive = pt.top >= pt.base;
+      const QPointF dir = transposed ? QPointF(positive ? 1 : -1, 0) : QPointF(0, positive ? -1 : 1);
+      QPointF centre = pt.pos;
+      bool inside = false;
+      if (isRectType(s.type)) {
+        const QPointF end = pt.pos;
+        const QPointF base = end - dir * (transposed ? g.rects[i].width() : g.rects[i].height());
+        switch (dl.alignment) {
+          case LabelAlignment::Top: centre = end - dir * (dl.margin + half), inside = true; break;
+          case LabelAlignment::Middle: centre = g.rects[i].center(), inside = true; break;
+          case LabelAlignment::Bottom: centre = base + dir * (dl.margin + half), inside = true; break;
+          default: centre = end + dir * (dl.margin + half); break;
+        }
+      } else {
+        const double markerHalf = (s.marker.visible || s.type == SeriesType::Scatter) ? s.marker.height / 2 : 0;
+        const double off = dl.margin + size.height() / 2 + markerHalf;
+        if (dl.alignment == LabelAlignment::Bottom) centre += QPointF(0, off);
+        else if (dl.alignment != LabelAlignment::Middle) centre -= QPointF(0, off);
+      }
+      const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+      if (dl.intersectAction != IntersectAction::None &&
+          std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(box); }))
+        continue;
+      placed.push_back(box);
+      const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(g.color) : dl.color;
+      if (bg) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(*bg);
+        p.drawRoundedRect(box, 3, 3);
+      }
+      const QColor color = dl.textStyle.color ? *dl.textStyle.color
+                           : bg                ? contrastTo(*bg)
+                           : inside            ? contrastTo(g.color)
+                                               : textColor;
+      draw::text(p, font, color, centre, args.text);
+    }
+  }
+}
+
+}  // namespace chart

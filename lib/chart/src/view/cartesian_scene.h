@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chart/core/cartesian_chart.h>
+
+#include "axis/axis_scale.h"
+#include "layout/frame.h"
+#include "series/series_geometry.h"
+#include "view/scene.h"
+
+namespace chart {
+
+class CartesianScene : public Scene {
+ public:
+  // `runtime` may be null (export): every series as described, fully drawn.
+  CartesianScene(const CartesianChart& chart, const QRectF& bounds, const Theme& theme, const Runtime* runtime);
+
+  void paint(QPainter& p, qint64 now) const override;
+  std::optional<PointRef> hitPoint(QPointF position) const override;
+  std::optional<PointRef> hitLegend(QPointF position) const override { return frame_.legend().hit(position, legendScroll); }
+  std::optional<TooltipContent> tooltip(PointRef ref, const TooltipBehavior& behavior) const override;
+  double legendScrollRange() const override { return frame_.legend().scrollRange(); }
+  QRectF legendRect() const override { return frame_.legend().rect(); }
+  bool animating(qint64 now) const override;
+
+  const QRectF& plotRect() const { return plot_; }
+  const AxisScale& xScale() const { return xs_; }
+  const AxisScale& yScale() const { return ys_; }
+
+ private:
+  void readSeries(const Runtime* runtime, AxisData& xd, AxisData& yd);
+  void layoutAxes(const AxisData& xd, const AxisData& yd);
+  void buildGeometry();
+  double seriesProgress(const SeriesGeom& g, qint64 now) const;
+
+  const CartesianChart& chart_;
+  Theme theme_;
+  QLocale locale_;
+  QRectF bounds_;
+  bool transposed_ = false;
+  double slot_ = 1;  // rect series on a numeric or date axis: the smallest x step
+  Frame frame_;
+  QRectF plot_;
+  AxisScale xs_, ys_;
+  std::vector<SeriesGeom> series_;
+};
+
+}  // namespace chart

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QPainter>
+#include <QSet>
+#include <chart/interaction/tooltip_behavior.h>
+
+namespace chart {
+
+// The shown tooltip.
+struct TooltipContent {
+  TooltipArgs args;
+  QPointF anchor;
+  QColor color;  // marker colour
+};
+
+// Runtime state a ChartView keeps between descriptions.
+struct Runtime {
+  struct SeriesState {
+    qint64 firstShown = 0;
+    std::optional<bool> visible;  // set by legend taps
+  };
+  QString chartKey;
+  QHash<QString, SeriesState> series;
+  QSet<int> hiddenPoints;  // circular charts
+  double legendScroll = 0;
+  // Interaction.
+  std::optional<PointRef> tooltipRef;
+  std::optional<TooltipContent> tooltip;
+  qint64 tooltipShownAt = 0;
+  std::optional<QPointF> pendingTap;  // a single tap waiting out the double-tap window
+  qint64 pendingTapAt = 0;
+  std::optional<QPointF> press;
+  qint64 pressAt = 0;
+  bool longPressFired = false;
+
+  static QString seriesId(const QString& key, int index) { return key.isEmpty() ? QString("#%1").arg(index) : "k:" + key; }
+};
+
+
+// A chart laid out for one size: geometry is computed once, paint only draws it.
+class Scene {
+ public:
+  virtual ~Scene() = default;
+  virtual void paint(QPainter& p, qint64 now) const = 0;
+  virtual std::optional<PointRef> hitPoint(QPointF position) const = 0;
+  // A legend item: series index (cartesian) or point index (circular) in PointRef.
+  virtual std::optional<PointRef> hitLegend(QPointF) const { return std::nullopt; }
+  virtual std::optional<TooltipContent> tooltip(PointRef, const TooltipBehavior&) const { return std::nullopt; }
+  // Legend content that does not fit: how far it can scroll.
+  virtual double legendScrollRange() const { return 0; }
+  virtual QRectF legendRect() const { return {}; }
+  virtual bool animating(qint64 now) const = 0;
+
+  double legendScroll = 0;  // set by the view before painting and hit tests
+};
+
+// Animation progress 0..1 of something that started at `start`; 1 without a runtime.
+inline double progress(qint64 now, qint64 start, int delay, int duration) {
+  if (duration <= 0) return 1;
+  return qBound(0.0, double(now - start - delay) / duration, 1.0);
+}
+
+}  // namespace chart

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "chart_test_support.h"
+#include "view/cartesian_scene.h"
+
+using namespace chart;
+using namespace charttest;
+
+namespace {
+
+const QColor kBlue(0x20, 0x40, 0xE0);
+const QColor kRed(0xE0, 0x20, 0x20);
+const QColor kGreen(0x20, 0xB0, 0x40);
+
+// A category x axis without grid lines and a 0..100 value axis with a grid line at 50 only off.
+CartesianChart frame() {
+  CartesianChart c;
+  c.primaryXAxis = Axis(AxisKind::Category);
+  c.primaryXAxis.majorGridLines.width = 0;
+  c.primaryYAxis.minimum = 0;
+  c.primaryYAxis.maximum = 100;
+  c.primaryYAxis.interval = 25;
+  c.primaryYAxis.majorGridLines.width = 0;
+  return c;
+}
+
+CartesianSeries series(SeriesType type, const std::vector<Pt>& pts, const QColor& color) {
+  CartesianSeries s = over(CartesianSeries(type), pts);
+  s.color = color;
+  return s;
+}
+
+struct Laid {
+  QImage image;
+  QRectF plot;
+  const AxisScale* xs;
+  const AxisScale* ys;
+  std::unique_ptr<CartesianScene> scene;
+};
+
+Laid lay(const CartesianChart& c) {
+  Laid l;
+  l.image = render(c);
+  l.scene = std::make_unique<CartesianScene>(c, QRectF(0, 0, 400, 300), Theme::light(), nullptr);
+  l.plot = l.scene->plotRect();
+  l.xs = &l.scene->xScale();
+  l.ys = &l.scene->yScale();
+  return l;
+}
+
+}  // namespace
+
+TEST(CartesianPixels, ColumnOfHalfTheAxisEndsAtThePlotsMiddleRow) {
+  const std::vector<Pt> pts{{"A", 50}, {"B", 100}};
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::Column, pts, kBlue));
+  const Laid l = lay(c);
+  const double x = l.xs->toPx(0), mid = l.plot.center().y();
+  EXPECT_NEAR(l.ys->toPx(50), mid, 0.5);
+  EXPECT_TRUE(near(l.image, {x, mid + 3}, kBlue));
+  EXPECT_FALSE(near(l.image, {x, mid - 3}, kBlue));
+  // Width 0.7 of the category slot, centred on it.
+  const double slot = l.xs->toPx(1) - l.xs->toPx(0);
+  EXPECT_TRUE(near(l.image, {x - slot * 0.33, mid + 10}, kBlue));
+  EXPECT_FALSE(near(l.image, {x - slot * 0.38, mid + 10}, kBlue));
+}
+
+TEST(CartesianPixels, HiddenSeriesLeavesNoPixels) {
+  const std::vector<Pt> pts{{"A", 40}, {"B", 60}};
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::Column, pts, kBlue));
+  c.series.push_back(series(SeriesType::Line, pts, kRed));
+  c.series[1].visible = false;
+  c.legend.visible = true;
+  const Laid l = lay(c);
+  EXPECT_EQ(count(l.image, kRed, l.plot.toRect(), 60), 0);
+  EXPECT_GT(count(l.image, kBlue, l.plot.toRect()), 100);
+}
+
+TEST(CartesianPixels, StackedColumnSegmentsStack) {
+  const std::vector<Pt> lower{{"A", 30}}, upper{{"A", 20}};
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::StackedColumn, lower, kBlue));
+  c.series.push_back(series(SeriesType::StackedColumn, upper, kRed));
+  const Laid l = lay(c);
+  const double x = l.xs->toPx(0);
+  EXPECT_TRUE(near(l.image, {x, l.ys->toPx(15)}, kBlue));
+  EXPECT_TRUE(near(l.image, {x, l.ys->toPx(28)}, kBlue));
+  EXPECT_TRUE(near(l.image, {x, l.ys->toPx(32)}, kRed));
+  EXPECT_TRUE(near(l.image, {x, l.ys->toPx(48)}, kRed));
+  EXPECT_FALSE(near(l.image, {x, l.ys->toPx(53)}, kRed));
+}
+
+TEST(CartesianPixels, ColumnsSideBySideShareTheSlot) {
+  const std::vector<Pt> a{{"A", 60}}, b{{"A", 60}};
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::Column, a, kBlue));
+  c.series.push_back(series(SeriesType::Column, b, kRed));
+  for (auto& s : c.series) s.width = 0.8, s.spacing = 0.2;
+  const Laid l = lay(c);
+  const double x = l.xs->toPx(0), slot = l.xs->toPx(1) - l.xs->toPx(0), y = l.ys->toPx(30);
+  // Each series takes 0.4 of the slot and fills 80 % of it, centred in its half.
+  EXPECT_TRUE(near(l.image, {x - slot * 0.2, y}, kBlue));
+  EXPECT_TRUE(near(l.image, {x + slot * 0.2, y}, kRed));
+  EXPECT_FALSE(near(l.image, {x, y}, kBlue));
+  EXPECT_FALSE(near(l.image, {x, y}, kRed));
+}
+
+TEST(CartesianPixels, BarSeriesSwapsTheAxes) {
+  const std::vector<Pt> pts{{"A", 50}, {"B", 100}};
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::Bar, pts, kBlue));
+  const Laid l = lay(c);
+  const double y = l.xs->toPx(0), mid = l.plot.center().x();
+  EXPECT_NEAR(l.ys->toPx(50), mid, 0.5);
+  EXPECT_TRUE(near(l.image, {mid - 3, y}, kBlue));
+  EXPECT_FALSE(near(l.image, {mid + 3, y}, kBlue));
+  EXPECT_GT(l.xs->toPx(0), l.xs->toPx(1)) << "the first category sits at the bottom";
+}
+
+TEST(CartesianPixels, LineLeavesAGapAtAnEmptyPoint) {
+  const std::vector<Pt> pts{{"A", 20}, {"B", 20}, {"C", std::nullopt}, {"D", 20}, {"E", 20}};
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::Line, pts, kRed));
+  const Laid l = lay(c);
+  const double y = l.ys->toPx(20);
+  EXPECT_TRUE(near(l.image, {(l.xs->toPx(0) + l.xs->toPx(1)) / 2, y}, kRed));
+  EXPECT_FALSE(near(l.image, {(l.xs->toPx(1) + l.xs->toPx(2)) / 2, y}, kRed, 120));
+  EXPECT_TRUE(near(l.image, {(l.xs->toPx(3) + l.xs->toPx(4)) / 2, y}, kRed));
+}
+
+TEST(CartesianPixels, AreaFillsDownToTheBaselineAndSplineAreaToo) {
+  for (SeriesType type : {SeriesType::Area, SeriesType::SplineArea}) {
+    const std::vector<Pt> pts{{"A", 60}, {"B", 60}, {"C", 60}};
+    CartesianChart c = frame();
+    c.series.push_back(series(type, pts, kGreen));
+    const Laid l = lay(c);
+    const double x = l.xs->toPx(1);
+    EXPECT_TRUE(near(l.image, {x, l.ys->toPx(5)}, kGreen)) << int(type);
+    EXPECT_TRUE(near(l.image, {x, l.ys->toPx(55)}, kGreen)) << int(type);
+    EXPECT_FALSE(near(l.image, {x, l.ys->toPx(65)}, kGreen)) << int(type);
+  }
+}
+
+TEST(CartesianPixels, SplinePassesThroughItsPointsAndBendsBetweenThem) {
+  const std::vector<Pt> pts{{"A", 10}, {"B", 90}, {"C", 10}};
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::Spline, pts, kRed));
+  c.series[0].lineWidth = 3;
+  const Laid l = lay(c);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(near(l.image, {l.xs->toPx(i), l.ys->toPx(pts[i].y.value())}, kRed)) << i;
+  // A natural spline over 10, 90, 10 passes 65 halfway to the peak, above the chord's 50.
+  const double qx = (l.xs->toPx(0) + l.xs->toPx(1)) / 2;
+  EXPECT_TRUE(near(l.image, {qx, l.ys->toPx(65)}, kRed, 120));
+  EXPECT_FALSE(near(l.image, {qx, l.ys->toPx(50)}, kRed, 120));
+}
+
+TEST(CartesianPixels, ScatterAndLineMarkersDrawTheirShapes) {
+  const std::vector<Pt> pts{{"A", 30}, {"B", 70}};
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::Scatter, pts, kBlue));
+  c.series[0].marker.shape = Shape::Rectangle;
+  c.series[0].marker.width = c.series[0].marker.height = 12;
+  c.series.push_back(series(SeriesType::Line, {}, kRed));
+  CartesianSeries line = series(SeriesType::Line, pts, kRed);
+  line.marker.visible = true;
+  line.marker.shape = Shape::Diamond;
+  line.marker.width = line.marker.height = 14;
+  line.marker.color = kGreen;
+  c.series[1] = line;
+  const Laid l = lay(c);
+  const QPointF a(l.xs->toPx(0), l.ys->toPx(30));
+  // Scatter squares cover their corners; the diamond's fill sits at its centre, its corners are empty.
+  EXPECT_TRUE(near(l.image, a + QPointF(-5, -5), kBlue));
+  EXPECT_TRUE(near(l.image, a + QPointF(0, 0), kGreen));
+  EXPECT_TRUE(near(l.image, a + QPointF(0, -4), kGreen));
+}
+
+TEST(CartesianPixels, GridLinesAndTicksFollowTheSettings) {
+  const std::vector<Pt> pts{{"A", 10}};
+  CartesianChart c = frame();
+  c.backgroundColor = Qt::white;
+  c.series.push_back(series(SeriesType::Column, pts, kBlue));
+  c.primaryYAxis.majorGridLines = {1, QColor(Qt::black)};
+  const Laid with = lay(c);
+  const int row = qRound(with.ys->toPx(75));
+  EXPECT_TRUE(near(with.image.pixel(int(with.plot.right() - 3), row), Qt::black, 200));
+  c.primaryYAxis.majorGridLines.width = 0;
+  const Laid without = lay(c);
+  EXPECT_TRUE(near(without.image.pixel(int(without.plot.right() - 3), row), Qt::white));
+  // Ticks sit outside the plot, left of the y axis line.
+  c.primaryYAxis.majorTickLines = {8, 2, QColor(Qt::red)};
+  const Laid ticks = lay(c);
+  EXPECT_TRUE(near(ticks.image, {ticks.plot.left() - 4, ticks.ys->toPx(50)}, Qt::red, 120));
+  c.primaryYAxis.majorTickLines.size = 0;
+  const Laid none = lay(c);
+  EXPECT_EQ(count(none.image, Qt::red), 0);
+}
+
+TEST(CartesianPixels, DataLabelsSitAboveColumnsAndInsideWhenAskedTo) {
+  const std::vector<Pt> pts{{"A", 50}};
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::Column, pts, kBlue));
+  c.series[0].dataLabel.visible = true;
+  c.series[0].dataLabel.textStyle.color = Qt::black;
+  const Laid outer = lay(c);
+  const QRect above(int(outer.xs->toPx(0) - 15), int(outer.ys->toPx(50) - 25), 30, 22);
+  EXPECT_GT(count(outer.image, Qt::black, above, 150), 5);
+  c.series[0].dataLabel.alignment = LabelAlignment::Middle;
+  c.series[0].dataLabel.textStyle.color = Qt::white;
+  const Laid middle = lay(c);
+  EXPECT_EQ(count(middle.image, Qt::black, above, 150), 0);
+  const QRect centre(int(middle.xs->toPx(0) - 15), int(middle.ys->toPx(25) - 10), 30, 20);
+  EXPECT_GT(count(middle.image, Qt::white, centre, 60), 5);
+}
+
+TEST(CartesianPixels, NumericAndDateTimeXAxesPlaceValues) {
+  struct P {
+    double x;
+    double y;
+  };
+  const std::vector<P> pts{{0, 20}, {10, 80}};
+  CartesianChart c = frame();
+  c.primaryXAxis = Axis(AxisKind::Numeric);
+  CartesianSeries s(SeriesType::Line);
+  s.bind(pts).x([](const P& p, int) { return p.x; }).y([](const P& p, int) { return p.y; });
+  s.color = kRed;
+  c.series.push_back(s);
+  const Laid l = lay(c);
+  EXPECT_NEAR(l.xs->toPx(0), l.plot.left(), 0.5);
+  EXPECT_NEAR(l.xs->toPx(10), l.plot.right(), 0.5);
+  EXPECT_TRUE(near(l.image, {l.xs->toPx(5), l.ys->toPx(50)}, kRed));
+
+  struct D {
+    QDateTime t;
+    double y;
+  };
+  const std::vector<D> days{{QDateTime(QDate(2026, 1, 1), {}, Qt::UTC), 10}, {QDateTime(QDate(2026, 6, 1), {}, Qt::UTC), 90}};
+  CartesianChart d = frame();
+  d.primaryXAxis = Axis(AxisKind::DateTime);
+  d.primaryXAxis.dateFormat = "MMM";
+  CartesianSeries ds(SeriesType::Column);
+  ds.bind(days).x([](const D& p, int) { return p.t; }).y([](const D& p, int) { return p.y; });
+  d.series.push_back(ds);
+  const Laid dl = lay(d);
+  QStringList texts;
+  for (const AxisLabel& a : dl.xs->labels()) texts << a.text;
+  EXPECT_TRUE(texts.contains("Mar")) << texts.join(",").toStdString();
+  EXPECT_LT(dl.xs->toPx(double(days[0].t.toMSecsSinceEpoch())), dl.xs->toPx(double(days[1].t.toMSecsSinceEpoch())));
+}
+
+TEST(CartesianPixels, LegendShowsSeriesIconsAtTheBottomAndWrapsOrScrolls) {
+  const std::vector<Pt> pts{{"A", 50}};
+  CartesianChart c = frame();
+  c.legend.visible = true;
+  for (int i = 0; i < 8; ++i) {
+    CartesianSeries s = series(SeriesType::Column, pts, i == 0 ? kBlue : QColor(0x80, 0x80, 0x80 + i));
+    s.name = QString("Series name %1").arg(i);
+    c.series.push_back(s);
+  }
+  const Laid scroll = lay(c);
+  const QRect legendArea(0, int(scroll.plot.bottom() + 20), 400, 300 - int(scroll.plot.bottom() + 20));
+  EXPECT_GT(count(scroll.image, kBlue, legendArea), 50) << "the first series' icon";
+  c.legend.overflowMode = LegendOverflow::Wrap;
+  const Laid wrap = lay(c);
+  EXPECT_LT(wrap.plot.bottom(), scroll.plot.bottom() - 10) << "wrapped items take more rows";
+  c.legend.height = "10%";
+  const Laid capped = lay(c);
+  EXPECT_GE(capped.plot.bottom(), 300 * 0.9 - 80);
+  EXPECT_GT(capped.plot.bottom(), wrap.plot.bottom());
+}
+
+TEST(CartesianLayout, OverlappingLabelsHideAndAxisTitlesTakeRoom) {
+  std::vector<Pt> pts;
+  for (int i = 0; i < 12; ++i) pts.push_back({QString("Category number %1").arg(i), 10.0 * i});
+  CartesianChart c = frame();
+  c.series.push_back(series(SeriesType::Column, pts, kBlue));
+  const Laid plain = lay(c);
+  int shown = 0;
+  for (const AxisLabel& l : plain.xs->labels()) shown += l.shown;
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 12);
+  for (size_t i = 1; i < plain.xs->labels().size(); ++i) {
+    const AxisLabel& l = plain.xs->labels()[i];
+    for (size_t k = 0; k < i; ++k) {
+      if (l.shown && plain.xs->labels()[k].shown) {
+        EXPECT_FALSE(l.rect.intersects(plain.xs->labels()[k].rect));
+      }
+    }
+  }
+  c.primaryYAxis.title.text = "kWh";
+  c.primaryXAxis.title.text = "Month";
+  const Laid titled = lay(c);
+  EXPECT_GT(titled.plot.left(), plain.plot.left() + 10);
+  EXPECT_LT(titled.plot.bottom(), plain.plot.bottom() - 10);
+}
