@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include <QList>
+#include <QString>
+
+#include "app/data/model/chart/chart_sample_data.h"
+#include "app/data/model/chart/demo_usage_model.h"
+#include "app/data/model/shared/record_adapter.h"
+
+// An on-demand report notification header.
+class OnDemandUserNotificationListModel {
+ public:
+  qint64 notificationId = 0;
+  qint64 notificationUserId = 0;
+  QString type;
+  QString typeId;
+  QString typeName;
+  QString notificationName;
+  QString frequencyType;
+  QString frequencyTime;
+  QString createdTime;
+  QString lastNotificationTime;
+  QString shortMessage;
+  QString message;
+  QString lastImage;
+  qint64 lastUserNotificationId = 0;
+  bool isRefreshing = false;
+  qint64 countUserNotifications = 0;
+  qint64 userId = 0;
+  bool isChartData = false;
+  QList<std::shared_ptr<DemoUsageModel>> chartData;
+  QList<QList<std::shared_ptr<ChartSampleData>>> chartSampleData;
+};
+
+// Type id 5.
+class OnDemandUserNotificationListModelAdapter : public RecordAdapter<OnDemandUserNotificationListModel> {
+ public:
+  static constexpr int kTypeId = 5;
+  OnDemandUserNotificationListModelAdapter();
+};

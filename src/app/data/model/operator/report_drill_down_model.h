@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include <QList>
+#include <QString>
+#include <boxstore/value.h>
+
+#include "app/data/model/location/table_data.h"
+#include "app/data/model/shared/record_adapter.h"
+
+// The date drill-down of an operator report.
+class ReportDrillDownModel {
+ public:
+  bool status = false;
+  QString date;
+  QString reportName;
+  QList<std::shared_ptr<TableData>> tableData;
+  QList<boxstore::Map> tableDataUpdated;
+  qint64 contractsId = 0;
+  qint64 reportId = 0;
+};
+
+// Type id 32.
+class ReportDrillDownModelAdapter : public RecordAdapter<ReportDrillDownModel> {
+ public:
+  static constexpr int kTypeId = 32;
+  ReportDrillDownModelAdapter();
+};

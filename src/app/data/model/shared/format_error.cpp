@@ -1,0 +1,3 @@
+#include "app/data/model/shared/format_error.h"
+
+FormatError::FormatError(const QString& message) : std::runtime_error(message.toStdString()) {}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <boxstore/box_error.h>
+#include <boxstore/type_adapter.h>
+
+#include "app/data/model/shared/field_codec.h"
+
+// What a record field takes when its number is missing or its value null.
+enum class FieldRule {
+  Required,  // the read fails
+  Default,   // the field's default
+  Nullable,  // null
+};
+
+// One numbered field of a record: how it is written and read back.
+template <class T>
+struct RecordField {
+  quint8 number = 0;
+  const char* name = "";
+  FieldRule rule = FieldRule::Required;
+  FieldType type;
+  std::function<boxstore::Value(const T&)> get;
+  std::function<void(T&, const boxstore::Value&)> set;  // a present, non-null value
+  std::function<void(T&)> setAbsent;                    // Default and Nullable only
+};
+
+template <class T, class M>
+RecordField<T> requiredField(quint8 number, const char* name, M T::*member) {
+  return {number, name, FieldRule::Required, FieldCodec<M>::type(),
+          [member](const T& r) { return FieldCodec<M>::encode(r.*member); },
+          [member](T& r, const boxstore::Value& v) { r.*member = FieldCodec<M>::decode(v); }, nullptr};
+}
+
+// The fallback is a value, or a callable that makes a fresh one (for records).
+template <class T, class M, class D>
+RecordField<T> defaultField(quint8 number, const char* name, M T::*member, D fallback) {
+  return {number, name, FieldRule::Default, FieldCodec<M>::type(),
+          [member](const T& r) { return FieldCodec<M>::encode(r.*member); },
+          [member](T& r, const boxstore::Value& v) { r.*member = FieldCodec<M>::decode(v); },
+          [member, fallback](T& r) {
+            if constexpr (std::is_invocable_v<D>) {
+              r.*member = fallback();
+            } else {
+              r.*member = M(fallback);
+            }
+          }};
+}
+
+// Defaults to the empty value of the member's type: "", 0, false, an empty list.
+template <class T, class M>
+RecordField<T> defaultField(quint8 number, const char* name, M T::*member) {
+  return defaultField(number, name, member, [] { return M{}; });
+}
+
+template <class T, class M>
+RecordField<T> nullableField(quint8 number, const char* name, std::optional<M> T::*member) {
+  return {number, name, FieldRule::Nullable, FieldCodec<M>::type(),
+          [member](const T& r) {
+            const auto& v = r.*member;
+            return v ? FieldCodec<M>::encode(*v) : boxstore::Value();
+          },
+          [member](T& r, const boxstore::Value& v) { r.*member = FieldCodec<M>::decode(v); },
+          [member](T& r) { r.*member = std::nullopt; }};
+}
+
+// A field's description, without the record type.
+struct RecordFieldInfo {
+  quint8 number;
+  const char* name;
+  FieldRule rule;
+  FieldType type;
+};
+
+// The untyped face of every record adapter, for tools that walk the field tables.
+class RecordAdapterBase {
+ public:
+  virtual ~RecordAdapterBase() = default;
+  virtual const char* recordName() const = 0;
+  virtual std::vector<RecordFieldInfo> fieldInfos() const = 0;
+};
+
+[[noreturn]] void throwFieldError(const char* record, quint8 number, const char* name, const QString& what);
+
+// A record adapter built from the record's field table. Payload: the field count,
+// then per field its number and one tagged value. Reading keeps the later of
+// duplicate numbers, ignores unknown numbers and applies each field's rule.
+template <class T>
+class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase {
+ public:
+  RecordAdapter(int typeId, const char* recordName, std::vector<RecordField<T>> fields)
+      : typeId_(typeId), recordName_(recordName), fields_(std::move(fields)) {}
+
+  int typeId() const override { return typeId_; }
+  const char* recordName() const override { return recordName_; }
+  std::vector<RecordFieldInfo> fieldInfos() const override {
+    std::vector<RecordFieldInfo> out;
+    for (const auto& f : fields_) out.push_back({f.number, f.name, f.rule, f.type});
+    return out;
+  }
+
+ protected:
+  std::shared_ptr<T> readObject(boxstore::BinaryReader& reader) const override {
+    const int count = reader.readByte();
+    std::map<int, boxstore::Value> stored;
+    for (int i = 0; i < count; ++i) {
+      const int number = reader.readByte();
+      stored.insert_or_assign(number, reader.read());
+    }
+    auto record = std::make_shared<T>();
+    for (const auto& f : fields_) {
+      const auto it = stored.find(f.number);
+      if (it == stored.end() || it->second.isNull()) {
+        if (f.rule == FieldRule::Required) {
+          throwFieldError(recordName_, f.number, f.name, QStringLiteral("required but missing or null"));
+        }
+        f.setAbsent(*record);
+        continue;
+      }
+      try {
+        f.set(*record, it->second);
+      } catch (const FieldTypeError& e) {
+        throwFieldError(recordName_, f.number, f.name, QString::fromUtf8(e.what()));
+      }
+    }
+    return record;
+  }
+
+  void writeObject(boxstore::BinaryWriter& writer, const T& record) const override {
+    // Encode first, so that an unset field fails before any byte is written.
+    std::vector<boxstore::Value> values;
+    values.reserve(fields_.size());
+    for (const auto& f : fields_) {
+      try {
+        values.push_back(f.get(record));
+      } catch (const FieldUnsetError&) {
+        throw boxstore::BoxError(QStringLiteral("Field %1 of %2 is not set.")
+                                     .arg(QLatin1String(f.name), QLatin1String(recordName_)));
+      }
+    }
+    writer.writeByte(quint8(fields_.size()));
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      writer.writeByte(fields_[i].number);
+      writer.write(values[i]);
+    }
+  }
+
+ private:
+  int typeId_;
+  const char* recordName_;
+  std::vector<RecordField<T>> fields_;
+};

@@ -1,0 +1,116 @@
+#include "app/ui/icons/icon_font.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QIconEngine>
+#include <QPainter>
+#include <QRawFont>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr const char* kFontFolder = "fonts/truetype/material-design-icons-iconfont/";
+constexpr const char* kDebianPath = "/usr/share/fonts/truetype/material-design-icons-iconfont/";
+
+QString loadFamily() {
+  QStringList candidates = QStandardPaths::locateAll(
+      QStandardPaths::GenericDataLocation, QString::fromLatin1(kFontFolder) + QLatin1String(IconFont::kFileName));
+  candidates.append(QString::fromLatin1(kDebianPath) + QLatin1String(IconFont::kFileName));
+  for (const QString& path : candidates) {
+    if (!QFile::exists(path)) continue;
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id >= 0) {
+      const QStringList families = QFontDatabase::applicationFontFamilies(id);
+      if (!families.isEmpty()) return families.first();
+    }
+  }
+  qWarning("Icon font %s not found (package fonts-material-design-icons-iconfont); icons show as '?'.",
+           IconFont::kFileName);
+  return {};
+}
+
+void paintIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, const QColor& color) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setPen(color);
+  const int side = int(std::min(rect.width(), rect.height()));
+  if (IconFont::hasIcon(codePoint)) {
+    painter.setFont(IconFont::font(side));
+    painter.drawText(rect, Qt::AlignCenter, QString::fromUcs4(&codePoint, 1));
+  } else {
+    const QRectF frame = rect.adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.drawRoundedRect(frame, side / 6.0, side / 6.0);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, side * 2 / 3));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(rect, Qt::AlignCenter, QStringLiteral("?"));
+  }
+  painter.restore();
+}
+
+// Draws the glyph at whatever size the icon is asked for.
+class GlyphIconEngine : public QIconEngine {
+ public:
+  GlyphIconEngine(char32_t codePoint, const QColor& color) : codePoint_(codePoint), color_(color) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    QColor color = color_;
+    if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.38f);
+    paintIcon(*painter, rect, codePoint_, color);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter painter(&pm);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return pm;
+  }
+
+  QIconEngine* clone() const override { return new GlyphIconEngine(codePoint_, color_); }
+  QString key() const override { return QStringLiteral("veltrane-glyph"); }
+
+ private:
+  char32_t codePoint_;
+  QColor color_;
+};
+
+}  // namespace
+
+QString IconFont::family() {
+  static const QString family = loadFamily();
+  return family;
+}
+
+bool IconFont::isAvailable() { return !family().isEmpty(); }
+
+QFont IconFont::font(int pixelSize) {
+  QFont font(family());
+  font.setPixelSize(std::max(1, pixelSize));
+  font.setStyleStrategy(QFont::NoFontMerging);  // a missing glyph must not borrow another font's
+  return font;
+}
+
+bool IconFont::hasIcon(char32_t codePoint) {
+  return isAvailable() && QRawFont::fromFont(font(24)).supportsCharacter(uint(codePoint));
+}
+
+QPixmap IconFont::pixmap(char32_t codePoint, int size, const QColor& color, qreal devicePixelRatio) {
+  const int side = std::max(1, qRound(size * devicePixelRatio));
+  QPixmap pm(side, side);
+  pm.fill(Qt::transparent);
+  {
+    QPainter painter(&pm);
+    paintIcon(painter, QRectF(0, 0, side, side), codePoint, color);
+  }
+  pm.setDevicePixelRatio(devicePixelRatio);
+  return pm;
+}
+
+QIcon IconFont::icon(char32_t codePoint, const QColor& color) {
+  return QIcon(new GlyphIconEngine(codePoint, color));
+}

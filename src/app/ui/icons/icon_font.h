@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// Icons drawn by code point from the Material Design icon font
+// (Debian package fonts-material-design-icons-iconfont). Without the font, or
+// for a code point it lacks, the icon is a framed question mark and a warning
+// is logged once, so a missing icon is plain to see but never breaks a page.
+class IconFont {
+ public:
+  static constexpr const char* kFileName = "MaterialIcons-Regular.ttf";
+
+  // Loads the font on the first call; true when it is usable.
+  static bool isAvailable();
+  static QString family();  // empty without the font
+  static QFont font(int pixelSize);
+  static bool hasIcon(char32_t codePoint);
+
+  static QPixmap pixmap(char32_t codePoint, int size, const QColor& color, qreal devicePixelRatio = 1.0);
+  // Scales to any size; the disabled mode draws at 38 % opacity.
+  static QIcon icon(char32_t codePoint, const QColor& color);
+};

@@ -1,0 +1,36 @@
+#include "app/ui/widget/chart_drill_down_dialog.h"
+
+#include <QPainterPath>
+#include <QRegion>
+#include <QVBoxLayout>
+
+ChartDrillDownDialog::ChartDrillDownDialog(QWidget* content, QWidget* parent)
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  QSize size = content->sizeHint().expandedTo(QSize(240, 160));
+  if (parent) {
+    const QRect window = parent->window()->geometry();
+    size = size.boundedTo(window.size());
+    resize(size);
+    move(window.center() - QPoint(size.width() / 2, size.height() / 2));
+  } else {
+    resize(size);
+  }
+}
+
+ChartDrillDownDialog* ChartDrillDownDialog::open(QWidget* content, QWidget* parent) {
+  auto* dialog = new ChartDrillDownDialog(content, parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+  return dialog;
+}
+
+void ChartDrillDownDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+  setMask(QRegion(path.toFillPolygon().toPolygon()));
+}

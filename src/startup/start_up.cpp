@@ -1,0 +1,72 @@
+#include "startup/start_up.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include "app/data/shared/my_preferences.h"
+#include "app/data/shared/my_secure_storage.h"
+#include "boxstore/box_store.h"
+#include "helpers/box_functions.h"
+#include "helpers/locator_functions.h"
+#include "helpers/my_http.h"
+#include "helpers/register_box_adapters.h"
+#include "helpers/static_storage_functions.h"
+#include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "platform/private_file.h"
+#include "platform/secure_store.h"
+#include "reactive/container.h"
+#include "startup/theme_start_up.h"
+
+qint64 getExtendedVersionNumber(const QString& version) {
+  const QStringList parts = version.split(QLatin1Char('.'));
+  static constexpr qint64 kWeights[] = {100000, 1000, 1};
+  qint64 total = 0;
+  for (int i = 0; i < 3 && i < parts.size(); ++i) total += parts[i].toLongLong() * kWeights[i];
+  return total;
+}
+
+namespace {
+
+// A stored version lower than ours clears the preferences and the access token; the
+// password kept for biometric re-login and the box files stay.
+void runVersionGate(platform::PreferencesStore& preferences, platform::SecureStore& secure) {
+  const QString last = preferences.getString(QStringLiteral("appVersionLast")).value_or(QStringLiteral("0.0.0"));
+  if (getExtendedVersionNumber(last) >= getExtendedVersionNumber(QLatin1String(kAppVersion))) return;
+  if (!preferences.clear()) throw std::runtime_error("The preferences could not be written.");
+  secure.remove(QLatin1String(MySecureStorage::kAccessToken));
+  preferences.setString(QStringLiteral("appVersionLast"), QLatin1String(kAppVersion));
+}
+
+}  // namespace
+
+void startUp() {
+  auto& container = reactive::Container::instance();
+  // The process-wide HTTP settings exist before any client.
+  MyHttpSettings::global();
+
+  auto preferences = std::make_shared<platform::PreferencesStore>();
+  auto secure = std::make_shared<platform::SecureStore>();
+  if (platform::isDesktop()) runVersionGate(*preferences, *secure);
+
+  container.lazyPut<MyPreferences>([preferences] { return std::make_shared<MyPreferences>(preferences); }, true);
+  container.lazyPut<MySecureStorage>([secure] { return std::make_shared<MySecureStorage>(secure); }, true);
+
+  registerBoxWrappers();
+
+  auto store = std::make_shared<boxstore::BoxStore>();
+  container.put(store, true);
+  registerBoxAdapters(*store);
+  if (!platform::ensurePrivateDir(store->folder()))
+    throw std::runtime_error("The folder " + store->folder().toStdString() + " could not be created.");
+
+  // Any chosen server gets its boxes, code 0 included: no wrapper is left unopened.
+  const auto myPreferences = container.find<MyPreferences>();
+  if (myPreferences->getBool(QStringLiteral("host")) || myPreferences->getInt(QStringLiteral("code")) != 0)
+    openBoxes();
+
+  staticStorage(*myPreferences);
+  startThemeAndLocale(openSettingsBox());
+}
+
+void setOptimalDisplayMode() { startOptimalDisplayModeOnPhone(); }

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "app/data/model/alert/attachment_model.h"
+#include "app/data/model/alert/user_alert_notification_list_model.h"
+#include "app/data/model/chart/chart_sample_data.h"
+#include "app/data/model/chart/demo_usage_model.h"
+#include "app/data/model/home_modules/home_modules_list_model.h"
+#include "app/data/model/home_modules/user_module_privilege_model.h"
+#include "app/data/model/location/annual_power_usage_filter_model.h"
+#include "app/data/model/settings/settings_model.h"
+#include "app/data/model/shared/color_adapter.h"
+#include "app/data/model/shared/enum_adapters.h"
+#include "app/data/model/shared/icon_data.h"
+#include "app/data/model/view_tab/reservation_view_tab_group_model.h"
+#include "helpers/register_box_adapters.h"
+#include "record_test_support.h"
+
+using boxstore::BoxError;
+using boxstore::BoxStore;
+using boxstore::List;
+using boxstore::Value;
+using Fields = std::vector<std::pair<int, Value>>;
+
+namespace {
+
+class RecordReadRules : public ::testing::Test {
+ protected:
+  RecordReadRules() { registerBoxAdapters(store); }
+  BoxStore store;
+};
+
+// Fields 0 to n-1 of a sample of the type: a record as an older writer left it.
+Fields sampleFields(const BoxStore& store, int typeId, int count) {
+  RawRecordAdapter raw(typeId);
+  const QByteArray payload = samplePayload(store, typeId, 5);
+  boxstore::BinaryReader reader(payload.constData() + 1, std::size_t(payload.size() - 1), store.registry());
+  Fields fields;
+  const int n = reader.readByte();
+  for (int i = 0; i < n; ++i) {
+    const int number = reader.readByte();
+    Value v = reader.read();
+    if (number < count) fields.emplace_back(number, std::move(v));
+  }
+  return fields;
+}
+
+Value attachment() {
+  auto a = std::make_shared<Attachments>();
+  a->attachmentId = 4;
+  a->attachmentName = "plan";
+  a->attachmentExtension = "pdf";
+  a->attachmentType = AlertAttachmentType::pdf;
+  a->icon = IconData{0xe415};
+  a->color = QColor(Qt::red);
+  return Value::object(a);
+}
+
+}  // namespace
+
+TEST_F(RecordReadRules, ChartPayloadWithOnlyItsRequiredFieldsTakesTheDefaults) {
+  const auto model = readRecord(store, 20, {{0, "Usage"}, {1, List{}}, {2, true}}).as<DemoUsageModel>();
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->title, "Usage");
+  EXPECT_TRUE(model->status);
+  EXPECT_EQ(model->yLabel, "Value");
+  EXPECT_EQ(model->basicWidgetId, BasicWidgetId::none);
+  EXPECT_EQ(model->basicWidgetGroupId, BasicWidgetGroupId::none);
+  ASSERT_TRUE(model->gauge);
+  EXPECT_EQ(model->gauge->gaugeValue, Value(0.0));
+  EXPECT_EQ(model->valueField, Value(0.0));
+  EXPECT_TRUE(model->rows.isEmpty() && model->graphs.isEmpty());
+  EXPECT_TRUE(model->group3Points.isEmpty() && model->group4Points.isEmpty() && model->group8Points.isEmpty());
+  for (const QString& text : {model->htmlGroup1, model->htmlGroup2, model->htmlGroup7, model->titleField,
+                              model->categoryField, model->month1, model->month2}) {
+    EXPECT_EQ(text, "");
+  }
+  // Each read makes its own default gauge.
+  const auto other = readRecord(store, 20, {{0, "x"}, {1, List{}}, {2, false}}).as<DemoUsageModel>();
+  EXPECT_NE(other->gauge, model->gauge);
+}
+
+TEST_F(RecordReadRules, NullTakesTheDefaultAndMissingNullableStaysNull) {
+  const auto privilege = readRecord(store, 0, {{0, 1}, {1, 2}, {2, 3}, {3, "[1]"}}).as<UserModulePrivilegeModel>();
+  ASSERT_TRUE(privilege);
+  EXPECT_EQ(privilege->appPrivileges, "[]");
+  const auto withNull = readRecord(store, 0, {{0, 1}, {1, 2}, {2, 3}, {3, "[1]"}, {4, Value()}});
+  EXPECT_EQ(withNull.as<UserModulePrivilegeModel>()->appPrivileges, "[]");
+
+  const auto point = readRecord(store, 22, {{1, 4}}).as<ChartSampleData>();
+  ASSERT_TRUE(point);
+  EXPECT_EQ(point->y, 4.0);
+  EXPECT_TRUE(point->x.isNull());
+  EXPECT_FALSE(point->yValue.has_value());
+  EXPECT_FALSE(point->pointColor.has_value());
+  EXPECT_FALSE(point->text.has_value());
+
+  const auto settings = readRecord(store, 39, {}).as<SettingsModel>();
+  ASSERT_EQ(settings->numberFormats.size(), 2);
+  EXPECT_EQ(*settings->numberFormats[0], (NumberFormat{1, "US"}));
+  EXPECT_EQ(*settings->numberFormats[1], (NumberFormat{2, "Europe"}));
+}
+
+TEST_F(RecordReadRules, UnknownFieldsAreIgnoredAndTheLaterDuplicateWins) {
+  const auto privilege =
+      readRecord(store, 0, {{0, 1}, {1, 2}, {2, 3}, {3, "[1]"}, {4, "[\"7\"]"}, {9, "extra"}, {200, List{1, 2}}, {1, 8}})
+          .as<UserModulePrivilegeModel>();
+  ASSERT_TRUE(privilege);
+  EXPECT_EQ(privilege->userId, 8);
+  EXPECT_EQ(privilege->appPrivileges, "[\"7\"]");
+}
+
+TEST_F(RecordReadRules, WrongKindsAndMissingRequiredFieldsFailTheRead) {
+  const Fields good{{0, 1}, {1, 2}, {2, 3}, {3, "[1]"}};
+  struct Case {
+    const char* what;
+    int number;
+    Value value;
+  };
+  const Case cases[] = {
+      {"real in an integer field", 1, 2.5},
+      {"text in an integer field", 2, "3"},
+      {"integer in a text field", 3, 4},
+      {"null in a required field", 0, Value()},
+  };
+  for (const auto& c : cases) {
+    Fields fields = good;
+    fields.emplace_back(c.number, c.value);
+    EXPECT_THROW(readRecord(store, 0, fields), BoxError) << c.what;
+  }
+  EXPECT_THROW(readRecord(store, 0, {{0, 1}, {1, 2}, {2, 3}}), BoxError) << "missing required field";
+  // A list of records holding something else, and a map with a non-text key.
+  EXPECT_THROW(readRecord(store, 15, {{0, "t"}, {1, List{1}}, {2, true}}), BoxError);
+  EXPECT_THROW(readRecord(store, 16, {{0, "t"}, {1, "b"}, {2, boxstore::Map{{1, 2}}}, {3, false}, {4, false}, {5, "m"}}),
+               BoxError);
+  try {
+    readRecord(store, 3, sampleFields(store, 3, 10));  // without tabletAccess (10) and the rest
+    ADD_FAILURE() << "read without tabletAccess";
+  } catch (const BoxError& e) {
+    EXPECT_TRUE(e.message().contains("tabletAccess")) << e.message().toStdString();
+  }
+}
+
+TEST_F(RecordReadRules, NumberFieldsTakeIntegersAndAnyValuesKeepIntegerVersusReal) {
+  const auto point = readRecord(store, 22, {{1, 3}, {3, 2.5}, {0, 7}, {2, 7.0}}).as<ChartSampleData>();
+  EXPECT_EQ(point->y, 3.0);
+  EXPECT_EQ(point->yValue, 2.5);
+  EXPECT_TRUE(point->x.isInt());
+  EXPECT_TRUE(point->xValue.isReal());
+
+  auto box = store.openBox("numbers");
+  box->put(1, Value::object(point));
+  box->close();
+  box = store.openBox("numbers");
+  const auto back = box->get(1).as<ChartSampleData>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->x, Value(7));
+  EXPECT_EQ(back->xValue, Value(7.0));
+  EXPECT_EQ(back->y, 3.0);
+}
+
+TEST_F(RecordReadRules, ColourIsStoredAsLittleEndianArgbAndIconAsItsCodePoint) {
+  const QByteArray black = encode(store, Value::object(std::make_shared<QColor>(QColor::fromRgba(0xFF000000))));
+  EXPECT_EQ(black, QByteArray::fromHex("2c000000ff"));
+  const auto back = decode(store, black).as<QColor>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->rgba(), 0xFF000000u);
+  EXPECT_EQ(back->alpha(), 255);
+  EXPECT_EQ(decode(store, QByteArray::fromHex("2c33221180")).as<QColor>()->rgba(), 0x80112233u);
+
+  const QByteArray icon = encode(store, Value::object(std::make_shared<IconData>(IconData{0xe88a})));
+  EXPECT_EQ(icon, QByteArray::fromHex("2b8ae80000"));
+  EXPECT_EQ(decode(store, icon).as<IconData>()->codePoint, 0xe88a);
+}
+
+TEST_F(RecordReadRules, EnumNumbersOutOfRangeReadAsNoneExceptTheAttachmentType) {
+  EXPECT_EQ(*decode(store, QByteArray::fromHex("3720")).as<BasicWidgetId>(), BasicWidgetId::chart32);
+  EXPECT_EQ(*decode(store, QByteArray::fromHex("3721")).as<BasicWidgetId>(), BasicWidgetId::none);
+  EXPECT_EQ(*decode(store, QByteArray::fromHex("42ff")).as<BasicWidgetGroupId>(), BasicWidgetGroupId::none);
+  EXPECT_EQ(*decode(store, QByteArray::fromHex("4209")).as<BasicWidgetGroupId>(), BasicWidgetGroupId::none);
+  EXPECT_EQ(*decode(store, QByteArray::fromHex("3207")).as<FrequencyTypeId>(), FrequencyTypeId::onDemand);
+  EXPECT_EQ(*decode(store, QByteArray::fromHex("3208")).as<FrequencyTypeId>(), FrequencyTypeId::none);
+  EXPECT_EQ(*decode(store, QByteArray::fromHex("3303")).as<FrequencySpecialType>(), FrequencySpecialType::none);
+  EXPECT_EQ(*decode(store, QByteArray::fromHex("3102")).as<AppRemoteMessageType>(), AppRemoteMessageType::none);
+
+  EXPECT_EQ(encode(store, Value::object(std::make_shared<AlertAttachmentType>(AlertAttachmentType::pdf))),
+            QByteArray::fromHex("2d02000000"));
+  EXPECT_EQ(*decode(store, QByteArray::fromHex("2d01000000")).as<AlertAttachmentType>(), AlertAttachmentType::image);
+  EXPECT_THROW(decode(store, QByteArray::fromHex("2d03000000")), BoxError);
+  EXPECT_THROW(decode(store, QByteArray::fromHex("2dffffffff")), BoxError);
+  EXPECT_THROW(decode(store, QByteArray::fromHex("2d00000001")), BoxError);
+}
+
+// An alert stored before fields 29 to 41 existed, in a real box file.
+TEST_F(RecordReadRules, OldAlertRecordReadsWithTheNewerFieldsDefaulted) {
+  Fields fields = sampleFields(store, 8, 29);
+  fields[28].second = List{attachment()};
+  ASSERT_EQ(fields.size(), 29u);
+  store.closeAll();
+  {
+    BoxStore older;
+    older.init(store.folder());
+    for (auto adapter : std::initializer_list<std::shared_ptr<const boxstore::TypeAdapter>>{
+             std::make_shared<RawRecordAdapter>(8), std::make_shared<AttachmentsAdapter>(),
+             std::make_shared<IconAdapter>(), std::make_shared<ColorAdapter>(),
+             std::make_shared<AlertAttachmentTypeAdapter>()}) {
+      older.registerAdapter(adapter);
+    }
+    older.openBox("alerts")->put(12, Value::object(std::make_shared<RawRecord>(RawRecord{fields})));
+  }
+  const auto alert = store.openBox("alerts")->get(12).as<UserAlertNotificationListModel>();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->notificationAlertId, fields[0].second.toInt());
+  EXPECT_EQ(alert->lastAttachment, fields[26].second.toText());
+  ASSERT_EQ(alert->attachments.size(), 1);
+  EXPECT_EQ(alert->attachments[0]->attachmentType, AlertAttachmentType::pdf);
+  EXPECT_EQ(alert->attachments[0]->color, QColor(Qt::red));
+  EXPECT_FALSE(alert->isChartData || alert->isTicket || alert->isTicketModule || alert->isTicketDatapointAccess);
+  EXPECT_TRUE(alert->chartData.isEmpty() && alert->chartSampleData.isEmpty());
+  EXPECT_EQ(alert->datapointId + alert->datapointTypeId + alert->serverId + alert->measurementNotificationTypeId, 0);
+  EXPECT_EQ(alert->measurementNotificationTypeName, "");
+  EXPECT_EQ(alert->interfaceName, "");
+  EXPECT_EQ(alert->notificationType, 1);
+}
+
+TEST_F(RecordReadRules, BoxWithARecordMissingARequiredFieldFailsToOpen) {
+  const Fields fields = sampleFields(store, 3, 10);  // lacks tabletAccess and after
+  const QString folder = store.folder();
+  store.closeAll();
+  {
+    BoxStore older;
+    older.init(folder);
+    older.registerAdapter(std::make_shared<RawRecordAdapter>(3));
+    older.openBox("groups")->put(1, Value::object(std::make_shared<RawRecord>(RawRecord{fields})));
+  }
+  EXPECT_THROW(store.openBox("groups"), BoxError);
+  EXPECT_FALSE(store.isBoxOpen("groups"));
+}
+
+TEST_F(RecordReadRules, NullListsStayNullThroughABoxFile) {
+  auto filter = std::make_shared<AnnualPowerUsageFilterModel>();
+  filter->yearList = QList<std::shared_ptr<YearList>>{std::make_shared<YearList>()};
+  filter->companyList = QList<std::shared_ptr<CompanyList>>{};
+  auto box = store.openBox("filters");
+  box->put(0, Value::object(filter));
+  box->close();
+  const auto back = store.openBox("filters")->get(0).as<AnnualPowerUsageFilterModel>();
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->userBuildingsList.has_value());
+  EXPECT_FALSE(back->valueTypesList.has_value());
+  ASSERT_TRUE(back->companyList.has_value());
+  EXPECT_TRUE(back->companyList->isEmpty());
+  ASSERT_TRUE(back->yearList.has_value());
+  ASSERT_EQ(back->yearList->size(), 1);
+  EXPECT_FALSE(back->yearList->at(0)->id.has_value());
+}
+
+TEST_F(RecordReadRules, HomeModuleMadeInCodeStoresItsInitialValuesAndReadsHidden) {
+  auto module = std::make_shared<HomeModulesListModel>();
+  module->id = 3;
+  module->name = "Energy";
+  module->isHide = false;
+  auto box = store.openBox("modules");
+  box->put(3, Value::object(module));
+  box->close();
+  const auto back = store.openBox("modules")->get(3).as<HomeModulesListModel>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name, "Energy");
+  EXPECT_FALSE(back->isSelected);
+  EXPECT_FALSE(back->isFavourite);
+  EXPECT_EQ(back->userId, 0);
+  EXPECT_EQ(back->mobileAccess, 0);
+  EXPECT_TRUE(back->isHide);
+}
+
+TEST_F(RecordReadRules, StoringARecordWithAnUnsetNestedRecordFailsAndStoresNothing) {
+  auto model = std::make_shared<DemoUsageModel>();
+  model->gauge = nullptr;
+  auto box = store.openBox("payloads");
+  try {
+    box->put(1, Value::object(model));
+    ADD_FAILURE() << "stored a payload without a gauge";
+  } catch (const BoxError& e) {
+    EXPECT_TRUE(e.message().contains("gauge")) << e.message().toStdString();
+  }
+  EXPECT_FALSE(box->containsKey(1));
+
+  auto withHole = std::make_shared<DemoUsageModel>();
+  withHole->group3Points.append(nullptr);
+  EXPECT_THROW(box->put(2, Value::object(withHole)), BoxError);
+  EXPECT_EQ(box->length(), 0);
+  box->close();
+  EXPECT_EQ(store.openBox("payloads")->length(), 0);
+}

@@ -1,0 +1,144 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/ui/theme/apptheme.h"
+#include "app/ui/theme/mytheme.h"
+#include "settings_box_fixture.h"
+
+namespace {
+
+using AppThemeTest = SettingsBoxTest;
+
+// A bold label on a filled window, drawn with the theme's palette.
+QImage paintSample(const ThemeData& data) {
+  QWidget window;
+  window.setPalette(data.palette());
+  window.setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(&window);
+  auto* label = new QLabel(QStringLiteral("Theme"), &window);
+  QFont font = label->font();
+  font.setPixelSize(28);
+  font.setBold(true);
+  label->setFont(font);
+  layout->addWidget(label);
+  window.resize(160, 60);
+  return window.grab().toImage();
+}
+
+TEST_F(AppThemeTest, ModeFollowsFlags) {
+  struct Case {
+    bool darkMode, useSystem;
+    ThemeMode mode;
+  };
+  for (const Case& c : {Case{true, false, ThemeMode::Dark}, Case{false, false, ThemeMode::Light},
+                        Case{true, true, ThemeMode::System}, Case{false, true, ThemeMode::System}}) {
+    box_->putAll({{"darkMode", c.darkMode}, {"useSystemTheme", c.useSystem}});
+    EXPECT_EQ(AppTheme::themeMode(MyTheme(box_)), c.mode) << c.darkMode << c.useSystem;
+  }
+}
+
+TEST_F(AppThemeTest, EveryAccentGivesLegibleSchemesThatKeepItsHue) {
+  MyTheme theme(box_);
+  QStringList names = MyTheme::colorNames();
+  names.append(QStringLiteral("White"));
+  for (const QString& name : names) {
+    for (int hue : {100, 200, 400, 700}) {
+      theme.switchColor(name, hue);
+      const QColor accent = theme.currentColor();
+      const ThemeData light = AppTheme::lightTheme(theme), dark = AppTheme::darkTheme(theme);
+      EXPECT_FALSE(light.dark);
+      EXPECT_TRUE(dark.dark);
+      for (const ThemeData* d : {&light, &dark}) {
+        SCOPED_TRACE((name + " " + QString::number(hue) + (d->dark ? " dark" : " light")).toStdString());
+        EXPECT_EQ(d->iconColor, accent);
+        EXPECT_EQ(d->seed, accent);
+        EXPECT_GE(contrast(d->onSurface, d->surface), 7.0);
+        EXPECT_GE(contrast(d->onPrimary, d->primary), 4.5);
+        EXPECT_GE(contrast(d->onPrimaryContainer, d->primaryContainer), 4.5);
+        EXPECT_GE(contrast(d->onSurfaceVariant, d->surfaceVariant), 4.5);
+        EXPECT_GE(contrast(d->primary, d->surface), 3.0);
+        if (name != QLatin1String("White")) {
+          // Same hue family as the accent (hue differences wrap at 360).
+          const int diff = std::abs(d->primary.hslHue() - accent.hslHue());
+          EXPECT_LE(std::min(diff, 360 - diff), 30);
+          EXPECT_GT(d->primary.hslSaturation(), 60);
+        }
+      }
+      EXPECT_LT(dark.surface.lightness(), 40);
+      EXPECT_GT(light.surface.lightness(), 240);
+    }
+  }
+}
+
+TEST_F(AppThemeTest, DarkAndLightPaintDifferentLegibleWindows) {
+  MyTheme theme(box_);
+  const ThemeData dark = AppTheme::darkTheme(theme);
+  theme.switchTheme(false);
+  const ThemeData light = AppTheme::currentThemeData(theme);
+
+  const QImage darkImage = paintSample(dark), lightImage = paintSample(light);
+  const QColor darkBack = darkImage.pixelColor(2, 2), lightBack = lightImage.pixelColor(2, 2);
+  EXPECT_EQ(darkBack, dark.background);
+  EXPECT_EQ(lightBack, light.background);
+  EXPECT_LT(darkBack.lightness(), 60);
+  EXPECT_GT(lightBack.lightness(), 200);
+  EXPECT_GT(pixelsUnlike(darkImage, darkBack), 50);  // the text is there
+  EXPECT_GT(pixelsUnlike(lightImage, lightBack), 50);
+  EXPECT_GE(contrast(farthestFrom(darkImage, darkBack), darkBack), 7.0);
+  EXPECT_GE(contrast(farthestFrom(lightImage, lightBack), lightBack), 7.0);
+}
+
+TEST_F(AppThemeTest, ApplySetsPaletteAndAccentTitles) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  const QPalette saved = QApplication::palette();
+  MyTheme theme(box_);
+  theme.switchColor("Red", 700);
+  const ThemeData dark = AppTheme::darkTheme(theme);
+  AppTheme::apply(theme, *app);
+  const QPointer<QStyle> style = QApplication::style();
+  AppTheme::apply(theme, *app);  // a rebuild applies again, keeping the style
+  EXPECT_EQ(QApplication::style(), style.data());
+
+  QWidget window;
+  window.setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(&window);
+  auto* title = new QLabel(QStringLiteral("Theme"), &window);
+  title->setProperty("accent", true);
+  QFont font = title->font();
+  font.setPixelSize(28);
+  title->setFont(font);
+  layout->addWidget(title);
+  window.resize(160, 60);
+  const QImage image = window.grab().toImage();
+  EXPECT_EQ(window.palette().color(QPalette::Window), dark.background);
+  EXPECT_EQ(image.pixelColor(2, 2), dark.background);
+  EXPECT_EQ(farthestFrom(image, dark.background), QColor::fromRgba(0xFFD50000));
+
+  app->setStyleSheet(QString());
+  QApplication::setPalette(saved);
+}
+
+TEST_F(AppThemeTest, GradientsFollowTheScheme) {
+  MyTheme theme(box_);
+  const ThemeData dark = AppTheme::darkTheme(theme), light = AppTheme::lightTheme(theme);
+  EXPECT_EQ(AppTheme::cardGradientColors(theme, dark), theme.cardGradient());
+  EXPECT_EQ(AppTheme::bottomGradientColors(theme, dark), theme.bottomGradient());
+  const QList<QColor> whiteToCanvas = {QColor(Qt::white), light.canvas};
+  EXPECT_EQ(AppTheme::cardGradientColors(theme, light), whiteToCanvas);
+  EXPECT_EQ(AppTheme::bottomGradientColors(theme, light), whiteToCanvas);
+
+  const QLinearGradient g = AppTheme::diagonalGradient(theme.bottomGradient(), QRectF(10, 20, 100, 50));
+  EXPECT_EQ(g.start(), QPointF(10, 20));
+  EXPECT_EQ(g.finalStop(), QPointF(110, 70));
+  ASSERT_EQ(g.stops().size(), 3);
+  EXPECT_EQ(g.stops().at(1).first, 0.5);
+  EXPECT_EQ(g.stops().at(2).second, QColor(Qt::black));
+}
+
+}  // namespace
