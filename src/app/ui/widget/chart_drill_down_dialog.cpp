@@ -21,10 +21,10 @@ ChartDrillDownDialog::ChartDrillDownDialog(QWidget* content, QWidget* parent)
   }
 }
 
-ChartDrillDownDialog* ChartDrillDownDialog::open(QWidget* content, QWidget* parent) {
+ChartDrillDownDialog* ChartDrillDownDialog::showFor(QWidget* content, QWidget* parent) {
   auto* dialog = new ChartDrillDownDialog(content, parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
+  dialog->QDialog::open();
   return dialog;
 }
 

@@ -12,8 +12,8 @@ class ChartDrillDownDialog : public QDialog {
   // Takes ownership of content. The dialog centres on parent's window, at most its size.
   ChartDrillDownDialog(QWidget* content, QWidget* parent);
 
-  // Opens a dialog for content and returns at once; the dialog deletes itself when closed.
-  static ChartDrillDownDialog* open(QWidget* content, QWidget* parent);
+  // Shows a dialog for content and returns at once; the dialog deletes itself when closed.
+  static ChartDrillDownDialog* showFor(QWidget* content, QWidget* parent);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -23,8 +23,14 @@ QString text(const nlohmann::ordered_json& map, const char* key, const char* rec
 }
 
 std::optional<double> parseDecimal(const QString& text) {
+  // Plain decimal notation only: "1,500" is no number here.
+  static const QLocale c = [] {
+    QLocale l = QLocale::c();
+    l.setNumberOptions(QLocale::RejectGroupSeparator);
+    return l;
+  }();
   bool ok = false;
-  const double d = QLocale::c().toDouble(text.trimmed(), &ok);
+  const double d = c.toDouble(text.trimmed(), &ok);
   if (ok) return d;
   return std::nullopt;
 }
