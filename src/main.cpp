@@ -1,7 +1,9 @@
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 
+#include <memory>
+
+#include "app/ui/app/app.h"
 #include "reactive/container.h"
 #include "startup/start_up.h"
 
@@ -16,11 +18,13 @@ int main(int argc, char** argv) {
                           QStringLiteral("Veltrane could not start:\n%1").arg(QString::fromUtf8(error.what())));
     return 1;
   }
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("VELTRANE"));
-  window.resize(1280, 800);
-  window.show();
-  const int code = app.exec();
+  int code = 0;
+  {
+    // The window (and its navigator) goes before the container's other objects.
+    auto window = std::make_unique<App>();
+    window->show();
+    code = app.exec();
+  }
   reactive::Container::instance().clear();
   return code;
 }

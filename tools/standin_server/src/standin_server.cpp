@@ -60,6 +60,7 @@ struct StandinServer::Impl {
     });
     registerAccessRoutes(context);
     registerTestRoutes(context);
+    registerLogoutRoutes(context);
   }
 };
 

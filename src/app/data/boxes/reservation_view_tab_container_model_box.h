@@ -11,6 +11,12 @@ class ReservationViewTabContainerModelBox : public RecordBox<ReservationViewTabC
   // Writes the record under its containerId.
   void putData(const Record& record);
 
+  // Selection of the user's view: the last selected section in id order counts.
+  bool isModuleSelected() const;
+  qint64 getSelectedModule() const;  // its containerId, 0 when none
+  // The title of the first section of the view with that id; throws std::out_of_range when there is none.
+  QString getContainerName(qint64 containerId) const;
+
  protected:
   bool isVisible(const ReservationViewTabContainerModel& record) const override;
 };

@@ -1,5 +1,8 @@
 #include "app/data/boxes/reservation_view_tab_group_model_box.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 ReservationViewTabGroupModelBox::ReservationViewTabGroupModelBox(std::shared_ptr<MyPreferences> preferences)
     : RecordBox(QStringLiteral("ReservationViewTabGroupBoxV3_"), std::move(preferences)) {}
 
@@ -13,4 +16,22 @@ void ReservationViewTabGroupModelBox::putData(const Record& record) {
 
 bool ReservationViewTabGroupModelBox::isVisible(const ReservationViewTabGroupModel& record) const {
   return record.userId == storedUserId() && record.mobileAccess == 1;
+}
+
+bool ReservationViewTabGroupModelBox::isModuleSelected() const {
+  const QList<Record> view = getIterable();
+  return std::any_of(view.cbegin(), view.cend(), [](const Record& record) { return record->isSelected; });
+}
+
+qint64 ReservationViewTabGroupModelBox::getSelectedModule() const {
+  const QList<Record> view = getIterable();
+  for (auto it = view.crbegin(); it != view.crend(); ++it)
+    if ((*it)->isSelected) return (*it)->groupId;
+  return 0;
+}
+
+QString ReservationViewTabGroupModelBox::getGroupTitle(qint64 groupId) const {
+  for (const Record& record : getIterable())
+    if (record->groupId == groupId) return record->title;
+  throw std::out_of_range("No element: no page " + std::to_string(groupId) + " in the user's view.");
 }

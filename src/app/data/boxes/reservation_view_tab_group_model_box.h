@@ -11,6 +11,12 @@ class ReservationViewTabGroupModelBox : public RecordBox<ReservationViewTabGroup
   // Writes the record under its groupId.
   void putData(const Record& record);
 
+  // Selection of the user's view: the last selected page in id order counts.
+  bool isModuleSelected() const;
+  qint64 getSelectedModule() const;  // its groupId, 0 when none
+  // The title of the first page of the view with that id; throws std::out_of_range when there is none.
+  QString getGroupTitle(qint64 groupId) const;
+
  protected:
   bool isVisible(const ReservationViewTabGroupModel& record) const override;
 };

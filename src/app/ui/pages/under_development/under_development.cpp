@@ -1,0 +1,105 @@
+#include "app/ui/pages/under_development/under_development.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/ui/icons/icon_font.h"
+#include "l10n/app_localizations.h"
+
+namespace {
+
+constexpr char32_t kPersonIcon = 0xE7FD;
+constexpr int kImageSize = 256;
+constexpr auto kUserImage = ":/images/user.png";
+
+// The user image at 10 % opacity, black on a light page and white on a dark one.
+class FadedUserImage : public QWidget {
+ public:
+  explicit FadedUserImage(QWidget* parent) : QWidget(parent) { setMinimumSize(kImageSize, kImageSize); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const QColor tint = dark ? Qt::white : Qt::black;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap image;
+    // Until the image asset ships, the icon font's person stands in for it.
+    if (QFile::exists(QLatin1String(kUserImage)))
+      image = tinted(QPixmap(QLatin1String(kUserImage)), tint);
+    else
+      image = IconFont::pixmap(kPersonIcon, kImageSize, tint, ratio);
+    const QSizeF size = QSizeF(image.size()) / image.devicePixelRatio();
+    const QSizeF fitted = size.scaled(QSizeF(width(), height()).boundedTo(QSizeF(kImageSize, kImageSize)),
+                                      Qt::KeepAspectRatio);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setOpacity(0.1);
+    painter.drawPixmap(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
+                       image, QRectF(QPointF(0, 0), QSizeF(image.size())));
+  }
+
+ private:
+  static QPixmap tinted(QPixmap image, const QColor& color) {
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    return image;
+  }
+};
+
+}  // namespace
+
+UnderDevelopment::UnderDevelopment(const QString& title, QWidget* parent) : reactive::Page(parent) {
+  setObjectName(QLatin1String(kRouteName));
+
+  title_ = new QLabel(title);
+  title_->setObjectName(QStringLiteral("appBarTitle"));
+  QFont titleFont = title_->font();
+  titleFont.setPixelSize(22);
+  title_->setFont(titleFont);
+  title_->setContentsMargins(16, 14, 16, 14);
+
+  auto* image = new FadedUserImage(this);
+  notice_ = new QLabel;
+  notice_->setObjectName(QStringLiteral("notice"));
+  notice_->setAlignment(Qt::AlignCenter);
+  notice_->setWordWrap(true);
+  notice_->setForegroundRole(QPalette::Highlight);  // the theme's primary colour
+  QFont noticeFont = notice_->font();
+  noticeFont.setPixelSize(32);
+  noticeFont.setBold(true);
+  notice_->setFont(noticeFont);
+
+  auto* body = new QGridLayout;
+  body->addWidget(image, 0, 0);
+  body->addWidget(notice_, 0, 0, Qt::AlignCenter);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(title_);
+  layout->addLayout(body, 1);
+  retranslate();
+  alignTitle();
+}
+
+QString UnderDevelopment::title() const { return title_->text(); }
+
+QString UnderDevelopment::notice() const { return notice_->text(); }
+
+void UnderDevelopment::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  if (event->type() == QEvent::LayoutDirectionChange) alignTitle();
+  reactive::Page::changeEvent(event);
+}
+
+void UnderDevelopment::retranslate() { notice_->setText(AppLocalizations(QLocale().name()).noPrivileges()); }
+
+void UnderDevelopment::alignTitle() {
+  // At the leading edge of the page, whatever the direction of the title's own script.
+  title_->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+}

@@ -1,0 +1,57 @@
+#include "navigation/page_factories.h"
+
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
+
+#include "app/constants/enum_text.h"
+#include "app/ui/pages/under_development/under_development.h"
+
+namespace {
+
+using Arguments = std::initializer_list<std::pair<const char*, QVariant>>;
+
+// Stands in for a page that is not built yet: titled with the page's name (or the title it
+// is given) and named after it, its arguments kept as properties.
+reactive::Page* placeholder(const char* routeName, const QString& title, Arguments arguments = {}) {
+  auto* page = new UnderDevelopment(title.isEmpty() ? QString::fromLatin1(routeName) : title);
+  page->setObjectName(QLatin1String(routeName));
+  for (const auto& [name, value] : arguments) page->setProperty(name, value);
+  return page;
+}
+
+}  // namespace
+
+reactive::Page* makeServerPage() { return placeholder("ServerPage", {}); }
+
+reactive::Page* makeLoginPage(bool biometricOnTap) {
+  return placeholder("LoginPage", QStringLiteral("Login"), {{"biometricOnTap", biometricOnTap}});
+}
+
+reactive::Page* makeWelcomePage() { return placeholder("WelcomePage", QStringLiteral("Welcome")); }
+
+reactive::Page* makeModulesPage() { return placeholder("ModulesPage", QStringLiteral("Veltrane Modules")); }
+
+reactive::Page* makeOnDemandUserNotificationListPage(const QString& title, int typeId) {
+  return placeholder("OnDemandUserNotificationListPage", title, {{"title", title}, {"typeId", typeId}});
+}
+
+reactive::Page* makeUserReportNotificationView(const QString& title, int mode, int moduleId,
+                                               FrequencySpecialType frequencySpecialType) {
+  return placeholder("UserReportNotificationView", title,
+                     {{"title", title},
+                      {"mode", mode},
+                      {"moduleId", moduleId},
+                      {"frequencySpecialType", enumText(frequencySpecialType)}});
+}
+
+reactive::Page* makeDashboardPage() { return placeholder("DashboardPage", {}); }
+reactive::Page* makeTicketListPage() { return placeholder("TicketListPage", {}); }
+reactive::Page* makeAnnualPowerUsagePage() { return placeholder("AnnualPowerUsagePage", {}); }
+reactive::Page* makeMonthlyPowerUsagePage() { return placeholder("MonthlyPowerUsagePage", {}); }
+reactive::Page* makeBuildingMapPage() { return placeholder("BuildingMapPage", {}); }
+reactive::Page* makeOperatorReportPage() { return placeholder("OperatorReportPage", {}); }
+reactive::Page* makeAdvancedReportPage() { return placeholder("AdvancedReportPage", {}); }
+
+reactive::Page* makeUnderDevelopment(const QString& title) { return new UnderDevelopment(title); }

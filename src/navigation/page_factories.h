@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "app/constants/frequency_special_type.h"
+
+namespace reactive {
+class Page;
+}
+
+// One factory per page that the home router opens. A page that is still to be built comes
+// back as an UnderDevelopment placeholder whose routeName() is the page's class name and
+// whose arguments are kept as properties of the same names; building the page means
+// swapping its factory here.
+reactive::Page* makeServerPage();
+reactive::Page* makeLoginPage(bool biometricOnTap);
+reactive::Page* makeWelcomePage();
+reactive::Page* makeModulesPage();
+reactive::Page* makeOnDemandUserNotificationListPage(const QString& title, int typeId);
+reactive::Page* makeUserReportNotificationView(const QString& title, int mode, int moduleId,
+                                               FrequencySpecialType frequencySpecialType);
+reactive::Page* makeDashboardPage();
+reactive::Page* makeTicketListPage();
+reactive::Page* makeAnnualPowerUsagePage();
+reactive::Page* makeMonthlyPowerUsagePage();
+reactive::Page* makeBuildingMapPage();
+reactive::Page* makeOperatorReportPage();
+reactive::Page* makeAdvancedReportPage();
+reactive::Page* makeUnderDevelopment(const QString& title);

@@ -1,0 +1,206 @@
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QMap>
+
+#include "app/constants/app_global.h"
+#include "app/ui/app/app.h"
+#include "app/ui/app/app_state.h"
+#include "app/ui/pages/under_development/under_development.h"
+#include "app/ui/theme/mylocale.h"
+#include "app/ui/theme/mytheme.h"
+#include "boxstore/box.h"
+#include "helpers/box_functions.h"
+#include "navigation/routes.h"
+#include "reactive/navigator.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class RootWindow : public ShellFixture {
+ protected:
+  void TearDown() override {
+    app_.reset();
+    // Process-wide settings the window changed.
+    QLocale::setDefault(QLocale(QLocale::English));
+    qApp->setLayoutDirection(Qt::LeftToRight);
+    ShellFixture::TearDown();
+  }
+  App& open() {
+    app_ = std::make_unique<App>();
+    return *app_;
+  }
+  // A new process: the window goes, start-up runs again, a new window opens.
+  App& reopen() {
+    app_.reset();
+    restart();
+    return open();
+  }
+  static std::shared_ptr<MyTheme> theme() { return reactive::ServiceLocator::instance().get<MyTheme>(); }
+  static std::shared_ptr<MyLocale> locale() { return reactive::ServiceLocator::instance().get<MyLocale>(); }
+  QString currentRoute() const { return app_->navigator().current()->objectName(); }
+  UnderDevelopment* currentPlaceholder() const { return qobject_cast<UnderDevelopment*>(app_->navigator().current()); }
+
+  std::unique_ptr<App> app_;
+};
+
+// The pixels of a widget as they show in the window, and where they differ from its
+// most common colour (the background).
+struct Ink {
+  int pixels = 0;
+  QRect bounds;
+};
+Ink inkOf(const QImage& window, const QWidget& widget) {
+  const QRect area(widget.mapTo(widget.window(), QPoint(0, 0)) * window.devicePixelRatio(),
+                   widget.size() * window.devicePixelRatio());
+  const QImage image = window.copy(area);
+  QMap<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+  QRgb background = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      background = it.key();
+    }
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      // Well beyond the faint user image behind the notice.
+      if (qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) +
+              qAbs(qBlue(c) - qBlue(background)) > 120) {
+        ++ink.pixels;
+        ink.bounds |= QRect(x, y, 1, 1);
+      }
+    }
+  return ink;
+}
+
+TEST_F(RootWindow, FirstStartShowsTheServerPageAndAppliesTheStoredNumberFormatWhenReady) {
+  prefs()->preferences->setInt("number_format", 2);
+  App& app = open();
+  EXPECT_EQ(app.windowTitle(), "VELTRANE");
+  EXPECT_EQ(appNavigator(), &app.navigator());
+  EXPECT_EQ(currentRoute(), "ServerPage");
+  EXPECT_EQ(app.homePage(), app.navigator().current());
+
+  setUserNumberFormat(1);
+  app.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(gUserNumberFormat.id, 2);
+  EXPECT_EQ(gUserNumberFormat.value, "de_DE");
+
+  app_.reset();
+  EXPECT_EQ(appNavigator(), nullptr) << "the navigator leaves with its window";
+}
+
+TEST_F(RootWindow, ThemeAndColourAreStoredAppliedAndReRunTheHomeDecision) {
+  App& app = open();
+  const QColor tealDark = qApp->palette().color(QPalette::Highlight);
+  EXPECT_LT(qApp->palette().color(QPalette::Window).lightness(), 128) << "dark by default";
+
+  chooseServer(false);
+  EXPECT_EQ(currentRoute(), "ServerPage") << "nothing rebuilt yet";
+  int builds = 0;
+  QObject::connect(&app.state(), &AppState::built, [&] { ++builds; });
+  theme()->switchColor("Red", 200);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(currentRoute(), "LoginPage") << "the home decision ran again";
+  const QColor redDark = qApp->palette().color(QPalette::Highlight);
+  EXPECT_NE(redDark, tealDark);
+
+  theme()->switchTheme(false);
+  EXPECT_GT(qApp->palette().color(QPalette::Window).lightness(), 128);
+  const QColor redLight = qApp->palette().color(QPalette::Highlight);
+
+  // A page pushed over the home page stays where it is.
+  app.navigator().push(new UnderDevelopment("Settings"));
+  theme()->switchColor("Blue", 400);
+  EXPECT_EQ(currentPlaceholder()->title(), "Settings");
+  EXPECT_EQ(app.navigator().depth(), 2);
+  theme()->switchColor("Red", 200);
+
+  const auto settings = openSettingsBox();
+  EXPECT_EQ(settings->get(QString("themeColor")).toText(), "Red");
+
+  reopen();
+  EXPECT_EQ(theme()->colorName(), "Red");
+  EXPECT_EQ(theme()->colorHue(), 200);
+  EXPECT_FALSE(theme()->isDarkMode());
+  EXPECT_EQ(qApp->palette().color(QPalette::Highlight), redLight);
+  EXPECT_EQ(currentRoute(), "LoginPage");
+}
+
+TEST_F(RootWindow, LanguageSwitchTranslatesAppAndQtTextsAndTurnsArabicRightToLeft) {
+  App& app = open();
+  app.show();
+  EXPECT_EQ(currentPlaceholder()->notice(), "No Privileges");
+  const auto qtCancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  EXPECT_EQ(qtCancel(), "Cancel");
+
+  locale()->switchLocal("German");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QLocale().language(), QLocale::German);
+  EXPECT_EQ(currentPlaceholder()->notice(), "Keine Privilegien");
+  EXPECT_EQ(qtCancel(), "Abbrechen") << "Qt's own texts follow";
+  EXPECT_EQ(qApp->layoutDirection(), Qt::LeftToRight);
+
+  // A page built before the switch changes language too.
+  app.navigator().push(new UnderDevelopment("Settings"));
+  locale()->switchLocal("Arabic");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(currentPlaceholder()->notice(), QString::fromUtf8("لا امتيازات"));
+  EXPECT_EQ(qApp->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(app.layoutDirection(), Qt::RightToLeft);
+
+  locale()->switchLocal("Klingon");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(currentPlaceholder()->notice(), "No Privileges") << "a name outside the list is English";
+  EXPECT_EQ(qApp->layoutDirection(), Qt::LeftToRight);
+
+  locale()->switchLocal("Arabic");
+  EXPECT_EQ(openSettingsBox()->get(QString("lang")).toText(), "Arabic");
+  reopen();
+  EXPECT_EQ(app_->state().locale().language(), QLocale::Arabic);
+  EXPECT_EQ(qApp->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(currentPlaceholder()->notice(), QString::fromUtf8("لا امتيازات"));
+}
+
+TEST_F(RootWindow, FirstScreenGrabsShowTextInEveryLanguageAndTheme) {
+  QDir().mkpath(VELTRANE_GRAB_DIR);
+  App& app = open();
+  app.resize(900, 600);
+  app.show();
+  for (const char* language : {"English", "Arabic", "Dutch", "German"}) {
+    for (const bool dark : {true, false}) {
+      SCOPED_TRACE(testing::Message() << language << (dark ? " dark" : " light"));
+      locale()->switchLocal(language);
+      theme()->switchTheme(dark);
+      QCoreApplication::processEvents();
+      auto* page = currentPlaceholder();
+      ASSERT_NE(page, nullptr);
+      const QImage grab = app.grab().toImage();
+      ASSERT_TRUE(grab.save(QString("%1/first_screen_%2_%3.png")
+                                .arg(VELTRANE_GRAB_DIR, QString(language).toLower(), dark ? "dark" : "light")));
+      EXPECT_EQ(grab.pixelColor(2, grab.height() - 2).lightness() < 128, dark);
+
+      const auto* title = page->findChild<QLabel*>("appBarTitle");
+      const auto* notice = page->findChild<QLabel*>("notice");
+      const Ink titleInk = inkOf(grab, *title);
+      const Ink noticeInk = inkOf(grab, *notice);
+      EXPECT_GT(titleInk.pixels, 50);
+      EXPECT_GT(noticeInk.pixels, 100);
+      // The app bar's title starts at the leading edge: the right one in Arabic.
+      const int middle = titleInk.bounds.center().x();
+      if (QString(language) == "Arabic")
+        EXPECT_GT(middle, title->width() * grab.devicePixelRatio() / 2);
+      else
+        EXPECT_LT(middle, title->width() * grab.devicePixelRatio() / 2);
+    }
+  }
+}
+
+}  // namespace
