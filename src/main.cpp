@@ -7,10 +7,26 @@
 #include "reactive/container.h"
 #include "startup/start_up.h"
 
+#ifdef VELTRANE_DEMO
+#include <cstdio>
+
+#include "helpers/my_http.h"
+#include "standin/standin_server.h"
+#endif
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("veltrane"));
   QApplication::setApplicationVersion(QLatin1String(kAppVersion));
+#ifdef VELTRANE_DEMO
+  // The demo's only difference: a stand-in organisation server on loopback, whose
+  // test authority this process alone trusts.
+  standin::StandinServer server;
+  server.start();
+  MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  std::printf("Veltrane demo: enter the server host %s\n", server.host().c_str());
+  std::fflush(stdout);
+#endif
   try {
     startUp();
   } catch (const std::exception& error) {
