@@ -54,4 +54,19 @@ reactive::Page* makeBuildingMapPage() { return placeholder("BuildingMapPage", {}
 reactive::Page* makeOperatorReportPage() { return placeholder("OperatorReportPage", {}); }
 reactive::Page* makeAdvancedReportPage() { return placeholder("AdvancedReportPage", {}); }
 
+reactive::Page* makeFeaturesPage() { return placeholder("FeaturesPage", QStringLiteral("Veltrane Features")); }
+
+reactive::Page* makeSettingPage() { return placeholder("SettingPage", QStringLiteral("Settings")); }
+
+reactive::Page* makeSetPasswordPage(int userId) {
+  return placeholder("SetPasswordPage", QStringLiteral("Change Password"), {{"user_id", userId}});
+}
+
+reactive::Page* makeNotificationPage() { return placeholder("NotificationPage", {}); }
+
+reactive::Page* makeNotificationView(int tab, bool fromForegroundNotification) {
+  return placeholder("NotificationView", {},
+                     {{"tab", tab}, {"from_forground_notification", fromForegroundNotification}});
+}
+
 reactive::Page* makeUnderDevelopment(const QString& title) { return new UnderDevelopment(title); }

@@ -26,4 +26,11 @@ reactive::Page* makeMonthlyPowerUsagePage();
 reactive::Page* makeBuildingMapPage();
 reactive::Page* makeOperatorReportPage();
 reactive::Page* makeAdvancedReportPage();
+reactive::Page* makeFeaturesPage();
+reactive::Page* makeSettingPage();
+reactive::Page* makeSetPasswordPage(int userId);
+reactive::Page* makeNotificationPage();
+// tab 1 alerts, 2 reports; fromForegroundNotification is the route argument
+// "from_forground_notification".
+reactive::Page* makeNotificationView(int tab, bool fromForegroundNotification);
 reactive::Page* makeUnderDevelopment(const QString& title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -15,11 +16,31 @@ struct DemoOrganisation {
   std::string homeBackgroundPath = "/storage/backgrounds/demo_home.jpg";
 };
 
-// All demo data; later endpoint families add their records here.
+// An account of the demo organisation. Test data of the stand-in only.
+struct DemoUser {
+  int userId = 0;       // "user_id": owner of modules, tabs, privileges and alerts
+  int userLoginId = 0;  // "user_login_id"
+  std::string email;
+  std::string password;
+  std::string name;
+  std::string title;
+  std::string companyDetail;
+};
+
+// All demo data. Each endpoint family keeps its own records in its routes file, keyed by
+// these users' ids.
 struct DemoData {
   DemoOrganisation organisation;
   std::string appName = "veltrane";
   std::string appType = "1";
+  // The first user is the demo account the demo program prints; it holds several modules.
+  // The second holds no privileges (the welcome page).
+  std::vector<DemoUser> users = {
+      {101, 1001, "demo@example.com", "Demo#Pass123", "Dana Demo", "Facility Manager North Region",
+       "Demo Property Group"},
+      {102, 1002, "newcomer@example.com", "Newcomer#Pass123", "Noah Newcomer", "Technician",
+       "Demo Property Group"},
+  };
 };
 
 }  // namespace standin

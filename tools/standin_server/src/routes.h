@@ -8,5 +8,10 @@ class RouteContext;
 void registerAccessRoutes(RouteContext& context);  // ping
 void registerTestRoutes(RouteContext& context);    // echo for the client's own tests
 void registerLogoutRoutes(RouteContext& context);  // sign-out
+void registerLoginRoutes(RouteContext& context);  // sign-in
+void registerModuleRoutes(RouteContext& context);  // user logins, module privileges, home modules, view tabs
+void registerAlertRoutes(RouteContext& context);  // alert notifications
+void registerTabRoutes(RouteContext& context);  // view-tab selection and favourites
+void registerPasswordRoutes(RouteContext& context);  // password change, push token and notification settings
 
 }  // namespace standin

@@ -61,6 +61,11 @@ struct StandinServer::Impl {
     registerAccessRoutes(context);
     registerTestRoutes(context);
     registerLogoutRoutes(context);
+    registerPasswordRoutes(context);
+    registerTabRoutes(context);
+    registerAlertRoutes(context);
+    registerModuleRoutes(context);
+    registerLoginRoutes(context);
   }
 };
 
