@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
   standin::StandinServer server;
   server.start();
   MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
-  std::printf("Veltrane demo: enter the server host %s\n", server.host().c_str());
+  // The stand-in's own demo account, not a credential of any real server.
+  std::printf("Veltrane demo: enter the server host %s, then sign in as demo@example.com / Demo#Pass123\n",
+              server.host().c_str());
   std::fflush(stdout);
 #endif
   try {

@@ -1,7 +1,6 @@
 #include "helpers/register_box_adapters.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <boxstore/box_store.h>
 
 #include "app/data/model/alert/alert_attachments_model.h"
@@ -33,6 +32,7 @@
 #include "app/data/model/operator/operator_report_model.h"
 #include "app/data/model/operator/report_drill_down_model.h"
 #include "app/data/model/settings/settings_model.h"
+#include "platform/folders.h"
 #include "app/data/model/shared/color_adapter.h"
 #include "app/data/model/shared/enum_adapters.h"
 #include "app/data/model/shared/icon_data.h"
@@ -42,7 +42,7 @@
 namespace {
 
 void initStoreFolder(boxstore::BoxStore& store) {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString documents = platform::documentsDir();
   store.init(documents + QLatin1Char('/') + QLatin1String(boxstore::BoxStore::kFolderName));
 }
 

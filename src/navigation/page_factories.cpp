@@ -23,15 +23,23 @@ reactive::Page* placeholder(const char* routeName, const QString& title, Argumen
 
 }  // namespace
 
-reactive::Page* makeServerPage() { return placeholder("ServerPage", {}); }
+#include "app/ui/pages/server/server_page.h"
+reactive::Page* makeServerPage() { return new ServerPage(); }
 
-reactive::Page* makeLoginPage(bool biometricOnTap) {
-  return placeholder("LoginPage", QStringLiteral("Login"), {{"biometricOnTap", biometricOnTap}});
+#include "app/ui/pages/login/login_page.h"
+reactive::Page* makeLoginPage(bool biometricOnTap) { return new LoginPage(biometricOnTap); }
+
+#include "app/controller/userauth/user_controller.h"
+#include "app/data/shared/my_preferences.h"
+#include "app/ui/view/welcome/welcome_view.h"
+#include "reactive/container.h"
+reactive::Page* makeWelcomePage() {
+  auto& container = reactive::Container::instance();
+  return new WelcomePage(container.find<UserController>(), container.find<MyPreferences>());
 }
 
-reactive::Page* makeWelcomePage() { return placeholder("WelcomePage", QStringLiteral("Welcome")); }
-
-reactive::Page* makeModulesPage() { return placeholder("ModulesPage", QStringLiteral("Veltrane Modules")); }
+#include "app/ui/pages/home_modules/modules_page.h"
+reactive::Page* makeModulesPage() { return new ModulesPage(); }
 
 reactive::Page* makeOnDemandUserNotificationListPage(const QString& title, int typeId) {
   return placeholder("OnDemandUserNotificationListPage", title, {{"title", title}, {"typeId", typeId}});
@@ -54,13 +62,14 @@ reactive::Page* makeBuildingMapPage() { return placeholder("BuildingMapPage", {}
 reactive::Page* makeOperatorReportPage() { return placeholder("OperatorReportPage", {}); }
 reactive::Page* makeAdvancedReportPage() { return placeholder("AdvancedReportPage", {}); }
 
-reactive::Page* makeFeaturesPage() { return placeholder("FeaturesPage", QStringLiteral("Veltrane Features")); }
+#include "app/ui/pages/features/features_page.h"
+reactive::Page* makeFeaturesPage() { return new FeaturesPage(); }
 
-reactive::Page* makeSettingPage() { return placeholder("SettingPage", QStringLiteral("Settings")); }
+#include "app/ui/pages/settings/setting_page.h"
+reactive::Page* makeSettingPage() { return new SettingPage(); }
 
-reactive::Page* makeSetPasswordPage(int userId) {
-  return placeholder("SetPasswordPage", QStringLiteral("Change Password"), {{"user_id", userId}});
-}
+#include "app/ui/pages/set_password/set_password_page.h"
+reactive::Page* makeSetPasswordPage(int userId) { return new SetPasswordPage(userId); }
 
 reactive::Page* makeNotificationPage() { return placeholder("NotificationPage", {}); }
 

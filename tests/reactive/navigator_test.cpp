@@ -104,3 +104,27 @@ TEST_F(NavigatorTest, ControllerSharedWithAPageStillOnTheStackStays) {
   EXPECT_FALSE(first->controller->isClosed());
   EXPECT_EQ(container.find<ListController>(), first->controller);
 }
+
+TEST_F(NavigatorTest, APoppedPageTellsItsResultOnce) {
+  navigator.push(page<ListController>("Modules"));
+  auto* notifications = page<DetailController>("Notifications");
+  QList<QVariant> results;
+  QObject::connect(notifications, &Page::popped, [&](const QVariant& result) { results.append(result); });
+  navigator.push(notifications);
+  EXPECT_TRUE(results.isEmpty());
+
+  navigator.back(true);
+  ASSERT_EQ(results.size(), 1);
+  EXPECT_EQ(results.first(), QVariant(true));
+  // The controllers are gone by the time the waiter hears of it.
+  EXPECT_FALSE(container.isBuilt<DetailController>());
+
+  // A page that leaves any other way answers with no result.
+  auto* other = page<DetailController>("Other");
+  QList<QVariant> otherResults;
+  QObject::connect(other, &Page::popped, [&](const QVariant& result) { otherResults.append(result); });
+  navigator.push(other);
+  navigator.offAll(page<LoginController>("Sign in"));
+  ASSERT_EQ(otherResults.size(), 1);
+  EXPECT_FALSE(otherResults.first().isValid());
+}

@@ -32,11 +32,11 @@ void Navigator::offAll(Page* page) {
   emit currentChanged(page);
 }
 
-bool Navigator::back() {
+bool Navigator::back(const QVariant& result) {
   if (pages_.size() < 2) return false;
   Page* top = pages_.takeLast();
   stack_->setCurrentWidget(pages_.last());
-  dispose({top});
+  dispose({top}, result);
   emit currentChanged(pages_.last());
   return true;
 }
@@ -49,7 +49,7 @@ void Navigator::add(Page* page) {
   }
 }
 
-void Navigator::dispose(const QList<Page*>& removed) {
+void Navigator::dispose(const QList<Page*>& removed, const QVariant& result) {
   for (Page* page : removed) {
     for (const std::type_index& type : page->ownedControllers()) {
       const bool stillOwned = std::any_of(pages_.cbegin(), pages_.cend(),
@@ -58,6 +58,7 @@ void Navigator::dispose(const QList<Page*>& removed) {
     }
     if (stack_) stack_->removeWidget(page);
     page->hide();
+    emit page->popped(result);
     page->deleteLater();
   }
 }

@@ -1,10 +1,39 @@
 #include "app/binding/base_binding.h"
 
+#include "app/controller/home_modules/home_modules_controller.h"
+#include "app/data/provider/home_modules/home_module_service.h"
+#include "app/data/provider/local/view_tab_service.h"
+#include "app/data/provider/user_login/user_login_service.h"
+#include "app/data/provider/user_module_privilege/user_module_privilege_service.h"
+#include "app/data/repository/home_modules/home_modules_repository.h"
+#include "app/data/repository/local/view_tab_repository.h"
+#include "app/data/repository/user_login/user_login_repository.h"
+#include "app/data/repository/user_module_privilege/user_module_privilege_repository.h"
 #include "app/controller/logout/logout_controller.h"
+#include "app/controller/drawer/drawer_controller.h"
+#include "app/controller/userauth/user_controller.h"
+#include "app/data/provider/tab/tab_service.h"
+#include "app/data/repository/tab/tab_repository.h"
 #include "app/core/network/api_client.h"
 #include "app/data/provider/logout/logout_service.h"
 #include "app/data/repository/logout/logout_repository.h"
 #include "app/data/shared/my_preferences.h"
+#include "app/data/provider/alert/alert_service.h"
+#include "app/data/repository/alert/alert_repository.h"
+#include "app/controller/set_password/forgot_password_controller.h"
+#include "app/controller/set_password/set_password_controller.h"
+#include "app/data/provider/notification/notification_service.h"
+#include "app/data/provider/set_password/set_password_service.h"
+#include "app/data/repository/notification/notification_repository.h"
+#include "app/data/repository/set_password/set_password_repository.h"
+#include "app/controller/login/login_controller.h"
+#include "app/controller/server/server_controller.h"
+#include "app/data/provider/login/login_service.h"
+#include "app/data/provider/server/server_service.h"
+#include "app/data/repository/login/login_repository.h"
+#include "app/data/repository/server/server_repository.h"
+#include "platform/biometric_authenticator.h"
+#include "platform/desktop_biometric_authenticator.h"
 #include "platform/push_message.h"
 #include "reactive/container.h"
 
@@ -16,8 +45,56 @@ void BaseBinding::dependencies() {
 
   container.lazyPut<platform::PushMessage>([] { return std::make_shared<platform::PushMessage>(); });
 
+  // Server selection and sign-in; neither sends the bearer header. The platform's biometric
+  // check (none on the desktop) unless one is registered already.
+  const auto serverService = std::make_shared<ServerService>();
+  const auto serverRepository = std::make_shared<ServerRepository>(serverService);
+  container.lazyPut<ServerController>(
+      [serverRepository] { return std::make_shared<ServerController>(serverRepository); });
+  const auto loginService = std::make_shared<LoginService>(apiClient);
+  const auto loginRepository = std::make_shared<LoginRepository>(loginService);
+  container.lazyPut<platform::BiometricAuthenticator>(
+      [] { return std::make_shared<platform::DesktopBiometricAuthenticator>(); });
+  container.lazyPut<LoginController>([loginRepository] { return std::make_shared<LoginController>(loginRepository); });
+
+  // The alerts: one service; the eager repository for the controllers, and a second one over the
+  // same service for the push entry screen.
+  const auto alertService = std::make_shared<AlertService>(apiClient, myPreferences);
+  const auto alertRepository = std::make_shared<AlertRepository>(alertService);
+  container.lazyPut<AlertRepository>([alertService] { return std::make_shared<AlertRepository>(alertService); });
+
+  // The sign-in downloads' services and repositories; LoginController takes the repositories.
+  const auto homeModuleService = std::make_shared<HomeModuleService>(apiClient, myPreferences);
+  const auto homeModulesRepository = std::make_shared<HomeModulesRepository>(homeModuleService);
+  const auto userLoginService = std::make_shared<UserLoginService>(apiClient, myPreferences);
+  const auto userModulePrivilegeService = std::make_shared<UserModulePrivilegeService>(apiClient, myPreferences);
+  const auto userLoginRepository = std::make_shared<UserLoginRepository>(userLoginService);
+  const auto userModulePrivilegeRepository = std::make_shared<UserModulePrivilegeRepository>(userModulePrivilegeService);
+  const auto viewTabService = std::make_shared<ViewTabService>(apiClient, myPreferences);
+  const auto viewTabRepository = std::make_shared<ViewTabRepository>(viewTabService);
+  // The notification settings and the push token: one repository, also for lookups.
+  const auto notificationService = std::make_shared<NotificationService>(apiClient, myPreferences);
+  const auto notificationRepository = std::make_shared<NotificationRepository>(notificationService);
+  container.lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
+  container.lazyPut<HomeModulesController>([] { return std::make_shared<HomeModulesController>(); });
+
   const auto logoutService = std::make_shared<LogoutService>(apiClient, myPreferences);
   const auto logoutRepository = std::make_shared<LogoutRepository>(logoutService);
   container.lazyPut<LogoutController>(
       [logoutRepository] { return std::make_shared<LogoutController>(logoutRepository); });
+  container.lazyPut<UserController>([] { return std::make_shared<UserController>(); });
+
+  // The view-tab updates that the drawer sends.
+  const auto tabService = std::make_shared<TabService>(apiClient, myPreferences);
+  const auto tabRepository = std::make_shared<TabRepository>(tabService);
+  container.lazyPut<MyDrawerController>(
+      [tabRepository] { return std::make_shared<MyDrawerController>(tabRepository); });
+
+  container.lazyPut<ForgotPasswordController>([] { return std::make_shared<ForgotPasswordController>(); });
+
+  // The password change; its service sends no bearer header.
+  const auto setPasswordService = std::make_shared<SetPasswordService>(apiClient);
+  const auto setPasswordRepository = std::make_shared<SetPasswordRepository>(setPasswordService);
+  container.lazyPut<SetPasswordController>(
+      [setPasswordRepository] { return std::make_shared<SetPasswordController>(setPasswordRepository); });
 }

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "app/binding/base_binding.h"
 #include "app/data/boxes/home_modules_list_model_box.h"
 #include "app/data/boxes/reservation_view_tab_container_model_box.h"
 #include "app/data/boxes/reservation_view_tab_group_model_box.h"
@@ -17,6 +18,7 @@ void ShellFixture::SetUp() {
   StartUpFixture::SetUp();
   seed([](platform::PreferencesStore& p, platform::SecureStore&) { p.setString("appVersionLast", "2.4.16"); });
   restart();
+  BaseBinding().dependencies();
 }
 
 void ShellFixture::chooseServer(bool signedIn) {

@@ -1,8 +1,216 @@
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <set>
+
 #include "route_context.h"
 #include "routes.h"
 
 namespace standin {
 
-void registerAlertRoutes(RouteContext& context) { (void)context; }
+namespace {
+
+constexpr int kDemoUser = 101;
+
+// A chart7 payload (columns with an average): the week's usage of the alert's device.
+Json weekChart() {
+  const std::vector<std::tuple<const char*, double, double, const char*>> days = {
+      {"Mon", 412.5, 380.0, "Chiller 2"}, {"Tue", 398.0, 380.0, "Chiller 2"}, {"Wed", 455.25, 380.0, "Chiller 2"},
+      {"Thu", 520.0, 380.0, "Chiller 2"}, {"Fri", 610.75, 380.0, "Chiller 2"}};
+  Json rows = Json::array();
+  for (const auto& [day, value, average, name] : days)
+    rows.push_back({{"xaxis_title", day}, {"value", value}, {"average", average}, {"name", name}});
+  return {{"status", true},          {"title", "Weekly consumption"}, {"y_label", "kWh"},
+          {"basic_widget_id", -1},   {"basic_widget_group_id", 0},     {"chart_data", rows}};
+}
+
+// A chart1 payload (day and night totals by date): the last days of a water meter.
+Json dailyChart() {
+  const std::vector<std::tuple<const char*, double, double>> days = {
+      {"2024-05-13", 12.5, 3.25}, {"2024-05-14", 11.75, 2.5}, {"2024-05-15", 13.0, 9.75}, {"2024-05-16", 12.25, 10.5}};
+  Json rows = Json::array();
+  for (const auto& [date, day, night] : days) rows.push_back({{"date", date}, {"day_total", day}, {"night_total", night}});
+  return {{"status", true}, {"title", "Day and night use"}, {"y_label", "m3"}, {"basic_widget_id", 21},
+          {"chart_data", rows}};
+}
+
+// The demo user's alerts, oldest first.
+std::vector<Json> demoAlerts() {
+  const auto alert = [](int id, const char* time, const char* type, const char* priority, const char* text,
+                        const char* content, const char* device, const char* datapoint, const char* source,
+                        const char* color) {
+    return Json{{"notification_alert_id", id},
+                {"alert_time_stamp", time},
+                {"alert_type", type},
+                {"alert_priority", priority},
+                {"alert_source", "Building management"},
+                {"alert_content", content},
+                {"alert_read_status", "unread"},
+                {"alert_text", text},
+                {"alert_color", color},
+                {"text_color", "#FFFFFF"},
+                {"location_name", "North Tower"},
+                {"space_actual_deviation", 18.4},
+                {"space_adjusted_deviation", "12.5"},
+                {"space_adjusted_percentage", 14},
+                {"current_usage", 610.75},
+                {"alert_usage_timing", "08:00-18:00"},
+                {"space_mean", 380},
+                {"space_upper_limit", 450},
+                {"space_lower_limit", 300},
+                {"space_name", "Plant Room"},
+                {"building_name", "Harbour View"},
+                {"device_name", device},
+                {"datapoint_type", datapoint},
+                {"alert_source_id", source},
+                {"is_unread", true},
+                {"is_deleted", false},
+                {"last_attachment", ""},
+                {"user_id", kDemoUser},
+                {"attachments", Json::array()},
+                {"is_chart_data", false},
+                {"chart_data", ""},
+                {"is_ticket", false},
+                {"is_ticket_module", true},
+                {"is_ticket_datapoint_access", true},
+                {"datapoint_id", 3000 + id},
+                {"datapoint_type_id", 4},
+                {"server_id", 1},
+                {"measurement_notification_type_name", "Deviation"},
+                {"measurement_notification_type_id", 2},
+                {"interface_name", "BACnet"},
+                {"notification_type", 1}};
+  };
+  std::vector<Json> alerts = {
+      alert(1001, "2024-05-13 07:45:00", "Deviation", "High", "<b>Chiller 2</b> uses more than expected",
+            "Usage 61% above the weekly mean", "Chiller 2", "Energy Meter", "2", "#D32F2F"),
+      alert(1002, "2024-05-14 22:10:00", "Leakage", "Medium", "Night flow at the water meter",
+            "Night use of 10.5 m3 exceeds the limit", "Water Meter 7", "Water Meter", "8", "#F57C00"),
+      alert(1003, "2024-05-15 13:05:00", "Limit", "Low", "Room temperature above 26 °C",
+            "Meeting room 4.12 reached 27.1 °C", "Sensor 4.12", "Temperature", "2", "#FBC02D"),
+      alert(1004, "2024-05-16 09:30:00", "Deviation", "High", "Compressor cycling too often",
+            "42 starts in the last hour", "Compressor 1", "Run Hours", "8", "#D32F2F"),
+  };
+  alerts[0]["is_chart_data"] = true;
+  alerts[0]["chart_data"] = Json::array({weekChart()});
+  alerts[0]["attachments"] = Json::array(
+      {Json{{"attachment_id", 7001}, {"attachment_name", "chiller_2_trend"}, {"attachment_extension", "png"},
+            {"attachment_type", 1}},
+       Json{{"attachment_id", 7002}, {"attachment_name", "service_report"}, {"attachment_extension", "pdf"},
+            {"attachment_type", 2}}});
+  alerts[0]["last_attachment"] = "service_report.pdf";
+  alerts[1]["is_chart_data"] = true;
+  alerts[1]["chart_data"] = dailyChart();  // a single payload, not wrapped in a list
+  alerts[2]["is_unread"] = false;
+  alerts[2]["alert_read_status"] = "read";
+  return alerts;
+}
+
+// The alerts as the server keeps them; read and delete requests change them.
+struct AlertStore {
+  std::vector<Json> alerts = demoAlerts();
+  std::set<std::pair<int, long long>> deleted;  // (user, id)
+  std::set<std::pair<int, long long>> read;
+
+  bool visible(int user, const Json& alert) const {
+    const long long id = alert["notification_alert_id"].get<long long>();
+    return alert["user_id"].get<int>() == user && !deleted.count({user, id});
+  }
+  Json shown(int user, Json alert) const {
+    if (read.count({user, alert["notification_alert_id"].get<long long>()})) {
+      alert["is_unread"] = false;
+      alert["alert_read_status"] = "read";
+    }
+    return alert;
+  }
+};
+
+// A non-negative integer query value; nothing for an absent or malformed one.
+std::optional<long long> integerParam(const httplib::Request& request, const char* key) {
+  if (!request.has_param(key)) return 0;
+  const std::string text = request.get_param_value(key);
+  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return std::nullopt;
+  return std::stoll(text);
+}
+
+}  // namespace
+
+void registerAlertRoutes(RouteContext& context) {
+  auto store = std::make_shared<AlertStore>();
+
+  // One alert ("notification_alert_id" not 0), or the alerts above "sync_notification_alert_id"
+  // with "sync" telling whether there are any.
+  context.get("/user-alert-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
+    const auto user = requireBearer(context, request, response);
+    if (!user) return;
+    const auto id = integerParam(request, "notification_alert_id");
+    const auto since = integerParam(request, "sync_notification_alert_id");
+    const auto perPage = integerParam(request, "per_page");
+    if (!id || !since || !perPage) {
+      sendError(response, 422, "notification_alert_id, sync_notification_alert_id and per_page must be numbers.");
+      return;
+    }
+    std::lock_guard lock(context.mutex());
+    if (*id != 0) {
+      for (const Json& alert : store->alerts)
+        if (store->visible(*user, alert) && alert["notification_alert_id"].get<long long>() == *id) {
+          sendJson(response, Json{{"status", true}, {"data", store->shown(*user, alert)}});
+          return;
+        }
+      sendError(response, 404, "Alert not found.");
+      return;
+    }
+    Json data = Json::array();
+    for (const Json& alert : store->alerts) {
+      if (!store->visible(*user, alert) || alert["notification_alert_id"].get<long long>() <= *since) continue;
+      if (*perPage > 0 && (long long)data.size() >= *perPage) break;
+      data.push_back(store->shown(*user, alert));
+    }
+    sendJson(response, Json{{"status", true}, {"sync", !data.empty()}, {"data", data}});
+  });
+
+  // Read one alert, delete one, or delete several.
+  context.post("/user-alert-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
+    const auto user = requireBearer(context, request, response);
+    if (!user) return;
+    const Json body = bodyJson(request);
+    if (!body.is_object() || !body.value("notification_alert_id", Json()).is_number_integer()) {
+      sendError(response, 422, "notification_alert_id is required.");
+      return;
+    }
+    const long long id = body["notification_alert_id"].get<long long>();
+    const bool isDeleted = body.value("is_deleted", false);
+    const bool isMultiple = body.value("is_multiple_delete", false);
+    std::lock_guard lock(context.mutex());
+    const auto owns = [&](long long alertId) {
+      return std::any_of(store->alerts.begin(), store->alerts.end(), [&](const Json& alert) {
+        return store->visible(*user, alert) && alert["notification_alert_id"].get<long long>() == alertId;
+      });
+    };
+    if (isDeleted && isMultiple) {
+      const Json ids = body.value("multi_notification_alert_ids", Json::array());
+      int removed = 0;
+      for (const Json& each : ids)
+        if (each.is_number_integer() && owns(each.get<long long>())) {
+          store->deleted.insert({*user, each.get<long long>()});
+          ++removed;
+        }
+      sendJson(response, Json{{"status", removed > 0},
+                              {"message", removed > 0 ? "Notifications deleted successfully." : "Alert not found."}});
+      return;
+    }
+    if (!owns(id)) {
+      sendJson(response, Json{{"status", false}, {"message", "Alert not found."}});
+      return;
+    }
+    if (isDeleted) {
+      store->deleted.insert({*user, id});
+      sendJson(response, Json{{"status", true}, {"message", "Notification deleted successfully."}});
+    } else {
+      store->read.insert({*user, id});
+      sendJson(response, Json{{"status", true}, {"message", "Notification read successfully."}});
+    }
+  });
+}
 
 }  // namespace standin

@@ -23,8 +23,9 @@ class Navigator : public QObject {
   void replace(Page* page);
   // Removes every page, then shows `page`.
   void offAll(Page* page);
-  // Removes the top page; false (and nothing happens) when it is the only one.
-  bool back();
+  // Removes the top page, which is popped with `result`; false (and nothing happens) when it
+  // is the only one.
+  bool back(const QVariant& result = {});
 
   Page* current() const;
   int depth() const { return int(pages_.size()); }
@@ -36,8 +37,9 @@ class Navigator : public QObject {
 
  private:
   void add(Page* page);
-  // Takes the pages off the stack, deletes their controllers and schedules their deletion.
-  void dispose(const QList<Page*>& removed);
+  // Takes the pages off the stack, deletes their controllers, tells each page it was popped
+  // (with `result`) and schedules its deletion.
+  void dispose(const QList<Page*>& removed, const QVariant& result = {});
 
   QPointer<QStackedWidget> stack_;
   QList<Page*> pages_;

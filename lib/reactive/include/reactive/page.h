@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 #include <typeindex>
@@ -29,6 +30,12 @@ class Page : public QWidget {
   }
   const QList<std::type_index>& ownedControllers() const { return owned_; }
   Container& container() const { return container_; }
+
+ signals:
+  // Once, as the page leaves the navigator's stack: the result it was popped with by
+  // Navigator::back(result); an invalid QVariant when it left any other way. Connect to it (or
+  // co_await it) to wait for a pushed page's answer.
+  void popped(const QVariant& result);
 
  private:
   Container& container_;

@@ -4,7 +4,10 @@
 #include <QStackedWidget>
 #include <QStringList>
 
+#include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
+#include "app/controller/userauth/user_controller.h"
 #include "app/core/user_message.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/shared/my_preferences.h"
@@ -32,7 +35,11 @@ const QStringList kSessionPreferences{
 // MonthlyPowerUsageController, NotificationController, OperatorReportController,
 // DashboardController, MyDrawerController.
 // Each feature adds its container.remove<T>() line here, in that order, as it lands.
-void deleteSessionControllers(reactive::Container& container) { (void)container; }
+void deleteSessionControllers(reactive::Container& container) {
+  container.remove<HomeModulesController>();
+  container.remove<UserController>();
+  container.remove<MyDrawerController>();
+}
 
 }  // namespace
 

@@ -1,14 +1,144 @@
 #include "app/data/boxes/app_remote_message_model_box.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "boxstore/box.h"
+#include "platform/launcher_badge.h"
+#include "platform/platform.h"
+#include "reactive/container.h"
+
+namespace {
+
+const boxstore::Value* dataValue(const AppRemoteMessageModel& message, QLatin1String key) {
+  for (const auto& [k, v] : message.data)
+    if (k.kind() == boxstore::Value::Kind::Text && k.toText() == key) return &v;
+  return nullptr;
+}
+
+// A data value that is a decimal integer (as text or as a number), else none.
+std::optional<qint64> dataInteger(const AppRemoteMessageModel& message, QLatin1String key) {
+  const boxstore::Value* value = dataValue(message, key);
+  if (!value) return std::nullopt;
+  if (value->isInt()) return value->toInt();
+  if (value->kind() != boxstore::Value::Kind::Text) return std::nullopt;
+  bool ok = false;
+  const qint64 number = value->toText().trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+QString createdTime(const AppRemoteMessageModel& message) {
+  const boxstore::Value* value = dataValue(message, QLatin1String("created_time"));
+  return value && value->kind() == boxstore::Value::Kind::Text ? value->toText() : QString();
+}
+
+// A message without a "user_id" belongs to nobody signed in (the view of user 0).
+bool belongsTo(const AppRemoteMessageModel& message, qint64 userId) {
+  if (!dataValue(message, QLatin1String("user_id"))) return userId == 0;
+  const auto owner = dataInteger(message, QLatin1String("user_id"));
+  return owner && *owner == userId;
+}
+
+}  // namespace
+
 AppRemoteMessageModelBox::AppRemoteMessageModelBox(std::shared_ptr<MyPreferences> preferences)
     : RecordBox(QStringLiteral("AppRemoteMessageModelBoxV4_"), std::move(preferences)) {}
 
-void AppRemoteMessageModelBox::putData(const Record& record) { putAt(boxstore::Key(record->messageId), record); }
-
 bool AppRemoteMessageModelBox::isVisible(const AppRemoteMessageModel& record) const {
-  for (const auto& [key, value] : record.data)
-    if (key.kind() == boxstore::Value::Kind::Text && key.toText() == QLatin1String("user_id"))
-      return value.kind() == boxstore::Value::Kind::Text ? value.toText().toLongLong() == storedUserId()
-                                                        : value.isInt() && value.toInt() == storedUserId();
-  return storedUserId() == 0;
+  return belongsTo(record, storedUserId());
+}
+
+QList<AppRemoteMessageModelBox::Record> AppRemoteMessageModelBox::messagesOf(const boxstore::Box& box, qint64 userId) {
+  QList<Record> out;
+  for (const boxstore::Value& value : box.values())
+    if (Record record = value.as<AppRemoteMessageModel>(); record && belongsTo(*record, userId)) out.append(record);
+  return out;
+}
+
+QList<AppRemoteMessageModelBox::Record> AppRemoteMessageModelBox::sortedByCreatedTime(QList<Record> messages) {
+  std::stable_sort(messages.begin(), messages.end(),
+                   [](const Record& a, const Record& b) { return createdTime(*a) > createdTime(*b); });
+  return messages;
+}
+
+qint64 AppRemoteMessageModelBox::notificationIdOf(const AppRemoteMessageModel& message) {
+  return dataInteger(message, QLatin1String("notification_id")).value_or(0);
+}
+
+int AppRemoteMessageModelBox::unViewedCountOf(const QList<Record>& messages) {
+  return int(std::count_if(messages.begin(), messages.end(), [](const Record& m) { return !m->isViewed; }));
+}
+
+bool AppRemoteMessageModelBox::addTo(boxstore::Box& box, qint64 userId, const Record& message) {
+  // A message without a readable id is no copy of anything: it is kept.
+  if (const auto id = dataInteger(*message, QLatin1String("notification_id"))) {
+    for (const Record& stored : messagesOf(box, userId))
+      if (dataInteger(*stored, QLatin1String("notification_id")) == id) return false;
+  }
+  box.put(boxstore::Key(message->messageId), boxstore::Value::object(message));
+  return true;
+}
+
+QList<AppRemoteMessageModelBox::Record> AppRemoteMessageModelBox::getList() const {
+  return sortedByCreatedTime(getIterable());
+}
+
+int AppRemoteMessageModelBox::unViewedCount() const { return unViewedCountOf(getIterable()); }
+
+QCoro::Task<> AppRemoteMessageModelBox::updateCount() const {
+  if (!platform::isPhone()) co_return;
+  std::shared_ptr<platform::LauncherBadge> badge = launcherBadge;
+  auto& container = reactive::Container::instance();
+  if (!badge && container.isRegistered<platform::LauncherBadge>()) badge = container.find<platform::LauncherBadge>();
+  if (badge && badge->isSupported()) badge->setCount(unViewedCount());
+}
+
+QList<qint64> AppRemoteMessageModelBox::getLocalNotificationIds() const {
+  QList<qint64> ids;
+  for (const Record& message : getList())
+    if (const auto id = dataInteger(*message, QLatin1String("notification_id"))) ids.append(*id);
+  return ids;
+}
+
+QCoro::Task<bool> AppRemoteMessageModelBox::addData(Record message) {
+  const bool stored = addTo(openedBox(), storedUserId(), message);
+  if (!stored) co_await updateCount();
+  co_return stored;
+}
+
+QCoro::Task<> AppRemoteMessageModelBox::putData(Record message) {
+  putAt(boxstore::Key(message->messageId), message);
+  co_await updateCount();
+}
+
+QCoro::Task<> AppRemoteMessageModelBox::updateView(Record message) {
+  message->isViewed = true;
+  co_await putData(message);
+}
+
+void AppRemoteMessageModelBox::setFocused(const Record& message) {
+  message->isFocused = true;
+  putData(message);
+}
+
+void AppRemoteMessageModelBox::removeAllFocused(const Record& message) {
+  message->isFocused = false;
+  putData(message);
+}
+
+QList<AppRemoteMessageModelBox::Record> AppRemoteMessageModelBox::getFocused() const {
+  QList<Record> focused;
+  for (const Record& message : getList())
+    if (message->isFocused) focused.append(message);
+  return focused;
+}
+
+QCoro::Task<> AppRemoteMessageModelBox::deleteData(QString messageId) {
+  RecordBox::deleteData(boxstore::Key(messageId));
+  co_await updateCount();
+}
+
+QCoro::Task<> AppRemoteMessageModelBox::clearData() {
+  RecordBox::clearData();
+  co_await updateCount();
 }

@@ -1,15 +1,61 @@
 #pragma once
 
+#include <QList>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
 #include "app/data/boxes/record_box.h"
 #include "app/data/model/fcm/app_remote_message_model.h"
 
-// Box "AppRemoteMessageModelBoxV4_<code>" of AppRemoteMessageModel records; its view: messages whose data names the signed-in user.
+namespace boxstore {
+class Box;
+}
+namespace platform {
+class LauncherBadge;
+}
+
+// The local message inbox: box "AppRemoteMessageModelBoxV4_<code>" of AppRemoteMessageModel
+// records keyed by messageId. It holds every user's messages of that server; every read is the
+// signed-in user's view (data "user_id" equal to the stored "user_id", 0 when absent).
 class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
  public:
   explicit AppRemoteMessageModelBox(std::shared_ptr<MyPreferences> preferences);
 
-  // Writes the record under its messageId.
-  void putData(const Record& record);
+  // The user's messages, newest data "created_time" (compared as text) first.
+  QList<Record> getList() const;
+  // Messages of getList() not yet viewed.
+  int unViewedCount() const;
+  // Phones: sets the launcher badge to unViewedCount() when the launcher shows one.
+  QCoro::Task<> updateCount() const;
+  // Data "notification_id" of every message of getList(), in list order.
+  QList<qint64> getLocalNotificationIds() const;
+
+  // False (and only a badge refresh) when the user's inbox holds a message of the same data
+  // "notification_id"; else stores the message and gives true. Visible to the next read at once.
+  QCoro::Task<bool> addData(Record message);
+  // Stores the message under its messageId, then refreshes the badge.
+  QCoro::Task<> putData(Record message);
+  // Marks the message viewed and stores it.
+  QCoro::Task<> updateView(Record message);
+  void setFocused(const Record& message);
+  // Clears the focus of this one message.
+  void removeAllFocused(const Record& message);
+  // Focused messages of getList(), in list order.
+  QList<Record> getFocused() const;
+  QCoro::Task<> deleteData(QString messageId);
+  // Removes every user's messages; the box stays open.
+  QCoro::Task<> clearData();
+
+  // The badge updateCount() sets; when unset, the one registered in the dependency container.
+  std::shared_ptr<platform::LauncherBadge> launcherBadge;
+
+  // The inbox rules on a box opened elsewhere (the push background context keeps its own store).
+  static QList<Record> messagesOf(const boxstore::Box& box, qint64 userId);
+  static QList<Record> sortedByCreatedTime(QList<Record> messages);
+  static qint64 notificationIdOf(const AppRemoteMessageModel& message);
+  static int unViewedCountOf(const QList<Record>& messages);
+  // True when stored, false for a duplicate notification id of the user.
+  static bool addTo(boxstore::Box& box, qint64 userId, const Record& message);
 
  protected:
   bool isVisible(const AppRemoteMessageModel& record) const override;

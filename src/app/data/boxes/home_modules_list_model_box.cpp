@@ -27,6 +27,19 @@ void HomeModulesListModelBox::putData(const Record& record) {
   putAt(idKey(record->id), record);
 }
 
+void HomeModulesListModelBox::selectModule(const Record& record) {
+  record->isSelected = true;
+  putData(record);
+}
+
+void HomeModulesListModelBox::unselectAllModule() {
+  for (const Record& record : getIterable())
+    if (record->isSelected) {
+      record->isSelected = false;
+      putData(record);
+    }
+}
+
 bool HomeModulesListModelBox::isVisible(const HomeModulesListModel& record) const {
   return record.userId == storedUserId() && record.mobileAccess == 1;
 }

@@ -8,8 +8,14 @@ class HomeModulesListModelBox : public RecordBox<HomeModulesListModel> {
  public:
   explicit HomeModulesListModelBox(std::shared_ptr<MyPreferences> preferences);
 
-  // Writes the record under its id.
+  // Writes the record under its id; a favourite mark of the stored record stays (the stored
+  // record itself, changed by its holder, is what counts). The file write is not awaited.
   void putData(const Record& record);
+
+  // Marks `record` selected and stores it.
+  void selectModule(const Record& record);
+  // Clears and stores every selected record of the user's view.
+  void unselectAllModule();
 
   // Selection of the user's view: the last selected record in id order counts.
   bool isModuleSelected() const;

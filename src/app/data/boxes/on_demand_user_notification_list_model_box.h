@@ -11,6 +11,11 @@ class OnDemandUserNotificationListModelBox : public RecordBox<OnDemandUserNotifi
   // Writes the record under its notificationId.
   void putData(const Record& record);
 
+  // Of the user's headers whose typeId is the decimal text of `typeId`: how many are cached,
+  // and the notificationId of the last in key order (0 when there is none).
+  int getCounts(int typeId) const;
+  qint64 getLastNotificationId(int typeId) const;
+
  protected:
   bool isVisible(const OnDemandUserNotificationListModel& record) const override;
 };

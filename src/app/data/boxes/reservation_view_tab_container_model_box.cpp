@@ -14,6 +14,31 @@ void ReservationViewTabContainerModelBox::putData(const Record& record) {
   putAt(idKey(record->containerId), record);
 }
 
+qint64 ReservationViewTabContainerModelBox::getFirstContainerId(qint64 moduleId) const {
+  for (const Record& record : getIterable())
+    if (record->moduleId == moduleId) return record->containerId;
+  return 0;
+}
+
+qint64 ReservationViewTabContainerModelBox::selectModuleWithId(qint64 moduleId) {
+  const qint64 id = getFirstContainerId(moduleId);
+  if (id == 0) return 0;
+  for (const Record& record : getIterable())
+    if (record->containerId == id) {
+      record->isSelected = true;
+      putData(record);
+    }
+  return id;
+}
+
+void ReservationViewTabContainerModelBox::unselectAllModule() {
+  for (const Record& record : getIterable())
+    if (record->isSelected) {
+      record->isSelected = false;
+      putData(record);
+    }
+}
+
 bool ReservationViewTabContainerModelBox::isVisible(const ReservationViewTabContainerModel& record) const {
   return record.userId == storedUserId() && record.mobileAccess == 1;
 }

@@ -8,8 +8,16 @@ class ReservationViewTabContainerModelBox : public RecordBox<ReservationViewTabC
  public:
   explicit ReservationViewTabContainerModelBox(std::shared_ptr<MyPreferences> preferences);
 
-  // Writes the record under its containerId.
+  // Writes the record under its containerId; a favourite mark of the stored record stays (the stored
+  // record itself, changed by its holder, is what counts). The file write is not awaited.
   void putData(const Record& record);
+
+  // The containerId of the first section of the view (ascending id) whose moduleId is `moduleId`; 0 when none.
+  qint64 getFirstContainerId(qint64 moduleId) const;
+  // Marks that section selected and stores it; returns its id, 0 when there is none.
+  qint64 selectModuleWithId(qint64 moduleId);
+  // Clears and stores every selected section of the view.
+  void unselectAllModule();
 
   // Selection of the user's view: the last selected section in id order counts.
   bool isModuleSelected() const;

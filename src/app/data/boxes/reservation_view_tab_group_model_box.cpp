@@ -14,6 +14,31 @@ void ReservationViewTabGroupModelBox::putData(const Record& record) {
   putAt(idKey(record->groupId), record);
 }
 
+qint64 ReservationViewTabGroupModelBox::getFirstGroupId(qint64 containerId) const {
+  for (const Record& record : getIterable())
+    if (record->containerId == containerId) return record->groupId;
+  return 0;
+}
+
+qint64 ReservationViewTabGroupModelBox::selectModuleWithId(qint64 containerId) {
+  const qint64 id = getFirstGroupId(containerId);
+  if (id == 0) return 0;
+  for (const Record& record : getIterable())
+    if (record->groupId == id) {
+      record->isSelected = true;
+      putData(record);
+    }
+  return id;
+}
+
+void ReservationViewTabGroupModelBox::unselectAllModule() {
+  for (const Record& record : getIterable())
+    if (record->isSelected) {
+      record->isSelected = false;
+      putData(record);
+    }
+}
+
 bool ReservationViewTabGroupModelBox::isVisible(const ReservationViewTabGroupModel& record) const {
   return record.userId == storedUserId() && record.mobileAccess == 1;
 }

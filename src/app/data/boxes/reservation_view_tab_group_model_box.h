@@ -8,8 +8,16 @@ class ReservationViewTabGroupModelBox : public RecordBox<ReservationViewTabGroup
  public:
   explicit ReservationViewTabGroupModelBox(std::shared_ptr<MyPreferences> preferences);
 
-  // Writes the record under its groupId.
+  // Writes the record under its groupId; a favourite mark of the stored record stays (the stored
+  // record itself, changed by its holder, is what counts). The file write is not awaited.
   void putData(const Record& record);
+
+  // The groupId of the first page of the view (ascending id) whose containerId is `containerId`; 0 when none.
+  qint64 getFirstGroupId(qint64 containerId) const;
+  // Marks that page selected and stores it; returns its id, 0 when there is none.
+  qint64 selectModuleWithId(qint64 containerId);
+  // Clears and stores every selected page of the view.
+  void unselectAllModule();
 
   // Selection of the user's view: the last selected page in id order counts.
   bool isModuleSelected() const;

@@ -9,3 +9,42 @@ AttachmentsAdapter::AttachmentsAdapter()
           requiredField(4, "icon", &Attachments::icon),
           requiredField(5, "color", &Attachments::color),
       }) {}
+
+#include "app/data/model/alert/alert_json.h"
+#include "app/data/model/shared/format_error.h"
+
+namespace {
+// Code points of the icon font.
+constexpr qint32 kImageIcon = 0xE3F4;
+constexpr qint32 kPdfIcon = 0xE415;
+constexpr qint32 kNoteIcon = 0xE06F;
+}  // namespace
+
+AlertAttachmentType Attachments::attachmentTypeOf(const nlohmann::ordered_json& value) {
+  if (value.is_number_integer()) {
+    if (value.get<qint64>() == 1) return AlertAttachmentType::image;
+    if (value.get<qint64>() == 2) return AlertAttachmentType::pdf;
+  }
+  return AlertAttachmentType::none;
+}
+
+IconData Attachments::iconOf(AlertAttachmentType type) {
+  switch (type) {
+    case AlertAttachmentType::image: return IconData{kImageIcon};
+    case AlertAttachmentType::pdf: return IconData{kPdfIcon};
+    default: return IconData{kNoteIcon};
+  }
+}
+
+Attachments Attachments::fromJson(const nlohmann::ordered_json& map) {
+  constexpr const char* kRecord = "Attachments";
+  if (!map.is_object()) throw FormatError(QStringLiteral("Attachments: an attachment must be a JSON object"));
+  Attachments a;
+  a.attachmentId = alert_json::integer(map, "attachment_id", kRecord);
+  a.attachmentName = alert_json::text(map, "attachment_name", kRecord);
+  a.attachmentExtension = alert_json::text(map, "attachment_extension", kRecord);
+  const auto it = map.find("attachment_type");
+  a.attachmentType = it == map.end() ? AlertAttachmentType::none : attachmentTypeOf(*it);
+  a.icon = iconOf(a.attachmentType);
+  return a;
+}

@@ -8,6 +8,7 @@
 #include "app/constants/alert_attachment_type.h"
 #include "app/data/model/shared/icon_data.h"
 #include "app/data/model/shared/record_adapter.h"
+#include <nlohmann/json.hpp>
 
 // An attachment entry of an alert.
 class Attachments {
@@ -18,6 +19,13 @@ class Attachments {
   AlertAttachmentType attachmentType = AlertAttachmentType::none;
   IconData icon;
   QColor color;
+
+  // "attachment_type" 1 is an image, 2 a PDF, anything else (also "1" as text) neither; the
+  // icon follows the kind. Throws FormatError for an element that is no object or a key of
+  // another kind.
+  static Attachments fromJson(const nlohmann::ordered_json& map);
+  static AlertAttachmentType attachmentTypeOf(const nlohmann::ordered_json& value);
+  static IconData iconOf(AlertAttachmentType type);
 };
 
 // Type id 10.

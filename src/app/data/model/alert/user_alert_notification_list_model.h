@@ -10,6 +10,7 @@
 #include "app/data/model/chart/chart_sample_data.h"
 #include "app/data/model/chart/demo_usage_model.h"
 #include "app/data/model/shared/record_adapter.h"
+#include <nlohmann/json.hpp>
 
 // An alert of the user with its attachments and chart.
 class UserAlertNotificationListModel {
@@ -56,6 +57,11 @@ class UserAlertNotificationListModel {
   qint64 measurementNotificationTypeId = 0;
   QString interfaceName;
   qint64 notificationType = 1;
+
+  // A missing or null key takes its default ("is_unread" and "is_deleted" true,
+  // "notification_type" 1); a key of another JSON kind throws FormatError. Chart payloads are
+  // read only when "is_chart_data" is true, with one point list per payload.
+  static UserAlertNotificationListModel fromJson(const nlohmann::ordered_json& map);
 };
 
 // Type id 8.

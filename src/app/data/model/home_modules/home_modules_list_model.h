@@ -4,11 +4,16 @@
 
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/record_adapter.h"
 
 // A home module of the user.
 class HomeModulesListModel {
  public:
+  // Strict reader: throws FormatError for a missing required key or a value of another type.
+  static HomeModulesListModel fromJson(const nlohmann::ordered_json& json);
+
   qint64 id = 0;
   QString name;
   QString image;

@@ -1,5 +1,7 @@
 #include "app/data/model/home_modules/user_module_privilege_model.h"
 
+#include "app/data/model/home_modules/json_fields.h"
+
 UserModulePrivilegeModelAdapter::UserModulePrivilegeModelAdapter()
     : RecordAdapter(kTypeId, "UserModulePrivilegeModel", {
           requiredField(0, "userModulePrivilege", &UserModulePrivilegeModel::userModulePrivilege),
@@ -8,3 +10,16 @@ UserModulePrivilegeModelAdapter::UserModulePrivilegeModelAdapter()
           requiredField(3, "tabPrivileges", &UserModulePrivilegeModel::tabPrivileges),
           defaultField(4, "appPrivileges", &UserModulePrivilegeModel::appPrivileges, QStringLiteral("[]")),
       }) {}
+
+UserModulePrivilegeModel UserModulePrivilegeModel::fromJson(const nlohmann::ordered_json& json) {
+  using namespace json_fields;
+  constexpr const char* kRecord = "UserModulePrivilegeModel";
+  requireObject(json, kRecord);
+  UserModulePrivilegeModel m;
+  m.userModulePrivilege = requiredInt(json, "user_module_privilege", kRecord);
+  m.userId = optionalInt(json, "user_id", kRecord);
+  m.moduleId = optionalInt(json, "module_id", kRecord);
+  m.tabPrivileges = optionalText(json, "tab_privileges", kRecord, QStringLiteral("[]"));
+  m.appPrivileges = optionalText(json, "app_privileges", kRecord, QStringLiteral("[]"));
+  return m;
+}

@@ -4,11 +4,16 @@
 
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/record_adapter.h"
 
 // One module privilege of a user.
 class UserModulePrivilegeModel {
  public:
+  // Strict reader: throws FormatError for a missing required key or a value of another type.
+  static UserModulePrivilegeModel fromJson(const nlohmann::ordered_json& json);
+
   qint64 userModulePrivilege = 0;
   qint64 userId = 0;
   qint64 moduleId = 0;

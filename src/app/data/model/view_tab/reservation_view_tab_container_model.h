@@ -4,11 +4,16 @@
 
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/record_adapter.h"
 
 // A section of a module in the user's menu.
 class ReservationViewTabContainerModel {
  public:
+  // Strict reader: throws FormatError for a missing required key or a value of another type.
+  static ReservationViewTabContainerModel fromJson(const nlohmann::ordered_json& json);
+
   qint64 show = 0;
   qint64 order = 0;
   QString title;

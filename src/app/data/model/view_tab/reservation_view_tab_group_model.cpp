@@ -1,5 +1,7 @@
 #include "app/data/model/view_tab/reservation_view_tab_group_model.h"
 
+#include "app/data/model/home_modules/json_fields.h"
+
 ReservationViewTabGroupModelAdapter::ReservationViewTabGroupModelAdapter()
     : RecordAdapter(kTypeId, "ReservationViewTabGroupModel", {
           requiredField(0, "show", &ReservationViewTabGroupModel::show),
@@ -19,3 +21,27 @@ ReservationViewTabGroupModelAdapter::ReservationViewTabGroupModelAdapter()
           defaultField(14, "userId", &ReservationViewTabGroupModel::userId),
           defaultField(15, "count", &ReservationViewTabGroupModel::count),
       }) {}
+
+ReservationViewTabGroupModel ReservationViewTabGroupModel::fromJson(const nlohmann::ordered_json& json) {
+  using namespace json_fields;
+  constexpr const char* kRecord = "ReservationViewTabGroupModel";
+  requireObject(json, kRecord);
+  ReservationViewTabGroupModel m;
+  m.show = requiredInt(json, "show", kRecord);
+  m.order = requiredInt(json, "order", kRecord);
+  m.title = optionalText(json, "title", kRecord, QStringLiteral("Unknown"));
+  m.htmlId = optionalText(json, "html_id", kRecord);
+  m.groupId = requiredInt(json, "group_id", kRecord);
+  m.moduleId = requiredInt(json, "module_id", kRecord);
+  m.htmlClass = optionalText(json, "html_class", kRecord);
+  m.webAccess = requiredInt(json, "web_access", kRecord);
+  m.containerId = requiredInt(json, "container_id", kRecord);
+  m.mobileAccess = optionalInt(json, "mobile_access", kRecord);
+  m.tabletAccess = requiredInt(json, "tablet_access", kRecord);
+  m.softwareCompType = optionalInt(json, "software_comp_type", kRecord);
+  m.isSelected = optionalBool(json, "is_selected", kRecord);
+  m.isFavourite = optionalBool(json, "is_favourite", kRecord);
+  m.userId = optionalInt(json, "user_id", kRecord);
+  m.count = optionalInt(json, "count", kRecord);
+  return m;
+}

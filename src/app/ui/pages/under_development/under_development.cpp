@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/widget/app_bar.h"
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -57,12 +58,7 @@ class FadedUserImage : public QWidget {
 UnderDevelopment::UnderDevelopment(const QString& title, QWidget* parent) : reactive::Page(parent) {
   setObjectName(QLatin1String(kRouteName));
 
-  title_ = new QLabel(title);
-  title_->setObjectName(QStringLiteral("appBarTitle"));
-  QFont titleFont = title_->font();
-  titleFont.setPixelSize(22);
-  title_->setFont(titleFont);
-  title_->setContentsMargins(16, 14, 16, 14);
+  appBar_ = new AppBar(title, this, true);
 
   auto* image = new FadedUserImage(this);
   notice_ = new QLabel;
@@ -81,25 +77,18 @@ UnderDevelopment::UnderDevelopment(const QString& title, QWidget* parent) : reac
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(title_);
+  layout->addWidget(appBar_);
   layout->addLayout(body, 1);
   retranslate();
-  alignTitle();
 }
 
-QString UnderDevelopment::title() const { return title_->text(); }
+QString UnderDevelopment::title() const { return appBar_->title(); }
 
 QString UnderDevelopment::notice() const { return notice_->text(); }
 
 void UnderDevelopment::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) retranslate();
-  if (event->type() == QEvent::LayoutDirectionChange) alignTitle();
   reactive::Page::changeEvent(event);
 }
 
 void UnderDevelopment::retranslate() { notice_->setText(AppLocalizations(QLocale().name()).noPrivileges()); }
-
-void UnderDevelopment::alignTitle() {
-  // At the leading edge of the page, whatever the direction of the title's own script.
-  title_->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
-}

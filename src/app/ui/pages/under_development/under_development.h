@@ -4,10 +4,12 @@
 
 #include "reactive/page.h"
 
+class AppBar;
 class QLabel;
 
-// The placeholder for a module, section or page without a page of its own: an app bar
-// titled with the chosen item's name and the "No Privileges" notice over a faint user image.
+// The placeholder for a module, section or page without a page of its own: an app bar with
+// the side drawer, titled with the chosen item's name, and the "No Privileges" notice over a
+// faint user image.
 class UnderDevelopment : public reactive::Page {
   Q_OBJECT
  public:
@@ -26,8 +28,7 @@ class UnderDevelopment : public reactive::Page {
 
  private:
   void retranslate();
-  void alignTitle();
 
-  QLabel* title_ = nullptr;
+  AppBar* appBar_ = nullptr;
   QLabel* notice_ = nullptr;
 };

@@ -1,0 +1,1 @@
+#include "app/controller/set_password/forgot_password_controller.h"

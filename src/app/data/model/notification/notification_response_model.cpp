@@ -1,0 +1,10 @@
+#include "app/data/model/notification/notification_response_model.h"
+
+NotificationResponseModel NotificationResponseModel::fromJson(const nlohmann::ordered_json& json) {
+  NotificationResponseModel model;
+  if (!json.is_object()) return model;
+  if (const auto it = json.find("status"); it != json.end() && it->is_boolean()) model.status = it->get<bool>();
+  if (const auto it = json.find("message"); it != json.end() && it->is_string())
+    model.message = QString::fromStdString(it->get<std::string>());
+  return model;
+}

@@ -1,0 +1,44 @@
+#include "app/data/model/server/server_model.h"
+
+#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/format_error.h"
+
+namespace {
+
+constexpr const char* kRecord = "ServerModel";
+
+bool requiredBool(const nlohmann::ordered_json& json, const char* key) {
+  const auto it = json.find(key);
+  if (it == json.end() || !it->is_boolean())
+    throw FormatError(QStringLiteral("%1: \"%2\" must be a boolean.").arg(QLatin1String(kRecord), QLatin1String(key)));
+  return it->get<bool>();
+}
+
+}  // namespace
+
+ServerModel ServerModel::fromJsonStatus(const nlohmann::ordered_json& json) {
+  json_fields::requireObject(json, kRecord);
+  ServerModel model;
+  model.status = requiredBool(json, "status");
+  model.message = json_fields::requiredText(json, "message", kRecord);
+  return model;
+}
+
+ServerModel ServerModel::fromJson(const nlohmann::ordered_json& json) {
+  ServerModel model = fromJsonStatus(json);
+  model.clientName = json_fields::requiredText(json, "client_name", kRecord);
+  model.clientSite = json_fields::optionalText(json, "client_site", kRecord, QLatin1String(kAboutUrl));
+  model.logo = json_fields::requiredText(json, "logo", kRecord);
+  model.logoUrl = json_fields::requiredText(json, "logo_url", kRecord);
+  model.code = json_fields::optionalInt(json, "code", kRecord);
+  model.companyLogoUrl = json_fields::optionalText(json, "company_logo_url", kRecord);
+  model.homeBackgroundUrl = json_fields::optionalText(json, "home_background_url", kRecord);
+  model.auth = json_fields::optionalBool(json, "auth", kRecord);
+  return model;
+}
+
+ServerModel ServerModel::failure(const QString& message) {
+  ServerModel model;
+  model.message = message;
+  return model;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "app/core/repository/base_repository.h"
+#include "app/data/model/alert/user_alert_notification_list_model.h"
+#include "app/data/model/alert/user_alert_notification_response_model.h"
+#include "app/data/model/alert/user_alert_notification_sync_model.h"
+
+class AlertService;
+
+// The signed-in user's alerts: synchronised from the server into the alert box and copied into
+// the inbox, single alerts, and the read and delete requests.
+class AlertRepository : public BaseRepository {
+  Q_OBJECT
+ public:
+  using Alert = std::shared_ptr<UserAlertNotificationListModel>;
+
+  explicit AlertRepository(std::shared_ptr<AlertService> alertService);
+
+  // With a chosen server and a signed-in user: synchronises the alerts and copies the new ones
+  // into the inbox. Otherwise does nothing.
+  QCoro::Task<> getNotificationFromServer();
+  // The stored alerts when fromCache and the user has some; else the synchronisation.
+  QCoro::Task<QList<Alert>> getUserAlertNotificationList(bool fromCache);
+  // Asks for the alerts above the user's highest stored id and stores what comes.
+  QCoro::Task<QList<Alert>> getUserAlertNotificationListFromServer();
+  // The alert of that id: from the box when stored, else from the server (then stored).
+  QCoro::Task<QList<Alert>> getUserAlertNotification(qint64 id);
+  // Whether the server holds alerts above `id`.
+  QCoro::Task<UserAlertNotificationSyncModel> getUserAlertNotificationSync(qint64 id);
+  // Read (isDeleted false) or delete; a successful answer drops the alert from the box.
+  QCoro::Task<UserAlertNotificationResponseModel> updateUserAlertNotification(qint64 id, bool isDeleted,
+                                                                               bool isMultipleDelete,
+                                                                               QList<qint64> ids);
+
+  std::shared_ptr<AlertService> alertService;
+};

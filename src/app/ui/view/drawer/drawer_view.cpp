@@ -1,0 +1,477 @@
+#include "app/ui/view/drawer/drawer_view.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/controller/drawer/drawer_controller.h"
+#include "app/controller/userauth/user_controller.h"
+#include "app/ui/icons/icon_font.h"
+#include "app/ui/view/login/network_image.h"
+#include "app/ui/view/userauth/user_profile_view.h"
+#include "app/ui/widget/three_dot_animation.h"
+#include "l10n/app_localizations.h"
+#include "navigation/page_factories.h"
+#include "navigation/routes.h"
+#include "platform/desktop_url_launcher.h"
+#include "platform/platform.h"
+#include "reactive/container.h"
+#include "reactive/navigator.h"
+#include "reactive/page.h"
+
+namespace {
+
+constexpr char32_t kStarIcon = 0xE838;
+constexpr char32_t kModulesIcon = 0xE8F0;
+constexpr char32_t kArrowDownIcon = 0xE313;
+constexpr char32_t kArrowUpIcon = 0xE316;
+constexpr char32_t kBellIcon = 0xE7F4;
+constexpr char32_t kSettingsIcon = 0xE8B8;
+constexpr char32_t kFeaturesIcon = 0xE87A;
+constexpr char32_t kLogoutIcon = 0xE879;
+constexpr int kIconSize = 22;
+constexpr int kRowHeight = 30;
+
+// A row that acts on a click or on Enter/Space when focused.
+class ClickRow : public QWidget {
+ public:
+  ClickRow(const QString& name, std::function<void()> onClick) : onClick_(std::move(onClick)) {
+    setObjectName(name);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(8);
+    setMinimumHeight(kRowHeight);
+  }
+  QHBoxLayout* row;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) activate();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+      activate();
+    else
+      QWidget::keyPressEvent(event);
+  }
+
+ private:
+  void activate() {
+    // The handler may rebuild the drawer; this row is then only scheduled for deletion.
+    if (onClick_) onClick_();
+  }
+  std::function<void()> onClick_;
+};
+
+QColor primaryColor(const QWidget* widget) { return widget->palette().color(QPalette::Highlight); }
+
+QLabel* iconLabel(char32_t icon, const QColor& color, const QWidget* context, int size = kIconSize) {
+  auto* label = new QLabel;
+  label->setPixmap(IconFont::pixmap(icon, size, color, context->devicePixelRatioF()));
+  label->setFixedSize(size, size);
+  return label;
+}
+
+QLabel* textLabel(const QString& text, const QColor* color = nullptr, bool bold = false) {
+  auto* label = new QLabel(text);
+  label->setObjectName(QStringLiteral("rowText"));
+  label->setTextFormat(Qt::PlainText);
+  // A long title is cut at the drawer's edge rather than widening the drawer.
+  label->setMinimumWidth(1);
+  if (color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, *color);
+    label->setPalette(palette);
+  }
+  if (bold) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  return label;
+}
+
+// The texts of the current localization: Dutch, English, German or Arabic.
+AppLocalizations drawerTexts() { return AppLocalizations(QLocale().name()); }
+
+}  // namespace
+
+SideDrawer::SideDrawer(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("sideDrawer"));
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Window);
+
+  // The page that holds the drawer owns its controllers: they go with the page.
+  for (QWidget* holder = parent; holder; holder = holder->parentWidget()) {
+    if (auto* page = qobject_cast<reactive::Page*>(holder)) {
+      page->ownController<MyDrawerController>();
+      page->ownController<UserController>();
+      break;
+    }
+  }
+  auto& container = reactive::Container::instance();
+  drawer_ = container.find<MyDrawerController>();
+  user_ = container.find<UserController>();
+
+  loading_ = new QProgressBar;
+  loading_->setObjectName(QStringLiteral("drawerLoading"));
+  loading_->setRange(0, 0);
+  loading_->setTextVisible(false);
+  loading_->setFixedHeight(4);
+
+  header_ = new UserProfile(screenHeight(), user_);
+
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName(QStringLiteral("drawerScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  fixedEntries_ = makeFixedEntries();
+  footer_ = makeFooter();
+
+  content_ = new QWidget;
+  auto* contentLayout = new QVBoxLayout(content_);
+  contentLayout->setContentsMargins(0, 0, 0, 0);
+  contentLayout->setSpacing(0);
+  contentLayout->addWidget(header_);
+  contentLayout->addWidget(scroll_, 1);
+  contentLayout->addWidget(fixedEntries_);
+  contentLayout->addWidget(footer_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(loading_);
+  layout->addWidget(content_, 1);
+
+  const auto showLoading = [this](bool loading) {
+    loading_->setVisible(loading);
+    content_->setVisible(!loading);
+  };
+  showLoading(user_->isLoading());
+  user_->isLoading.subscribe(this, showLoading);
+
+  drawer_->homeModulesList.subscribe(this, [this](const auto&) { rebuildTree(); });
+  drawer_->containerList.subscribe(this, [this](const auto&) { rebuildTree(); });
+  drawer_->groupList.subscribe(this, [this](const auto&) { rebuildTree(); });
+  drawer_->unViewedCount.subscribe(this, [this](int) { updateBadge(); });
+  drawer_->logoUrl.subscribe(this, [this](const QString&) { updateLogo(); });
+
+  rebuildTree();
+  updateBadge();
+  updateLogo();
+  updateCompact();
+}
+
+SideDrawer::~SideDrawer() = default;
+
+void SideDrawer::showEvent(QShowEvent* event) {
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    drawer_->setUnViewedCount();
+  }
+  updateCompact();
+  QWidget::showEvent(event);
+}
+
+void SideDrawer::resizeEvent(QResizeEvent* event) {
+  updateCompact();
+  QWidget::resizeEvent(event);
+}
+
+int SideDrawer::screenHeight() const {
+  const QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
+  return top && top->height() > 100 ? top->height() : 800;
+}
+
+void SideDrawer::updateCompact() {
+  // A phone held in landscape shows only the module tree.
+  const QWidget* top = window();
+  const bool compact = platform::isPhone() && top->width() > top->height();
+  header_->setVisible(!compact);
+  fixedEntries_->setVisible(!compact);
+  footer_->setVisible(!compact);
+  if (QWidget* favourites = scroll_->widget() ? scroll_->widget()->findChild<QWidget*>(QStringLiteral("favourites")) : nullptr)
+    favourites->setVisible(!compact);
+}
+
+void SideDrawer::rebuildTree() {
+  auto* tree = new QWidget;
+  tree->setObjectName(QStringLiteral("drawerTree"));
+  auto* layout = new QVBoxLayout(tree);
+  layout->setContentsMargins(0, 4, 0, 4);
+  layout->setSpacing(0);
+  layout->addWidget(makeFavourites());
+  layout->addWidget(makeModules());
+  layout->addStretch(1);
+
+  // The old tree may hold the row being clicked: it goes once that click is over.
+  const int position = scroll_->verticalScrollBar()->value();
+  if (QWidget* old = scroll_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
+  }
+  scroll_->setWidget(tree);
+  scroll_->verticalScrollBar()->setValue(position);
+  if (header_) updateCompact();
+}
+
+QWidget* SideDrawer::makeFavourites() {
+  const AppLocalizations texts = drawerTexts();
+  const QColor primary = primaryColor(this);
+  const QColor text = palette().color(QPalette::WindowText);
+  auto* section = new QWidget;
+  section->setObjectName(QStringLiteral("favourites"));
+  auto* layout = new QVBoxLayout(section);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  QList<MyDrawerController::Group> favourites;
+  for (const auto& group : drawer_->groupList.items())
+    if (group->isFavourite) favourites.append(group);
+
+  auto* heading = new ClickRow(QStringLiteral("favouritesHeading"), [this] {
+    favouritesExpanded_ = !favouritesExpanded_;
+    rebuildTree();
+  });
+  heading->row->addWidget(iconLabel(kStarIcon, text, this));
+  QLabel* title = textLabel(texts.yourFavorites() + QStringLiteral(" (") + QString::number(favourites.size()) +
+                                QStringLiteral(")"),
+                            nullptr, true);
+  title->setObjectName(QStringLiteral("favouritesTitle"));
+  heading->row->addWidget(title);
+  heading->row->addStretch(1);
+  heading->row->addWidget(iconLabel(favouritesExpanded_ ? kArrowUpIcon : kArrowDownIcon, text, this));
+  heading->setMinimumHeight(44);
+  layout->addWidget(heading);
+
+  if (!favouritesExpanded_) return section;
+  int position = 0;
+  for (const auto& group : favourites) {
+    ++position;
+    auto* row = new ClickRow(QStringLiteral("favouriteRow"), [this, group] { drawer_->navigationSelected(group); });
+    row->setFixedHeight(kRowHeight);
+    row->row->setContentsMargins(24, 0, 8, 0);
+    const QColor* color = group->isSelected ? &primary : nullptr;
+    row->row->addWidget(textLabel(QString::number(position) + QLatin1Char('.'), color));
+    row->row->addWidget(textLabel(drawer_->getGroupTitle(*group), color));
+    row->row->addStretch(1);
+    layout->addWidget(row);
+  }
+  return section;
+}
+
+QWidget* SideDrawer::makeModules() {
+  const AppLocalizations texts = drawerTexts();
+  const QColor primary = primaryColor(this);
+  const QColor text = palette().color(QPalette::WindowText);
+  auto* section = new QWidget;
+  section->setObjectName(QStringLiteral("modules"));
+  auto* layout = new QVBoxLayout(section);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto* heading = new ClickRow(QStringLiteral("modulesHeading"), [this] {
+    modulesExpanded_ = !modulesExpanded_;
+    rebuildTree();
+  });
+  heading->row->addWidget(iconLabel(kModulesIcon, text, this));
+  QLabel* title = textLabel(texts.modules(), nullptr, true);
+  title->setObjectName(QStringLiteral("modulesTitle"));
+  heading->row->addWidget(title);
+  heading->row->addStretch(1);
+  heading->row->addWidget(iconLabel(modulesExpanded_ ? kArrowUpIcon : kArrowDownIcon, text, this));
+  heading->setMinimumHeight(44);
+  layout->addWidget(heading);
+  if (!modulesExpanded_) return section;
+
+  const auto expandTip = [](bool hidden) {
+    return hidden ? QStringLiteral("Expand menu") : QStringLiteral("Collapse menu");
+  };
+  const QList<MyDrawerController::Module>& modules = drawer_->homeModulesList.items();
+  const QList<MyDrawerController::Section>& sections = drawer_->containerList.items();
+  const QList<MyDrawerController::Group>& groups = drawer_->groupList.items();
+  for (qsizetype m = 0; m < modules.size(); ++m) {
+    const auto module = modules.at(m);
+    auto* moduleRow = new ClickRow(QStringLiteral("moduleRow"), [this, m] { drawer_->makeModuleHide(int(m)); });
+    moduleRow->setToolTip(expandTip(module->isHide));
+    moduleRow->row->setContentsMargins(16, 0, 8, 0);
+    moduleRow->row->addWidget(iconLabel(module->isHide ? kArrowDownIcon : kArrowUpIcon, text, this));
+    moduleRow->row->addWidget(textLabel(module->name, module->isSelected ? &primary : nullptr, !module->isSelected));
+    moduleRow->row->addStretch(1);
+    layout->addWidget(moduleRow);
+    if (module->isHide) continue;
+
+    for (qsizetype c = 0; c < sections.size(); ++c) {
+      const auto container = sections.at(c);
+      if (container->moduleId != module->id) continue;
+      auto* sectionRow =
+          new ClickRow(QStringLiteral("sectionRow"), [this, c] { drawer_->makeContainerHide(int(c)); });
+      sectionRow->setToolTip(expandTip(container->isHide));
+      sectionRow->row->setContentsMargins(32, 0, 8, 0);
+      sectionRow->row->addWidget(iconLabel(container->isHide ? kArrowDownIcon : kArrowUpIcon, text, this));
+      sectionRow->row->addWidget(textLabel(container->title));
+      sectionRow->row->addStretch(1);
+      layout->addWidget(sectionRow);
+      if (container->isHide) continue;
+
+      for (qsizetype g = 0; g < groups.size(); ++g) {
+        const auto group = groups.at(g);
+        if (group->containerId != container->containerId) continue;
+        const qint64 moduleId = module->id;
+        auto* pageRow = new ClickRow(QStringLiteral("pageRow"), [this, moduleId, container, group] {
+          // The page on show only closes the drawer; any other opens afresh.
+          if (group->isSelected) {
+            emit closeRequested();
+            return;
+          }
+          drawer_->navigation(moduleId, container->containerId, group->groupId,
+                              container->title + QStringLiteral(" / ") + group->title);
+        });
+        pageRow->row->setContentsMargins(48, 0, 8, 0);
+        auto* star = new QToolButton;
+        star->setObjectName(QStringLiteral("favouriteButton"));
+        star->setToolTip(group->isFavourite ? QStringLiteral("Make it disfavor") : QStringLiteral("Make it favorite"));
+        star->setCheckable(false);
+        star->setProperty("favourite", group->isFavourite);
+        star->setFixedSize(24, 24);
+        star->setIconSize(QSize(16, 16));
+        star->setIcon(IconFont::icon(kStarIcon, group->isFavourite ? QColor(0xFF, 0xC1, 0x07)
+                                                                    : palette().color(QPalette::Window)));
+        star->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 12px; background: %1; }")
+                                .arg(primary.name()));
+        connect(star, &QToolButton::clicked, this,
+                [this, g] { drawer_->makeFavourite(int(g), drawer_->favouriteCount()); });
+        pageRow->row->addWidget(star);
+        pageRow->row->addWidget(textLabel(drawer_->getGroupTitle(*group), group->isSelected ? &primary : nullptr));
+        pageRow->row->addStretch(1);
+        layout->addWidget(pageRow);
+      }
+    }
+  }
+  return section;
+}
+
+QWidget* SideDrawer::makeFixedEntries() {
+  const AppLocalizations texts = drawerTexts();
+  const QColor text = palette().color(QPalette::WindowText);
+  auto* entries = new QWidget;
+  entries->setObjectName(QStringLiteral("fixedEntries"));
+  auto* layout = new QVBoxLayout(entries);
+  layout->setContentsMargins(0, 4, 0, 4);
+  layout->setSpacing(0);
+
+  const auto entry = [&](const QString& name, char32_t icon, const QString& label, const QString& tip,
+                         std::function<void()> onClick) {
+    auto* row = new ClickRow(name, std::move(onClick));
+    row->setToolTip(tip);
+    row->setMinimumHeight(40);
+    row->row->setContentsMargins(16, 0, 8, 0);
+    row->row->addWidget(iconLabel(icon, text, this));
+    row->row->addWidget(textLabel(label));
+    layout->addWidget(row);
+    return row;
+  };
+
+  // Phones and the desktop builds (Linux and Windows) have the notification page.
+  if (platform::isPhone() || platform::isDesktop()) {
+    ClickRow* notifications = entry(QStringLiteral("notificationsEntry"), kBellIcon, texts.notifications(),
+                                    QStringLiteral("Go to notification page"), [this] { openNotifications(); });
+    badge_ = new QLabel;
+    badge_->setObjectName(QStringLiteral("unviewedBadge"));
+    badge_->setAlignment(Qt::AlignCenter);
+    badge_->setMinimumWidth(22);
+    badge_->setFixedHeight(22);
+    badge_->setStyleSheet(QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 11px;"
+                                         " padding: 0 5px; font-weight: bold; }"));
+    notifications->row->addWidget(badge_);
+  }
+  entry(QStringLiteral("settingsEntry"), kSettingsIcon, texts.settings(), QStringLiteral("Go to settings"), [] {
+    if (reactive::Navigator* navigator = appNavigator()) navigator->push(makeSettingPage());
+  });
+  entry(QStringLiteral("featuresEntry"), kFeaturesIcon, texts.veltraneFeatures(),
+        QStringLiteral("Explore more features about this app"), [] {
+          if (reactive::Navigator* navigator = appNavigator()) navigator->push(makeFeaturesPage());
+        });
+  entry(QStringLiteral("logoutEntry"), kLogoutIcon, texts.logout(), QStringLiteral("Terminate a connection"),
+        [this] { user_->logout(); });
+  // Texts sit by their icon at the leading edge, whatever their script.
+  for (ClickRow* row : entries->findChildren<ClickRow*>()) row->row->addStretch(1);
+  return entries;
+}
+
+void SideDrawer::openNotifications() {
+  reactive::Navigator* navigator = appNavigator();
+  if (!navigator) return;
+  reactive::Page* page = makeNotificationPage();
+  // The page answers true when it is left by its own back button: the count may have changed.
+  const std::weak_ptr<MyDrawerController> controller = drawer_;
+  connect(page, &reactive::Page::popped, page, [controller](const QVariant& result) {
+    if (result.toBool())
+      if (const auto drawer = controller.lock()) drawer->setUnViewedCount();
+  });
+  navigator->push(page);
+}
+
+void SideDrawer::updateBadge() {
+  if (!badge_) return;
+  const int count = drawer_->unViewedCount();
+  badge_->setText(QString::number(count));
+  badge_->setVisible(count != 0);
+}
+
+QWidget* SideDrawer::makeFooter() {
+  auto* footer = new QWidget;
+  footer->setObjectName(QStringLiteral("logoFooter"));
+  auto* box = new ClickRow(QStringLiteral("clientLogoBox"), [this] {
+    auto& container = reactive::Container::instance();
+    if (container.isRegistered<platform::UrlLauncher>()) {
+      drawer_->openClientSite(*container.find<platform::UrlLauncher>());
+    } else {
+      platform::DesktopUrlLauncher launcher;
+      drawer_->openClientSite(launcher);
+    }
+  });
+  box->setToolTip(QStringLiteral("Visit us"));
+  box->setAutoFillBackground(true);
+  box->setBackgroundRole(QPalette::Base);
+  auto* shadow = new QGraphicsDropShadowEffect(box);
+  shadow->setBlurRadius(12);
+  shadow->setOffset(0, 2);
+  shadow->setColor(QColor(0, 0, 0, 60));
+  box->setGraphicsEffect(shadow);
+  logo_ = new NetworkImage;
+  logo_->setObjectName(QStringLiteral("clientLogo"));
+  logo_->setShowsErrorIcon(true);
+  logoBusy_ = new ThreeDotAnimation;
+  logoBusy_->setObjectName(QStringLiteral("clientLogoLoading"));
+  box->row->addWidget(logo_, 1);
+  box->row->addWidget(logoBusy_, 1);
+  box->setMinimumHeight(qMax(40, screenHeight() * 3 / 100 + 16));
+
+  auto* layout = new QHBoxLayout(footer);
+  layout->setContentsMargins(16, 8, 16, 12);
+  layout->addWidget(box);
+  return footer;
+}
+
+void SideDrawer::updateLogo() {
+  const QString address = drawer_->logoUrl();
+  // Until the address is known, the loading indicator stands in its place.
+  logoBusy_->setVisible(address.isEmpty());
+  logo_->setVisible(!address.isEmpty());
+  logo_->setFixedHeight(qMax(24, screenHeight() * 3 / 100));
+  if (!address.isEmpty() && logo_->url() != address) logo_->setUrl(address);
+}

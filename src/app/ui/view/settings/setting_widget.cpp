@@ -1,0 +1,671 @@
+#include "app/ui/view/settings/setting_widget.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <functional>
+#include <mutex>
+#include <qcoro/qcorotimer.h>
+
+#include <boxstore/box.h>
+
+#include "app/controller/userauth/user_controller.h"
+#include "app/core/controller/detached_task.h"
+#include "app/data/repository/notification/notification_repository.h"
+#include "app/data/shared/my_preferences.h"
+#include "app/release/release_notes.h"
+#include "app/ui/icons/icon_font.h"
+#include "app/ui/theme/apptheme.h"
+#include "app/ui/theme/mylocale.h"
+#include "app/ui/theme/mytheme.h"
+#include "app/ui/theme/settings_values.h"
+#include "app/ui/view/settings/bottom_gradient_container.h"
+#include "app/ui/view/settings/box_switch_tile.h"
+#include "app/ui/view/settings/gradient_card.h"
+#include "app/ui/view/settings/sheet_overlay.h"
+#include "app/ui/widget/mywidget.h"
+#include "app/ui/widget/mywidget_switch_button.h"
+#include "helpers/box_functions.h"
+#include "l10n/app_localizations.h"
+#include "navigation/page_factories.h"
+#include "navigation/routes.h"
+#include "platform/desktop_biometric_authenticator.h"
+#include "platform/desktop_url_launcher.h"
+#include "platform/platform.h"
+#include "reactive/container.h"
+#include "reactive/navigator.h"
+#include "reactive/service_locator.h"
+
+// Q_INIT_RESOURCE must run outside any namespace.
+static void initSettingsImages() { Q_INIT_RESOURCE(settings_images); }
+
+namespace {
+
+constexpr char32_t kPaletteIcon = 0xE40A;
+constexpr char32_t kEyeIcon = 0xE417;
+constexpr char32_t kFingerprintIcon = 0xE90D;
+constexpr char32_t kBellIcon = 0xE7F4;
+constexpr char32_t kBellRingingIcon = 0xE7F7;
+constexpr char32_t kBellOffIcon = 0xE7F6;
+constexpr char32_t kVibrationIcon = 0xE62D;
+constexpr char32_t kPhoneIcon = 0xE324;
+constexpr char32_t kVolumeOffIcon = 0xE04F;
+constexpr char32_t kVolumeUpIcon = 0xE050;
+constexpr char32_t kGlobeIcon = 0xE894;
+constexpr char32_t kModulesIcon = 0xE8F0;
+constexpr char32_t kPersonIcon = 0xE7FD;
+constexpr char32_t kLogoutIcon = 0xE9BA;
+constexpr char32_t kExitIcon = 0xE879;  // older icon fonts lack the logout glyph
+constexpr char32_t kExpandIcon = 0xE5CF;
+constexpr char32_t kCollapseIcon = 0xE5CE;
+constexpr char32_t kCheckIcon = 0xE5CA;
+constexpr int kIconSize = 24;
+
+const QString kProductImage = QStringLiteral(":/images/veltrane.jpeg");
+
+const char* const kNotificationEnabled = "isNotificationEnabled";
+const char* const kNotificationMuted = "isNotificationMuted";
+const char* const kNotificationVibrate = "isNotificationVibrate";
+const char* const kBiometricEnabled = "isBiomatricEnabled";
+
+QColor dimmed(QColor color) {
+  color.setAlphaF(0.5);
+  return color;
+}
+
+QLabel* iconLabel(char32_t codePoint, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("icon"));
+  label->setFixedSize(kIconSize, kIconSize);
+  label->setPixmap(IconFont::pixmap(codePoint, kIconSize, color, parent ? parent->devicePixelRatioF() : 1.0));
+  return label;
+}
+
+// One row of a group: an icon, a title with an optional subtitle, an optional trailing
+// widget; a tap runs `onTap` when there is one.
+class SettingTile : public QFrame {
+ public:
+  SettingTile(const QString& name, QWidget* icon, const QString& title, const QString& subtitle, QWidget* trailing,
+              std::function<void()> onTap, QWidget* parent = nullptr)
+      : QFrame(parent), onTap_(std::move(onTap)) {
+    setObjectName(name);
+    if (onTap_) setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(16);
+    if (icon) row->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    title_ = new QLabel(title, this);
+    title_->setObjectName(QStringLiteral("title"));
+    texts->addWidget(title_);
+    if (!subtitle.isEmpty()) {
+      subtitle_ = new QLabel(subtitle, this);
+      subtitle_->setObjectName(QStringLiteral("subtitle"));
+      subtitle_->setWordWrap(true);
+      texts->addWidget(subtitle_);
+    }
+    row->addLayout(texts, 1);
+    if (trailing) {
+      trailing->setParent(this);
+      row->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+  }
+
+  QLabel* title() const { return title_; }
+  QLabel* subtitle() const { return subtitle_; }
+
+  void dim(QLabel* label) {
+    if (!label) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, dimmed(palette.color(QPalette::WindowText)));
+    label->setPalette(palette);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QFrame::mouseReleaseEvent(event);
+    if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+  }
+
+ private:
+  std::function<void()> onTap_;
+  QLabel* title_ = nullptr;
+  QLabel* subtitle_ = nullptr;
+};
+
+// A group title: accent colour, bold, at the end of the line.
+QLabel* groupTitle(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QStringLiteral("groupTitle"));
+  label->setProperty("accent", true);
+  label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+  label->setContentsMargins(16, 8, 16, 0);
+  return label;
+}
+
+// A card holding `rows` one below the other.
+GradientCard* card(const QString& name, const QList<QWidget*>& rows) {
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 4, 0, 4);
+  column->setSpacing(0);
+  for (QWidget* row : rows) column->addWidget(row);
+  auto* group = new GradientCard(content);
+  group->setObjectName(name);
+  return group;
+}
+
+SwitchButton* switchButton(const QString& name, bool on, const QColor& accent) {
+  auto* button = new SwitchButton;
+  button->setObjectName(name);
+  button->setAccent(accent);
+  button->setChecked(on);
+  return button;
+}
+
+// A round swatch of the colour sheet; the current colour carries a check mark.
+class ColorSwatch : public QAbstractButton {
+ public:
+  ColorSwatch(const QString& name, int hue, const QColor& color, bool selected, int size, QWidget* parent)
+      : QAbstractButton(parent), color_(color), selected_(selected) {
+    setObjectName(QStringLiteral("colorSwatch"));
+    setProperty("colorName", name);
+    setProperty("hue", hue);
+    setProperty("selected", selected);
+    setToolTip(QStringLiteral("%1, %2").arg(name).arg(hue));
+    setFixedSize(size, size);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color_);
+    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    if (!selected_) return;
+    const int size = qMax(8, width() / 2);
+    const QColor mark = color_.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
+    painter.drawPixmap((width() - size) / 2, (height() - size) / 2,
+                       IconFont::pixmap(kCheckIcon, size, mark, devicePixelRatioF()));
+  }
+
+ private:
+  QColor color_;
+  bool selected_;
+};
+
+std::shared_ptr<platform::UrlLauncher> urlLauncher() {
+  auto& container = reactive::Container::instance();
+  if (container.isRegistered<platform::UrlLauncher>()) return container.find<platform::UrlLauncher>();
+  return std::make_shared<platform::DesktopUrlLauncher>();
+}
+
+std::shared_ptr<platform::BiometricAuthenticator> biometricAuthenticator() {
+  auto& container = reactive::Container::instance();
+  if (container.isRegistered<platform::BiometricAuthenticator>())
+    return container.find<platform::BiometricAuthenticator>();
+  return std::make_shared<platform::DesktopBiometricAuthenticator>();
+}
+
+}  // namespace
+
+const QStringList& SettingWidget::sheetColorNames() {
+  static const QStringList names = {"Red",        "Blue",   "Green", "Yellow",     "Orange", "Purple",
+                                    "Deep Purple", "Indigo", "Light Blue", "Cyan",  "Teal",   "Light Green",
+                                    "Lime",       "Amber",  "Deep Orange", "Pink"};
+  return names;
+}
+
+const QList<int>& SettingWidget::sheetHues() {
+  static const QList<int> hues = {100, 200, 400, 700};
+  return hues;
+}
+
+QString SettingWidget::aboutAddress() { return QStringLiteral("https://www.harrowfield.example"); }
+
+SettingWidget::SettingWidget(QWidget* parent) : QWidget(parent) {
+  static std::once_flag resources;
+  std::call_once(resources, initSettingsImages);
+  setObjectName(QStringLiteral("settingWidget"));
+
+  auto& container = reactive::Container::instance();
+  user_ = container.find<UserController>();
+  notificationRepository_ = container.find<NotificationRepository>();
+  preferences_ = container.find<MyPreferences>();
+  theme_ = reactive::ServiceLocator::instance().get<MyTheme>();
+  locale_ = reactive::ServiceLocator::instance().get<MyLocale>();
+  biometric_ = biometricAuthenticator();
+  settingsBox_ = openSettingsBox();
+  colorName_ = settingText(*settingsBox_, QLatin1String(MyTheme::kThemeColorKey), QLatin1String(MyTheme::kDefaultThemeColor));
+  colorHue_ = settingInt(*settingsBox_, QLatin1String(MyTheme::kColorHueKey), MyTheme::kDefaultColorHue);
+  languageName_ = settingText(*settingsBox_, QLatin1String(MyLocale::kLangKey), QLatin1String(MyLocale::kDefaultLang));
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("settingScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll_);
+
+  // The app re-themes itself first (it listens from before this page existed), then this page
+  // draws with the new theme.
+  connect(theme_.get(), &MyTheme::changed, this, &SettingWidget::build);
+  build();
+  if (platform::isPhone()) startDetached(checkDeviceStatus());
+}
+
+SettingWidget::~SettingWidget() = default;
+
+QWidget* SettingWidget::content() const { return scroll_->widget(); }
+
+QCoro::Task<> SettingWidget::checkDeviceStatus() {
+  QPointer<SettingWidget> self(this);
+  const auto authenticator = biometric_;
+  // Answers on a later turn of the event loop, as a device query does.
+  co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  if (!self) co_return;
+  bool supported = false;
+  try {
+    supported = authenticator->canAuthenticate();
+  } catch (const std::exception& error) {
+    qWarning("The biometric support query failed: %s", error.what());
+    co_return;
+  }
+  support_ = supported ? SupportState::supported : SupportState::unsupported;
+  build();
+}
+
+void SettingWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) build();
+  QWidget::changeEvent(event);
+}
+
+void SettingWidget::build() {
+  const int scrolled = scroll_->verticalScrollBar()->value();
+  // Builds may start inside a handler of the old column: it goes once that handler is done.
+  if (QWidget* old = scroll_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
+  }
+  auto* column = new QWidget;
+  column->setObjectName(QStringLiteral("settingColumn"));
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(kGroupGap, kGroupGap, kGroupGap, kGroupGap);
+  layout->setSpacing(kGroupGap);
+  layout->addWidget(themeGroup());
+  if (support_ == SupportState::supported) layout->addWidget(biometricTile());
+  if (platform::isPhone()) layout->addWidget(notificationGroup());
+  layout->addWidget(languageTile());
+  layout->addWidget(modulesTile());
+  layout->addWidget(aboutGroup());
+  layout->addWidget(userGroup());
+  layout->addStretch(1);
+  scroll_->setWidget(column);
+  QTimer::singleShot(0, scroll_, [bar = QPointer<QScrollBar>(scroll_->verticalScrollBar()), scrolled] {
+    if (bar) bar->setValue(scrolled);
+  });
+}
+
+QWidget* SettingWidget::themeGroup() {
+  const AppLocalizations texts(QLocale().name());
+  const ThemeData data = AppTheme::currentThemeData(*theme_);
+  const QColor iconColor = palette().color(QPalette::WindowText);
+
+  auto* swatch = new QLabel;
+  swatch->setObjectName(QStringLiteral("colorSwatchIndicator"));
+  QPixmap dot(20, 20);
+  dot.fill(Qt::transparent);
+  {
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(data.iconColor);
+    painter.drawEllipse(QRectF(1, 1, 18, 18));
+  }
+  swatch->setPixmap(dot);
+  auto* colorTile = new SettingTile(QStringLiteral("colorTile"), iconLabel(kPaletteIcon, iconColor, this),
+                                    texts.color(), QStringLiteral("%1, %2").arg(colorName_).arg(colorHue_), swatch,
+                                    [this] { openColorSheet(); });
+
+  auto* darkSwitch = new BoxSwitchTile(settingsBox_, QLatin1String(MyTheme::kDarkModeKey), MyTheme::kDefaultDarkMode,
+                                       [theme = theme_](bool value, boxstore::Box& box) {
+                                         box.put(MyTheme::kUseSystemThemeKey, false);
+                                         theme->switchTheme(value);
+                                       });
+  darkSwitch->setObjectName(QStringLiteral("darkModeSwitchTile"));
+  darkSwitch->switchButton()->setAccent(data.iconColor);
+  auto* darkTile = new SettingTile(QStringLiteral("darkModeTile"), iconLabel(kEyeIcon, iconColor, this),
+                                   texts.darkMode(), QString(), darkSwitch, {});
+  return card(QStringLiteral("themeGroup"), {groupTitle(texts.theme(), this), colorTile, darkTile});
+}
+
+QWidget* SettingWidget::biometricTile() {
+  const ThemeData data = AppTheme::currentThemeData(*theme_);
+  auto* toggle = switchButton(QStringLiteral("biometricSwitch"),
+                              preferences_->getBool(QLatin1String(kBiometricEnabled), false), data.iconColor);
+  connect(toggle, &SwitchButton::clicked, this, [this](bool on) {
+    preferences_->preferences->setBool(QLatin1String(kBiometricEnabled), on);
+    build();
+  });
+  auto* tile = new SettingTile(QStringLiteral("biometricTile"),
+                               iconLabel(kFingerprintIcon, palette().color(QPalette::WindowText), this),
+                               QStringLiteral("Biometric Login"), QString(), toggle, {});
+  return card(QStringLiteral("biometricGroup"), {tile});
+}
+
+QWidget* SettingWidget::notificationGroup() {
+  const ThemeData data = AppTheme::currentThemeData(*theme_);
+  const QColor iconColor = palette().color(QPalette::WindowText);
+  const bool enabled = preferences_->getBool(QLatin1String(kNotificationEnabled), true);
+  const bool muted = preferences_->getBool(QLatin1String(kNotificationMuted), false);
+  const bool vibrate = preferences_->getBool(QLatin1String(kNotificationVibrate), false);
+
+  auto* arrow = iconLabel(notificationsExpanded_ ? kCollapseIcon : kExpandIcon, iconColor, this);
+  auto* header = new SettingTile(QStringLiteral("notificationHeader"), iconLabel(kBellIcon, iconColor, this),
+                                 QStringLiteral("Notification"), QString(), arrow, [this] {
+                                   notificationsExpanded_ = !notificationsExpanded_;
+                                   build();
+                                 });
+  QList<QWidget*> rows{header};
+  if (notificationsExpanded_) {
+    const auto indented = [](SettingTile* tile) {
+      tile->layout()->setContentsMargins(40, 4, 16, 4);
+      return tile;
+    };
+    auto* notifySwitch = switchButton(QStringLiteral("notificationSwitch"), enabled, data.iconColor);
+    connect(notifySwitch, &SwitchButton::clicked, this, &SettingWidget::setNotificationsEnabled);
+    auto* notify = indented(new SettingTile(
+        QStringLiteral("notificationTile"), iconLabel(enabled ? kBellRingingIcon : kBellOffIcon, iconColor, this),
+        enabled ? QStringLiteral("ON") : QStringLiteral("OFF"),
+        QStringLiteral("Notifications will be not received if this turned off"), notifySwitch, {}));
+    if (!enabled) notify->dim(notify->title());
+    notify->dim(notify->subtitle());
+    rows.append(notify);
+
+    auto* vibrateSwitch = switchButton(QStringLiteral("vibrateSwitch"), vibrate, data.iconColor);
+    connect(vibrateSwitch, &SwitchButton::clicked, this, &SettingWidget::setVibrate);
+    auto* vibrateTile = indented(new SettingTile(
+        QStringLiteral("vibrateTile"), iconLabel(vibrate ? kVibrationIcon : kPhoneIcon, iconColor, this),
+        vibrate ? QStringLiteral("VIBRATE ON") : QStringLiteral("VIBRATE OFF"),
+        QStringLiteral("Phone will vibrate when this is turned on"), vibrateSwitch, {}));
+    if (!vibrate) vibrateTile->dim(vibrateTile->title());
+    vibrateTile->dim(vibrateTile->subtitle());
+    rows.append(vibrateTile);
+
+    if (enabled) {
+      auto* muteSwitch = switchButton(QStringLiteral("muteSwitch"), muted, data.iconColor);
+      connect(muteSwitch, &SwitchButton::clicked, this, &SettingWidget::setMuted);
+      auto* muteTile = indented(new SettingTile(
+          QStringLiteral("muteTile"), iconLabel(muted ? kVolumeOffIcon : kVolumeUpIcon, iconColor, this),
+          muted ? QStringLiteral("MUTED") : QStringLiteral("UNMUTED"),
+          QStringLiteral("Muted notifications will have no sounds"), muteSwitch, {}));
+      if (!muted) muteTile->dim(muteTile->title());
+      muteTile->dim(muteTile->subtitle());
+      rows.append(muteTile);
+      if (muted) {
+        auto* picker = new TimeRangePicker;
+        picker->layout()->setContentsMargins(40, 4, 16, 4);
+        picker->periodSwitch()->setAccent(data.iconColor);
+        rows.append(picker);
+      }
+    }
+  }
+  return card(QStringLiteral("notificationGroup"), rows);
+}
+
+QWidget* SettingWidget::languageTile() {
+  const AppLocalizations texts(QLocale().name());
+  auto* list = new QComboBox;
+  list->setObjectName(QStringLiteral("languageList"));
+  list->setFrame(false);
+  for (const auto& language : MyLocale::languages()) list->addItem(language.first);
+  list->setCurrentIndex(list->findText(languageName_));
+  // Only a choice the user makes counts; opening the list changes nothing.
+  connect(list, &QComboBox::activated, this, [this, list](int index) { chooseLanguage(list->itemText(index)); });
+  auto* tile = new SettingTile(QStringLiteral("languageTile"),
+                               iconLabel(kGlobeIcon, palette().color(QPalette::WindowText), this), texts.language(),
+                               QString(), list, {});
+  return card(QStringLiteral("languageGroup"), {tile});
+}
+
+QWidget* SettingWidget::modulesTile() {
+  const AppLocalizations texts(QLocale().name());
+  auto* tile = new SettingTile(QStringLiteral("modulesTile"),
+                               iconLabel(kModulesIcon, palette().color(QPalette::WindowText), this),
+                               texts.veltraneModules(), QString(), nullptr, [] {
+                                 if (reactive::Navigator* navigator = appNavigator()) navigator->push(makeModulesPage());
+                               });
+  return card(QStringLiteral("modulesGroup"), {tile});
+}
+
+QWidget* SettingWidget::aboutGroup() {
+  const AppLocalizations texts(QLocale().name());
+  const QColor iconColor = palette().color(QPalette::WindowText);
+  auto* visit = new SettingTile(QStringLiteral("visitTile"), iconLabel(kGlobeIcon, iconColor, this), texts.visitUs(),
+                                QString(), nullptr, [this] { visitUs(); });
+  auto* image = new QLabel;
+  image->setObjectName(QStringLiteral("productImage"));
+  image->setFixedSize(kIconSize, kIconSize);
+  image->setPixmap(QPixmap(kProductImage).scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  auto* product = new SettingTile(QStringLiteral("productTile"), image, QLatin1String(kProductName), QString(), nullptr,
+                                  [this] { quillVersion(); });
+  return card(QStringLiteral("aboutGroup"), {groupTitle(texts.about(), this), visit, product});
+}
+
+QWidget* SettingWidget::userGroup() {
+  const AppLocalizations texts(QLocale().name());
+  const QColor iconColor = palette().color(QPalette::WindowText);
+  const std::weak_ptr<UserController> user = user_;
+  auto* password = new SettingTile(QStringLiteral("changePasswordTile"), iconLabel(kPersonIcon, iconColor, this),
+                                   texts.changePassword(), QString(), nullptr, [user] {
+                                     const auto controller = user.lock();
+                                     reactive::Navigator* navigator = appNavigator();
+                                     if (controller && navigator)
+                                       navigator->push(makeSetPasswordPage(controller->userLoginId()));
+                                   });
+  auto* logout = new SettingTile(QStringLiteral("logoutTile"),
+                                 iconLabel(IconFont::hasIcon(kLogoutIcon) ? kLogoutIcon : kExitIcon, iconColor, this),
+                                 texts.logout(), QString(), nullptr, [user] {
+                                   if (const auto controller = user.lock()) controller->logout();
+                                 });
+  return card(QStringLiteral("userGroup"), {groupTitle(texts.user(), this), password, logout});
+}
+
+SheetOverlay* SettingWidget::openColorSheet() {
+  const int swatch = qMax(24, window()->width() / 8);
+  auto* rows = new QWidget;
+  rows->setObjectName(QStringLiteral("colorRows"));
+  rows->setAttribute(Qt::WA_TranslucentBackground);
+  auto* column = new QVBoxLayout(rows);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  for (const QString& name : sheetColorNames()) {
+    auto* row = new QHBoxLayout;
+    for (const int hue : sheetHues()) {
+      const bool selected = name == colorName_ && hue == colorHue_;
+      auto* button = new ColorSwatch(name, hue, theme_->getColor(name, hue), selected, swatch, rows);
+      connect(button, &QAbstractButton::clicked, this, [this, name, hue] { chooseColor(name, hue); });
+      row->addStretch(1);
+      row->addWidget(button);
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+  }
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  scroll->setWidget(rows);
+  auto* panel = new BottomGradientContainer(scroll, 20);
+  panel->setObjectName(QStringLiteral("colorSheet"));
+  panel->setProperty("preferredHeight", int(sheetColorNames().size()) * (swatch + 8) + 20);
+  colorSheet_ = new SheetOverlay(window(), panel, SheetOverlay::Placement::Bottom, BottomGradientContainer::kInset);
+  return colorSheet_;
+}
+
+void SettingWidget::chooseColor(const QString& name, int hue) {
+  colorName_ = name;
+  colorHue_ = hue;
+  // The theme notifies, and this page builds again with the new subtitle.
+  theme_->switchColor(name, hue);
+  if (colorSheet_) colorSheet_->dismiss();
+}
+
+void SettingWidget::chooseLanguage(const QString& name) {
+  if (name.isEmpty()) return;
+  languageName_ = name;
+  // Stores "lang" and switches every window's language.
+  locale_->switchLocal(name);
+  build();
+}
+
+void SettingWidget::setNotificationsEnabled(bool on) {
+  auto& store = *preferences_->preferences;
+  store.setBool(QLatin1String(kNotificationEnabled), on);
+  if (!on) {
+    store.setBool(QLatin1String(kNotificationMuted), false);
+    store.setBool(QLatin1String(TimeRangePicker::kEnabledKey), false);
+  }
+  postNotificationSettings();
+  build();
+}
+
+void SettingWidget::setVibrate(bool on) {
+  preferences_->preferences->setBool(QLatin1String(kNotificationVibrate), on);
+  postNotificationSettings();
+  build();
+}
+
+void SettingWidget::setMuted(bool on) {
+  auto& store = *preferences_->preferences;
+  store.setBool(QLatin1String(kNotificationMuted), on);
+  if (!on) store.setBool(QLatin1String(TimeRangePicker::kEnabledKey), false);
+  postNotificationSettings();
+  build();
+}
+
+void SettingWidget::postNotificationSettings() {
+  // Not waited for; a failure is logged by the detached task and the stored choice stays.
+  startDetached([](std::shared_ptr<NotificationRepository> repository) -> QCoro::Task<> {
+    co_await repository->updateNotificationSettings();
+  }(notificationRepository_));
+}
+
+bool SettingWidget::openAboutAddress(platform::UrlLauncher& launcher) {
+  const QString address = aboutAddress();
+  const QUrl url(address, QUrl::StrictMode);
+  // Only a web page may open, never a file or a program.
+  const QString scheme = url.scheme().toLower();
+  if (url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+      launcher.canLaunch(url) && launcher.launch(url))
+    return true;
+  qWarning("Could not launch %s", qPrintable(address));
+  return false;
+}
+
+void SettingWidget::visitUs() {
+  const auto launcher = urlLauncher();
+  openAboutAddress(*launcher);
+}
+
+SheetOverlay* SettingWidget::quillVersion() {
+  const AppLocalizations texts(QLocale().name());
+  auto* panel = new QFrame;
+  panel->setObjectName(QStringLiteral("versionDialog"));
+  panel->setAutoFillBackground(true);
+  panel->setBackgroundRole(QPalette::Base);
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setMinimumWidth(360);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(20, 20, 20, 20);
+  column->setSpacing(8);
+
+  auto* titleRow = new QHBoxLayout;
+  auto* image = new QLabel(panel);
+  image->setObjectName(QStringLiteral("versionImage"));
+  image->setPixmap(QPixmap(kProductImage).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  auto* title = new QLabel(QStringLiteral(" ") + QLatin1String(kProductName), panel);
+  title->setObjectName(QStringLiteral("versionTitle"));
+  QFont titleFont = title->font();
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+  title->setFont(titleFont);
+  titleRow->addWidget(image);
+  titleRow->addWidget(title, 1);
+  column->addLayout(titleRow);
+
+  auto* maker = new SettingTile(QStringLiteral("makerEntry"), nullptr, texts.createdBy(), QString(), nullptr, {}, panel);
+  maker->layout()->setContentsMargins(0, 4, 0, 4);
+  column->addWidget(maker);
+  auto* visit = new SettingTile(QStringLiteral("visitUsEntry"), nullptr, texts.visitUs(), QString(), nullptr,
+                                [this] { visitUs(); }, panel);
+  visit->layout()->setContentsMargins(0, 4, 0, 4);
+  column->addWidget(visit);
+  auto* divider = new QFrame(panel);
+  divider->setFrameShape(QFrame::HLine);
+  divider->setFrameShadow(QFrame::Sunken);
+  column->addWidget(divider);
+
+  auto* heading = new QLabel(texts.releaseNotesTitle() + QStringLiteral(" :"), panel);
+  heading->setObjectName(QStringLiteral("releaseNotesHeading"));
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  column->addWidget(heading);
+
+  auto* notes = new QWidget;
+  notes->setObjectName(QStringLiteral("releaseNotes"));
+  auto* list = new QVBoxLayout(notes);
+  list->setContentsMargins(0, 0, 0, 0);
+  list->setSpacing(12);
+  for (const ReleaseNotes& entry : releaseNotes()) {
+    auto* block = new QWidget(notes);
+    block->setObjectName(QStringLiteral("releaseNote"));
+    auto* blockLayout = new QVBoxLayout(block);
+    blockLayout->setContentsMargins(0, 0, 0, 0);
+    blockLayout->setSpacing(2);
+    auto* header = new QHBoxLayout;
+    auto* version = new QLabel(entry.version, block);
+    version->setObjectName(QStringLiteral("version"));
+    version->setFont(bold);
+    auto* date = new QLabel(entry.date, block);
+    date->setObjectName(QStringLiteral("date"));
+    header->addWidget(version);
+    header->addStretch(1);
+    header->addWidget(date);
+    auto* note = new QLabel(entry.note, block);
+    note->setObjectName(QStringLiteral("note"));
+    note->setWordWrap(true);
+    note->setTextFormat(Qt::PlainText);
+    blockLayout->addLayout(header);
+    blockLayout->addWidget(note);
+    list->addWidget(block);
+  }
+  list->addStretch(1);
+  auto* scroll = new QScrollArea(panel);
+  scroll->setObjectName(QStringLiteral("releaseNotesScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFixedHeight(300);
+  scroll->setWidget(notes);
+  column->addWidget(scroll);
+
+  return new SheetOverlay(window(), panel, SheetOverlay::Placement::Center, 20);
+}

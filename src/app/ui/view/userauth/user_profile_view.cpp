@@ -1,0 +1,119 @@
+#include "app/ui/view/userauth/user_profile_view.h"
+
+#include <QByteArray>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app/controller/userauth/user_controller.h"
+#include "app/ui/view/server/signin_images.h"
+#include "helpers/string_functions.h"
+#include "navigation/page_factories.h"
+#include "navigation/routes.h"
+#include "reactive/navigator.h"
+
+UserProfile::UserProfile(int screenHeight, std::shared_ptr<UserController> userController, QWidget* parent)
+    : QWidget(parent), userController_(std::move(userController)) {
+  initSigninImages();
+  setObjectName(QStringLiteral("userProfile"));
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Window);
+
+  avatarWidget_ = new QWidget;
+  avatarWidget_->setObjectName(QStringLiteral("avatar"));
+  avatarWidget_->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
+  avatarWidget_->setCursor(Qt::PointingHandCursor);
+  avatarWidget_->installEventFilter(this);
+
+  name_ = new QLabel;
+  name_->setObjectName(QStringLiteral("profileName"));
+  title_ = new QLabel;
+  title_->setObjectName(QStringLiteral("profileTitle"));
+  company_ = new QLabel;
+  company_->setObjectName(QStringLiteral("profileCompany"));
+  QFont small = name_->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  name_->setFont(small);
+  QFont bold = title_->font();
+  bold.setBold(true);
+  title_->setFont(bold);
+  small.setBold(true);
+  company_->setFont(small);
+  company_->setMinimumWidth(1);
+
+  auto* texts = new QVBoxLayout;
+  texts->addStretch();
+  texts->addWidget(name_);
+  texts->addWidget(title_);
+  texts->addWidget(company_);
+  texts->addStretch();
+  auto* row = new QHBoxLayout(this);
+  row->addStretch(1);
+  row->addWidget(avatarWidget_);
+  row->addStretch(1);
+  row->addLayout(texts, 4);
+  row->addStretch(1);
+
+  userController_->name.subscribe(this, [this](const QString& text) { name_->setText(text); });
+  userController_->title.subscribe(this, [this](const QString& text) { title_->setText(truncateString(text)); });
+  userController_->companyDetail.subscribe(this, [this](const QString& text) { setCompany(text); });
+  userController_->profileImage.subscribe(this, [this](const QString& text) {
+    avatar_ = avatarOf(text);
+    avatarWidget_->update();
+  });
+  name_->setText(userController_->name());
+  title_->setText(truncateString(userController_->title()));
+  setCompany(userController_->companyDetail());
+  avatar_ = avatarOf(userController_->profileImage());
+  setScreenHeight(screenHeight);
+}
+
+void UserProfile::setScreenHeight(int screenHeight) { setFixedHeight(qRound(screenHeight * 0.18)); }
+
+QPixmap UserProfile::avatarOf(const QString& base64) {
+  const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  QPixmap picture;
+  if (decoded && !decoded.decoded.isEmpty()) picture.loadFromData(decoded.decoded);
+  if (picture.isNull()) picture = QPixmap(QLatin1String(kDefaultAvatar));
+  return picture;
+}
+
+void UserProfile::setCompany(const QString& company) {
+  companyText_ = truncateString(company);
+  company_->setToolTip(companyText_);
+  company_->setText(company_->fontMetrics().elidedText(companyText_, Qt::ElideRight, qMax(1, company_->width())));
+}
+
+void UserProfile::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  setCompany(companyText_);
+}
+
+bool UserProfile::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != avatarWidget_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::Paint) {
+    QPainter painter(avatarWidget_);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(avatarWidget_->rect()));
+    painter.setClipPath(circle);
+    if (!avatar_.isNull()) {
+      const QSizeF target = avatar_.deviceIndependentSize().scaled(avatarWidget_->size(), Qt::KeepAspectRatioByExpanding);
+      painter.drawPixmap(QRectF(QPointF((avatarWidget_->width() - target.width()) / 2,
+                                        (avatarWidget_->height() - target.height()) / 2),
+                                target),
+                         avatar_, QRectF(QPointF(0, 0), QSizeF(avatar_.size())));
+    }
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (reactive::Navigator* navigator = appNavigator())
+      navigator->push(makeSetPasswordPage(userController_->userLoginId()));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}

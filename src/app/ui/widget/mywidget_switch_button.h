@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// An on/off switch: a rounded track with a round thumb, in the accent colour while on.
+// A user's flip emits clicked(bool); setChecked only shows a value.
+class SwitchButton : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit SwitchButton(QWidget* parent = nullptr);
+
+  void setAccent(const QColor& accent);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor accent_;
+};

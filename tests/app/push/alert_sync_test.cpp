@@ -1,0 +1,187 @@
+#include "app/data/repository/alert/alert_repository.h"
+#include "app/data/shared/my_preferences.h"
+#include "app/data/shared/my_secure_storage.h"
+#include "platform/fake_launcher_badge.h"
+#include "platform/platform.h"
+#include "push_fixture.h"
+#include "reactive/container.h"
+
+namespace push {
+namespace {
+
+using Alert = AlertRepository::Alert;
+
+class AlertSync : public PushTest {
+ protected:
+  void SetUp() override {
+    PushTest::SetUp();
+    token_ = signIn();
+  }
+  std::shared_ptr<AlertRepository> repository() { return reactive::Container::instance().find<AlertRepository>(); }
+  static QString dataText(const AppRemoteMessageModel& m, const char* key) {
+    for (const auto& [k, v] : m.data)
+      if (k.toText() == QLatin1String(key)) return v.kind() == boxstore::Value::Kind::Text ? v.toText() : QString();
+    return {};
+  }
+  std::shared_ptr<AppRemoteMessageModel> inboxMessage(qint64 notificationId) {
+    for (const auto& m : inbox()->getList())
+      if (dataText(*m, "notification_id") == QString::number(notificationId)) return m;
+    return nullptr;
+  }
+  static Alert alert(qint64 id, qint64 userId) {
+    auto a = std::make_shared<UserAlertNotificationListModel>();
+    a->notificationAlertId = id;
+    a->userId = userId;
+    return a;
+  }
+  QString token_;
+};
+
+TEST_F(AlertSync, StoresTheNewAlertsAndCopiesThemIntoTheInbox) {
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+
+  auto requests = alertRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "GET");
+  EXPECT_EQ(requests[0].query, "notification_alert_id=0&sync_notification_alert_id=0&per_page=10000");
+  EXPECT_EQ(requests[0].header("Authorization"), "Bearer " + token_.toStdString());
+
+  const auto stored = alerts()->getIterable();
+  ASSERT_EQ(stored.size(), 4);
+  EXPECT_EQ(stored.last()->notificationAlertId, 1004);
+  ASSERT_EQ(inbox()->getList().size(), 4);
+
+  const auto chiller = inboxMessage(1001);
+  ASSERT_TRUE(chiller);
+  EXPECT_EQ(chiller->title, "<b>Chiller 2</b> uses more than expected");
+  EXPECT_EQ(chiller->body, "Usage 61% above the weekly mean");
+  EXPECT_FALSE(chiller->isViewed);
+  EXPECT_FALSE(chiller->isFocused);
+  EXPECT_EQ(dataText(*chiller, "user_id"), "101");
+  EXPECT_EQ(dataText(*chiller, "notification_type"), "1");
+  EXPECT_EQ(dataText(*chiller, "alert_source_id"), "2");
+  EXPECT_EQ(dataText(*chiller, "created_time"), "2024-05-13 07:45:00");
+  EXPECT_EQ(dataText(*chiller, "device_type_name"), "Energy Meter");
+  EXPECT_EQ(chiller->data.size(), 10u);
+  EXPECT_TRUE(inboxMessage(1003)->isViewed) << "a read alert arrives viewed";
+  EXPECT_EQ(inbox()->unViewedCount(), 3);
+
+  // The stored alert with its chart and attachments.
+  const auto first = stored.first();
+  ASSERT_EQ(first->attachments.size(), 2);
+  EXPECT_EQ(first->attachments[1]->attachmentType, AlertAttachmentType::pdf);
+  ASSERT_EQ(first->chartSampleData.size(), 1);
+  EXPECT_EQ(first->chartSampleData[0].size(), 5);
+  const auto night = stored[1];
+  ASSERT_EQ(night->chartData.size(), 1) << "a single payload object";
+  EXPECT_EQ(night->chartSampleData[0][3]->yValue, 10.5);
+
+  // The next synchronisation asks above the highest id and adds nothing twice.
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  requests = alertRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].param("sync_notification_alert_id"), "1004");
+  EXPECT_EQ(inbox()->getList().size(), 4);
+}
+
+TEST_F(AlertSync, AsksAboveTheUsersOwnHighestId) {
+  alerts()->putData(alert(17, kUser));
+  alerts()->putData(alert(42, kUser));
+  alerts()->putData(alert(5000, 55));
+  run(repository()->getUserAlertNotificationListFromServer());
+  ASSERT_EQ(alertRequests().size(), 1u);
+  EXPECT_EQ(alertRequests()[0].param("sync_notification_alert_id"), "42");
+}
+
+TEST_F(AlertSync, NothingIsAskedWithoutAChosenServerAndASignedInUser) {
+  struct Case {
+    const char* key;
+    std::optional<bool> value;
+  };
+  for (const Case& c : {Case{"host", false}, Case{"login", false}, Case{"login", std::nullopt}}) {
+    SCOPED_TRACE(c.key);
+    signIn();
+    if (c.value)
+      prefs()->preferences->setBool(QLatin1String(c.key), *c.value);
+    else
+      prefs()->preferences->remove(QLatin1String(c.key));
+    ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+    EXPECT_TRUE(alertRequests().empty());
+    prefs()->preferences->setBool(QStringLiteral("host"), true);
+  }
+  EXPECT_TRUE(inbox()->getList().isEmpty());
+}
+
+TEST_F(AlertSync, UnauthorizedEndsTheSessionAndStoresNothing) {
+  standin::Fault fault;
+  fault.unauthorized = true;
+  server().setFault("GET", "/user-alert-notification", fault);
+  const auto outcome = run(repository()->getNotificationFromServer());
+  EXPECT_EQ(outcome.message, QStringLiteral("Unauthorized"));
+  EXPECT_FALSE(prefs()->preferences->containsKey(QStringLiteral("login")));
+  EXPECT_FALSE(secure()->read(QLatin1String(MySecureStorage::kAccessToken)));
+  EXPECT_EQ(alerts()->box()->length(), 0);
+  EXPECT_EQ(inbox()->box()->length(), 0);
+}
+
+TEST_F(AlertSync, AReplyOfAnotherShapeFailsAndStoresNothing) {
+  for (const char* body : {R"({"status": true, "data": []})",
+                           R"({"sync": true, "data": [{"notification_alert_id": 1}, {"notification_alert_id": "2"}]})",
+                           R"({"sync": true, "data": {}})"}) {
+    SCOPED_TRACE(body);
+    standin::Fault fault;
+    fault.status = 200;
+    fault.body = body;
+    fault.times = 1;
+    server().setFault("GET", "/user-alert-notification", fault);
+    const auto outcome = run(repository()->getNotificationFromServer());
+    EXPECT_TRUE(outcome.otherError);
+    EXPECT_EQ(alerts()->box()->length(), 0);
+    EXPECT_EQ(inbox()->box()->length(), 0);
+  }
+  EXPECT_TRUE(prefs()->getBool(QStringLiteral("login"))) << "only a 401 ends the session";
+}
+
+TEST_F(AlertSync, NothingNewOnlyRefreshesTheBadge) {
+  platform::PlatformOverride phone(true);
+  auto badge = std::make_shared<platform::FakeLauncherBadge>();
+  reactive::Container::instance().put<platform::LauncherBadge>(badge);
+  alerts()->putData(alert(1004, kUser));
+  run(inbox()->putData(message("old", 1004, kUser)));
+  badge->count.reset();
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  EXPECT_EQ(alertRequests().size(), 1u);
+  EXPECT_EQ(alerts()->box()->length(), 1);
+  EXPECT_EQ(badge->count, 1);
+}
+
+TEST_F(AlertSync, ACachedAlertIsReadFromTheBoxAndAReadOneIsFetchedAgain) {
+  run(repository()->getUserAlertNotificationListFromServer());
+  server().clearRequests();
+  const auto cached = run(repository()->getUserAlertNotification(1001));
+  ASSERT_EQ(cached.value.value().size(), 1);
+  EXPECT_TRUE(alertRequests().empty());
+
+  const auto answer = run(repository()->updateUserAlertNotification(1001, false, false, {})).value.value();
+  EXPECT_TRUE(answer.status);
+  EXPECT_FALSE(alerts()->isExist(idKey(1001)));
+  const auto posted = alertRequests().at(0);
+  EXPECT_EQ(posted.method, "POST");
+  EXPECT_EQ(posted.body,
+            R"({"notification_alert_id":1001,"is_unread":false,"is_deleted":false,"is_multiple_delete":false,"multi_notification_alert_ids":[]})");
+
+  const auto fetched = run(repository()->getUserAlertNotification(1001)).value.value();
+  ASSERT_EQ(fetched.size(), 1);
+  EXPECT_FALSE(fetched[0]->isUnread);
+  EXPECT_EQ(alertRequests().back().param("notification_alert_id"), "1001");
+  EXPECT_TRUE(alerts()->isExist(idKey(1001)));
+
+  // A failed update keeps the alert; the caller gets the server's message.
+  const auto refused = run(repository()->updateUserAlertNotification(99, true, false, {})).value.value();
+  EXPECT_FALSE(refused.status);
+  EXPECT_EQ(refused.message, "Alert not found.");
+  EXPECT_TRUE(run(repository()->getUserAlertNotificationSync(0)).value.value().sync);
+}
+
+}  // namespace
+}  // namespace push

@@ -1,0 +1,106 @@
+#include "app/data/shared/my_preferences.h"
+#include "platform/fake_launcher_badge.h"
+#include "platform/platform.h"
+#include "push_fixture.h"
+#include "reactive/container.h"
+
+namespace push {
+namespace {
+
+class Inbox : public PushTest {
+ protected:
+  void SetUp() override {
+    PushTest::SetUp();
+    prefs()->preferences->setInt(QStringLiteral("user_id"), 7);
+  }
+  QStringList listedIds() const {
+    QStringList ids;
+    for (const auto& m : inbox()->getList()) ids.append(m->messageId);
+    return ids;
+  }
+  void put(const std::shared_ptr<AppRemoteMessageModel>& m) { run(inbox()->putData(m)); }
+};
+
+TEST_F(Inbox, ViewCountsAndOrderFollowTheSignedInUser) {
+  put(message("a", 1, 7, "2024-03-01 10:00:00"));
+  put(message("b", 2, 7, "2024-02-28 23:00:00"));
+  put(message("c", 3, 7, "2024-03-01 9:00:00"));  // text order: "9" after "1"
+  put(message("d", 4, 8, "2024-04-01 00:00:00"));
+  put(message("e", 5, 0, "2024-04-02 00:00:00"));
+  run(inbox()->updateView(inbox()->getList().last()));
+
+  EXPECT_EQ(listedIds(), QStringList({"c", "a", "b"}));
+  EXPECT_EQ(inbox()->getLocalNotificationIds(), QList<qint64>({3, 1, 2}));
+  EXPECT_EQ(inbox()->unViewedCount(), 2);
+
+  prefs()->preferences->remove(QStringLiteral("user_id"));
+  EXPECT_EQ(listedIds(), QStringList({"e"}));
+  EXPECT_EQ(inbox()->unViewedCount(), 1);
+}
+
+TEST_F(Inbox, AMessageWhoseNotificationIdIsStoredIsKeptOut) {
+  const auto first = message("a", 5, 7);
+  EXPECT_TRUE(run(inbox()->addData(first)).value.value());
+  run(inbox()->updateView(first));
+  // Same id under the other type: still the same message.
+  EXPECT_FALSE(run(inbox()->addData(message("b", 5, 7, "2024-06-01 00:00:00", "2"))).value.value());
+  ASSERT_EQ(listedIds(), QStringList({"a"}));
+  EXPECT_TRUE(inbox()->getList().first()->isViewed);
+
+  // Two adds started one after the other, neither awaited before the other starts.
+  auto one = inbox()->addData(message("c", 6, 7));
+  auto two = inbox()->addData(message("d", 6, 7));
+  EXPECT_TRUE(run(std::move(one)).value.value());
+  EXPECT_FALSE(run(std::move(two)).value.value());
+
+  // Another user's message of the same id does not count.
+  put(message("e", 9, 8));
+  EXPECT_TRUE(run(inbox()->addData(message("f", 9, 7))).value.value());
+  EXPECT_EQ(inbox()->getList().size(), 3);
+}
+
+TEST_F(Inbox, FocusIsClearedOneMessageAtATime) {
+  const auto older = message("a", 1, 7, "2024-01-01 00:00:00");
+  const auto newer = message("b", 2, 7, "2024-02-01 00:00:00");
+  put(older);
+  put(newer);
+  inbox()->setFocused(older);
+  inbox()->setFocused(newer);
+  ASSERT_EQ(inbox()->getFocused(), QList<std::shared_ptr<AppRemoteMessageModel>>({newer, older}));
+  inbox()->removeAllFocused(newer);
+  EXPECT_EQ(inbox()->getFocused(), QList<std::shared_ptr<AppRemoteMessageModel>>({older}));
+}
+
+TEST_F(Inbox, ClearRemovesEveryUsersMessagesAndTheBoxTakesNewOnes) {
+  put(message("a", 1, 7));
+  put(message("b", 2, 8));
+  run(inbox()->clearData());
+  EXPECT_EQ(inbox()->box()->length(), 0);
+  EXPECT_TRUE(run(inbox()->addData(message("c", 1, 7))).value.value());
+  EXPECT_EQ(listedIds(), QStringList({"c"}));
+  run(inbox()->deleteData(QStringLiteral("c")));
+  EXPECT_TRUE(listedIds().isEmpty());
+}
+
+TEST_F(Inbox, TheLauncherBadgeShowsTheUnviewedCountOnPhonesOnly) {
+  auto badge = std::make_shared<platform::FakeLauncherBadge>();
+  reactive::Container::instance().put<platform::LauncherBadge>(badge);
+  put(message("a", 1, 7));
+  put(message("b", 2, 7));
+  put(message("c", 3, 8));
+  run(inbox()->addData(message("d", 1, 7)));  // a duplicate refreshes the badge
+  EXPECT_FALSE(badge->count) << "the desktop shows no badge";
+
+  platform::PlatformOverride phone(true);
+  run(inbox()->addData(message("d", 1, 7)));
+  EXPECT_EQ(badge->count, 2);
+  run(inbox()->updateView(inbox()->getList().first()));
+  EXPECT_EQ(badge->count, 1);
+
+  badge->supported = false;
+  run(inbox()->clearData());
+  EXPECT_EQ(badge->count, 1) << "an unsupported badge is left alone";
+}
+
+}  // namespace
+}  // namespace push

@@ -1,0 +1,378 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QMovie>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/controller/login/login_controller.h"
+#include "app/controller/server/server_controller.h"
+#include "app/controller/userauth/user_controller.h"
+#include "app/data/shared/my_secure_storage.h"
+#include "app/ui/app/app.h"
+#include "app/ui/pages/features/features_page.h"
+#include "app/ui/pages/login/login_page.h"
+#include "app/ui/pages/server/server_page.h"
+#include "app/ui/theme/mylocale.h"
+#include "app/ui/view/features/features_view.h"
+#include "app/ui/view/login/login_header.h"
+#include "app/ui/view/login/login_view.h"
+#include "app/ui/view/login/my_biometric.h"
+#include "app/ui/view/login/network_image.h"
+#include "app/ui/view/server/footer.h"
+#include "app/ui/view/server/server_body.h"
+#include "app/ui/view/server/server_header.h"
+#include "app/ui/view/server/server_view.h"
+#include "app/ui/view/server/server_widget.h"
+#include "app/ui/view/userauth/user_profile_view.h"
+#include "app/ui/view/welcome/welcome_view.h"
+#include "app/ui/widget/app_bar.h"
+#include "app/ui/widget/three_dot_animation.h"
+#include "navigation/page_factories.h"
+#include "platform/fake_biometric_authenticator.h"
+#include "platform/platform.h"
+#include "reactive/navigator.h"
+#include "reactive/service_locator.h"
+#include "reactive/snackbar.h"
+#include "signin_fixture.h"
+
+namespace {
+
+// Grabs for a person to look at; never inside the sources.
+const QString kGrabDir = QStringLiteral("/tmp/signin-grabs");
+
+bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 15000); }
+
+class SigninWindow : public SigninTest {
+ protected:
+  void TearDown() override {
+    app_.reset();
+    QLocale::setDefault(QLocale(QLocale::English));
+    qApp->setLayoutDirection(Qt::LeftToRight);
+    SigninTest::TearDown();
+  }
+  App& open() {
+    app_ = std::make_unique<App>();
+    app_->resize(1200, 800);
+    app_->show();
+    QCoreApplication::processEvents();
+    return *app_;
+  }
+  reactive::Page* current() const { return app_->navigator().current(); }
+  QString route() const { return current() ? current()->objectName() : QString(); }
+  reactive::Snackbar* snackbar() const { return reactive::Snackbar::current(app_.get()); }
+  void grab(const QString& name) {
+    QDir().mkpath(kGrabDir);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app_->grab().save(kGrabDir + "/" + name + ".png"));
+  }
+  ServerWidget::Body* serverBody() const {
+    return static_cast<ServerPage*>(current())->view()->serverWidget()->body();
+  }
+  LoginView* loginView() const { return static_cast<LoginPage*>(current())->view(); }
+  void typeHostAndRegister(const QString& host) {
+    QLineEdit* field = serverBody()->hostField();
+    field->selectAll();
+    QTest::keyClicks(field, host);
+    QTest::mouseClick(serverBody()->registerButton(), Qt::LeftButton);
+  }
+  void typeAccountAndLogin(const QString& name, const QString& password) {
+    LoginView* view = loginView();
+    view->userNameField()->clear();
+    view->passwordField()->clear();
+    QTest::keyClicks(view->userNameField(), name);
+    QTest::keyClicks(view->passwordField(), password);
+    QTest::mouseClick(view->loginButton(), Qt::LeftButton);
+  }
+
+  std::unique_ptr<App> app_;
+};
+
+TEST_F(SigninWindow, RegisterThenSignInLeadsToTheHomeRoutersPage) {
+  open();
+  ASSERT_EQ(route(), "ServerPage");
+  EXPECT_EQ(QApplication::focusWidget(), serverBody()->hostField()) << "the host field takes the focus";
+  const auto* header = static_cast<ServerPage*>(current())->view()->serverWidget()->header();
+  EXPECT_EQ(header->title(), "Welcome to Veltrane");
+  EXPECT_EQ(header->subtitle(), "Intial setup to connect with your server");
+  EXPECT_EQ(serverBody()->registerButton()->text(), "Register");
+  EXPECT_EQ(serverBody()->hostField()->placeholderText(), "Host Name");
+  EXPECT_EQ(header->height(), qRound(current()->height() * 0.30));
+  grab("server_page");
+
+  // A slow answer: the dots replace the page while it runs.
+  standin::Fault slow;
+  slow.delay = std::chrono::milliseconds(400);
+  slow.times = 1;
+  server().setFault("GET", "/ping", slow);
+  typeHostAndRegister(" " + standinHost());
+  auto* serverView = static_cast<ServerPage*>(current())->view();
+  EXPECT_TRUE(serverView->showsLoading());
+  EXPECT_TRUE(serverView->loadingDots()->isVisible());
+  ASSERT_TRUE(waitFor([&] { return route() == "LoginPage"; }));
+  EXPECT_EQ(app_->navigator().depth(), 1) << "every page replaced";
+  EXPECT_TRUE(static_cast<LoginPage*>(current())->biometricOnTap());
+
+  LoginView* view = loginView();
+  EXPECT_EQ(view->userNameField()->placeholderText(), "Username");
+  EXPECT_EQ(view->passwordField()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(view->goToServerButton()->text(), "Go to server");
+  EXPECT_FALSE(view->biometric()->isVisible()) << "never on the desktop";
+  EXPECT_FALSE(view->header()->showsSpinner()) << "the new server's logo address is there already";
+  ASSERT_NE(view->background(), nullptr);
+  EXPECT_EQ(view->background()->url(), prefs()->getString("home_background_url"));
+  ASSERT_TRUE(waitFor([&] { return view->header()->logo()->state() != NetworkImage::State::loading; }));
+  grab("login_page");
+
+  typeAccountAndLogin("Newcomer@example.com", "Newcomer#Pass123");
+  ASSERT_TRUE(waitFor([&] { return route() == "WelcomePage"; })) << route().toStdString();
+  EXPECT_EQ(app_->navigator().depth(), 1);
+  EXPECT_EQ(current()->findChild<QLabel*>("welcomeName")->text(), "Noah Newcomer");
+  EXPECT_NE(current()->findChild<QLabel*>("pendingNotice"), nullptr) << "the newcomer was never updated";
+  grab("welcome_page");
+}
+
+TEST_F(SigninWindow, FailuresShowTheirSnackbarAndKeepThePage) {
+  open();
+  typeHostAndRegister("https://" + standinHost());
+  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  EXPECT_EQ(snackbar()->title(), "Failed!");
+  EXPECT_EQ(snackbar()->message(), "Invalid host");
+  EXPECT_EQ(route(), "ServerPage");
+  EXPECT_TRUE(server().requests().empty());
+
+  scriptPing(200, pingBody([](nlohmann::ordered_json& b) { b["auth"] = false; }));
+  snackbar()->dismiss();
+  typeHostAndRegister(standinHost());
+  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  EXPECT_EQ(snackbar()->message(), "You are not authorized to use this app.");
+  EXPECT_EQ(route(), "ServerPage");
+  EXPECT_TRUE(serverBody()->registerButton()->isEnabled());
+
+  server().clearFaults();
+  snackbar()->dismiss();
+  typeHostAndRegister(standinHost());
+  ASSERT_TRUE(waitFor([&] { return route() == "LoginPage"; }));
+
+  typeAccountAndLogin("demo@localhost", "Demo#Pass123");
+  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  EXPECT_EQ(snackbar()->message(), "Invalid email address.");
+  snackbar()->dismiss();
+
+  typeAccountAndLogin("demo@example.com", "not the password");
+  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  EXPECT_EQ(snackbar()->title(), "Failed!");
+  EXPECT_EQ(snackbar()->message(), "These credentials do not match our records.");
+  EXPECT_EQ(route(), "LoginPage");
+  EXPECT_FALSE(loginView()->showsLoading());
+  EXPECT_TRUE(loginView()->loginButton()->isEnabled());
+  snackbar()->dismiss();
+
+  scriptLogin(503, "");
+  typeAccountAndLogin("demo@example.com", "Demo#Pass123");
+  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  EXPECT_EQ(snackbar()->message(), "Oops something went wrong") << "the message of a 503";
+  EXPECT_FALSE(prefs()->preferences->containsKey("login"));
+
+  // "Go to server" drops the sign-in controller and shows the server page again.
+  QTest::mouseClick(loginView()->goToServerButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitFor([&] { return route() == "ServerPage"; }));
+  EXPECT_FALSE(reactive::Container::instance().isBuilt<LoginController>());
+  EXPECT_EQ(serverBody()->hostField()->text(), standinHost()) << "prefilled from the stored host";
+}
+
+TEST_F(SigninWindow, TheSignInPageFollowsTheLanguageAndShowsTheMakersFooter) {
+  chooseStandin();
+  prefs()->preferences->setString("home_background_url", "");
+  open();
+  ASSERT_EQ(route(), "LoginPage");
+  ASSERT_NE(loginView()->background(), nullptr);
+  EXPECT_FALSE(loginView()->background()->pixmap().isNull()) << "the built-in background";
+  EXPECT_FALSE(static_cast<LoginPage*>(current())->biometricOnTap()) << "opened by the home router";
+  reactive::ServiceLocator::instance().get<MyLocale>()->switchLocal("German");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(loginView()->userNameField()->placeholderText(), "Benutzername");
+  EXPECT_EQ(loginView()->goToServerButton()->text(), "Zum Server gehen");
+  const Footer* footer = loginView()->findChild<Footer*>();
+  ASSERT_NE(footer, nullptr);
+  EXPECT_FALSE(footer->logo().isNull()) << "the maker's logo ships with the program";
+  EXPECT_NEAR(footer->height(), current()->height() * 0.10, 1);
+  EXPECT_LE(footer->logoRect().height(), current()->height() * 0.04 + 0.5);
+  EXPECT_GT(footer->logoRect().width(), 10);
+  grab("login_page_german");
+}
+
+class Pages : public SigninTest {};
+
+TEST_F(Pages, WelcomeShowsTheStoredTimesAsThePartsRulesSay) {
+  struct Case {
+    const char* name;
+    QString create;
+    QString update;
+    QString createShown;  // empty: no creation line
+    bool pending;
+  };
+  const std::vector<Case> cases{
+      {"both set", "2024-01-15 09:30:00", "2024-03-01 14:05:00", "9:30 AM January 15, 2024", false},
+      {"none set", "", "", "", true},
+      {"malformed creation", "not a date", "yesterday", "not a date", false},
+  };
+  auto& store = *prefs()->preferences;
+  store.setString("name", "Dana Demo");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.setString("create_time", c.create);
+    store.setString("update_time", c.update);
+    std::unique_ptr<reactive::Page> page(makeWelcomePage());
+    page->resize(800, 600);
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->findChild<AppBar*>()->title(), "Welcome");
+    EXPECT_EQ(page->findChild<QLabel*>("welcomeName")->text(), "Dana Demo");
+    const auto* created = page->findChild<QLabel*>("createTimeValue");
+    EXPECT_EQ(created ? created->text() : QString(), c.createShown);
+    const auto* updated = page->findChild<QLabel*>("updateTimeValue");
+    EXPECT_EQ(updated ? updated->text() : QString(), c.update) << "the update time shows as stored";
+    EXPECT_EQ(page->findChild<QLabel*>("pendingNotice") != nullptr, c.pending);
+    EXPECT_TRUE(static_cast<WelcomePage*>(page.get())->pairsSideBySide());
+    page->resize(399, 600);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(static_cast<WelcomePage*>(page.get())->pairsSideBySide()) << "below 400 the label stands above";
+    reactive::Container::instance().remove<UserController>();
+  }
+}
+
+TEST_F(SigninWindow, FeaturesShowSixCardsWithTheirPlayingImages) {
+  open();
+  auto* pushed = new FeaturesPage;
+  app_->navigator().push(pushed);
+  FeaturesPage& page = *pushed;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page.appBar()->title(), "Veltrane Features");
+  EXPECT_TRUE(page.appBar()->backButton()->isVisible()) << "the back action returns to the page below";
+  grab("features_page");
+  EXPECT_EQ(page.view()->cardTitles(), (QStringList{"Your Favorites", "Tooltips", "Drill Down Reports",
+                                                    "Biometric Login", "Building Map", "Delete Notifications"}));
+  const auto images = page.findChildren<QLabel*>("featureImage");
+  ASSERT_EQ(images.size(), 7) << "the Tooltips card has two";
+  for (const QLabel* image : images) {
+    const bool gif = image->property("asset").toString().endsWith(".gif");
+    EXPECT_TRUE(gif ? image->movie() && image->movie()->isValid() : !image->pixmap().isNull())
+        << image->property("asset").toString().toStdString();
+  }
+  const auto descriptions = page.findChildren<QLabel*>("featureDescription");
+  ASSERT_EQ(descriptions.size(), 6);
+  EXPECT_TRUE(descriptions.last()->text().endsWith("a high volume of notifications")) << "no final full stop";
+  EXPECT_EQ(descriptions.first()->text().count("\n\n"), 1) << "two paragraphs";
+
+  reactive::ServiceLocator::instance().get<MyLocale>()->switchLocal("German");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page.appBar()->title(), "Quill Veltrane");
+  EXPECT_EQ(page.view()->cardTitles().first(), "Ihre Favoriten");
+  EXPECT_EQ(page.view()->cardTitles().at(1), "Tooltips") << "only the first title follows the language";
+}
+
+TEST_F(Pages, TheProfileTruncatesLongTextsAndFallsBackToTheDefaultAvatar) {
+  auto user = reactive::Container::instance().find<UserController>();
+  user->name = "Dana Demo";
+  user->title = "Facility Manager North Region East";
+  user->companyDetail = "Demo Property Group";
+  user->profileImage = "!!not base64!!";
+  UserProfile profile(1000, user);
+  profile.resize(300, 180);
+  profile.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(profile.height(), 180) << "18 % of the screen height";
+  EXPECT_EQ(profile.titleLabel()->text(), "Facility Manager North Region...");
+  EXPECT_EQ(profile.nameLabel()->text(), "Dana Demo");
+  EXPECT_EQ(profile.avatar().toImage(), QPixmap(UserProfile::kDefaultAvatar).toImage());
+
+  user->title = "Facility Manager North Region";
+  EXPECT_EQ(profile.titleLabel()->text(), "Facility Manager North Region") << "four words stay whole";
+  QImage red(8, 8, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  user->profileImage = QString::fromLatin1(png.toBase64());
+  EXPECT_EQ(profile.avatar().toImage().pixelColor(4, 4), QColor(Qt::red));
+  user->profileImage = QString();
+  EXPECT_EQ(profile.avatar().toImage(), QPixmap(UserProfile::kDefaultAvatar).toImage());
+}
+
+TEST_F(Pages, OnPhonesTheBiometricOfferSignsInAsTheStoredAccount) {
+  platform::PlatformOverride phone(true);
+  auto authenticator = std::make_shared<platform::FakeBiometricAuthenticator>();
+  reactive::Container::instance().put<platform::BiometricAuthenticator>(authenticator);
+  chooseStandin();
+  prefs()->preferences->setString("login_name", "demo@example.com");
+  prefs()->preferences->setBool("isBiomatricEnabled", true);
+  secure()->write(MySecureStorage::kLoginPass, "Demo#Pass123");
+  server().clearRequests();
+
+  {
+    // After a user action the scan waits for a tap on the offer.
+    LoginPage page(true);
+    page.resize(1000, 800);
+    page.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page.view()->biometric()->isVisible());
+    EXPECT_EQ(page.view()->biometric()->text(), "or Biometric Login");
+    EXPECT_TRUE(authenticator->reasons.isEmpty());
+    EXPECT_EQ(page.view()->background(), nullptr) << "phones show no background beside the form";
+    page.view()->userNameField()->setText("typed@example.com");
+    QTest::mouseClick(page.view()->biometric(), Qt::LeftButton);
+    EXPECT_EQ(authenticator->reasons, QStringList{"Scan your fingerprint or face to authenticate"});
+    ASSERT_TRUE(waitFor([&] { return prefs()->getBool("login"); }));
+    EXPECT_EQ(QString::fromStdString(nlohmann::ordered_json::parse(server().requestsTo("/login").back().body)["username"]),
+              "demo@example.com");
+  }
+  reactive::Container::instance().remove<LoginController>();
+  prefs()->preferences->setBool("login", false);
+
+  // Opened by the home router at start: the scan starts by itself; a refused scan sends nothing.
+  authenticator->passes = false;
+  server().clearRequests();
+  LoginPage page(false);
+  page.show();
+  ASSERT_TRUE(waitFor([&] { return authenticator->reasons.size() == 2; }));
+  EXPECT_FALSE(page.view()->biometric()->isVisible()) << "the tap-only offer is not shown at start";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(server().requestsTo("/login").empty());
+}
+
+TEST(ThreeDotAnimation, PulsesBetweenHalfAndFullSizeAndRunsOnlyWhileShown) {
+  EXPECT_DOUBLE_EQ(ThreeDotAnimation::scaleAt(0), 0.5);
+  EXPECT_DOUBLE_EQ(ThreeDotAnimation::scaleAt(500), 0.75);
+  EXPECT_DOUBLE_EQ(ThreeDotAnimation::scaleAt(1000), 1.0);
+  EXPECT_DOUBLE_EQ(ThreeDotAnimation::scaleAt(1500), 0.75) << "and back";
+  EXPECT_DOUBLE_EQ(ThreeDotAnimation::scaleAt(2000), 0.5);
+
+  QWidget window;
+  window.resize(200, 100);
+  auto* dots = new ThreeDotAnimation(&window);
+  dots->resize(200, 100);
+  EXPECT_FALSE(dots->isRunning());
+  window.show();
+  EXPECT_TRUE(dots->isRunning());
+  // Three bars in the primary colour, centred, 10 apart.
+  QImage image = dots->grab().toImage();
+  const QColor primary = dots->palette().color(QPalette::Highlight);
+  int bars = 0;
+  bool inBar = false;
+  for (int x = 0; x < image.width(); ++x) {
+    const bool filled = image.pixelColor(x, 50) == primary;
+    if (filled && !inBar) ++bars;
+    inBar = filled;
+  }
+  EXPECT_EQ(bars, 3);
+  window.hide();
+  EXPECT_FALSE(dots->isRunning());
+}
+
+}  // namespace
