@@ -373,9 +373,11 @@ QWidget* SideDrawer::makeFixedEntries() {
   layout->setContentsMargins(0, 4, 0, 4);
   layout->setSpacing(0);
 
+  QList<ClickRow*> rows;
   const auto entry = [&](const QString& name, char32_t icon, const QString& label, const QString& tip,
                          std::function<void()> onClick) {
     auto* row = new ClickRow(name, std::move(onClick));
+    rows.append(row);
     row->setToolTip(tip);
     row->setMinimumHeight(40);
     row->row->setContentsMargins(16, 0, 8, 0);
@@ -408,7 +410,7 @@ QWidget* SideDrawer::makeFixedEntries() {
   entry(QStringLiteral("logoutEntry"), kLogoutIcon, texts.logout(), QStringLiteral("Terminate a connection"),
         [this] { user_->logout(); });
   // Texts sit by their icon at the leading edge, whatever their script.
-  for (ClickRow* row : entries->findChildren<ClickRow*>()) row->row->addStretch(1);
+  for (ClickRow* row : rows) row->row->addStretch(1);
   return entries;
 }
 

@@ -510,8 +510,13 @@ SheetOverlay* SettingWidget::openColorSheet() {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   scroll->setWidget(rows);
+  // The panel's gradient shows through the list: the viewport and the rows fill with nothing.
+  QPalette clear = scroll->viewport()->palette();
+  clear.setColor(QPalette::Base, Qt::transparent);
+  clear.setColor(QPalette::Window, Qt::transparent);
+  scroll->viewport()->setPalette(clear);
+  rows->setPalette(clear);
   auto* panel = new BottomGradientContainer(scroll, 20);
   panel->setObjectName(QStringLiteral("colorSheet"));
   panel->setProperty("preferredHeight", int(sheetColorNames().size()) * (swatch + 8) + 20);
