@@ -3,10 +3,12 @@
 #include <QVariant>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <http/transport_error.h>
 
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "app/ui/pages/under_development/under_development.h"
 #include "drawer_fixture.h"
 #include "platform/fake_url_launcher.h"
@@ -237,6 +239,48 @@ TEST_F(DrawerControllerTest, FavouriteOrderReachesTheServerOverHttps) {
       QCoro::waitFor(controller->tabRepository->updateReservationViewTab(TabUpdateType::favorite, 504, true, 4));
   EXPECT_TRUE(answer.status);
   EXPECT_FALSE(answer.message.isEmpty());
+}
+
+TEST_F(DrawerControllerTest, UpdateFailuresReachTheCallerAndLeaveTheLocalMarks) {
+  addSection(142, 1, QStringLiteral("On Demand"));
+  addPage(501, 142, 1, QStringLiteral("A"));
+  secure()->remove(QLatin1String(MySecureStorage::kAccessToken));
+  const auto controller = drawer();
+
+  // Unchanged transport error, no user message, and no sign-out for this call.
+  const auto call = [&]() -> QCoro::Task<int> {
+    try {
+      co_await controller->tabRepository->updateReservationViewTab(TabUpdateType::selected, 501, true, 0);
+    } catch (const http::TransportError& error) {
+      co_return error.response() ? error.response()->statusCode : -1;
+    }
+    co_return 0;
+  };
+  EXPECT_EQ(QCoro::waitFor(call()), 401);
+  EXPECT_TRUE(prefs()->getBool(QStringLiteral("login")));
+
+  controller->makeFavourite(0, 0);
+  postedBodies("/reservation-view-tab-group", "is_favourite", 1);
+  EXPECT_TRUE(controller->groupList.at(0)->isFavourite);
+  EXPECT_TRUE(wrapper<ReservationViewTabGroupModelBox>()->getData(idKey(501))->isFavourite);
+}
+
+TEST(ReservationViewTabGroupResponseModel, MissingOrNullKeysTakeTheDefaults) {
+  struct Case {
+    const char* json;
+    bool status;
+    QString message;
+  };
+  for (const Case& c : std::vector<Case>{{R"({"status": true, "message": "Saved"})", true, "Saved"},
+                                         {R"({})", false, "Internal Error!"},
+                                         {R"({"status": null, "message": null})", false, "Internal Error!"},
+                                         {R"({"status": "yes", "message": 5})", false, "Internal Error!"},
+                                         {R"([1, 2])", false, "Internal Error!"}}) {
+    SCOPED_TRACE(c.json);
+    const auto model = ReservationViewTabGroupResponseModel::fromJson(Json::parse(c.json));
+    EXPECT_EQ(model.status, c.status);
+    EXPECT_EQ(model.message, c.message);
+  }
 }
 
 TEST_F(DrawerControllerTest, RemovedFavouriteStaysRemovedAfterARestart) {

@@ -11,6 +11,7 @@
 #include "app/ui/widget/app_bar.h"
 #include "drawer_fixture.h"
 #include "platform/fake_url_launcher.h"
+#include "platform/platform.h"
 #include "reactive/message_dialog.h"
 #include "reactive/navigator.h"
 
@@ -246,6 +247,23 @@ TEST_F(SideDrawerTest, FooterOpensOnlyTheWebSite) {
   EXPECT_EQ(launcher->launched.size(), 1);
 }
 
+TEST_F(SideDrawerTest, PhoneInLandscapeShowsOnlyTheModules) {
+  const platform::PlatformOverride phone(true);
+  window.resize(760, 420);
+  SideDrawer* drawer = openDrawer();
+  ASSERT_TRUE(drawer);
+  QCoreApplication::processEvents();
+  for (const char* hidden : {"favourites", "fixedEntries", "logoFooter", "userProfile"})
+    EXPECT_FALSE(drawer->findChild<QWidget*>(QLatin1String(hidden))->isVisibleTo(drawer)) << hidden;
+  EXPECT_TRUE(drawer->findChild<QWidget*>(QStringLiteral("modulesHeading"))->isVisibleTo(drawer));
+
+  // Held upright, everything shows again.
+  window.resize(420, 760);
+  QCoreApplication::processEvents();
+  for (const char* shown : {"favourites", "fixedEntries", "logoFooter", "userProfile"})
+    EXPECT_TRUE(drawer->findChild<QWidget*>(QLatin1String(shown))->isVisibleTo(drawer)) << shown;
+}
+
 TEST_F(SideDrawerTest, TextsFollowTheLanguage) {
   struct Case {
     QLocale locale;
@@ -280,6 +298,10 @@ TEST_F(SideDrawerTest, TextsFollowTheLanguage) {
       const QLabel* title = heading->findChild<QLabel*>(QStringLiteral("favouritesTitle"));
       const QLabel* star = heading->findChildren<QLabel*>().first();
       EXPECT_GT(star->geometry().left(), title->geometry().left());
+      // The page's app bar: menu button and title at the right.
+      const auto* bar = navigator().current()->findChild<AppBar*>();
+      EXPECT_GT(bar->menuButton()->geometry().center().x(), bar->width() / 2);
+      EXPECT_TRUE(bar->findChild<QLabel*>(QStringLiteral("appBarTitle"))->alignment() & Qt::AlignRight);
       window.grab().save(QStringLiteral("/tmp/drawer_ar.png"));
     }
     window.setLayoutDirection(Qt::LeftToRight);

@@ -11,6 +11,8 @@ struct StrengthCase {
   PasswordStrengthIndicator::Rules rules;  // length, upper-case, numeric, special
 };
 
+void PrintTo(const StrengthCase& c, std::ostream* os) { *os << '"' << c.password << '"'; }
+
 class StrengthRules : public ::testing::TestWithParam<StrengthCase> {};
 
 TEST_P(StrengthRules, EachRuleIsCheckedOnItsOwn) {

@@ -490,7 +490,6 @@ SheetOverlay* SettingWidget::openColorSheet() {
   const int swatch = qMax(24, window()->width() / 8);
   auto* rows = new QWidget;
   rows->setObjectName(QStringLiteral("colorRows"));
-  rows->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(rows);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
@@ -517,6 +516,10 @@ SheetOverlay* SettingWidget::openColorSheet() {
   clear.setColor(QPalette::Window, Qt::transparent);
   scroll->viewport()->setPalette(clear);
   rows->setPalette(clear);
+  for (QWidget* layer : {scroll->viewport(), rows}) {
+    layer->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    layer->setAttribute(Qt::WA_NoSystemBackground, false);
+  }
   auto* panel = new BottomGradientContainer(scroll, 20);
   panel->setObjectName(QStringLiteral("colorSheet"));
   panel->setProperty("preferredHeight", int(sheetColorNames().size()) * (swatch + 8) + 20);
