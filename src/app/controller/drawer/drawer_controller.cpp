@@ -4,7 +4,6 @@
 #include <QUuid>
 #include <algorithm>
 
-#include "app/constants/frequency_special_type.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
