@@ -42,7 +42,7 @@ class LoggerInterceptorTest : public StandinTest {
 };
 
 const QStringList kSecrets = {"pw-secret", "old-secret", "fcm-secret", "bearer-secret", "acc-secret",
-                              "login-secret", "query-secret"};
+                              "login-secret", "query-secret", "push-secret"};
 
 TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
   auto client = loggedClient();
@@ -51,7 +51,7 @@ TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
   // A request body with secrets at several depths, echoed back with the bearer header.
   const Json body = {{"email", "user@example.com"},
                      {"password", "pw-secret"},
-                     {"change", {{"old_password", "old-secret"}, {"devices", {{{"fcm_token", "fcm-secret"}}}}}}};
+                     {"change", {{"old_password", "old-secret"}, {"devices", {{{"fcm_token", "fcm-secret"}, {"token", "push-secret"}}}}}}};
   const Outcome echoed = run(client->post("/test/echo", body, {.headers = {{"Authorization", "Bearer bearer-secret"}}}));
   ASSERT_TRUE(echoed.response);
   EXPECT_EQ(echoed.response->data["body"], body);

@@ -55,7 +55,6 @@ void BaseBinding::dependencies() {
   const auto loginRepository = std::make_shared<LoginRepository>(loginService);
   container.lazyPut<platform::BiometricAuthenticator>(
       [] { return std::make_shared<platform::DesktopBiometricAuthenticator>(); });
-  container.lazyPut<LoginController>([loginRepository] { return std::make_shared<LoginController>(loginRepository); });
 
   // The alerts: one service; the eager repository for the controllers, and a second one over the
   // same service for the push entry screen.
@@ -76,6 +75,11 @@ void BaseBinding::dependencies() {
   const auto notificationService = std::make_shared<NotificationService>(apiClient, myPreferences);
   const auto notificationRepository = std::make_shared<NotificationRepository>(notificationService);
   container.lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
+  container.lazyPut<LoginController>([=] {
+    return std::make_shared<LoginController>(alertRepository, homeModulesRepository, loginRepository,
+                                             notificationRepository, userLoginRepository,
+                                             userModulePrivilegeRepository, viewTabRepository);
+  });
   container.lazyPut<HomeModulesController>([] { return std::make_shared<HomeModulesController>(); });
 
   const auto logoutService = std::make_shared<LogoutService>(apiClient, myPreferences);

@@ -12,6 +12,7 @@
 #include "app/ui/theme/mytheme.h"
 #include "boxstore/box.h"
 #include "helpers/box_functions.h"
+#include "l10n/app_localizations.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
 #include "shell_fixture.h"
@@ -50,11 +51,16 @@ class RootWindow : public ShellFixture {
 struct Ink {
   int pixels = 0;
   QRect bounds;
+  qint64 xSum = 0;
+  // Where the ink's weight lies: a thin cursor barely moves it.
+  int meanX() const { return pixels ? int(xSum / pixels) : 0; }
 };
-Ink inkOf(const QImage& window, const QWidget& widget) {
+// `inset` leaves out a frame of that many pixels around the widget's edge.
+Ink inkOf(const QImage& window, const QWidget& widget, int inset = 0) {
   const QRect area(widget.mapTo(widget.window(), QPoint(0, 0)) * window.devicePixelRatio(),
                    widget.size() * window.devicePixelRatio());
-  const QImage image = window.copy(area);
+  const int margin = qRound(inset * window.devicePixelRatio());
+  const QImage image = window.copy(area.adjusted(margin, margin, -margin, -margin));
   QMap<QRgb, int> counts;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
@@ -73,6 +79,7 @@ Ink inkOf(const QImage& window, const QWidget& widget) {
       if (qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) +
               qAbs(qBlue(c) - qBlue(background)) > 120) {
         ++ink.pixels;
+        ink.xSum += x;
         ink.bounds |= QRect(x, y, 1, 1);
       }
     }
@@ -137,14 +144,17 @@ TEST_F(RootWindow, ThemeAndColourAreStoredAppliedAndReRunTheHomeDecision) {
 TEST_F(RootWindow, LanguageSwitchTranslatesAppAndQtTextsAndTurnsArabicRightToLeft) {
   App& app = open();
   app.show();
-  EXPECT_EQ(currentPlaceholder()->notice(), "No Privileges");
+  const auto subtitle = [this] { return app_->navigator().current()->findChild<QLabel*>("headerSubtitle")->text(); };
+  const QString english = AppLocalizations("en").initialSetup();
+  EXPECT_EQ(subtitle(), english);
   const auto qtCancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
   EXPECT_EQ(qtCancel(), "Cancel");
 
   locale()->switchLocal("German");
   QCoreApplication::processEvents();
   EXPECT_EQ(QLocale().language(), QLocale::German);
-  EXPECT_EQ(currentPlaceholder()->notice(), "Keine Privilegien");
+  EXPECT_EQ(subtitle(), AppLocalizations("de").initialSetup());
+  EXPECT_NE(subtitle(), english);
   EXPECT_EQ(qtCancel(), "Abbrechen") << "Qt's own texts follow";
   EXPECT_EQ(qApp->layoutDirection(), Qt::LeftToRight);
 
@@ -166,7 +176,7 @@ TEST_F(RootWindow, LanguageSwitchTranslatesAppAndQtTextsAndTurnsArabicRightToLef
   reopen();
   EXPECT_EQ(app_->state().locale().language(), QLocale::Arabic);
   EXPECT_EQ(qApp->layoutDirection(), Qt::RightToLeft);
-  EXPECT_EQ(currentPlaceholder()->notice(), QString::fromUtf8("لا امتيازات"));
+  EXPECT_EQ(subtitle(), AppLocalizations("ar").initialSetup());
 }
 
 TEST_F(RootWindow, FirstScreenGrabsShowTextInEveryLanguageAndTheme) {
@@ -180,25 +190,27 @@ TEST_F(RootWindow, FirstScreenGrabsShowTextInEveryLanguageAndTheme) {
       locale()->switchLocal(language);
       theme()->switchTheme(dark);
       QCoreApplication::processEvents();
-      auto* page = currentPlaceholder();
-      ASSERT_NE(page, nullptr);
+      QWidget* page = app.navigator().current();
+      ASSERT_EQ(page->objectName(), "ServerPage");
       const QImage grab = app.grab().toImage();
       ASSERT_TRUE(grab.save(QString("%1/first_screen_%2_%3.png")
                                 .arg(VELTRANE_GRAB_DIR, QString(language).toLower(), dark ? "dark" : "light")));
       EXPECT_EQ(grab.pixelColor(2, grab.height() - 2).lightness() < 128, dark);
 
-      const auto* title = page->findChild<QLabel*>("appBarTitle");
-      const auto* notice = page->findChild<QLabel*>("notice");
-      const Ink titleInk = inkOf(grab, *title);
-      const Ink noticeInk = inkOf(grab, *notice);
-      EXPECT_GT(titleInk.pixels, 50);
-      EXPECT_GT(noticeInk.pixels, 100);
-      // The app bar's title starts at the leading edge: the right one in Arabic.
-      const int middle = titleInk.bounds.center().x();
+      const auto* title = page->findChild<QLabel*>("headerTitle");
+      const auto* subtitle = page->findChild<QLabel*>("headerSubtitle");
+      EXPECT_GT(inkOf(grab, *title).pixels, 100);
+      EXPECT_GT(inkOf(grab, *subtitle).pixels, 100);
+      // The host field's label (inside its frame) starts at the leading edge: the right one in
+      // Arabic.
+      const auto* field = page->findChild<QWidget*>("hostField");
+      const Ink fieldInk = inkOf(grab, *field, 6);
+      EXPECT_GT(fieldInk.pixels, 30);
+      const int middle = fieldInk.meanX();
       if (QString(language) == "Arabic")
-        EXPECT_GT(middle, title->width() * grab.devicePixelRatio() / 2);
+        EXPECT_GT(middle, field->width() * grab.devicePixelRatio() / 2);
       else
-        EXPECT_LT(middle, title->width() * grab.devicePixelRatio() / 2);
+        EXPECT_LT(middle, field->width() * grab.devicePixelRatio() / 2);
     }
   }
 }

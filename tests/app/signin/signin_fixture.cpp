@@ -107,4 +107,8 @@ void SigninTest::scriptLogin(int status, const std::string& body) {
   fault.status = status;
   fault.body = body;
   server_->setFault("POST", "/login", fault);
+  // A scripted token is not one the stand-in issued: the downloads after sign-in would answer
+  // 401 and end the session. Here they answer with nothing to store instead.
+  server_->setFault("GET", "/user-login", {.status = 200, .body = "[]"});
+  server_->setFault("GET", "/user-alert-notification", {.status = 500});
 }

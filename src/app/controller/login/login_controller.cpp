@@ -5,22 +5,32 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <exception>
+#include <algorithm>
 #include <coroutine>
+#include <exception>
+#include <nlohmann/json.hpp>
 
 #include "app/constants/app_global.h"
 #include "app/controller/login/page_snackbar.h"
 #include "app/core/user_message.h"
+#include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/model/login/login_post_model.h"
 #include "app/data/model/shared/format_error.h"
+#include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/home_modules/home_modules_repository.h"
+#include "app/data/repository/local/view_tab_repository.h"
 #include "app/data/repository/login/login_repository.h"
+#include "app/data/repository/notification/notification_repository.h"
+#include "app/data/repository/user_login/user_login_repository.h"
+#include "app/data/repository/user_module_privilege/user_module_privilege_repository.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "navigation/routes.h"
 #include "platform/biometric_authenticator.h"
 #include "platform/desktop_biometric_authenticator.h"
 #include "platform/platform.h"
+#include "platform/push_client.h"
 #include "reactive/container.h"
 #include "reactive/message_dialog.h"
 #include "reactive/navigator.h"
@@ -65,6 +75,25 @@ class BiometricOffer {
   bool result_ = false;
 };
 
+// Appends the decimal group ids of a privilege's "app_privileges" list; throws FormatError at
+// the first element that is not one, so the step ends where the bad element is.
+void appendGroupIds(const QString& appPrivileges, QList<qint64>& ids) {
+  const auto list = nlohmann::json::parse(appPrivileges.toStdString(), nullptr, false);
+  if (!list.is_array()) throw FormatError(QStringLiteral("app_privileges is not a list"));
+  for (const auto& element : list) {
+    if (!element.is_string()) throw FormatError(QStringLiteral("app_privileges holds a non-text"));
+    bool ok = false;
+    const qint64 id = QString::fromStdString(element.get<std::string>()).toLongLong(&ok);
+    if (!ok) throw FormatError(QStringLiteral("app_privileges holds a non-number"));
+    ids.append(id);
+  }
+}
+
+// Sends the push token; parameters by value so nothing outlives its owner.
+QCoro::Task<> sendToken(std::shared_ptr<NotificationRepository> repository, QString token) {
+  co_await repository->sendToken(std::move(token));
+}
+
 QWidget* dialogParent() {
   if (reactive::Navigator* navigator = appNavigator(); navigator && navigator->stack())
     return navigator->stack()->window();
@@ -73,8 +102,20 @@ QWidget* dialogParent() {
 
 }  // namespace
 
-LoginController::LoginController(std::shared_ptr<LoginRepository> loginRepository)
-    : loginRepository(std::move(loginRepository)) {
+LoginController::LoginController(std::shared_ptr<AlertRepository> alertRepository,
+                                 std::shared_ptr<HomeModulesRepository> homeModulesRepository,
+                                 std::shared_ptr<LoginRepository> loginRepository,
+                                 std::shared_ptr<NotificationRepository> notificationRepository,
+                                 std::shared_ptr<UserLoginRepository> userLoginRepository,
+                                 std::shared_ptr<UserModulePrivilegeRepository> userModulePrivilegeRepository,
+                                 std::shared_ptr<ViewTabRepository> viewTabRepository)
+    : alertRepository(std::move(alertRepository)),
+      homeModulesRepository(std::move(homeModulesRepository)),
+      loginRepository(std::move(loginRepository)),
+      notificationRepository(std::move(notificationRepository)),
+      userLoginRepository(std::move(userLoginRepository)),
+      userModulePrivilegeRepository(std::move(userModulePrivilegeRepository)),
+      viewTabRepository(std::move(viewTabRepository)) {
   auto& container = reactive::Container::instance();
   if (container.isRegistered<platform::BiometricAuthenticator>())
     authenticator = container.find<platform::BiometricAuthenticator>();
@@ -242,15 +283,105 @@ QCoro::Task<> LoginController::commonCode() {
   if (reactive::Navigator* navigator = appNavigator()) navigator->offAll(createHomeRouterPage());
 }
 
-QCoro::Task<> LoginController::getLocalUsers() { co_return; }
+QCoro::Task<> LoginController::getLocalUsers() {
+  // A new sign-in never inherits the previous user's ids.
+  privilegedModuleIds = {0};
+  privilegedContainerIds = {0};
+  privilegedGroupIds = {0};
+  // The controller can go while a download runs (sign-out, page closed): every step checks
+  // `self` after its wait and holds what it awaits on by value.
+  QPointer<LoginController> self(this);
+  const QString typedName = userName().trimmed().toLower();
 
-// Fills the inbox from the server's alerts once the notifications land.
-QCoro::Task<> LoginController::syncAlerts() { co_return; }
+  const auto repository = userLoginRepository;
+  const auto users = co_await repository->getUserLoginList();
+  if (!self || users.isEmpty()) co_return;
+  const auto user = std::find_if(users.begin(), users.end(),
+                                 [&](const auto& candidate) { return candidate->email.toLower() == typedName; });
+  if (user == users.end()) co_return;
+  const qint64 userId = (*user)->userId;
 
-// Registers the device's push token once the notifications land (phones only).
-QCoro::Task<> LoginController::fcm() { co_return; }
+  // Each step ends at its own failure; what it stored stays and the next one runs.
+  co_await ignoringFailure(storePrivileges(userId));
+  if (!self) co_return;
+  co_await ignoringFailure(storeHomeModules());
+  if (!self) co_return;
+  co_await ignoringFailure(storeGroups());
+  if (!self) co_return;
+  co_await ignoringFailure(storeContainers());
+}
 
-// Refreshes the on-demand headers of typeId once the notifications land.
+QCoro::Task<> LoginController::storePrivileges(qint64 userId) {
+  QPointer<LoginController> self(this);
+  const auto repository = userModulePrivilegeRepository;
+  const auto privileges = co_await repository->getUserModulePrivilegeList();
+  if (!self) co_return;
+  for (const auto& privilege : privileges) {
+    if (privilege->userId != userId) continue;
+    privilegedModuleIds.append(privilege->moduleId);
+    appendGroupIds(privilege->appPrivileges, privilegedGroupIds);
+    userModulePrivilegeModelBox->putData(privilege);
+  }
+}
+
+QCoro::Task<> LoginController::storeHomeModules() {
+  QPointer<LoginController> self(this);
+  const auto repository = homeModulesRepository;
+  auto modules = co_await repository->getHomeModulesList();
+  if (!self) co_return;
+  modules.removeIf([this](const auto& module) { return !privilegedModuleIds.contains(module->id); });
+  // By sort order, then by status keeping that order among equals.
+  std::stable_sort(modules.begin(), modules.end(),
+                   [](const auto& a, const auto& b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(modules.begin(), modules.end(), [](const auto& a, const auto& b) { return a->status < b->status; });
+  for (const auto& module : modules) homeModulesListModelBox->putData(module);
+}
+
+QCoro::Task<> LoginController::storeGroups() {
+  QPointer<LoginController> self(this);
+  const auto repository = viewTabRepository;
+  auto groups = co_await repository->getReservationViewTabGroupList();
+  if (!self) co_return;
+  groups.removeIf(
+      [this](const auto& group) { return group->show != 1 || !privilegedGroupIds.contains(group->groupId); });
+  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
+  for (const auto& group : groups) {
+    privilegedContainerIds.append(group->containerId);
+    reservationViewTabGroupModelBox->putData(group);
+  }
+}
+
+QCoro::Task<> LoginController::storeContainers() {
+  QPointer<LoginController> self(this);
+  const auto repository = viewTabRepository;
+  auto containers = co_await repository->getReservationViewTabContainerList();
+  if (!self) co_return;
+  containers.removeIf([](const auto& container) { return container->show != 1; });
+  std::stable_sort(containers.begin(), containers.end(),
+                   [](const auto& a, const auto& b) { return a->order < b->order; });
+  for (const auto& container : containers)
+    if (privilegedContainerIds.contains(container->containerId))
+      reservationViewTabContainerModelBox->putData(container);
+}
+
+QCoro::Task<> LoginController::syncAlerts() {
+  const auto repository = alertRepository;
+  co_await repository->getNotificationFromServer();
+}
+
+QCoro::Task<> LoginController::fcm() {
+  if (!platform::isPhone()) co_return;
+  auto& container = reactive::Container::instance();
+  if (!container.isRegistered<platform::PushClient>()) co_return;
+  const auto client = container.find<platform::PushClient>();
+  client->requestPermission();
+  const QString token = client->token().value_or(QString());
+  // Not waited for: the chain goes on whatever the server answers.
+  startDetached(sendToken(notificationRepository, token));
+  myPreferences->preferences->setString(QStringLiteral("fcm_token"), token);
+}
+
+// Refreshes the on-demand headers of typeId once the dashboard data lands.
 QCoro::Task<> LoginController::syncOnDemandNotifications(int typeId) {
   (void)typeId;
   co_return;

@@ -10,7 +10,13 @@
 #include "app/data/model/login/login_model.h"
 #include "reactive/value.h"
 
+class AlertRepository;
+class HomeModulesRepository;
 class LoginRepository;
+class NotificationRepository;
+class UserLoginRepository;
+class UserModulePrivilegeRepository;
+class ViewTabRepository;
 
 namespace platform {
 class BiometricAuthenticator;
@@ -28,7 +34,13 @@ class LoginController : public BaseController {
   static constexpr const char* kNotStored = "The session could not be stored safely on this device.";
   static constexpr const char* kBiometricReason = "Scan your fingerprint or face to authenticate";
 
-  explicit LoginController(std::shared_ptr<LoginRepository> loginRepository);
+  LoginController(std::shared_ptr<AlertRepository> alertRepository,
+                  std::shared_ptr<HomeModulesRepository> homeModulesRepository,
+                  std::shared_ptr<LoginRepository> loginRepository,
+                  std::shared_ptr<NotificationRepository> notificationRepository,
+                  std::shared_ptr<UserLoginRepository> userLoginRepository,
+                  std::shared_ptr<UserModulePrivilegeRepository> userModulePrivilegeRepository,
+                  std::shared_ptr<ViewTabRepository> viewTabRepository);
 
   reactive::Value<QString> logoUrl{QString()};
   reactive::Value<std::optional<LoginModel>> answer;
@@ -38,11 +50,17 @@ class LoginController : public BaseController {
   SupportState supportState() const { return supportState_; }
   // The platform's fingerprint or face check (the desktop has none).
   std::shared_ptr<platform::BiometricAuthenticator> authenticator;
-  // Filled by the downloads after sign-in; each starts as {0}.
+  // Filled by the downloads after sign-in; each starts as {0}, again at every sign-in.
   QList<qint64> privilegedModuleIds{0};
   QList<qint64> privilegedContainerIds{0};
   QList<qint64> privilegedGroupIds{0};
+  std::shared_ptr<AlertRepository> alertRepository;
+  std::shared_ptr<HomeModulesRepository> homeModulesRepository;
   std::shared_ptr<LoginRepository> loginRepository;
+  std::shared_ptr<NotificationRepository> notificationRepository;
+  std::shared_ptr<UserLoginRepository> userLoginRepository;
+  std::shared_ptr<UserModulePrivilegeRepository> userModulePrivilegeRepository;
+  std::shared_ptr<ViewTabRepository> viewTabRepository;
 
   // The whole trimmed user name against the sign-in's e-mail pattern.
   static bool isValidEmail(const QString& userName);
@@ -60,13 +78,18 @@ class LoginController : public BaseController {
   // After sign-in: the downloads, then every page replaced with the home router. A failing
   // step is skipped.
   QCoro::Task<> commonCode();
+  // Local users, module privileges, home modules and view tabs of the signed-in user.
+  QCoro::Task<> getLocalUsers();
 
  protected:
   void onInit() override;
 
  private:
-  // Local users, module privileges, home modules and view tabs.
-  QCoro::Task<> getLocalUsers();
+  // The steps of getLocalUsers.
+  QCoro::Task<> storePrivileges(qint64 userId);
+  QCoro::Task<> storeHomeModules();
+  QCoro::Task<> storeGroups();
+  QCoro::Task<> storeContainers();
   // The alert inbox from the server; joins with the notifications.
   QCoro::Task<> syncAlerts();
   // The push token (phones); joins with the notifications.

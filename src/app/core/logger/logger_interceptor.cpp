@@ -14,7 +14,7 @@ constexpr bool kReleaseBuild = false;
 const QString kHidden = QStringLiteral("***");
 
 bool isSecretKey(const std::string& key) {
-  static const QStringList keys = {"access_token", "login_token", "password", "old_password", "fcm_token",
+  static const QStringList keys = {"access_token", "login_token", "password", "old_password", "fcm_token", "token",
                                    "authorization"};
   return keys.contains(QString::fromStdString(key), Qt::CaseInsensitive);
 }
@@ -90,7 +90,7 @@ http::Json LoggerInterceptor::redacted(const http::Json& data) {
 }
 
 QString LoggerInterceptor::redactedText(const QString& text) {
-  static const QString keys = QStringLiteral("access_token|login_token|old_password|password|fcm_token|authorization");
+  static const QString keys = QStringLiteral("access_token|login_token|old_password|password|fcm_token|token|authorization");
   static const QRegularExpression bearer(QStringLiteral("(Bearer)\\s+[^\\s\"',;]+"),
                                          QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression assignment(QStringLiteral("\\b(%1)=[^&\\s#\"']*").arg(keys),
