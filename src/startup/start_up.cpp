@@ -11,9 +11,12 @@
 #include "helpers/my_http.h"
 #include "helpers/register_box_adapters.h"
 #include "helpers/static_storage_functions.h"
+#include "notification/push_message_background_handler.h"
+#include "platform/launcher_badge.h"
 #include "platform/platform.h"
 #include "platform/preferences_store.h"
 #include "platform/private_file.h"
+#include "platform/push_client.h"
 #include "platform/secure_store.h"
 #include "reactive/container.h"
 #include "startup/theme_start_up.h"
@@ -40,10 +43,23 @@ void runVersionGate(platform::PreferencesStore& preferences, platform::SecureSto
 
 }  // namespace
 
+void startPushMessaging() {
+  auto& container = reactive::Container::instance();
+  if (!container.isRegistered<platform::PushClient>()) return;
+  const auto client = container.find<platform::PushClient>();
+  std::shared_ptr<platform::LauncherBadge> badge;
+  if (container.isRegistered<platform::LauncherBadge>()) badge = container.find<platform::LauncherBadge>();
+  // The handler runs apart from this program and shares nothing with it but the badge.
+  client->setBackgroundHandler(
+      [badge](const platform::PushMessage& message) { _pushMessageBackgroundHandler(message, badge); });
+  client->requestPermission();
+}
+
 void startUp() {
   auto& container = reactive::Container::instance();
   // The process-wide HTTP settings exist before any client.
   MyHttpSettings::global();
+  if (platform::isPhone()) startPushMessaging();
 
   auto preferences = std::make_shared<platform::PreferencesStore>();
   auto secure = std::make_shared<platform::SecureStore>();

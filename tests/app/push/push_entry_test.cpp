@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/data/shared/my_preferences.h"
+#include "app/ui/app/app.h"
 #include "app/ui/widget/three_dot_animation.h"
 #include "boxstore/box_store.h"
 #include "navigation/routes.h"
@@ -17,6 +18,7 @@
 #include "push_fixture.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
+#include "startup/start_up.h"
 
 namespace push {
 namespace {
@@ -37,8 +39,8 @@ class PushEntry : public PushTest {
     container.put<platform::PushClient>(pushClient, true);
     container.put<platform::AppLifecycle>(lifecycle, true);
     container.put<platform::LauncherBadge>(badge, true);
-    pushClient->setBackgroundHandler(
-        [badge = badge](const platform::PushMessage& m) { _pushMessageBackgroundHandler(m, badge); });
+    // As start-up does when the platform's client is there.
+    startPushMessaging();
   }
   // Shows the entry screen as the phone's home and waits until it has routed to the home router.
   void startAtHome() {
@@ -191,6 +193,16 @@ TEST_F(PushEntry, BackgroundMessagesWhileTheInboxIsHeldAreHandedOverAndTakenInOn
   badge->count.reset();
   ASSERT_TRUE(waitUntil([&] { return badge->count.has_value(); }));
   EXPECT_EQ(alertRequests().size(), 2u);
+}
+
+TEST_F(PushEntry, StartUpSetsTheBackgroundHandlerAndTheWindowEntersThroughTheEntryScreen) {
+  EXPECT_EQ(pushClient->permissionRequests, 1);
+  EXPECT_TRUE(pushClient->backgroundHandler);
+
+  App app;
+  EXPECT_EQ(app.homePage()->objectName(), "NotificationNav");
+  ASSERT_TRUE(waitUntil([&] { return app.navigator().current()->objectName() != QLatin1String("NotificationNav"); }));
+  EXPECT_EQ(app.navigator().depth(), 1) << "the home router replaced the entry screen";
 }
 
 TEST_F(PushEntry, WithTheProgramEndedTheHandlerAddsToTheInboxItself) {

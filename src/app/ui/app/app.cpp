@@ -5,6 +5,8 @@
 
 #include "app/ui/app/app_state.h"
 #include "navigation/routes.h"
+#include "notification/notification.h"
+#include "platform/platform.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
 
@@ -37,7 +39,8 @@ App::~App() {
 
 void App::rebuildHome() {
   if (navigator_->depth() == 0) {
-    homePage_ = createHomeRouterPage();
+    // Phones enter through the push entry screen, which ends at the home router.
+    homePage_ = platform::isPhone() ? new NotificationNav : createHomeRouterPage();
     navigator_->push(homePage_);
   } else if (homePage_ && navigator_->current() == homePage_) {
     homePage_ = createHomeRouterPage();

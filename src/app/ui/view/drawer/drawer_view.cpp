@@ -22,8 +22,8 @@
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
-#include "platform/desktop_url_launcher.h"
 #include "platform/platform.h"
+#include "platform/url_launcher.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
 #include "reactive/page.h"
@@ -438,13 +438,7 @@ QWidget* SideDrawer::makeFooter() {
   auto* footer = new QWidget;
   footer->setObjectName(QStringLiteral("logoFooter"));
   auto* box = new ClickRow(QStringLiteral("clientLogoBox"), [this] {
-    auto& container = reactive::Container::instance();
-    if (container.isRegistered<platform::UrlLauncher>()) {
-      drawer_->openClientSite(*container.find<platform::UrlLauncher>());
-    } else {
-      platform::DesktopUrlLauncher launcher;
-      drawer_->openClientSite(launcher);
-    }
+    drawer_->openClientSite(*reactive::Container::instance().find<platform::UrlLauncher>());
   });
   box->setToolTip(QStringLiteral("Visit us"));
   box->setAutoFillBackground(true);

@@ -40,8 +40,8 @@
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
 #include "platform/desktop_biometric_authenticator.h"
-#include "platform/desktop_url_launcher.h"
 #include "platform/platform.h"
+#include "platform/url_launcher.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
 #include "reactive/service_locator.h"
@@ -206,12 +206,6 @@ class ColorSwatch : public QAbstractButton {
   QColor color_;
   bool selected_;
 };
-
-std::shared_ptr<platform::UrlLauncher> urlLauncher() {
-  auto& container = reactive::Container::instance();
-  if (container.isRegistered<platform::UrlLauncher>()) return container.find<platform::UrlLauncher>();
-  return std::make_shared<platform::DesktopUrlLauncher>();
-}
 
 std::shared_ptr<platform::BiometricAuthenticator> biometricAuthenticator() {
   auto& container = reactive::Container::instance();
@@ -588,7 +582,7 @@ bool SettingWidget::openAboutAddress(platform::UrlLauncher& launcher) {
 }
 
 void SettingWidget::visitUs() {
-  const auto launcher = urlLauncher();
+  const auto launcher = reactive::Container::instance().find<platform::UrlLauncher>();
   openAboutAddress(*launcher);
 }
 
