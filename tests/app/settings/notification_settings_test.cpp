@@ -207,6 +207,12 @@ TEST_F(NotificationGroup, ThePhoneShowsBiometricLoginOnceTheDeviceSupportsIt) {
   flip(page, "biometricSwitch");
   EXPECT_TRUE(stored("isBiomatricEnabled"));
   EXPECT_TRUE(find<SwitchButton>(page, "biometricSwitch")->isChecked());
+  // Switching off forgets the password kept for biometric sign-in.
+  const auto secureStorage = reactive::Container::instance().find<MySecureStorage>();
+  secureStorage->write(QLatin1String(MySecureStorage::kLoginPass), QStringLiteral("kept"));
+  flip(page, "biometricSwitch");
+  EXPECT_FALSE(stored("isBiomatricEnabled"));
+  EXPECT_FALSE(secureStorage->read(QLatin1String(MySecureStorage::kLoginPass)).has_value());
 
   app().navigator().back();
   biometric_->available = false;

@@ -22,7 +22,10 @@
 #include "app/ui/view/login/login_header.h"
 #include "app/ui/view/login/login_view.h"
 #include "app/ui/view/login/my_biometric.h"
-#include "app/ui/view/login/network_image.h"
+#include "app/ui/widget/network_image.h"
+#include "app/ui/view/drawer/drawer_view.h"
+#include "app/ui/view/welcome/welcome_view.h"
+#include "app/ui/widget/app_bar.h"
 #include "app/ui/view/server/footer.h"
 #include "app/ui/view/server/server_body.h"
 #include "app/ui/view/server/server_header.h"
@@ -134,6 +137,13 @@ TEST_F(SigninWindow, RegisterThenSignInLeadsToTheHomeRoutersPage) {
   EXPECT_EQ(current()->findChild<QLabel*>("welcomeName")->text(), "Noah Newcomer");
   EXPECT_NE(current()->findChild<QLabel*>("pendingNotice"), nullptr) << "the newcomer was never updated";
   grab("welcome_page");
+  // The side drawer opens from the welcome page, with the account's name.
+  AppBar* bar = static_cast<WelcomePage*>(current())->appBar();
+  bar->menuButton()->click();
+  QCoreApplication::processEvents();
+  ASSERT_NE(bar->drawer(), nullptr);
+  EXPECT_TRUE(bar->drawer()->isVisible());
+  grab("welcome_page_drawer");
 }
 
 TEST_F(SigninWindow, FailuresShowTheirSnackbarAndKeepThePage) {

@@ -16,7 +16,7 @@
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/ui/icons/icon_font.h"
-#include "app/ui/view/login/network_image.h"
+#include "app/ui/widget/network_image.h"
 #include "app/ui/view/userauth/user_profile_view.h"
 #include "app/ui/widget/three_dot_animation.h"
 #include "l10n/app_localizations.h"

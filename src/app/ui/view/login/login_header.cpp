@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/controller/login/login_controller.h"
-#include "app/ui/view/login/network_image.h"
+#include "app/ui/widget/network_image.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "app/ui/style/mystyle.h"
 #include "app/ui/view/login/login_header.h"
 #include "app/ui/view/login/my_biometric.h"
-#include "app/ui/view/login/network_image.h"
+#include "app/ui/widget/network_image.h"
 #include "app/ui/view/server/footer.h"
 #include "app/ui/view/server/signin_images.h"
 #include "app/ui/widget/three_dot_animation.h"

@@ -23,6 +23,7 @@
 #include "app/core/controller/detached_task.h"
 #include "app/data/repository/notification/notification_repository.h"
 #include "app/data/shared/my_preferences.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "app/release/release_notes.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/theme/apptheme.h"
@@ -354,6 +355,8 @@ QWidget* SettingWidget::biometricTile() {
                               preferences_->getBool(QLatin1String(kBiometricEnabled), false), data.iconColor);
   connect(toggle, &SwitchButton::clicked, this, [this](bool on) {
     preferences_->preferences->setBool(QLatin1String(kBiometricEnabled), on);
+    // The password kept for biometric sign-in goes with it; the next sign-in keeps it again.
+    if (!on) reactive::Container::instance().find<MySecureStorage>()->remove(QLatin1String(MySecureStorage::kLoginPass));
     build();
   });
   auto* tile = new SettingTile(QStringLiteral("biometricTile"),

@@ -9,7 +9,7 @@
 
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/shared/my_preferences.h"
-#include "app/ui/view/login/network_image.h"
+#include "app/ui/widget/network_image.h"
 #include "app/ui/widget/app_bar.h"
 #include "helpers/time_functions.h"
 #include "l10n/app_localizations.h"
@@ -19,7 +19,7 @@ WelcomePage::WelcomePage(std::shared_ptr<UserController> userController, std::sh
     : reactive::Page(parent), userController_(std::move(userController)), myPreferences_(std::move(myPreferences)) {
   setObjectName(QLatin1String(kRouteName));
   ownController<UserController>();
-  appBar_ = new AppBar(QString(), this, false);
+  appBar_ = new AppBar(QString(), this, true);
 
   background_ = new NetworkImage;
   background_->setObjectName(QStringLiteral("welcomeBackground"));

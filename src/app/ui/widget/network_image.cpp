@@ -1,4 +1,4 @@
-#include "app/ui/view/login/network_image.h"
+#include "app/ui/widget/network_image.h"
 
 #include <QPainter>
 #include <QPointer>
