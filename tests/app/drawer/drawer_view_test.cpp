@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "grab_path.h"
 #include "app/ui/pages/under_development/under_development.h"
 #include "app/ui/view/drawer/drawer_view.h"
 #include "app/ui/widget/app_bar.h"
@@ -116,7 +117,7 @@ TEST_F(SideDrawerTest, ShowsTheUserFavouritesAndFixedEntries) {
 
   const QImage image = window.grab().toImage();
   EXPECT_FALSE(image.isNull());
-  image.save(QStringLiteral("/tmp/drawer_en.png"));
+  image.save(grabPath(QStringLiteral("drawer_en")));
 }
 
 TEST_F(SideDrawerTest, TreeExpandsMarksFavouritesAndOpensPages) {
@@ -146,7 +147,7 @@ TEST_F(SideDrawerTest, TreeExpandsMarksFavouritesAndOpensPages) {
             "Make it disfavor");
   // The expanded tree survived the redraw.
   EXPECT_EQ(rowTexts(drawer, QStringLiteral("pageRow")), (QStringList{"Interactive", "Water"}));
-  window.grab().save(QStringLiteral("/tmp/drawer_tree.png"));
+  window.grab().save(grabPath(QStringLiteral("drawer_tree")));
 
   // A page opens in place of everything, titled with its section and its own title.
   click(rowNamed(drawer, QStringLiteral("pageRow"), QStringLiteral("Water")));
@@ -208,7 +209,7 @@ TEST_F(SideDrawerTest, FixedEntriesOpenTheirPages) {
   auto* badge = drawer2->findChild<QLabel*>(QStringLiteral("unviewedBadge"));
   EXPECT_TRUE(badge->isVisibleTo(drawer2));
   EXPECT_EQ(badge->text(), "1");
-  window.grab().save(QStringLiteral("/tmp/drawer_badge.png"));
+  window.grab().save(grabPath(QStringLiteral("drawer_badge")));
   for (const QVariant& answer : {QVariant(), QVariant(true)}) {
     click(drawer2->findChild<QWidget*>(QStringLiteral("notificationsEntry")));
     EXPECT_EQ(routeOf(navigator().current()), "NotificationPage");
@@ -302,7 +303,7 @@ TEST_F(SideDrawerTest, TextsFollowTheLanguage) {
       const auto* bar = navigator().current()->findChild<AppBar*>();
       EXPECT_GT(bar->menuButton()->geometry().center().x(), bar->width() / 2);
       EXPECT_TRUE(bar->findChild<QLabel*>(QStringLiteral("appBarTitle"))->alignment() & Qt::AlignRight);
-      window.grab().save(QStringLiteral("/tmp/drawer_ar.png"));
+      window.grab().save(grabPath(QStringLiteral("drawer_ar")));
     }
     window.setLayoutDirection(Qt::LeftToRight);
   }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "grab_path.h"
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/ui/view/home_modules/home_modules_view.h"
 #include "app/ui/widget/app_bar.h"
@@ -118,7 +119,7 @@ TEST_F(ModulesPageTest, TilesShowNameAndPictureAndALockedTileIsGreyedAndIgnoresT
   EXPECT_NEAR(dark.red(), light.red() * 0.7, 3);
   EXPECT_NEAR(dark.green(), light.green() * 0.7, 3);
   EXPECT_GT(light.red() + light.green() + light.blue(), 100);  // a picture, not an empty box
-  page->grab().save(QStringLiteral("/tmp/modules_page.png"));
+  page->grab().save(grabPath(QStringLiteral("modules_page")));
 
   QTest::mouseClick(locked, Qt::LeftButton, {}, locked->rect().center());
   QCoreApplication::processEvents();

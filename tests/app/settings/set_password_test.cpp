@@ -5,6 +5,7 @@
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
+#include "grab_path.h"
 #include "app/controller/set_password/set_password_controller.h"
 #include "app/ui/app/app.h"
 #include "app/ui/pages/set_password/set_password_page.h"
@@ -193,7 +194,7 @@ TEST_F(PasswordChange, AWeakNewPasswordIsNotSubmitted) {
   QTest::mouseClick(form->submitButton(), Qt::LeftButton);
   QCoreApplication::processEvents();
   EXPECT_TRUE(posts().empty());
-  app().grab().save(QStringLiteral("/tmp/settings-password-page.png"));
+  app().grab().save(grabPath(QStringLiteral("settings-password-page")));
   EXPECT_EQ(app().navigator().current(), page);
 }
 

@@ -6,6 +6,7 @@
 
 #include <boxstore/box.h>
 
+#include "grab_path.h"
 #include "app/release/release_notes.h"
 #include "app/ui/app/app.h"
 #include "app/ui/app/app_state.h"
@@ -259,11 +260,11 @@ TEST_F(SettingPageTest, GrabsOfThePageInTheDarkAndTheLightTheme) {
   SettingWidget& page = openSettings();
   QCoreApplication::processEvents();
   const QImage dark = app().grab().toImage();
-  dark.save(QStringLiteral("/tmp/settings-page-dark.png"));
+  dark.save(grabPath(QStringLiteral("settings-page-dark")));
   theme()->switchTheme(false);
   QCoreApplication::processEvents();
   const QImage light = app().grab().toImage();
-  light.save(QStringLiteral("/tmp/settings-page-light.png"));
+  light.save(grabPath(QStringLiteral("settings-page-light")));
 
   // The theme card's face: the dark table's gradient, then white to the canvas colour.
   QWidget* card = find(page, "themeGroup");
@@ -279,11 +280,11 @@ TEST_F(SettingPageTest, GrabsOfThePageInTheDarkAndTheLightTheme) {
   EXPECT_EQ(panel.left(), 25);
   EXPECT_EQ(app().width() - panel.right() - 1, 25);
   EXPECT_EQ(app().height() - panel.bottom() - 1, 25);
-  app().grab().save(QStringLiteral("/tmp/settings-colour-sheet-light.png"));
+  app().grab().save(grabPath(QStringLiteral("settings-colour-sheet-light")));
   QTest::keyClick(overlay(), Qt::Key_Escape);
   theme()->switchTheme(true);
   click(find(page, "productTile"));
-  app().grab().save(QStringLiteral("/tmp/settings-version-dialog-dark.png"));
+  app().grab().save(grabPath(QStringLiteral("settings-version-dialog-dark")));
 }
 
 }  // namespace

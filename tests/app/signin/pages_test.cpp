@@ -46,7 +46,7 @@
 namespace {
 
 // Grabs for a person to look at; never inside the sources.
-const QString kGrabDir = QStringLiteral("/tmp/signin-grabs");
+const QString kGrabDir = QStringLiteral(VELTRANE_GRAB_DIR);
 
 bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 15000); }
 
