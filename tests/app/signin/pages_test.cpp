@@ -129,6 +129,9 @@ TEST_F(SigninWindow, RegisterThenSignInLeadsToTheHomeRoutersPage) {
   ASSERT_NE(view->background(), nullptr);
   EXPECT_EQ(view->background()->url(), prefs()->getString("home_background_url"));
   ASSERT_TRUE(waitFor([&] { return view->header()->logo()->state() != NetworkImage::State::loading; }));
+  EXPECT_EQ(view->header()->logo()->state(), NetworkImage::State::loaded) << "the organisation's logo";
+  ASSERT_TRUE(waitFor([&] { return view->background()->state() != NetworkImage::State::loading; }));
+  EXPECT_EQ(view->background()->state(), NetworkImage::State::loaded) << "the home background";
   grab("login_page");
 
   typeAccountAndLogin("Newcomer@example.com", "Newcomer#Pass123");
@@ -153,7 +156,7 @@ TEST_F(SigninWindow, FailuresShowTheirSnackbarAndKeepThePage) {
   EXPECT_EQ(snackbar()->title(), "Failed!");
   EXPECT_EQ(snackbar()->message(), "Invalid host");
   EXPECT_EQ(route(), "ServerPage");
-  EXPECT_TRUE(server().requests().empty());
+  EXPECT_TRUE(server().requestsTo("/ping").empty()) << "nothing is asked of a refused host";
 
   scriptPing(200, pingBody([](nlohmann::ordered_json& b) { b["auth"] = false; }));
   snackbar()->dismiss();

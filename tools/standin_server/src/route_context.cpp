@@ -16,6 +16,8 @@ void RouteContext::post(const std::string& path, Handler handler) {
   server_.Post(std::string(kApiBase) + path, wrap(std::move(handler)));
 }
 
+void RouteContext::getFromRoot(const std::string& path, Handler handler) { server_.Get(path, wrap(std::move(handler))); }
+
 Handler RouteContext::wrap(Handler handler) {
   return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
     log(request);

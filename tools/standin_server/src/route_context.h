@@ -30,6 +30,8 @@ class RouteContext {
   // `path` is relative to kApiBase and may be a regular expression (httplib's matching).
   void get(const std::string& path, Handler handler);
   void post(const std::string& path, Handler handler);
+  // `path` from the server's root, for the files the organisation publishes.
+  void getFromRoot(const std::string& path, Handler handler);
 
   std::string host() const;
   void setHost(std::string host);

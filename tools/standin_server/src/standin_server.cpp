@@ -66,6 +66,7 @@ struct StandinServer::Impl {
     registerAlertRoutes(context);
     registerModuleRoutes(context);
     registerLoginRoutes(context);
+    registerStorageRoutes(context);
   }
 };
 
