@@ -14,32 +14,11 @@
 #include "helpers/static_storage_functions.h"
 #include "reactive/navigator.h"
 
-namespace {
-
-// Signs the demo user in as the app's sign-in does, for a bearer token the stand-in knows.
-std::string signInAtStandin(const standin::StandinServer& server) {
-  auto client = MyHttpSettings::global().createHttpClient();
-  const nlohmann::ordered_json body{
-      {"username", "demo@example.com"}, {"password", "Demo#Pass123"}, {"app_type", 1}, {"app_name", "veltrane"}};
-  auto call = [&]() -> QCoro::Task<std::string> {
-    try {
-      const http::Response response = co_await client->post(QString::fromStdString(server.baseUrl() + "/login"), body);
-      if (response.data.is_object() && response.data.contains("access_token") && response.data["access_token"].is_string())
-        co_return response.data["access_token"].get<std::string>();
-    } catch (const std::exception&) {
-    }
-    co_return std::string();
-  };
-  return QCoro::waitFor(call());
-}
-
-}  // namespace
-
 void SettingsFixture::SetUpTestSuite() {
   server_ = std::make_unique<standin::StandinServer>();
   server_->start();
   MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
-  token_ = signInAtStandin(*server_);
+  token_ = server_->issueToken(101);  // the demo user
 }
 
 void SettingsFixture::TearDownTestSuite() { server_.reset(); }

@@ -97,6 +97,8 @@ int StandinServer::port() const { return impl_->port; }
 
 std::string StandinServer::host() const { return "127.0.0.1:" + std::to_string(impl_->port); }
 
+std::string StandinServer::issueToken(int userId) { return impl_->context.issueToken(userId); }
+
 std::string StandinServer::baseUrl() const { return "https://" + host() + kApiBase; }
 
 std::string StandinServer::caCertificatePem() { return certificates::caPem; }

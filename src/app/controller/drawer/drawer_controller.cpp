@@ -10,6 +10,7 @@
 #include "app/data/shared/my_preferences.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
+#include "helpers/web_page.h"
 #include "platform/url_launcher.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
@@ -194,13 +195,5 @@ MyDrawerController::Route MyDrawerController::routeFor(qint64 groupId, const QSt
 }
 
 bool MyDrawerController::openClientSite(platform::UrlLauncher& launcher) const {
-  const QString address = myPreferences->getString(QStringLiteral("client_site"));
-  const QUrl url(address, QUrl::StrictMode);
-  // The address comes from the server: only a web page may open, never a file or a program.
-  const QString scheme = url.scheme().toLower();
-  if (url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-      launcher.canLaunch(url) && launcher.launch(url))
-    return true;
-  qWarning("Could not launch %s", qPrintable(address));
-  return false;
+  return openWebPage(launcher, myPreferences->getString(QStringLiteral("client_site")));
 }

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/constants/app_global.h"
-#include "app/controller/login/page_snackbar.h"
+#include "app/core/controller/page_snackbar.h"
 #include "app/core/user_message.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "app/constants/app_global.h"
-#include "app/controller/login/page_snackbar.h"
+#include "app/core/controller/page_snackbar.h"
 #include "app/data/repository/server/server_repository.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"

@@ -1,19 +1,16 @@
 #include "app/controller/set_password/set_password_controller.h"
 
-#include <QApplication>
 #include <QEasingCurve>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QStackedWidget>
 
+#include "app/core/controller/page_snackbar.h"
 #include "app/core/user_message.h"
 #include "app/data/model/set_password/set_password_post_model.h"
 #include "app/data/model/shared/format_error.h"
 #include "app/data/repository/set_password/set_password_repository.h"
 #include "app/data/shared/my_preferences.h"
-#include "navigation/routes.h"
 #include "reactive/container.h"
-#include "reactive/navigator.h"
 #include "reactive/snackbar.h"
 
 SetPasswordController::SetPasswordController(std::shared_ptr<SetPasswordRepository> setPasswordRepository)
@@ -80,12 +77,9 @@ QCoro::Task<bool> SetPasswordController::getStatus(int userId) {
 }
 
 void SetPasswordController::showSnackbar(const QString& title, const QString& message) {
-  QWidget* window = nullptr;
-  if (reactive::Navigator* navigator = appNavigator(); navigator && navigator->stack())
-    window = navigator->stack()->window();
-  if (!window) window = QApplication::activeWindow();
-  if (!window) return;
-  auto* bar = reactive::Snackbar::showIn(window, title, message);
+  auto* bar = showPageSnackbar(title, message);
+  if (!bar) return;
+  const QWidget* window = bar->parentWidget();
   // Slides up from below the window's bottom edge into its place.
   auto* slide = new QPropertyAnimation(bar, "pos", bar);
   slide->setDuration(600);

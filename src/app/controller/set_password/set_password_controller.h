@@ -16,7 +16,6 @@ class SetPasswordRepository;
 class SetPasswordController : public BaseController {
   Q_OBJECT
  public:
-  static constexpr const char* kFailedTitle = "Failed!";
   static constexpr const char* kSucceededTitle = "Successed!";
   static constexpr const char* kMismatch = "Password didn't match";
   static constexpr const char* kUnreadableAnswer = "The server's answer could not be read.";

@@ -38,6 +38,9 @@ class StandinServer {
   void setFault(const std::string& method, const std::string& path, Fault fault);
   void clearFaults();
 
+  // A bearer token of `userId`, as a sign-in would issue it, for tests that need a session.
+  std::string issueToken(int userId);
+
   std::vector<LoggedRequest> requests() const;
   // Requests whose full path ends with `path`.
   std::vector<LoggedRequest> requestsTo(const std::string& path) const;

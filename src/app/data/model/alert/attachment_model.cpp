@@ -10,7 +10,7 @@ AttachmentsAdapter::AttachmentsAdapter()
           requiredField(5, "color", &Attachments::color),
       }) {}
 
-#include "app/data/model/alert/alert_json.h"
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/model/shared/format_error.h"
 
 namespace {
@@ -40,9 +40,9 @@ Attachments Attachments::fromJson(const nlohmann::ordered_json& map) {
   constexpr const char* kRecord = "Attachments";
   if (!map.is_object()) throw FormatError(QStringLiteral("Attachments: an attachment must be a JSON object"));
   Attachments a;
-  a.attachmentId = alert_json::integer(map, "attachment_id", kRecord);
-  a.attachmentName = alert_json::text(map, "attachment_name", kRecord);
-  a.attachmentExtension = alert_json::text(map, "attachment_extension", kRecord);
+  a.attachmentId = json_fields::optionalInt(map, "attachment_id", kRecord);
+  a.attachmentName = json_fields::optionalText(map, "attachment_name", kRecord);
+  a.attachmentExtension = json_fields::optionalText(map, "attachment_extension", kRecord);
   const auto it = map.find("attachment_type");
   a.attachmentType = it == map.end() ? AlertAttachmentType::none : attachmentTypeOf(*it);
   a.icon = iconOf(a.attachmentType);

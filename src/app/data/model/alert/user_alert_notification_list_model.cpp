@@ -46,7 +46,7 @@ UserAlertNotificationListModelAdapter::UserAlertNotificationListModelAdapter()
           defaultField(41, "notificationType", &UserAlertNotificationListModel::notificationType, 1),
       }) {}
 
-#include "app/data/model/alert/alert_json.h"
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/model/chart/chart_json.h"
 #include "app/data/model/shared/format_error.h"
 #include "helpers/time_functions.h"
@@ -56,11 +56,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr const char* kRecord = "UserAlertNotificationListModel";
 
-QString text(const Json& map, const char* key) { return alert_json::text(map, key, kRecord); }
+QString text(const Json& map, const char* key) { return json_fields::optionalText(map, key, kRecord); }
 qint64 integer(const Json& map, const char* key, qint64 fallback = 0) {
-  return alert_json::integer(map, key, kRecord, fallback);
+  return json_fields::optionalInt(map, key, kRecord, fallback);
 }
-bool boolean(const Json& map, const char* key, bool fallback) { return alert_json::boolean(map, key, kRecord, fallback); }
+bool boolean(const Json& map, const char* key, bool fallback) { return json_fields::optionalBool(map, key, kRecord, fallback); }
 
 // A figure kept as the server sent it (number or text); 0 when absent.
 boxstore::Value asSent(const Json& map, const char* key) {

@@ -1,12 +1,12 @@
 #include "app/data/model/alert/user_alert_notification_response_model.h"
 
-#include "app/data/model/alert/alert_json.h"
+#include "app/data/model/shared/json_fields.h"
 
 UserAlertNotificationResponseModel UserAlertNotificationResponseModel::fromJson(const nlohmann::ordered_json& json) {
   constexpr const char* kRecord = "UserAlertNotificationResponseModel";
-  const auto& map = alert_json::object(json, kRecord);
+  const auto& map = json_fields::requireObject(json, kRecord);
   UserAlertNotificationResponseModel model;
-  model.status = alert_json::boolean(map, "status", kRecord, model.status);
-  model.message = alert_json::text(map, "message", kRecord, model.message);
+  model.status = json_fields::optionalBool(map, "status", kRecord, model.status);
+  model.message = json_fields::optionalText(map, "message", kRecord, model.message);
   return model;
 }

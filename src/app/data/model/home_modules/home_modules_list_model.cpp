@@ -1,6 +1,6 @@
 #include "app/data/model/home_modules/home_modules_list_model.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 
 HomeModulesListModelAdapter::HomeModulesListModelAdapter()
     : RecordAdapter(kTypeId, "HomeModulesListModel", {

@@ -1,6 +1,6 @@
 #include "app/data/model/home_modules/user_module_privilege_model.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 
 UserModulePrivilegeModelAdapter::UserModulePrivilegeModelAdapter()
     : RecordAdapter(kTypeId, "UserModulePrivilegeModel", {

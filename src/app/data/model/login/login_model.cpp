@@ -1,6 +1,6 @@
 #include "app/data/model/login/login_model.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/model/shared/format_error.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/data/model/login/main_screen.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 
 MainScreen MainScreen::fromJson(const nlohmann::ordered_json& json) {
   static constexpr const char* kRecord = "MainScreen";

@@ -1,6 +1,6 @@
 #include "app/data/model/login/user_privileges.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/model/shared/format_error.h"
 
 UserPrivileges UserPrivileges::fromJson(const nlohmann::ordered_json& json) {

@@ -1,6 +1,6 @@
 #include "app/data/model/user_login/user_login_model.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 
 UserLoginModel UserLoginModel::fromJson(const nlohmann::ordered_json& json) {
   using namespace json_fields;

@@ -1,6 +1,6 @@
 #include "app/data/model/view_tab/reservation_view_tab_group_model.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 
 ReservationViewTabGroupModelAdapter::ReservationViewTabGroupModelAdapter()
     : RecordAdapter(kTypeId, "ReservationViewTabGroupModel", {

@@ -6,7 +6,7 @@
 
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/user_alert_notification_model_box.h"
-#include "app/data/model/alert/alert_json.h"
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/model/shared/format_error.h"
 #include "app/data/provider/alert/alert_service.h"
 #include "app/data/shared/my_preferences.h"
@@ -93,7 +93,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
       co_await handled(service->getUserAlertNotificationListProvider(std::move(parameters)));
   if (!self) co_return {};
   constexpr const char* kReply = "user-alert-notification";
-  const Json& body = alert_json::object(response.data, kReply);
+  const Json& body = json_fields::requireObject(response.data, kReply);
   const auto sync = body.find("sync");
   if (sync == body.end() || !sync->is_boolean()) throw FormatError(QStringLiteral("%1: \"sync\" must be true or false").arg(QLatin1String(kReply)));
   if (!sync->get<bool>()) co_return {};
@@ -118,7 +118,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {
   const http::Response response = co_await handled(service->getUserAlertNotificationSyncProvider(std::move(parameters)));
   if (!self) co_return {};
   constexpr const char* kReply = "user-alert-notification";
-  const auto data = alert_json::object(response.data, kReply).find("data");
+  const auto data = json_fields::requireObject(response.data, kReply).find("data");
   if (data == response.data.end() || !data->is_object())
     throw FormatError(QStringLiteral("%1: \"data\" must be an alert object").arg(QLatin1String(kReply)));
   auto alert = std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(*data));

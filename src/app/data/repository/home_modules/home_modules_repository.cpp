@@ -1,6 +1,6 @@
 #include "app/data/repository/home_modules/home_modules_repository.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/provider/home_modules/home_module_service.h"
 
 HomeModulesRepository::HomeModulesRepository(std::shared_ptr<HomeModuleService> homeModuleService)

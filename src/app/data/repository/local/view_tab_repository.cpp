@@ -1,6 +1,6 @@
 #include "app/data/repository/local/view_tab_repository.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/provider/local/view_tab_service.h"
 
 ViewTabRepository::ViewTabRepository(std::shared_ptr<ViewTabService> viewTabService)

@@ -1,6 +1,6 @@
 #include "app/data/repository/user_login/user_login_repository.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/provider/user_login/user_login_service.h"
 
 UserLoginRepository::UserLoginRepository(std::shared_ptr<UserLoginService> userLoginService)

@@ -1,6 +1,6 @@
 #include "app/data/repository/user_module_privilege/user_module_privilege_repository.h"
 
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/provider/user_module_privilege/user_module_privilege_service.h"
 
 UserModulePrivilegeRepository::UserModulePrivilegeRepository(

@@ -37,6 +37,7 @@
 #include "app/ui/widget/mywidget.h"
 #include "app/ui/widget/mywidget_switch_button.h"
 #include "helpers/box_functions.h"
+#include "helpers/web_page.h"
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
@@ -572,17 +573,7 @@ void SettingWidget::postNotificationSettings() {
   }(notificationRepository_));
 }
 
-bool SettingWidget::openAboutAddress(platform::UrlLauncher& launcher) {
-  const QString address = aboutAddress();
-  const QUrl url(address, QUrl::StrictMode);
-  // Only a web page may open, never a file or a program.
-  const QString scheme = url.scheme().toLower();
-  if (url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-      launcher.canLaunch(url) && launcher.launch(url))
-    return true;
-  qWarning("Could not launch %s", qPrintable(address));
-  return false;
-}
+bool SettingWidget::openAboutAddress(platform::UrlLauncher& launcher) { return openWebPage(launcher, aboutAddress()); }
 
 void SettingWidget::visitUs() {
   const auto launcher = reactive::Container::instance().find<platform::UrlLauncher>();

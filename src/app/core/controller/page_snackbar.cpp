@@ -1,4 +1,4 @@
-#include "app/controller/login/page_snackbar.h"
+#include "app/core/controller/page_snackbar.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -7,10 +7,10 @@
 #include "reactive/navigator.h"
 #include "reactive/snackbar.h"
 
-void showPageSnackbar(const QString& title, const QString& message) {
+reactive::Snackbar* showPageSnackbar(const QString& title, const QString& message) {
   QWidget* window = nullptr;
   if (reactive::Navigator* navigator = appNavigator(); navigator && navigator->stack())
     window = navigator->stack()->window();
   if (!window) window = QApplication::activeWindow();
-  if (window) reactive::Snackbar::showIn(window, title, message);
+  return window ? reactive::Snackbar::showIn(window, title, message) : nullptr;
 }

@@ -1,4 +1,4 @@
-#include "app/data/model/home_modules/json_fields.h"
+#include "app/data/model/shared/json_fields.h"
 
 #include <limits>
 
@@ -28,9 +28,10 @@ qint64 integer(const nlohmann::ordered_json& value, const char* key, const char*
 
 }  // namespace
 
-void requireObject(const nlohmann::ordered_json& json, const char* record) {
+const nlohmann::ordered_json& requireObject(const nlohmann::ordered_json& json, const char* record) {
   if (!json.is_object())
     throw FormatError(QStringLiteral("%1: the element is not a JSON object.").arg(QLatin1String(record)));
+  return json;
 }
 
 qint64 requiredInt(const nlohmann::ordered_json& map, const char* key, const char* record) {

@@ -7,7 +7,7 @@
 
 #include "app/data/model/shared/format_error.h"
 
-// Field rules of the strict readers of the access and menu answers: a missing or null key takes
+// Field rules of the strict readers of the server's answers: a missing or null key takes
 // the field's default (or fails where the field is required), a value of another JSON type fails.
 // Integers must be JSON integers; a number with a fraction is another type.
 namespace json_fields {
@@ -19,8 +19,8 @@ QString optionalText(const nlohmann::ordered_json& map, const char* key, const c
                      const QString& fallback = QString());
 bool optionalBool(const nlohmann::ordered_json& map, const char* key, const char* record, bool fallback = false);
 
-// Throws FormatError unless `json` is an object.
-void requireObject(const nlohmann::ordered_json& json, const char* record);
+// `json` itself; throws FormatError unless it is an object.
+const nlohmann::ordered_json& requireObject(const nlohmann::ordered_json& json, const char* record);
 
 // An answer body that is a list of objects, each read with T::fromJson in list order. One bad
 // element fails the whole list.
