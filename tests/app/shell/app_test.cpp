@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMap>
+#include <QToolButton>
 
 #include "app/constants/app_global.h"
 #include "app/ui/app/app.h"
 #include "app/ui/app/app_state.h"
 #include "app/ui/pages/under_development/under_development.h"
+#include "app/ui/widget/app_bar.h"
 #include "app/ui/theme/mylocale.h"
 #include "app/ui/theme/mytheme.h"
 #include "boxstore/box.h"
@@ -139,6 +141,39 @@ TEST_F(RootWindow, ThemeAndColourAreStoredAppliedAndReRunTheHomeDecision) {
   EXPECT_FALSE(theme()->isDarkMode());
   EXPECT_EQ(qApp->palette().color(QPalette::Highlight), redLight);
   EXPECT_EQ(currentRoute(), "LoginPage");
+}
+
+// The darkest and lightest lightness of a button's icon.
+std::pair<int, int> iconLightness(const QToolButton& button) {
+  const QImage image = button.icon().pixmap(button.iconSize()).toImage();
+  int darkest = 255, lightest = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.alpha() < 200) continue;
+      darkest = std::min(darkest, c.lightness());
+      lightest = std::max(lightest, c.lightness());
+    }
+  return {darkest, lightest};
+}
+
+TEST_F(RootWindow, AppBarIconsFollowTheThemeAndTheBackArrowTheDirection) {
+  App& app = open();
+  app.show();
+  app.navigator().push(new UnderDevelopment("Settings"));
+  QCoreApplication::processEvents();
+  const auto* bar = app.navigator().current()->findChild<AppBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_GT(iconLightness(*bar->menuButton()).first, 128) << "light icons on the dark theme";
+  theme()->switchTheme(false);
+  QCoreApplication::processEvents();
+  EXPECT_LT(iconLightness(*bar->menuButton()).second, 128) << "dark icons on the light theme";
+
+  const QImage leftToRight = bar->backButton()->icon().pixmap(bar->backButton()->iconSize()).toImage();
+  locale()->switchLocal("Arabic");
+  QCoreApplication::processEvents();
+  const QImage rightToLeft = bar->backButton()->icon().pixmap(bar->backButton()->iconSize()).toImage();
+  EXPECT_EQ(rightToLeft, leftToRight.mirrored(true, false)) << "the back arrow points to the leading edge";
 }
 
 TEST_F(RootWindow, LanguageSwitchTranslatesAppAndQtTextsAndTurnsArabicRightToLeft) {

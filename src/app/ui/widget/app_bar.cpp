@@ -57,13 +57,12 @@ class DrawerOverlay : public QWidget {
   SideDrawer* drawer_;
 };
 
-QToolButton* iconButton(char32_t icon, const QString& name, const QString& tip) {
+QToolButton* iconButton(const QString& name, const QString& tip) {
   auto* button = new QToolButton;
   button->setObjectName(name);
   button->setAutoRaise(true);
   button->setToolTip(tip);
   button->setIconSize(QSize(24, 24));
-  button->setIcon(IconFont::icon(icon, button->palette().color(QPalette::ButtonText)));
   return button;
 }
 
@@ -72,14 +71,14 @@ QToolButton* iconButton(char32_t icon, const QString& name, const QString& tip) 
 AppBar::AppBar(const QString& title, reactive::Page* page, bool withDrawer, QWidget* parent)
     : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("appBar"));
-  back_ = iconButton(kBackIcon, QStringLiteral("appBarBack"), QStringLiteral("Back"));
+  back_ = iconButton(QStringLiteral("appBarBack"), QStringLiteral("Back"));
   back_->hide();
   connect(back_, &QToolButton::clicked, this, [] {
     if (reactive::Navigator* navigator = appNavigator()) navigator->back();
   });
 
   if (withDrawer) {
-    menu_ = iconButton(kMenuIcon, QStringLiteral("appBarMenu"), QStringLiteral("Open navigation menu"));
+    menu_ = iconButton(QStringLiteral("appBarMenu"), QStringLiteral("Open navigation menu"));
     connect(menu_, &QToolButton::clicked, this, &AppBar::openDrawer);
   }
 
@@ -101,6 +100,7 @@ AppBar::AppBar(const QString& title, reactive::Page* page, bool withDrawer, QWid
   layout->addLayout(actions_);
   setMinimumHeight(56);
   alignTitle();
+  paintIcons();
 }
 
 AppBar::~AppBar() {
@@ -137,6 +137,9 @@ void AppBar::showEvent(QShowEvent* event) {
 
 void AppBar::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LayoutDirectionChange) alignTitle();
+  if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::PaletteChange ||
+      event->type() == QEvent::ApplicationPaletteChange)
+    paintIcons();
   QWidget::changeEvent(event);
 }
 
@@ -149,4 +152,12 @@ void AppBar::updateBackButton() {
 void AppBar::alignTitle() {
   // At the leading edge, whatever the direction of the title's own script.
   title_->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+void AppBar::paintIcons() {
+  const QColor color = palette().color(QPalette::ButtonText);
+  QIcon back = IconFont::icon(kBackIcon, color);
+  if (isRightToLeft()) back = QIcon(QPixmap::fromImage(back.pixmap(back_->iconSize()).toImage().mirrored(true, false)));
+  back_->setIcon(back);
+  if (menu_) menu_->setIcon(IconFont::icon(kMenuIcon, color));
 }

@@ -41,6 +41,8 @@ class AppBar : public QWidget {
  private:
   void updateBackButton();
   void alignTitle();
+  // The icons in the palette's colour, the back arrow pointing to the leading edge.
+  void paintIcons();
 
   QPointer<reactive::Page> page_;
   QToolButton* back_ = nullptr;

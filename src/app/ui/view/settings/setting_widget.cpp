@@ -117,6 +117,10 @@ class SettingTile : public QFrame {
       subtitle_->setWordWrap(true);
       texts->addWidget(subtitle_);
     }
+    // At the leading edge, whatever the direction of each text's own script.
+    const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    for (QLabel* label : {title_, subtitle_})
+      if (label) label->setAlignment(start | Qt::AlignVCenter);
     row->addLayout(texts, 1);
     if (trailing) {
       trailing->setParent(this);
