@@ -1,20 +1,17 @@
 #include "app/ui/pages/under_development/under_development.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/ui/icons/icon_font.h"
 #include "app/ui/widget/app_bar.h"
 #include "l10n/app_localizations.h"
 
 namespace {
 
-constexpr char32_t kPersonIcon = 0xE7FD;
 constexpr int kImageSize = 256;
 constexpr auto kUserImage = ":/images/user.png";
 
@@ -27,13 +24,7 @@ class FadedUserImage : public QWidget {
   void paintEvent(QPaintEvent*) override {
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const QColor tint = dark ? Qt::white : Qt::black;
-    const qreal ratio = devicePixelRatioF();
-    QPixmap image;
-    // Until the image asset ships, the icon font's person stands in for it.
-    if (QFile::exists(QLatin1String(kUserImage)))
-      image = tinted(QPixmap(QLatin1String(kUserImage)), tint);
-    else
-      image = IconFont::pixmap(kPersonIcon, kImageSize, tint, ratio);
+    const QPixmap image = tinted(QPixmap(QLatin1String(kUserImage)), tint);
     const QSizeF size = QSizeF(image.size()) / image.devicePixelRatio();
     const QSizeF fitted = size.scaled(QSizeF(width(), height()).boundedTo(QSizeF(kImageSize, kImageSize)),
                                       Qt::KeepAspectRatio);
