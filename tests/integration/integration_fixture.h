@@ -13,50 +13,12 @@
 #include "app/binding/base_binding.h"
 #include "app/core/user_message.h"
 #include "platform/folders.h"
+#include "task_outcome.h"
 
 class MyPreferences;
 class MySecureStorage;
 
 namespace integration {
-
-// The end of one coroutine: its value, the user message it threw, or another exception's text.
-template <class T>
-struct Outcome {
-  std::optional<T> value;
-  std::optional<QString> message;
-  std::optional<std::string> otherError;
-};
-struct Done {};
-
-template <class T>
-QCoro::Task<Outcome<T>> settle(QCoro::Task<T> task) {
-  Outcome<T> outcome;
-  try {
-    if constexpr (std::is_void_v<T>) {
-      co_await std::move(task);
-    } else {
-      outcome.value = co_await std::move(task);
-    }
-  } catch (const UserMessage& message) {
-    outcome.message = message.message();
-  } catch (const std::exception& error) {
-    outcome.otherError = error.what();
-  }
-  co_return outcome;
-}
-
-// Runs a coroutine on a nested event loop until it ends.
-template <class T>
-Outcome<T> run(QCoro::Task<T> task) {
-  return QCoro::waitFor(settle(std::move(task)));
-}
-inline Outcome<Done> run(QCoro::Task<> task) {
-  auto wrapped = [](QCoro::Task<> inner) -> QCoro::Task<Done> {
-    co_await std::move(inner);
-    co_return Done{};
-  };
-  return run(wrapped(std::move(task)));
-}
 
 // The app started in a temporary home, with the dependency binding, aimed at a stand-in
 // server that its HTTP settings trust.

@@ -19,16 +19,6 @@
 
 namespace push {
 
-bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 20000); }
-
-Outcome<Done> run(QCoro::Task<> task) {
-  auto wrapped = [](QCoro::Task<> inner) -> QCoro::Task<Done> {
-    co_await std::move(inner);
-    co_return Done{};
-  };
-  return run(wrapped(std::move(task)));
-}
-
 std::shared_ptr<AppRemoteMessageModel> message(const QString& id, qint64 notificationId, qint64 userId,
                                                const QString& createdTime, const QString& type) {
   auto m = std::make_shared<AppRemoteMessageModel>();

@@ -17,6 +17,7 @@
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/user_alert_notification_model_box.h"
 #include "platform/folders.h"
+#include "task_outcome.h"
 
 class MyPreferences;
 class MySecureStorage;
@@ -25,26 +26,6 @@ class Navigator;
 }
 
 namespace push {
-
-// The end of one coroutine: its value, the user message it threw, or another exception's text.
-template <class T>
-struct Outcome {
-  std::optional<T> value;
-  std::optional<QString> message;
-  std::optional<std::string> otherError;
-};
-struct Done {};
-
-template <class T>
-QCoro::Task<Outcome<T>> settle(QCoro::Task<T> task);
-Outcome<Done> run(QCoro::Task<> task);
-template <class T>
-Outcome<T> run(QCoro::Task<T> task) {
-  return QCoro::waitFor(settle(std::move(task)));
-}
-
-// Runs the event loop until `condition` holds; false when it still fails after the time bound.
-bool waitUntil(const std::function<bool()>& condition);
 
 // The app started in a temporary home with the dependency binding and a window's navigator,
 // on a fresh stand-in server's demo organisation (code 7); signIn() signs demo user 101 in.
@@ -87,18 +68,5 @@ class PushTest : public ::testing::Test {
 std::shared_ptr<AppRemoteMessageModel> message(const QString& id, qint64 notificationId, qint64 userId,
                                                const QString& createdTime = QStringLiteral("2024-05-01 10:00:00"),
                                                const QString& type = QStringLiteral("1"));
-
-template <class T>
-QCoro::Task<Outcome<T>> settle(QCoro::Task<T> task) {
-  Outcome<T> outcome;
-  try {
-    outcome.value = co_await std::move(task);
-  } catch (const UserMessage& message) {
-    outcome.message = message.message();
-  } catch (const std::exception& error) {
-    outcome.otherError = error.what();
-  }
-  co_return outcome;
-}
 
 }  // namespace push

@@ -19,7 +19,7 @@
 #include "reactive/container.h"
 #include "reactive/navigator.h"
 #include "settings_fixture.h"
-#include "wait.h"
+#include "task_outcome.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class NotificationSettings : public SettingsFixture {
   }
   NotificationResponseModel update() {
     app();
-    return settle(repository()->updateNotificationSettings()).value.value_or(NotificationResponseModel{});
+    return run(repository()->updateNotificationSettings()).value.value_or(NotificationResponseModel{});
   }
   static std::vector<std::string> keysOf(const Json& body) {
     std::vector<std::string> keys;
@@ -91,7 +91,7 @@ TEST_F(NotificationSettings, WithNothingStoredTheBodyCarriesZerosAndEmptyTexts) 
   prefs()->preferences->clear();
   secure()->remove(QLatin1String(MySecureStorage::kAccessToken));
   // The stand-in refuses a call without a token; what was sent is what counts here.
-  EXPECT_EQ(settle(repository()->updateNotificationSettings()).message, QStringLiteral("Unauthorized"));
+  EXPECT_EQ(run(repository()->updateNotificationSettings()).message, QStringLiteral("Unauthorized"));
   const auto bodies = postedBodies("/notification-settings-update", 1);
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(bodies[0]["user_login_id"], 0);
@@ -121,7 +121,7 @@ TEST_F(NotificationSettings, APushTokenIsRegisteredForTheSignedInLogin) {
   app();
   for (const QString& pushToken : {QStringLiteral("device-token-1"), QString()}) {
     server().clearRequests();
-    const NotificationResponseModel answer = settle(repository()->sendToken(pushToken)).value.value_or(NotificationResponseModel{});
+    const NotificationResponseModel answer = run(repository()->sendToken(pushToken)).value.value_or(NotificationResponseModel{});
     EXPECT_TRUE(answer.status);
     const auto bodies = postedBodies("/update-fcm-token", 1);
     ASSERT_EQ(bodies.size(), 1u);
@@ -135,14 +135,14 @@ TEST_F(NotificationSettings, AnswersWithoutTheKeysReadAsTheDefaultsAndA401EndsTh
   empty.body = "[]";
   server().setFault("POST", "/update-fcm-token", empty);
   app();
-  const NotificationResponseModel answer = settle(repository()->sendToken(QStringLiteral("t"))).value.value_or(NotificationResponseModel{});
+  const NotificationResponseModel answer = run(repository()->sendToken(QStringLiteral("t"))).value.value_or(NotificationResponseModel{});
   EXPECT_FALSE(answer.status);
   EXPECT_EQ(answer.message, QStringLiteral("Internal Error!"));
 
   standin::Fault refused;
   refused.unauthorized = true;
   server().setFault("POST", "/notification-settings-update", refused);
-  const auto refusedUpdate = settle(repository()->updateNotificationSettings());
+  const auto refusedUpdate = run(repository()->updateNotificationSettings());
   EXPECT_FALSE(refusedUpdate.value.has_value());
   EXPECT_EQ(refusedUpdate.message, QStringLiteral("Unauthorized"));
   EXPECT_FALSE(prefs()->getBool(QStringLiteral("login")));

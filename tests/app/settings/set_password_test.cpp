@@ -17,7 +17,7 @@
 #include "reactive/navigator.h"
 #include "reactive/snackbar.h"
 #include "settings_fixture.h"
-#include "wait.h"
+#include "task_outcome.h"
 
 namespace {
 

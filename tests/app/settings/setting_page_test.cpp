@@ -31,7 +31,7 @@
 #include "reactive/navigator.h"
 #include "reactive/service_locator.h"
 #include "settings_fixture.h"
-#include "wait.h"
+#include "task_outcome.h"
 
 namespace {
 

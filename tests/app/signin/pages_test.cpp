@@ -42,13 +42,12 @@
 #include "reactive/service_locator.h"
 #include "reactive/snackbar.h"
 #include "signin_fixture.h"
+#include "task_outcome.h"
 
 namespace {
 
 // Grabs for a person to look at; never inside the sources.
 const QString kGrabDir = QStringLiteral(VELTRANE_GRAB_DIR);
-
-bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 15000); }
 
 class SigninWindow : public SigninTest {
  protected:
@@ -116,7 +115,7 @@ TEST_F(SigninWindow, RegisterThenSignInLeadsToTheHomeRoutersPage) {
   auto* serverView = static_cast<ServerPage*>(current())->view();
   EXPECT_TRUE(serverView->showsLoading());
   EXPECT_TRUE(serverView->loadingDots()->isVisible());
-  ASSERT_TRUE(waitFor([&] { return route() == "LoginPage"; }));
+  ASSERT_TRUE(waitUntil([&] { return route() == "LoginPage"; }));
   EXPECT_EQ(app_->navigator().depth(), 1) << "every page replaced";
   EXPECT_TRUE(static_cast<LoginPage*>(current())->biometricOnTap());
 
@@ -128,14 +127,14 @@ TEST_F(SigninWindow, RegisterThenSignInLeadsToTheHomeRoutersPage) {
   EXPECT_FALSE(view->header()->showsSpinner()) << "the new server's logo address is there already";
   ASSERT_NE(view->background(), nullptr);
   EXPECT_EQ(view->background()->url(), prefs()->getString("home_background_url"));
-  ASSERT_TRUE(waitFor([&] { return view->header()->logo()->state() != NetworkImage::State::loading; }));
+  ASSERT_TRUE(waitUntil([&] { return view->header()->logo()->state() != NetworkImage::State::loading; }));
   EXPECT_EQ(view->header()->logo()->state(), NetworkImage::State::loaded) << "the organisation's logo";
-  ASSERT_TRUE(waitFor([&] { return view->background()->state() != NetworkImage::State::loading; }));
+  ASSERT_TRUE(waitUntil([&] { return view->background()->state() != NetworkImage::State::loading; }));
   EXPECT_EQ(view->background()->state(), NetworkImage::State::loaded) << "the home background";
   grab("login_page");
 
   typeAccountAndLogin("Newcomer@example.com", "Newcomer#Pass123");
-  ASSERT_TRUE(waitFor([&] { return route() == "WelcomePage"; })) << route().toStdString();
+  ASSERT_TRUE(waitUntil([&] { return route() == "WelcomePage"; })) << route().toStdString();
   EXPECT_EQ(app_->navigator().depth(), 1);
   EXPECT_EQ(current()->findChild<QLabel*>("welcomeName")->text(), "Noah Newcomer");
   EXPECT_NE(current()->findChild<QLabel*>("pendingNotice"), nullptr) << "the newcomer was never updated";
@@ -152,7 +151,7 @@ TEST_F(SigninWindow, RegisterThenSignInLeadsToTheHomeRoutersPage) {
 TEST_F(SigninWindow, FailuresShowTheirSnackbarAndKeepThePage) {
   open();
   typeHostAndRegister("https://" + standinHost());
-  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return snackbar() != nullptr; }));
   EXPECT_EQ(snackbar()->title(), "Failed!");
   EXPECT_EQ(snackbar()->message(), "Invalid host");
   EXPECT_EQ(route(), "ServerPage");
@@ -161,7 +160,7 @@ TEST_F(SigninWindow, FailuresShowTheirSnackbarAndKeepThePage) {
   scriptPing(200, pingBody([](nlohmann::ordered_json& b) { b["auth"] = false; }));
   snackbar()->dismiss();
   typeHostAndRegister(standinHost());
-  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return snackbar() != nullptr; }));
   EXPECT_EQ(snackbar()->message(), "You are not authorized to use this app.");
   EXPECT_EQ(route(), "ServerPage");
   EXPECT_TRUE(serverBody()->registerButton()->isEnabled());
@@ -169,15 +168,15 @@ TEST_F(SigninWindow, FailuresShowTheirSnackbarAndKeepThePage) {
   server().clearFaults();
   snackbar()->dismiss();
   typeHostAndRegister(standinHost());
-  ASSERT_TRUE(waitFor([&] { return route() == "LoginPage"; }));
+  ASSERT_TRUE(waitUntil([&] { return route() == "LoginPage"; }));
 
   typeAccountAndLogin("demo@localhost", "Demo#Pass123");
-  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return snackbar() != nullptr; }));
   EXPECT_EQ(snackbar()->message(), "Invalid email address.");
   snackbar()->dismiss();
 
   typeAccountAndLogin("demo@example.com", "not the password");
-  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return snackbar() != nullptr; }));
   EXPECT_EQ(snackbar()->title(), "Failed!");
   EXPECT_EQ(snackbar()->message(), "These credentials do not match our records.");
   EXPECT_EQ(route(), "LoginPage");
@@ -187,13 +186,13 @@ TEST_F(SigninWindow, FailuresShowTheirSnackbarAndKeepThePage) {
 
   scriptLogin(503, "");
   typeAccountAndLogin("demo@example.com", "Demo#Pass123");
-  ASSERT_TRUE(waitFor([&] { return snackbar() != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return snackbar() != nullptr; }));
   EXPECT_EQ(snackbar()->message(), "Oops something went wrong") << "the message of a 503";
   EXPECT_FALSE(prefs()->preferences->containsKey("login"));
 
   // "Go to server" drops the sign-in controller and shows the server page again.
   QTest::mouseClick(loginView()->goToServerButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitFor([&] { return route() == "ServerPage"; }));
+  ASSERT_TRUE(waitUntil([&] { return route() == "ServerPage"; }));
   EXPECT_FALSE(reactive::Container::instance().isBuilt<LoginController>());
   EXPECT_EQ(serverBody()->hostField()->text(), standinHost()) << "prefilled from the stored host";
 }
@@ -341,7 +340,7 @@ TEST_F(Pages, OnPhonesTheBiometricOfferSignsInAsTheStoredAccount) {
     page.view()->userNameField()->setText("typed@example.com");
     QTest::mouseClick(page.view()->biometric(), Qt::LeftButton);
     EXPECT_EQ(authenticator->reasons, QStringList{"Scan your fingerprint or face to authenticate"});
-    ASSERT_TRUE(waitFor([&] { return prefs()->getBool("login"); }));
+    ASSERT_TRUE(waitUntil([&] { return prefs()->getBool("login"); }));
     EXPECT_EQ(QString::fromStdString(nlohmann::ordered_json::parse(server().requestsTo("/login").back().body)["username"]),
               "demo@example.com");
   }
@@ -353,7 +352,7 @@ TEST_F(Pages, OnPhonesTheBiometricOfferSignsInAsTheStoredAccount) {
   server().clearRequests();
   LoginPage page(false);
   page.show();
-  ASSERT_TRUE(waitFor([&] { return authenticator->reasons.size() == 2; }));
+  ASSERT_TRUE(waitUntil([&] { return authenticator->reasons.size() == 2; }));
   EXPECT_FALSE(page.view()->biometric()->isVisible()) << "the tap-only offer is not shown at start";
   QCoreApplication::processEvents();
   EXPECT_TRUE(server().requestsTo("/login").empty());
