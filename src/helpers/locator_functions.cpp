@@ -1,6 +1,8 @@
 #include "helpers/locator_functions.h"
 
 #include "app/data/boxes/box_wrappers.h"
+#include "platform/biometric_authenticator.h"
+#include "platform/desktop_biometric_authenticator.h"
 #include "reactive/container.h"
 
 void registerBoxWrappers() {
@@ -13,4 +15,11 @@ void registerBoxWrappers() {
     auto wrapper = std::make_shared<W>(std::move(preferences));
     container.lazyPut<W>([wrapper] { return wrapper; });
   });
+}
+
+std::shared_ptr<platform::BiometricAuthenticator> biometricAuthenticator() {
+  auto& container = reactive::Container::instance();
+  if (container.isRegistered<platform::BiometricAuthenticator>())
+    return container.find<platform::BiometricAuthenticator>();
+  return std::make_shared<platform::DesktopBiometricAuthenticator>();
 }

@@ -6,7 +6,17 @@
 #include <utility>
 
 #include "app/constants/enum_text.h"
+#include "app/controller/userauth/user_controller.h"
+#include "app/data/shared/my_preferences.h"
+#include "app/ui/pages/features/features_page.h"
+#include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/login/login_page.h"
+#include "app/ui/pages/server/server_page.h"
+#include "app/ui/pages/set_password/set_password_page.h"
+#include "app/ui/pages/settings/setting_page.h"
 #include "app/ui/pages/under_development/under_development.h"
+#include "app/ui/view/welcome/welcome_view.h"
+#include "reactive/container.h"
 
 namespace {
 
@@ -23,22 +33,15 @@ reactive::Page* placeholder(const char* routeName, const QString& title, Argumen
 
 }  // namespace
 
-#include "app/ui/pages/server/server_page.h"
 reactive::Page* makeServerPage() { return new ServerPage(); }
 
-#include "app/ui/pages/login/login_page.h"
 reactive::Page* makeLoginPage(bool biometricOnTap) { return new LoginPage(biometricOnTap); }
 
-#include "app/controller/userauth/user_controller.h"
-#include "app/data/shared/my_preferences.h"
-#include "app/ui/view/welcome/welcome_view.h"
-#include "reactive/container.h"
 reactive::Page* makeWelcomePage() {
   auto& container = reactive::Container::instance();
   return new WelcomePage(container.find<UserController>(), container.find<MyPreferences>());
 }
 
-#include "app/ui/pages/home_modules/modules_page.h"
 reactive::Page* makeModulesPage() { return new ModulesPage(); }
 
 reactive::Page* makeOnDemandUserNotificationListPage(const QString& title, int typeId) {
@@ -62,13 +65,10 @@ reactive::Page* makeBuildingMapPage() { return placeholder("BuildingMapPage", {}
 reactive::Page* makeOperatorReportPage() { return placeholder("OperatorReportPage", {}); }
 reactive::Page* makeAdvancedReportPage() { return placeholder("AdvancedReportPage", {}); }
 
-#include "app/ui/pages/features/features_page.h"
 reactive::Page* makeFeaturesPage() { return new FeaturesPage(); }
 
-#include "app/ui/pages/settings/setting_page.h"
 reactive::Page* makeSettingPage() { return new SettingPage(); }
 
-#include "app/ui/pages/set_password/set_password_page.h"
 reactive::Page* makeSetPasswordPage(int userId) { return new SetPasswordPage(userId); }
 
 reactive::Page* makeNotificationPage() { return placeholder("NotificationPage", {}); }

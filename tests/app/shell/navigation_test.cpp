@@ -189,3 +189,17 @@ TEST_F(HomeRouter, UserWithoutPrivilegedModulesSeesWelcomeUntilAPrivilegeArrives
 }
 
 }  // namespace
+
+// The faded person image shows behind the notice.
+TEST_F(HomeRouter, UnderDevelopmentDrawsTheFadedPersonAboveItsNotice) {
+  UnderDevelopment page("Module 9");
+  page.resize(600, 600);
+  const QImage grab = page.grab().toImage();
+  const QPoint centre = page.rect().center();
+  const QRgb background = grab.pixel(2, grab.height() - 2);
+  int drawn = 0;
+  // The person's head, between the top of the image and the notice's line.
+  for (int y = centre.y() - 110; y < centre.y() - 40; ++y)
+    for (int x = centre.x() - 60; x < centre.x() + 60; ++x) drawn += grab.pixel(x, y) != background;
+  EXPECT_GT(drawn, 1000);
+}

@@ -1,11 +1,8 @@
 #include "app/controller/home_modules/home_modules_controller.h"
 
-#include <QApplication>
-#include <QPushButton>
 #include <algorithm>
 #include <array>
 
-#include "app/core/controller/detached_task.h"
 #include "app/data/boxes/home_modules_list_model_box.h"
 #include "app/data/boxes/reservation_view_tab_container_model_box.h"
 #include "app/data/boxes/reservation_view_tab_group_model_box.h"
@@ -13,7 +10,6 @@
 #include "helpers/functions.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
-#include "reactive/message_dialog.h"
 #include "reactive/navigator.h"
 
 namespace {
@@ -158,16 +154,4 @@ reactive::Page* HomeModulesController::pageFor(const HomeModulesListModel& model
   return makeUnderDevelopment(QStringLiteral("Module"));
 }
 
-void HomeModulesController::logout() {
-  QWidget* parent = nullptr;
-  if (reactive::Navigator* navigator = appNavigator(); navigator && navigator->stack())
-    parent = navigator->stack()->window();
-  if (!parent) parent = QApplication::activeWindow();
-  QPointer<HomeModulesController> self(this);
-  auto* dialog = reactive::MessageDialog::alert(
-      parent, QStringLiteral("Logout!"), QStringLiteral("Are you sure you want to log out?"), QStringLiteral("Yes"));
-  // Only the button signs out; closing the dialog any other way does nothing.
-  QObject::connect(dialog->confirmButton(), &QPushButton::clicked, this, [self] {
-    if (self) startDetached(self->makeLogout());
-  });
-}
+void HomeModulesController::logout() { confirmLogout(); }

@@ -1,10 +1,8 @@
 #include "app/controller/login/login_controller.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStackedWidget>
 #include <algorithm>
 #include <coroutine>
 #include <exception>
@@ -26,9 +24,9 @@
 #include "app/data/repository/user_module_privilege/user_module_privilege_repository.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
+#include "helpers/locator_functions.h"
 #include "navigation/routes.h"
 #include "platform/biometric_authenticator.h"
-#include "platform/desktop_biometric_authenticator.h"
 #include "platform/platform.h"
 #include "platform/push_client.h"
 #include "reactive/container.h"
@@ -94,12 +92,6 @@ QCoro::Task<> sendToken(std::shared_ptr<NotificationRepository> repository, QStr
   co_await repository->sendToken(std::move(token));
 }
 
-QWidget* dialogParent() {
-  if (reactive::Navigator* navigator = appNavigator(); navigator && navigator->stack())
-    return navigator->stack()->window();
-  return QApplication::activeWindow();
-}
-
 }  // namespace
 
 LoginController::LoginController(std::shared_ptr<AlertRepository> alertRepository,
@@ -116,11 +108,7 @@ LoginController::LoginController(std::shared_ptr<AlertRepository> alertRepositor
       userLoginRepository(std::move(userLoginRepository)),
       userModulePrivilegeRepository(std::move(userModulePrivilegeRepository)),
       viewTabRepository(std::move(viewTabRepository)) {
-  auto& container = reactive::Container::instance();
-  if (container.isRegistered<platform::BiometricAuthenticator>())
-    authenticator = container.find<platform::BiometricAuthenticator>();
-  else
-    authenticator = std::make_shared<platform::DesktopBiometricAuthenticator>();
+  authenticator = biometricAuthenticator();
 }
 
 void LoginController::onInit() {
@@ -264,7 +252,7 @@ bool LoginController::keepLogin(const LoginModel& model) {
 
 QCoro::Task<bool> LoginController::showConfirmationPopup() {
   if (supportState_ != SupportState::supported) co_return false;
-  co_return co_await BiometricOffer(dialogParent());
+  co_return co_await BiometricOffer(pageWindow());
 }
 
 QCoro::Task<> LoginController::commonCode() {

@@ -1,21 +1,23 @@
 #include "app/core/controller/base_controller.h"
 
 #include <QPointer>
-#include <QStackedWidget>
+#include <QPushButton>
 #include <QStringList>
 
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/userauth/user_controller.h"
+#include "app/core/controller/detached_task.h"
+#include "app/core/controller/page_snackbar.h"
 #include "app/core/user_message.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "navigation/routes.h"
 #include "reactive/container.h"
+#include "reactive/message_dialog.h"
 #include "reactive/navigator.h"
-#include "reactive/snackbar.h"
 
 namespace {
 
@@ -101,9 +103,19 @@ QCoro::Task<> BaseController::makeLogout(bool isAuthorized) {
 void BaseController::showSignIn(const std::optional<QString>& serverFailure) {
   if (reactive::Navigator* navigator = appNavigator()) {
     navigator->offAll(createLoginPage(true));
-    if (serverFailure && navigator->stack())
-      reactive::Snackbar::showIn(navigator->stack()->window(), QStringLiteral("Failed!"),
-                                 QStringLiteral("Signed out on this device only; the server could not be reached (%1).")
-                                     .arg(*serverFailure));
+    if (serverFailure)
+      showPageSnackbar(QLatin1String(kFailedTitle),
+                       QStringLiteral("Signed out on this device only; the server could not be reached (%1).")
+                           .arg(*serverFailure));
   }
+}
+
+void BaseController::confirmLogout() {
+  QPointer<BaseController> self(this);
+  auto* dialog = reactive::MessageDialog::alert(pageWindow(), QStringLiteral("Logout!"),
+                                                QStringLiteral("Are you sure you want to log out?"),
+                                                QStringLiteral("Yes"));
+  QObject::connect(dialog->confirmButton(), &QPushButton::clicked, this, [self] {
+    if (self) startDetached(self->makeLogout());
+  });
 }

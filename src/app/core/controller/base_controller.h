@@ -62,4 +62,7 @@ class BaseController : public reactive::Controller {
   static void endSessionLocally();
   // Replaces the page stack by the sign-in page; a failed server sign-out is told to the user.
   static void showSignIn(const std::optional<QString>& serverFailure);
+  // Asks "Are you sure you want to log out?"; only its "Yes" runs makeLogout(), dismissing the
+  // dialog does nothing.
+  void confirmLogout();
 };

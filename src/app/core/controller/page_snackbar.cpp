@@ -7,10 +7,13 @@
 #include "reactive/navigator.h"
 #include "reactive/snackbar.h"
 
-reactive::Snackbar* showPageSnackbar(const QString& title, const QString& message) {
-  QWidget* window = nullptr;
+QWidget* pageWindow() {
   if (reactive::Navigator* navigator = appNavigator(); navigator && navigator->stack())
-    window = navigator->stack()->window();
-  if (!window) window = QApplication::activeWindow();
+    return navigator->stack()->window();
+  return QApplication::activeWindow();
+}
+
+reactive::Snackbar* showPageSnackbar(const QString& title, const QString& message) {
+  QWidget* window = pageWindow();
   return window ? reactive::Snackbar::showIn(window, title, message) : nullptr;
 }

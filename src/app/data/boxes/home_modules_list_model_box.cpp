@@ -33,11 +33,7 @@ void HomeModulesListModelBox::selectModule(const Record& record) {
 }
 
 void HomeModulesListModelBox::unselectAllModule() {
-  for (const Record& record : getIterable())
-    if (record->isSelected) {
-      record->isSelected = false;
-      putData(record);
-    }
+  unselectAll([this](const Record& record) { putData(record); });
 }
 
 bool HomeModulesListModelBox::isVisible(const HomeModulesListModel& record) const {

@@ -58,6 +58,16 @@ class RecordBox {
   int clearData() { return openedBox().clear(); }
 
  protected:
+  // Clears every selected record of the view, storing each through `store` (the wrapper's own
+  // putData, which knows the record's key).
+  template <class Store>
+  void unselectAll(Store store) {
+    for (const Record& record : getIterable())
+      if (record->isSelected) {
+        record->isSelected = false;
+        store(record);
+      }
+  }
   // Per-user view; every record by default.
   virtual bool isVisible(const T& record) const {
     (void)record;

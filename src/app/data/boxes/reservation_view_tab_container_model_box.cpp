@@ -32,11 +32,7 @@ qint64 ReservationViewTabContainerModelBox::selectModuleWithId(qint64 moduleId) 
 }
 
 void ReservationViewTabContainerModelBox::unselectAllModule() {
-  for (const Record& record : getIterable())
-    if (record->isSelected) {
-      record->isSelected = false;
-      putData(record);
-    }
+  unselectAll([this](const Record& record) { putData(record); });
 }
 
 bool ReservationViewTabContainerModelBox::isVisible(const ReservationViewTabContainerModel& record) const {

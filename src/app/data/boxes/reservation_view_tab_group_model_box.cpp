@@ -32,11 +32,7 @@ qint64 ReservationViewTabGroupModelBox::selectModuleWithId(qint64 containerId) {
 }
 
 void ReservationViewTabGroupModelBox::unselectAllModule() {
-  for (const Record& record : getIterable())
-    if (record->isSelected) {
-      record->isSelected = false;
-      putData(record);
-    }
+  unselectAll([this](const Record& record) { putData(record); });
 }
 
 bool ReservationViewTabGroupModelBox::isVisible(const ReservationViewTabGroupModel& record) const {

@@ -114,3 +114,9 @@ QPixmap IconFont::pixmap(char32_t codePoint, int size, const QColor& color, qrea
 QIcon IconFont::icon(char32_t codePoint, const QColor& color) {
   return QIcon(new GlyphIconEngine(codePoint, color));
 }
+
+char32_t IconFont::logoutIcon() {
+  constexpr char32_t kLogout = 0xE9BA;
+  constexpr char32_t kExitToApp = 0xE879;
+  return hasIcon(kLogout) ? kLogout : kExitToApp;
+}

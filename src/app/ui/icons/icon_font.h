@@ -19,6 +19,8 @@ class IconFont {
   static QString family();  // empty without the font
   static QFont font(int pixelSize);
   static bool hasIcon(char32_t codePoint);
+  // The logout glyph, or "exit to app" where the font is too old to have it.
+  static char32_t logoutIcon();
 
   static QPixmap pixmap(char32_t codePoint, int size, const QColor& color, qreal devicePixelRatio = 1.0);
   // Scales to any size; the disabled mode draws at 38 % opacity.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/ui/resources/app_images.h"
 #include "app/ui/widget/app_bar.h"
 #include "l10n/app_localizations.h"
 
@@ -47,6 +48,7 @@ class FadedUserImage : public QWidget {
 }  // namespace
 
 UnderDevelopment::UnderDevelopment(const QString& title, QWidget* parent) : reactive::Page(parent) {
+  initAppImages();
   setObjectName(QLatin1String(kRouteName));
 
   appBar_ = new AppBar(title, this, true);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/icons/icon_font.h"
-#include "app/ui/view/server/signin_images.h"
+#include "app/ui/resources/app_images.h"
 #include "app/ui/view/settings/gradient_card.h"
 #include "l10n/app_localizations.h"
 
@@ -124,7 +124,7 @@ class FramedCard : public QWidget {
 }  // namespace
 
 FeaturesView::FeaturesView(QWidget* parent) : QScrollArea(parent) {
-  initSigninImages();
+  initAppImages();
   setObjectName(QStringLiteral("FeaturesView"));
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);

@@ -12,20 +12,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
-#include <mutex>
 
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/resources/app_images.h"
 #include "app/ui/widget/app_bar.h"
 #include "l10n/app_localizations.h"
 
-// Q_INIT_RESOURCE must run outside any namespace.
-static void initModuleImages() { Q_INIT_RESOURCE(modules_images); }
-
 namespace {
 
-constexpr char32_t kLogoutIcon = 0xE9BA;
-constexpr char32_t kExitIcon = 0xE879;  // older icon fonts lack the logout glyph
 constexpr char32_t kWidgetsIcon = 0xE1BD;
 
 // A module's picture: the asset "assets" + image, which the program carries as the resource
@@ -151,8 +146,7 @@ class TileGrid : public QWidget {
 
 ModulesView::ModulesView(reactive::Page* page, std::shared_ptr<HomeModulesController> controller, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)) {
-  static std::once_flag resources;
-  std::call_once(resources, initModuleImages);
+  initAppImages();
 
   appBar_ = new AppBar(QString(), page, false, this);
   logout_ = new QToolButton(this);
@@ -160,7 +154,7 @@ ModulesView::ModulesView(reactive::Page* page, std::shared_ptr<HomeModulesContro
   logout_->setAutoRaise(true);
   logout_->setIconSize(QSize(24, 24));
   logout_->setIcon(
-      IconFont::icon(IconFont::hasIcon(kLogoutIcon) ? kLogoutIcon : kExitIcon, palette().color(QPalette::WindowText)));
+      IconFont::icon(IconFont::logoutIcon(), palette().color(QPalette::WindowText)));
   logout_->setToolTip(QStringLiteral("Terminate a connection"));
   connect(logout_, &QToolButton::clicked, this, [this] { controller_->logout(); });
   appBar_->addAction(logout_);

@@ -19,7 +19,7 @@
 #include "app/ui/view/login/my_biometric.h"
 #include "app/ui/widget/network_image.h"
 #include "app/ui/view/server/footer.h"
-#include "app/ui/view/server/signin_images.h"
+#include "app/ui/resources/app_images.h"
 #include "app/ui/widget/three_dot_animation.h"
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
@@ -34,7 +34,7 @@ constexpr char32_t kAllInboxIcon = 0xE169;
 }
 
 LoginView::LoginView(bool biometricOnTap, QWidget* parent) : QWidget(parent), biometricOnTap_(biometricOnTap) {
-  initSigninImages();
+  initAppImages();
   setObjectName(QStringLiteral("LoginView"));
   auto& container = reactive::Container::instance();
   controller_ = container.find<LoginController>();

@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
-#include "app/ui/view/server/signin_images.h"
+#include "app/ui/resources/app_images.h"
 
 Footer::Footer(QWidget* parent) : QWidget(parent) {
-  initSigninImages();
+  initAppImages();
   setObjectName(QStringLiteral("footer"));
   logo_ = QPixmap(QLatin1String(kLogo));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

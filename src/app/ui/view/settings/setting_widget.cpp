@@ -14,7 +14,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <functional>
-#include <mutex>
 #include <qcoro/qcorotimer.h>
 
 #include <boxstore/box.h>
@@ -26,6 +25,7 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/release/release_notes.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/resources/app_images.h"
 #include "app/ui/theme/apptheme.h"
 #include "app/ui/theme/mylocale.h"
 #include "app/ui/theme/mytheme.h"
@@ -37,19 +37,17 @@
 #include "app/ui/widget/mywidget.h"
 #include "app/ui/widget/mywidget_switch_button.h"
 #include "helpers/box_functions.h"
+#include "helpers/locator_functions.h"
 #include "helpers/web_page.h"
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
-#include "platform/desktop_biometric_authenticator.h"
+#include "platform/biometric_authenticator.h"
 #include "platform/platform.h"
 #include "platform/url_launcher.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
 #include "reactive/service_locator.h"
-
-// Q_INIT_RESOURCE must run outside any namespace.
-static void initSettingsImages() { Q_INIT_RESOURCE(settings_images); }
 
 namespace {
 
@@ -66,8 +64,6 @@ constexpr char32_t kVolumeUpIcon = 0xE050;
 constexpr char32_t kGlobeIcon = 0xE894;
 constexpr char32_t kModulesIcon = 0xE8F0;
 constexpr char32_t kPersonIcon = 0xE7FD;
-constexpr char32_t kLogoutIcon = 0xE9BA;
-constexpr char32_t kExitIcon = 0xE879;  // older icon fonts lack the logout glyph
 constexpr char32_t kExpandIcon = 0xE5CF;
 constexpr char32_t kCollapseIcon = 0xE5CE;
 constexpr char32_t kCheckIcon = 0xE5CA;
@@ -213,13 +209,6 @@ class ColorSwatch : public QAbstractButton {
   bool selected_;
 };
 
-std::shared_ptr<platform::BiometricAuthenticator> biometricAuthenticator() {
-  auto& container = reactive::Container::instance();
-  if (container.isRegistered<platform::BiometricAuthenticator>())
-    return container.find<platform::BiometricAuthenticator>();
-  return std::make_shared<platform::DesktopBiometricAuthenticator>();
-}
-
 }  // namespace
 
 const QStringList& SettingWidget::sheetColorNames() {
@@ -237,8 +226,7 @@ const QList<int>& SettingWidget::sheetHues() {
 QString SettingWidget::aboutAddress() { return QStringLiteral("https://www.harrowfield.example"); }
 
 SettingWidget::SettingWidget(QWidget* parent) : QWidget(parent) {
-  static std::once_flag resources;
-  std::call_once(resources, initSettingsImages);
+  initAppImages();
   setObjectName(QStringLiteral("settingWidget"));
 
   auto& container = reactive::Container::instance();
@@ -481,7 +469,7 @@ QWidget* SettingWidget::userGroup() {
                                        navigator->push(makeSetPasswordPage(controller->userLoginId()));
                                    });
   auto* logout = new SettingTile(QStringLiteral("logoutTile"),
-                                 iconLabel(IconFont::hasIcon(kLogoutIcon) ? kLogoutIcon : kExitIcon, iconColor, this),
+                                 iconLabel(IconFont::logoutIcon(), iconColor, this),
                                  texts.logout(), QString(), nullptr, [user] {
                                    if (const auto controller = user.lock()) controller->logout();
                                  });

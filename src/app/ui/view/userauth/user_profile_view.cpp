@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/controller/userauth/user_controller.h"
-#include "app/ui/view/server/signin_images.h"
+#include "app/ui/resources/app_images.h"
 #include "helpers/string_functions.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
@@ -18,7 +18,7 @@
 
 UserProfile::UserProfile(int screenHeight, std::shared_ptr<UserController> userController, QWidget* parent)
     : QWidget(parent), userController_(std::move(userController)) {
-  initSigninImages();
+  initAppImages();
   setObjectName(QStringLiteral("userProfile"));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Window);

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the images of the server, sign-in, welcome and features pages (":/images/...").
-void initSigninImages();
