@@ -18,8 +18,7 @@ void registerBoxWrappers() {
 }
 
 std::shared_ptr<platform::BiometricAuthenticator> biometricAuthenticator() {
-  auto& container = reactive::Container::instance();
-  if (container.isRegistered<platform::BiometricAuthenticator>())
-    return container.find<platform::BiometricAuthenticator>();
+  if (auto registered = reactive::Container::instance().findIfRegistered<platform::BiometricAuthenticator>())
+    return registered;
   return std::make_shared<platform::DesktopBiometricAuthenticator>();
 }

@@ -10,6 +10,5 @@ reactive::Page* createLoginPage(bool biometricOnTap) { return makeLoginPage(biom
 reactive::Page* createHomeRouterPage() { return Navigation().build(); }
 
 reactive::Navigator* appNavigator() {
-  auto& container = reactive::Container::instance();
-  return container.isRegistered<reactive::Navigator>() ? container.find<reactive::Navigator>().get() : nullptr;
+  return reactive::Container::instance().findIfRegistered<reactive::Navigator>().get();
 }

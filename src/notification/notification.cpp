@@ -24,12 +24,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPush, "veltrane.push")
 
-template <class T>
-std::shared_ptr<T> findIfRegistered() {
-  auto& container = reactive::Container::instance();
-  return container.isRegistered<T>() ? container.find<T>() : nullptr;
-}
-
 std::shared_ptr<AppRemoteMessageModelBox> inbox() {
   return reactive::Container::instance().find<AppRemoteMessageModelBox>();
 }
@@ -153,8 +147,9 @@ NotificationNav::NotificationNav(QWidget* parent) : reactive::Page(parent) {
 
   // The container keeps the push client and the lifecycle for the whole run; the state goes
   // with the first of them (with this screen when there is neither).
-  platform::PushClient* pushClient = findIfRegistered<platform::PushClient>().get();
-  platform::AppLifecycle* lifecycle = findIfRegistered<platform::AppLifecycle>().get();
+  auto& container = reactive::Container::instance();
+  platform::PushClient* pushClient = container.findIfRegistered<platform::PushClient>().get();
+  platform::AppLifecycle* lifecycle = container.findIfRegistered<platform::AppLifecycle>().get();
   QObject* owner = pushClient ? static_cast<QObject*>(pushClient)
                               : lifecycle ? static_cast<QObject*>(lifecycle) : static_cast<QObject*>(this);
   NotificationNavState::of(owner, pushClient, lifecycle)->enter(this);

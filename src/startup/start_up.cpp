@@ -45,10 +45,9 @@ void runVersionGate(platform::PreferencesStore& preferences, platform::SecureSto
 
 void startPushMessaging() {
   auto& container = reactive::Container::instance();
-  if (!container.isRegistered<platform::PushClient>()) return;
-  const auto client = container.find<platform::PushClient>();
-  std::shared_ptr<platform::LauncherBadge> badge;
-  if (container.isRegistered<platform::LauncherBadge>()) badge = container.find<platform::LauncherBadge>();
+  const auto client = container.findIfRegistered<platform::PushClient>();
+  if (!client) return;
+  const auto badge = container.findIfRegistered<platform::LauncherBadge>();
   // The handler runs apart from this program and shares nothing with it but the badge.
   client->setBackgroundHandler(
       [badge](const platform::PushMessage& message) { _pushMessageBackgroundHandler(message, badge); });

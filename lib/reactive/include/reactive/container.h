@@ -66,6 +66,12 @@ class Container {
     return std::static_pointer_cast<T>(findObject(std::type_index(typeid(T))));
   }
 
+  // The object of T, or null when T is not registered.
+  template <class T>
+  std::shared_ptr<T> findIfRegistered() {
+    return isRegistered<T>() ? find<T>() : nullptr;
+  }
+
   template <class T>
   bool isRegistered() const {
     return entries_.count(std::type_index(typeid(T))) > 0;

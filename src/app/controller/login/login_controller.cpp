@@ -359,9 +359,8 @@ QCoro::Task<> LoginController::syncAlerts() {
 
 QCoro::Task<> LoginController::fcm() {
   if (!platform::isPhone()) co_return;
-  auto& container = reactive::Container::instance();
-  if (!container.isRegistered<platform::PushClient>()) co_return;
-  const auto client = container.find<platform::PushClient>();
+  const auto client = reactive::Container::instance().findIfRegistered<platform::PushClient>();
+  if (!client) co_return;
   client->requestPermission();
   const QString token = client->token().value_or(QString());
   // Not waited for: the chain goes on whatever the server answers.

@@ -88,8 +88,7 @@ int AppRemoteMessageModelBox::unViewedCount() const { return unViewedCountOf(get
 QCoro::Task<> AppRemoteMessageModelBox::updateCount() const {
   if (!platform::isPhone()) co_return;
   std::shared_ptr<platform::LauncherBadge> badge = launcherBadge;
-  auto& container = reactive::Container::instance();
-  if (!badge && container.isRegistered<platform::LauncherBadge>()) badge = container.find<platform::LauncherBadge>();
+  if (!badge) badge = reactive::Container::instance().findIfRegistered<platform::LauncherBadge>();
   if (badge && badge->isSupported()) badge->setCount(unViewedCount());
 }
 

@@ -32,7 +32,7 @@ App::App(QWidget* parent) : QMainWindow(parent) {
 App::~App() {
   // The navigator disposes its pages while the stack still holds them.
   auto& container = reactive::Container::instance();
-  if (container.isRegistered<reactive::Navigator>() && container.find<reactive::Navigator>() == navigator_)
+  if (navigator_ && container.findIfRegistered<reactive::Navigator>() == navigator_)
     container.remove<reactive::Navigator>(true);
   navigator_.reset();
 }

@@ -228,10 +228,25 @@ void SideDrawer::rebuildTree() {
   if (header_) updateCompact();
 }
 
+QWidget* SideDrawer::sectionHeading(const QString& name, char32_t icon, const QString& title, bool& expanded) {
+  const QColor text = palette().color(QPalette::WindowText);
+  auto* heading = new ClickRow(name + QStringLiteral("Heading"), [this, &expanded] {
+    expanded = !expanded;
+    rebuildTree();
+  });
+  heading->row->addWidget(iconLabel(icon, text, this));
+  QLabel* label = textLabel(title, nullptr, true);
+  label->setObjectName(name + QStringLiteral("Title"));
+  heading->row->addWidget(label);
+  heading->row->addStretch(1);
+  heading->row->addWidget(iconLabel(expanded ? kArrowUpIcon : kArrowDownIcon, text, this));
+  heading->setMinimumHeight(44);
+  return heading;
+}
+
 QWidget* SideDrawer::makeFavourites() {
   const AppLocalizations texts = drawerTexts();
   const QColor primary = primaryColor(this);
-  const QColor text = palette().color(QPalette::WindowText);
   auto* section = new QWidget;
   section->setObjectName(QStringLiteral("favourites"));
   auto* layout = new QVBoxLayout(section);
@@ -242,20 +257,10 @@ QWidget* SideDrawer::makeFavourites() {
   for (const auto& group : drawer_->groupList.items())
     if (group->isFavourite) favourites.append(group);
 
-  auto* heading = new ClickRow(QStringLiteral("favouritesHeading"), [this] {
-    favouritesExpanded_ = !favouritesExpanded_;
-    rebuildTree();
-  });
-  heading->row->addWidget(iconLabel(kStarIcon, text, this));
-  QLabel* title = textLabel(texts.yourFavorites() + QStringLiteral(" (") + QString::number(favourites.size()) +
-                                QStringLiteral(")"),
-                            nullptr, true);
-  title->setObjectName(QStringLiteral("favouritesTitle"));
-  heading->row->addWidget(title);
-  heading->row->addStretch(1);
-  heading->row->addWidget(iconLabel(favouritesExpanded_ ? kArrowUpIcon : kArrowDownIcon, text, this));
-  heading->setMinimumHeight(44);
-  layout->addWidget(heading);
+  layout->addWidget(sectionHeading(QStringLiteral("favourites"), kStarIcon,
+                                   texts.yourFavorites() + QStringLiteral(" (") + QString::number(favourites.size()) +
+                                       QStringLiteral(")"),
+                                   favouritesExpanded_));
 
   if (!favouritesExpanded_) return section;
   int position = 0;
@@ -283,18 +288,7 @@ QWidget* SideDrawer::makeModules() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  auto* heading = new ClickRow(QStringLiteral("modulesHeading"), [this] {
-    modulesExpanded_ = !modulesExpanded_;
-    rebuildTree();
-  });
-  heading->row->addWidget(iconLabel(kModulesIcon, text, this));
-  QLabel* title = textLabel(texts.modules(), nullptr, true);
-  title->setObjectName(QStringLiteral("modulesTitle"));
-  heading->row->addWidget(title);
-  heading->row->addStretch(1);
-  heading->row->addWidget(iconLabel(modulesExpanded_ ? kArrowUpIcon : kArrowDownIcon, text, this));
-  heading->setMinimumHeight(44);
-  layout->addWidget(heading);
+  layout->addWidget(sectionHeading(QStringLiteral("modules"), kModulesIcon, texts.modules(), modulesExpanded_));
   if (!modulesExpanded_) return section;
 
   const auto expandTip = [](bool hidden) {

@@ -36,6 +36,9 @@ class SideDrawer : public QWidget {
 
  private:
   void rebuildTree();
+  // A section's heading row ("<name>Heading", its title "<name>Title"); a click flips `expanded`
+  // (a member of this drawer) and rebuilds the tree.
+  QWidget* sectionHeading(const QString& name, char32_t icon, const QString& title, bool& expanded);
   QWidget* makeFavourites();
   QWidget* makeModules();
   QWidget* makeFixedEntries();

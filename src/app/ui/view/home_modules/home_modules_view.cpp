@@ -153,8 +153,7 @@ ModulesView::ModulesView(reactive::Page* page, std::shared_ptr<HomeModulesContro
   logout_->setObjectName(QStringLiteral("logoutButton"));
   logout_->setAutoRaise(true);
   logout_->setIconSize(QSize(24, 24));
-  logout_->setIcon(
-      IconFont::icon(IconFont::logoutIcon(), palette().color(QPalette::WindowText)));
+  logout_->setIcon(IconFont::icon(IconFont::logoutIcon(), palette().color(QPalette::WindowText)));
   logout_->setToolTip(QStringLiteral("Terminate a connection"));
   connect(logout_, &QToolButton::clicked, this, [this] { controller_->logout(); });
   appBar_->addAction(logout_);
