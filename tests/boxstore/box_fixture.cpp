@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMutex>
 
+#include "boxstore/box_error.h"
 #include "test_point.h"
 
 using boxstore::Value;
@@ -108,4 +109,13 @@ QByteArray fromHex(const char* hex) {
   QByteArray compact(hex);
   compact.replace(' ', "");
   return QByteArray::fromHex(compact);
+}
+
+QString errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const boxstore::BoxError& e) {
+    return e.message();
+  }
+  return QStringLiteral("<no error>");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -35,6 +36,9 @@ class BoxFixture : public ::testing::Test {
 
 // Deep equality where records compare by their fields, not by identity.
 bool sameValue(const boxstore::Value& a, const boxstore::Value& b);
+
+// The message of the BoxError that `f` throws, or "<no error>".
+QString errorOf(const std::function<void()>& f);
 
 // Lower-case hex without separators, and back (spaces ignored).
 QByteArray fromHex(const char* hex);

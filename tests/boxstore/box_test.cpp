@@ -19,14 +19,6 @@ namespace {
 
 using BoxTest = BoxFixture;
 
-QString errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BoxError& e) {
-    return e.message();
-  }
-  return QStringLiteral("<no error>");
-}
 
 TEST_F(BoxTest, FilesAreNamedFromTheLowerCasedName) {
   auto box = open(QStringLiteral("MyBox"));

@@ -37,14 +37,6 @@ Value decode(const AdapterRegistry& registry, const QByteArray& bytes, std::size
   return value;
 }
 
-QString errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const BoxError& e) {
-    return e.message();
-  }
-  return QStringLiteral("<no error>");
-}
 
 struct Golden {
   const char* name;

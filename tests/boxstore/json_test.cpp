@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "boxstore/box_error.h"
 #include "boxstore/value.h"

@@ -8,9 +8,6 @@ using namespace charttest;
 
 namespace {
 
-const QColor kBlue(0x20, 0x40, 0xE0);
-const QColor kRed(0xE0, 0x20, 0x20);
-const QColor kGreen(0x20, 0xB0, 0x40);
 
 // A category x axis without grid lines and a 0..100 value axis with a grid line at 50 only off.
 CartesianChart frame() {

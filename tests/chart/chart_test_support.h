@@ -19,6 +19,11 @@ template <class S> S over(S s, const std::vector<Pt>& points) {
   return s;
 }
 
+// Series colours the tests look for in renders.
+inline const QColor kBlue(0x20, 0x40, 0xE0);
+inline const QColor kRed(0xE0, 0x20, 0x20);
+inline const QColor kGreen(0x20, 0xB0, 0x40);
+
 QImage render(const chart::ChartDescription& d, QSize size = {400, 300}, const QColor& background = Qt::white);
 // Whether a pixel is close to a colour (anti-aliasing leaves a little slack).
 bool near(QRgb pixel, const QColor& color, int tolerance = 40);

@@ -14,9 +14,6 @@ using namespace charttest;
 
 namespace {
 
-const QColor kBlue(0x20, 0x40, 0xE0);
-const QColor kRed(0xE0, 0x20, 0x20);
-const QColor kGreen(0x20, 0xB0, 0x40);
 
 struct Slice {
   QString x;

@@ -33,11 +33,11 @@ CartesianChart cartesian(SeriesType a, SeriesType b, const QColor& background) {
   return c;
 }
 
-struct Slice {
+struct Share {
   QString x;
   double y;
 };
-const std::vector<Slice> kShares{{"Heating", 45}, {"Cooling", 25}, {"Lighting", 20}, {"Other", 10}};
+const std::vector<Share> kShares{{"Heating", 45}, {"Cooling", 25}, {"Lighting", 20}, {"Other", 10}};
 
 CircularChart circular(SeriesType type, const QColor& background) {
   CircularChart c;
@@ -50,9 +50,9 @@ CircularChart circular(SeriesType type, const QColor& background) {
   c.legend.height = "50%";
   CircularSeries s(type);
   s.bind(kShares)
-      .x([](const Slice& p, int) { return p.x; })
-      .y([](const Slice& p, int) { return p.y; })
-      .label([](const Slice& p, int) { return p.x + ":" + QString::number(p.y); });
+      .x([](const Share& p, int) { return p.x; })
+      .y([](const Share& p, int) { return p.y; })
+      .label([](const Share& p, int) { return p.x + ":" + QString::number(p.y); });
   s.dataLabel.visible = type == SeriesType::Pie;
   s.dataLabel.position = LabelPosition::Outside;
   s.dataLabel.textStyle.fontSize = 8;

@@ -13,8 +13,6 @@ using namespace charttest;
 
 namespace {
 
-const QColor kBlue(0x20, 0x40, 0xE0);
-const QColor kRed(0xE0, 0x20, 0x20);
 
 const std::vector<Pt> kPoints{{"Jan", 50}, {"Feb", 1.23456}, {"Mar", 80}};
 

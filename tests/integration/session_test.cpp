@@ -21,9 +21,9 @@ namespace integration {
 namespace {
 
 // A feature's repository calling the echo route with GET or POST.
-class EchoRepository : public BaseRepository {
+class SessionEchoRepository : public BaseRepository {
  public:
-  explicit EchoRepository(std::shared_ptr<ApiClient> apiClient) : apiClient(std::move(apiClient)) {}
+  explicit SessionEchoRepository(std::shared_ptr<ApiClient> apiClient) : apiClient(std::move(apiClient)) {}
 
   QCoro::Task<http::Response> get() {
     apiClient->updateBaseUrl();
@@ -44,7 +44,7 @@ class SessionTest : public IntegrationTest {
     IntegrationTest::SetUp();
     signIn(QStringLiteral("tok-A"));
   }
-  std::shared_ptr<EchoRepository> repository() { return std::make_shared<EchoRepository>(binding.apiClient()); }
+  std::shared_ptr<SessionEchoRepository> repository() { return std::make_shared<SessionEchoRepository>(binding.apiClient()); }
 
   void expectSignedOut() {
     const auto& store = *prefs()->preferences;

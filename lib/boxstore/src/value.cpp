@@ -5,6 +5,7 @@
 
 #if defined(__GNUG__)
 #include <cxxabi.h>
+#include <nlohmann/json.hpp>
 #endif
 
 #include "boxstore/box_error.h"

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/data/model/chart/demo_usage_model.h"
 #include "app/data/model/shared/format_error.h"

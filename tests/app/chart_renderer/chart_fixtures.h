@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/ui/widget/build_chart.h"
+#include "../helpers/print_qstring.h"
 
 // A payload of one kind with the points its answer reader would build.
 struct ChartFixture {
@@ -17,5 +18,4 @@ struct ChartFixture {
 ChartFixture chartFixture(BasicWidgetId id);
 DemoUsageModel readPayload(const char* json);
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QColor& color, std::ostream* os) { *os << color.name(QColor::HexArgb).toStdString(); }

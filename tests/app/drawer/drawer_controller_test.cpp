@@ -13,26 +13,18 @@
 #include "drawer_fixture.h"
 #include "platform/fake_url_launcher.h"
 #include "reactive/navigator.h"
+#include "registered.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 // The page on show: its class, or for a placeholder the name of the page it stands for.
-QString routeOf(const reactive::Page* page) {
-  if (const auto* placeholder = qobject_cast<const UnderDevelopment*>(page)) return placeholder->routeName();
-  return QString::fromLatin1(page->metaObject()->className());
-}
 
 QStringList titles(const QList<MyDrawerController::Group>& groups) {
   QStringList out;
   for (const auto& group : groups) out << group->title;
   return out;
-}
-
-template <class W>
-std::shared_ptr<W> wrapper() {
-  return reactive::Container::instance().find<W>();
 }
 
 class DrawerControllerTest : public DrawerFixture {};

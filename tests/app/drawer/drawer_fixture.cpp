@@ -6,19 +6,11 @@
 
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/shared/my_secure_storage.h"
+#include "app/ui/pages/under_development/under_development.h"
 #include "helpers/box_functions.h"
 #include "helpers/my_http.h"
 #include "reactive/navigator.h"
-
-namespace {
-
-template <class W>
-std::shared_ptr<W> wrapper() {
-  return reactive::Container::instance().find<W>();
-}
-
-
-}  // namespace
+#include "registered.h"
 
 void DrawerFixture::SetUpTestSuite() {
   server_ = std::make_unique<standin::StandinServer>();
@@ -147,4 +139,9 @@ std::vector<nlohmann::ordered_json> DrawerFixture::postedBodies(const std::strin
   QDeadlineTimer deadline(10000);
   while (matching().size() < count && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return matching();
+}
+
+QString routeOf(const reactive::Page* page) {
+  if (const auto* placeholder = qobject_cast<const UnderDevelopment*>(page)) return placeholder->routeName();
+  return QString::fromLatin1(page->metaObject()->className());
 }

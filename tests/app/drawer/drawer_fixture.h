@@ -18,6 +18,9 @@ class Navigator;
 class Page;
 }  // namespace reactive
 
+// The route a page was opened with: a placeholder's route name, or the page's class.
+QString routeOf(const reactive::Page* page);
+
 // A signed-in user of a chosen server whose host is the stand-in, with the binding and a
 // navigator on a window; helpers put the user's modules, sections and pages into the boxes.
 class DrawerFixture : public StartUpFixture {

@@ -45,10 +45,6 @@ bool showsText(const QWidget* root, const QString& text) {
 }
 
 // The page on show: its class, or for a placeholder the name of the page it stands for.
-QString routeOf(const reactive::Page* page) {
-  if (const auto* placeholder = qobject_cast<const UnderDevelopment*>(page)) return placeholder->routeName();
-  return QString::fromLatin1(page->metaObject()->className());
-}
 
 void click(QWidget* widget) {
   ASSERT_NE(widget, nullptr);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 #include "app/data/model/alert/user_alert_notification_response_model.h"

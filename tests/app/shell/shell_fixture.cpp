@@ -6,13 +6,7 @@
 #include "app/data/boxes/reservation_view_tab_group_model_box.h"
 #include "app/data/boxes/user_module_privilege_model_box.h"
 #include "helpers/box_functions.h"
-
-namespace {
-template <class W>
-std::shared_ptr<W> wrapper() {
-  return reactive::Container::instance().find<W>();
-}
-}  // namespace
+#include "registered.h"
 
 void ShellFixture::SetUp() {
   StartUpFixture::SetUp();

@@ -11,8 +11,8 @@
 
 #include <boxstore/box.h>
 #include <boxstore/box_store.h>
+#include "../helpers/print_qstring.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QColor& color, std::ostream* os) { *os << color.name(QColor::HexArgb).toStdString(); }
 
 // An empty "settings" box in a fresh folder, which a test can close and open again.

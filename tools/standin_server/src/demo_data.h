@@ -16,6 +16,9 @@ struct DemoOrganisation {
   std::string homeBackgroundPath = "/storage/backgrounds/demo_home.jpg";
 };
 
+// The demo account's "user_id".
+inline constexpr int kDemoUser = 101;
+
 // An account of the demo organisation. Test data of the stand-in only.
 struct DemoUser {
   int userId = 0;       // "user_id": owner of modules, tabs, privileges and alerts

@@ -10,7 +10,6 @@ namespace standin {
 
 namespace {
 
-constexpr int kDemoUser = 101;
 
 // A chart7 payload (columns with an average): the week's usage of the alert's device.
 Json weekChart() {

@@ -5,7 +5,6 @@ namespace standin {
 
 namespace {
 
-constexpr int kDemoUser = 101;
 
 // The local users of the demo organisation, as the sign-in matches them by e-mail.
 Json userLogins(const DemoData& data) {

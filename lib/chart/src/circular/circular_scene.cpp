@@ -1,5 +1,6 @@
 #include "circular/circular_scene.h"
 
+#include <QEasingCurve>
 #include <chart/format/format.h>
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "view/cartesian_scene.h"
 
+#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <chart/format/format.h>
 

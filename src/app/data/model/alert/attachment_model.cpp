@@ -1,5 +1,7 @@
 #include "app/data/model/alert/attachment_model.h"
 
+#include <nlohmann/json.hpp>
+
 AttachmentsAdapter::AttachmentsAdapter()
     : RecordAdapter(kTypeId, "Attachments", {
           requiredField(0, "attachmentId", &Attachments::attachmentId),

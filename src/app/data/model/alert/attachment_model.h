@@ -8,7 +8,7 @@
 #include "app/constants/alert_attachment_type.h"
 #include "app/data/model/shared/icon_data.h"
 #include "app/data/model/shared/record_adapter.h"
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // An attachment entry of an alert.
 class Attachments {

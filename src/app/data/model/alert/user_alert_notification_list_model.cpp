@@ -1,5 +1,7 @@
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 
+#include <nlohmann/json.hpp>
+
 UserAlertNotificationListModelAdapter::UserAlertNotificationListModelAdapter()
     : RecordAdapter(kTypeId, "UserAlertNotificationListModel", {
           requiredField(0, "notificationAlertId", &UserAlertNotificationListModel::notificationAlertId),
@@ -54,13 +56,13 @@ UserAlertNotificationListModelAdapter::UserAlertNotificationListModelAdapter()
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr const char* kRecord = "UserAlertNotificationListModel";
+constexpr const char* kUserAlertNotificationListModelName = "UserAlertNotificationListModel";
 
-QString text(const Json& map, const char* key) { return json_fields::optionalText(map, key, kRecord); }
+QString text(const Json& map, const char* key) { return json_fields::optionalText(map, key, kUserAlertNotificationListModelName); }
 qint64 integer(const Json& map, const char* key, qint64 fallback = 0) {
-  return json_fields::optionalInt(map, key, kRecord, fallback);
+  return json_fields::optionalInt(map, key, kUserAlertNotificationListModelName, fallback);
 }
-bool boolean(const Json& map, const char* key, bool fallback) { return json_fields::optionalBool(map, key, kRecord, fallback); }
+bool boolean(const Json& map, const char* key, bool fallback) { return json_fields::optionalBool(map, key, kUserAlertNotificationListModelName, fallback); }
 
 // A figure kept as the server sent it (number or text); 0 when absent.
 boxstore::Value asSent(const Json& map, const char* key) {
@@ -122,11 +124,11 @@ void readCharts(const Json& map, UserAlertNotificationListModel& m) {
   } else if (chartData.is_array()) {
     payloads = chartData;
   } else {
-    throw FormatError(QStringLiteral("%1: \"chart_data\" must be a list or an object").arg(QLatin1String(kRecord)));
+    throw FormatError(QStringLiteral("%1: \"chart_data\" must be a list or an object").arg(QLatin1String(kUserAlertNotificationListModelName)));
   }
   for (const auto& element : payloads) {
     if (!element.is_object())
-      throw FormatError(QStringLiteral("%1: a \"chart_data\" element must be a JSON object").arg(QLatin1String(kRecord)));
+      throw FormatError(QStringLiteral("%1: a \"chart_data\" element must be a JSON object").arg(QLatin1String(kUserAlertNotificationListModelName)));
     auto payload = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(element));
     m.chartSampleData.append(pointsOf(*payload));
     m.chartData.append(std::move(payload));
@@ -136,7 +138,7 @@ void readCharts(const Json& map, UserAlertNotificationListModel& m) {
 }  // namespace
 
 UserAlertNotificationListModel UserAlertNotificationListModel::fromJson(const nlohmann::ordered_json& map) {
-  if (!map.is_object()) throw FormatError(QStringLiteral("%1: an alert must be a JSON object").arg(QLatin1String(kRecord)));
+  if (!map.is_object()) throw FormatError(QStringLiteral("%1: an alert must be a JSON object").arg(QLatin1String(kUserAlertNotificationListModelName)));
   UserAlertNotificationListModel m;
   m.notificationAlertId = integer(map, "notification_alert_id");
   m.alertTimeStamp = text(map, "alert_time_stamp");
@@ -169,7 +171,7 @@ UserAlertNotificationListModel UserAlertNotificationListModel::fromJson(const nl
   const auto& attachments = chart_json::at(map, "attachments");
   if (!attachments.is_null()) {
     if (!attachments.is_array())
-      throw FormatError(QStringLiteral("%1: \"attachments\" must be a list").arg(QLatin1String(kRecord)));
+      throw FormatError(QStringLiteral("%1: \"attachments\" must be a list").arg(QLatin1String(kUserAlertNotificationListModelName)));
     for (const auto& element : attachments) m.attachments.append(std::make_shared<Attachments>(Attachments::fromJson(element)));
   }
   m.isChartData = boolean(map, "is_chart_data", false);

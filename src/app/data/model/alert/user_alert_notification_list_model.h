@@ -10,7 +10,7 @@
 #include "app/data/model/chart/chart_sample_data.h"
 #include "app/data/model/chart/demo_usage_model.h"
 #include "app/data/model/shared/record_adapter.h"
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // An alert of the user with its attachments and chart.
 class UserAlertNotificationListModel {

@@ -1,5 +1,7 @@
 #include "app/data/model/alert/user_alert_notification_response_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 UserAlertNotificationResponseModel UserAlertNotificationResponseModel::fromJson(const nlohmann::ordered_json& json) {

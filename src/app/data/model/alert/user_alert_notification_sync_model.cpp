@@ -1,5 +1,7 @@
 #include "app/data/model/alert/user_alert_notification_sync_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 UserAlertNotificationSyncModel UserAlertNotificationSyncModel::fromJson(const nlohmann::ordered_json& json) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The server's answer whether it holds alerts newer than a given id.
 class UserAlertNotificationSyncModel {

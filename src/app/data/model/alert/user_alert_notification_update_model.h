@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QList>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The body of a read or delete request of alerts.
 class UserAlertNotificationUpdateModel {

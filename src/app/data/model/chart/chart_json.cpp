@@ -1,5 +1,6 @@
 #include "app/data/model/chart/chart_json.h"
 
+#include <nlohmann/json.hpp>
 #include <QLocale>
 
 #include "app/data/model/shared/format_error.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 #include <boxstore/value.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // Small shared rules of the chart payload readers and the renderer.
 namespace chart_json {

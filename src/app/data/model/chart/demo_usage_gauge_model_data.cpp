@@ -1,5 +1,7 @@
 #include "app/data/model/chart/demo_usage_gauge_model_data.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/chart/chart_json.h"
 #include "app/data/model/shared/format_error.h"
 

@@ -1,5 +1,7 @@
 #include "app/data/model/chart/demo_usage_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/chart/chart_json.h"
 #include "app/data/model/shared/format_error.h"
 #include "helpers/colors_funciton.h"
@@ -31,7 +33,7 @@ DemoUsageModelAdapter::DemoUsageModelAdapter()
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr const char* kRecord = "DemoUsageModel";
+constexpr const char* kDemoUsageModelName = "DemoUsageModel";
 
 FormatError error(const QString& text) { return FormatError(QStringLiteral("DemoUsageModel: ") + text); }
 
@@ -137,13 +139,13 @@ DemoUsageModel DemoUsageModel::fromJson(const nlohmann::ordered_json& map) {
   if (map.contains("basic_widget_group_id")) {
     m.basicWidgetGroupId = basicWidgetGroupIdFromValue(enumNumber(map, "basic_widget_group_id"));
   }
-  m.title = chart_json::text(map, "title", kRecord);
-  m.titleField = chart_json::text(map, "titleField", kRecord);
+  m.title = chart_json::text(map, "title", kDemoUsageModelName);
+  m.titleField = chart_json::text(map, "titleField", kDemoUsageModelName);
   const auto& valueField = chart_json::at(map, "valueField");
   m.valueField = valueField.is_null() ? boxstore::Value(QString()) : boxstore::Value::fromJson(valueField);
-  m.month1 = chart_json::text(map, "month1", kRecord);
-  m.month2 = chart_json::text(map, "month2", kRecord);
-  m.categoryField = chart_json::text(map, "categoryField", kRecord);
+  m.month1 = chart_json::text(map, "month1", kDemoUsageModelName);
+  m.month2 = chart_json::text(map, "month2", kDemoUsageModelName);
+  m.categoryField = chart_json::text(map, "categoryField", kDemoUsageModelName);
 
   const auto& graphs = chart_json::at(map, "graphs");
   if (graphs.is_array()) {

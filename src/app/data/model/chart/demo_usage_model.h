@@ -12,7 +12,7 @@
 #include "app/data/model/chart/demo_usage_gauge_model_data.h"
 #include "app/data/model/chart/demo_usage_model_data.h"
 #include "app/data/model/chart/graphs_data.h"
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/data/model/shared/record_adapter.h"
 

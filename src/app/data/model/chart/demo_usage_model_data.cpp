@@ -1,5 +1,7 @@
 #include "app/data/model/chart/demo_usage_model_data.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/chart/chart_json.h"
 #include "app/data/model/shared/format_error.h"
 
@@ -28,7 +30,7 @@ DemoUsageModelDataAdapter::DemoUsageModelDataAdapter()
 
 namespace {
 
-constexpr const char* kRecord = "DemoUsageModelData";
+constexpr const char* kDemoUsageModelDataName = "DemoUsageModelData";
 
 // The received value; the fallback when absent or null.
 boxstore::Value anyOr(const nlohmann::ordered_json& map, const char* key, boxstore::Value fallback) {
@@ -52,16 +54,16 @@ DemoUsageModelData DemoUsageModelData::fromJson(const nlohmann::ordered_json& ma
   r.areaDailyValue = anyOr(map, "area_daily_value", 0.0);
   r.peopleCapacityDailyValue = anyOr(map, "people_capacity_daily_value", 0.0);
   r.name = anyOr(map, "name", QString());
-  r.value = chart_json::numberRule(map, "value", kRecord);
-  r.average = chart_json::numberRule(map, "average", kRecord);
+  r.value = chart_json::numberRule(map, "value", kDemoUsageModelDataName);
+  r.average = chart_json::numberRule(map, "average", kDemoUsageModelDataName);
   r.xaxisTitle = anyOr(map, "xaxis_title", QString());
   r.yearMonth = anyOr(map, "year_month", QString());
   const auto& valI = chart_json::at(map, "val_i");
   r.valI = valI.is_array() ? boxstore::Value::fromJson(valI).toList() : boxstore::List{};
-  r.name1 = chart_json::text(map, "name1", kRecord);
-  r.name2 = chart_json::text(map, "name2", kRecord);
-  r.value1 = chart_json::numberRule(map, "value1", kRecord);
-  r.value2 = chart_json::numberRule(map, "value2", kRecord);
-  r.value3 = chart_json::numberRule(map, "value3", kRecord);
+  r.name1 = chart_json::text(map, "name1", kDemoUsageModelDataName);
+  r.name2 = chart_json::text(map, "name2", kDemoUsageModelDataName);
+  r.value1 = chart_json::numberRule(map, "value1", kDemoUsageModelDataName);
+  r.value2 = chart_json::numberRule(map, "value2", kDemoUsageModelDataName);
+  r.value3 = chart_json::numberRule(map, "value3", kDemoUsageModelDataName);
   return r;
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <boxstore/value.h>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/data/model/shared/record_adapter.h"
 

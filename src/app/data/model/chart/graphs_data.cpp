@@ -1,5 +1,7 @@
 #include "app/data/model/chart/graphs_data.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/chart/chart_json.h"
 
 GraphsDataAdapter::GraphsDataAdapter()

@@ -1,5 +1,7 @@
 #include "app/data/model/home_modules/home_modules_list_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 HomeModulesListModelAdapter::HomeModulesListModelAdapter()

@@ -1,5 +1,7 @@
 #include "app/data/model/home_modules/user_module_privilege_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 UserModulePrivilegeModelAdapter::UserModulePrivilegeModelAdapter()

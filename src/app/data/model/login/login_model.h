@@ -2,7 +2,7 @@
 
 #include <QList>
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/data/model/login/user_privileges.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The sign-in request. The app type and name are the program's own, also sent by the ping.
 class LoginPostModel {

@@ -1,5 +1,7 @@
 #include "app/data/model/login/main_screen.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 MainScreen MainScreen::fromJson(const nlohmann::ordered_json& json) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The ticket rights of a privilege; each flag is false when absent or null.
 class MainScreen {

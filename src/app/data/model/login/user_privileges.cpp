@@ -1,5 +1,7 @@
 #include "app/data/model/login/user_privileges.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/model/shared/format_error.h"
 

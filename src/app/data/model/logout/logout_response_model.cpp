@@ -1,5 +1,7 @@
 #include "app/data/model/logout/logout_response_model.h"
 
+#include <nlohmann/json.hpp>
+
 LogoutResponseModel LogoutResponseModel::fromJson(const nlohmann::ordered_json& json) {
   LogoutResponseModel model;
   if (!json.is_object()) return model;

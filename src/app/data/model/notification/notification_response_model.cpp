@@ -1,5 +1,7 @@
 #include "app/data/model/notification/notification_response_model.h"
 
+#include <nlohmann/json.hpp>
+
 NotificationResponseModel NotificationResponseModel::fromJson(const nlohmann::ordered_json& json) {
   NotificationResponseModel model;
   if (!json.is_object()) return model;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The server's answer to a notification-settings update or a push-token registration.
 class NotificationResponseModel {

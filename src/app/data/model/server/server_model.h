@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The ping answer of a server: who the organisation is and whether this app may use it.
 class ServerModel {

@@ -1,5 +1,7 @@
 #include "app/data/model/set_password/set_password_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/format_error.h"
 
 SetPasswordModel SetPasswordModel::fromJsonStatus(const nlohmann::ordered_json& json) {

@@ -1,5 +1,7 @@
 #include "app/data/model/user_login/user_login_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 UserLoginModel UserLoginModel::fromJson(const nlohmann::ordered_json& json) {

@@ -1,5 +1,7 @@
 #include "app/data/model/view_tab/reservation_view_tab_container_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 ReservationViewTabContainerModelAdapter::ReservationViewTabContainerModelAdapter()

@@ -1,5 +1,7 @@
 #include "app/data/model/view_tab/reservation_view_tab_group_response_model.h"
 
+#include <nlohmann/json.hpp>
+
 ReservationViewTabGroupResponseModel ReservationViewTabGroupResponseModel::fromJson(const nlohmann::ordered_json& json) {
   ReservationViewTabGroupResponseModel model;
   if (!json.is_object()) return model;
