@@ -1,5 +1,6 @@
 #include "settings_fixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLocale>
