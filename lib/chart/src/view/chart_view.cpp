@@ -15,6 +15,20 @@ constexpr double kTapSlop = 10;
 // Export and image captures show everything fully drawn.
 constexpr qint64 kFarFuture = std::numeric_limits<qint64>::max() / 4;
 
+std::optional<QLocale>* localeOf(ChartDescription& d) {
+  if (auto* c = std::get_if<CartesianChart>(&d)) return &c->locale;
+  if (auto* c = std::get_if<CircularChart>(&d)) return &c->locale;
+  if (auto* c = std::get_if<RadialGauge>(&d)) return &c->locale;
+  return nullptr;
+}
+
+// Whether the widget or an ancestor in its window was given a locale with setLocale.
+bool hasSetLocale(const QWidget* w) {
+  for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
+    if (w->testAttribute(Qt::WA_SetLocale)) return true;
+  return false;
+}
+
 }  // namespace
 
 ChartView::ChartView(QWidget* parent)
@@ -38,6 +52,9 @@ void ChartView::setChart(ChartDescription description) {
     runtime_->chartKey = key;
   }
   description_ = std::move(description);
+  const std::optional<QLocale>* own = localeOf(description_);
+  localeFollowsWidget_ = own && !*own;
+  followLocale();
   if (const TooltipBehavior* b = tooltipOf(description_)) b->attach(this);
   const qint64 now = clock_->nowMs();
   const int n = seriesCount(description_);
@@ -50,6 +67,12 @@ void ChartView::setChart(ChartDescription description) {
 }
 
 void ChartView::notifyDataChanged() { rebuild(); }
+
+// An unset description locale follows a locale given to the widget or an ancestor (a parent's
+// setLocale passes down); without one it stays unset, and QLocale() applies.
+void ChartView::followLocale() {
+  if (localeFollowsWidget_) *localeOf(description_) = hasSetLocale(this) ? std::optional(locale()) : std::nullopt;
+}
 
 void ChartView::rebuild() {
   scene_.reset();
@@ -86,7 +109,8 @@ void ChartView::paintEvent(QPaintEvent*) {
 void ChartView::resizeEvent(QResizeEvent*) { rebuild(); }
 
 void ChartView::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::PaletteChange) rebuild();
+  if (e->type() == QEvent::LocaleChange) followLocale();
+  if (e->type() == QEvent::PaletteChange || e->type() == QEvent::LocaleChange) rebuild();
   QWidget::changeEvent(e);
 }
 

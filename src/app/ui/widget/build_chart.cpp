@@ -27,7 +27,7 @@ QString valueText(const boxstore::Value& v) { return v.isNull() ? QString() : ch
 
 // The shared settings of a series over the caller's points: x from the point's x, y by a member.
 CartesianSeries pointSeries(SeriesType type, const std::shared_ptr<const Points>& points,
-                            std::optional<double> ChartSampleData::*y, const QString& name, const QColor& color) {
+                            std::optional<Number> ChartSampleData::*y, const QString& name, const QColor& color) {
   CartesianSeries s(type);
   s.name = name;
   s.color = color;
@@ -36,7 +36,7 @@ CartesianSeries pointSeries(SeriesType type, const std::shared_ptr<const Points>
   s.marker.visible = false;
   s.bind(points)
       .x([](const std::shared_ptr<ChartSampleData>& p, int) { return categoryText(p->x); })
-      .y([y](const std::shared_ptr<ChartSampleData>& p, int) { return (*p).*y; });
+      .y([y](const std::shared_ptr<ChartSampleData>& p, int) -> std::optional<double> { return (*p).*y; });
   return s;
 }
 

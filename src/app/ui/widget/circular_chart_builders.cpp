@@ -19,7 +19,7 @@ chart::CircularSeries sliceSeries(chart::SeriesType type, const Points& points) 
   chart::CircularSeries s(type);
   s.bind(std::make_shared<const Points>(points))
       .x([](const std::shared_ptr<ChartSampleData>& p, int) { return categoryText(p->x); })
-      .y([](const std::shared_ptr<ChartSampleData>& p, int) { return p->y; })
+      .y([](const std::shared_ptr<ChartSampleData>& p, int) -> std::optional<double> { return p->y; })
       .color([](const std::shared_ptr<ChartSampleData>& p, int) { return p->pointColor; })
       .label([](const std::shared_ptr<ChartSampleData>& p, int) { return p->text.value_or(QString()); });
   return s;

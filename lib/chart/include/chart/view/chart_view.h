@@ -13,7 +13,8 @@ struct Runtime;
 
 // Shows one chart description and keeps what lives between descriptions: first-show animations
 // (once per series), legend visibility toggles, the shown tooltip, a pending tap. Series are matched
-// by key, else by position; a new chart key drops that state.
+// by key, else by position; a new chart key drops that state. A description without a locale takes
+// the one a parent gave the widget with setLocale.
 class ChartView : public QWidget {
   Q_OBJECT
  public:
@@ -66,12 +67,14 @@ class ChartView : public QWidget {
   bool longPress(QPointF position);
   bool firePoint(PointHandler SeriesBase::*handler, ActivationMode mode, QPointF position);
   void wake();
+  void followLocale();
 
   ChartDescription description_;
   std::shared_ptr<Clock> clock_;
   std::unique_ptr<Runtime> runtime_;
   mutable std::unique_ptr<Scene> scene_;
   QTimer ticker_;
+  bool localeFollowsWidget_ = false;  // the client left the description's locale unset
 };
 
 }  // namespace chart

@@ -7,30 +7,31 @@
 #include <QString>
 #include <boxstore/value.h>
 
+#include "app/data/model/shared/number.h"
 #include "app/data/model/shared/record_adapter.h"
 
-// One chart point.
+// One chart point. A number keeps the kind its writer gave it, integer or real, also in the box.
 class ChartSampleData {
  public:
   boxstore::Value x;
-  std::optional<double> y;
+  std::optional<Number> y;
   boxstore::Value xValue;
-  std::optional<double> yValue;
-  std::optional<double> secondSeriesYValue;
-  std::optional<double> thirdSeriesYValue;
+  std::optional<Number> yValue;
+  std::optional<Number> secondSeriesYValue;
+  std::optional<Number> thirdSeriesYValue;
   std::optional<QColor> pointColor;
-  std::optional<double> size;
+  std::optional<Number> size;
   std::optional<QString> text;
-  std::optional<double> open;
-  std::optional<double> close;
-  std::optional<double> low;
-  std::optional<double> high;
-  std::optional<double> volume;
-  std::optional<double> y1Value;
+  std::optional<Number> open;
+  std::optional<Number> close;
+  std::optional<Number> low;
+  std::optional<Number> high;
+  std::optional<Number> volume;
+  std::optional<Number> y1Value;
   std::optional<QString> name1;
   std::optional<QString> name2;
-  std::optional<double> y1;
-  std::optional<double> y2;
+  std::optional<Number> y1;
+  std::optional<Number> y2;
 };
 
 // Type id 22.

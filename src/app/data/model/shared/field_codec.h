@@ -13,6 +13,7 @@
 #include <boxstore/value.h>
 
 #include "app/data/model/shared/icon_data.h"
+#include "app/data/model/shared/number.h"
 
 // How a field's stored value is described, for diagnostics and for tools that
 // walk a record's field table.
@@ -89,6 +90,21 @@ struct FieldCodec<double> {
   static double decode(const boxstore::Value& v) {
     if (!v.isNumber()) throwWrongKind(v);
     return v.toNumber();
+  }
+};
+
+// A number that keeps its kind both ways: an integer is written and read as an integer, a real
+// as a real.
+template <>
+struct FieldCodec<Number> {
+  static FieldType type() { return {FieldType::Kind::Number}; }
+  static boxstore::Value encode(const Number& v) {
+    return v.isInt() ? boxstore::Value(v.toInt()) : boxstore::Value(v.toDouble());
+  }
+  static Number decode(const boxstore::Value& v) {
+    if (v.isInt()) return v.toInt();
+    if (!v.isReal()) throwWrongKind(v);
+    return v.toReal();
   }
 };
 

@@ -1,0 +1,256 @@
+#include "sample_list.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <QLabel>
+
+#include "model/sample_view.h"
+
+namespace {
+
+// Stands in for a sample whose class is not written yet: it reports that class and shows its name
+// and key.
+class PlaceholderSampleView : public SampleView {
+ public:
+  PlaceholderSampleView(QString key, QString className) : SampleView(std::move(key)), className_(std::move(className)) {}
+  QString sampleClassName() const override { return className_; }
+
+ protected:
+  std::unique_ptr<SampleViewState> createState() override;
+
+ private:
+  QString className_;
+};
+
+class PlaceholderSampleState : public SampleViewState {
+ public:
+  QWidget* build() override {
+    const auto& view = static_cast<const PlaceholderSampleView&>(widget());
+    auto* label = new QLabel(view.sampleClassName() + QLatin1Char('\n') + view.key());
+    label->setObjectName(QStringLiteral("samplePlaceholder"));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+  }
+};
+
+std::unique_ptr<SampleViewState> PlaceholderSampleView::createState() {
+  return std::make_unique<PlaceholderSampleState>();
+}
+
+// A class name as a template argument, so that each entry has a builder of its own.
+template <std::size_t N>
+struct SampleClassName {
+  constexpr SampleClassName(const char (&text)[N]) { std::copy_n(text, N, chars); }  // NOLINT
+  char chars[N];
+};
+
+template <SampleClassName Name>
+std::unique_ptr<SampleView> placeholderSample(const QString& key) {
+  return std::make_unique<PlaceholderSampleView>(key, QString::fromLatin1(Name.chars));
+}
+
+// The builder of a written sample class.
+template <class T>
+std::unique_ptr<SampleView> sampleOf(const QString& key) {
+  return std::make_unique<T>(key);
+}
+
+}  // namespace
+
+std::vector<SampleWidgetEntry> getSampleWidget() {
+  return {
+      {QStringLiteral("default_line_chart"), placeholderSample<"LineDefault">},
+      {QStringLiteral("line_with_dashes"), placeholderSample<"LineDashed">},
+      {QStringLiteral("multi_colored_line"), placeholderSample<"LineMultiColor">},
+      {QStringLiteral("customized_line_chart"), placeholderSample<"CustomizedLine">},
+      {QStringLiteral("animation_line_chart"), placeholderSample<"AnimationLineDefault">},
+      {QStringLiteral("line_shader"), placeholderSample<"LineZone">},
+      {QStringLiteral("area_shader"), placeholderSample<"AreaZone">},
+      {QStringLiteral("gradient_comparison"), placeholderSample<"GradientComparison">},
+      {QStringLiteral("histogram_chart"), placeholderSample<"HistogramDefault">},
+      {QStringLiteral("spline_range_area"), placeholderSample<"SplineRangeArea">},
+      {QStringLiteral("default_column_chart"), placeholderSample<"ColumnDefault">},
+      {QStringLiteral("point_color_mapper"), placeholderSample<"PointColorMapper">},
+      {QStringLiteral("column_with_rounded_corners"), placeholderSample<"ColumnRounded">},
+      {QStringLiteral("back_to_back_column"), placeholderSample<"ColumnBack">},
+      {QStringLiteral("column_with_track"), placeholderSample<"ColumnTracker">},
+      {QStringLiteral("column_width_and_spacing"), placeholderSample<"ColumnSpacing">},
+      {QStringLiteral("customized_column_chart"), placeholderSample<"ColumnVertical">},
+      {QStringLiteral("column_axis_crossing"), placeholderSample<"ColumnAxisCrossingBaseValue">},
+      {QStringLiteral("animation_column_chart"), placeholderSample<"AnimationColumnDefault">},
+      {QStringLiteral("default_spline_chart"), placeholderSample<"SplineDefault">},
+      {QStringLiteral("spline_with_dashes"), placeholderSample<"SplineDashed">},
+      {QStringLiteral("spline_types"), placeholderSample<"SplineTypes">},
+      {QStringLiteral("vertical_spline_chart"), placeholderSample<"SplineVertical">},
+      {QStringLiteral("customized_spline_chart"), placeholderSample<"SplineCustomization">},
+      {QStringLiteral("animation_spline_chart"), placeholderSample<"AnimationSplineDefault">},
+      {QStringLiteral("default_area_chart"), placeholderSample<"AreaDefault">},
+      {QStringLiteral("area_with_emptypoints"), placeholderSample<"AreaEmpty">},
+      {QStringLiteral("vertical_area_chart"), placeholderSample<"AreaVertical">},
+      {QStringLiteral("area_axis_crossing"), placeholderSample<"AreaAxisCrossingBaseValue">},
+      {QStringLiteral("animation_area_chart"), placeholderSample<"AnimationAreaDefault">},
+      {QStringLiteral("range_area"), placeholderSample<"RangeArea">},
+      {QStringLiteral("step_area"), placeholderSample<"StepArea">},
+      {QStringLiteral("spline_area"), placeholderSample<"SplineArea">},
+      {QStringLiteral("default_bar_chart"), placeholderSample<"BarDefault">},
+      {QStringLiteral("bar_with_rounded_corners"), placeholderSample<"BarRounded">},
+      {QStringLiteral("bar_width_and_spacing"), placeholderSample<"BarSpacing">},
+      {QStringLiteral("bar_with_track"), placeholderSample<"BarTracker">},
+      {QStringLiteral("customized_bar_chart"), placeholderSample<"BarCustomization">},
+      {QStringLiteral("animation_bar_chart"), placeholderSample<"AnimationBarDefault">},
+      {QStringLiteral("default_bubble_chart"), placeholderSample<"BubbleDefault">},
+      {QStringLiteral("bubble_with_various_colors"), placeholderSample<"BubblePointColor">},
+      {QStringLiteral("bubble_filled_with_gradient"), placeholderSample<"BubbleGradient">},
+      {QStringLiteral("bubble_with_multiple_series"), placeholderSample<"BubbleMultiSeries">},
+      {QStringLiteral("animation_bubble_chart"), placeholderSample<"AnimationBubbleDefault">},
+      {QStringLiteral("default_scatter_chart"), placeholderSample<"ScatterDefault">},
+      {QStringLiteral("scatter_with_various_shapes"), placeholderSample<"ScatterShapes">},
+      {QStringLiteral("animation_scatter_chart"), placeholderSample<"AnimationScatterDefault">},
+      {QStringLiteral("default_stepline_chart"), placeholderSample<"StepLineDefault">},
+      {QStringLiteral("stepline_with_dashes"), placeholderSample<"StepLineDashed">},
+      {QStringLiteral("vertical_stepline_chart"), placeholderSample<"StepLineVertical">},
+      {QStringLiteral("animation_stepline_chart"), placeholderSample<"AnimationStepLineDefault">},
+      {QStringLiteral("default_rangecolumn_chart"), placeholderSample<"RangeColumnDefault">},
+      {QStringLiteral("vertical_rangecolumn_chart"), placeholderSample<"RangeBarChart">},
+      {QStringLiteral("rangecolumn_with_track"), placeholderSample<"RangeColumnWithTrack">},
+      {QStringLiteral("animation_rangecolumn_chart"), placeholderSample<"AnimationRangeColumnDefault">},
+      {QStringLiteral("stacked_line_chart"), placeholderSample<"StackedLineChart">},
+      {QStringLiteral("stacked_area_chart"), placeholderSample<"StackedAreaChart">},
+      {QStringLiteral("stacked_column_chart"), placeholderSample<"StackedColumnChart">},
+      {QStringLiteral("stacked_bar_chart"), placeholderSample<"StackedBarChart">},
+      {QStringLiteral("stacked_area_100_chart"), placeholderSample<"StackedArea100Chart">},
+      {QStringLiteral("stacked_bar_100_chart"), placeholderSample<"StackedBar100Chart">},
+      {QStringLiteral("stacked_column_100_chart"), placeholderSample<"StackedColumn100Chart">},
+      {QStringLiteral("stacked_line_100_chart"), placeholderSample<"StackedLine100Chart">},
+      {QStringLiteral("default_numeric_axis"), placeholderSample<"NumericDefault">},
+      {QStringLiteral("numeric_axis_with_label_format"), placeholderSample<"NumericLabel">},
+      {QStringLiteral("inversed_numeric_axis"), placeholderSample<"NumericInverse">},
+      {QStringLiteral("default_category_axis"), placeholderSample<"CategoryDefault">},
+      {QStringLiteral("category_arranged_by_index"), placeholderSample<"CategoryIndexed">},
+      {QStringLiteral("category_label_placement"), placeholderSample<"CategoryTicks">},
+      {QStringLiteral("default_datetime_axis"), placeholderSample<"DateTimeDefault">},
+      {QStringLiteral("datetime_axis_with_label_format"), placeholderSample<"DateTimeLabel">},
+      {QStringLiteral("default_datetime_category_axis"), placeholderSample<"DateTimeCategoryDefault">},
+      {QStringLiteral("default_datetime_category_axis_label"), placeholderSample<"DateTimeCategoryLabel">},
+      {QStringLiteral("default_logarithmic_axis"), placeholderSample<"LogarithmicAxisDefault">},
+      {QStringLiteral("inversed_logarithmic_axis"), placeholderSample<"LogarithmicAxisInversed">},
+      {QStringLiteral("hilo_chart"), placeholderSample<"HiloChart">},
+      {QStringLiteral("hilo_open_close_chart"), placeholderSample<"HiloOpenCloseChart">},
+      {QStringLiteral("candle_chart"), placeholderSample<"CandleChart">},
+      {QStringLiteral("axis_crossing"), placeholderSample<"AxisCrossing">},
+      {QStringLiteral("positioning_axis_labels"), placeholderSample<"LabelCustomization">},
+      {QStringLiteral("axis_animation"), placeholderSample<"AxisAnimationDefault">},
+      {QStringLiteral("edgelabel_placement"), placeholderSample<"EdgeLabel">},
+      {QStringLiteral("chart_maximum_label_width"), placeholderSample<"ChartMaximumLabelWidth">},
+      {QStringLiteral("interval_type"), placeholderSample<"IntervalType">},
+      {QStringLiteral("handling_label_collision"), placeholderSample<"LabelAction">},
+      {QStringLiteral("multiple_axis_chart"), placeholderSample<"MultipleAxis">},
+      {QStringLiteral("multi_level_labels"), placeholderSample<"MultiLevelLabelsSample">},
+      {QStringLiteral("opposed_axes"), placeholderSample<"NumericOpposed">},
+      {QStringLiteral("plot_band_recurrence"), placeholderSample<"PlotBandRecurrence">},
+      {QStringLiteral("plot_band"), placeholderSample<"PlotBandDefault">},
+      {QStringLiteral("box_whisker"), placeholderSample<"BoxWhisker">},
+      {QStringLiteral("water_fall"), placeholderSample<"WaterFall">},
+      {QStringLiteral("vertical_water_fall"), placeholderSample<"VerticalWaterFall">},
+      {QStringLiteral("error_bar"), placeholderSample<"ErrorBarDefault">},
+      {QStringLiteral("series_animation"), placeholderSample<"AnimationDefault">},
+      {QStringLiteral("chart_with_annotation"), placeholderSample<"AnnotationWatermark">},
+      {QStringLiteral("chart_with_watermark"), placeholderSample<"AnnotationDefault">},
+      {QStringLiteral("default_datalabels"), placeholderSample<"DataLabelDefault">},
+      {QStringLiteral("datalabel_template"), placeholderSample<"DataLabelTemplate">},
+      {QStringLiteral("chart_with_empty_points"), placeholderSample<"EmptyPoints">},
+      {QStringLiteral("horizantal_gradient"), placeholderSample<"HorizantalGradient">},
+      {QStringLiteral("vertical_gradient"), placeholderSample<"VerticalGradient">},
+      {QStringLiteral("various_marker_shapes"), placeholderSample<"MarkerDefault">},
+      {QStringLiteral("sorting_options"), placeholderSample<"SortingDefault">},
+      {QStringLiteral("default_trendlines_with_options"), placeholderSample<"TrendLineDefault">},
+      {QStringLiteral("trendline_forecast_with_options"), placeholderSample<"TrendLineForecast">},
+      {QStringLiteral("chart_with_customized_legend"), placeholderSample<"LegendCustomized">},
+      {QStringLiteral("chart_with_legend"), placeholderSample<"LegendDefault">},
+      {QStringLiteral("legend_with_various_options"), placeholderSample<"LegendOptions">},
+      {QStringLiteral("cartesian_legend_various_options"), placeholderSample<"CartesianLegendOptions">},
+      {QStringLiteral("circular_floating_legend"), placeholderSample<"CircularFloatingLegend">},
+      {QStringLiteral("accumulation_distribution"), placeholderSample<"AdIndicator">},
+      {QStringLiteral("atr_indicator"), placeholderSample<"ATRIndicator">},
+      {QStringLiteral("bollinger_indicator"), placeholderSample<"BollingerIndicator">},
+      {QStringLiteral("ema_indicator"), placeholderSample<"EMAIndicator">},
+      {QStringLiteral("momentum_indicator"), placeholderSample<"MomentummIndicator">},
+      {QStringLiteral("rsi_indicator"), placeholderSample<"RSIIndicator">},
+      {QStringLiteral("sma_indicator"), placeholderSample<"SMAIndicator">},
+      {QStringLiteral("stochastic_indicator"), placeholderSample<"StochasticcIndicator">},
+      {QStringLiteral("tma_indicator"), placeholderSample<"TMAIndicator">},
+      {QStringLiteral("macd_indicator"), placeholderSample<"MACDIndicator">},
+      {QStringLiteral("chart_with_crosshair"), placeholderSample<"DefaultCrossHair">},
+      {QStringLiteral("selection_modes"), placeholderSample<"DefaultSelection">},
+      {QStringLiteral("selection_index"), placeholderSample<"SelectionIndex">},
+      {QStringLiteral("default_tooltip"), placeholderSample<"DefaultTooltip">},
+      {QStringLiteral("chart_with_trackball"), placeholderSample<"DefaultTrackball">},
+      {QStringLiteral("chart_with_trackball_template"), placeholderSample<"TrackballTemplate">},
+      {QStringLiteral("pinch_zooming"), placeholderSample<"DefaultPanning">},
+      {QStringLiteral("selection_zooming"), placeholderSample<"DefaultZooming">},
+      {QStringLiteral("zooming_with_custom_buttons"), placeholderSample<"ButtonZooming">},
+      {QStringLiteral("tooltip_position"), placeholderSample<"CartesianTooltipPosition">},
+      {QStringLiteral("tooltip_template"), placeholderSample<"TooltipTemplate">},
+      {QStringLiteral("circular_selection"), placeholderSample<"CircularSelection">},
+      {QStringLiteral("circular_dynamic_selection"), placeholderSample<"DynamicCircularSelection">},
+      {QStringLiteral("circular_localization"), placeholderSample<"LocalizationCircularChart">},
+      {QStringLiteral("pie_tooltip_position"), placeholderSample<"PieTooltipPosition">},
+      {QStringLiteral("events"), placeholderSample<"Events">},
+      {QStringLiteral("data_points"), placeholderSample<"DataPoints">},
+      {QStringLiteral("navigate_with_events"), placeholderSample<"NavigationWithEvents">},
+      {QStringLiteral("chart_interactivity"), placeholderSample<"InteractiveChart">},
+      {QStringLiteral("pagination"), placeholderSample<"Pagination">},
+      {QStringLiteral("auto_scrolling"), placeholderSample<"AutoScrollingChart">},
+      {QStringLiteral("add_remove_points"), placeholderSample<"AddDataPoints">},
+      {QStringLiteral("add_remove_series"), placeholderSample<"AddSeries">},
+      {QStringLiteral("real_time_spline_chart"), placeholderSample<"LiveUpdate">},
+      {QStringLiteral("vertical_live_chart"), placeholderSample<"VerticalLineLiveUpdate">},
+      {QStringLiteral("update_data_source"), placeholderSample<"UpdateDataSource">},
+      {QStringLiteral("real_time_line_chart"), placeholderSample<"LiveLineChart">},
+      {QStringLiteral("localization_chart"), placeholderSample<"LocalizationChart">},
+      {QStringLiteral("rtl_chart"), placeholderSample<"RTLModeChart">},
+      {QStringLiteral("exporting_chart"), placeholderSample<"Export">},
+      {QStringLiteral("export_circular_chart"), placeholderSample<"ExportCircular">},
+      {QStringLiteral("local_list_data"), placeholderSample<"LocalData">},
+      {QStringLiteral("local_json_data"), placeholderSample<"JsonData">},
+      {QStringLiteral("infinite_scrolling"), placeholderSample<"InfiniteScrolling">},
+      {QStringLiteral("default_pie_chart"), placeholderSample<"PieDefault">},
+      {QStringLiteral("pie_with_grouping"), placeholderSample<"PieGrouping">},
+      {QStringLiteral("pie_with_data_labels"), placeholderSample<"PieDataLabels">},
+      {QStringLiteral("pie_with_smart_data_labels"), placeholderSample<"PieSmartDataLabels">},
+      {QStringLiteral("pie_with_various_radius"), placeholderSample<"PieRadius">},
+      {QStringLiteral("semi_pie_chart"), placeholderSample<"SemiPieChart">},
+      {QStringLiteral("pie_with_gradient"), placeholderSample<"PieGradient">},
+      {QStringLiteral("pie_with_imageShader"), placeholderSample<"PieImageShader">},
+      {QStringLiteral("pie_point_render_mode"), placeholderSample<"PiePointRenderMode">},
+      {QStringLiteral("default_doughnut_chart"), placeholderSample<"DoughnutDefault">},
+      {QStringLiteral("doughnut_with_center_elevation"), placeholderSample<"DoughnutElevation">},
+      {QStringLiteral("doughnut_with_color_mapping"), placeholderSample<"DoughnutCustomization">},
+      {QStringLiteral("doughnut_with_rounded_corners"), placeholderSample<"DoughnutRounded">},
+      {QStringLiteral("semi_doughnut_chart"), placeholderSample<"SemiDoughnutChart">},
+      {QStringLiteral("doughnut_with_gradient"), placeholderSample<"DoughnutGradient">},
+      {QStringLiteral("customized_radialbar_chart"), placeholderSample<"RadialBarCustomized">},
+      {QStringLiteral("default_radialbar_chart"), placeholderSample<"RadialBarDefault">},
+      {QStringLiteral("radialbar_with_legend"), placeholderSample<"RadialBarAngle">},
+      {QStringLiteral("radialbar_with_gradient"), placeholderSample<"RadialBarGradient">},
+      {QStringLiteral("overfilled_radialbar"), placeholderSample<"OverfilledRadialBar">},
+      {QStringLiteral("default_funnel_chart"), placeholderSample<"FunnelDefault">},
+      {QStringLiteral("funnel_with_legend"), placeholderSample<"FunnelLegend">},
+      {QStringLiteral("funnel_with_smart_labels"), placeholderSample<"FunnelSmartLabels">},
+      {QStringLiteral("default_pyramid_chart"), placeholderSample<"PyramidDefault">},
+      {QStringLiteral("pyramid_with_legend"), placeholderSample<"PyramidLegend">},
+      {QStringLiteral("pyramid_with_smart_labels"), placeholderSample<"PyramidSmartLabels">},
+      {QStringLiteral("invoice"), placeholderSample<"InvoicePdf">},
+      {QStringLiteral("certificate"), placeholderSample<"CourseCompletionCertificatePdf">},
+      {QStringLiteral("header_and_footer"), placeholderSample<"HeaderAndFooterPdf">},
+      {QStringLiteral("annotations"), placeholderSample<"AnnotationsPdf">},
+      {QStringLiteral("digital_signature"), placeholderSample<"SignPdf">},
+      {QStringLiteral("encryption"), placeholderSample<"EncryptPdf">},
+      {QStringLiteral("form"), placeholderSample<"FormFillingPdf">},
+      {QStringLiteral("import_and_export_form_data"), placeholderSample<"ImportAndExportFormData">},
+      {QStringLiteral("conformance"), placeholderSample<"ConformancePdf">},
+      {QStringLiteral("text_extraction"), placeholderSample<"TextExtractionPdf">},
+      {QStringLiteral("find_text"), placeholderSample<"FindTextPdf">},
+  };
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <unordered_set>
+
+#include <QImage>
+#include <QStringList>
+
+#include "sample_list.h"
+
+class QObject;
+
+// Every QObject made while an instance lives, and which of them are still alive. Reads Qt's object
+// hooks (the table debugging tools use); one instance at a time.
+class ObjectsMade {
+ public:
+  ObjectsMade();
+  ~ObjectsMade();
+  ObjectsMade(const ObjectsMade&) = delete;
+  ObjectsMade& operator=(const ObjectsMade&) = delete;
+
+  int count() const;
+  // Class names of the objects made meanwhile that are still alive and run a timer.
+  QStringList runningTimers() const;
+
+ private:
+  std::unordered_set<QObject*> alive_;
+  int count_ = 0;
+};
+
+// What a user saw of a gallery view, and what it left behind.
+struct SampleShowing {
+  QString className;      // as the view reports it
+  QString key;            // the view's key
+  QImage grab;            // the window at 800×600
+  QStringList timersLeft; // objects made by the view that still run a timer after it went
+};
+
+// Builds a view with the key, shows it offscreen as an 800×600 window, grabs it, destroys it and
+// looks for timers left running by the objects made meanwhile.
+SampleShowing showSample(SampleViewBuilder builder, const QString& key);
+
+// Whether every pixel has one colour.
+bool isBlank(const QImage& image);
