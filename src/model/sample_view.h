@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -25,7 +26,8 @@ class SampleView : public QWidget {
   // The class as the sample registry names it; a subclass without Q_OBJECT overrides it.
   virtual QString sampleClassName() const;
 
-  // The state, made and set up on first use.
+  // The state, made and set up on first use (not from a constructor: the state comes from a
+  // subclass).
   SampleViewState& state();
   // Shows what the state builds now, in place of the former content.
   void rebuild();
@@ -40,7 +42,7 @@ class SampleView : public QWidget {
 
   QString key_;
   std::unique_ptr<SampleViewState> state_;
-  QWidget* content_ = nullptr;
+  QPointer<QWidget> content_;
 };
 
 // The base state of every SampleView. `model` and `isCardView` are set by initState, which the view

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -179,7 +180,9 @@ class LocalizedChartView : public LocalizationSampleView {
 };
 
 TEST(LocalizationSampleViewState, ChartFollowsArabicOfTheEmiratesRightToLeftWithTheAppInEnglish) {
+  const QLocale saved;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const auto restore = qScopeGuard([&saved] { QLocale::setDefault(saved); });
   ASSERT_EQ(qApp->layoutDirection(), Qt::LeftToRight);
   chart::ChartView arabic, english;
   arabic.setChart(datedChart(QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)));

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -9,6 +10,7 @@
 #include <boxstore/box_store.h>
 
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/theme/apptheme.h"
 #include "app/ui/theme/theme_data.h"
 #include "app/ui/view/settings/box_switch_tile.h"
 #include "app/ui/widget/mywidget_switch_button.h"
@@ -100,40 +102,44 @@ TEST_F(ToggleIconTest, FollowsTheSettingsSwitchWithoutAPress) {
 }
 
 // Both icons on the light and the dark theme, left to right and right to left: the glyph is drawn
-// in the theme's text colour and the two states look different.
+// in the theme's text colour, also after the theme switched under it, and the two states differ.
 TEST_F(ToggleIconTest, GrabsOfBothStatesInEachThemeAndDirection) {
-  for (const bool dark : {false, true}) {
-    const ThemeData theme = ThemeData::fromSeed(QColor::fromRgba(kSeed), dark, QColor::fromRgba(kSeed));
-    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  const QPalette savedPalette = QApplication::palette();
+  const QString savedSheet = app->styleSheet();
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    QWidget host;
+    host.setAutoFillBackground(true);
+    host.setLayoutDirection(direction);
+    auto* layout = new QHBoxLayout(&host);
+    layout->addWidget(new ToggleIcon(QStringLiteral("darkMode"), false, nullptr));
+    host.resize(80, 48);
+    host.show();
+    for (const bool dark : {false, true}) {
+      const ThemeData theme = ThemeData::fromSeed(QColor::fromRgba(kSeed), dark, QColor::fromRgba(kSeed));
+      AppTheme::apply(theme, *app);
       QImage grabs[2];
       for (const bool flag : {false, true}) {
         box_->put(QStringLiteral("darkMode"), flag);
-        QWidget host;
-        host.setPalette(theme.palette());
-        host.setAutoFillBackground(true);
-        host.setLayoutDirection(direction);
-        auto* layout = new QHBoxLayout(&host);
-        auto* toggle = new ToggleIcon(QStringLiteral("darkMode"), false, nullptr);
-        layout->addWidget(toggle);
-        host.resize(80, 48);
-        host.show();
         const QImage image = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
         const QString name = QStringLiteral("toggle_icon_%1_%2_%3")
                                  .arg(dark ? "dark" : "light", direction == Qt::RightToLeft ? "ar" : "en",
                                       flag ? "true" : "false");
         image.save(grabPath(name));
-        const QColor glyph = theme.palette().color(QPalette::WindowText);
         int glyphPixels = 0;
         for (int y = 0; y < image.height(); ++y)
           for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == glyph) ++glyphPixels;
+            if (image.pixelColor(x, y) == theme.onBackground) ++glyphPixels;
         EXPECT_GT(glyphPixels, 20) << name.toStdString();
-        EXPECT_EQ(image.pixelColor(1, 1), theme.palette().color(QPalette::Window)) << name.toStdString();
+        EXPECT_EQ(image.pixelColor(1, 1), theme.background) << name.toStdString();
         grabs[flag] = image;
       }
       EXPECT_NE(grabs[0], grabs[1]);
     }
   }
+  app->setStyleSheet(savedSheet);
+  QApplication::setPalette(savedPalette);
 }
 
 }  // namespace
