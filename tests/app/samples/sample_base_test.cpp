@@ -151,7 +151,7 @@ chart::CartesianChart datedChart(std::optional<QLocale> locale) {
   return c;
 }
 
-QString tooltipOf(chart::ChartView& view) {
+QString shownTooltip(chart::ChartView& view) {
   if (!view.isVisible()) view.resize(400, 300);
   view.showTooltip(0, 0);
   return view.tooltipText();
@@ -187,7 +187,7 @@ TEST(LocalizationSampleViewState, ChartFollowsArabicOfTheEmiratesRightToLeftWith
   chart::ChartView arabic, english;
   arabic.setChart(datedChart(QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)));
   english.setChart(datedChart(std::nullopt));
-  const QString arabicText = tooltipOf(arabic), englishText = tooltipOf(english);
+  const QString arabicText = shownTooltip(arabic), englishText = shownTooltip(english);
   ASSERT_NE(arabicText, englishText);
 
   LocalizedChartView view(QStringLiteral("localization_chart"));
@@ -197,7 +197,7 @@ TEST(LocalizationSampleViewState, ChartFollowsArabicOfTheEmiratesRightToLeftWith
   ASSERT_TRUE(state.shown);
   EXPECT_EQ(state.shown->locale().name(), "ar_AE");
   EXPECT_EQ(state.shown->layoutDirection(), Qt::RightToLeft);
-  EXPECT_EQ(tooltipOf(*state.shown), arabicText);
+  EXPECT_EQ(shownTooltip(*state.shown), arabicText);
   EXPECT_EQ(view.layoutDirection(), Qt::LeftToRight) << "only the sample's chart turns";
 
   // Every build asks the sample for its chart anew.
@@ -206,7 +206,7 @@ TEST(LocalizationSampleViewState, ChartFollowsArabicOfTheEmiratesRightToLeftWith
   EXPECT_EQ(state.builds, 2);
   EXPECT_TRUE(first.isNull()) << "the former chart went";
   ASSERT_TRUE(state.shown);
-  EXPECT_EQ(tooltipOf(*state.shown), arabicText);
+  EXPECT_EQ(shownTooltip(*state.shown), arabicText);
 }
 
 // The harness itself: a timer left on an object that outlives the view is found, one owned by the

@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Row {
+struct RegistryRow {
   int position;
   const char* key;
   const char* className;
 };
 
 // The gallery's samples by position, key and class.
-const Row kRows[] = {
+const RegistryRow kRegistryRows[] = {
     {1, "default_line_chart", "LineDefault"},
     {2, "line_with_dashes", "LineDashed"},
     {3, "multi_colored_line", "LineMultiColor"},
@@ -214,9 +214,9 @@ const Row kRows[] = {
 
 TEST(SampleRegistry, ListsEverySampleInOrderWithItsClass) {
   const auto map = getSampleWidget();
-  ASSERT_EQ(map.size(), std::size(kRows));
+  ASSERT_EQ(map.size(), std::size(kRegistryRows));
   std::set<QString> keys;
-  for (const Row& row : kRows) {
+  for (const RegistryRow& row : kRegistryRows) {
     const auto& [key, builder] = map[std::size_t(row.position - 1)];
     EXPECT_EQ(key, QLatin1String(row.key)) << row.position;
     keys.insert(key);
