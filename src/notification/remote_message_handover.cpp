@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data/boxes/app_remote_message_model_box.h"
+#include "boxstore/box_error.h"
 #include "platform/private_file.h"
 
 namespace {
@@ -59,7 +60,11 @@ std::shared_ptr<AppRemoteMessageModel> RemoteMessageHandover::decode(const QByte
   message->title = *title;
   message->body = *body;
   message->messageId = *messageId;
-  message->data = boxstore::Value::fromJson(*data).toMap();
+  try {
+    message->data = boxstore::Value::fromJson(*data).toMap();
+  } catch (const boxstore::BoxError&) {
+    return nullptr;  // nested deeper than a box can hold
+  }
   message->isViewed = json.value("isViewed", false);
   message->isFocused = json.value("isFocused", false);
   return message;

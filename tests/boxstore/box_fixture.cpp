@@ -105,6 +105,13 @@ bool sameValue(const Value& a, const Value& b) {
   }
 }
 
+Value nestedValue(int depth, bool maps) {
+  Value value(1);
+  for (int i = 0; i < depth; ++i)
+    value = maps ? Value(boxstore::Map{{Value("k"), std::move(value)}}) : Value(boxstore::List{std::move(value)});
+  return value;
+}
+
 QByteArray fromHex(const char* hex) {
   QByteArray compact(hex);
   compact.replace(' ', "");

@@ -40,5 +40,8 @@ bool sameValue(const boxstore::Value& a, const boxstore::Value& b);
 // The message of the BoxError that `f` throws, or "<no error>".
 QString errorOf(const std::function<void()>& f);
 
+// A list (or a map under the text key "k") holding the next, `depth` levels deep, around a 1.
+boxstore::Value nestedValue(int depth, bool maps = false);
+
 // Lower-case hex without separators, and back (spaces ignored).
 QByteArray fromHex(const char* hex);

@@ -190,6 +190,23 @@ TEST_F(BoxTest, FailedEncodingChangesNothing) {
   EXPECT_EQ(readFile("test.box"), before);
 }
 
+TEST_F(BoxTest, TooDeepValueIsRefusedBeforeAnythingIsWritten) {
+  auto box = open();
+  box->put("keep", 1);
+  box->put("deepest", nestedValue(kMaxDepth));
+  const QByteArray before = readFile("test.box");
+  const QString tooDeep = QStringLiteral("Value is nested deeper than %1 levels.").arg(kMaxDepth);
+  EXPECT_EQ(errorOf([&] { box->put("alert", nestedValue(600)); }), tooDeep);
+  EXPECT_EQ(errorOf([&] { box->putAll({{"keep", 2}, {"alert", nestedValue(600, true)}}); }), tooDeep);
+  EXPECT_EQ(readFile("test.box"), before);
+  EXPECT_FALSE(box->containsKey("alert"));
+  EXPECT_EQ(box->get("keep"), Value(1));
+  // Everything else, the deepest value allowed included, reads back.
+  auto reopened = reopen();
+  EXPECT_EQ(reopened->keys(), (std::vector<Key>{"deepest", "keep"}));
+  EXPECT_TRUE(sameValue(reopened->get("deepest"), nestedValue(kMaxDepth)));
+}
+
 TEST_F(BoxTest, FailedAppendLeavesNoPartialFrame) {
   auto box = open();
   box->putAll({{"a", 1}, {"b", 2}});
@@ -206,7 +223,8 @@ TEST_F(BoxTest, FailedAppendLeavesNoPartialFrame) {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previous);
 
-  EXPECT_TRUE(error.startsWith(QStringLiteral("Could not write box"))) << error.toStdString();
+  // The cause is named, though the disk took part of the batch first.
+  EXPECT_EQ(error, QStringLiteral("Could not write box \"test\": %1.").arg(qt_error_string(EFBIG)));
   EXPECT_EQ(readFile("test.box"), before);
   EXPECT_EQ(box->endOffset(), before.size());
   EXPECT_EQ(box->get("a"), Value(1));

@@ -180,6 +180,20 @@ TEST(BoxCodec, ErrorTexts) {
   EXPECT_THROW(decode(r.empty, deep), BoxError);
 }
 
+TEST(BoxCodec, WriterRefusesExactlyWhatTheReaderRefuses) {
+  Registries r;
+  const QString tooDeep = QStringLiteral("Value is nested deeper than %1 levels.").arg(kMaxDepth);
+  for (const bool maps : {false, true}) {
+    const Value deepest = nestedValue(kMaxDepth, maps);
+    const QByteArray bytes = encode(r.empty, deepest);
+    EXPECT_TRUE(sameValue(decode(r.empty, bytes), deepest));
+    EXPECT_EQ(errorOf([&] { encode(r.empty, nestedValue(kMaxDepth + 1, maps)); }), tooDeep);
+    // The same level more, as a writer without the limit wrote it.
+    const QByteArray deeper = (maps ? fromHex("0b 01000000 04 01000000 6b") : fromHex("0a 01000000")) + bytes;
+    EXPECT_EQ(errorOf([&] { decode(r.empty, deeper); }), tooDeep);
+  }
+}
+
 TEST(BoxCodec, Registry) {
   AdapterRegistry registry;
   EXPECT_EQ(errorOf([&] { registry.registerAdapter(std::make_shared<PointAdapter>(224)); }), "TypeId 224 not allowed.");

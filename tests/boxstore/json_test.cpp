@@ -42,4 +42,19 @@ TEST(BoxValueJson, LossyValuesRefuse) {
   EXPECT_THROW(Value::object(std::make_shared<int>(1)).toJson(), BoxError);
 }
 
+TEST(BoxValueJson, NestingPastTheLimitIsRefused) {
+  for (const std::string open : {"[", R"({"a":)"}) {
+    const auto nested = [&](int depth) {
+      std::string text;
+      for (int i = 0; i < depth; ++i) text += open;
+      text += "1";
+      text += std::string(std::size_t(depth), open == "[" ? ']' : '}');
+      return Json::parse(text);
+    };
+    EXPECT_NO_THROW(Value::fromJson(nested(kMaxDepth))) << open;
+    EXPECT_THROW(Value::fromJson(nested(kMaxDepth + 1)), BoxError) << open;
+    EXPECT_THROW(Value::fromJson(nested(10000)), BoxError) << open;
+  }
+}
+
 }  // namespace

@@ -84,20 +84,76 @@ TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
   EXPECT_TRUE(log.contains(", Message: The server answered with status 404.")) << log.toStdString();
 }
 
+TEST(LoggerRedaction, SecretKeysAreHiddenWhateverTheirCase) {
+  const struct {
+    const char* key;
+    bool secret;
+  } keys[] = {
+      {"access_token", true}, {"Refresh_Token", true}, {"TOKEN", true},       {"fcmtoken", true},
+      {"password", true},     {"new_password", true},  {"PassWord2", true},   {"passwd", true},
+      {"db_passwd_hash", true}, {"secret", true},      {"Secret", true},      {"api_key", true},
+      {"API_KEY", true},      {"cookie", true},        {"Set-Cookie", true},  {"otp", true},
+      {"OTP", true},          {"pin", true},           {"PIN", true},         {"authorization", true},
+      {"Authorization", true}, {"Proxy-Authorization", true},
+      {"email", false},       {"name", false},         {"pinned", false},     {"spin", false},
+      {"options", false},     {"secretary", false},    {"cookies_enabled", false}, {"user_id", false},
+  };
+  for (const auto& k : keys) {
+    // In data, at any depth and whatever the value's type.
+    const Json data = {{"outer", Json::array({Json{{k.key, 1234}, {"keep", "visible"}}})}};
+    const QString logged = LoggerInterceptor::logged(data);
+    EXPECT_EQ(logged.contains("1234"), !k.secret) << k.key << "\n" << logged.toStdString();
+    EXPECT_TRUE(logged.contains("\"visible\"")) << k.key;
+    // In free text: a JSON pair and a query assignment.
+    const QString pair = QStringLiteral("{\"%1\": \"s3cr3t\", \"n\": 1}").arg(QLatin1String(k.key));
+    EXPECT_EQ(LoggerInterceptor::redactedText(pair).contains("s3cr3t"), !k.secret) << pair.toStdString();
+    const QString query = QStringLiteral("https://h/p?a=1&%1=s3cr3t&b=2").arg(QLatin1String(k.key));
+    EXPECT_EQ(LoggerInterceptor::redactedText(query).contains("s3cr3t"), !k.secret) << query.toStdString();
+  }
+}
+
 TEST(LoggerRedaction, SecretsInFreeTextAreHidden) {
   const struct {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"Authorization: Bearer abc.def", "Authorization: Bearer ***"},
+      {"Authorization: Bearer abc.def", "Authorization: ***"},
+      {"authorization: Basic dXNlcjpwdw==", "authorization: ***"},
+      {"Proxy-Authorization: Digest username=\"u\", response=\"r\"", "Proxy-Authorization: ***"},
+      {"Set-Cookie: session=abc; HttpOnly", "Set-Cookie: ***"},
+      {"sent with Bearer abc.def", "sent with Bearer ***"},
       {"https://h/p?a=1&access_token=xyz&b=2", "https://h/p?a=1&access_token=***&b=2"},
       {"{\"old_password\" : \"p\\\"w\", \"x\":\"y\"}", "{\"old_password\" : \"***\", \"x\":\"y\"}"},
+      {"{\"pin\": 4711}", "{\"pin\": \"***\"}"},
+      {"Cannot reach https://admin:hunter2@example.com:8443/api", "Cannot reach https://***@example.com:8443/api"},
+      {"ftp://anonymous@files.example.com/x", "ftp://***@files.example.com/x"},
+      {"mail user@example.com at https://example.com/a@b", "mail user@example.com at https://example.com/a@b"},
       {"no secrets here", "no secrets here"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoggerInterceptor::redactedText(c.text), c.expected);
   // A body sent as JSON text is read as data.
-  EXPECT_EQ(LoggerInterceptor::redacted(Json{{"raw", R"({"password":"p"})"}}),
-            (Json{{"raw", {{"password", "***"}}}}));
+  EXPECT_FALSE(LoggerInterceptor::logged(Json{{"raw", R"({"password":"p-secret"})"}}).contains("p-secret"));
+}
+
+TEST(LoggerBody, PrintsLikeJsonAndStopsAtItsCap) {
+  const Json plain = {{"a", Json::array({1, "x", Json::object(), nullptr})}, {"b", true}};
+  EXPECT_EQ(LoggerInterceptor::logged(plain), QString::fromStdString(plain.dump(2)));
+  // Deep and wide data, and a string holding deep JSON text: each ends in a cut, never a crash.
+  Json deep = Json::array();
+  for (int i = 0; i < 100000; ++i) deep = Json::array({std::move(deep)});
+  Json wide = Json::array();
+  for (int i = 0; i < 100000; ++i) wide.push_back(Json{{"row", i}});
+  // Deep JSON text longer than the cap stays text; shorter, it is parsed and printed.
+  const Json longText = {{"text", std::string(100000, '[') + std::string(100000, ']')}};
+  const Json shortText = {{"text", std::string(15000, '[') + std::string(15000, ']')}};
+  const Json huge = std::string(1 << 20, 'x');
+  for (const Json* data : std::initializer_list<const Json*>{&deep, &wide, &longText, &shortText, &huge}) {  // pointers: a copy of `deep` would recurse
+    const QString logged = LoggerInterceptor::logged(*data);
+    EXPECT_LE(logged.size(), LoggerInterceptor::kMaxLoggedChars + 40);
+    EXPECT_TRUE(logged.endsWith("... (cut at 32768 characters)")) << logged.right(80).toStdString();
+  }
+  // Embedded JSON text short enough to print is printed as data.
+  EXPECT_TRUE(LoggerInterceptor::logged(Json{{"t", "[[[[1]]]]"}}).contains("      [\n"));
 }
 
 TEST_F(LoggerInterceptorTest, ReleaseCategoryWritesNothing) {

@@ -94,6 +94,33 @@ TEST_F(ApiClientTest, TransportErrorsReachTheCallerAsTheirMessage) {
   }
 }
 
+// Answers of a hostile server end as a message, with nothing sent elsewhere and no crash.
+TEST_F(ApiClientTest, HostileAnswersEndAsAMessage) {
+  secure()->write(QLatin1String(MySecureStorage::kAccessToken), QStringLiteral("tok-hostile"));
+  const std::string otherHost =
+      "https://localhost:" + std::to_string(server().port()) + standin::kApiBase + "/test/echo";
+  std::string deep;
+  for (int i = 0; i < 10000; ++i) deep += R"({"space_mean":)";
+  deep += "1" + std::string(10000, '}');
+  const struct {
+    const char* name;
+    standin::Fault fault;
+    const char* message;
+  } rows[] = {
+      {"redirect to another host", {.status = 302, .headers = {{"Location", otherHost}}}, "Oops something went wrong"},
+      {"10,000 levels deep", {.status = 200, .body = deep}, "Unexpected error occurred"},
+      {"past the size cap", {.status = 200, .body = std::string(1 << 20, ' '), .repeat = 40}, "Unexpected error occurred"},
+  };
+  const auto repo = repository();
+  for (const auto& row : rows) {
+    server().clearRequests();
+    server().setFault("GET", "/test/echo", row.fault);
+    const auto outcome = run(repo->echo());
+    EXPECT_EQ(outcome.message, QString::fromLatin1(row.message)) << row.name;
+    EXPECT_EQ(server().requests().size(), 1u) << row.name;
+  }
+}
+
 TEST_F(ApiClientTest, SlowAnswerUnreachableHostAndUntrustedCertificate) {
   {
     auto client = std::make_shared<ApiClient>();

@@ -16,8 +16,6 @@ namespace boxstore {
 
 namespace {
 
-constexpr int kMaxDepth = 512;
-
 // Integers are stored as doubles; a hostile double must not reach an undefined cast.
 qint64 truncateToInt(double d) {
   if (std::isnan(d)) return 0;
@@ -25,17 +23,6 @@ qint64 truncateToInt(double d) {
   if (d <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
   return static_cast<qint64>(d);
 }
-
-struct DepthGuard {
-  explicit DepthGuard(int& depth) : depth_(depth) {
-    if (++depth_ > kMaxDepth) {
-      --depth_;
-      throw BoxError(QStringLiteral("Value is nested too deeply."));
-    }
-  }
-  ~DepthGuard() { --depth_; }
-  int& depth_;
-};
 
 }  // namespace
 
@@ -147,7 +134,7 @@ Value BinaryReader::read() {
       return list;
     }
     case format::kList: {
-      DepthGuard guard(depth_);
+      format::DepthGuard guard(depth_);
       const quint32 n = readUint32();
       needCount(n, 1);
       List list;
@@ -156,7 +143,7 @@ Value BinaryReader::read() {
       return list;
     }
     case format::kMap: {
-      DepthGuard guard(depth_);
+      format::DepthGuard guard(depth_);
       const quint32 n = readUint32();
       needCount(n, 2);
       Map map;
@@ -195,7 +182,7 @@ Value BinaryReader::read() {
   if (!adapter)
     throw BoxError(
         QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(typeId));
-  DepthGuard guard(depth_);
+  format::DepthGuard guard(depth_);
   return adapter->read(*this);
 }
 

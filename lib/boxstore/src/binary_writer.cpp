@@ -114,12 +114,15 @@ void BinaryWriter::write(const Value& value) {
       writeUint32(checkedCount(std::size_t(value.toTextList().size())));
       for (const QString& s : value.toTextList()) writeUtf8(s);
       return;
-    case K::List:
+    case K::List: {
+      format::DepthGuard guard(depth_);
       writeByte(format::kList);
       writeUint32(checkedCount(value.toList().size()));
       for (const Value& v : value.toList()) write(v);
       return;
-    case K::Map:
+    }
+    case K::Map: {
+      format::DepthGuard guard(depth_);
       writeByte(format::kMap);
       writeUint32(checkedCount(value.toMap().size()));
       for (const auto& [k, v] : value.toMap()) {
@@ -127,6 +130,7 @@ void BinaryWriter::write(const Value& value) {
         write(v);
       }
       return;
+    }
     case K::BoxKeys: {
       const BoxKeys& keys = value.toBoxKeys();
       const QByteArray name = keys.boxName.toUtf8();
@@ -159,6 +163,7 @@ void BinaryWriter::write(const Value& value) {
       if (!adapter || !object.get())
         throw BoxError(QStringLiteral("Cannot write, unknown type: %1. Did you forget to register an adapter?")
                            .arg(QString::fromStdString(object.typeName())));
+      format::DepthGuard guard(depth_);
       writeByte(static_cast<quint8>(format::kFirstRecord + adapter->typeId()));
       adapter->write(*this, object);
       return;

@@ -184,9 +184,10 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
     lengths.push_back(writer.writeFrame(change.key, change.value ? &*change.value : nullptr));
   const QByteArray& bytes = writer.bytes();
   const qint64 oldEnd = end_;
+  QString reason;
   const bool positioned = file_.pos() == oldEnd || file_.seek(oldEnd);
-  if (!positioned || file_.write(bytes) != bytes.size()) {
-    const QString reason = file_.errorString();
+  if (!positioned || !fileutil::writeAll(file_, bytes, &reason)) {
+    if (!positioned) reason = file_.errorString();
     // No partial frame may stay behind for the next open to cut off; the real
     // file position may have moved past the cached one, so seek for real.
     file_.resize(oldEnd);
@@ -201,7 +202,12 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
     offset += lengths[i];
     notify(change.key, change.value);
   }
-  if (compactionDue()) compact();
+  if (!compactionDue()) return;
+  try {
+    compact();
+  } catch (const BoxError& e) {
+    throw BoxCompactionError(e.message());
+  }
 }
 
 bool BoxFile::apply(const Key& key, std::optional<Value> value, qint64 offset, quint32 length) {
@@ -273,6 +279,7 @@ void BoxFile::compact() {
   };
 
   // Frames are copied byte for byte, read and written in chunks.
+  QString error;
   QByteArray window;
   qint64 windowStart = 0;
   QByteArray pending;
@@ -286,17 +293,16 @@ void BoxFile::compact() {
     }
     pending.append(window.constData() + (entry->offset - windowStart), entry->length);
     if (pending.size() >= kCompactionCopyChunk) {
-      if (out.write(pending) != pending.size()) fail(out.errorString());
+      if (!fileutil::writeAll(out, pending, &error)) fail(error);
       pending.resize(0);
     }
   }
-  if (!pending.isEmpty() && out.write(pending) != pending.size()) fail(out.errorString());
+  if (!fileutil::writeAll(out, pending, &error)) fail(error);
   // On the disk before it replaces the data file: a crash now leaves one whole file.
-  if (!fileutil::syncFile(out)) fail(out.errorString());
+  if (!fileutil::syncFile(out, &error)) fail(error);
   out.close();
 
   file_.close();
-  QString error;
   if (!fileutil::replaceFile(compactPath_, dataPath_, &error)) {
     QFile::remove(compactPath_);
     openDataFile();

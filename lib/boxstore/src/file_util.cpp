@@ -1,5 +1,6 @@
 #include "file_util.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -12,13 +13,31 @@
 
 namespace boxstore::fileutil {
 
-bool syncFile(QFile& file) {
-  if (!file.flush()) return false;
+bool writeAll(QFile& file, const QByteArray& bytes, QString* error) {
+  // A short write sets no error; the next write of the rest fails with the cause.
+  for (qsizetype done = 0; done < bytes.size();) {
+    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+    if (written <= 0) {
+      *error = file.errorString();
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+bool syncFile(QFile& file, QString* error) {
+  if (!file.flush()) {
+    *error = file.errorString();
+    return false;
+  }
 #ifdef Q_OS_WIN
-  return ::_commit(file.handle()) == 0;
+  const bool synced = ::_commit(file.handle()) == 0;
 #else
-  return ::fsync(file.handle()) == 0;
+  const bool synced = ::fsync(file.handle()) == 0;
 #endif
+  if (!synced) *error = qt_error_string(errno);
+  return synced;
 }
 
 void syncFolder(const QString& folder) {

@@ -5,8 +5,11 @@
 
 namespace boxstore::fileutil {
 
-// Forces the file's written bytes to the disk.
-bool syncFile(QFile& file);
+// Writes all of `bytes`; false with the system's reason ("No space left on device") when the
+// disk takes only part of them.
+bool writeAll(QFile& file, const QByteArray& bytes, QString* error);
+// Forces the file's written bytes to the disk; false with the system's reason on failure.
+bool syncFile(QFile& file, QString* error);
 // Makes a rename inside the folder durable (no-op where the OS needs none).
 void syncFolder(const QString& folder);
 // Replaces `to` by `from` in one step; false with a reason on failure.

@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+#include "boxstore/box_error.h"
+#include "boxstore/value.h"
+
 namespace boxstore::format {
 
 // Value tags of the box file.
@@ -29,5 +32,22 @@ enum KeyKind : quint8 { kIntKey = 0, kTextKey = 1 };
 
 constexpr int kMaxTextKeyBytes = 255;
 constexpr quint32 kMinFrameLength = 8;
+
+// Counts one level of list, map or record nesting for as long as it lives; past kMaxDepth
+// it throws, so hostile or runaway nesting never exhausts the stack.
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth_(depth) {
+    if (depth_ >= kMaxDepth)
+      throw BoxError(QStringLiteral("Value is nested deeper than %1 levels.").arg(kMaxDepth));
+    ++depth_;
+  }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& depth_;
+};
 
 }  // namespace boxstore::format

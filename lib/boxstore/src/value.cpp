@@ -9,6 +9,7 @@
 #endif
 
 #include "boxstore/box_error.h"
+#include "format.h"
 
 namespace boxstore {
 
@@ -31,7 +32,9 @@ QDateTime DateTime::toQDateTime() const {
   return QDateTime::fromMSecsSinceEpoch(ms, hasUtcFlag && isUtc ? Qt::UTC : Qt::LocalTime);
 }
 
-Value Value::fromJson(const nlohmann::ordered_json& json) {
+namespace {
+
+Value fromJsonAt(const nlohmann::ordered_json& json, int& depth) {
   using J = nlohmann::ordered_json;
   switch (json.type()) {
     case J::value_t::null:
@@ -55,19 +58,28 @@ Value Value::fromJson(const nlohmann::ordered_json& json) {
       return QByteArray(reinterpret_cast<const char*>(bin.data()), qsizetype(bin.size()));
     }
     case J::value_t::array: {
+      format::DepthGuard guard(depth);
       List list;
       list.reserve(json.size());
-      for (const auto& item : json) list.push_back(fromJson(item));
+      for (const auto& item : json) list.push_back(fromJsonAt(item, depth));
       return list;
     }
     case J::value_t::object: {
+      format::DepthGuard guard(depth);
       Map map;
       map.reserve(json.size());
-      for (const auto& [key, item] : json.items()) map.emplace_back(QString::fromStdString(key), fromJson(item));
+      for (const auto& [key, item] : json.items()) map.emplace_back(QString::fromStdString(key), fromJsonAt(item, depth));
       return map;
     }
   }
   return {};
+}
+
+}  // namespace
+
+Value Value::fromJson(const nlohmann::ordered_json& json) {
+  int depth = 0;
+  return fromJsonAt(json, depth);
 }
 
 namespace {

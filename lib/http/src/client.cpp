@@ -2,6 +2,8 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
 #include "reply_watch.h"
@@ -21,22 +23,80 @@ bool isJsonContentType(const QByteArray& contentType) {
   return mime == "application/json" || mime == "text/json" || mime.endsWith("+json");
 }
 
-// Reads the answer; `strict` makes a malformed JSON body an error instead of a text.
-Response readResponse(QNetworkReply* reply, const RequestOptions& request, bool strict) {
+// Bodies above this are parsed on a worker thread, so the event loop keeps turning.
+constexpr qsizetype kParseOnWorkerBytes = 64 * 1024;
+
+// Whether a JSON text nests arrays and objects deeper than `limit`. Brackets inside strings do
+// not count; for text that is not JSON the parser decides anyway.
+bool nestedDeeperThan(const QByteArray& text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (const char* p = text.constData(), *end = p + text.size(); p < end; ++p) {
+    const char c = *p;
+    if (inString) {
+      if (c == '\\') ++p;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// A parsed body, or why it could not be read. Shared, so handing it between threads copies
+// no tree.
+struct Parsed {
+  Json data;
+  QString error;
+};
+
+std::shared_ptr<Parsed> parse(const QByteArray& body) {
+  auto parsed = std::make_shared<Parsed>();
+  if (nestedDeeperThan(body, kMaxJsonDepth)) {
+    parsed->error = QStringLiteral("the answer is nested deeper than %1 levels").arg(kMaxJsonDepth);
+    return parsed;
+  }
+  parsed->data = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+  if (parsed->data.is_discarded()) parsed->error = QStringLiteral("the answer is not valid JSON");
+  return parsed;
+}
+
+QCoro::Task<std::shared_ptr<Parsed>> parseAsync(QByteArray body) {
+  if (body.size() < kParseOnWorkerBytes) co_return parse(body);
+  // The worker holds its own reference to the bytes; this resumes on the calling thread.
+  co_return co_await QtConcurrent::run([body] { return parse(body); });
+}
+
+// Status and headers of an answer, its body not read.
+Response headOf(QNetworkReply* reply, RequestOptions request) {
   Response response;
-  response.requestOptions = request;
+  response.requestOptions = std::move(request);
   response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   response.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
   response.headers = reply->rawHeaderPairs();
+  return response;
+}
+
+// Reads the answer, parsing a JSON body; `strict` makes a malformed or too deep JSON body an
+// error instead of a text.
+QCoro::Task<Response> readResponse(QNetworkReply* reply, RequestOptions request, bool strict) {
+  Response response = headOf(reply, std::move(request));
   response.rawBody = reply->readAll();
-  if (response.rawBody.isEmpty()) return response;
+  if (response.rawBody.isEmpty()) co_return response;
   if (isJsonContentType(response.header("Content-Type"))) {
-    response.data = Json::parse(response.rawBody.toStdString(), nullptr, false);
-    if (!response.data.is_discarded()) return response;
-    if (strict) throw std::invalid_argument("the answer is not valid JSON");
+    const std::shared_ptr<Parsed> parsed = co_await parseAsync(response.rawBody);
+    if (parsed->error.isEmpty()) {
+      response.data = std::move(parsed->data);
+      co_return response;
+    }
+    if (strict) throw std::invalid_argument(parsed->error.toStdString());
   }
   response.data = response.rawBody.toStdString();
-  return response;
+  co_return response;
 }
 
 QString describe(QNetworkReply* reply, const QList<QSslError>& sslErrors) {
@@ -91,22 +151,39 @@ QString messageOf(ErrorKind kind, const RequestOptions& request, const QString& 
   return error;
 }
 
-TransportError failureOf(QNetworkReply* reply, const ReplyWatch& watch, const RequestOptions& request) {
-  const QString error = describe(reply, watch.sslErrors());
+// Why a call failed. `answer` is the read answer when the server's status lay outside 200..299.
+TransportError failureOf(QNetworkReply* reply, const ReplyWatch& watch, const RequestOptions& request,
+                         std::optional<Response> answer) {
+  QString error = describe(reply, watch.sslErrors());
   auto make = [&](ErrorKind kind, std::optional<Response> response = std::nullopt) {
     const int status = response ? response->statusCode : 0;
     return TransportError(kind, request, error, messageOf(kind, request, error, status), std::move(response));
+  };
+  // Refusals of the client's own: the reason is the whole story.
+  auto refuse = [&](ErrorKind kind, const QString& reason, std::optional<Response> response = std::nullopt) {
+    return TransportError(kind, request, reason, reason, std::move(response));
   };
   switch (watch.abortReason()) {
     case ReplyWatch::Abort::connectTimeout: return make(ErrorKind::connectionTimeout);
     case ReplyWatch::Abort::sendTimeout: return make(ErrorKind::sendTimeout);
     case ReplyWatch::Abort::receiveTimeout: return make(ErrorKind::receiveTimeout);
     case ReplyWatch::Abort::cancel: return make(ErrorKind::cancel);
+    case ReplyWatch::Abort::redirect:
+      return refuse(ErrorKind::badResponse,
+                    watch.redirects() > kMaxRedirects
+                        ? QStringLiteral("The server redirected more than %1 times.").arg(kMaxRedirects)
+                        : QStringLiteral("The server redirected to %1, another scheme, host or port; "
+                                         "the redirect was not followed.")
+                              .arg(watch.refusedRedirect().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+                    headOf(reply, request));
+    case ReplyWatch::Abort::tooLarge:
+      return refuse(ErrorKind::unknown,
+                    QStringLiteral("The answer is larger than %1 MiB and was not read.").arg(kMaxResponseBytes >> 20));
     case ReplyWatch::Abort::none: break;
   }
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid()) return make(kindOf(reply->error(), !watch.sslErrors().isEmpty()));
-  if (status.toInt() < 200 || status.toInt() > 299) return make(ErrorKind::badResponse, readResponse(reply, request, false));
+  if (answer) return make(ErrorKind::badResponse, std::move(answer));
+  if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    return make(kindOf(reply->error(), !watch.sslErrors().isEmpty()));
   // The answer started but broke off.
   return make(ErrorKind::connectionError);
 }
@@ -133,25 +210,29 @@ QCoro::Task<Response> perform(std::shared_ptr<QNetworkAccessManager> manager, st
       networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     }
     networkRequest.setSslConfiguration(trust->sslConfiguration());
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
         request.method == "GET" ? manager->get(networkRequest)
         : request.method == "POST" ? manager->post(networkRequest, body)
                                    : manager->sendCustomRequest(networkRequest, request.method, body));
     ReplyWatch watch(reply.get(), request);
     co_await reply.get();
+    // This frame owns the reply, its watch and the request from here on; the client may be gone.
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool answered = watch.abortReason() == ReplyWatch::Abort::none && reply->error() == QNetworkReply::NoError &&
-                          status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
-    if (!answered) {
-      failure = failureOf(reply.get(), watch, request);
-    } else {
+    const bool aborted = watch.abortReason() != ReplyWatch::Abort::none;
+    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+    if (!aborted && success && reply->error() == QNetworkReply::NoError) {
       try {
-        response = readResponse(reply.get(), request, true);
+        response = co_await readResponse(reply.get(), request, true);
       } catch (const std::exception& error) {
         const QString text = QStringLiteral("FormatException: ") + QString::fromUtf8(error.what());
         failure = TransportError(ErrorKind::unknown, request, text, text);
       }
+    } else {
+      std::optional<Response> answer;
+      if (!aborted && status.isValid() && !success) answer = co_await readResponse(reply.get(), request, false);
+      failure = failureOf(reply.get(), watch, request, std::move(answer));
     }
   }
   if (failure) {

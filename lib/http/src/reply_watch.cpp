@@ -1,5 +1,7 @@
 #include "reply_watch.h"
 
+#include "http/client.h"
+
 namespace http {
 
 namespace {
@@ -8,13 +10,20 @@ void arm(QTimer& timer, std::chrono::milliseconds timeout) {
   if (timeout.count() > 0) timer.start(timeout);
 }
 
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+  const int port = a.scheme() == QLatin1String("https") ? 443 : 80;
+  return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(port) == b.port(port);
+}
+
 }  // namespace
 
 ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options)
     : reply_(reply),
       cancelToken_(options.cancelToken),
       sendTimeout_(options.sendTimeout),
-      receiveTimeout_(options.receiveTimeout) {
+      receiveTimeout_(options.receiveTimeout),
+      origin_(options.uri()) {
   for (QTimer* timer : {&connectTimer_, &sendTimer_, &receiveTimer_}) timer->setSingleShot(true);
   QObject::connect(&connectTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::connectTimeout); });
   QObject::connect(&sendTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::sendTimeout); });
@@ -26,7 +35,15 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options)
     if (done > 0) connected();
     if (sendTimer_.isActive()) arm(sendTimer_, sendTimeout_);
   });
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, &context_, [this] { activity(); });
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &context_, [this] {
+    activity();
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid()) checkSize(length.toLongLong());
+  });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, &context_, [this](qint64 received, qint64) {
+    checkSize(received);
+  });
+  QObject::connect(reply, &QNetworkReply::redirected, &context_, [this](const QUrl& target) { redirected(target); });
   QObject::connect(reply, &QNetworkReply::readyRead, &context_, [this] { activity(); });
   QObject::connect(reply, &QNetworkReply::sslErrors, &context_,
                    [this](const QList<QSslError>& errors) { sslErrors_ += errors; });
@@ -61,6 +78,19 @@ void ReplyWatch::sent() {
 void ReplyWatch::activity() {
   sent();
   if (reply_ && !reply_->isFinished()) arm(receiveTimer_, receiveTimeout_);
+}
+
+void ReplyWatch::redirected(const QUrl& target) {
+  if (++redirects_ > kMaxRedirects || !sameOrigin(origin_, target)) {
+    refusedRedirect_ = target;
+    abortWith(Abort::redirect);
+    return;
+  }
+  Q_EMIT reply_->redirectAllowed();
+}
+
+void ReplyWatch::checkSize(qint64 size) {
+  if (size > kMaxResponseBytes) abortWith(Abort::tooLarge);
 }
 
 void ReplyWatch::abortWith(Abort reason) {

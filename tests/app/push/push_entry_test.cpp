@@ -172,6 +172,11 @@ TEST_F(PushEntry, BackgroundMessagesWhileTheInboxIsHeldAreHandedOverAndTakenInOn
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write("not a message");
   junk.close();
+  QFile deep(QDir(handoverFolder()).filePath("0-deep.message"));
+  ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+  deep.write(R"({"title":"t","body":"b","messageId":"deep","data":{"x":)" + QByteArray(600, '[') + QByteArray(600, ']') +
+             "}}");
+  deep.close();
 
   lifecycle->resume();
   ASSERT_TRUE(waitUntil([&] { return stored(QStringLiteral("bg-3")) != nullptr; }));
@@ -180,6 +185,8 @@ TEST_F(PushEntry, BackgroundMessagesWhileTheInboxIsHeldAreHandedOverAndTakenInOn
   EXPECT_TRUE(handedOver().isEmpty());
   EXPECT_EQ(QDir(handoverFolder()).entryList({QStringLiteral("0-junk.message.unreadable-*")}, QDir::Files).size(), 1)
       << "an unreadable file is kept aside, not deleted";
+  EXPECT_EQ(QDir(handoverFolder()).entryList({QStringLiteral("0-deep.message.unreadable-*")}, QDir::Files).size(), 1)
+      << "so is one nested deeper than a box can hold";
   ASSERT_TRUE(waitUntil([&] { return alertRequests().size() == 1u; }));  // and the alerts are synchronised
   ASSERT_TRUE(waitUntil([&] { return badge->count == inbox()->unViewedCount(); }));
 

@@ -90,12 +90,20 @@ bool RouteContext::applyFault(const Fault& fault, httplib::Response& response) {
     return true;
   }
   if (fault.status != 0) {
-    if (fault.body.empty()) {
-      sendError(response, fault.status, "Scripted failure");
-    } else {
-      response.status = fault.status;
-      response.set_content(fault.body, "application/json");
+    response.status = fault.status;
+    for (const auto& [name, value] : fault.headers) response.set_header(name, value);
+    const std::string body =
+        fault.body.empty() ? Json{{"status", false}, {"message", "Scripted failure"}}.dump() : fault.body;
+    if (fault.repeat <= 1) {
+      response.set_content(body, "application/json");
+      return true;
     }
+    response.set_chunked_content_provider(
+        "application/json", [body, left = fault.repeat](std::size_t, httplib::DataSink& sink) mutable {
+          if (left-- > 0) return sink.write(body.data(), body.size());
+          sink.done();
+          return true;
+        });
     return true;
   }
   if (fault.malformedBody) {

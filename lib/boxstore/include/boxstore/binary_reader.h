@@ -39,7 +39,7 @@ class BinaryReader {
   std::size_t size_;
   std::size_t pos_ = 0;
   const AdapterRegistry& registry_;
-  int depth_ = 0;  // nesting of lists and maps, bounded against hostile files
+  int depth_ = 0;  // nesting of lists, maps and records, bounded by kMaxDepth
 };
 
 }  // namespace boxstore

@@ -28,6 +28,7 @@ class BinaryWriter {
   void writeKey(const Key& key);  // kind byte, then the key; throws for a text over 255 bytes
   // One tagged value. A record or enum goes through the adapter registered for its
   // C++ type; with none: "Cannot write, unknown type: <type>. Did you forget to register an adapter?"
+  // Refuses what the reader refuses: lists, maps and records nested deeper than kMaxDepth.
   void write(const Value& value);
   // One whole frame: length, key, the value (none for a delete frame), CRC-32.
   // Returns the frame's length.
@@ -43,6 +44,7 @@ class BinaryWriter {
  private:
   QByteArray buffer_;
   const AdapterRegistry& registry_;
+  int depth_ = 0;
 };
 
 }  // namespace boxstore

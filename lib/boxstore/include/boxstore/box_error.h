@@ -23,4 +23,11 @@ class BoxContentError : public BoxError {
   using BoxError::BoxError;
 };
 
+// A write that reached the file, and so stays in the box, whose compaction then failed (a
+// full disk, say). The data file is as the write left it; the caller must not undo anything.
+class BoxCompactionError : public BoxError {
+ public:
+  using BoxError::BoxError;
+};
+
 }  // namespace boxstore

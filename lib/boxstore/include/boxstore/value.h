@@ -46,6 +46,10 @@ class Object {
   std::shared_ptr<void> ptr_;
 };
 
+// Lists, maps and records nest at most this deep: the writer, the reader and the conversion
+// from JSON refuse more, so whatever is stored can be read back.
+inline constexpr int kMaxDepth = 512;
+
 class Value;
 using List = std::vector<Value>;
 // A map keeps its insertion order; keys are tagged values too.
@@ -135,7 +139,8 @@ class Value {
   }
 
   // Lossless conversions: JSON null, integers, reals, booleans, strings, arrays and
-  // objects map one to one (arrays become List, objects Map with text keys).
+  // objects map one to one (arrays become List, objects Map with text keys). JSON nested
+  // deeper than kMaxDepth throws BoxError.
   static Value fromJson(const nlohmann::ordered_json& json);
   // Throws BoxError for values JSON cannot hold losslessly (bytes, records, ...).
   nlohmann::ordered_json toJson() const;

@@ -18,9 +18,19 @@
 
 namespace http {
 
+// Limits every call enforces. The largest real answer is a few MiB and a few levels deep.
+// An answer past the size (counted as it arrives) fails as ErrorKind::unknown.
+inline constexpr qint64 kMaxResponseBytes = 32 * 1024 * 1024;
+// A JSON answer nested deeper fails as a format error, so no later step recurses without bound;
+// it is well below what a box can store, so any answer accepted can be cached.
+inline constexpr int kMaxJsonDepth = 256;
+// Same-origin redirects followed before the call fails as ErrorKind::badResponse.
+inline constexpr int kMaxRedirects = 5;
+
 // An HTTP client on the event loop. Every call validates the server certificate against the
-// trust list; an answer outside 200..299 fails with ErrorKind::badResponse. Calls throw
-// TransportError. A call in flight keeps what it needs alive, so the client may be destroyed
+// trust list; an answer outside 200..299 fails with ErrorKind::badResponse, and so does a redirect
+// to another scheme, host or port (it is not followed). A large JSON answer is parsed on a worker
+// thread. Calls throw TransportError. A call in flight keeps what it needs alive, so the client may be destroyed
 // while calls run. Main thread only.
 class Client {
  public:

@@ -1,7 +1,9 @@
 #include "app/core/logger/logger_interceptor.h"
 
 #include <QRegularExpression>
-#include <QStringList>
+#include <deque>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -13,23 +15,101 @@ constexpr bool kReleaseBuild = false;
 
 const QString kHidden = QStringLiteral("***");
 
-bool isSecretKey(const std::string& key) {
-  static const QStringList keys = {"access_token", "login_token", "password", "old_password", "fcm_token", "token",
-                                   "authorization"};
-  return keys.contains(QString::fromStdString(key), Qt::CaseInsensitive);
+// Names a server may give a secret, matched whole and case-insensitively.
+const QString kSecretKeys = QStringLiteral(
+    "[\\w.-]*(?:token|password|passwd)[\\w.-]*|secret|api_key|set-cookie|cookie|otp|pin|"
+    "proxy-authorization|authorization");
+
+bool isSecretKey(std::string_view key) {
+  static const QRegularExpression secret(QStringLiteral("^(?:%1)$").arg(kSecretKeys),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return secret.match(QString::fromUtf8(key.data(), qsizetype(key.size()))).hasMatch();
 }
 
-// A body as data: a JSON text is read, so its secrets are found by key too.
-http::Json asData(const http::Json& value) {
-  if (!value.is_string()) return value;
-  http::Json parsed = http::Json::parse(value.get<std::string>(), nullptr, false);
-  return parsed.is_discarded() || !parsed.is_structured() ? value : parsed;
-}
+// Pretty-prints JSON as dump(2) would, with the values of secret keys hidden, and stops at a
+// budget. It walks with a stack of its own, so no depth of input can exhaust the call stack, and
+// its work ends with the budget whatever the size of the input. A string that holds a JSON text
+// (a body sent as text) is printed as that JSON, so its secrets are found by key too.
+class LogPrinter {
+ public:
+  explicit LogPrinter(std::size_t budget) : budget_(budget) {}
 
-QString pretty(const http::Json& data) {
-  return QString::fromStdString(
-      LoggerInterceptor::redacted(asData(data)).dump(2, ' ', false, http::Json::error_handler_t::replace));
-}
+  QString print(const http::Json& root) {
+    value(root);
+    while (!stack_.empty() && out_.size() < budget_) {
+      Level& top = stack_.back();
+      const bool isObject = top.node->is_object();
+      if (top.next == top.node->cend()) {
+        newline(stack_.size() - 1);
+        out_ += isObject ? '}' : ']';
+        stack_.pop_back();
+        continue;
+      }
+      if (top.next != top.node->cbegin()) out_ += ',';
+      newline(stack_.size());
+      const auto item = top.next++;  // `top` may move when value() opens a level
+      if (isObject) {
+        text(item.key());
+        out_ += ": ";
+        if (isSecretKey(item.key())) {
+          out_ += '"' + kHidden.toStdString() + '"';
+          continue;
+        }
+      }
+      value(*item);
+    }
+    if (out_.size() > budget_ || !stack_.empty()) {
+      out_.resize(std::min(out_.size(), budget_));
+      out_ += "\n... (cut at " + std::to_string(budget_) + " characters)";
+    }
+    return QString::fromUtf8(out_.data(), qsizetype(out_.size()));
+  }
+
+ private:
+  struct Level {
+    const http::Json* node;
+    http::Json::const_iterator next;
+  };
+
+  std::size_t left() const { return out_.size() < budget_ ? budget_ - out_.size() : 0; }
+
+  void newline(std::size_t depth) {
+    out_ += '\n';
+    out_.append(std::min(2 * depth, left()), ' ');
+  }
+
+  // A string, cut to what the budget can still take, escaped as JSON.
+  void text(std::string_view s) {
+    const std::string cut(s.substr(0, left()));
+    out_ += http::Json(cut).dump(-1, ' ', false, http::Json::error_handler_t::replace);
+  }
+
+  void value(const http::Json& v) {
+    if (v.is_string()) {
+      const std::string& s = v.get_ref<const std::string&>();
+      const auto first = s.find_first_not_of(" \t\r\n");
+      if (first != std::string::npos && (s[first] == '{' || s[first] == '[') && s.size() <= left()) {
+        http::Json parsed = http::Json::parse(s, nullptr, false);
+        if (parsed.is_structured()) {
+          embedded_.push_back(std::move(parsed));
+          value(embedded_.back());
+          return;
+        }
+      }
+      text(s);
+    } else if (v.is_structured() && !v.empty()) {
+      out_ += v.is_object() ? '{' : '[';
+      stack_.push_back({&v, v.cbegin()});
+    } else {
+      out_ += v.dump(-1, ' ', false, http::Json::error_handler_t::replace);
+    }
+  }
+
+  std::size_t budget_;
+  std::string out_;
+  std::vector<Level> stack_;
+  std::deque<http::Json> embedded_;  // parsed JSON texts; a deque keeps them in place
+};
 
 // The URL without query, fragment or user info.
 QString target(const http::RequestOptions& options) {
@@ -54,12 +134,12 @@ void LoggerInterceptor::onRequest(http::RequestOptions& options) {
   if (category_.isInfoEnabled()) {
     write(QtInfoMsg, QString::fromLatin1(options.method) + QStringLiteral(" request => ") + target(options));
   }
-  if (options.data && category_.isDebugEnabled()) write(QtDebugMsg, QStringLiteral("Body: ") + pretty(*options.data));
+  if (options.data && category_.isDebugEnabled()) write(QtDebugMsg, QStringLiteral("Body: ") + logged(*options.data));
 }
 
 void LoggerInterceptor::onResponse(http::Response& response) {
   if (!category_.isDebugEnabled()) return;
-  write(QtDebugMsg, QStringLiteral("StatusCode: %1, Data: ").arg(response.statusCode) + pretty(response.data));
+  write(QtDebugMsg, QStringLiteral("StatusCode: %1, Data: ").arg(response.statusCode) + logged(response.data));
 }
 
 void LoggerInterceptor::onError(http::TransportError& error) {
@@ -68,39 +148,28 @@ void LoggerInterceptor::onError(http::TransportError& error) {
                              target(error.requestOptions()));
   }
   if (category_.isDebugEnabled()) {
-    write(QtDebugMsg, QStringLiteral("Error: ") + error.error() + QStringLiteral(", Message: ") + error.message());
+    write(QtDebugMsg, QStringLiteral("Error: ") + error.error().left(kMaxLoggedChars) + QStringLiteral(", Message: ") +
+                          error.message().left(kMaxLoggedChars));
   }
 }
 
-http::Json LoggerInterceptor::redacted(const http::Json& data) {
-  if (data.is_object()) {
-    http::Json copy = http::Json::object();
-    for (const auto& [key, value] : data.items()) {
-      copy[key] = isSecretKey(key) ? http::Json(kHidden.toStdString()) : redacted(asData(value));
-    }
-    return copy;
-  }
-  if (data.is_array()) {
-    http::Json copy = http::Json::array();
-    for (const auto& value : data) copy.push_back(redacted(asData(value)));
-    return copy;
-  }
-  if (data.is_string()) return redactedText(QString::fromStdString(data.get<std::string>())).toStdString();
-  return data;
-}
+QString LoggerInterceptor::logged(const http::Json& data) { return LogPrinter(kMaxLoggedChars).print(data); }
 
 QString LoggerInterceptor::redactedText(const QString& text) {
-  static const QString keys = QStringLiteral("access_token|login_token|old_password|password|fcm_token|token|authorization");
-  static const QRegularExpression bearer(QStringLiteral("(Bearer)\\s+[^\\s\"',;]+"),
-                                         QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression assignment(QStringLiteral("\\b(%1)=[^&\\s#\"']*").arg(keys),
-                                             QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression quoted(QStringLiteral("\"(%1)\"(\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"").arg(keys),
-                                         QRegularExpression::CaseInsensitiveOption);
+  using RE = QRegularExpression;
+  static const RE bearer(QStringLiteral("\\b(Bearer)\\s+[^\\s\"',;]+"), RE::CaseInsensitiveOption);
+  static const RE header(QStringLiteral("(?<![\\w-])(proxy-authorization|authorization|set-cookie|cookie)(\\s*:\\s*)[^\\r\\n]*"),
+                         RE::CaseInsensitiveOption);
+  static const RE assignment(QStringLiteral("(?<![\\w.-])(%1)=[^&\\s#\"']*").arg(kSecretKeys), RE::CaseInsensitiveOption);
+  static const RE quoted(QStringLiteral("\"(%1)\"(\\s*:\\s*)(?:\"(?:[^\"\\\\]|\\\\.)*\"|[\\w.+-]+)").arg(kSecretKeys),
+                         RE::CaseInsensitiveOption);
+  static const RE userInfo(QStringLiteral("\\b([a-z][a-z0-9+.-]*://)[^/\\s@\"'?#]+@"), RE::CaseInsensitiveOption);
   QString result = text;
   result.replace(bearer, QStringLiteral("\\1 ") + kHidden);
+  result.replace(header, QStringLiteral("\\1\\2") + kHidden);
   result.replace(assignment, QStringLiteral("\\1=") + kHidden);
   result.replace(quoted, QStringLiteral("\"\\1\"\\2\"") + kHidden + QStringLiteral("\""));
+  result.replace(userInfo, QStringLiteral("\\1") + kHidden + QStringLiteral("@"));
   return result;
 }
 

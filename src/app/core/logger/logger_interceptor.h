@@ -7,8 +7,9 @@
 #include <http/json.h>
 
 // Writes one line per request, answer and error and passes each on unchanged. Secrets
-// (tokens, passwords, the Authorization header) never reach the log: their values are
-// written as "***" at any depth. Release builds write nothing by default.
+// (tokens, passwords, cookies, PINs, the Authorization header, credentials in URLs) never reach
+// the log: their values are written as "***" at any depth. A logged body is cut at
+// kMaxLoggedChars. Release builds write nothing by default.
 class LoggerInterceptor : public http::Interceptor {
  public:
   LoggerInterceptor();
@@ -22,8 +23,11 @@ class LoggerInterceptor : public http::Interceptor {
   void onResponse(http::Response& response) override;
   void onError(http::TransportError& error) override;
 
-  // The logged forms of data and of free text.
-  static http::Json redacted(const http::Json& data);
+  static constexpr qsizetype kMaxLoggedChars = 32 * 1024;
+
+  // The logged form of data: pretty-printed, secrets hidden, cut at kMaxLoggedChars with a note.
+  static QString logged(const http::Json& data);
+  // Free text with secrets hidden.
   static QString redactedText(const QString& text);
 
  private:

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace standin {
 
@@ -13,6 +15,11 @@ struct Fault {
   bool unauthorized = false;
   int status = 0;
   std::string body{};  // empty: {"status":false,"message":"Scripted failure"}
+  // Extra headers of the scripted status answer, e.g. {"Location", url} for a redirect.
+  std::vector<std::pair<std::string, std::string>> headers{};
+  // The scripted body goes out this many times; above 1 as one chunked answer with no length,
+  // so a large answer costs the server one copy of `body`.
+  int repeat = 1;
   bool malformedBody = false;
   int times = -1;  // how many requests it applies to; -1 until cleared
 };

@@ -1,0 +1,167 @@
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/core/logger/logger_interceptor.h"
+#include "app/core/network/api_exceptions.h"
+#include "http_test_support.h"
+
+using namespace http_test;
+using http::Json;
+
+namespace {
+
+class HostileAnswerTest : public StandinTest {
+ protected:
+  // What the user would read for a failed call.
+  static QString userMessage(const Outcome& outcome) {
+    return outcome.error ? ApiExceptions::fromError(*outcome.error).message() : QStringLiteral("<answered>");
+  }
+  static std::string echoUrl(const std::string& host) { return "https://" + host + standin::kApiBase + "/test/echo"; }
+  static std::string localhost() { return "localhost:" + std::to_string(server().port()); }
+};
+
+TEST_F(HostileAnswerTest, RedirectIsFollowedOnlyOnTheSameHost) {
+  const http::Options bearer{.headers = {{"Authorization", "Bearer redirect-secret"}}};
+  // An absolute and a relative Location on the same scheme, host and port.
+  for (const std::string& location : {echoUrl(server().host()) + "?hop=abs", std::string(standin::kApiBase) + "/test/echo?hop=rel"}) {
+    server().clearRequests();
+    server().setFault("GET", "/test/echo", {.status = 302, .headers = {{"Location", location}}, .times = 1});
+    const Outcome outcome = run(client()->get("/test/echo", bearer));
+    ASSERT_TRUE(outcome.response) << location << ": " << userMessage(outcome).toStdString();
+    EXPECT_EQ(outcome.response->data["query"]["hop"], location.substr(location.size() - 3));
+    EXPECT_EQ(outcome.response->data["headers"]["authorization"], "Bearer redirect-secret");
+    EXPECT_EQ(server().requestsTo("/test/echo").size(), 2u);
+  }
+}
+
+TEST_F(HostileAnswerTest, RedirectToAnotherHostSendsNothingThere) {
+  // The other host is reachable: a request would show up in its log.
+  ASSERT_TRUE(run(client()->get(qs(echoUrl(localhost())))).response);
+  standin::StandinServer otherPort;
+  otherPort.start();
+
+  const struct {
+    const char* method;
+    int status;
+    std::string location;
+  } cases[] = {
+      {"GET", 302, echoUrl(localhost())},
+      {"POST", 307, echoUrl(localhost())},
+      {"POST", 308, echoUrl(localhost())},
+      {"GET", 301, echoUrl(otherPort.host())},
+      {"GET", 302, "http://" + server().host() + standin::kApiBase + "/test/echo"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.method) + " " + std::to_string(c.status) + " " + c.location;
+    server().clearRequests();
+    server().setFault(c.method, "/test/echo", {.status = c.status, .headers = {{"Location", c.location}}});
+    auto client = this->client();
+    client->options().headers = {{"Authorization", "Bearer redirect-secret"}};
+    const Outcome outcome = run(std::string(c.method) == "GET" ? client->get("/test/echo")
+                                                              : client->post("/test/echo", Json{{"secret", "body"}}));
+    ASSERT_TRUE(outcome.error) << label;
+    EXPECT_EQ(outcome.error->kind(), http::ErrorKind::badResponse) << label;
+    ASSERT_TRUE(outcome.error->response()) << label;
+    EXPECT_EQ(outcome.error->response()->statusCode, c.status) << label;
+    EXPECT_TRUE(outcome.error->message().contains("not followed")) << outcome.error->message().toStdString();
+    EXPECT_EQ(userMessage(outcome), "Oops something went wrong") << label;
+    EXPECT_EQ(server().requests().size(), 1u) << label;
+    EXPECT_TRUE(otherPort.requests().empty()) << label;
+  }
+}
+
+TEST_F(HostileAnswerTest, EndlessRedirectStopsAfterAFewHops) {
+  server().setFault("GET", "/test/echo", {.status = 302, .headers = {{"Location", echoUrl(server().host())}}});
+  const Outcome outcome = run(client()->get("/test/echo"));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->kind(), http::ErrorKind::badResponse);
+  EXPECT_EQ(outcome.error->message(), QStringLiteral("The server redirected more than %1 times.").arg(http::kMaxRedirects));
+  EXPECT_EQ(server().requestsTo("/test/echo").size(), std::size_t(http::kMaxRedirects + 1));
+}
+
+TEST_F(HostileAnswerTest, AnswerPastTheSizeCapFails) {
+  const std::string megabyte(1 << 20, ' ');
+  const int count = int(http::kMaxResponseBytes >> 20) + 8;
+  const struct {
+    const char* name;
+    standin::Fault fault;
+  } cases[] = {
+      // No length given: counted as the bytes arrive.
+      {"chunked", {.status = 200, .body = megabyte, .repeat = count}},
+      // A length past the cap: refused before the body.
+      {"with length", {.status = 200, .body = std::string(std::size_t(http::kMaxResponseBytes) + 1, ' ')}},
+  };
+  for (const auto& c : cases) {
+    server().setFault("GET", "/test/echo", c.fault);
+    const Outcome outcome = run(client()->get("/test/echo"));
+    ASSERT_TRUE(outcome.error) << c.name;
+    EXPECT_EQ(outcome.error->kind(), http::ErrorKind::unknown) << c.name;
+    EXPECT_EQ(outcome.error->message(), "The answer is larger than 32 MiB and was not read.") << c.name;
+    EXPECT_EQ(userMessage(outcome), "Unexpected error occurred") << c.name;
+  }
+}
+
+TEST_F(HostileAnswerTest, DeeplyNestedAnswerIsAFormatError) {
+  const auto nested = [](int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    text.reserve(std::size_t(depth) * (open.size() + close.size()) + 1);
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  auto client = this->client();
+  client->addInterceptor(std::make_shared<LoggerInterceptor>());  // logs the error as a debug build does
+  const struct {
+    const char* name;
+    std::string body;
+  } tooDeep[] = {
+      {"10,000 objects", nested(10000, R"({"current_usage":)", "}")},
+      {"1,000,000 lists", nested(1000000, "[", "]")},
+      {"one past the limit", nested(http::kMaxJsonDepth + 1, "[", "]")},
+  };
+  for (const auto& c : tooDeep) {
+    server().setFault("GET", "/test/echo", {.status = 200, .body = c.body});
+    const Outcome outcome = run(client->get("/test/echo"));
+    ASSERT_TRUE(outcome.error) << c.name;
+    EXPECT_EQ(outcome.error->kind(), http::ErrorKind::unknown) << c.name;
+    EXPECT_EQ(outcome.error->message(), "FormatException: the answer is nested deeper than 256 levels") << c.name;
+    EXPECT_EQ(userMessage(outcome), "Unexpected error occurred") << c.name;
+  }
+  // At the limit, and with brackets inside strings, the answer reads.
+  server().setFault("GET", "/test/echo",
+                    {.status = 200, .body = nested(http::kMaxJsonDepth - 1, "[", "]").insert(1, R"("[[[{{\"]]",)")});
+  const Outcome atLimit = run(client->get("/test/echo"));
+  ASSERT_TRUE(atLimit.response) << userMessage(atLimit).toStdString();
+  EXPECT_EQ(atLimit.response->data[0], "[[[{{\"]]");
+}
+
+TEST_F(HostileAnswerTest, EventLoopKeepsTurningWhileALargeAnswerIsParsed) {
+  // About 24 MiB of small objects: seconds of parsing in a debug build.
+  std::string body = "[";
+  const std::string row = R"({"id":12345,"name":"Meter 12 on floor 3","values":[1.5,2.25,3.125,4,5],"ok":true},)";
+  while (body.size() < std::size_t(24 << 20)) body += row;
+  body.back() = ']';
+  server().setFault("GET", "/test/echo", {.status = 200, .body = body});
+
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longestGap = 0;
+  QTimer ticker;
+  ticker.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, clock.elapsed() - last);
+    last = clock.elapsed();
+  });
+  clock.start();
+  ticker.start(20);
+  const Outcome outcome = run(client()->get("/test/echo"));
+  ticker.stop();
+  ASSERT_TRUE(outcome.response) << userMessage(outcome).toStdString();
+  EXPECT_EQ(outcome.response->data.size(), (body.size() - 1) / row.size());
+  // A 20 ms tick may slip a few times on a busy machine, never for the length of a parse.
+  EXPECT_LT(longestGap, 200) << "longest pause of the event loop in ms";
+}
+
+}  // namespace
