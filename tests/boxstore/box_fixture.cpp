@@ -107,8 +107,18 @@ bool sameValue(const Value& a, const Value& b) {
 
 Value nestedValue(int depth, bool maps) {
   Value value(1);
-  for (int i = 0; i < depth; ++i)
-    value = maps ? Value(boxstore::Map{{Value("k"), std::move(value)}}) : Value(boxstore::List{std::move(value)});
+  for (int i = 0; i < depth; ++i) {
+    // Moved in, not listed in braces: an initializer list would copy the whole level below.
+    if (maps) {
+      boxstore::Map map;
+      map.emplace_back(Value("k"), std::move(value));
+      value = Value(std::move(map));
+    } else {
+      boxstore::List list;
+      list.push_back(std::move(value));
+      value = Value(std::move(list));
+    }
+  }
   return value;
 }
 

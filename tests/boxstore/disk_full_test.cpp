@@ -17,7 +17,7 @@ using namespace boxstore;
 
 namespace {
 
-// The store folder on a 1 MiB tmpfs of its own, so the disk really fills. Mounting needs root
+// The store folder on a 2 MiB tmpfs of its own, so the disk really fills. Mounting needs root
 // (as in CI); elsewhere the tests skip.
 class BoxDiskFullTest : public BoxFixture {
  protected:
@@ -25,7 +25,7 @@ class BoxDiskFullTest : public BoxFixture {
     BoxFixture::SetUp();
     mountPoint_ = dir_.path() + QStringLiteral("/boxes");
     ASSERT_TRUE(QDir().mkpath(mountPoint_));
-    if (::mount("tmpfs", QFile::encodeName(mountPoint_).constData(), "tmpfs", 0, "size=1m") != 0) {
+    if (::mount("tmpfs", QFile::encodeName(mountPoint_).constData(), "tmpfs", 0, "size=2m") != 0) {
       const int error = errno;
       mountPoint_.clear();
       GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(error)

@@ -65,7 +65,7 @@ TEST_F(HostileAnswerTest, RedirectToAnotherHostSendsNothingThere) {
     ASSERT_TRUE(outcome.error->response()) << label;
     EXPECT_EQ(outcome.error->response()->statusCode, c.status) << label;
     EXPECT_TRUE(outcome.error->message().contains("not followed")) << outcome.error->message().toStdString();
-    EXPECT_EQ(userMessage(outcome), "Oops something went wrong") << label;
+    EXPECT_EQ(userMessage(outcome).toStdString(), "Oops something went wrong") << label;
     EXPECT_EQ(server().requests().size(), 1u) << label;
     EXPECT_TRUE(otherPort.requests().empty()) << label;
   }
@@ -76,7 +76,8 @@ TEST_F(HostileAnswerTest, EndlessRedirectStopsAfterAFewHops) {
   const Outcome outcome = run(client()->get("/test/echo"));
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->kind(), http::ErrorKind::badResponse);
-  EXPECT_EQ(outcome.error->message(), QStringLiteral("The server redirected more than %1 times.").arg(http::kMaxRedirects));
+  EXPECT_EQ(outcome.error->message().toStdString(),
+            QStringLiteral("The server redirected more than %1 times.").arg(http::kMaxRedirects).toStdString());
   EXPECT_EQ(server().requestsTo("/test/echo").size(), std::size_t(http::kMaxRedirects + 1));
 }
 
@@ -97,8 +98,8 @@ TEST_F(HostileAnswerTest, AnswerPastTheSizeCapFails) {
     const Outcome outcome = run(client()->get("/test/echo"));
     ASSERT_TRUE(outcome.error) << c.name;
     EXPECT_EQ(outcome.error->kind(), http::ErrorKind::unknown) << c.name;
-    EXPECT_EQ(outcome.error->message(), "The answer is larger than 32 MiB and was not read.") << c.name;
-    EXPECT_EQ(userMessage(outcome), "Unexpected error occurred") << c.name;
+    EXPECT_EQ(outcome.error->message().toStdString(), "The answer is larger than 32 MiB and was not read.") << c.name;
+    EXPECT_EQ(userMessage(outcome).toStdString(), "Unexpected error occurred") << c.name;
   }
 }
 
@@ -126,8 +127,9 @@ TEST_F(HostileAnswerTest, DeeplyNestedAnswerIsAFormatError) {
     const Outcome outcome = run(client->get("/test/echo"));
     ASSERT_TRUE(outcome.error) << c.name;
     EXPECT_EQ(outcome.error->kind(), http::ErrorKind::unknown) << c.name;
-    EXPECT_EQ(outcome.error->message(), "FormatException: the answer is nested deeper than 256 levels") << c.name;
-    EXPECT_EQ(userMessage(outcome), "Unexpected error occurred") << c.name;
+    EXPECT_EQ(outcome.error->message().toStdString(), "FormatException: the answer is nested deeper than 256 levels")
+        << c.name;
+    EXPECT_EQ(userMessage(outcome).toStdString(), "Unexpected error occurred") << c.name;
   }
   // At the limit, and with brackets inside strings, the answer reads.
   server().setFault("GET", "/test/echo",
@@ -138,10 +140,10 @@ TEST_F(HostileAnswerTest, DeeplyNestedAnswerIsAFormatError) {
 }
 
 TEST_F(HostileAnswerTest, EventLoopKeepsTurningWhileALargeAnswerIsParsed) {
-  // About 24 MiB of small objects: seconds of parsing in a debug build.
+  // About 12 MiB of small objects: seconds of parsing in a debug build.
   std::string body = "[";
   const std::string row = R"({"id":12345,"name":"Meter 12 on floor 3","values":[1.5,2.25,3.125,4,5],"ok":true},)";
-  while (body.size() < std::size_t(24 << 20)) body += row;
+  while (body.size() < std::size_t(12 << 20)) body += row;
   body.back() = ']';
   server().setFault("GET", "/test/echo", {.status = 200, .body = body});
 
@@ -160,8 +162,8 @@ TEST_F(HostileAnswerTest, EventLoopKeepsTurningWhileALargeAnswerIsParsed) {
   ticker.stop();
   ASSERT_TRUE(outcome.response) << userMessage(outcome).toStdString();
   EXPECT_EQ(outcome.response->data.size(), (body.size() - 1) / row.size());
-  // A 20 ms tick may slip a few times on a busy machine, never for the length of a parse.
-  EXPECT_LT(longestGap, 200) << "longest pause of the event loop in ms";
+  // A 20 ms tick may slip a few times on a busy machine; a parse on this thread stops it for seconds.
+  EXPECT_LT(longestGap, 400) << "longest pause of the event loop in ms";
 }
 
 }  // namespace

@@ -49,13 +49,13 @@ bool nestedDeeperThan(const QByteArray& text, int limit) {
 
 // A parsed body, or why it could not be read. Shared, so handing it between threads copies
 // no tree.
-struct Parsed {
+struct ParsedAnswer {
   Json data;
   QString error;
 };
 
-std::shared_ptr<Parsed> parse(const QByteArray& body) {
-  auto parsed = std::make_shared<Parsed>();
+std::shared_ptr<ParsedAnswer> parseAnswer(const QByteArray& body) {
+  auto parsed = std::make_shared<ParsedAnswer>();
   if (nestedDeeperThan(body, kMaxJsonDepth)) {
     parsed->error = QStringLiteral("the answer is nested deeper than %1 levels").arg(kMaxJsonDepth);
     return parsed;
@@ -65,14 +65,14 @@ std::shared_ptr<Parsed> parse(const QByteArray& body) {
   return parsed;
 }
 
-QCoro::Task<std::shared_ptr<Parsed>> parseAsync(QByteArray body) {
-  if (body.size() < kParseOnWorkerBytes) co_return parse(body);
+QCoro::Task<std::shared_ptr<ParsedAnswer>> parseAnswerAsync(QByteArray body) {
+  if (body.size() < kParseOnWorkerBytes) co_return parseAnswer(body);
   // The worker holds its own reference to the bytes; this resumes on the calling thread.
-  co_return co_await QtConcurrent::run([body] { return parse(body); });
+  co_return co_await QtConcurrent::run([body] { return parseAnswer(body); });
 }
 
 // Status and headers of an answer, its body not read.
-Response headOf(QNetworkReply* reply, RequestOptions request) {
+Response answerHead(QNetworkReply* reply, RequestOptions request) {
   Response response;
   response.requestOptions = std::move(request);
   response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -81,14 +81,14 @@ Response headOf(QNetworkReply* reply, RequestOptions request) {
   return response;
 }
 
-// Reads the answer, parsing a JSON body; `strict` makes a malformed or too deep JSON body an
-// error instead of a text.
-QCoro::Task<Response> readResponse(QNetworkReply* reply, RequestOptions request, bool strict) {
-  Response response = headOf(reply, std::move(request));
-  response.rawBody = reply->readAll();
+// The answer with its body, parsing a JSON body; `strict` makes a malformed or too deep JSON
+// body an error instead of a text.
+QCoro::Task<Response> readResponse(QNetworkReply* reply, QByteArray body, RequestOptions request, bool strict) {
+  Response response = answerHead(reply, std::move(request));
+  response.rawBody = std::move(body);
   if (response.rawBody.isEmpty()) co_return response;
   if (isJsonContentType(response.header("Content-Type"))) {
-    const std::shared_ptr<Parsed> parsed = co_await parseAsync(response.rawBody);
+    const std::shared_ptr<ParsedAnswer> parsed = co_await parseAnswerAsync(response.rawBody);
     if (parsed->error.isEmpty()) {
       response.data = std::move(parsed->data);
       co_return response;
@@ -168,14 +168,6 @@ TransportError failureOf(QNetworkReply* reply, const ReplyWatch& watch, const Re
     case ReplyWatch::Abort::sendTimeout: return make(ErrorKind::sendTimeout);
     case ReplyWatch::Abort::receiveTimeout: return make(ErrorKind::receiveTimeout);
     case ReplyWatch::Abort::cancel: return make(ErrorKind::cancel);
-    case ReplyWatch::Abort::redirect:
-      return refuse(ErrorKind::badResponse,
-                    watch.redirects() > kMaxRedirects
-                        ? QStringLiteral("The server redirected more than %1 times.").arg(kMaxRedirects)
-                        : QStringLiteral("The server redirected to %1, another scheme, host or port; "
-                                         "the redirect was not followed.")
-                              .arg(watch.refusedRedirect().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
-                    headOf(reply, request));
     case ReplyWatch::Abort::tooLarge:
       return refuse(ErrorKind::unknown,
                     QStringLiteral("The answer is larger than %1 MiB and was not read.").arg(kMaxResponseBytes >> 20));
@@ -186,6 +178,39 @@ TransportError failureOf(QNetworkReply* reply, const ReplyWatch& watch, const Re
     return make(kindOf(reply->error(), !watch.sslErrors().isEmpty()));
   // The answer started but broke off.
   return make(ErrorKind::connectionError);
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+  const int defaultPort = a.scheme() == QLatin1String("http") ? 80 : 443;
+  return a.scheme() == b.scheme() && a.host() == b.host() && a.port(defaultPort) == b.port(defaultPort);
+}
+
+// Where a redirect answer points, resolved against the URL it answered; empty for any other answer.
+QUrl redirectTarget(QNetworkReply* reply, const QUrl& from) {
+  switch (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) {
+    case 301: case 302: case 303: case 307: case 308: break;
+    default: return {};
+  }
+  const QByteArray location = reply->rawHeader("Location");
+  return location.isEmpty() ? QUrl() : from.resolved(QUrl::fromEncoded(location));
+}
+
+// Sends one request of a call to `url`, with the call's body or none; Qt follows no redirect of it.
+QNetworkReply* send(QNetworkAccessManager& manager, const TrustList& trust, const RequestOptions& request,
+                    const QUrl& url, const QByteArray& method, bool withBody) {
+  const QByteArray body = withBody ? request.body() : QByteArray();
+  QNetworkRequest networkRequest(url);
+  for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it) {
+    networkRequest.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+  }
+  if (withBody && request.header(QStringLiteral("Content-Type")).isNull()) {
+    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  }
+  networkRequest.setSslConfiguration(trust.sslConfiguration());
+  networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  if (method == "GET") return manager.get(networkRequest);
+  if (method == "POST") return manager.post(networkRequest, body);
+  return manager.sendCustomRequest(networkRequest, method, body);
 }
 
 QCoro::Task<Response> perform(std::shared_ptr<QNetworkAccessManager> manager, std::shared_ptr<TrustList> trust,
@@ -201,38 +226,54 @@ QCoro::Task<Response> perform(std::shared_ptr<QNetworkAccessManager> manager, st
     failure = TransportError(ErrorKind::cancel, request, QString(), messageOf(ErrorKind::cancel, request, {}, 0));
   }
   if (!failure) {
-    QNetworkRequest networkRequest(request.uri());
-    for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it) {
-      networkRequest.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
-    }
-    const QByteArray body = request.body();
-    if (request.data && request.header(QStringLiteral("Content-Type")).isNull()) {
-      networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    }
-    networkRequest.setSslConfiguration(trust->sslConfiguration());
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        request.method == "GET" ? manager->get(networkRequest)
-        : request.method == "POST" ? manager->post(networkRequest, body)
-                                   : manager->sendCustomRequest(networkRequest, request.method, body));
-    ReplyWatch watch(reply.get(), request);
-    co_await reply.get();
-    // This frame owns the reply, its watch and the request from here on; the client may be gone.
+    const QUrl origin = request.uri();
+    QUrl url = origin;
+    QByteArray method = request.method;
+    bool withBody = request.data.has_value();
+    // Redirects are followed here, not by Qt: only to the call's own scheme, host and port, so
+    // its headers and body never reach another host.
+    for (int redirects = 0;; ++redirects) {
+      std::unique_ptr<QNetworkReply, DeleteLater> reply(send(*manager, *trust, request, url, method, withBody));
+      ReplyWatch watch(reply.get(), request);
+      co_await reply.get();
+      // This frame owns the reply, its watch and the request from here on; the client may be gone.
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool aborted = watch.abortReason() != ReplyWatch::Abort::none;
-    const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
-    if (!aborted && success && reply->error() == QNetworkReply::NoError) {
-      try {
-        response = co_await readResponse(reply.get(), request, true);
-      } catch (const std::exception& error) {
-        const QString text = QStringLiteral("FormatException: ") + QString::fromUtf8(error.what());
-        failure = TransportError(ErrorKind::unknown, request, text, text);
+      const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+      const bool aborted = watch.abortReason() != ReplyWatch::Abort::none;
+      if (const QUrl target = aborted ? QUrl() : redirectTarget(reply.get(), url); !target.isEmpty()) {
+        const QString refusal =
+            redirects == kMaxRedirects ? QStringLiteral("The server redirected more than %1 times.").arg(kMaxRedirects)
+            : !sameOrigin(origin, target)
+                ? QStringLiteral("The server redirected to %1, another scheme, host or port; the redirect was not followed.")
+                      .arg(target.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
+                : QString();
+        if (refusal.isEmpty()) {
+          // As browsers do: 303, and 301 or 302 after a POST, go on as a GET without a body.
+          if (status.toInt() == 303 || (status.toInt() <= 302 && method == "POST")) {
+            method = "GET";
+            withBody = false;
+          }
+          url = target;
+          continue;
+        }
+        failure = TransportError(ErrorKind::badResponse, request, refusal, refusal, answerHead(reply.get(), request));
+        break;
       }
-    } else {
-      std::optional<Response> answer;
-      if (!aborted && status.isValid() && !success) answer = co_await readResponse(reply.get(), request, false);
-      failure = failureOf(reply.get(), watch, request, std::move(answer));
+      const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+      if (!aborted && success && reply->error() == QNetworkReply::NoError) {
+        try {
+          response = co_await readResponse(reply.get(), watch.takeBody(), request, true);
+        } catch (const std::exception& error) {
+          const QString text = QStringLiteral("FormatException: ") + QString::fromUtf8(error.what());
+          failure = TransportError(ErrorKind::unknown, request, text, text);
+        }
+      } else {
+        std::optional<Response> answer;
+        if (!aborted && status.isValid() && !success)
+          answer = co_await readResponse(reply.get(), watch.takeBody(), request, false);
+        failure = failureOf(reply.get(), watch, request, std::move(answer));
+      }
+      break;
     }
   }
   if (failure) {

@@ -10,20 +10,13 @@ void arm(QTimer& timer, std::chrono::milliseconds timeout) {
   if (timeout.count() > 0) timer.start(timeout);
 }
 
-bool sameOrigin(const QUrl& a, const QUrl& b) {
-  const int port = a.scheme() == QLatin1String("https") ? 443 : 80;
-  return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(port) == b.port(port);
-}
-
 }  // namespace
 
 ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options)
     : reply_(reply),
       cancelToken_(options.cancelToken),
       sendTimeout_(options.sendTimeout),
-      receiveTimeout_(options.receiveTimeout),
-      origin_(options.uri()) {
+      receiveTimeout_(options.receiveTimeout) {
   for (QTimer* timer : {&connectTimer_, &sendTimer_, &receiveTimer_}) timer->setSingleShot(true);
   QObject::connect(&connectTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::connectTimeout); });
   QObject::connect(&sendTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::sendTimeout); });
@@ -38,13 +31,14 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options)
   QObject::connect(reply, &QNetworkReply::metaDataChanged, &context_, [this] {
     activity();
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid()) checkSize(length.toLongLong());
+    if (!length.isValid()) return;
+    checkSize(length.toLongLong());
+    if (abort_ == Abort::none) body_.reserve(length.toLongLong());
   });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, &context_, [this](qint64 received, qint64) {
-    checkSize(received);
+  QObject::connect(reply, &QNetworkReply::readyRead, &context_, [this] {
+    activity();
+    collect();
   });
-  QObject::connect(reply, &QNetworkReply::redirected, &context_, [this](const QUrl& target) { redirected(target); });
-  QObject::connect(reply, &QNetworkReply::readyRead, &context_, [this] { activity(); });
   QObject::connect(reply, &QNetworkReply::sslErrors, &context_,
                    [this](const QList<QSslError>& errors) { sslErrors_ += errors; });
   QObject::connect(reply, &QNetworkReply::finished, &context_, [this] {
@@ -80,17 +74,24 @@ void ReplyWatch::activity() {
   if (reply_ && !reply_->isFinished()) arm(receiveTimer_, receiveTimeout_);
 }
 
-void ReplyWatch::redirected(const QUrl& target) {
-  if (++redirects_ > kMaxRedirects || !sameOrigin(origin_, target)) {
-    refusedRedirect_ = target;
-    abortWith(Abort::redirect);
-    return;
-  }
-  Q_EMIT reply_->redirectAllowed();
-}
-
 void ReplyWatch::checkSize(qint64 size) {
   if (size > kMaxResponseBytes) abortWith(Abort::tooLarge);
+}
+
+void ReplyWatch::collect() {
+  if (!reply_ || abort_ != Abort::none) return;
+  const qint64 available = reply_->bytesAvailable();
+  if (available <= 0) return;
+  checkSize(body_.size() + available);
+  if (abort_ != Abort::none) return;
+  const qsizetype old = body_.size();
+  body_.resize(old + available);
+  body_.resize(old + std::max<qint64>(0, reply_->read(body_.data() + old, available)));
+}
+
+QByteArray ReplyWatch::takeBody() {
+  collect();
+  return std::move(body_);
 }
 
 void ReplyWatch::abortWith(Abort reason) {

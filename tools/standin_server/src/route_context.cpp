@@ -90,16 +90,19 @@ bool RouteContext::applyFault(const Fault& fault, httplib::Response& response) {
     return true;
   }
   if (fault.status != 0) {
+    // With a charset the HTTP library leaves the answer uncompressed, so large scripted answers
+    // go out at once and arrive as large as scripted.
+    constexpr const char* kType = "application/json; charset=utf-8";
     response.status = fault.status;
     for (const auto& [name, value] : fault.headers) response.set_header(name, value);
     const std::string body =
         fault.body.empty() ? Json{{"status", false}, {"message", "Scripted failure"}}.dump() : fault.body;
     if (fault.repeat <= 1) {
-      response.set_content(body, "application/json");
+      response.set_content(body, kType);
       return true;
     }
     response.set_chunked_content_provider(
-        "application/json", [body, left = fault.repeat](std::size_t, httplib::DataSink& sink) mutable {
+        kType, [body, left = fault.repeat](std::size_t, httplib::DataSink& sink) mutable {
           if (left-- > 0) return sink.write(body.data(), body.size());
           sink.done();
           return true;
