@@ -67,8 +67,11 @@ std::shared_ptr<ParsedAnswer> parseAnswer(const QByteArray& body) {
 
 QCoro::Task<std::shared_ptr<ParsedAnswer>> parseAnswerAsync(QByteArray body) {
   if (body.size() < kParseOnWorkerBytes) co_return parseAnswer(body);
-  // The worker holds its own reference to the bytes; this resumes on the calling thread.
-  co_return co_await QtConcurrent::run([body] { return parseAnswer(body); });
+  // The worker holds its own reference to the bytes; this resumes on the calling thread. The
+  // future is a named local: g++ 12 destroys a temporary awaited in a co_return twice.
+  const QFuture<std::shared_ptr<ParsedAnswer>> parsing = QtConcurrent::run([body] { return parseAnswer(body); });
+  std::shared_ptr<ParsedAnswer> parsed = co_await parsing;
+  co_return parsed;
 }
 
 // Status and headers of an answer, its body not read.

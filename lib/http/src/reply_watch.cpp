@@ -32,8 +32,8 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options)
     activity();
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (!length.isValid()) return;
-    checkSize(length.toLongLong());
-    if (abort_ == Abort::none) body_.reserve(length.toLongLong());
+    if (length.toLongLong() > kMaxResponseBytes) return abortWith(Abort::tooLarge);
+    body_.reserve(length.toLongLong());
   });
   QObject::connect(reply, &QNetworkReply::readyRead, &context_, [this] {
     activity();
@@ -74,26 +74,24 @@ void ReplyWatch::activity() {
   if (reply_ && !reply_->isFinished()) arm(receiveTimer_, receiveTimeout_);
 }
 
-void ReplyWatch::checkSize(qint64 size) {
-  if (size > kMaxResponseBytes) abortWith(Abort::tooLarge);
-}
-
 void ReplyWatch::collect() {
   if (!reply_ || abort_ != Abort::none) return;
   const qint64 available = reply_->bytesAvailable();
   if (available <= 0) return;
-  checkSize(body_.size() + available);
-  if (abort_ != Abort::none) return;
+  if (body_.size() + available > kMaxResponseBytes) return abortWith(Abort::tooLarge);
   const qsizetype old = body_.size();
   body_.resize(old + available);
   body_.resize(old + std::max<qint64>(0, reply_->read(body_.data() + old, available)));
 }
 
 QByteArray ReplyWatch::takeBody() {
-  collect();
+  // What came with the end is at most one chunk past what was checked.
+  if (reply_) body_ += reply_->readAll();
   return std::move(body_);
 }
 
+// Aborting finishes the reply at once, which resumes the call and may destroy this watch:
+// callers do nothing after it.
 void ReplyWatch::abortWith(Abort reason) {
   if (abort_ != Abort::none || !reply_ || reply_->isFinished()) return;
   abort_ = reason;

@@ -34,7 +34,6 @@ class ReplyWatch {
   void sent();
   void activity();
   void abortWith(Abort reason);
-  void checkSize(qint64 size);
   void collect();
 
   QPointer<QNetworkReply> reply_;
