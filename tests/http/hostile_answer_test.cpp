@@ -22,16 +22,33 @@ class HostileAnswerTest : public StandinTest {
 };
 
 TEST_F(HostileAnswerTest, RedirectIsFollowedOnlyOnTheSameHost) {
-  const http::Options bearer{.headers = {{"Authorization", "Bearer redirect-secret"}}};
-  // An absolute and a relative Location on the same scheme, host and port.
-  for (const std::string& location : {echoUrl(server().host()) + "?hop=abs", std::string(standin::kApiBase) + "/test/echo?hop=rel"}) {
+  const std::string absolute = echoUrl(server().host()) + "?hop=1";
+  const std::string relative = std::string(standin::kApiBase) + "/test/echo?hop=1";
+  const Json body = {{"n", 1}};
+  const struct {
+    const char* method;
+    int status;
+    std::string location;
+    const char* methodAfter;  // 303, and 301 or 302 after a POST, go on as a GET without the body
+  } cases[] = {
+      {"GET", 302, absolute, "GET"},   {"GET", 301, relative, "GET"},   {"POST", 307, absolute, "POST"},
+      {"POST", 308, relative, "POST"}, {"POST", 303, absolute, "GET"},  {"POST", 302, relative, "GET"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.method) + " " + std::to_string(c.status) + " " + c.location;
     server().clearRequests();
-    server().setFault("GET", "/test/echo", {.status = 302, .headers = {{"Location", location}}, .times = 1});
-    const Outcome outcome = run(client()->get("/test/echo", bearer));
-    ASSERT_TRUE(outcome.response) << location << ": " << userMessage(outcome).toStdString();
-    EXPECT_EQ(outcome.response->data["query"]["hop"], location.substr(location.size() - 3));
-    EXPECT_EQ(outcome.response->data["headers"]["authorization"], "Bearer redirect-secret");
-    EXPECT_EQ(server().requestsTo("/test/echo").size(), 2u);
+    server().setFault(c.method, "/test/echo", {.status = c.status, .headers = {{"Location", c.location}}, .times = 1});
+    auto client = this->client();
+    client->options().headers = {{"Authorization", "Bearer redirect-secret"}};
+    const Outcome outcome =
+        run(std::string(c.method) == "GET" ? client->get("/test/echo") : client->post("/test/echo", body));
+    ASSERT_TRUE(outcome.response) << label << ": " << userMessage(outcome).toStdString();
+    const Json& echo = outcome.response->data;
+    EXPECT_EQ(echo["query"]["hop"], "1") << label;
+    EXPECT_EQ(echo["headers"]["authorization"], "Bearer redirect-secret") << label;
+    EXPECT_EQ(echo["method"], c.methodAfter) << label;
+    EXPECT_EQ(echo["body"], std::string(c.methodAfter) == "POST" ? body : Json()) << label;
+    EXPECT_EQ(server().requestsTo("/test/echo").size(), 2u) << label;
   }
 }
 

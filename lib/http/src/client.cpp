@@ -157,23 +157,21 @@ QString messageOf(ErrorKind kind, const RequestOptions& request, const QString& 
 // Why a call failed. `answer` is the read answer when the server's status lay outside 200..299.
 TransportError failureOf(QNetworkReply* reply, const ReplyWatch& watch, const RequestOptions& request,
                          std::optional<Response> answer) {
-  QString error = describe(reply, watch.sslErrors());
+  const QString error = describe(reply, watch.sslErrors());
   auto make = [&](ErrorKind kind, std::optional<Response> response = std::nullopt) {
     const int status = response ? response->statusCode : 0;
     return TransportError(kind, request, error, messageOf(kind, request, error, status), std::move(response));
-  };
-  // Refusals of the client's own: the reason is the whole story.
-  auto refuse = [&](ErrorKind kind, const QString& reason, std::optional<Response> response = std::nullopt) {
-    return TransportError(kind, request, reason, reason, std::move(response));
   };
   switch (watch.abortReason()) {
     case ReplyWatch::Abort::connectTimeout: return make(ErrorKind::connectionTimeout);
     case ReplyWatch::Abort::sendTimeout: return make(ErrorKind::sendTimeout);
     case ReplyWatch::Abort::receiveTimeout: return make(ErrorKind::receiveTimeout);
     case ReplyWatch::Abort::cancel: return make(ErrorKind::cancel);
-    case ReplyWatch::Abort::tooLarge:
-      return refuse(ErrorKind::unknown,
-                    QStringLiteral("The answer is larger than %1 MiB and was not read.").arg(kMaxResponseBytes >> 20));
+    case ReplyWatch::Abort::tooLarge: {
+      // The client's own refusal: the reason is the whole story.
+      const QString reason = QStringLiteral("The answer is larger than %1 MiB and was not read.").arg(kMaxResponseBytes >> 20);
+      return TransportError(ErrorKind::unknown, request, reason, reason);
+    }
     case ReplyWatch::Abort::none: break;
   }
   if (answer) return make(ErrorKind::badResponse, std::move(answer));

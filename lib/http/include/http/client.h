@@ -28,10 +28,10 @@ inline constexpr int kMaxJsonDepth = 256;
 inline constexpr int kMaxRedirects = 5;
 
 // An HTTP client on the event loop. Every call validates the server certificate against the
-// trust list; an answer outside 200..299 fails with ErrorKind::badResponse, and so does a redirect
-// to another scheme, host or port (it is not followed). A large JSON answer is parsed on a worker
-// thread. Calls throw TransportError. A call in flight keeps what it needs alive, so the client may be destroyed
-// while calls run. Main thread only.
+// trust list; an answer outside 200..299 fails with ErrorKind::badResponse, and so does a
+// redirect to another scheme, host or port (it is not followed). A large JSON answer is parsed
+// on a worker thread. Calls throw TransportError. A call in flight keeps what it needs alive,
+// so the client may be destroyed while calls run. Main thread only.
 class Client {
  public:
   explicit Client(std::shared_ptr<TrustList> trust, BaseOptions options = {});

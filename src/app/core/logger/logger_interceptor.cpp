@@ -153,7 +153,7 @@ void LoggerInterceptor::onError(http::TransportError& error) {
   }
 }
 
-QString LoggerInterceptor::logged(const http::Json& data) { return LogPrinter(kMaxLoggedChars).print(data); }
+QString LoggerInterceptor::logged(const http::Json& data) { return LogPrinter(std::size_t(kMaxLoggedChars)).print(data); }
 
 QString LoggerInterceptor::redactedText(const QString& text) {
   using RE = QRegularExpression;
