@@ -68,7 +68,8 @@ std::shared_ptr<ParsedAnswer> parseAnswer(const QByteArray& body) {
 QCoro::Task<std::shared_ptr<ParsedAnswer>> parseAnswerAsync(QByteArray body) {
   if (body.size() < kParseOnWorkerBytes) co_return parseAnswer(body);
   // The worker holds its own reference to the bytes; this resumes on the calling thread. The
-  // future is a named local: g++ 12 destroys a temporary awaited in a co_return twice.
+  // future is a named local: awaited as a temporary inside co_return, g++ 12 freed the captured
+  // bytes twice.
   const QFuture<std::shared_ptr<ParsedAnswer>> parsing = QtConcurrent::run([body] { return parseAnswer(body); });
   std::shared_ptr<ParsedAnswer> parsed = co_await parsing;
   co_return parsed;
