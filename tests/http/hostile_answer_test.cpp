@@ -179,8 +179,9 @@ TEST_F(HostileAnswerTest, EventLoopKeepsTurningWhileALargeAnswerIsParsed) {
   ticker.stop();
   ASSERT_TRUE(outcome.response) << userMessage(outcome).toStdString();
   EXPECT_EQ(outcome.response->data.size(), (body.size() - 1) / row.size());
-  // A 20 ms tick may slip a few times on a busy machine; a parse on this thread stops it for seconds.
-  EXPECT_LT(longestGap, 400) << "longest pause of the event loop in ms";
+  // A parse on this thread stops the ticks for seconds (8 s measured); a machine busy with other
+  // tests can still delay a tick by a few hundred milliseconds.
+  EXPECT_LT(longestGap, 1500) << "longest pause of the event loop in ms";
 }
 
 }  // namespace
