@@ -33,7 +33,7 @@ QString positionText(double value) {
   return text;
 }
 
-QMap<QString, QString> coordinates(const QString& latitude, const QString& longitude) {
+QMap<QString, QString> latLngMap(const QString& latitude, const QString& longitude) {
   return {{QStringLiteral("latitude"), latitude}, {QStringLiteral("longitude"), longitude}};
 }
 
@@ -76,8 +76,8 @@ QMap<QString, QString> getCountryLatLng(const QString& countryName) {
   const std::string name = countryName.toStdString();
   const auto table = countryTable();
   const auto row = std::find_if(table.begin(), table.end(), [&](const CountryCoordinates& r) { return r.key == name; });
-  if (row == table.end()) return coordinates(QString(), QString());
-  return coordinates(tableText(row->latitude), tableText(row->longitude));
+  if (row == table.end()) return latLngMap(QString(), QString());
+  return latLngMap(tableText(row->latitude), tableText(row->longitude));
 }
 
 QCoro::Task<QMap<QString, QString>> getCoordinatesFromCountry(QString countryName) {
@@ -86,12 +86,12 @@ QCoro::Task<QMap<QString, QString>> getCoordinatesFromCountry(QString countryNam
     co_return known;
   // The lookup owns the geocoder until it completes, even if the container drops it.
   const auto geocoder = reactive::Container::instance().findIfRegistered<platform::Geocoder>();
-  if (!geocoder) co_return coordinates(QString(), QString());
+  if (!geocoder) co_return latLngMap(QString(), QString());
   try {
     const QList<platform::GeoPosition> found = co_await geocoder->locationFromAddress(countryName);
-    if (found.isEmpty()) co_return coordinates(QString(), QString());
-    co_return coordinates(positionText(found.first().latitude), positionText(found.first().longitude));
+    if (found.isEmpty()) co_return latLngMap(QString(), QString());
+    co_return latLngMap(positionText(found.first().latitude), positionText(found.first().longitude));
   } catch (const std::exception&) {
-    co_return coordinates(QString(), QString());
+    co_return latLngMap(QString(), QString());
   }
 }

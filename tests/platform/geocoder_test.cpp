@@ -5,7 +5,7 @@
 #include "platform/desktop_geocoder.h"
 #include "platform/fake_geocoder.h"
 
-namespace {
+namespace geocoder_test {
 
 // Whether the lookup failed with runtime_error (QCoro::waitFor never returns from a task that throws).
 QCoro::Task<bool> failsWithRuntimeError(QCoro::Task<QList<platform::GeoPosition>> lookup) {
@@ -45,4 +45,4 @@ TEST(Geocoder, FakeAnswersAsScriptedAndHoldsUntilReleased) {
   EXPECT_EQ(geocoder.completed.size(), 3);
 }
 
-}  // namespace
+}  // namespace geocoder_test

@@ -10,7 +10,7 @@
 #include "reactive/container.h"
 #include "task_outcome.h"
 
-namespace {
+namespace country_lookup_test {
 
 using Json = nlohmann::ordered_json;
 using LatLng = QMap<QString, QString>;
@@ -93,4 +93,4 @@ TEST_F(CountryLookup, MapListStartsAllLookupsAtOnceAndKeepsTheOrder) {
   EXPECT_EQ(countries[1].buildingCount, 3);
 }
 
-}  // namespace
+}  // namespace country_lookup_test

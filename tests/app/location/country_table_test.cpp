@@ -9,7 +9,7 @@
 #include "helpers/country_table.h"
 #include "helpers/functions.h"
 
-namespace {
+namespace country_table_test {
 
 // The names servers send, in order.
 const char* const kCountryKeys =
@@ -132,4 +132,4 @@ TEST(CountryTable, GivesTheKnownRowsAsShortestTextsAndNothingForOtherNames) {
   }
 }
 
-}  // namespace
+}  // namespace country_table_test

@@ -21,7 +21,7 @@
 #include "reactive/container.h"
 #include "task_outcome.h"
 
-namespace {
+namespace location_readers_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -230,4 +230,4 @@ TEST(LocationReaders, PowerUsageRepliesReadByTheirRules) {
   for (const auto& c : cases) check(c);
 }
 
-}  // namespace
+}  // namespace location_readers_test

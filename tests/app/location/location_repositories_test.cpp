@@ -13,7 +13,7 @@
 #include "reactive/container.h"
 
 namespace integration {
-namespace {
+namespace location_repositories_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -263,5 +263,5 @@ TEST_F(LocationRepositories, UnauthorizedEndsTheSessionAndBadBodiesFail) {
   }
 }
 
-}  // namespace
+}  // namespace location_repositories_test
 }  // namespace integration

@@ -9,7 +9,7 @@
 #include "app/ui/widget/usage_filter_dropdown.h"
 #include "grab_path.h"
 
-namespace {
+namespace usage_filter_dropdown_test {
 
 using Entry = std::shared_ptr<UserBuildingsList>;
 
@@ -102,4 +102,4 @@ TEST_F(UsageFilterDropdownTest, DrawsTheChoiceOverAOnePixelUnderlineAndTheAnnual
   EXPECT_EQ(annual.view()->font().pointSizeF(), annual.font().pointSizeF());
 }
 
-}  // namespace
+}  // namespace usage_filter_dropdown_test

@@ -44,7 +44,7 @@ struct LocationSpace {
   long long property;  // 0: none
 };
 
-std::vector<LocationSpace> makeSpaces() {
+std::vector<LocationSpace> makeLocationSpaces() {
   std::vector<LocationSpace> spaces;
   for (const auto& b : locationBuildings()) {
     const int towers = b.id == 3 ? 1 : 2;
@@ -64,7 +64,7 @@ std::vector<LocationSpace> makeSpaces() {
 }
 
 const std::vector<LocationSpace>& locationSpaces() {
-  static const std::vector<LocationSpace> spaces = makeSpaces();
+  static const std::vector<LocationSpace> spaces = makeLocationSpaces();
   return spaces;
 }
 
@@ -80,7 +80,7 @@ const LocationSpace* findLocationSpace(long long id) {
   return nullptr;
 }
 
-std::vector<const LocationSpace*> spacesWhere(const std::function<bool(const LocationSpace&)>& keep) {
+std::vector<const LocationSpace*> locationSpacesWhere(const std::function<bool(const LocationSpace&)>& keep) {
   std::vector<const LocationSpace*> out;
   for (const auto& s : locationSpaces())
     if (keep(s)) out.push_back(&s);
@@ -88,21 +88,21 @@ std::vector<const LocationSpace*> spacesWhere(const std::function<bool(const Loc
 }
 
 // A space and everything below it.
-bool isWithin(const LocationSpace& space, long long ancestor) {
+bool isWithinSpace(const LocationSpace& space, long long ancestor) {
   for (const LocationSpace* s = &space; s; s = s->level == SpaceLevel::tower ? nullptr : findLocationSpace(s->parent))
     if (s->id == ancestor) return true;
   return false;
 }
 
-int countAt(long long building, SpaceLevel level, long long within = 0) {
-  return int(spacesWhere([&](const LocationSpace& s) {
-               return s.building == building && s.level == level && (within == 0 || isWithin(s, within));
+int countSpacesAt(long long building, SpaceLevel level, long long within = 0) {
+  return int(locationSpacesWhere([&](const LocationSpace& s) {
+               return s.building == building && s.level == level && (within == 0 || isWithinSpace(s, within));
              }).size());
 }
 
 // The data points a space holds itself: rooms an energy meter and a water meter or a
 // temperature sensor, floors a distribution board, towers a chiller.
-std::vector<Json> ownDevices(const LocationSpace& space) {
+std::vector<Json> ownLocationDevices(const LocationSpace& space) {
   const auto device = [&](int n, const char* typeId, const char* type, const char* name, const char* meterType,
                           const char* valueType, const char* valueText, const char* purpose) {
     const long long id = space.id * 10 + n;
@@ -145,10 +145,10 @@ std::vector<Json> ownDevices(const LocationSpace& space) {
   return devices;
 }
 
-Json devicesWhere(const std::function<bool(const LocationSpace&)>& keep) {
+Json locationDevicesWhere(const std::function<bool(const LocationSpace&)>& keep) {
   Json out = Json::array();
-  for (const LocationSpace* s : spacesWhere(keep))
-    for (Json& device : ownDevices(*s)) out.push_back(std::move(device));
+  for (const LocationSpace* s : locationSpacesWhere(keep))
+    for (Json& device : ownLocationDevices(*s)) out.push_back(std::move(device));
   return out;
 }
 
@@ -176,11 +176,11 @@ bool readLocationParams(const httplib::Request& request, httplib::Response& resp
   return true;
 }
 
-Json towerJson(const LocationSpace& t) {
-  const int floors = countAt(t.building, SpaceLevel::floor, t.id);
-  const int rooms = countAt(t.building, SpaceLevel::room, t.id);
-  const int own = int(ownDevices(t).size());
-  const int total = int(devicesWhere([&](const LocationSpace& s) { return isWithin(s, t.id); }).size());
+Json locationTowerJson(const LocationSpace& t) {
+  const int floors = countSpacesAt(t.building, SpaceLevel::floor, t.id);
+  const int rooms = countSpacesAt(t.building, SpaceLevel::room, t.id);
+  const int own = int(ownLocationDevices(t).size());
+  const int total = int(locationDevicesWhere([&](const LocationSpace& s) { return isWithinSpace(s, t.id); }).size());
   return {{"tower_id", t.id},
           {"tower_name", t.name},
           {"floor_count", floors},
@@ -196,12 +196,12 @@ Json towerJson(const LocationSpace& t) {
           {"tower_current_property_manager", "Dana Demo"}};
 }
 
-Json floorJson(const LocationSpace& f) {
-  const int own = int(ownDevices(f).size());
-  const int total = int(devicesWhere([&](const LocationSpace& s) { return isWithin(s, f.id); }).size());
+Json locationFloorJson(const LocationSpace& f) {
+  const int own = int(ownLocationDevices(f).size());
+  const int total = int(locationDevicesWhere([&](const LocationSpace& s) { return isWithinSpace(s, f.id); }).size());
   return {{"floor_id", f.id},
           {"floor_name", f.name},
-          {"room_count", countAt(f.building, SpaceLevel::room, f.id)},
+          {"room_count", countSpacesAt(f.building, SpaceLevel::room, f.id)},
           {"room_area", "475 m2"},
           {"floor_area", "1,200 m2"},
           {"floor_device_count", own},
@@ -212,8 +212,8 @@ Json floorJson(const LocationSpace& f) {
           {"floor_current_property_manager", "Dana Demo"}};
 }
 
-Json roomJson(const LocationSpace& r) {
-  const int own = int(ownDevices(r).size());
+Json locationRoomJson(const LocationSpace& r) {
+  const int own = int(ownLocationDevices(r).size());
   return {{"room_id", r.id},
           {"room_name", r.name},
           {"room_area", "240 m2"},
@@ -224,7 +224,7 @@ Json roomJson(const LocationSpace& r) {
           {"room_current_property_manager", "Dana Demo"}};
 }
 
-Json mapList() {
+Json locationMapList() {
   Json buildings = Json::array();
   for (const auto& b : locationBuildings()) {
     Json entry{{"building_id", std::to_string(b.id)}, {"building_name", b.name}};
@@ -253,7 +253,7 @@ Json mapList() {
   return {{"status", true}, {"buildings", buildings}, {"cities", cities}, {"countries", countries}};
 }
 
-void sendDevices(httplib::Response& response, Json devices) {
+void sendLocationDevices(httplib::Response& response, Json devices) {
   sendJson(response, Json{{"status", true}, {"datapoints", std::move(devices)}});
 }
 
@@ -265,7 +265,7 @@ void registerLocationRoutes(RouteContext& context) {
     if (!requireBearer(context, request, response)) return;
     long long report = 0;
     if (!readLocationParams(request, response, {{"report", &report}})) return;
-    sendJson(response, mapList());
+    sendJson(response, locationMapList());
   });
 
   context.get("/building-structure", [&context](const httplib::Request& request, httplib::Response& response) {
@@ -275,16 +275,16 @@ void registerLocationRoutes(RouteContext& context) {
     const LocationBuilding* b = findLocationBuilding(buildingId);
     if (!b) return sendError(response, 404, "Building not found.");
     const auto inBuilding = [&](const LocationSpace& s) { return s.building == b->id; };
-    const int all = int(devicesWhere(inBuilding).size());
+    const int all = int(locationDevicesWhere(inBuilding).size());
     sendJson(response, Json{{"status", true},
                             {"building_id", b->id},
                             {"building_name", b->name},
                             {"building_area", b->area},
-                            {"tower_count", countAt(b->id, SpaceLevel::tower)},
+                            {"tower_count", countSpacesAt(b->id, SpaceLevel::tower)},
                             {"tower_area", "4,800 m2"},
-                            {"floor_count", countAt(b->id, SpaceLevel::floor)},
+                            {"floor_count", countSpacesAt(b->id, SpaceLevel::floor)},
                             {"floor_area", "4,800 m2"},
-                            {"room_count", countAt(b->id, SpaceLevel::room)},
+                            {"room_count", countSpacesAt(b->id, SpaceLevel::room)},
                             {"room_area", "3,800 m2"},
                             {"current_owner", "Demo Property Group"},
                             {"current_property_manager", "Dana Demo"},
@@ -302,10 +302,10 @@ void registerLocationRoutes(RouteContext& context) {
     if (!b) return sendError(response, 404, "Building not found.");
     if (!b->hasProperties) return sendJson(response, Json{{"status", true}, {"property_list", ""}});
     Json list = Json::array();
-    for (const LocationSpace* t : spacesWhere([&](const LocationSpace& s) {
+    for (const LocationSpace* t : locationSpacesWhere([&](const LocationSpace& s) {
            return s.building == b->id && s.level == SpaceLevel::tower && s.property != 0;
          })) {
-      const int total = int(devicesWhere([&](const LocationSpace& s) { return s.property == t->property; }).size());
+      const int total = int(locationDevicesWhere([&](const LocationSpace& s) { return s.property == t->property; }).size());
       list.push_back({{"property_id", t->property},
                       {"property_name", std::string(b->name) + (t->id % 10 == 1 ? " Residences" : " Offices")},
                       {"property_area", "2,400 m2"},
@@ -329,14 +329,14 @@ void registerLocationRoutes(RouteContext& context) {
     };
     Json list = Json::array();
     if (floorId != 0) {
-      for (const LocationSpace* s : spacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::room, floorId); }))
-        list.push_back(roomJson(*s));
+      for (const LocationSpace* s : locationSpacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::room, floorId); }))
+        list.push_back(locationRoomJson(*s));
     } else if (towerId != 0) {
-      for (const LocationSpace* s : spacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::floor, towerId); }))
-        list.push_back(floorJson(*s));
+      for (const LocationSpace* s : locationSpacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::floor, towerId); }))
+        list.push_back(locationFloorJson(*s));
     } else {
-      for (const LocationSpace* s : spacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::tower, buildingId); }))
-        list.push_back(towerJson(*s));
+      for (const LocationSpace* s : locationSpacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::tower, buildingId); }))
+        list.push_back(locationTowerJson(*s));
     }
     sendJson(response, Json{{"status", true}, {"space_list", list}});
   });
@@ -349,7 +349,7 @@ void registerLocationRoutes(RouteContext& context) {
                             {{"complex_id", &complexId}, {"type_accumulated", &accumulated},
                              {"building_part_id", &part}, {"general_distribution_id", &distribution}}))
       return;
-    sendDevices(response, devicesWhere([&](const LocationSpace& s) { return s.building == complexId; }));
+    sendLocationDevices(response, locationDevicesWhere([&](const LocationSpace& s) { return s.building == complexId; }));
   });
 
   context.get("/property-device-list", [&context](const httplib::Request& request, httplib::Response& response) {
@@ -359,14 +359,14 @@ void registerLocationRoutes(RouteContext& context) {
                             {{"property_id", &propertyId}, {"type_accumulated", &accumulated},
                              {"building_part_id", &part}, {"general_distribution_id", &distribution}}))
       return;
-    sendDevices(response, devicesWhere([&](const LocationSpace& s) { return propertyId != 0 && s.property == propertyId; }));
+    sendLocationDevices(response, locationDevicesWhere([&](const LocationSpace& s) { return propertyId != 0 && s.property == propertyId; }));
   });
 
   context.get("/building-device-list", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     long long buildingId = 0;
     if (!readLocationParams(request, response, {{"building_id", &buildingId}})) return;
-    sendDevices(response, devicesWhere([&](const LocationSpace& s) { return s.building == buildingId; }));
+    sendLocationDevices(response, locationDevicesWhere([&](const LocationSpace& s) { return s.building == buildingId; }));
   });
 
   // "is_total" 1: the space and everything below it; 0: the space's own devices.
@@ -378,12 +378,12 @@ void registerLocationRoutes(RouteContext& context) {
                              {"building_part_id", &part}, {"general_distribution_id", &distribution}}))
       return;
     const LocationSpace* space = findLocationSpace(spaceId);
-    if (!space) return sendDevices(response, Json::array());
+    if (!space) return sendLocationDevices(response, Json::array());
     if (isTotal != 0)
-      return sendDevices(response, devicesWhere([&](const LocationSpace& s) { return isWithin(s, space->id); }));
+      return sendLocationDevices(response, locationDevicesWhere([&](const LocationSpace& s) { return isWithinSpace(s, space->id); }));
     Json own = Json::array();
-    for (Json& device : ownDevices(*space)) own.push_back(std::move(device));
-    sendDevices(response, own);
+    for (Json& device : ownLocationDevices(*space)) own.push_back(std::move(device));
+    sendLocationDevices(response, own);
   });
 }
 

@@ -35,7 +35,7 @@ const std::array<UsageValueType, 3> kUsageValueTypes = {
 // The devices whose months are compared; ids 17 and up within each building.
 const std::array<const char*, 4> kUsageDevices = {"Chiller 2", "Air Handling Unit 1", "Lighting Board L1", "Water Meter 7"};
 
-int currentYear() {
+int usageCurrentYear() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm parts{};
   gmtime_r(&now, &parts);
@@ -48,7 +48,7 @@ const UsageBuilding* findUsageBuilding(long long id) {
   return nullptr;
 }
 
-std::string fixed(double value, int decimals = 1) {
+std::string usageFixed(double value, int decimals = 1) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
@@ -63,7 +63,7 @@ Json buildingOptions() {
 // Years from 2021 up to this one.
 Json yearOptions() {
   Json list = Json::array();
-  for (int year = 2021; year <= currentYear(); ++year) list.push_back({{"id", std::to_string(year)}});
+  for (int year = 2021; year <= usageCurrentYear(); ++year) list.push_back({{"id", std::to_string(year)}});
   return list;
 }
 
@@ -92,11 +92,11 @@ Json annualTable(const UsageBuilding& building, const UsageValueType& type, long
     const double total = 1200.0 + double((meter * 29 + type.id * 13 + year) % 2400) + 0.5;
     rows.push_back({{"client_name", clients[i]},
                     {"meter", meter},
-                    {"start_reading", fixed(start) + " " + type.unit},
-                    {"last_reading", fixed(start + total) + " " + type.unit},
-                    {"total_reading", fixed(total) + " " + type.unit},
+                    {"start_reading", usageFixed(start) + " " + type.unit},
+                    {"last_reading", usageFixed(start + total) + " " + type.unit},
+                    {"total_reading", usageFixed(total) + " " + type.unit},
                     {"datapoint_count", int(3 + i)},
-                    {"projected_usage", fixed(total * 1.08) + " " + type.unit}});
+                    {"projected_usage", usageFixed(total * 1.08) + " " + type.unit}});
   }
   return rows;
 }
@@ -110,14 +110,14 @@ Json comparisonRow(long long building, std::size_t device, long long month1, lon
   const double change = (first - second) / second * 100.0;
   return {{"device_id", std::to_string(id)},
           {"device_name", kUsageDevices[device]},
-          {"month1_usage", fixed(first) + " kWh"},
-          {"month2_usage", fixed(second) + " kWh"},
-          {"percentage_diff", fixed(change, 2) + "%"},
-          {"cost_percentage_diff", fixed(change * 0.9, 2) + "%"},
+          {"month1_usage", usageFixed(first) + " kWh"},
+          {"month2_usage", usageFixed(second) + " kWh"},
+          {"percentage_diff", usageFixed(change, 2) + "%"},
+          {"cost_percentage_diff", usageFixed(change * 0.9, 2) + "%"},
           {"higer_percentage_flag", change > 10.0}};
 }
 
-std::string isoDate(long long year, long long month, int day) {
+std::string usageIsoDate(long long year, long long month, int day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04lld-%02lld-%02d", year, month, day);
   return text;
@@ -135,8 +135,8 @@ Json comparisonChart(long long building, long long device, long long month1, lon
       rows.push_back({{"xaxis_title", std::to_string(d)},
                       {"value", first},
                       {"average", second},
-                      {"name1", isoDate(year1, month1, d)},
-                      {"name2", isoDate(year2, month2, d)}});
+                      {"name1", usageIsoDate(year1, month1, d)},
+                      {"name2", usageIsoDate(year2, month2, d)}});
     }
   } else {
     for (int h = 0; h < 24; ++h) {

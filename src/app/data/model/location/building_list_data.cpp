@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kBuildingListRecord = "BuildingListData";
 
-const nlohmann::ordered_json& requiredList(const nlohmann::ordered_json& map, const char* key) {
+const nlohmann::ordered_json& requiredListOfMap(const nlohmann::ordered_json& map, const char* key) {
   const auto it = map.find(key);
   if (it == map.end() || !it->is_array()) location_json::fail(kBuildingListRecord, key, "must be a list");
   return *it;
@@ -25,9 +25,9 @@ QCoro::Task<BuildingListData> awaitCountries(BuildingListData data, std::vector<
 
 QCoro::Task<BuildingListData> BuildingListData::createAsyncFromJson(const nlohmann::ordered_json& map) {
   json_fields::requireObject(map, kBuildingListRecord);
-  const auto& buildings = requiredList(map, "buildings");
-  const auto& cities = requiredList(map, "cities");
-  const auto& countries = requiredList(map, "countries");
+  const auto& buildings = requiredListOfMap(map, "buildings");
+  const auto& cities = requiredListOfMap(map, "cities");
+  const auto& countries = requiredListOfMap(map, "countries");
   BuildingListData data;
   for (const auto& element : buildings) data.buildings.append(Building::fromJson(element));
   for (const auto& element : cities) data.cities.append(City::fromJson(element));

@@ -14,7 +14,7 @@ QCoro::Task<Country> withLookedUpCoordinates(Country country) {
   co_return country;
 }
 
-QCoro::Task<Country> ready(Country country) { co_return country; }
+QCoro::Task<Country> readyCountry(Country country) { co_return country; }
 
 }  // namespace
 
@@ -27,5 +27,5 @@ QCoro::Task<Country> Country::createAsyncFromJson(const nlohmann::ordered_json& 
   c.longitude = json_fields::optionalText(map, "longitude", kRecord);
   c.buildingCount = location_json::lenientCount(map, "building_count");
   if (c.latitude.isEmpty() || c.longitude.isEmpty()) return withLookedUpCoordinates(std::move(c));
-  return ready(std::move(c));
+  return readyCountry(std::move(c));
 }
