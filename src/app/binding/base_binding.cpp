@@ -11,6 +11,8 @@
 #include "app/core/network/api_client.h"
 #include "app/data/provider/alert/alert_service.h"
 #include "app/data/provider/home_modules/home_module_service.h"
+#include "app/data/provider/location/annual_power_usage_service.h"
+#include "app/data/provider/location/building_map_service.h"
 #include "app/data/provider/local/view_tab_service.h"
 #include "app/data/provider/login/login_service.h"
 #include "app/data/provider/logout/logout_service.h"
@@ -22,6 +24,8 @@
 #include "app/data/provider/user_module_privilege/user_module_privilege_service.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
+#include "app/data/repository/location/annual_power_usage_repository.h"
+#include "app/data/repository/location/building_map_repository.h"
 #include "app/data/repository/local/view_tab_repository.h"
 #include "app/data/repository/login/login_repository.h"
 #include "app/data/repository/logout/logout_repository.h"
@@ -34,6 +38,7 @@
 #include "app/data/shared/my_preferences.h"
 #include "platform/biometric_authenticator.h"
 #include "platform/desktop_biometric_authenticator.h"
+#include "platform/desktop_geocoder.h"
 #include "platform/desktop_url_launcher.h"
 #include "platform/push_message.h"
 #include "reactive/container.h"
@@ -103,4 +108,15 @@ void BaseBinding::dependencies() {
   const auto setPasswordRepository = std::make_shared<SetPasswordRepository>(setPasswordService);
   container.lazyPut<SetPasswordController>(
       [setPasswordRepository] { return std::make_shared<SetPasswordController>(setPasswordRepository); });
+
+  // The building hierarchy and the power usage: one repository each, shared by the map, the
+  // dashboard and the power-usage screens. Country lookups use the platform's geocoder (none on
+  // the desktop) unless one is registered already.
+  const auto buildingMapService = std::make_shared<BuildingMapService>(apiClient, myPreferences);
+  const auto buildingMapRepository = std::make_shared<BuildingMapRepository>(buildingMapService);
+  container.lazyPut<BuildingMapRepository>([buildingMapRepository] { return buildingMapRepository; });
+  const auto annualPowerUsageService = std::make_shared<AnnualPowerUsageService>(apiClient, myPreferences);
+  const auto annualPowerUsageRepository = std::make_shared<AnnualPowerUsageRepository>(annualPowerUsageService);
+  container.lazyPut<AnnualPowerUsageRepository>([annualPowerUsageRepository] { return annualPowerUsageRepository; });
+  container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
 }

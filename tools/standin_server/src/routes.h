@@ -14,5 +14,7 @@ void registerAlertRoutes(RouteContext& context);  // alert notifications
 void registerTabRoutes(RouteContext& context);  // view-tab selection and favourites
 void registerPasswordRoutes(RouteContext& context);  // password change, push token and notification settings
 void registerStorageRoutes(RouteContext& context);  // the organisation's logos and background
+void registerLocationRoutes(RouteContext& context);  // countries, cities, buildings, spaces and devices
+void registerPowerUsageRoutes(RouteContext& context);  // annual and monthly power usage
 
 }  // namespace standin

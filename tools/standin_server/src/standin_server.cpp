@@ -67,6 +67,8 @@ struct StandinServer::Impl {
     registerModuleRoutes(context);
     registerLoginRoutes(context);
     registerStorageRoutes(context);
+    registerLocationRoutes(context);
+    registerPowerUsageRoutes(context);
   }
 };
 

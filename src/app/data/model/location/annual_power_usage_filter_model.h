@@ -9,6 +9,8 @@
 #include "app/data/model/location/user_buildings_list.h"
 #include "app/data/model/location/value_types_list.h"
 #include "app/data/model/location/year_list.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/data/model/shared/record_adapter.h"
 
 // The options of the annual power usage filters.
@@ -18,6 +20,9 @@ class AnnualPowerUsageFilterModel {
   std::optional<QList<std::shared_ptr<UserBuildingsList>>> userBuildingsList;
   std::optional<QList<std::shared_ptr<ValueTypesList>>> valueTypesList;
   std::optional<QList<std::shared_ptr<YearList>>> yearList;
+
+  // A list exists only when its key holds a non-null value: a list of option objects.
+  static AnnualPowerUsageFilterModel fromJson(const nlohmann::ordered_json& map);
 };
 
 // Type id 24.

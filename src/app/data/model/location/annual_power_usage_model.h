@@ -7,6 +7,8 @@
 #include <boxstore/value.h>
 
 #include "app/data/model/location/table_data.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/data/model/shared/record_adapter.h"
 
 // The annual power usage reply.
@@ -16,6 +18,10 @@ class AnnualPowerUsageModel {
   QList<std::shared_ptr<TableData>> tableData;
   bool status = false;
   QList<boxstore::Map> tableDataUpdated;
+
+  // Every element of "table_data" must be an object; the rows are kept typed and, unchanged, as
+  // they came.
+  static AnnualPowerUsageModel fromJson(const nlohmann::ordered_json& map);
 };
 
 // Type id 15.

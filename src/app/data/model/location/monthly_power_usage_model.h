@@ -8,6 +8,8 @@
 
 #include "app/data/model/chart/chart_sample_data.h"
 #include "app/data/model/chart/demo_usage_model.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/data/model/shared/record_adapter.h"
 
 // The monthly power usage reply.
@@ -19,6 +21,11 @@ class MonthlyPowerUsageModel {
   bool isChartData = false;
   QList<std::shared_ptr<DemoUsageModel>> chartData;
   QList<QList<std::shared_ptr<ChartSampleData>>> chartSampleData;
+
+  // Rows only from a list of objects (anything else gives none). Chart payloads only when
+  // "is_chart_data" is true and "chart_data" is not empty; a single payload counts as a list of
+  // one. Points only from chart30 payloads, one point list per payload.
+  static MonthlyPowerUsageModel fromJson(const nlohmann::ordered_json& map);
 };
 
 // Type id 38.

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "app/data/model/shared/record_adapter.h"
 
 // A building option of a filter.
@@ -12,6 +14,9 @@ class UserBuildingsList {
  public:
   std::optional<QString> buildingId;
   std::optional<QString> buildingName;
+
+  // Each field stays absent when its key is missing or null; a value that is not a text fails.
+  static UserBuildingsList fromJson(const nlohmann::ordered_json& map);
 };
 
 // Type id 26.

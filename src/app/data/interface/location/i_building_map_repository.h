@@ -1,0 +1,34 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include "app/data/model/location/building_list_data.h"
+#include "app/data/model/location/building_structure.h"
+#include "app/data/model/location/floor_information.h"
+#include "app/data/model/location/propery_information.h"
+#include "app/data/model/location/room_information.h"
+#include "app/data/model/location/space_device.h"
+#include "app/data/model/location/tower_information.h"
+
+// The building hierarchy read from the server. Each operation fails with the user message of a
+// transport error (a 401 ends the session first) or with the reading's FormatError.
+class IBuildingMapRepository {
+ public:
+  virtual ~IBuildingMapRepository() = default;
+
+  virtual QCoro::Task<BuildingListData> getBuildingMapList(qint64 isReport = 0) = 0;
+  virtual QCoro::Task<BuildingStructure> getBuildingStructure(qint64 buildingId, qint64 isReport = 0) = 0;
+  // The four information reads give an empty record for an empty (null) body.
+  virtual QCoro::Task<ProperyInformation> getProperyInformation(qint64 buildingId) = 0;
+  virtual QCoro::Task<TowerInformation> getTowerInformation(qint64 buildingId, qint64 propertyId = 0) = 0;
+  virtual QCoro::Task<FloorInformation> getFloorInformation(qint64 buildingId, qint64 towerId,
+                                                            qint64 propertyId = 0) = 0;
+  virtual QCoro::Task<RoomInformation> getRoomInformation(qint64 buildingId, qint64 towerId, qint64 floorId,
+                                                          qint64 propertyId = 0) = 0;
+  virtual QCoro::Task<SpaceDevice> getComplexDeviceList(qint64 complexId, qint64 buildingPartId,
+                                                        qint64 generalDistributionId) = 0;
+  virtual QCoro::Task<SpaceDevice> getPropertyDeviceList(qint64 propertyId, qint64 buildingPartId,
+                                                         qint64 generalDistributionId) = 0;
+  virtual QCoro::Task<SpaceDevice> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId = 0,
+                                                      qint64 generalDistributionId = 0, qint64 typeAccumulated = 0) = 0;
+};

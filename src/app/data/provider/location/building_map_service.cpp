@@ -1,0 +1,86 @@
+#include "app/data/provider/location/building_map_service.h"
+
+#include "app/core/network/api_client.h"
+
+namespace {
+
+// Query values are whole numbers in decimal.
+class BuildingQuery {
+ public:
+  BuildingQuery& add(const char* key, qint64 value) {
+    parameters.append({QLatin1String(key), QString::number(value)});
+    return *this;
+  }
+  BuildingQuery& addUnlessZero(const char* key, qint64 value) { return value == 0 ? *this : add(key, value); }
+
+  http::QueryParameters parameters;
+};
+
+}  // namespace
+
+BuildingMapService::BuildingMapService(std::shared_ptr<ApiClient> apiClient, std::shared_ptr<MyPreferences> myPreferences)
+    : BaseService(std::move(myPreferences)), apiClient(std::move(apiClient)) {}
+
+QCoro::Task<http::Response> BuildingMapService::fetchData(QString path, http::QueryParameters queryParameters) {
+  apiClient->updateBaseUrl();
+  return apiClient->get(std::move(path), getOptions(), std::move(queryParameters));
+}
+
+QCoro::Task<http::Response> BuildingMapService::getBuildingMapList(qint64 report) {
+  return fetchData(QStringLiteral("/list-buildings-map"), BuildingQuery().add("report", report).parameters);
+}
+
+QCoro::Task<http::Response> BuildingMapService::getBuildingStructure(qint64 buildingId, qint64 report) {
+  return fetchData(QStringLiteral("/building-structure"),
+                   BuildingQuery().add("building_id", buildingId).add("report", report).parameters);
+}
+
+QCoro::Task<http::Response> BuildingMapService::getPropertyInformation(qint64 buildingId) {
+  return fetchData(QStringLiteral("/building-property-list"), BuildingQuery().add("building_id", buildingId).parameters);
+}
+
+QCoro::Task<http::Response> BuildingMapService::getSpaceList(qint64 buildingId, qint64 propertyId, qint64 towerId,
+                                                             qint64 floorId) {
+  return fetchData(QStringLiteral("/space-list"), BuildingQuery()
+                                                      .add("building_id", buildingId)
+                                                      .addUnlessZero("tower_id", towerId)
+                                                      .addUnlessZero("floor_id", floorId)
+                                                      .addUnlessZero("property_id", propertyId)
+                                                      .parameters);
+}
+
+QCoro::Task<http::Response> BuildingMapService::getComplexDeviceList(qint64 complexId, qint64 buildingPartId,
+                                                                     qint64 generalDistributionId) {
+  return fetchData(QStringLiteral("/complex-device-list"), BuildingQuery()
+                                                               .add("complex_id", complexId)
+                                                               .add("type_accumulated", 1)
+                                                               .addUnlessZero("building_part_id", buildingPartId)
+                                                               .addUnlessZero("general_distribution_id", generalDistributionId)
+                                                               .parameters);
+}
+
+QCoro::Task<http::Response> BuildingMapService::getPropertyDeviceList(qint64 propertyId, qint64 buildingPartId,
+                                                                      qint64 generalDistributionId) {
+  return fetchData(QStringLiteral("/property-device-list"), BuildingQuery()
+                                                                .add("property_id", propertyId)
+                                                                .add("type_accumulated", 1)
+                                                                .addUnlessZero("building_part_id", buildingPartId)
+                                                                .addUnlessZero("general_distribution_id", generalDistributionId)
+                                                                .parameters);
+}
+
+QCoro::Task<http::Response> BuildingMapService::getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId,
+                                                                   qint64 generalDistributionId, qint64 typeAccumulated) {
+  if (kind == 1)
+    return fetchData(QStringLiteral("/building-device-list"), BuildingQuery().add("building_id", spaceId).parameters);
+  if (kind != 0)
+    return fetchData(QStringLiteral("/space-device-list"),
+                     BuildingQuery().add("space_id", spaceId).add("is_total", 1).parameters);
+  return fetchData(QStringLiteral("/space-device-list"), BuildingQuery()
+                                                             .add("space_id", spaceId)
+                                                             .add("is_total", 0)
+                                                             .add("type_accumulated", typeAccumulated)
+                                                             .addUnlessZero("building_part_id", buildingPartId)
+                                                             .addUnlessZero("general_distribution_id", generalDistributionId)
+                                                             .parameters);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "app/core/provider/base_provider.h"
+#include "app/data/interface/location/i_building_map_service.h"
+
+class ApiClient;
+
+// The building hierarchy requests through the shared client; also the dashboard's report GETs
+// (fetchData). Holds no state between calls.
+class BuildingMapService : public BaseService, public IBuildingMapService {
+ public:
+  BuildingMapService(std::shared_ptr<ApiClient> apiClient, std::shared_ptr<MyPreferences> myPreferences);
+
+  QCoro::Task<http::Response> fetchData(QString path, http::QueryParameters queryParameters) override;
+
+  QCoro::Task<http::Response> getBuildingMapList(qint64 report) override;
+  QCoro::Task<http::Response> getBuildingStructure(qint64 buildingId, qint64 report) override;
+  QCoro::Task<http::Response> getPropertyInformation(qint64 buildingId) override;
+  QCoro::Task<http::Response> getSpaceList(qint64 buildingId, qint64 propertyId, qint64 towerId = 0,
+                                           qint64 floorId = 0) override;
+  QCoro::Task<http::Response> getComplexDeviceList(qint64 complexId, qint64 buildingPartId,
+                                                   qint64 generalDistributionId) override;
+  QCoro::Task<http::Response> getPropertyDeviceList(qint64 propertyId, qint64 buildingPartId,
+                                                    qint64 generalDistributionId) override;
+  QCoro::Task<http::Response> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId,
+                                                 qint64 generalDistributionId, qint64 typeAccumulated) override;
+
+  std::shared_ptr<ApiClient> apiClient;
+};

@@ -1,0 +1,83 @@
+#include "app/data/repository/location/building_map_repository.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/data/interface/location/i_building_map_service.h"
+
+namespace {
+
+// The information reads: an empty record for an empty body.
+template <class T>
+T informationOf(const http::Response& response) {
+  return response.data.is_null() ? T::empty() : T::fromJson(response.data);
+}
+
+}  // namespace
+
+// Each operation keeps its own reference to the service across the request and touches
+// nothing of the repository after it: the repository may be gone by then.
+
+BuildingMapRepository::BuildingMapRepository(std::shared_ptr<IBuildingMapService> buildingMapService)
+    : buildingMapService(std::move(buildingMapService)) {}
+
+QCoro::Task<BuildingListData> BuildingMapRepository::getBuildingMapList(qint64 isReport) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getBuildingMapList(isReport));
+  co_return co_await BuildingListData::createAsyncFromJson(response.data);
+}
+
+QCoro::Task<BuildingStructure> BuildingMapRepository::getBuildingStructure(qint64 buildingId, qint64 isReport) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getBuildingStructure(buildingId, isReport));
+  co_return BuildingStructure::fromJson(response.data);
+}
+
+QCoro::Task<ProperyInformation> BuildingMapRepository::getProperyInformation(qint64 buildingId) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getPropertyInformation(buildingId));
+  co_return informationOf<ProperyInformation>(response);
+}
+
+QCoro::Task<TowerInformation> BuildingMapRepository::getTowerInformation(qint64 buildingId, qint64 propertyId) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getSpaceList(buildingId, propertyId));
+  co_return informationOf<TowerInformation>(response);
+}
+
+QCoro::Task<FloorInformation> BuildingMapRepository::getFloorInformation(qint64 buildingId, qint64 towerId,
+                                                                         qint64 propertyId) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getSpaceList(buildingId, propertyId, towerId));
+  co_return informationOf<FloorInformation>(response);
+}
+
+QCoro::Task<RoomInformation> BuildingMapRepository::getRoomInformation(qint64 buildingId, qint64 towerId,
+                                                                       qint64 floorId, qint64 propertyId) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getSpaceList(buildingId, propertyId, towerId, floorId));
+  co_return informationOf<RoomInformation>(response);
+}
+
+QCoro::Task<SpaceDevice> BuildingMapRepository::getComplexDeviceList(qint64 complexId, qint64 buildingPartId,
+                                                                     qint64 generalDistributionId) {
+  const auto service = buildingMapService;
+  const http::Response response =
+      co_await handled(service->getComplexDeviceList(complexId, buildingPartId, generalDistributionId));
+  co_return SpaceDevice::fromJson(response.data);
+}
+
+QCoro::Task<SpaceDevice> BuildingMapRepository::getPropertyDeviceList(qint64 propertyId, qint64 buildingPartId,
+                                                                      qint64 generalDistributionId) {
+  const auto service = buildingMapService;
+  const http::Response response =
+      co_await handled(service->getPropertyDeviceList(propertyId, buildingPartId, generalDistributionId));
+  co_return SpaceDevice::fromJson(response.data);
+}
+
+QCoro::Task<SpaceDevice> BuildingMapRepository::getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId,
+                                                                   qint64 generalDistributionId, qint64 typeAccumulated) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(
+      service->getSpaceDeviceList(spaceId, kind, buildingPartId, generalDistributionId, typeAccumulated));
+  co_return SpaceDevice::fromJson(response.data);
+}
