@@ -4,12 +4,16 @@
 #include <memory>
 
 #include "app/ui/app/app.h"
+#include "app/ui/app/set_aside_notice.h"
+#include "boxstore/box_store.h"
+#include "helpers/box_functions.h"
 #include "reactive/container.h"
 #include "startup/start_up.h"
 
 #ifdef VELTRANE_DEMO
 #include <cstdio>
 
+#include "demo_server.h"
 #include "helpers/my_http.h"
 #include "standin/standin_server.h"
 #endif
@@ -21,14 +25,18 @@ int main(int argc, char** argv) {
 #ifdef VELTRANE_DEMO
   // The demo's only difference: a stand-in organisation server on loopback, whose
   // test authority this process alone trusts.
-  standin::StandinServer server;
-  server.start();
+  DemoServer server;
+  try {
+    server.start();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "Veltrane demo: the stand-in server could not start: %s\n", error.what());
+    return 1;
+  }
   MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
-  // The stand-in's own demo account, not a credential of any real server.
-  std::printf("Veltrane demo: enter the server host %s, then sign in as demo@example.com / Demo#Pass123\n",
-              server.host().c_str());
+  std::fputs(qPrintable(server.banner()), stdout);
   std::fflush(stdout);
 #endif
+  const QDateTime started = QDateTime::currentDateTimeUtc();
   try {
     startUp();
   } catch (const std::exception& error) {
@@ -41,6 +49,7 @@ int main(int argc, char** argv) {
     // The window (and its navigator) goes before the container's other objects.
     auto window = std::make_unique<App>();
     window->show();
+    SetAsideNotice::show(window.get(), SetAsideNotice::boxesSetAsideSince(boxStore().folder(), started));
     code = app.exec();
   }
   reactive::Container::instance().clear();

@@ -2,9 +2,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/folders.h"
 #include "platform/secure_store.h"
@@ -138,4 +143,35 @@ TEST_F(SecureStoreTest, KeyFileThatOthersCanReachIsRefused) {
     ASSERT_TRUE(QFile::setPermissions(store.keyPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(store.read("login_pass"), kSecret);
   }
+}
+
+TEST_F(SecureStoreTest, WithoutAnAnsweringKeyringTheKeyIsKeptInItsFileWithoutHanging) {
+  // A "session bus" that takes the connection and never says a word, and one that is not there.
+  const QString silentPath = root.filePath("silent-bus");
+  const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray path = silentPath.toUtf8();
+  ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+  std::copy(path.begin(), path.end(), address.sun_path);
+  ASSERT_EQ(bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(listen(silent, 4), 0);
+
+  const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  for (const QString& bus : {"unix:path=" + root.filePath("no-bus-here"), "unix:path=" + silentPath}) {
+    SCOPED_TRACE(bus.toStdString());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.toUtf8());
+    QTemporaryDir dir;
+    QElapsedTimer timer;
+    timer.start();
+    SecureStore store(dir.path());
+    EXPECT_LT(timer.elapsed(), 6000);
+    EXPECT_EQ(store.keyHolder(), SecureStore::KeyHolder::file);
+    EXPECT_TRUE(store.write("access_token", "t"));
+    EXPECT_TRUE(QFile::exists(store.keyPath()));
+    EXPECT_EQ(SecureStore(dir.path()).read("access_token"), "t");
+  }
+  qputenv("DBUS_SESSION_BUS_ADDRESS", previous);
+  close(silent);
 }

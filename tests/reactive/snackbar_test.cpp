@@ -52,3 +52,16 @@ TEST(SnackbarTest, NewSnackbarReplacesTheShownOneAndEachHidesAfterItsTime) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return Snackbar::current(&window) == nullptr; }, 2000));
   EXPECT_TRUE(visibleTexts(window).isEmpty());
 }
+
+TEST(SnackbarTest, NothingOfThePageShowsThroughIt) {
+  QWidget window;
+  window.resize(480, 360);
+  window.setStyleSheet("background: #ff0000;");
+  window.show();
+  Snackbar* bar = Snackbar::showIn(&window, "Failed!", "Invalid host");
+  const QImage image = window.grab().toImage();
+  // Beside the text, inside the rounded corners: the box's own colour, no red in it.
+  const QRect area = bar->geometry();
+  for (const QPoint& point : {QPoint(area.left() + 6, area.center().y()), QPoint(area.right() - 6, area.center().y())})
+    EXPECT_EQ(image.pixelColor(point), QColor(0x32, 0x32, 0x32));
+}

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
   QDir(root).mkpath("runtime");
   QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
+  // Nor the user's session bus (and with it the desktop keyring): a test that wants a bus starts
+  // its own.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + root + "/runtime/no-session-bus").toUtf8());
   QApplication app(argc, argv);
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();

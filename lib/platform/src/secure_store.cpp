@@ -7,6 +7,9 @@
 #include "aes_gcm.h"
 #include "platform/folders.h"
 #include "platform/private_file.h"
+#ifndef Q_OS_WIN
+#include "secret_service_key.h"
+#endif
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -93,13 +96,100 @@ SecureStore::SecureStore(const QString& folder) {
   const QDir dir(folder.isEmpty() ? applicationSupportDir() : folder);
   storePath_ = dir.filePath("secure_store.bin");
   keyPath_ = dir.filePath("secure_store.key");
+#ifndef Q_OS_WIN
+  QString why;
+  keyring_ = SecretServiceKey::connect(why);
+  if (keyring_)
+    qInfo("Secure store %s: its key is kept in the desktop keyring (Secret Service)", qPrintable(storePath_));
+  else
+    qInfo("Secure store %s: no desktop keyring answered (%s); its key is kept in the private file %s",
+          qPrintable(storePath_), qPrintable(why), qPrintable(keyPath_));
+#endif
+}
+
+SecureStore::~SecureStore() = default;
+
+SecureStore::KeyHolder SecureStore::keyHolder() const {
+#ifdef Q_OS_WIN
+  return KeyHolder::platform;
+#else
+  return keyring_ ? KeyHolder::keyring : KeyHolder::file;
+#endif
+}
+
+std::optional<QByteArray> SecureStore::key(bool create, bool& refused) const {
+  refused = false;
+#ifdef Q_OS_WIN
+  Q_UNUSED(create);
+  return QByteArray();  // the platform's data protection needs no key of ours
+#else
+  if (!keyring_) {
+    const Key file = readKey(keyPath_);
+    if (file.state == KeyState::Refused) {
+      refused = true;
+      return std::nullopt;
+    }
+    if (file.state == KeyState::Ok) return file.bytes;
+    if (!create) return std::nullopt;
+    const auto fresh = randomBytes(kAesKeySize);
+    if (!fresh || !writePrivateFile(keyPath_, *fresh)) {
+      qWarning("Cannot create the secure store key");
+      refused = true;
+      return std::nullopt;
+    }
+    return fresh;
+  }
+
+  if (keyringKey_) return keyringKey_;
+  const SecretServiceKey::Lookup found = keyring_->lookup(storePath_);
+  if (found.status == SecretServiceKey::Status::failed) {
+    refused = true;
+    return std::nullopt;
+  }
+  if (found.status == SecretServiceKey::Status::found) {
+    if (found.key.size() == kAesKeySize) {
+      keyringKey_ = found.key;
+      return keyringKey_;
+    }
+    qWarning("The secure store key in the desktop keyring is malformed; a new one replaces it");
+  }
+  // None in the keyring yet: the key file of a run without one moves in, so that the folder alone
+  // no longer opens the store.
+  const Key file = readKey(keyPath_);
+  if (file.state == KeyState::Refused) {
+    refused = true;
+    return std::nullopt;
+  }
+  QByteArray bytes = file.bytes;
+  if (file.state == KeyState::Missing) {
+    if (!create) return std::nullopt;
+    const auto fresh = randomBytes(kAesKeySize);
+    if (!fresh) {
+      qWarning("Cannot create the secure store key");
+      refused = true;
+      return std::nullopt;
+    }
+    bytes = *fresh;
+  }
+  if (!keyring_->store(storePath_, bytes)) {
+    // The file's key still opens the store for this run; nothing new reaches the disk.
+    if (file.state == KeyState::Ok) return file.bytes;
+    refused = true;
+    return std::nullopt;
+  }
+  if (file.state == KeyState::Ok) {
+    QFile::remove(keyPath_);
+    qInfo("The secure store key moved from %s into the desktop keyring", qPrintable(keyPath_));
+  }
+  keyringKey_ = bytes;
+  return bytes;
+#endif
 }
 
 SecureStore::Loaded SecureStore::load() const {
-#ifndef Q_OS_WIN
-  const Key key = readKey(keyPath_);
-  if (key.state == KeyState::Refused) return {State::Refused, {}};
-#endif
+  bool refused = false;
+  [[maybe_unused]] const std::optional<QByteArray> key = this->key(false, refused);
+  if (refused) return {State::Refused, {}};
   QFile file(storePath_);
   if (!file.exists()) return {State::Missing, {}};
   if (!file.open(QIODevice::ReadOnly)) {
@@ -112,7 +202,7 @@ SecureStore::Loaded SecureStore::load() const {
 #ifdef Q_OS_WIN
     plain = protect(data.mid(header().size()), false);
 #else
-    if (key.state == KeyState::Ok) plain = aesGcmOpen(key.bytes, data.mid(header().size()), header());
+    if (key) plain = aesGcmOpen(*key, data.mid(header().size()), header());
 #endif
   }
   bool ok = false;
@@ -132,17 +222,10 @@ bool SecureStore::save(const QMap<QString, QString>& values, State current) {
 #ifdef Q_OS_WIN
   const auto sealed = protect(plain, true);
 #else
-  Key key = readKey(keyPath_);
-  if (key.state == KeyState::Refused) return false;
-  if (key.state == KeyState::Missing) {
-    const auto fresh = randomBytes(kAesKeySize);
-    if (!fresh || !writePrivateFile(keyPath_, *fresh)) {
-      qWarning("Cannot create the secure store key");
-      return false;
-    }
-    key = {KeyState::Ok, *fresh};
-  }
-  const auto sealed = aesGcmSeal(key.bytes, plain, header());
+  bool refused = false;
+  const std::optional<QByteArray> key = this->key(true, refused);
+  if (!key) return false;
+  const auto sealed = aesGcmSeal(*key, plain, header());
 #endif
   if (!sealed) {
     qWarning("Cannot encrypt the secure store");

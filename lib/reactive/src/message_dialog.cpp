@@ -1,11 +1,40 @@
 #include "reactive/message_dialog.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace reactive {
+namespace {
+
+// Dims the window under an open dialog, as far as the window reaches, until the dialog goes.
+class ModalBarrier : public QWidget {
+ public:
+  ModalBarrier(QWidget* window, QDialog* dialog) : QWidget(window) {
+    setObjectName("modalBarrier");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    window->installEventFilter(this);
+    connect(dialog, &QDialog::finished, this, &QObject::deleteLater);
+    connect(dialog, &QObject::destroyed, this, &QObject::deleteLater);
+    setGeometry(window->rect());
+    show();
+    raise();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parentWidget() && event->type() == QEvent::ChildAdded) raise();
+    return QWidget::eventFilter(watched, event);
+  }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138)); }
+};
+
+}  // namespace
 
 MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QString& message,
                              const QString& confirmText, const QString& cancelText)
@@ -20,6 +49,10 @@ MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QStrin
   bold.setBold(true);
   title_->setFont(bold);
   message_->setWordWrap(true);
+  // At the leading edge of the dialog, also for a text whose own script runs the other way.
+  const Qt::Alignment leading = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+  title_->setAlignment(leading | Qt::AlignVCenter);
+  message_->setAlignment(leading | Qt::AlignVCenter);
   confirm_->setObjectName("confirmButton");
   confirm_->setDefault(true);
   auto* buttons = new QHBoxLayout;
@@ -33,9 +66,19 @@ MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QStrin
   buttons->addWidget(confirm_);
   connect(confirm_, &QPushButton::clicked, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 20, 24, 16);
+  layout->setSpacing(16);
   layout->addWidget(title_);
   layout->addWidget(message_);
   layout->addLayout(buttons);
+  // A short question stays on one line; a long text wraps within a readable width.
+  setMinimumWidth(kMinWidth);
+  setMaximumWidth(kMaxWidth);
+}
+
+void MessageDialog::showEvent(QShowEvent* event) {
+  if (!barrier_ && parentWidget()) barrier_ = new ModalBarrier(parentWidget()->window(), this);
+  QDialog::showEvent(event);
 }
 
 MessageDialog* MessageDialog::alert(QWidget* parent, const QString& title, const QString& message,

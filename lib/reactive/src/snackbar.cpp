@@ -14,7 +14,8 @@ Snackbar::Snackbar(QWidget* window, const QString& title, const QString& message
     : QFrame(window), title_(new QLabel(title, this)), message_(new QLabel(message, this)) {
   setObjectName("snackbar");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet("#snackbar { background: rgba(40, 40, 40, 235); border-radius: 8px; }"
+  // Opaque: nothing of the page shows through the message.
+  setStyleSheet("#snackbar { background: #323232; border-radius: 8px; }"
                 "QLabel { color: white; background: transparent; }");
   title_->setObjectName("snackbarTitle");
   message_->setObjectName("snackbarMessage");

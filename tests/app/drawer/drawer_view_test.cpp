@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "grab_path.h"
+#include "app/ui/icons/icon_glyph.h"
 #include "app/ui/pages/under_development/under_development.h"
 #include "app/ui/view/drawer/drawer_view.h"
 #include "app/ui/widget/app_bar.h"
@@ -293,7 +294,8 @@ TEST_F(SideDrawerTest, TextsFollowTheLanguage) {
       EXPECT_EQ(drawer->mapTo(&window, QPoint(0, 0)).x() + drawer->width(), window.width());
       const QWidget* heading = drawer->findChild<QWidget*>(QStringLiteral("favouritesHeading"));
       const QLabel* title = heading->findChild<QLabel*>(QStringLiteral("favouritesTitle"));
-      const QLabel* star = heading->findChildren<QLabel*>().first();
+      const QWidget* star = heading->findChild<IconGlyph*>();
+      ASSERT_TRUE(star);
       EXPECT_GT(star->geometry().left(), title->geometry().left());
       // The page's app bar: menu button and title at the right.
       const auto* bar = navigator().current()->findChild<AppBar*>();

@@ -164,4 +164,55 @@ TEST_F(ModulesPageTest, SignOutAsksFirstAndDismissingKeepsTheSession) {
   EXPECT_EQ(navigator_->current(), page);
 }
 
+TEST_F(ModulesPageTest, RightToLeftTheGridStartsAtTheRightEdge) {
+  addDemoModules();
+  ModulesPage* page = showPage(1300, 900);  // three columns
+  const QList<QWidget*> tiles = page->view()->tileWidgets();
+  ASSERT_GE(tiles.size(), 4);
+  ASSERT_EQ(page->view()->columnCount(), 3);
+  EXPECT_LT(tiles[0]->x(), tiles[1]->x());
+
+  stack_.setLayoutDirection(Qt::RightToLeft);
+  QCoreApplication::processEvents();
+  const int gridWidth = tiles[0]->parentWidget()->width();
+  EXPECT_EQ(gridWidth - tiles[0]->geometry().right() - 1, ModulesView::kSpacing) << "the first tile at the right";
+  EXPECT_GT(tiles[0]->x(), tiles[1]->x());
+  EXPECT_GT(tiles[1]->x(), tiles[2]->x());
+  EXPECT_EQ(tiles[3]->x(), tiles[0]->x()) << "the second row starts at the right again";
+  EXPECT_EQ(tiles[0]->findChild<QLabel*>("moduleName")->text(), "Dashboards");
+  stack_.grab().save(grabPath(QStringLiteral("modules_rtl")));
+}
+
+TEST_F(ModulesPageTest, TheLogoutQuestionStaysOnOneLineOverADimmedPage) {
+  addDemoModules();
+  ModulesPage* page = showPage();
+  const auto meanLightness = [](const QImage& image) {
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) sum += image.pixelColor(x, y).lightness();
+    return double(sum) / (image.width() * image.height());
+  };
+  const double before = meanLightness(stack_.grab().toImage());
+  page->view()->logoutButton()->click();
+  QCoreApplication::processEvents();
+  auto* dialog = stack_.window()->findChild<reactive::MessageDialog*>();
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  EXPECT_GE(dialog->width(), reactive::MessageDialog::kMinWidth);
+  const auto* message = dialog->findChild<QLabel*>("dialogMessage");
+  EXPECT_LE(message->heightForWidth(message->width()), message->fontMetrics().height() + 2) << "one line";
+  EXPECT_LE(message->fontMetrics().horizontalAdvance(message->text()), message->contentsRect().width());
+  dialog->grab().save(grabPath(QStringLiteral("logout_dialog")));
+
+  // The page behind is dimmed while the question is open, and only then.
+  auto* barrier = stack_.window()->findChild<QWidget*>("modalBarrier");
+  ASSERT_TRUE(barrier);
+  EXPECT_TRUE(barrier->isVisible());
+  EXPECT_EQ(barrier->geometry(), stack_.window()->rect());
+  EXPECT_LT(meanLightness(stack_.grab().toImage()), before * 0.6);
+  dialog->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(stack_.window()->findChild<QWidget*>("modalBarrier"), nullptr);
+}
+
 }  // namespace

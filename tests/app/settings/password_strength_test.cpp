@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 
 #include "app/ui/view/set_password/password_strength_indicator.h"
+#include "grab_path.h"
+#include "ink.h"
 
 namespace {
 
@@ -59,6 +62,65 @@ TEST(PasswordStrengthIndicatorWidget, GreyUntilTheFirstChangeThenReportsEachChan
   EXPECT_EQ(PasswordStrengthIndicator::ruleText(1), QStringLiteral("1 Uppercase letter"));
   EXPECT_EQ(PasswordStrengthIndicator::ruleText(2), QStringLiteral("3 Numeric character"));
   EXPECT_EQ(PasswordStrengthIndicator::ruleText(3), QStringLiteral("1 Special character"));
+}
+
+// The widths of the runs of ink in a grab of one line of text, left to right; a gap of three
+// blank columns or more parts two words.
+QList<int> wordWidths(const QImage& line) {
+  const QRgb background = line.pixel(0, 0);
+  QList<int> widths;
+  int start = -1;
+  int last = -1;
+  for (int x = 0; x < line.width(); ++x) {
+    bool ink = false;
+    for (int y = 0; y < line.height() && !ink; ++y) ink = line.pixel(x, y) != background;
+    if (!ink) continue;
+    if (start >= 0 && x - last > 3) {
+      widths.append(last - start + 1);
+      start = -1;
+    }
+    if (start < 0) start = x;
+    last = x;
+  }
+  if (start >= 0) widths.append(last - start + 1);
+  return widths;
+}
+
+TEST(PasswordStrengthIndicatorWidget, RightToLeftTheLinesKeepTheirNumberInFrontAndTheBarFillsFromTheRight) {
+  PasswordStrengthIndicator leftToRight;
+  PasswordStrengthIndicator rightToLeft;
+  rightToLeft.setLayoutDirection(Qt::RightToLeft);
+  for (PasswordStrengthIndicator* indicator : {&leftToRight, &rightToLeft}) {
+    indicator->setPassword(QStringLiteral("Ab"));  // only the upper-case rule is met
+    indicator->show();
+  }
+  QCoreApplication::processEvents();
+  rightToLeft.grab().save(grabPath(QStringLiteral("password_rules_rtl")));
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    QLabel* ltr = leftToRight.ruleLines()[i];
+    QLabel* rtl = rightToLeft.ruleLines()[i];
+    EXPECT_EQ(rtl->text(), PasswordStrengthIndicator::ruleText(i));
+    // "1 Uppercase letter", not "Uppercase letter 1": in both directions the words come out in
+    // the same order, the number (a narrow run of ink) first where the line has one.
+    const QList<int> rtlWords = wordWidths(rtl->grab().toImage());
+    const QList<int> ltrWords = wordWidths(ltr->grab().toImage());
+    ASSERT_EQ(rtlWords.size(), ltrWords.size());
+    for (int w = 0; w < rtlWords.size(); ++w) EXPECT_NEAR(rtlWords[w], ltrWords[w], 1) << w;
+    if (i > 0) {
+      EXPECT_LT(rtlWords.first(), 12) << "the number in front";
+    }
+    // At the leading edge, the dot beyond the text.
+    const QImage whole = rightToLeft.grab().toImage();
+    const QRect ink = inkOf(whole, *rtl, 0, 60).bounds;
+    EXPECT_GT(ink.left(), rtl->width() / 2);
+    EXPECT_GE(rtl->width() - ink.right(), 0);
+    EXPECT_LT(rtl->width() - ink.right(), 8);
+  }
+  // One rule met: the segment at the right is green, the one at the left grey.
+  const QImage bar = rightToLeft.grab().toImage();
+  EXPECT_EQ(bar.pixelColor(bar.width() - 10, 7), QColor(0x4C, 0xAF, 0x50));
+  EXPECT_EQ(bar.pixelColor(10, 7), QColor(0x9E, 0x9E, 0x9E));
 }
 
 }  // namespace

@@ -3,18 +3,25 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMap>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "app/constants/app_global.h"
 #include "app/ui/app/app.h"
 #include "app/ui/app/app_state.h"
+#include "app/ui/icons/icon_glyph.h"
 #include "app/ui/pages/under_development/under_development.h"
+#include "app/ui/view/drawer/drawer_view.h"
 #include "app/ui/widget/app_bar.h"
 #include "app/ui/theme/mylocale.h"
 #include "app/ui/theme/mytheme.h"
 #include "boxstore/box.h"
+#include "grab_path.h"
+#include "ink.h"
 #include "helpers/box_functions.h"
 #include "l10n/app_localizations.h"
+#include "navigation/page_factories.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
 #include "shell_fixture.h"
@@ -47,46 +54,6 @@ class RootWindow : public ShellFixture {
 
   std::unique_ptr<App> app_;
 };
-
-// The pixels of a widget as they show in the window, and where they differ from its
-// most common colour (the background).
-struct Ink {
-  int pixels = 0;
-  QRect bounds;
-  qint64 xSum = 0;
-  // Where the ink's weight lies: a thin cursor barely moves it.
-  int meanX() const { return pixels ? int(xSum / pixels) : 0; }
-};
-// `inset` leaves out a frame of that many pixels around the widget's edge.
-Ink inkOf(const QImage& window, const QWidget& widget, int inset = 0) {
-  const QRect area(widget.mapTo(widget.window(), QPoint(0, 0)) * window.devicePixelRatio(),
-                   widget.size() * window.devicePixelRatio());
-  const int margin = qRound(inset * window.devicePixelRatio());
-  const QImage image = window.copy(area.adjusted(margin, margin, -margin, -margin));
-  QMap<QRgb, int> counts;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-  QRgb background = 0;
-  int most = 0;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-    if (it.value() > most) {
-      most = it.value();
-      background = it.key();
-    }
-  Ink ink;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb c = image.pixel(x, y);
-      // Well beyond the faint user image behind the notice.
-      if (qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) +
-              qAbs(qBlue(c) - qBlue(background)) > 120) {
-        ++ink.pixels;
-        ink.xSum += x;
-        ink.bounds |= QRect(x, y, 1, 1);
-      }
-    }
-  return ink;
-}
 
 TEST_F(RootWindow, FirstStartShowsTheServerPageAndAppliesTheStoredNumberFormatWhenReady) {
   prefs()->preferences->setInt("number_format", 2);
@@ -247,6 +214,165 @@ TEST_F(RootWindow, FirstScreenGrabsShowTextInEveryLanguageAndTheme) {
       else
         EXPECT_LT(middle, field->width() * grab.devicePixelRatio() / 2);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The colour a glyph is drawn in: the most common colour of its grab other than the background
+// (its corner).
+QColor glyphColour(QWidget& glyph) {
+  const QImage image = glyph.grab().toImage();
+  QMap<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != image.pixel(0, 0)) ++counts[image.pixel(x, y)];
+  QRgb best = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      best = it.key();
+    }
+  return QColor(best);
+}
+
+class LiveScreens : public RootWindow {
+ protected:
+  void SetUp() override {
+    RootWindow::SetUp();
+    chooseServer(true);
+    auto& store = *prefs()->preferences;
+    store.setString("name", "Dana Demo");
+    store.setString("title", "Facility Manager");
+    store.setString("create_time", "2024-01-15 09:30:00");
+    store.setString("update_time", "2024-03-01 14:05:00");
+    // An address that is never fetched: the logos show their error icon at once, not a spinner.
+    store.setString("logo_url", "http://127.0.0.1/logo.png");
+    addModule(1, "Dashboards", true);
+    addModule(12, "Locations");
+    addPrivilege(1);
+    addPrivilege(12);
+    addSection(153, 1, "Overview");
+    addPage(575, 153, "Water");
+  }
+  void TearDown() override {
+    // The process-wide look as the next test expects it: dark, English.
+    if (app_) {
+      theme()->switchTheme(true);
+      locale()->switchLocal("English");
+    }
+    RootWindow::TearDown();
+  }
+  // Events handled, no focus and the pointer off the controls, so that two grabs differ only in
+  // what the screens draw.
+  void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    if (app_) QTest::mouseMove(app_.get(), QPoint(app_->width() / 2, app_->height() - 2));
+    QCoreApplication::processEvents();
+  }
+  SideDrawer* openDrawer(reactive::Page* page) {
+    auto* bar = page->findChild<AppBar*>();
+    bar->openDrawer();
+    settle();
+    return bar->drawer();
+  }
+};
+
+TEST_F(LiveScreens, AnOpenDrawerFollowsThemeAndLanguageChangedMeanwhile) {
+  App& app = open();
+  app.resize(900, 700);
+  app.show();
+  settle();
+  SideDrawer* drawer = openDrawer(app.navigator().current());
+  ASSERT_TRUE(drawer);
+  auto* settingsIcon = drawer->findChild<QWidget*>("settingsEntry")->findChild<IconGlyph*>();
+  ASSERT_TRUE(settingsIcon);
+  EXPECT_GT(glyphColour(*settingsIcon).lightness(), 128) << "a light icon on the dark theme";
+
+  // Settings from the open drawer, dark mode off, Arabic, back.
+  QTest::mouseClick(drawer->findChild<QWidget*>("settingsEntry"), Qt::LeftButton);
+  ASSERT_EQ(app.navigator().current()->objectName(), "SettingPage");
+  theme()->switchTheme(false);
+  locale()->switchLocal("Arabic");
+  settle();
+  app.navigator().back();
+  settle();
+
+  auto* bar = app.navigator().current()->findChild<AppBar*>();
+  ASSERT_EQ(bar->drawer(), drawer) << "the same drawer, still open";
+  EXPECT_EQ(drawer->findChild<QLabel*>("favouritesTitle")->text(), QString::fromUtf8("المفضلة الخاصة بك (0)"));
+  EXPECT_EQ(drawer->findChild<QLabel*>("modulesTitle")->text(), QString::fromUtf8("وحدات"));
+  const auto entryText = [&](const char* name) {
+    return drawer->findChild<QWidget*>(name)->findChild<QLabel*>("rowText")->text();
+  };
+  EXPECT_EQ(entryText("settingsEntry"), QString::fromUtf8("الإعدادات"));
+  EXPECT_EQ(entryText("logoutEntry"), QString::fromUtf8("تسجيل الخروج"));
+  settingsIcon = drawer->findChild<QWidget*>("settingsEntry")->findChild<IconGlyph*>();
+  EXPECT_EQ(glyphColour(*settingsIcon), drawer->palette().color(QPalette::WindowText));
+  EXPECT_LT(glyphColour(*settingsIcon).lightness(), 128) << "a dark icon on the light theme";
+  // Right to left: the drawer moved to the right edge.
+  EXPECT_EQ(drawer->mapTo(&app, QPoint(0, 0)).x() + drawer->width(), app.centralWidget()->mapTo(&app, QPoint(0, 0)).x() +
+                                                                         app.centralWidget()->width());
+}
+
+// A screen that is open while the theme and the language change looks exactly like the same
+// screen opened afterwards.
+TEST_F(LiveScreens, EveryScreenOpenDuringAThemeAndLanguageChangeLooksLikeOneOpenedAfter) {
+  App& app = open();
+  app.resize(900, 700);
+  app.show();
+  settle();
+  struct Screen {
+    const char* name;
+    std::function<reactive::Page*()> make;
+    bool drawer = false;
+  };
+  const std::vector<Screen> screens{
+      {"server", makeServerPage},
+      {"sign-in", [] { return makeLoginPage(false); }},
+      {"modules", makeModulesPage},
+      {"under-development", [] { return makeUnderDevelopment("Overview / Water"); }, true},
+      {"settings", makeSettingPage},
+      {"password", [] { return makeSetPasswordPage(1001); }},
+      {"welcome", makeWelcomePage, true},
+      {"features", makeFeaturesPage},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    theme()->switchTheme(true);
+    locale()->switchLocal("English");
+    settle();
+    reactive::Page* open = screen.make();
+    app.navigator().push(open);
+    settle();
+    if (screen.drawer) {
+      ASSERT_TRUE(openDrawer(open));
+    }
+
+    theme()->switchTheme(false);
+    locale()->switchLocal("Arabic");
+    settle();
+    const QImage lived = app.grab().toImage();
+
+    reactive::Page* fresh = screen.make();
+    app.navigator().push(fresh);
+    settle();
+    if (screen.drawer) {
+      ASSERT_TRUE(openDrawer(fresh));
+    }
+    const QImage made = app.grab().toImage();
+    if (lived != made) {
+      lived.save(grabPath(QStringLiteral("live_%1_lived").arg(screen.name)));
+      made.save(grabPath(QStringLiteral("live_%1_made").arg(screen.name)));
+    }
+    EXPECT_TRUE(lived == made) << "grabs kept in " VELTRANE_GRAB_DIR;
+    app.navigator().back();
+    app.navigator().back();
+    settle();
   }
 }
 

@@ -41,6 +41,8 @@
 #include "reactive/navigator.h"
 #include "reactive/service_locator.h"
 #include "reactive/snackbar.h"
+#include "grab_path.h"
+#include "ink.h"
 #include "signin_fixture.h"
 #include "task_outcome.h"
 
@@ -256,6 +258,45 @@ TEST_F(Pages, WelcomeShowsTheStoredTimesAsThePartsRulesSay) {
     EXPECT_FALSE(static_cast<WelcomePage*>(page.get())->pairsSideBySide()) << "below 400 the label stands above";
     reactive::Container::instance().remove<UserController>();
   }
+}
+
+TEST_F(Pages, EachWelcomePairStaysTogetherInTheMiddleInBothDirections) {
+  auto& store = *prefs()->preferences;
+  store.setString("name", "Dana Demo");
+  store.setString("create_time", "2024-01-15 09:30:00");
+  store.setString("update_time", "2024-03-01 14:05:00");
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    QLocale::setDefault(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+    std::unique_ptr<reactive::Page> page(makeWelcomePage());
+    page->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    page->resize(900, 600);
+    page->show();
+    QCoreApplication::processEvents();
+    const QImage grab = page->grab().toImage();
+    grab.save(grabPath(arabic ? "welcome_ar" : "welcome_en"));
+    for (const auto& [labelName, valueName] : {std::pair{"welcomeTitle", "welcomeName"},
+                                               std::pair{"createTimeLabel", "createTimeValue"},
+                                               std::pair{"updateTimeLabel", "updateTimeValue"}}) {
+      SCOPED_TRACE(labelName);
+      const auto* label = page->findChild<QLabel*>(labelName);
+      const auto* value = page->findChild<QLabel*>(valueName);
+      // Where each text's ink lies in the page.
+      const QRect labelInk = inkOf(grab, *label).bounds.translated(label->mapTo(page.get(), QPoint(0, 0)));
+      const QRect valueInk = inkOf(grab, *value).bounds.translated(value->mapTo(page.get(), QPoint(0, 0)));
+      ASSERT_FALSE(labelInk.isEmpty());
+      ASSERT_FALSE(valueInk.isEmpty());
+      // The label leads: at the left in English, at the right in Arabic; the two meet mid-page.
+      const QRect& left = arabic ? valueInk : labelInk;
+      const QRect& right = arabic ? labelInk : valueInk;
+      const int gap = right.left() - left.right();
+      EXPECT_GT(gap, 0);
+      EXPECT_LT(gap, 30);
+      EXPECT_NEAR((left.right() + right.left()) / 2, page->width() / 2, 20);
+    }
+    reactive::Container::instance().remove<UserController>();
+  }
+  QLocale::setDefault(QLocale(QLocale::English));
 }
 
 TEST_F(SigninWindow, FeaturesShowSixCardsWithTheirPlayingImages) {

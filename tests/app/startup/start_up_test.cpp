@@ -1,12 +1,16 @@
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QWidget>
 
 #include "app/constants/app_global.h"
 #include "app/data/boxes/box_wrappers.h"
+#include "app/ui/app/set_aside_notice.h"
 #include "boxstore/box_store.h"
 #include "helpers/box_functions.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
+#include "reactive/message_dialog.h"
 #include "start_up_fixture.h"
 
 namespace {
@@ -94,7 +98,7 @@ TEST_F(StartUp, ServerWithCodeZeroGetsItsBoxes) {
   EXPECT_TRUE(boxStore().isBoxOpen("homemodulesboxv3_0"));
 }
 
-TEST_F(StartUp, AnUndecodableBoxIsKeptAsideAndStartUpGoesOn) {
+TEST_F(StartUp, AnUndecodableBoxIsKeptAsideStartUpGoesOnAndTheUserIsTold) {
   seed([](platform::PreferencesStore& p, platform::SecureStore&) {
     p.setString("appVersionLast", "2.4.16");
     p.setBool("host", true);
@@ -118,12 +122,33 @@ TEST_F(StartUp, AnUndecodableBoxIsKeptAsideAndStartUpGoesOn) {
     other.registerAdapter(std::make_shared<UnknownAdapter>());
     other.openBox("HomeModulesBoxV3_5")->put(1, boxstore::Value::object(std::make_shared<Unknown>()));
   }
+  const QDateTime started = QDateTime::currentDateTimeUtc();
   ASSERT_NO_THROW(startUp());
   auto modules = reactive::Container::instance().find<HomeModulesListModelBox>();
   EXPECT_TRUE(modules->isOpen());
   EXPECT_EQ(modules->box()->length(), 0);
   const QStringList aside = QDir(folder).entryList({"homemodulesboxv3_5.box.unreadable-*"});
   EXPECT_EQ(aside.size(), 1);
+
+  // One message names it and says what happens next; a later start, with nothing set aside
+  // meanwhile, says nothing.
+  const QStringList boxes = SetAsideNotice::boxesSetAsideSince(folder, started);
+  EXPECT_EQ(boxes, QStringList{"HomeModulesBoxV3_5"});
+  QWidget window;
+  window.show();
+  auto* dialog = SetAsideNotice::show(&window, boxes);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(window.findChildren<reactive::MessageDialog*>().size(), 1);
+  EXPECT_EQ(dialog->title(), "Local data set aside");
+  EXPECT_EQ(dialog->message(),
+            "Some data kept on this computer could not be read and was set aside: HomeModulesBoxV3_5. "
+            "It will be downloaded again at the next sign-in.");
+  dialog->reject();
+  EXPECT_TRUE(SetAsideNotice::boxesSetAsideSince(folder, QDateTime::currentDateTimeUtc().addSecs(1)).isEmpty());
+  EXPECT_EQ(SetAsideNotice::show(&window, {}), nullptr);
+  EXPECT_EQ(SetAsideNotice::text({"settings"}),
+            "Some data kept on this computer could not be read and was set aside: settings. "
+            "The look and the language are back to their defaults.");
 }
 
 TEST_F(StartUp, StoreFilesAreReadableByTheUserAlone) {

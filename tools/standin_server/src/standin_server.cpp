@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -53,9 +54,11 @@ struct StandinServer::Impl {
     server->new_task_queue = [] { return new httplib::ThreadPool(32); };
     // Answers go out in two writes; without this each waits for the client's delayed ACK.
     // Accepted sockets inherit the option from the listening one.
+    // SO_REUSEADDR only: a restart binds its old port at once, while a port that another
+    // process listens on stays taken (SO_REUSEPORT, the library's default, would share it).
     server->set_socket_options([](socket_t socket) {
-      httplib::default_socket_options(socket);
       const int on = 1;
+      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
       setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
     });
     registerAccessRoutes(context);
@@ -76,14 +79,19 @@ StandinServer::StandinServer() : impl_(std::make_unique<Impl>()) {}
 
 StandinServer::~StandinServer() { stop(); }
 
-void StandinServer::start() {
+void StandinServer::start(int wanted) {
   if (impl_->thread.joinable()) return;
-  const int port = impl_->server->bind_to_any_port("127.0.0.1");
-  if (port <= 0) throw std::runtime_error("stand-in: cannot bind to 127.0.0.1");
+  const int port = wanted == 0 ? impl_->server->bind_to_any_port("127.0.0.1")
+                               : impl_->server->bind_to_port("127.0.0.1", wanted) ? wanted : -1;
+  if (port <= 0)
+    throw std::runtime_error("stand-in: cannot bind to 127.0.0.1" +
+                             (wanted == 0 ? std::string() : ":" + std::to_string(wanted)));
   impl_->port = port;
   impl_->context.setHost("127.0.0.1:" + std::to_string(port));
   impl_->context.setStopping(false);
   impl_->thread = std::thread([server = impl_->server.get()] { server->listen_after_bind(); });
+  // Until it runs, a stop() would not reach the listening loop and its join would wait forever.
+  for (int i = 0; i < 5000 && !impl_->server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void StandinServer::stop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -8,11 +9,15 @@ class QPushButton;
 
 namespace reactive {
 
-// A window-modal alert or confirmation: title, message and one or two buttons. It opens
+// A window-modal alert or confirmation: title, message and one or two buttons, at least
+// kMinWidth wide, over its window dimmed by a barrier (objectName "modalBarrier"). It opens
 // without blocking, reports through the callback and deletes itself when closed.
 class MessageDialog : public QDialog {
   Q_OBJECT
  public:
+  static constexpr int kMinWidth = 320;
+  static constexpr int kMaxWidth = 560;
+
   static MessageDialog* alert(QWidget* parent, const QString& title, const QString& message, const QString& okText,
                               std::function<void()> onClosed = {});
   // `onResult` gets true for the confirm button, false for cancel or closing the dialog.
@@ -26,6 +31,9 @@ class MessageDialog : public QDialog {
   // Null for an alert.
   QPushButton* cancelButton() const { return cancel_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   MessageDialog(QWidget* parent, const QString& title, const QString& message, const QString& confirmText,
                 const QString& cancelText);
@@ -34,6 +42,7 @@ class MessageDialog : public QDialog {
   QLabel* message_;
   QPushButton* confirm_;
   QPushButton* cancel_ = nullptr;
+  QPointer<QWidget> barrier_;
 };
 
 }  // namespace reactive

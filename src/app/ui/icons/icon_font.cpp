@@ -1,9 +1,11 @@
 #include "app/ui/icons/icon_font.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QRawFont>
@@ -52,13 +54,15 @@ void paintIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, const 
   painter.restore();
 }
 
-// Draws the glyph at whatever size the icon is asked for.
+// Draws the glyph at whatever size the icon is asked for, in a fixed colour or in a colour of
+// the application's palette as it is at that moment.
 class GlyphIconEngine : public QIconEngine {
  public:
   GlyphIconEngine(char32_t codePoint, const QColor& color) : codePoint_(codePoint), color_(color) {}
+  GlyphIconEngine(char32_t codePoint, QPalette::ColorRole role) : codePoint_(codePoint), role_(role) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-    QColor color = color_;
+    QColor color = role_ ? QGuiApplication::palette().color(*role_) : color_;
     if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.38f);
     paintIcon(*painter, rect, codePoint_, color);
   }
@@ -71,12 +75,13 @@ class GlyphIconEngine : public QIconEngine {
     return pm;
   }
 
-  QIconEngine* clone() const override { return new GlyphIconEngine(codePoint_, color_); }
+  QIconEngine* clone() const override { return new GlyphIconEngine(*this); }
   QString key() const override { return QStringLiteral("veltrane-glyph"); }
 
  private:
   char32_t codePoint_;
   QColor color_;
+  std::optional<QPalette::ColorRole> role_;
 };
 
 }  // namespace
@@ -113,6 +118,10 @@ QPixmap IconFont::pixmap(char32_t codePoint, int size, const QColor& color, qrea
 
 QIcon IconFont::icon(char32_t codePoint, const QColor& color) {
   return QIcon(new GlyphIconEngine(codePoint, color));
+}
+
+QIcon IconFont::themedIcon(char32_t codePoint, QPalette::ColorRole role) {
+  return QIcon(new GlyphIconEngine(codePoint, role));
 }
 
 char32_t IconFont::logoutIcon() {

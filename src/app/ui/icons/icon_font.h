@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -25,4 +26,6 @@ class IconFont {
   static QPixmap pixmap(char32_t codePoint, int size, const QColor& color, qreal devicePixelRatio = 1.0);
   // Scales to any size; the disabled mode draws at 38 % opacity.
   static QIcon icon(char32_t codePoint, const QColor& color);
+  // Drawn in the application palette's `role` at each paint, so it follows a change of theme.
+  static QIcon themedIcon(char32_t codePoint, QPalette::ColorRole role = QPalette::WindowText);
 };

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include "app/ui/style/edge_alignment.h"
+
 namespace {
 constexpr int kButtonHeight = 40;
 }  // namespace
@@ -30,4 +32,7 @@ void myInputDecoration(QLineEdit& edit, const QString& text) {
   edit.setPlaceholderText(text);
   edit.setAccessibleName(text);
   edit.setStyleSheet(myInputDecorationStyleSheet());
+  // Typed text starts at the page's leading edge, also a Latin address on an Arabic page. The
+  // pages decorate their fields again with each change of language, and so of direction.
+  edit.setAlignment(leadingEdge(edit) | Qt::AlignVCenter);
 }

@@ -15,5 +15,6 @@ void myButtonStyle(QAbstractButton& button, int width);
 // Style sheet of myInputDecoration: filled, padding 10 × 5, black outline 1 with
 // radius 10 whether focused or not.
 QString myInputDecorationStyleSheet();
-// The text is the field's label (accessible name) and its hint; no floating label.
+// The text is the field's label (accessible name) and its hint; no floating label; typed text at
+// the leading edge.
 void myInputDecoration(QLineEdit& edit, const QString& text);

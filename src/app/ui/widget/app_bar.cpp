@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/drawer/drawer_view.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
@@ -151,7 +152,7 @@ void AppBar::updateBackButton() {
 
 void AppBar::alignTitle() {
   // At the leading edge, whatever the direction of the title's own script.
-  title_->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+  title_->setAlignment(Qt::AlignVCenter | leadingEdge(*this));
 }
 
 void AppBar::paintIcons() {

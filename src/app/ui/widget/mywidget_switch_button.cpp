@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-SwitchButton::SwitchButton(QWidget* parent) : QAbstractButton(parent), accent_(palette().color(QPalette::Highlight)) {
+SwitchButton::SwitchButton(QWidget* parent) : QAbstractButton(parent) {
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -16,19 +16,21 @@ void SwitchButton::setAccent(const QColor& accent) {
 QSize SwitchButton::sizeHint() const { return {46, 28}; }
 
 void SwitchButton::paintEvent(QPaintEvent*) {
+  const QColor accent = accent_.value_or(palette().color(QPalette::Highlight));
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF track = QRectF(rect()).adjusted(3, 6, -3, -6);
   const qreal radius = track.height() / 2;
-  QColor trackColor = isChecked() ? accent_ : palette().color(QPalette::Mid);
+  QColor trackColor = isChecked() ? accent : palette().color(QPalette::Mid);
   trackColor.setAlphaF(isEnabled() ? 0.55 : 0.25);
   painter.setPen(Qt::NoPen);
   painter.setBrush(trackColor);
   painter.drawRoundedRect(track, radius, radius);
 
   const qreal thumb = height() - 6;
-  const qreal x = isChecked() ? width() - thumb - 3 : 3;
-  painter.setBrush(isChecked() ? accent_ : palette().color(QPalette::Light));
+  const bool right = isChecked() != isRightToLeft();
+  const qreal x = right ? width() - thumb - 3 : 3;
+  painter.setBrush(isChecked() ? accent : palette().color(QPalette::Light));
   painter.setPen(QPen(palette().color(QPalette::Shadow), 0.5));
   painter.drawEllipse(QRectF(x, 3, thumb, thumb));
 }

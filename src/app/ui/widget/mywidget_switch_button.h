@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <optional>
 
-// An on/off switch: a rounded track with a round thumb, in the accent colour while on.
+// An on/off switch: a rounded track with a round thumb, in the accent colour while on (the
+// palette's primary colour unless one is set); the thumb sits at the trailing edge while on.
 // A user's flip emits clicked(bool); setChecked only shows a value.
 class SwitchButton : public QAbstractButton {
   Q_OBJECT
@@ -18,5 +20,5 @@ class SwitchButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QColor accent_;
+  std::optional<QColor> accent_;
 };

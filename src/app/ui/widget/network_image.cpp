@@ -3,11 +3,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QUrl>
-#include <exception>
 
 #include "app/core/controller/detached_task.h"
 #include "app/ui/icons/icon_font.h"
-#include "helpers/my_http.h"
+#include "app/ui/widget/network_image_loader.h"
 
 namespace {
 constexpr char32_t kErrorIcon = 0xE000;
@@ -19,10 +18,14 @@ void NetworkImage::setUrl(const QString& url) {
   if (url == url_ && state_ != State::empty) return;
   url_ = url;
   pixmap_ = QPixmap();
-  const QUrl address(url);
   // Only https goes out: certificates are checked, nothing travels in the clear.
-  if (url.isEmpty() || !address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
+  if (url.isEmpty() || !NetworkImageLoader::isLoadable(QUrl(url))) {
     setState(url.isEmpty() ? State::empty : State::failed);
+    return;
+  }
+  if (const QImage image = NetworkImageLoader::instance()->cached(url); !image.isNull()) {
+    pixmap_ = QPixmap::fromImage(image);
+    setState(State::loaded);
     return;
   }
   setState(State::loading);
@@ -52,16 +55,10 @@ void NetworkImage::setShowsErrorIcon(bool shows) {
 
 QCoro::Task<> NetworkImage::load(QString url) {
   QPointer<NetworkImage> self(this);
-  QPixmap image;
-  try {
-    const auto client = MyHttpSettings::global().createHttpClient();
-    const http::Response response = co_await client->get(url);
-    image.loadFromData(response.rawBody);
-  } catch (const std::exception&) {
-  }
-  // A newer address may have been set meanwhile.
+  const QImage image = co_await NetworkImageLoader::load(url);
+  // Gone, or a newer address was set meanwhile.
   if (!self || self->url_ != url) co_return;
-  self->pixmap_ = image;
+  self->pixmap_ = QPixmap::fromImage(image);
   self->setState(image.isNull() ? State::failed : State::loaded);
 }
 

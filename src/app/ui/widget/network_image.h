@@ -5,9 +5,8 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
-// An image loaded from an https address of the chosen server (validated like every other
-// call, no bearer header). While it loads, it shows nothing; when it fails, an error icon (if
-// asked for) or nothing.
+// An image loaded from an https address through the cached network-image loader. While it
+// loads, it shows nothing; when it fails, an error icon (if asked for) or nothing.
 class NetworkImage : public QWidget {
   Q_OBJECT
  public:

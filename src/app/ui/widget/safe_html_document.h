@@ -1,19 +1,40 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
+#include <QSet>
 #include <QTextDocument>
+#include <functional>
+#include <qcoro/qcorotask.h>
 
-// A text document for server HTML. It loads nothing: no local file, no Qt resource, no
-// remote address, no data address. Images show their alt text in their place; scripts
-// never run and their text is dropped.
+// A text document for server HTML. It loads nothing of its own accord: no local file, no Qt
+// resource, no data address; scripts never run and their text is dropped. An image shows its alt
+// text in its place; one with an https address is fetched through the cached network-image
+// loader and takes the alt text's place once it has arrived (an image that fails keeps it).
 class SafeHtmlDocument : public QTextDocument {
   Q_OBJECT
  public:
   explicit SafeHtmlDocument(QObject* parent = nullptr);
 
   void setServerHtml(const QString& html);
-  // The HTML as it is given to the document.
+  // The HTML as given to the document while no image has arrived.
   static QString sanitize(const QString& html);
+
+ signals:
+  // An image arrived and the document was laid out again with it.
+  void imageShown(const QString& url);
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
+
+ private:
+  // `image` gives what stands for one <img> tag (the whole tag as written).
+  static QString sanitize(const QString& html, const std::function<QString(const QString&)>& image);
+  void render();
+  QString imageHtml(const QString& tag);
+  QCoro::Task<> fetch(QString url);
+
+  QString html_;
+  QHash<QString, QImage> arrived_;
+  QSet<QString> requested_;
 };

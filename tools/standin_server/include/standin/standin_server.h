@@ -12,8 +12,9 @@ namespace standin {
 // Every route lives under this path.
 inline constexpr const char* kApiBase = "/api/mobile-app";
 
-// The stand-in organisation server: HTTPS with the test CA's server certificate on an
-// ephemeral port of 127.0.0.1, serving deterministic demo data. Thread-safe.
+// The stand-in organisation server: HTTPS with the test CA's server certificate on a port of
+// 127.0.0.1 (an ephemeral one unless asked for another), serving deterministic demo data.
+// Thread-safe.
 class StandinServer {
  public:
   StandinServer();
@@ -21,8 +22,9 @@ class StandinServer {
   StandinServer(const StandinServer&) = delete;
   StandinServer& operator=(const StandinServer&) = delete;
 
-  // Binds and starts serving on a thread of its own; throws std::runtime_error on failure.
-  void start();
+  // Binds 127.0.0.1:`port` (any free port for 0) and starts serving on a thread of its own;
+  // throws std::runtime_error on failure, such as a port that is taken.
+  void start(int port = 0);
   // Stops serving and cuts scripted delays short. Safe to call twice.
   void stop();
   bool isRunning() const;

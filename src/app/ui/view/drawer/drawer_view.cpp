@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/icons/icon_glyph.h"
 #include "app/ui/widget/network_image.h"
 #include "app/ui/view/userauth/user_profile_view.h"
 #include "app/ui/widget/three_dot_animation.h"
@@ -74,26 +76,17 @@ class ClickRow : public QWidget {
   std::function<void()> onClick_;
 };
 
-QColor primaryColor(const QWidget* widget) { return widget->palette().color(QPalette::Highlight); }
+// Colours come from the palette at paint time (icons, the primary colour of a selected row), so
+// the drawer follows a change of theme while it is open.
+QWidget* iconLabel(char32_t icon) { return new IconGlyph(icon, kIconSize); }
 
-QLabel* iconLabel(char32_t icon, const QColor& color, const QWidget* context, int size = kIconSize) {
-  auto* label = new QLabel;
-  label->setPixmap(IconFont::pixmap(icon, size, color, context->devicePixelRatioF()));
-  label->setFixedSize(size, size);
-  return label;
-}
-
-QLabel* textLabel(const QString& text, const QColor* color = nullptr, bool bold = false) {
+QLabel* textLabel(const QString& text, bool primary = false, bool bold = false) {
   auto* label = new QLabel(text);
   label->setObjectName(QStringLiteral("rowText"));
   label->setTextFormat(Qt::PlainText);
   // A long title is cut at the drawer's edge rather than widening the drawer.
   label->setMinimumWidth(1);
-  if (color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, *color);
-    label->setPalette(palette);
-  }
+  if (primary) label->setForegroundRole(QPalette::Highlight);
   if (bold) {
     QFont font = label->font();
     font.setBold(true);
@@ -101,6 +94,33 @@ QLabel* textLabel(const QString& text, const QColor* color = nullptr, bool bold 
   }
   return label;
 }
+
+// The small round star of a page: the star in amber for a favourite, in the background colour
+// otherwise, on a disc of the primary colour.
+class FavouriteButton : public QToolButton {
+ public:
+  explicit FavouriteButton(bool favourite) : favourite_(favourite) {
+    setObjectName(QStringLiteral("favouriteButton"));
+    setProperty("favourite", favourite);
+    setToolTip(favourite ? QStringLiteral("Make it disfavor") : QStringLiteral("Make it favorite"));
+    setFixedSize(24, 24);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Highlight));
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QColor star = favourite_ ? QColor(0xFF, 0xC1, 0x07) : palette().color(QPalette::Window);
+    painter.drawPixmap(4, 4, IconFont::pixmap(kStarIcon, 16, star, devicePixelRatioF()));
+  }
+
+ private:
+  bool favourite_;
+};
 
 // The texts of the current localization: Dutch, English, German or Arabic.
 AppLocalizations drawerTexts() { return AppLocalizations(QLocale().name()); }
@@ -142,13 +162,13 @@ SideDrawer::SideDrawer(QWidget* parent) : QWidget(parent) {
   footer_ = makeFooter();
 
   content_ = new QWidget;
-  auto* contentLayout = new QVBoxLayout(content_);
-  contentLayout->setContentsMargins(0, 0, 0, 0);
-  contentLayout->setSpacing(0);
-  contentLayout->addWidget(header_);
-  contentLayout->addWidget(scroll_, 1);
-  contentLayout->addWidget(fixedEntries_);
-  contentLayout->addWidget(footer_);
+  contentLayout_ = new QVBoxLayout(content_);
+  contentLayout_->setContentsMargins(0, 0, 0, 0);
+  contentLayout_->setSpacing(0);
+  contentLayout_->addWidget(header_);
+  contentLayout_->addWidget(scroll_, 1);
+  contentLayout_->addWidget(fixedEntries_);
+  contentLayout_->addWidget(footer_);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -191,6 +211,26 @@ void SideDrawer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
+void SideDrawer::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    rebuildTree();
+    rebuildFixedEntries();
+  }
+  QWidget::changeEvent(event);
+}
+
+void SideDrawer::rebuildFixedEntries() {
+  QWidget* fresh = makeFixedEntries();
+  // The old entries may hold the row being clicked: they go once that click is over.
+  delete contentLayout_->replaceWidget(fixedEntries_, fresh);
+  fixedEntries_->hide();
+  fixedEntries_->setParent(nullptr);
+  fixedEntries_->deleteLater();
+  fixedEntries_ = fresh;
+  updateBadge();
+  updateCompact();
+}
+
 int SideDrawer::screenHeight() const {
   const QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
   return top && top->height() > 100 ? top->height() : 800;
@@ -229,24 +269,22 @@ void SideDrawer::rebuildTree() {
 }
 
 QWidget* SideDrawer::sectionHeading(const QString& name, char32_t icon, const QString& title, bool& expanded) {
-  const QColor text = palette().color(QPalette::WindowText);
   auto* heading = new ClickRow(name + QStringLiteral("Heading"), [this, &expanded] {
     expanded = !expanded;
     rebuildTree();
   });
-  heading->row->addWidget(iconLabel(icon, text, this));
-  QLabel* label = textLabel(title, nullptr, true);
+  heading->row->addWidget(iconLabel(icon));
+  QLabel* label = textLabel(title, false, true);
   label->setObjectName(name + QStringLiteral("Title"));
   heading->row->addWidget(label);
   heading->row->addStretch(1);
-  heading->row->addWidget(iconLabel(expanded ? kArrowUpIcon : kArrowDownIcon, text, this));
+  heading->row->addWidget(iconLabel(expanded ? kArrowUpIcon : kArrowDownIcon));
   heading->setMinimumHeight(44);
   return heading;
 }
 
 QWidget* SideDrawer::makeFavourites() {
   const AppLocalizations texts = drawerTexts();
-  const QColor primary = primaryColor(this);
   auto* section = new QWidget;
   section->setObjectName(QStringLiteral("favourites"));
   auto* layout = new QVBoxLayout(section);
@@ -269,9 +307,8 @@ QWidget* SideDrawer::makeFavourites() {
     auto* row = new ClickRow(QStringLiteral("favouriteRow"), [this, group] { drawer_->navigationSelected(group); });
     row->setFixedHeight(kRowHeight);
     row->row->setContentsMargins(24, 0, 8, 0);
-    const QColor* color = group->isSelected ? &primary : nullptr;
-    row->row->addWidget(textLabel(QString::number(position) + QLatin1Char('.'), color));
-    row->row->addWidget(textLabel(drawer_->getGroupTitle(*group), color));
+    row->row->addWidget(textLabel(QString::number(position) + QLatin1Char('.'), group->isSelected));
+    row->row->addWidget(textLabel(drawer_->getGroupTitle(*group), group->isSelected));
     row->row->addStretch(1);
     layout->addWidget(row);
   }
@@ -280,8 +317,6 @@ QWidget* SideDrawer::makeFavourites() {
 
 QWidget* SideDrawer::makeModules() {
   const AppLocalizations texts = drawerTexts();
-  const QColor primary = primaryColor(this);
-  const QColor text = palette().color(QPalette::WindowText);
   auto* section = new QWidget;
   section->setObjectName(QStringLiteral("modules"));
   auto* layout = new QVBoxLayout(section);
@@ -302,8 +337,8 @@ QWidget* SideDrawer::makeModules() {
     auto* moduleRow = new ClickRow(QStringLiteral("moduleRow"), [this, m] { drawer_->makeModuleHide(int(m)); });
     moduleRow->setToolTip(expandTip(module->isHide));
     moduleRow->row->setContentsMargins(16, 0, 8, 0);
-    moduleRow->row->addWidget(iconLabel(module->isHide ? kArrowDownIcon : kArrowUpIcon, text, this));
-    moduleRow->row->addWidget(textLabel(module->name, module->isSelected ? &primary : nullptr, !module->isSelected));
+    moduleRow->row->addWidget(iconLabel(module->isHide ? kArrowDownIcon : kArrowUpIcon));
+    moduleRow->row->addWidget(textLabel(module->name, module->isSelected, !module->isSelected));
     moduleRow->row->addStretch(1);
     layout->addWidget(moduleRow);
     if (module->isHide) continue;
@@ -315,7 +350,7 @@ QWidget* SideDrawer::makeModules() {
           new ClickRow(QStringLiteral("sectionRow"), [this, c] { drawer_->makeContainerHide(int(c)); });
       sectionRow->setToolTip(expandTip(container->isHide));
       sectionRow->row->setContentsMargins(32, 0, 8, 0);
-      sectionRow->row->addWidget(iconLabel(container->isHide ? kArrowDownIcon : kArrowUpIcon, text, this));
+      sectionRow->row->addWidget(iconLabel(container->isHide ? kArrowDownIcon : kArrowUpIcon));
       sectionRow->row->addWidget(textLabel(container->title));
       sectionRow->row->addStretch(1);
       layout->addWidget(sectionRow);
@@ -335,21 +370,11 @@ QWidget* SideDrawer::makeModules() {
                               container->title + QStringLiteral(" / ") + group->title);
         });
         pageRow->row->setContentsMargins(48, 0, 8, 0);
-        auto* star = new QToolButton;
-        star->setObjectName(QStringLiteral("favouriteButton"));
-        star->setToolTip(group->isFavourite ? QStringLiteral("Make it disfavor") : QStringLiteral("Make it favorite"));
-        star->setCheckable(false);
-        star->setProperty("favourite", group->isFavourite);
-        star->setFixedSize(24, 24);
-        star->setIconSize(QSize(16, 16));
-        star->setIcon(IconFont::icon(kStarIcon, group->isFavourite ? QColor(0xFF, 0xC1, 0x07)
-                                                                    : palette().color(QPalette::Window)));
-        star->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 12px; background: %1; }")
-                                .arg(primary.name()));
+        auto* star = new FavouriteButton(group->isFavourite);
         connect(star, &QToolButton::clicked, this,
                 [this, g] { drawer_->makeFavourite(int(g), drawer_->favouriteCount()); });
         pageRow->row->addWidget(star);
-        pageRow->row->addWidget(textLabel(drawer_->getGroupTitle(*group), group->isSelected ? &primary : nullptr));
+        pageRow->row->addWidget(textLabel(drawer_->getGroupTitle(*group), group->isSelected));
         pageRow->row->addStretch(1);
         layout->addWidget(pageRow);
       }
@@ -360,7 +385,7 @@ QWidget* SideDrawer::makeModules() {
 
 QWidget* SideDrawer::makeFixedEntries() {
   const AppLocalizations texts = drawerTexts();
-  const QColor text = palette().color(QPalette::WindowText);
+  badge_ = nullptr;
   auto* entries = new QWidget;
   entries->setObjectName(QStringLiteral("fixedEntries"));
   auto* layout = new QVBoxLayout(entries);
@@ -375,7 +400,7 @@ QWidget* SideDrawer::makeFixedEntries() {
     row->setToolTip(tip);
     row->setMinimumHeight(40);
     row->row->setContentsMargins(16, 0, 8, 0);
-    row->row->addWidget(iconLabel(icon, text, this));
+    row->row->addWidget(iconLabel(icon));
     row->row->addWidget(textLabel(label));
     layout->addWidget(row);
     return row;

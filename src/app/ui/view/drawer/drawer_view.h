@@ -33,9 +33,12 @@ class SideDrawer : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Icons and colours follow the palette by themselves; texts are made again in the new language.
+  void changeEvent(QEvent* event) override;
 
  private:
   void rebuildTree();
+  void rebuildFixedEntries();
   // A section's heading row ("<name>Heading", its title "<name>Title"); a click flips `expanded`
   // (a member of this drawer) and rebuilds the tree.
   QWidget* sectionHeading(const QString& name, char32_t icon, const QString& title, bool& expanded);
@@ -57,6 +60,7 @@ class SideDrawer : public QWidget {
 
   QProgressBar* loading_ = nullptr;
   QWidget* content_ = nullptr;
+  QVBoxLayout* contentLayout_ = nullptr;
   QWidget* header_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QWidget* fixedEntries_ = nullptr;

@@ -8,8 +8,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/ui/icons/icon_font.h"
+#include "app/ui/icons/icon_glyph.h"
 #include "app/ui/resources/app_images.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/settings/gradient_card.h"
 #include "l10n/app_localizations.h"
 
@@ -141,9 +142,8 @@ FeaturesView::FeaturesView(QWidget* parent) : QScrollArea(parent) {
     auto* title = new QLabel(QLatin1String(feature.title));
     title->setObjectName(QStringLiteral("featureTitle"));
     title->setProperty("accent", true);
-    auto* icon = new QLabel;
+    auto* icon = new IconGlyph(feature.icon, 24, QPalette::Highlight);
     icon->setObjectName(QStringLiteral("featureIcon"));
-    icon->setPixmap(IconFont::pixmap(feature.icon, 24, palette().color(QPalette::Highlight), devicePixelRatioF()));
     auto* header = new QHBoxLayout;
     header->addStretch();
     header->addWidget(title);
@@ -155,6 +155,7 @@ FeaturesView::FeaturesView(QWidget* parent) : QScrollArea(parent) {
     description->setObjectName(QStringLiteral("featureDescription"));
     description->setWordWrap(true);
     card->addWidget(description);
+    descriptions_.append(description);
     if (feature.imageAfter) card->addWidget(imageLabel(QLatin1String(feature.imageAfter)));
 
     layout->addWidget(new FramedCard(new GradientCard(content)));
@@ -163,6 +164,11 @@ FeaturesView::FeaturesView(QWidget* parent) : QScrollArea(parent) {
   layout->addStretch();
   setWidget(column);
   retranslate();
+  alignDescriptions();
+}
+
+void FeaturesView::alignDescriptions() {
+  for (QLabel* description : descriptions_) description->setAlignment(leadingEdge(*this) | Qt::AlignTop);
 }
 
 QStringList FeaturesView::cardTitles() const {
@@ -173,6 +179,7 @@ QStringList FeaturesView::cardTitles() const {
 
 void FeaturesView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) retranslate();
+  if (event->type() == QEvent::LayoutDirectionChange) alignDescriptions();
   QScrollArea::changeEvent(event);
 }
 

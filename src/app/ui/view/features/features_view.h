@@ -20,6 +20,9 @@ class FeaturesView : public QScrollArea {
 
  private:
   void retranslate();
+  // The English descriptions keep to the leading edge, also on a right-to-left page.
+  void alignDescriptions();
 
   QList<QLabel*> titles_;
+  QList<QLabel*> descriptions_;
 };

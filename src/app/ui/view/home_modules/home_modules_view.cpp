@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -106,7 +107,8 @@ class ModuleTile : public QFrame {
   std::function<void()> onTap_;
 };
 
-// The tiles in rows of `columns`, equally wide, a fixed height and kSpacing apart and around.
+// The tiles in rows of `columns`, equally wide, a fixed height and kSpacing apart and around;
+// each row starts at the leading edge (the right one for right-to-left languages).
 class TileGrid : public QWidget {
  public:
   using QWidget::QWidget;
@@ -124,6 +126,10 @@ class TileGrid : public QWidget {
     QWidget::resizeEvent(event);
     place();
   }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LayoutDirectionChange) place();
+    QWidget::changeEvent(event);
+  }
 
  private:
   void place() {
@@ -132,8 +138,9 @@ class TileGrid : public QWidget {
     for (int i = 0; i < tiles_.size(); ++i) {
       const int row = i / columns_;
       const int column = i % columns_;
-      tiles_[i]->setGeometry(gap + column * (tileWidth + gap), gap + row * (ModulesView::kTileHeight + gap), tileWidth,
-                             ModulesView::kTileHeight);
+      const QRect cell(gap + column * (tileWidth + gap), gap + row * (ModulesView::kTileHeight + gap), tileWidth,
+                       ModulesView::kTileHeight);
+      tiles_[i]->setGeometry(QStyle::visualRect(layoutDirection(), rect(), cell));
       tiles_[i]->show();
     }
   }
@@ -153,7 +160,7 @@ ModulesView::ModulesView(reactive::Page* page, std::shared_ptr<HomeModulesContro
   logout_->setObjectName(QStringLiteral("logoutButton"));
   logout_->setAutoRaise(true);
   logout_->setIconSize(QSize(24, 24));
-  logout_->setIcon(IconFont::icon(IconFont::logoutIcon(), palette().color(QPalette::WindowText)));
+  logout_->setIcon(IconFont::themedIcon(IconFont::logoutIcon()));
   logout_->setToolTip(QStringLiteral("Terminate a connection"));
   connect(logout_, &QToolButton::clicked, this, [this] { controller_->logout(); });
   appBar_->addAction(logout_);

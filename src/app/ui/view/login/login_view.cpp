@@ -69,7 +69,7 @@ LoginView::LoginView(bool biometricOnTap, QWidget* parent) : QWidget(parent), bi
   goToServer_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   goToServer_->setAutoRaise(true);
   goToServer_->setCursor(Qt::PointingHandCursor);
-  goToServer_->setIcon(IconFont::icon(kAllInboxIcon, palette().color(QPalette::WindowText)));
+  goToServer_->setIcon(IconFont::themedIcon(kAllInboxIcon));
   QFont linkFont = goToServer_->font();
   linkFont.setPixelSize(14);
   goToServer_->setFont(linkFont);

@@ -2,11 +2,15 @@
 
 #include <array>
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 // The strength rules of a new password, shown as a bar of four segments above the four rule
-// lines: grey until the first change, then green for a rule met and red for one broken.
+// lines: grey until the first change, then green for a rule met and red for one broken. The bar
+// fills from the leading edge; each line's dot stands at the leading edge.
 class PasswordStrengthIndicator : public QWidget {
   Q_OBJECT
 
@@ -29,6 +33,8 @@ class PasswordStrengthIndicator : public QWidget {
   void setPassword(const QString& password);
   bool changed() const { return changed_; }
   const Rules& rules() const { return rules_; }
+  // The four rule lines, in rule order.
+  const QList<QLabel*>& ruleLines() const { return lines_; }
 
   QSize sizeHint() const override { return {400, 150}; }
 
@@ -37,8 +43,14 @@ class PasswordStrengthIndicator : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void showRules();
+  void alignLines();
+
   Rules rules_{};
   bool changed_ = false;
+  QList<QLabel*> lines_;
+  QList<QWidget*> dots_;
 };

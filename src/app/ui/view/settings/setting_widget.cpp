@@ -26,10 +26,10 @@
 #include "app/release/release_notes.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/resources/app_images.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/theme/apptheme.h"
 #include "app/ui/theme/mylocale.h"
 #include "app/ui/theme/mytheme.h"
-#include "app/ui/theme/settings_values.h"
 #include "app/ui/view/settings/bottom_gradient_container.h"
 #include "app/ui/view/settings/box_switch_tile.h"
 #include "app/ui/view/settings/gradient_card.h"
@@ -114,7 +114,7 @@ class SettingTile : public QFrame {
       texts->addWidget(subtitle_);
     }
     // At the leading edge, whatever the direction of each text's own script.
-    const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment start = leadingEdge(*this);
     for (QLabel* label : {title_, subtitle_})
       if (label) label->setAlignment(start | Qt::AlignVCenter);
     row->addLayout(texts, 1);
@@ -237,9 +237,6 @@ SettingWidget::SettingWidget(QWidget* parent) : QWidget(parent) {
   locale_ = reactive::ServiceLocator::instance().get<MyLocale>();
   biometric_ = biometricAuthenticator();
   settingsBox_ = openSettingsBox();
-  colorName_ = settingText(*settingsBox_, QLatin1String(MyTheme::kThemeColorKey), QLatin1String(MyTheme::kDefaultThemeColor));
-  colorHue_ = settingInt(*settingsBox_, QLatin1String(MyTheme::kColorHueKey), MyTheme::kDefaultColorHue);
-  languageName_ = settingText(*settingsBox_, QLatin1String(MyLocale::kLangKey), QLatin1String(MyLocale::kDefaultLang));
 
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("settingScroll"));
@@ -284,6 +281,10 @@ void SettingWidget::changeEvent(QEvent* event) {
 }
 
 void SettingWidget::build() {
+  // The choices as they stand now, whoever made them.
+  colorName_ = theme_->colorName();
+  colorHue_ = theme_->colorHue();
+  languageName_ = locale_->languageName();
   const int scrolled = scroll_->verticalScrollBar()->value();
   // Builds may start inside a handler of the old column: it goes once that handler is done.
   if (QWidget* old = scroll_->takeWidget()) {

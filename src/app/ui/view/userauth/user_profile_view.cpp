@@ -11,6 +11,7 @@
 
 #include "app/controller/userauth/user_controller.h"
 #include "app/ui/resources/app_images.h"
+#include "app/ui/style/edge_alignment.h"
 #include "helpers/string_functions.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
@@ -70,6 +71,16 @@ UserProfile::UserProfile(int screenHeight, std::shared_ptr<UserController> userC
   setCompany(userController_->companyDetail());
   avatar_ = avatarOf(userController_->profileImage());
   setScreenHeight(screenHeight);
+  alignTexts();
+}
+
+void UserProfile::alignTexts() {
+  for (QLabel* label : {name_, title_, company_}) label->setAlignment(leadingEdge(*this) | Qt::AlignVCenter);
+}
+
+void UserProfile::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LayoutDirectionChange) alignTexts();
+  QWidget::changeEvent(event);
 }
 
 void UserProfile::setScreenHeight(int screenHeight) { setFixedHeight(qRound(screenHeight * 0.18)); }

@@ -30,9 +30,12 @@ class UserProfile : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void setCompany(const QString& company);
+  // The texts keep to the avatar's side, whatever their script.
+  void alignTexts();
 
   std::shared_ptr<UserController> userController_;
   QPixmap avatar_;

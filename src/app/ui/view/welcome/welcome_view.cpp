@@ -9,6 +9,7 @@
 
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/shared/my_preferences.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/widget/network_image.h"
 #include "app/ui/widget/app_bar.h"
 #include "helpers/time_functions.h"
@@ -109,16 +110,21 @@ void WelcomePage::resizeEvent(QResizeEvent* event) {
 
 void WelcomePage::layoutPairs() {
   // Side by side, the two halves meet in the middle: the label ends there, the value starts there.
+  // The label's half is the leading one; each text keeps to the middle whatever its own script's
+  // direction (a Latin name in an Arabic page), so the sides are absolute.
   const bool sideBySide = width() >= kSideBySideWidth;
+  const Qt::Alignment towardsEnd = trailingEdge(*this);
+  const Qt::Alignment towardsStart = leadingEdge(*this);
   for (const Pair& pair : pairs_) {
     pair.row->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    pair.first->setAlignment(sideBySide ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-    pair.second->setAlignment(sideBySide ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    pair.first->setAlignment(sideBySide ? towardsEnd | Qt::AlignVCenter : Qt::AlignCenter);
+    pair.second->setAlignment(sideBySide ? towardsStart | Qt::AlignVCenter : Qt::AlignCenter);
   }
 }
 
 void WelcomePage::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) retranslate();
+  if (event->type() == QEvent::LayoutDirectionChange) layoutPairs();
   reactive::Page::changeEvent(event);
 }
 
