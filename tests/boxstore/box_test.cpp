@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "box_fixture.h"
+#include "boxstore/binary_writer.h"
 #include "boxstore/box_error.h"
 #include "test_point.h"
 
@@ -273,6 +274,65 @@ TEST_F(BoxTest, UndecodableFrameFailsTheOpenAndKeepsTheFile) {
   EXPECT_EQ(readFile("test.box"), before);
   EXPECT_TRUE(logLines().isEmpty());
   EXPECT_EQ(open()->length(), 2);
+}
+
+// Records are built when first read, not at open; each entry still hands out one object.
+TEST_F(BoxTest, RecordsAreTheSameObjectOnEveryReadAfterAnOpen) {
+  auto box = open();
+  box->putAll({{"p", makePoint(1, QStringLiteral("a"))}, {"q", makePoint(2, QStringLiteral("b"))}, {Key(3), "t"}});
+  box->close();
+  for (bool adapterChecks : {true, false}) {
+    SCOPED_TRACE(adapterChecks);
+    BoxStore store;
+    store.init(store_->folder());
+    store.registerAdapter(std::make_shared<PointAdapter>(5, adapterChecks));
+    auto reopened = store.openBox(QStringLiteral("test"));
+    const auto p = reopened->get("p").as<Point>();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->label, QStringLiteral("a"));
+    EXPECT_EQ(reopened->get("p").as<Point>(), p);
+    EXPECT_EQ(reopened->values()[1].as<Point>(), p);
+    p->label = QStringLiteral("changed");
+    EXPECT_EQ(reopened->values()[1].as<Point>()->label, QStringLiteral("changed"));
+    // Listed first, asked for after.
+    EXPECT_EQ(reopened->values()[2].as<Point>(), reopened->get("q").as<Point>());
+  }
+}
+
+// Every frame is checked at open, the overwritten ones too: what a full read rejects still
+// fails the open with the reader's or the adapter's error, and the file stays as it was.
+TEST_F(BoxTest, OpenFailsOnAnyUndecodableFrameEvenWhenValuesAreBuiltLater) {
+  const auto frame = [](const char* valueHex) {
+    QByteArray f = fromHex("00000000 01 01 70");  // text key "p"
+    f += fromHex(valueHex);
+    const quint32 length = quint32(f.size() + 4);
+    for (int i = 0; i < 4; ++i) f[i] = char((length >> (8 * i)) & 0xff);
+    const quint32 crc = BinaryWriter::checksum(f.constData(), std::size_t(f.size()));
+    for (int i = 0; i < 4; ++i) f += char((crc >> (8 * i)) & 0xff);
+    return f;
+  };
+  const QByteArray good = frame("25 02 00 01 000000000000f03f 01 04 01000000 61");
+  struct Case {
+    const char* value;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"25 01 00 04 01000000 78", "Point.id is not an integer."},
+      {"04 01000000 ff", "Cannot read, text is not valid UTF-8."},
+      {"04 05000000 61", "Not enough bytes available."},
+      {"2a 00", "Cannot read, unknown typeId: 10. Did you forget to register an adapter?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    store_->closeAll();
+    const QByteArray bytes = frame(c.value) + good;  // the bad frame is overwritten by a good one
+    writeFile(QStringLiteral("test.box"), bytes);
+    EXPECT_EQ(errorOf([&] { open(); }), c.error);
+    EXPECT_FALSE(store_->isBoxOpen(QStringLiteral("test")));
+    EXPECT_EQ(readFile("test.box"), bytes);
+  }
+  writeFile(QStringLiteral("test.box"), good);
+  EXPECT_EQ(open()->get("p").as<Point>()->label, QStringLiteral("a"));
 }
 
 TEST_F(BoxTest, LaterFrameOfTheSameKeyWins) {

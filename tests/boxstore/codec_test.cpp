@@ -194,6 +194,76 @@ TEST(BoxCodec, WriterRefusesExactlyWhatTheReaderRefuses) {
   }
 }
 
+// The open builds a value only when it is first read, trusting checkValue(): whatever it
+// vouches for, read() must read, taking the same bytes.
+TEST(BoxCodec, CheckNeverVouchesForWhatReadRejects) {
+  Registries r;
+  const auto outcome = [&r](const QByteArray& bytes) {
+    struct {
+      bool checked = false;
+      std::size_t checkedBytes = 0;
+      bool read = false;
+      std::size_t readBytes = 0;
+    } o;
+    BinaryReader checker(bytes.constData(), std::size_t(bytes.size()), r.withPoint);
+    try {
+      o.checked = checker.checkValue();
+      o.checkedBytes = checker.usedBytes();
+    } catch (const BoxError&) {
+    }
+    try {
+      decode(r.withPoint, bytes, &o.readBytes);
+      o.read = true;
+    } catch (const BoxError&) {
+    }
+    return o;
+  };
+  for (const Golden& g : goldenValues()) {
+    SCOPED_TRACE(g.name);
+    const auto o = outcome(fromHex(g.hex));
+    EXPECT_TRUE(o.checked);
+    EXPECT_EQ(o.checkedBytes, o.readBytes);
+  }
+  // Where no adapter takes part, the check is exact: it vouches for everything read() reads.
+  struct Case {
+    const char* name;
+    const char* hex;
+    bool readable;
+    bool exact;
+  };
+  const Case cases[] = {
+      {"overlong UTF-8", "04 02000000 c0af", false, true},
+      {"UTF-8 surrogate", "04 03000000 eda080", false, true},
+      {"beyond U+10FFFF", "04 04000000 f4908080", false, true},
+      {"cut UTF-8 sequence", "04 02000000 e282", false, true},
+      {"byte-order mark", "04 03000000 efbbbf", true, true},
+      {"noncharacter", "04 03000000 efbfbf", true, true},
+      {"four-byte character", "04 04000000 f09f9880", true, true},
+      {"bad text in a text list", "09 02000000 01000000 61 01000000 ff", false, true},
+      {"unassigned tag in a list", "0a 02000000 04 01000000 61 0d", false, true},
+      {"bad box name", "0c 01000000 01 ff 00 01000000", false, true},
+      {"bad key kind in box keys", "0c 01000000 01 61 02", false, true},
+      {"count beyond the bytes", "06 03000000 00", false, true},
+      {"text beyond the bytes", "04 09000000 6162", false, true},
+      {"point with a text id in a map", "0b 01000000 04 01000000 6b 25 01 00 04 01000000 78", false, false},
+      {"point with a number label", "25 01 01 01 000000000000f03f", false, false},
+      {"unregistered type id", "45 00", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto o = outcome(fromHex(c.hex));
+    EXPECT_EQ(o.read, c.readable);
+    if (o.checked) {
+      EXPECT_EQ(o.checkedBytes, o.readBytes);
+    }
+    if (c.exact) {
+      EXPECT_EQ(o.checked, c.readable);
+    } else {
+      EXPECT_FALSE(o.checked);
+    }
+  }
+}
+
 TEST(BoxCodec, Registry) {
   AdapterRegistry registry;
   EXPECT_EQ(errorOf([&] { registry.registerAdapter(std::make_shared<PointAdapter>(224)); }), "TypeId 224 not allowed.");

@@ -75,78 +75,123 @@ class RandomRun {
 
 using BoxRandomTest = BoxFixture;
 
-TEST_F(BoxRandomTest, MatchesAPlainMapAfterEveryStep) {
-  for (unsigned seed : {1u, 2u, 3u}) {
-    SCOPED_TRACE(seed);
-    RandomRun run(seed);
-    Model model;
-    const QString name = QStringLiteral("random%1").arg(seed);
-    auto box = open(name);
-    int compactions = 0;
-    for (int step = 0; step < 1500; ++step) {
-      const int op = run.below(100);
-      const int deletedBefore = box->deletedEntries();
-      if (op < 35) {
-        const Key key = run.key();
-        const Value value = run.value();
-        box->put(key, value);
-        model.put(key, value);
-        model.afterWrite();
-      } else if (op < 45) {
-        std::vector<std::pair<Key, Value>> batch;
-        for (int i = run.below(6); i > 0; --i) batch.emplace_back(run.key(), run.value());
-        box->putAll(batch);
-        for (const auto& [k, v] : batch) model.put(k, v);
-        if (!batch.empty()) model.afterWrite();
-      } else if (op < 65) {
-        const Key key = run.key();
-        const bool existed = model.entries.count(key) > 0;
-        box->deleteKey(key);
-        model.remove(key);
-        if (existed) model.afterWrite();
-      } else if (op < 70) {
-        std::vector<Key> keys;
-        for (int i = run.below(6); i > 0; --i) keys.push_back(run.key());
-        bool any = false;
-        for (const Key& k : keys) any = any || model.entries.count(k) > 0;
-        box->deleteAll(keys);
-        for (const Key& k : keys) model.remove(k);
-        if (any) model.afterWrite();
-      } else if (op < 85) {
-        const Value value = run.value();
-        const quint32 key = box->add(value);
-        EXPECT_EQ(qint64(key), model.autoIncrement + 1);
-        model.put(Key(key), value);
-        model.afterWrite();
-      } else if (op < 87) {
-        EXPECT_EQ(box->clear(), int(model.entries.size()));
-        model = Model{};
-      } else if (op < 95) {
-        box = reopen(name);
-        model.autoIncrement = model.fileMaxIntKey;
-      } else {
-        box->compact();
-        model.compacted();
-      }
-      if (box->deletedEntries() < deletedBefore) ++compactions;
+// The box holds what the model holds, in key order, with the same counters and file end.
+::testing::AssertionResult matches(const Box& box, const Model& model, const QString& file, bool withValues) {
+  if (box.length() != int(model.entries.size()))
+    return ::testing::AssertionFailure() << "length " << box.length() << ", expected " << model.entries.size();
+  const auto keys = box.keys();
+  const auto values = withValues ? box.values() : std::vector<Value>();
+  std::size_t i = 0;
+  for (const auto& [key, value] : model.entries) {
+    if (!(keys[i] == key)) return ::testing::AssertionFailure() << "key " << i << " differs";
+    if (withValues && !sameValue(values[i], value))
+      return ::testing::AssertionFailure() << "value of key " << key.toString().toStdString() << " differs";
+    ++i;
+  }
+  if (box.deletedEntries() != model.deleted)
+    return ::testing::AssertionFailure() << "deleted " << box.deletedEntries() << ", expected " << model.deleted;
+  if (box.autoIncrement() != model.autoIncrement)
+    return ::testing::AssertionFailure() << "auto-increment " << box.autoIncrement() << ", expected " << model.autoIncrement;
+  if (box.endOffset() != QFileInfo(file).size()) return ::testing::AssertionFailure() << "end offset differs from the file";
+  return ::testing::AssertionSuccess();
+}
 
-      ASSERT_EQ(box->length(), int(model.entries.size())) << "step " << step;
-      std::size_t i = 0;
-      const auto keys = box->keys();
-      const auto values = box->values();
-      for (const auto& [key, value] : model.entries) {
-        ASSERT_EQ(keys[i], key) << "step " << step;
-        ASSERT_TRUE(sameValue(values[i], value)) << "step " << step << " key " << key.toString().toStdString();
-        ++i;
+// Values are built when first read: comparing them at every step reads them all at once, while
+// comparing every fifth step leaves unread ones behind for puts, deletes, compactions and clears.
+TEST_F(BoxRandomTest, MatchesAPlainMapAfterEveryStep) {
+  for (int valuesEvery : {1, 5}) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE(seed);
+      SCOPED_TRACE(valuesEvery);
+      RandomRun run(seed);
+      Model model;
+      const QString name = QStringLiteral("random%1_%2").arg(seed).arg(valuesEvery);
+      auto box = open(name);
+      int compactions = 0;
+      for (int step = 0; step < 1500; ++step) {
+        const int op = run.below(100);
+        const int deletedBefore = box->deletedEntries();
+        if (op < 35) {
+          const Key key = run.key();
+          const Value value = run.value();
+          box->put(key, value);
+          model.put(key, value);
+          model.afterWrite();
+        } else if (op < 45) {
+          std::vector<std::pair<Key, Value>> batch;
+          for (int i = run.below(6); i > 0; --i) batch.emplace_back(run.key(), run.value());
+          box->putAll(batch);
+          for (const auto& [k, v] : batch) model.put(k, v);
+          if (!batch.empty()) model.afterWrite();
+        } else if (op < 65) {
+          const Key key = run.key();
+          const bool existed = model.entries.count(key) > 0;
+          box->deleteKey(key);
+          model.remove(key);
+          if (existed) model.afterWrite();
+        } else if (op < 70) {
+          std::vector<Key> keys;
+          for (int i = run.below(6); i > 0; --i) keys.push_back(run.key());
+          bool any = false;
+          for (const Key& k : keys) any = any || model.entries.count(k) > 0;
+          box->deleteAll(keys);
+          for (const Key& k : keys) model.remove(k);
+          if (any) model.afterWrite();
+        } else if (op < 85) {
+          const Value value = run.value();
+          const quint32 key = box->add(value);
+          EXPECT_EQ(qint64(key), model.autoIncrement + 1);
+          model.put(Key(key), value);
+          model.afterWrite();
+        } else if (op < 87) {
+          EXPECT_EQ(box->clear(), int(model.entries.size()));
+          model = Model{};
+        } else if (op < 95) {
+          box = reopen(name);
+          model.autoIncrement = model.fileMaxIntKey;
+        } else {
+          box->compact();
+          model.compacted();
+        }
+        if (box->deletedEntries() < deletedBefore) ++compactions;
+
+        ASSERT_TRUE(matches(*box, model, path(name + ".box"), step % valuesEvery == 0)) << "step " << step;
       }
-      ASSERT_EQ(box->deletedEntries(), model.deleted) << "step " << step;
-      ASSERT_EQ(box->autoIncrement(), model.autoIncrement) << "step " << step;
-      ASSERT_EQ(box->endOffset(), QFileInfo(path(name + ".box")).size()) << "step " << step;
+      EXPECT_GT(compactions, 0);
+      store_->closeAll();
     }
-    EXPECT_GT(compactions, 0);
-    store_->closeAll();
   }
   EXPECT_TRUE(logLines().isEmpty());
+}
+
+// Batches with many keys between stored ones are merged into the entries in one pass.
+TEST_F(BoxRandomTest, LargeBatchesMatchAPlainMap) {
+  RandomRun run(7);
+  Model model;
+  const QString name = QStringLiteral("batches");
+  auto box = open(name);
+  for (int step = 0; step < 300; ++step) {
+    const int op = run.below(10);
+    if (op < 6) {
+      std::vector<std::pair<Key, Value>> batch;
+      for (int i = 9 + run.below(30); i > 0; --i) batch.emplace_back(run.key(), run.value());
+      box->putAll(batch);
+      for (const auto& [k, v] : batch) model.put(k, v);
+      model.afterWrite();
+    } else if (op < 8) {
+      std::vector<Key> keys;
+      for (int i = 0; i < 12; ++i) keys.push_back(run.key());
+      bool any = false;
+      for (const Key& k : keys) any = any || model.entries.count(k) > 0;
+      box->deleteAll(keys);
+      for (const Key& k : keys) model.remove(k);
+      if (any) model.afterWrite();
+    } else {
+      box = reopen(name);
+      model.autoIncrement = model.fileMaxIntKey;
+    }
+    ASSERT_TRUE(matches(*box, model, path(name + ".box"), step % 3 == 0)) << "step " << step;
+  }
 }
 
 }  // namespace

@@ -17,8 +17,22 @@ struct Point {
 
 class PointAdapter : public boxstore::TypedAdapter<Point> {
  public:
-  explicit PointAdapter(int typeId = 5) : typeId_(typeId) {}
+  // Without `checks` the store cannot vouch for a stored point and reads it at open.
+  explicit PointAdapter(int typeId = 5, bool checks = true) : typeId_(typeId), checks_(checks) {}
   int typeId() const override { return typeId_; }
+
+  bool check(boxstore::BinaryReader& reader) const override {
+    if (!checks_) return false;
+    const int count = reader.readByte();
+    for (int i = 0; i < count; ++i) {
+      const int field = reader.readByte();
+      const auto kind = reader.peekKind();
+      if ((field == 0 && kind != boxstore::Value::Kind::Int) || (field == 1 && kind != boxstore::Value::Kind::Text))
+        return false;
+      if (!reader.checkValue()) return false;
+    }
+    return true;
+  }
 
  protected:
   std::shared_ptr<Point> readObject(boxstore::BinaryReader& reader) const override {
@@ -49,6 +63,7 @@ class PointAdapter : public boxstore::TypedAdapter<Point> {
 
  private:
   int typeId_;
+  bool checks_;
 };
 
 inline boxstore::Value makePoint(qint64 id, const QString& label) {

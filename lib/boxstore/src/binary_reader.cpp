@@ -1,5 +1,6 @@
 #include "boxstore/binary_reader.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -29,17 +30,10 @@ qint64 truncateToInt(double d) {
 BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry)
     : data_(data), size_(size), registry_(registry) {}
 
-void BinaryReader::need(std::size_t n) const {
-  if (n > size_ - pos_) throw BoxError(QStringLiteral("Not enough bytes available."));
-}
+void BinaryReader::throwShort() { throw BoxError(QStringLiteral("Not enough bytes available.")); }
 
 void BinaryReader::needCount(quint32 count, std::size_t minBytesEach) const {
   need(std::size_t(count) * minBytesEach);
-}
-
-quint8 BinaryReader::readByte() {
-  need(1);
-  return static_cast<quint8>(data_[pos_++]);
 }
 
 bool BinaryReader::readBool() { return readByte() != 0; }
@@ -64,12 +58,24 @@ double BinaryReader::readDouble() {
 
 QString BinaryReader::readUtf8(std::size_t byteCount) {
   need(byteCount);
+  // Most stored texts are ASCII, which needs no decoder.
+  const char* text = data_ + pos_;
+  std::size_t i = 0;
+  for (quint64 word = 0; i + 8 <= byteCount; i += 8) {
+    std::memcpy(&word, text + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < byteCount && static_cast<quint8>(text[i]) < 0x80) ++i;
+  if (i == byteCount) {
+    pos_ += byteCount;
+    return QString::fromLatin1(text, qsizetype(byteCount));
+  }
   QStringDecoder decoder(QStringConverter::Utf8,
                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-  QString text = decoder.decode(QByteArrayView(data_ + pos_, qsizetype(byteCount)));
+  QString decoded = decoder.decode(QByteArrayView(text, qsizetype(byteCount)));
   if (decoder.hasError()) throw BoxError(QStringLiteral("Cannot read, text is not valid UTF-8."));
   pos_ += byteCount;
-  return text;
+  return decoded;
 }
 
 QByteArray BinaryReader::readBytes(std::size_t count) {
@@ -184,6 +190,143 @@ Value BinaryReader::read() {
         QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(typeId));
   format::DepthGuard guard(depth_);
   return adapter->read(*this);
+}
+
+bool BinaryReader::checkUtf8(std::size_t byteCount) {
+  need(byteCount);
+  const bool valid = QByteArrayView(data_ + pos_, qsizetype(byteCount)).isValidUtf8();
+  pos_ += byteCount;
+  return valid;
+}
+
+void BinaryReader::skip(std::size_t n) {
+  need(n);
+  pos_ += n;
+}
+
+bool BinaryReader::checkKey() {
+  const quint8 kind = readByte();
+  if (kind == format::kIntKey) {
+    skip(4);
+    return true;
+  }
+  return kind == format::kTextKey && checkUtf8(readByte());
+}
+
+bool BinaryReader::checkValue() {
+  const quint8 tag = readByte();
+  switch (tag) {
+    case format::kNull:
+      return true;
+    case format::kInt:
+    case format::kReal:
+    case format::kDateTimeNoZone:
+      skip(8);
+      return true;
+    case format::kBool:
+      skip(1);
+      return true;
+    case format::kText:
+      return checkUtf8(readUint32());
+    case format::kBytes:
+      skip(readUint32());
+      return true;
+    case format::kIntList:
+    case format::kRealList: {
+      const quint32 n = readUint32();
+      needCount(n, 8);
+      pos_ += std::size_t(n) * 8;
+      return true;
+    }
+    case format::kBoolList:
+      skip(readUint32());
+      return true;
+    case format::kTextList: {
+      const quint32 n = readUint32();
+      needCount(n, 4);
+      for (quint32 i = 0; i < n; ++i)
+        if (!checkUtf8(readUint32())) return false;
+      return true;
+    }
+    case format::kList: {
+      format::DepthGuard guard(depth_);
+      const quint32 n = readUint32();
+      needCount(n, 1);
+      for (quint32 i = 0; i < n; ++i)
+        if (!checkValue()) return false;
+      return true;
+    }
+    case format::kMap: {
+      format::DepthGuard guard(depth_);
+      const quint32 n = readUint32();
+      needCount(n, 2);
+      for (quint32 i = 0; i < n; ++i)
+        if (!checkValue() || !checkValue()) return false;
+      return true;
+    }
+    case format::kBoxKeys: {
+      const quint32 n = readUint32();
+      if (!checkUtf8(readByte())) return false;
+      needCount(n, 2);
+      for (quint32 i = 0; i < n; ++i)
+        if (!checkKey()) return false;
+      return true;
+    }
+    case format::kBigInt:
+      skip(readByte());
+      return true;
+    case format::kDateTime:
+      skip(9);
+      return true;
+    default:
+      break;
+  }
+  if (tag < format::kFirstRecord) return false;
+  const TypeAdapter* adapter = registry_.findById(tag - format::kFirstRecord);
+  if (!adapter) return false;
+  format::DepthGuard guard(depth_);
+  return adapter->check(*this);
+}
+
+namespace {
+
+// The kind each tag below the records reads as; none for the unassigned ones.
+constexpr auto kKindOfTag = [] {
+  using K = Value::Kind;
+  std::array<std::optional<K>, format::kFirstRecord> kinds{};
+  kinds[format::kNull] = K::Null;
+  kinds[format::kInt] = K::Int;
+  kinds[format::kReal] = K::Real;
+  kinds[format::kBool] = K::Bool;
+  kinds[format::kText] = K::Text;
+  kinds[format::kBytes] = K::Bytes;
+  kinds[format::kIntList] = K::IntList;
+  kinds[format::kRealList] = K::RealList;
+  kinds[format::kBoolList] = K::BoolList;
+  kinds[format::kTextList] = K::TextList;
+  kinds[format::kList] = K::List;
+  kinds[format::kMap] = K::Map;
+  kinds[format::kBoxKeys] = K::BoxKeys;
+  kinds[format::kDateTimeNoZone] = K::DateTime;
+  kinds[format::kBigInt] = K::BigInt;
+  kinds[format::kDateTime] = K::DateTime;
+  return kinds;
+}();
+
+}  // namespace
+
+std::optional<Value::Kind> BinaryReader::peekKind() const {
+  need(1);
+  const quint8 tag = static_cast<quint8>(data_[pos_]);
+  if (tag < format::kFirstRecord) return kKindOfTag[tag];
+  if (peekAdapter()) return Value::Kind::Object;
+  return std::nullopt;
+}
+
+const TypeAdapter* BinaryReader::peekAdapter() const {
+  need(1);
+  const quint8 tag = static_cast<quint8>(data_[pos_]);
+  return tag < format::kFirstRecord ? nullptr : registry_.findById(tag - format::kFirstRecord);
 }
 
 }  // namespace boxstore

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include <QtEndian>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include "boxstore/adapter_registry.h"
 #include "boxstore/box_error.h"
@@ -186,15 +186,9 @@ quint32 BinaryWriter::writeFrame(const Key& key, const Value* value) {
 }
 
 quint32 BinaryWriter::checksum(const char* data, std::size_t size) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  const auto* bytes = reinterpret_cast<const Bytef*>(data);
-  while (size > 0) {
-    const auto chunk = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
-    crc = crc32(crc, bytes, chunk);
-    bytes += chunk;
-    size -= chunk;
-  }
-  return static_cast<quint32>(crc);
+  // libdeflate computes zlib's CRC-32 with carry-less multiplication, several times faster on
+  // the short inputs that frames are.
+  return libdeflate_crc32(0, data, size);
 }
 
 }  // namespace boxstore

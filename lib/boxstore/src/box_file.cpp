@@ -61,70 +61,203 @@ void BoxFile::openDataFile() {
   end_ = file_.size();
 }
 
+const char* BoxFile::loadBytes(qint64 size) {
+  if (size == 0) return nullptr;
+  // Mapped rather than copied: no fresh memory to fault in, and the pages come straight from
+  // the file cache.
+  mapped_.setFileName(dataPath_);
+  if (mapped_.open(QIODevice::ReadOnly)) {
+    if (const uchar* map = mapped_.map(0, size)) return reinterpret_cast<const char*>(map);
+    mapped_.close();
+  }
+  loadedCopy_ = QByteArray(size, Qt::Uninitialized);
+  if (file_.read(loadedCopy_.data(), size) != size)
+    throw BoxError(QStringLiteral("Could not read box file %1: %2.").arg(dataPath_, file_.errorString()));
+  return loadedCopy_.constData();
+}
+
 void BoxFile::load() {
-  // One read of the whole file.
-  const QByteArray bytes = file_.readAll();
-  const char* data = bytes.constData();
-  const qint64 size = bytes.size();
+  const qint64 size = file_.size();
+  const char* data = loadBytes(size);
+  loaded_ = data;
+
+  // Frame lengths alone first, to size the entries; each frame's checksum is then taken just
+  // before it is parsed, while its bytes are at hand.
+  std::size_t frames = 0;
+  for (qint64 p = 0; size - p >= 4;) {
+    const quint32 length = qFromLittleEndian<quint32>(data + p);
+    if (length < format::kMinFrameLength || qint64(length) > size - p) break;
+    p += length;
+    ++frames;
+  }
+
   const AdapterRegistry& registry = store_->registry();
-  qint64 p = 0;
-  while (p < size) {
-    const qint64 left = size - p;
-    quint32 length = 0;
-    bool bad = left < 4;
-    if (!bad) {
-      length = qFromLittleEndian<quint32>(data + p);
-      bad = length < format::kMinFrameLength || qint64(length) > left;
-    }
-    if (!bad) {
-      const quint32 stored = qFromLittleEndian<quint32>(data + p + length - 4);
-      bad = stored != BinaryWriter::checksum(data + p, length - 4);
-    }
-    if (bad) {
-      qCWarning(lcBoxStore, "Recovering corrupted box.");
-      if (!file_.resize(p))
-        throw BoxError(QStringLiteral("Could not repair box file %1: %2.").arg(dataPath_, file_.errorString()));
-      end_ = p;
-      return;
-    }
+  entries_.reserve(frames);
+  bool sorted = true;
+  qint64 end = 0;  // of the last good frame: a bad one and everything after it go
+  while (size - end >= 4) {
+    const qint64 p = end;
+    const quint32 length = qFromLittleEndian<quint32>(data + p);
+    if (length < format::kMinFrameLength || qint64(length) > size - p) break;
+    if (qFromLittleEndian<quint32>(data + p + length - 4) != BinaryWriter::checksum(data + p, length - 4)) break;
+    Entry entry;
+    entry.offset = p;
+    entry.length = length;
+    bool deleteFrame = false;
     try {
       BinaryReader reader(data + p + 4, length - 8, registry);
-      Key key = reader.readKey();
+      entry.key = reader.readKey();
       if (reader.availableBytes() == 0) {
-        apply(key, std::nullopt, p, length);
+        deleteFrame = true;
       } else {
-        apply(key, reader.read(), p, length);
+        const std::size_t valueAt = reader.usedBytes();
+        bool checked = false;
+        try {
+          checked = reader.checkValue();
+        } catch (const BoxError&) {
+        }
+        if (checked) {
+          entry.unread = p;
+        } else {
+          BinaryReader full(data + p + 4 + valueAt, length - 8 - valueAt, registry);
+          entry.slot = newSlot(full.read());
+        }
       }
     } catch (const BoxContentError&) {
       throw;
     } catch (const BoxError& e) {
       throw BoxContentError(e.message());
     }
-    p += length;
+    if (entry.key.isInt() && !deleteFrame && qint64(entry.key.intValue()) > autoIncrement_)
+      autoIncrement_ = entry.key.intValue();
+    sorted = sorted && !deleteFrame && (entries_.empty() || entries_.back().key < entry.key);
+    entries_.push_back(std::move(entry));
+    end = p + length;
   }
+  if (!sorted) sortLoaded();
+  for (const Entry& entry : entries_) unread_ += entry.unread >= 0;
+
   end_ = size;
+  if (end < size) {
+    qCWarning(lcBoxStore, "Recovering corrupted box.");
+    // The file is cut below the mapping: the good part is kept as a copy instead.
+    if (unread_ > 0 && loadedCopy_.isEmpty()) {
+      loadedCopy_ = QByteArray(data, end);
+      loaded_ = loadedCopy_.constData();
+    }
+    mapped_.close();
+    if (!file_.resize(end))
+      throw BoxError(QStringLiteral("Could not repair box file %1: %2.").arg(dataPath_, file_.errorString()));
+    end_ = end;
+  }
+  if (unread_ == 0) releaseLoaded();
+}
+
+void BoxFile::sortLoaded() {
+  std::vector<Entry> frames;
+  frames.swap(entries_);
+  // Stable: frames of one key keep their file order.
+  std::stable_sort(frames.begin(), frames.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  entries_.reserve(frames.size());
+  for (std::size_t i = 0; i < frames.size();) {
+    std::optional<Entry> live;
+    const Key key = frames[i].key;
+    for (; i < frames.size() && frames[i].key == key; ++i) {
+      if (live) {
+        ++deleted_;
+        freeSlot(live->slot);
+      }
+      // A delete frame has neither a value nor one to read.
+      if (frames[i].unread < 0 && frames[i].slot < 0) live.reset();
+      else live = std::move(frames[i]);
+    }
+    if (live) entries_.push_back(std::move(*live));
+  }
+  entries_.shrink_to_fit();
 }
 
 void BoxFile::ensureOpen() const {
   if (!open_) throw BoxError(QStringLiteral("Box has already been closed."));
 }
 
+std::vector<BoxFile::Entry>::iterator BoxFile::find(const Key& key) {
+  return std::lower_bound(entries_.begin(), entries_.end(), key,
+                          [](const Entry& e, const Key& k) { return e.key < k; });
+}
+
+std::vector<BoxFile::Entry>::const_iterator BoxFile::find(const Key& key) const {
+  return std::lower_bound(entries_.begin(), entries_.end(), key,
+                          [](const Entry& e, const Key& k) { return e.key < k; });
+}
+
+qint32 BoxFile::newSlot(Value value) const {
+  if (!freeSlots_.empty()) {
+    const qint32 slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    values_[std::size_t(slot)] = std::move(value);
+    return slot;
+  }
+  values_.push_back(std::move(value));
+  return qint32(values_.size() - 1);
+}
+
+void BoxFile::freeSlot(qint32 slot) const {
+  if (slot < 0) return;
+  values_[std::size_t(slot)] = Value();
+  freeSlots_.push_back(slot);
+}
+
+const Value& BoxFile::valueOf(const Entry& entry) const {
+  if (entry.unread >= 0) {
+    // Checked at open: the read succeeds. Built once, so every reader gets this one object.
+    BinaryReader reader(loaded_ + entry.unread + 4, entry.length - 8, store_->registry());
+    reader.readKey();
+    if (values_.capacity() < entries_.size()) values_.reserve(entries_.size());
+    entry.slot = newSlot(reader.read());
+    settle(entry);
+  }
+  return values_[std::size_t(entry.slot)];
+}
+
+void BoxFile::settle(const Entry& entry) const {
+  if (entry.unread < 0) return;
+  entry.unread = -1;
+  if (--unread_ == 0) releaseLoaded();
+}
+
+void BoxFile::releaseLoaded() const {
+  loaded_ = nullptr;
+  loadedCopy_ = QByteArray();
+  mapped_.close();
+}
+
+void BoxFile::readAll() const {
+  for (const Entry& entry : entries_) valueOf(entry);
+}
+
+void BoxFile::setValue(Entry& entry, Value value) {
+  settle(entry);
+  if (entry.slot >= 0) values_[std::size_t(entry.slot)] = std::move(value);
+  else entry.slot = newSlot(std::move(value));
+}
+
 Value BoxFile::get(const Key& key, const Value& defaultValue) const {
   ensureOpen();
-  const auto it = entries_.find(key);
-  return it == entries_.end() ? defaultValue : it->second.value;
+  const auto it = find(key);
+  return it == entries_.end() || !(it->key == key) ? defaultValue : valueOf(*it);
 }
 
 bool BoxFile::containsKey(const Key& key) const {
   ensureOpen();
-  return entries_.find(key) != entries_.end();
+  const auto it = find(key);
+  return it != entries_.end() && it->key == key;
 }
 
 std::vector<Key> BoxFile::keys() const {
   ensureOpen();
   std::vector<Key> result;
   result.reserve(entries_.size());
-  for (const auto& [key, entry] : entries_) result.push_back(key);
+  for (const Entry& entry : entries_) result.push_back(entry.key);
   return result;
 }
 
@@ -132,7 +265,7 @@ std::vector<Value> BoxFile::values() const {
   ensureOpen();
   std::vector<Value> result;
   result.reserve(entries_.size());
-  for (const auto& [key, entry] : entries_) result.push_back(entry.value);
+  for (const Entry& entry : entries_) result.push_back(valueOf(entry));
   return result;
 }
 
@@ -167,7 +300,7 @@ void BoxFile::deleteAll(const std::vector<Key>& keys) {
   std::vector<Change> changes;
   std::set<Key> seen;
   for (const Key& key : keys) {
-    if (entries_.find(key) != entries_.end() && seen.insert(key).second) changes.push_back(Change{key, std::nullopt});
+    if (containsKey(key) && seen.insert(key).second) changes.push_back(Change{key, std::nullopt});
   }
   writeBatch(changes);
 }
@@ -178,10 +311,12 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
   // Encoded before anything changes: a value that cannot be written leaves the
   // box and its file as they were.
   BinaryWriter writer(store_->registry());
-  std::vector<quint32> lengths;
-  lengths.reserve(changes.size());
-  for (const Change& change : changes)
-    lengths.push_back(writer.writeFrame(change.key, change.value ? &*change.value : nullptr));
+  std::vector<Frame> frames;
+  frames.reserve(changes.size());
+  for (const Change& change : changes) {
+    const quint32 length = writer.writeFrame(change.key, change.value ? &*change.value : nullptr);
+    frames.push_back(Frame{change.key, change.value, 0, length});
+  }
   const QByteArray& bytes = writer.bytes();
   const qint64 oldEnd = end_;
   QString reason;
@@ -196,12 +331,24 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
   }
   end_ = oldEnd + bytes.size();
   qint64 offset = oldEnd;
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    const Change& change = changes[i];
-    apply(change.key, change.value, offset, lengths[i]);
-    offset += lengths[i];
-    notify(change.key, change.value);
+  for (Frame& frame : frames) {
+    frame.offset = offset;
+    offset += frame.length;
   }
+  // A key added or removed before the last entry moves every later one: when many are, the
+  // batch is merged in one pass instead.
+  std::size_t moves = 0;
+  for (const Frame& frame : frames) {
+    const auto it = find(frame.key);
+    const bool exists = it != entries_.end() && it->key == frame.key;
+    moves += frame.value ? !exists && it != entries_.end() : exists && it + 1 != entries_.end();
+  }
+  if (moves > 8) {
+    merge(std::move(frames));
+  } else {
+    for (Frame& frame : frames) apply(std::move(frame));
+  }
+  for (const Change& change : changes) notify(change.key, change.value);
   if (!compactionDue()) return;
   try {
     compact();
@@ -210,23 +357,68 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
   }
 }
 
-bool BoxFile::apply(const Key& key, std::optional<Value> value, qint64 offset, quint32 length) {
-  auto it = entries_.lower_bound(key);
-  const bool exists = it != entries_.end() && it->first == key;
-  if (value) {
-    if (key.isInt() && qint64(key.intValue()) > autoIncrement_) autoIncrement_ = key.intValue();
+void BoxFile::apply(Frame frame) {
+  const auto it = find(frame.key);
+  const bool exists = it != entries_.end() && it->key == frame.key;
+  if (frame.value) {
+    if (frame.key.isInt() && qint64(frame.key.intValue()) > autoIncrement_) autoIncrement_ = frame.key.intValue();
     if (exists) {
-      it->second = Entry{std::move(*value), offset, length};
+      setValue(*it, std::move(*frame.value));
+      it->offset = frame.offset;
+      it->length = frame.length;
       ++deleted_;
-      return true;
+      return;
     }
-    entries_.emplace_hint(it, key, Entry{std::move(*value), offset, length});
-    return false;
+    Entry entry;
+    entry.key = std::move(frame.key);
+    entry.slot = newSlot(std::move(*frame.value));
+    entry.offset = frame.offset;
+    entry.length = frame.length;
+    entries_.insert(it, std::move(entry));
+    return;
   }
-  if (!exists) return false;
+  if (!exists) return;
+  settle(*it);
+  freeSlot(it->slot);
   entries_.erase(it);
   ++deleted_;
-  return true;
+}
+
+void BoxFile::merge(std::vector<Frame> frames) {
+  // Stable: the later frame of a key wins, and the counters follow every frame in order.
+  std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.key < b.key; });
+  std::vector<Entry> merged;
+  merged.reserve(entries_.size() + frames.size());
+  auto it = entries_.begin();
+  for (std::size_t i = 0; i < frames.size();) {
+    const Key key = frames[i].key;
+    while (it != entries_.end() && it->key < key) merged.push_back(std::move(*it++));
+    std::optional<Entry> live;
+    if (it != entries_.end() && it->key == key) live = std::move(*it++);
+    for (; i < frames.size() && frames[i].key == key; ++i) {
+      Frame& frame = frames[i];
+      if (live) ++deleted_;
+      if (!frame.value) {
+        if (live) {
+          settle(*live);
+          freeSlot(live->slot);
+          live.reset();
+        }
+        continue;
+      }
+      if (key.isInt() && qint64(key.intValue()) > autoIncrement_) autoIncrement_ = key.intValue();
+      if (!live) {
+        live = Entry();
+        live->key = key;
+      }
+      setValue(*live, std::move(*frame.value));
+      live->offset = frame.offset;
+      live->length = frame.length;
+    }
+    if (live) merged.push_back(std::move(*live));
+  }
+  while (it != entries_.end()) merged.push_back(std::move(*it++));
+  entries_.swap(merged);
 }
 
 void BoxFile::notify(const Key& key, const std::optional<Value>& value) {
@@ -243,14 +435,18 @@ bool BoxFile::compactionDue() const {
 
 int BoxFile::clear() {
   ensureOpen();
+  releaseLoaded();
   if (!file_.resize(0))
     throw BoxError(QStringLiteral("Could not clear box \"%1\": %2.").arg(name_, file_.errorString()));
   end_ = 0;
-  std::map<Key, Entry> removed;
+  std::vector<Entry> removed;
   removed.swap(entries_);
+  values_.clear();
+  freeSlots_.clear();
+  unread_ = 0;
   deleted_ = 0;
   autoIncrement_ = -1;
-  for (const auto& [key, entry] : removed) notify(key, std::nullopt);
+  for (const Entry& entry : removed) notify(entry.key, std::nullopt);
   return int(removed.size());
 }
 
@@ -262,10 +458,11 @@ void BoxFile::compact() {
     bool& flag;
     ~Running() { flag = false; }
   } running{compacting_};
+  readAll();
 
   std::vector<Entry*> live;
   live.reserve(entries_.size());
-  for (auto& [key, entry] : entries_)
+  for (Entry& entry : entries_)
     if (entry.offset >= 0) live.push_back(&entry);
   std::sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
 
@@ -329,6 +526,7 @@ void BoxFile::close() {
 }
 
 void BoxFile::closeFiles() {
+  releaseLoaded();
   file_.close();
   lock_.release();
 }
@@ -349,9 +547,9 @@ qint64 BoxFile::autoIncrement() const { return autoIncrement_; }
 qint64 BoxFile::endOffset() const { return end_; }
 
 std::optional<qint64> BoxFile::frameOffset(const Key& key) const {
-  const auto it = entries_.find(key);
-  if (it == entries_.end() || it->second.offset < 0) return std::nullopt;
-  return it->second.offset;
+  const auto it = find(key);
+  if (it == entries_.end() || !(it->key == key) || it->offset < 0) return std::nullopt;
+  return it->offset;
 }
 
 }  // namespace boxstore

@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -18,6 +20,12 @@ class BoxStore;
 // A box backed by its data file. All file work runs on the calling thread: a
 // write is appended before the call returns, so file operations of one box
 // never overlap.
+//
+// The entries are one vector sorted by key; their values sit apart, in slots that keep their
+// place while entries move. Opening checks every frame, value included, but builds a value
+// only when it is first read: until then the entry points into the file, mapped whole at
+// open and kept while any entry still needs it. A value that the check cannot vouch for is
+// read at once, so the open fails on whatever a full read fails on.
 class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
  public:
   // Locks, cleans up, loads and repairs the box; throws BoxError with the box closed.
@@ -54,22 +62,50 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
 
  private:
   struct Entry {
-    Value value;
-    qint64 offset = -1;
+    Key key{quint32(0)};
+    qint64 offset = -1;          // of the frame in the data file
+    mutable qint64 unread = -1;  // value not built yet: the frame's position in the loaded bytes
     quint32 length = 0;
+    mutable qint32 slot = -1;    // the built or put value in values_
   };
   struct Change {
     Key key;
     std::optional<Value> value;  // none: delete
   };
+  // A change as written: where its frame went.
+  struct Frame {
+    Key key{quint32(0)};
+    std::optional<Value> value;
+    qint64 offset = 0;
+    quint32 length = 0;
+  };
 
   BoxFile(BoxStore& store, const QString& lowerName);
   void load();
+  // The whole data file mapped, or read when it cannot be mapped; null when empty.
+  const char* loadBytes(qint64 size);
+  // Entries of frames in file order to entries by key: the later frame of a key wins.
+  void sortLoaded();
+  // Builds every value not yet read, so the loaded bytes can go (before the data file is
+  // replaced or cut, which a mapping would forbid on some systems).
+  void readAll() const;
+  void releaseLoaded() const;
+  qint32 newSlot(Value value) const;
+  void freeSlot(qint32 slot) const;
   void openDataFile();
   void ensureOpen() const;
   void writeBatch(const std::vector<Change>& changes);
-  // Applies one frame to the entries; true when a live entry was replaced or removed.
-  bool apply(const Key& key, std::optional<Value> value, qint64 offset, quint32 length);
+  std::vector<Entry>::iterator find(const Key& key);
+  std::vector<Entry>::const_iterator find(const Key& key) const;
+  const Value& valueOf(const Entry& entry) const;
+  // The entry no longer needs the loaded bytes (its value was built or replaced).
+  void settle(const Entry& entry) const;
+  // Puts `value` into the entry's slot, or a new one.
+  void setValue(Entry& entry, Value value);
+  // Applies one frame to the entries.
+  void apply(Frame frame);
+  // Applies many frames in one pass over the entries.
+  void merge(std::vector<Frame> frames);
   void notify(const Key& key, const std::optional<Value>& value);
   bool compactionDue() const;
   void closeFiles();
@@ -81,7 +117,14 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   QString lockPath_;
   QFile file_;
   FileLock lock_;
-  std::map<Key, Entry> entries_;
+  std::vector<Entry> entries_;
+  mutable std::vector<Value> values_;
+  mutable std::vector<qint32> freeSlots_;
+  // The file as loaded at open, while entries point into it: mapped, or read into loadedCopy_.
+  mutable QFile mapped_;
+  mutable QByteArray loadedCopy_;
+  mutable const char* loaded_ = nullptr;
+  mutable std::size_t unread_ = 0;
   qint64 autoIncrement_ = -1;
   int deleted_ = 0;
   qint64 end_ = 0;

@@ -1,3 +1,5 @@
+#include <boxstore/binary_reader.h>
+#include <boxstore/binary_writer.h>
 #include <gtest/gtest.h>
 
 #include "app/data/model/alert/attachment_model.h"
@@ -11,6 +13,7 @@
 #include "app/data/model/shared/color_adapter.h"
 #include "app/data/model/shared/enum_adapters.h"
 #include "app/data/model/shared/icon_data.h"
+#include "app/data/model/shared/record_adapter.h"
 #include "app/data/model/view_tab/reservation_view_tab_group_model.h"
 #include "helpers/register_box_adapters.h"
 #include "record_test_support.h"
@@ -290,4 +293,67 @@ TEST_F(RecordReadRules, StoringARecordWithAnUnsetNestedRecordFailsAndStoresNothi
   EXPECT_EQ(box->length(), 0);
   box->close();
   EXPECT_EQ(store.openBox("payloads")->length(), 0);
+}
+
+// The box store builds a stored record only when it is first read, trusting the adapter's
+// check at open: the check must never vouch for a payload that the read rejects, and it does
+// vouch for every record as the program writes it.
+TEST_F(RecordReadRules, CheckNeverVouchesForAPayloadTheReadRejects) {
+  const auto outcome = [this](const QByteArray& bytes) {
+    std::pair<bool, bool> checkedAndRead{false, false};
+    boxstore::BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), store.registry());
+    try {
+      checkedAndRead.first = reader.checkValue() && reader.availableBytes() == 0;
+    } catch (const BoxError&) {
+    }
+    try {
+      decode(store, bytes);
+      checkedAndRead.second = true;
+    } catch (const std::exception&) {
+    }
+    return checkedAndRead;
+  };
+  const auto payload = [this](int typeId, const Fields& fields) {
+    boxstore::BinaryWriter writer(store.registry());
+    writer.writeByte(quint8(32 + typeId));
+    writer.writeByte(quint8(fields.size()));
+    for (const auto& [number, value] : fields) {
+      writer.writeByte(quint8(number));
+      writer.write(value);
+    }
+    return writer.takeBytes();
+  };
+  int records = 0;
+  for (int typeId = 0; typeId <= 39; ++typeId) {
+    if (!store.isAdapterRegistered(typeId)) continue;
+    SCOPED_TRACE(typeId);
+    EXPECT_EQ(outcome(samplePayload(store, typeId, 5)), std::make_pair(true, true));
+    if (!dynamic_cast<const RecordAdapterBase*>(store.registry().findById(typeId))) continue;
+    ++records;
+    const Fields sample = sampleFields(store, typeId, 256);
+    // Every field missing, null, or of some other kind; and one field twice.
+    const Value others[] = {Value(), Value("x"), Value(qint64(1)), Value(2.5), Value(true), Value(List{Value()}),
+                            Value(boxstore::Map{{Value(1), Value()}}), attachment()};
+    for (size_t i = 0; i < sample.size(); ++i) {
+      SCOPED_TRACE(sample[i].first);
+      Fields without = sample;
+      without.erase(without.begin() + std::ptrdiff_t(i));
+      std::vector<QByteArray> variants{payload(typeId, without)};
+      for (const Value& other : others) {
+        Fields changed = sample;
+        changed[i].second = other;
+        variants.push_back(payload(typeId, changed));
+      }
+      Fields twice = sample;
+      twice.push_back({sample[i].first, Value("x")});
+      variants.push_back(payload(typeId, twice));
+      for (const QByteArray& bytes : variants) {
+        const auto [checked, read] = outcome(bytes);
+        if (checked) {
+          EXPECT_TRUE(read) << bytes.toHex().toStdString();
+        }
+      }
+    }
+  }
+  EXPECT_GT(records, 25);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +12,7 @@
 namespace boxstore {
 
 class AdapterRegistry;
+class TypeAdapter;
 
 // Reads the little-endian box encoding from a byte range. Running past the end
 // throws BoxError("Not enough bytes available.").
@@ -21,7 +23,10 @@ class BinaryReader {
   std::size_t availableBytes() const { return size_ - pos_; }
   std::size_t usedBytes() const { return pos_; }
 
-  quint8 readByte();
+  quint8 readByte() {
+    need(1);
+    return static_cast<quint8>(data_[pos_++]);
+  }
   bool readBool();  // any non-zero byte is true
   qint32 readInt32();
   quint32 readUint32();
@@ -32,8 +37,23 @@ class BinaryReader {
   Key readKey();  // kind byte, then the key
   Value read();   // one tagged value; records go through their adapters
 
+  // Moves past one tagged value without building it. True only when read() would read it
+  // without an error (records ask their adapters' check); false, or a BoxError, when it
+  // might not, and then only read() can tell.
+  bool checkValue();
+  // The kind of the next tagged value without reading it; none for a tag that read() rejects.
+  std::optional<Value::Kind> peekKind() const;
+  // The adapter of the next value when it is a record or enum of a registered type id.
+  const TypeAdapter* peekAdapter() const;
+
  private:
-  void need(std::size_t n) const;
+  void need(std::size_t n) const {
+    if (n > size_ - pos_) throwShort();
+  }
+  [[noreturn]] static void throwShort();
+  bool checkUtf8(std::size_t byteCount);
+  bool checkKey();
+  void skip(std::size_t n);
   void needCount(quint32 count, std::size_t minBytesEach) const;
   const char* data_;
   std::size_t size_;

@@ -19,6 +19,13 @@ class TypeAdapter {
   virtual std::type_index valueType() const = 0;
   virtual Object read(BinaryReader& reader) const = 0;
   virtual void write(BinaryWriter& writer, const Object& object) const = 0;
+  // Moves past one payload without building the object: true only when read() would accept
+  // it. An adapter that cannot tell cheaply answers false, and the store then reads the value
+  // when it opens the box rather than when the value is first asked for.
+  virtual bool check(BinaryReader& reader) const {
+    (void)reader;
+    return false;
+  }
 };
 
 // Typed convenience base: implement readObject / writeObject for T.

@@ -7,3 +7,8 @@ std::shared_ptr<QColor> ColorAdapter::readObject(boxstore::BinaryReader& reader)
 void ColorAdapter::writeObject(boxstore::BinaryWriter& writer, const QColor& color) const {
   writer.writeUint32(color.rgba());
 }
+
+bool ColorAdapter::check(boxstore::BinaryReader& reader) const {
+  reader.readUint32();
+  return true;
+}

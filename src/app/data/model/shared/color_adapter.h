@@ -8,6 +8,7 @@ class ColorAdapter : public boxstore::TypedAdapter<QColor> {
  public:
   static constexpr int kTypeId = 12;
   int typeId() const override { return kTypeId; }
+  bool check(boxstore::BinaryReader& reader) const override;
 
  protected:
   std::shared_ptr<QColor> readObject(boxstore::BinaryReader& reader) const override;

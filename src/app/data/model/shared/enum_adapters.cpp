@@ -13,3 +13,8 @@ std::shared_ptr<AlertAttachmentType> AlertAttachmentTypeAdapter::readObject(boxs
 void AlertAttachmentTypeAdapter::writeObject(boxstore::BinaryWriter& writer, const AlertAttachmentType& value) const {
   writer.writeInt32(qint32(value));
 }
+
+bool AlertAttachmentTypeAdapter::check(boxstore::BinaryReader& reader) const {
+  const qint32 index = reader.readInt32();
+  return index >= 0 && index < enumCount<AlertAttachmentType>();
+}

@@ -15,6 +15,10 @@ class ByteEnumAdapter : public boxstore::TypedAdapter<E> {
  public:
   static constexpr int kTypeId = TypeId;
   int typeId() const override { return TypeId; }
+  bool check(boxstore::BinaryReader& reader) const override {
+    reader.readByte();
+    return true;
+  }
 
  protected:
   std::shared_ptr<E> readObject(boxstore::BinaryReader& reader) const override {
@@ -37,6 +41,7 @@ class AlertAttachmentTypeAdapter : public boxstore::TypedAdapter<AlertAttachment
  public:
   static constexpr int kTypeId = 13;
   int typeId() const override { return kTypeId; }
+  bool check(boxstore::BinaryReader& reader) const override;
 
  protected:
   std::shared_ptr<AlertAttachmentType> readObject(boxstore::BinaryReader& reader) const override;

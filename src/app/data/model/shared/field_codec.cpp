@@ -1,5 +1,8 @@
 #include "app/data/model/shared/field_codec.h"
 
+#include <boxstore/binary_reader.h>
+#include <boxstore/type_adapter.h>
+
 using boxstore::Value;
 
 QString valueKindName(const Value& value) {
@@ -51,4 +54,59 @@ boxstore::Map FieldCodec<boxstore::Map>::decode(const Value& v) {
     }
   }
   return v.toMap();
+}
+
+bool checkFieldValue(boxstore::BinaryReader& reader, const FieldType& type) {
+  using K = Value::Kind;
+  const std::optional<K> kind = reader.peekKind();
+  if (!kind) return false;
+  switch (type.kind) {
+    case FieldType::Kind::Int:
+      if (*kind != K::Int) return false;
+      break;
+    case FieldType::Kind::Text:
+      if (*kind != K::Text) return false;
+      break;
+    case FieldType::Kind::Bool:
+      if (*kind != K::Bool) return false;
+      break;
+    case FieldType::Kind::Number:
+      if (*kind != K::Int && *kind != K::Real) return false;
+      break;
+    case FieldType::Kind::Any:
+      break;
+    case FieldType::Kind::AnyList:
+      if (*kind != K::List && *kind != K::IntList && *kind != K::RealList && *kind != K::BoolList &&
+          *kind != K::TextList)
+        return false;
+      break;
+    case FieldType::Kind::Object: {
+      const boxstore::TypeAdapter* adapter = reader.peekAdapter();
+      if (!adapter || adapter->valueType() != type.objectType) return false;
+      break;
+    }
+    case FieldType::Kind::Map: {
+      // Keys must be texts.
+      if (*kind != K::Map) return false;
+      reader.readByte();
+      for (quint32 n = reader.readUint32(); n > 0; --n)
+        if (reader.peekKind() != K::Text || !reader.checkValue() || !reader.checkValue()) return false;
+      return true;
+    }
+    case FieldType::Kind::List: {
+      // Typed list tags hold no records; the program writes its lists as tag 10.
+      if (*kind != K::List || !type.element) return false;
+      reader.readByte();
+      for (quint32 n = reader.readUint32(); n > 0; --n) {
+        if (reader.peekKind() == K::Null) {
+          if (type.element->kind != FieldType::Kind::Any) return false;
+          reader.checkValue();
+        } else if (!checkFieldValue(reader, *type.element)) {
+          return false;
+        }
+      }
+      return true;
+    }
+  }
+  return reader.checkValue();
 }

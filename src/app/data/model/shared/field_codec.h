@@ -12,6 +12,10 @@
 #include <QString>
 #include <boxstore/value.h>
 
+namespace boxstore {
+class BinaryReader;
+}
+
 #include "app/data/model/shared/icon_data.h"
 #include "app/data/model/shared/number.h"
 
@@ -46,6 +50,10 @@ QString valueKindName(const boxstore::Value& value);
 
 // Lists may come as tag 10 or as one of the typed list tags; both read as a list of values.
 boxstore::List toValueList(const boxstore::Value& value);
+
+// Moves past one stored value that is not null: true only when the codec of `type` would
+// decode it; false when it would not, or when telling would take reading it.
+bool checkFieldValue(boxstore::BinaryReader& reader, const FieldType& type);
 
 // FieldCodec<M>: encode a member to its tagged value and decode it back (the value is
 // never null here: the field rules deal with null). Decoding a wrong kind throws.

@@ -7,3 +7,8 @@ std::shared_ptr<IconData> IconAdapter::readObject(boxstore::BinaryReader& reader
 void IconAdapter::writeObject(boxstore::BinaryWriter& writer, const IconData& icon) const {
   writer.writeInt32(icon.codePoint);
 }
+
+bool IconAdapter::check(boxstore::BinaryReader& reader) const {
+  reader.readInt32();
+  return true;
+}

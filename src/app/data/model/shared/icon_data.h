@@ -15,6 +15,7 @@ class IconAdapter : public boxstore::TypedAdapter<IconData> {
  public:
   static constexpr int kTypeId = 11;
   int typeId() const override { return kTypeId; }
+  bool check(boxstore::BinaryReader& reader) const override;
 
  protected:
   std::shared_ptr<IconData> readObject(boxstore::BinaryReader& reader) const override;

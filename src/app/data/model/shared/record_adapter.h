@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bitset>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,6 +102,27 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
 
   int typeId() const override { return typeId_; }
   const char* recordName() const override { return recordName_; }
+
+  // Vouches for the common shape only: every field once, each of its codec's kind. Anything
+  // else (a repeated field number, a typed list, ...) is left to readObject.
+  bool check(boxstore::BinaryReader& reader) const override {
+    const int count = reader.readByte();
+    std::bitset<256> seen;
+    for (int i = 0; i < count; ++i) {
+      const int number = reader.readByte();
+      if (seen.test(std::size_t(number))) return false;
+      seen.set(std::size_t(number));
+      const auto field = std::find_if(fields_.begin(), fields_.end(), [number](const RecordField<T>& f) { return f.number == number; });
+      if (field == fields_.end() || reader.peekKind() == boxstore::Value::Kind::Null) {
+        if (field != fields_.end() && field->rule == FieldRule::Required) return false;
+        if (!reader.checkValue()) return false;
+      } else if (!checkFieldValue(reader, field->type)) {
+        return false;
+      }
+    }
+    return std::all_of(fields_.begin(), fields_.end(),
+                       [&seen](const RecordField<T>& f) { return f.rule != FieldRule::Required || seen.test(f.number); });
+  }
   std::vector<RecordFieldInfo> fieldInfos() const override {
     std::vector<RecordFieldInfo> out;
     for (const auto& f : fields_) out.push_back({f.number, f.name, f.rule, f.type});
