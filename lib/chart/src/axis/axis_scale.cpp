@@ -2,6 +2,10 @@
 
 #include <chart/format/format.h>
 
+#include <QFontMetricsF>
+
+#include "core/draw.h"
+
 #include <cmath>
 
 namespace chart {
@@ -75,6 +79,7 @@ double AxisScale::niceInterval(double range, double desiredCount) {
 void AxisScale::build(const Axis& axis, const AxisData& data, double length, bool valueAxis, const QLocale& locale) {
   axis_ = axis;
   locale_ = locale;
+  length_ = length;
   labels_.clear();
   major_.clear();
   minor_.clear();
@@ -83,6 +88,9 @@ void AxisScale::build(const Axis& axis, const AxisData& data, double length, boo
     case AxisKind::DateTime: buildDateTime(data, length); break;
     default: buildNumeric(data, length, valueAxis); break;
   }
+  scalePx();
+  const QFontMetricsF metrics(draw::font(axis.labelStyle, 12));
+  for (AxisLabel& l : labels_) l.size = draw::textSize(metrics, l.text);
   if (axis.minorTicksPerInterval > 0 && major_.size() > 1) {
     const double step = (major_[1] - major_[0]) / (axis.minorTicksPerInterval + 1);
     for (size_t i = 0; i + 1 < major_.size(); ++i)
@@ -117,13 +125,14 @@ void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis
   }
   min_ = lo, max_ = hi;
   // Labels at multiples of the interval; at most 1000 in case a tiny interval was given.
+  const format::Decimals plain(decimalsOf(interval_), locale_);
   const double first = std::ceil(lo / interval_ - 1e-9) * interval_;
   for (int i = 0; i < 1000; ++i) {
     double v = first + i * interval_;
     if (v > hi + interval_ * 1e-9) break;
     if (std::abs(v) < interval_ * 1e-9) v = 0;
     major_.push_back(v);
-    labels_.push_back({v, finish(numberText(v), v), {}, true});
+    labels_.push_back({v, finish(numberText(v, plain), v), {}, true, {}});
   }
 }
 
@@ -136,7 +145,7 @@ void AxisScale::buildCategory(const AxisData& data) {
   if (interval_ < 1) interval_ = 1;
   for (int i = 0; i < categories_.size(); i += int(interval_)) {
     if (i < min_ || i > max_) continue;
-    labels_.push_back({double(i), finish(categories_[i], i), {}, true});
+    labels_.push_back({double(i), finish(categories_[i], i), {}, true, {}});
   }
   for (int i = 0; i <= n; ++i) major_.push_back(i - 0.5);
 }
@@ -175,14 +184,14 @@ void AxisScale::buildDateTime(const AxisData& data, double length) {
     if (v > hi) break;
     if (v < lo) continue;
     major_.push_back(v);
-    labels_.push_back({v, finish(valueText(v, 0), v), {}, true});
+    labels_.push_back({v, finish(valueText(v, 0), v), {}, true, {}});
   }
 }
 
-QString AxisScale::numberText(double v) const {
+QString AxisScale::numberText(double v, const format::Decimals& plain) const {
   if (!axis_.numberFormat.isEmpty()) return format::pattern(v, axis_.numberFormat, locale_);
   if (axis_.notation != NumberNotation::Plain) return format::compact(v, axis_.notation == NumberNotation::CompactLong, locale_);
-  return format::decimals(v, decimalsOf(interval_), locale_);
+  return plain(v);
 }
 
 QString AxisScale::finish(QString text, double v) const {
@@ -212,9 +221,19 @@ QString AxisScale::valueText(double v, int decimals) const {
   }
 }
 
-double AxisScale::toPx(double v) const {
-  const double t = (v - min_) / (max_ - min_);
-  return axis_.inversed ? pxTo_ + t * (pxFrom_ - pxTo_) : pxFrom_ + t * (pxTo_ - pxFrom_);
+bool AxisScale::sameAs(const AxisScale& other) const {
+  if (min_ != other.min_ || max_ != other.max_ || interval_ != other.interval_ || categories_ != other.categories_ ||
+      major_ != other.major_ || minor_ != other.minor_ || labels_.size() != other.labels_.size())
+    return false;
+  for (std::size_t i = 0; i < labels_.size(); ++i)
+    if (labels_[i].value != other.labels_[i].value || labels_[i].text != other.labels_[i].text) return false;
+  return true;
+}
+
+void AxisScale::scalePx() {
+  const double from = axis_.inversed ? pxTo_ : pxFrom_, to = axis_.inversed ? pxFrom_ : pxTo_;
+  pxStart_ = from;
+  pxPerUnit_ = (to - from) / (max_ - min_);
 }
 
 double AxisScale::fromPx(double px) const {

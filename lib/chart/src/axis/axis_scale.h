@@ -9,6 +9,10 @@
 
 namespace chart {
 
+namespace format {
+class Decimals;
+}
+
 // What the series give an axis to scale over.
 struct AxisData {
   double min = 0;
@@ -27,6 +31,7 @@ struct AxisLabel {
   QString text;
   QRectF rect;  // set when placed
   bool shown = true;
+  QSizeF size;  // of the text in the axis' label font
 };
 
 // The scale of one axis: actual range, nice interval, labels, and the mapping to pixels.
@@ -34,8 +39,11 @@ class AxisScale {
  public:
   // `valueAxis`: the axis of y values (padding starts at zero where it fits).
   void build(const Axis& axis, const AxisData& data, double length, bool valueAxis, const QLocale& locale);
-  void setPixels(double from, double to) { pxFrom_ = from, pxTo_ = to; }
-  double toPx(double v) const;
+  void setPixels(double from, double to) {
+    pxFrom_ = from, pxTo_ = to;
+    scalePx();
+  }
+  double toPx(double v) const { return pxStart_ + (v - min_) * pxPerUnit_; }
   double fromPx(double px) const;
   // The text of a value as a tooltip writes it: category name, date, or number with decimals.
   QString valueText(double v, int decimals) const;
@@ -50,6 +58,9 @@ class AxisScale {
   const std::vector<double>& minorLines() const { return minor_; }
   double pxFrom() const { return pxFrom_; }
   double pxTo() const { return pxTo_; }
+  double length() const { return length_; }  // as built
+  // The same range, interval and labels: a chart laid out with either looks the same.
+  bool sameAs(const AxisScale& other) const;
 
   static double niceInterval(double range, double desiredCount);
 
@@ -57,8 +68,9 @@ class AxisScale {
   void buildNumeric(const AxisData& data, double length, bool valueAxis);
   void buildCategory(const AxisData& data);
   void buildDateTime(const AxisData& data, double length);
-  QString numberText(double v) const;
+  QString numberText(double v, const format::Decimals& plain) const;
   QString finish(QString text, double v) const;
+  void scalePx();
 
   Axis axis_;
   QLocale locale_;
@@ -68,6 +80,8 @@ class AxisScale {
   std::vector<AxisLabel> labels_;
   std::vector<double> major_, minor_;
   double pxFrom_ = 0, pxTo_ = 1;
+  double pxStart_ = 0, pxPerUnit_ = 1;  // toPx as one multiply, the direction included
+  double length_ = 0;
 };
 
 }  // namespace chart

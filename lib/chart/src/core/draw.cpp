@@ -19,8 +19,10 @@ QColor withAlpha(QColor color, double opacity) {
   return color;
 }
 
-QSizeF textSize(const QFont& font, const QString& text) {
-  const QFontMetricsF m(font);
+QSizeF textSize(const QFont& font, const QString& text) { return textSize(QFontMetricsF(font), text); }
+
+QSizeF textSize(const QFontMetricsF& m, const QString& text) {
+  if (!text.contains(QLatin1Char('\n'))) return {m.horizontalAdvance(text), m.height()};
   double w = 0;
   const QStringList lines = text.split('\n');
   for (const QString& line : lines) w = qMax(w, m.horizontalAdvance(line));

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <chart/core/types.h>
 
+class QFontMetricsF;
+
 // Small painting helpers shared by every chart family.
 namespace chart::draw {
 
@@ -11,6 +13,7 @@ QFont font(const TextStyle& style, double defaultSize, QFont::Weight defaultWeig
 inline QColor orDefault(const std::optional<QColor>& c, const QColor& fallback) { return c ? *c : fallback; }
 QColor withAlpha(QColor color, double opacity);
 QSizeF textSize(const QFont& font, const QString& text);
+QSizeF textSize(const QFontMetricsF& metrics, const QString& text);
 // Draws text centred on a point.
 void text(QPainter& p, const QFont& font, const QColor& color, const QPointF& centre, const QString& text);
 QPainterPath shapePath(Shape shape, const QRectF& r);

@@ -40,13 +40,23 @@ QString pattern(double value, const QString& pattern, const QLocale& locale) {
   return toQt(out);
 }
 
-QString decimals(double value, int decimals, const QLocale& locale) {
+struct Decimals::Formatter {
+  icu::number::LocalizedNumberFormatter f;
+};
+
+Decimals::Decimals(int decimals, const QLocale& locale)
+    : formatter_(std::make_unique<Formatter>(Formatter{icu::number::NumberFormatter::withLocale(icuLocale(locale))
+                                                           .precision(icu::number::Precision::maxFraction(qBound(0, decimals, 15)))
+                                                           .grouping(UNUM_GROUPING_OFF)})) {}
+
+Decimals::~Decimals() = default;
+
+QString Decimals::operator()(double value) const {
   if (!std::isfinite(value)) return QString::number(value);
-  const auto f = icu::number::NumberFormatter::withLocale(icuLocale(locale))
-                     .precision(icu::number::Precision::maxFraction(qBound(0, decimals, 15)))
-                     .grouping(UNUM_GROUPING_OFF);
-  return numberWith(f, value);
+  return numberWith(formatter_->f, value);
 }
+
+QString decimals(double value, int decimals, const QLocale& locale) { return Decimals(decimals, locale)(value); }
 
 QString compact(double value, bool longForm, const QLocale& locale) {
   const auto f = icu::number::NumberFormatter::withLocale(icuLocale(locale))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "axis/axis_scale.h"
+#include "series/line_reduction.h"
 
 namespace chart {
 
@@ -15,6 +16,12 @@ inline bool isRectType(SeriesType t) {
 }
 inline bool isStackedType(SeriesType t) { return t == SeriesType::StackedColumn || t == SeriesType::StackedBar; }
 inline bool isAreaType(SeriesType t) { return t == SeriesType::Area || t == SeriesType::SplineArea; }
+// Lines and areas of straight segments: drawn from a per-column reduction of their points.
+inline bool isReducedType(SeriesType t) { return t == SeriesType::Line || t == SeriesType::Area; }
+// A series that draws something at each point (markers, data labels) keeps every point's geometry.
+inline bool keepsPoints(const CartesianSeries& s) {
+  return !isReducedType(s.type) || s.marker.visible || s.dataLabel.visible;
+}
 
 // Data to pixels for one cartesian chart; a transposed chart runs x vertically.
 struct PixelMap {
@@ -42,15 +49,20 @@ struct SeriesGeom {
   QColor color;
   bool visible = true;
   QString id;
-  std::vector<PointGeom> points;
-  std::vector<QRectF> rects;     // rect series, by point
-  std::vector<QString> labels;   // data labels, by point, when shown
-  std::vector<QPolygonF> runs;  // line runs between gaps, reduced per pixel column
-  QPainterPath path;            // spline line or area fill
-  QPainterPath edge;            // area top edge, for its border
-  double basePx = 0;            // pixel of the value baseline along the value axis
-  qint64 start = 0;             // first shown
+  std::vector<PointGeom> points;  // by point; none for a line or area that keeps no points
+  std::vector<QRectF> rects;      // rect series, by point
+  std::vector<QString> labels;    // data labels, by point, when shown
+  LineReduction line;             // line and area: runs between gaps, reduced per pixel column
+  std::vector<QPolygonF> fills;   // area: each run closed down to the baseline
+  QPainterPath path;              // spline line or spline area fill
+  QPainterPath edge;              // spline area top edge, for its border
+  double basePx = 0;              // pixel of the value baseline along the value axis
+  qint64 start = 0;               // first shown
   bool animate = false;
+  // What was read, for hit tests and appends.
+  int count = 0;
+  bool sortedX = true;  // x never decreases: a search can halve
+  double lastX = 0;
 };
 
 // Side-by-side placement of a rect series inside its x slot, in x-axis units.
@@ -61,9 +73,11 @@ struct RectSlot {
 };
 
 void buildRectGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot);
-void buildLineGeometry(SeriesGeom& g, const PixelMap& map, const QRectF& plot);
-// Keeps first, lowest, highest and last point per pixel column when there are many more points than columns.
-QPolygonF reduceRun(const QPolygonF& run, bool alongX, double columns);
+// Spline, spline area and scatter from their points; lines and areas that keep points are
+// reduced from them too.
+void buildLineGeometry(SeriesGeom& g, const PixelMap& map);
+// An area's fills from its reduced runs.
+void closeAreaFills(SeriesGeom& g, bool transposed);
 // Natural cubic spline through data points, as a pixel path (moveTo the first point when `move`).
 void appendSpline(QPainterPath& path, const std::vector<QPointF>& data, const PixelMap& map, bool move);
 

@@ -1,10 +1,35 @@
 #include "core/draw.h"
+#include "series/column_spans.h"
 #include "series/series_geometry.h"
 
 namespace chart {
 namespace {
 
 QColor contrastTo(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
+
+// One run of a reduced line. Where the run has several points per pixel column and x only
+// grows, covered spans per column look the same as the stroke and cost a fraction of it.
+void paintReducedRun(QPainter& p, const LineReduction& line, std::size_t index, const QColor& color, double width,
+                     bool transposed) {
+  const QPolygonF& run = line.runs()[index];
+  if (run.isEmpty()) return;
+  const QRectF bounds = run.boundingRect();
+  const double columns = (transposed ? bounds.height() : bounds.width()) * p.device()->devicePixelRatioF();
+  if (line.monotonic(index) && run.size() >= 2 * (columns + 1) &&
+      paintColumnSpans(p, run, color, width, !transposed))
+    return;
+  // Stroking one long wide polyline costs far more than its segments; joins only show on short runs.
+  if (run.size() <= 100) {
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(run);
+    return;
+  }
+  p.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
+  QVector<QLineF> lines;
+  lines.reserve(run.size());
+  for (qsizetype i = 1; i < run.size(); ++i) lines.append(QLineF(run[i - 1], run[i]));
+  p.drawLines(lines);
+}
 
 }  // namespace
 
@@ -30,24 +55,20 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
   switch (s.type) {
     case SeriesType::Line:
       p.setBrush(Qt::NoBrush);
-      for (const QPolygonF& run : g.runs) {
-        // Stroking one long wide polyline costs far more than its segments; joins only show on short runs.
-        if (run.size() <= 100) {
-          p.setPen(QPen(fill, s.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-          p.drawPolyline(run);
-          continue;
-        }
-        p.setPen(QPen(fill, s.lineWidth, Qt::SolidLine, Qt::FlatCap));
-        QVector<QLineF> lines;
-        lines.reserve(run.size());
-        for (qsizetype i = 1; i < run.size(); ++i) lines.append(QLineF(run[i - 1], run[i]));
-        p.drawLines(lines);
-      }
+      for (std::size_t i = 0; i < g.line.runs().size(); ++i)
+        paintReducedRun(p, g.line, i, fill, s.lineWidth, transposed);
       break;
     case SeriesType::Spline:
       p.strokePath(g.path, QPen(fill, s.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       break;
     case SeriesType::Area:
+      p.setPen(Qt::NoPen);
+      p.setBrush(fill);
+      for (const QPolygonF& area : g.fills) p.drawPolygon(area);
+      if (border.style() != Qt::NoPen)
+        for (std::size_t i = 0; i < g.line.runs().size(); ++i)
+          paintReducedRun(p, g.line, i, s.borderColor, s.borderWidth, transposed);
+      break;
     case SeriesType::SplineArea:
       p.fillPath(g.path, fill);
       if (border.style() != Qt::NoPen) p.strokePath(g.edge, border);

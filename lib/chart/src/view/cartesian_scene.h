@@ -21,15 +21,17 @@ class CartesianScene : public Scene {
   double legendScrollRange() const override { return frame_.legend().scrollRange(); }
   QRectF legendRect() const override { return frame_.legend().rect(); }
   bool animating(qint64 now) const override;
+  bool append() override;
 
   const QRectF& plotRect() const { return plot_; }
   const AxisScale& xScale() const { return xs_; }
   const AxisScale& yScale() const { return ys_; }
 
  private:
-  void readSeries(const Runtime* runtime, AxisData& xd, AxisData& yd);
-  void layoutAxes(const AxisData& xd, const AxisData& yd);
+  void readSeries(const Runtime* runtime);
+  void layoutAxes();
   void buildGeometry();
+  std::optional<int> nearestPoint(const SeriesGeom& g, QPointF position, double reach) const;
   double seriesProgress(const SeriesGeom& g, qint64 now) const;
 
   const CartesianChart& chart_;
@@ -40,7 +42,9 @@ class CartesianScene : public Scene {
   double slot_ = 1;  // rect series on a numeric or date axis: the smallest x step
   Frame frame_;
   QRectF plot_;
+  AxisData xd_, yd_;
   AxisScale xs_, ys_;
+  mutable QHash<QString, int> categories_;  // x categories by text, as read
   std::vector<SeriesGeom> series_;
 };
 

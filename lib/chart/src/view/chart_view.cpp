@@ -68,6 +68,11 @@ void ChartView::setChart(ChartDescription description) {
 
 void ChartView::notifyDataChanged() { rebuild(); }
 
+void ChartView::notifyDataAppended() {
+  if (!scene_ || !scene_->append()) return rebuild();
+  update();
+}
+
 // An unset description locale follows a locale given to the widget or an ancestor (a parent's
 // setLocale passes down); without one it stays unset, and QLocale() applies.
 void ChartView::followLocale() {

@@ -51,6 +51,9 @@ class Scene {
   virtual double legendScrollRange() const { return 0; }
   virtual QRectF legendRect() const { return {}; }
   virtual bool animating(qint64 now) const = 0;
+  // The series' lists only grew at their ends: takes in the new points where that leaves the
+  // layout as it is; false when the chart must be built anew.
+  virtual bool append() { return false; }
 
   double legendScroll = 0;  // set by the view before painting and hit tests
 };

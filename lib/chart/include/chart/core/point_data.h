@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <chart/core/types.h>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -17,6 +18,11 @@ struct PointData {
   std::function<std::optional<double>(int)> y;
   std::function<std::optional<QColor>(int)> color;
   std::function<std::optional<QString>(int)> label;
+  // The same x and y for a block of points in one call, where the mapper gives numbers (x
+  // also dates, as milliseconds): out[k] is point from + k, NaN where y is missing, the
+  // point's index where x is. Large series are read this way.
+  std::function<void(int from, int count, double* out)> xNumbers;
+  std::function<void(int from, int count, double* out)> yNumbers;
 
   int size() const { return count ? count() : 0; }
 };
@@ -48,6 +54,31 @@ template <class T> XValue toX(const T& v) {
     return v.isValid() ? XValue(v) : XValue{};
   } else {
     return QString(v);
+  }
+}
+
+// The number an x value stands for on a numeric or date axis, where the type makes it one.
+template <class T> constexpr bool kNumericX = std::is_arithmetic_v<T> || std::is_same_v<T, QDate> || std::is_same_v<T, QDateTime>;
+template <class T> double numberX(const T& v, int index) {
+  if constexpr (IsOptional<T>::value) {
+    return v ? numberX(*v, index) : double(index);
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return double(v);
+  } else if constexpr (std::is_same_v<T, QDate>) {
+    return v.isValid() ? double(v.startOfDay().toMSecsSinceEpoch()) : double(index);
+  } else {
+    return v.isValid() ? double(v.toMSecsSinceEpoch()) : double(index);
+  }
+}
+template <class T> struct NumericX : std::bool_constant<kNumericX<T>> {};
+template <class T> struct NumericX<std::optional<T>> : std::bool_constant<kNumericX<T>> {};
+template <class T> struct NumericY : std::is_arithmetic<T> {};
+template <class T> struct NumericY<std::optional<T>> : std::is_arithmetic<T> {};
+template <class T> double numberY(const T& v) {
+  if constexpr (IsOptional<T>::value) {
+    return v ? double(*v) : std::numeric_limits<double>::quiet_NaN();
+  } else {
+    return double(v);
   }
 }
 
@@ -92,10 +123,24 @@ template <class List> class DataBinding {
   }
   template <class M> DataBinding& x(M m) {
     data_.x = [l = list_, m](int i) { return detail::toX(m((*l)[i], i)); };
+    using R = std::decay_t<decltype(m((*list_)[0], 0))>;
+    data_.xNumbers = nullptr;
+    if constexpr (detail::NumericX<R>::value) {
+      data_.xNumbers = [l = list_, m](int from, int count, double* out) {
+        for (int k = 0; k < count; ++k) out[k] = detail::numberX(m((*l)[from + k], from + k), from + k);
+      };
+    }
     return *this;
   }
   template <class M> DataBinding& y(M m) {
     data_.y = [l = list_, m](int i) { return detail::toY(m((*l)[i], i)); };
+    using R = std::decay_t<decltype(m((*list_)[0], 0))>;
+    data_.yNumbers = nullptr;
+    if constexpr (detail::NumericY<R>::value) {
+      data_.yNumbers = [l = list_, m](int from, int count, double* out) {
+        for (int k = 0; k < count; ++k) out[k] = detail::numberY(m((*l)[from + k], from + k));
+      };
+    }
     return *this;
   }
   template <class M> DataBinding& color(M m) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <memory>
 
 namespace chart {
 
@@ -13,6 +14,19 @@ namespace format {
 QString pattern(double value, const QString& pattern, const QLocale& locale);
 // At most `decimals` decimals, trailing zeros dropped, no grouping.
 QString decimals(double value, int decimals, const QLocale& locale);
+// decimals() for many values: the locale's formatter is made once.
+class Decimals {
+ public:
+  Decimals(int decimals, const QLocale& locale);
+  ~Decimals();
+  Decimals(const Decimals&) = delete;
+  Decimals& operator=(const Decimals&) = delete;
+  QString operator()(double value) const;
+
+ private:
+  struct Formatter;
+  std::unique_ptr<Formatter> formatter_;
+};
 // The short ("200M") or long ("200 million") compact form.
 QString compact(double value, bool longForm, const QLocale& locale);
 // A date pattern ("MMM d") or, with skeleton set, the locale's best pattern for a skeleton ("yMMM").

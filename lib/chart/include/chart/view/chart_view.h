@@ -25,6 +25,9 @@ class ChartView : public QWidget {
   const ChartDescription& chart() const { return description_; }
   // The data behind the series' mappers changed: re-read it.
   void notifyDataChanged();
+  // Points were only added at the ends of the series' lists: while the axes keep their range,
+  // only the new points are read and drawn in; otherwise as notifyDataChanged().
+  void notifyDataAppended();
   void setClock(std::shared_ptr<Clock> clock);
   Clock& clock() const { return *clock_; }
 

@@ -1,0 +1,243 @@
+// A line chart of 10,000 to 1,000,000 points side by side with the chart libraries a developer
+// might pick instead, on the same work in one run: each round runs every library once, in turn,
+// so that a busy machine slows all of them alike. Prints the median time of each and the ratio
+// of the peer's time to ours (above 1: ours is faster).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <chart/view/chart_view.h>
+#include <chart/view/export.h>
+
+#ifdef VELTRANE_HAVE_QCUSTOMPLOT
+#include <qcustomplot.h>
+#endif
+#ifdef VELTRANE_HAVE_QTCHARTS
+#include <QChart>
+#include <QGraphicsScene>
+#include <QLineSeries>
+#include <QValueAxis>
+#endif
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 600;
+constexpr int kRounds = 11;
+constexpr int kAppends = 2;
+
+struct Data {
+  std::vector<double> x;
+  std::vector<double> y;
+  void add(double v) {
+    x.push_back(double(x.size()));
+    y.push_back(v);
+  }
+};
+
+double wave(int i) { return std::sin(double(i) * 0.001) * 50 + double(i % 17); }
+
+Data makeData(int n) {
+  Data d;
+  d.x.reserve(std::size_t(n) + kAppends * kRounds + 1);
+  d.y.reserve(d.x.capacity());
+  for (int i = 0; i < n; ++i) d.add(wave(i));
+  return d;
+}
+
+// One library under test: draws `data` from scratch, or appends its last point and draws again.
+struct Peer {
+  std::string name;
+  std::function<void(const Data&, QImage&)> buildAndPaint;
+  // Set up once with the data and an x axis that has room for the appends.
+  std::function<void(const Data&, double xMax)> prepareAppend;
+  std::function<void(const Data&, QImage&)> appendAndPaint;
+};
+
+chart::CartesianChart lineChart(const Data& d) {
+  chart::CartesianChart c;
+  chart::CartesianSeries s(chart::SeriesType::Line);
+  s.bind(d.y).x([](double, int i) { return i; }).y([](double v, int) { return v; });
+  s.animationDuration = 0;
+  c.series.push_back(std::move(s));
+  return c;
+}
+
+Peer ours() {
+  Peer p;
+  p.name = "lib/chart";
+  p.buildAndPaint = [](const Data& d, QImage& image) {
+    QPainter painter(&image);
+    chart::paintChart(painter, QRectF(0, 0, kWidth, kHeight), lineChart(d));
+  };
+  auto view = std::make_shared<chart::ChartView>();
+  view->resize(kWidth, kHeight);
+  p.prepareAppend = [view](const Data& d, double xMax) {
+    chart::CartesianChart c = lineChart(d);
+    c.primaryXAxis.maximum = xMax;
+    view->setChart(c);
+  };
+  p.appendAndPaint = [view](const Data&, QImage& image) {
+    view->notifyDataAppended();
+    view->render(&image);
+  };
+  return p;
+}
+
+#ifdef VELTRANE_HAVE_QCUSTOMPLOT
+QVector<double> toVector(const std::vector<double>& v) { return QVector<double>(v.begin(), v.end()); }
+
+Peer qcustomplot(int penWidth) {
+  Peer p;
+  p.name = penWidth == 1 ? "QCustomPlot 1 px" : "QCustomPlot 2 px";
+  auto plot = std::make_shared<QCustomPlot>();
+  plot->resize(kWidth, kHeight);
+  plot->addGraph();
+  if (penWidth != 1) plot->graph(0)->setPen(QPen(QColor(40, 110, 190), penWidth));
+  const auto paint = [plot](QImage& image) {
+    QCPPainter painter(&image);
+    plot->toPainter(&painter, kWidth, kHeight);
+  };
+  p.buildAndPaint = [plot, paint](const Data& d, QImage& image) {
+    plot->graph(0)->setData(toVector(d.x), toVector(d.y), true);
+    plot->rescaleAxes();
+    paint(image);
+  };
+  p.prepareAppend = [plot](const Data& d, double xMax) {
+    plot->graph(0)->setData(toVector(d.x), toVector(d.y), true);
+    plot->rescaleAxes();
+    plot->xAxis->setRange(0, xMax);
+  };
+  p.appendAndPaint = [plot, paint](const Data& d, QImage& image) {
+    plot->graph(0)->addData(d.x.back(), d.y.back());
+    paint(image);
+  };
+  return p;
+}
+#endif
+
+#ifdef VELTRANE_HAVE_QTCHARTS
+Peer qtCharts() {
+  Peer p;
+  p.name = "Qt Charts";
+  struct Scene {
+    QGraphicsScene scene;
+    QChart* chart = new QChart;
+    QLineSeries* series = new QLineSeries;
+    Scene() {
+      chart->addSeries(series);
+      chart->createDefaultAxes();
+      chart->legend()->hide();
+      chart->setGeometry(0, 0, kWidth, kHeight);
+      scene.addItem(chart);
+    }
+  };
+  auto s = std::make_shared<Scene>();
+  const auto paint = [s](QImage& image) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    s->scene.render(&painter, QRectF(0, 0, kWidth, kHeight), QRectF(0, 0, kWidth, kHeight));
+  };
+  const auto fill = [s](const Data& d, double xMax) {
+    QList<QPointF> points;
+    points.reserve(qsizetype(d.x.size()));
+    double lo = 0, hi = 0;
+    for (std::size_t i = 0; i < d.x.size(); ++i) {
+      points.append(QPointF(d.x[i], d.y[i]));
+      lo = std::min(lo, d.y[i]);
+      hi = std::max(hi, d.y[i]);
+    }
+    s->series->replace(points);
+    s->chart->axes(Qt::Horizontal).first()->setRange(0, xMax);
+    s->chart->axes(Qt::Vertical).first()->setRange(lo, hi);
+  };
+  p.buildAndPaint = [fill, paint](const Data& d, QImage& image) {
+    fill(d, d.x.back());
+    paint(image);
+  };
+  p.prepareAppend = fill;
+  p.appendAndPaint = [s, paint](const Data& d, QImage& image) {
+    s->series->append(d.x.back(), d.y.back());
+    paint(image);
+  };
+  return p;
+}
+#endif
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void print(const std::vector<Peer>& peers, const std::vector<double>& ms) {
+  for (std::size_t i = 0; i < peers.size(); ++i) {
+    std::printf("  %-18s %10.2f ms", peers[i].name.c_str(), ms[i]);
+    if (i > 0) std::printf("   peer / ours %7.2f", ms[i] / ms[0]);
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::vector<Peer> peers{ours()};
+#ifdef VELTRANE_HAVE_QCUSTOMPLOT
+  peers.push_back(qcustomplot(1));
+  peers.push_back(qcustomplot(2));
+#endif
+#ifdef VELTRANE_HAVE_QTCHARTS
+  peers.push_back(qtCharts());
+#endif
+  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  std::printf("A line of n points in a %d x %d image, median of %d interleaved rounds (Release build expected)\n",
+              kWidth, kHeight, kRounds);
+  for (int n : {10000, 100000, 1000000}) {
+    const Data data = makeData(n);
+    std::vector<std::vector<double>> times(peers.size());
+    for (int round = 0; round < kRounds; ++round) {
+      for (std::size_t i = 0; i < peers.size(); ++i) {
+        image.fill(Qt::white);
+        QElapsedTimer timer;
+        timer.start();
+        peers[i].buildAndPaint(data, image);
+        times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+      }
+    }
+    std::vector<double> ms;
+    for (const auto& t : times) ms.push_back(median(t));
+    std::printf("\nBuild and paint, %d points\n", n);
+    print(peers, ms);
+  }
+
+  // One point appended at a time, the axis range holding: draw again. Each library keeps its
+  // own list, which grows by the same points.
+  constexpr int n = 1000000;
+  const double xMax = n + kAppends * kRounds;
+  std::vector<Data> own(peers.size(), makeData(n));
+  for (std::size_t i = 0; i < peers.size(); ++i) peers[i].prepareAppend(own[i], xMax);
+  std::vector<std::vector<double>> times(peers.size());
+  for (int round = 0; round < kRounds * kAppends; ++round) {
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+      own[i].add(wave(int(own[i].x.size())));
+      QElapsedTimer timer;
+      timer.start();
+      peers[i].appendAndPaint(own[i], image);
+      times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+  }
+  std::vector<double> ms;
+  for (const auto& t : times) ms.push_back(median(t));
+  std::printf("\nAppend one point and draw again, %d points\n", n);
+  print(peers, ms);
+  return 0;
+}

@@ -1,0 +1,163 @@
+#include "series/column_spans.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace chart {
+namespace {
+
+// Coverage is drawn in this many steps of opacity, one batch of rectangles each.
+constexpr int kSpanLevels = 32;
+
+// The stroke of one segment with a pen of half width `half`: the segment widened by `half` on
+// every side, round at its ends.
+class SegmentStroke {
+ public:
+  SegmentStroke(const QPointF& a, const QPointF& b, double half) : a_(a), b_(b), half_(half) {
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    if (length > 0) {
+      const QPointF n(-d.y() / length * half, d.x() / length * half);
+      corners_ = {a + n, b + n, b - n, a - n};
+      sides_ = 4;
+    }
+  }
+
+  // Where the vertical line x = at crosses the stroke; false when it misses.
+  bool at(double x, double& low, double& high) const {
+    low = std::numeric_limits<double>::infinity();
+    high = -low;
+    end(a_, x, low, high);
+    end(b_, x, low, high);
+    for (int i = 0; i < sides_; ++i) {
+      const QPointF& p = corners_[std::size_t(i)];
+      const QPointF& q = corners_[std::size_t((i + 1) % 4)];
+      if ((p.x() < x && q.x() < x) || (p.x() > x && q.x() > x)) continue;
+      if (p.x() == q.x()) {
+        low = std::min({low, p.y(), q.y()});
+        high = std::max({high, p.y(), q.y()});
+        continue;
+      }
+      const double y = p.y() + (x - p.x()) * (q.y() - p.y()) / (q.x() - p.x());
+      low = std::min(low, y);
+      high = std::max(high, y);
+    }
+    return low <= high;
+  }
+
+ private:
+  void end(const QPointF& c, double x, double& low, double& high) const {
+    const double dx = x - c.x();
+    if (std::abs(dx) > half_) return;
+    const double dy = std::sqrt(half_ * half_ - dx * dx);
+    low = std::min(low, c.y() - dy);
+    high = std::max(high, c.y() + dy);
+  }
+
+  QPointF a_, b_;
+  double half_;
+  std::array<QPointF, 4> corners_{};
+  int sides_ = 0;
+};
+
+}  // namespace
+
+bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, double width, bool alongX) {
+  if (line.isEmpty() || !p.device() || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster)
+    return false;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxScale) return false;
+  // Device pixels from here on, turned so that columns run along x. A pen scales with the
+  // painter; the spans need it round, so the scale must be the same both ways.
+  const double scale = std::abs(t.m11());
+  if (std::abs(std::abs(t.m22()) - scale) > 1e-9 * scale) return false;
+  std::vector<QPointF> points(std::size_t(line.size()));
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QPointF d = t.map(line[i]);
+    if (!std::isfinite(d.x()) || !std::isfinite(d.y())) return false;
+    QPointF& q = points[std::size_t(i)];
+    q = alongX ? d : QPointF(d.y(), d.x());
+    low = std::min(low, q.x());
+    high = std::max(high, q.x());
+  }
+  const double half = width * scale / 2;
+  // Only columns on the device are kept.
+  const int deviceSize = alongX ? p.device()->width() : p.device()->height();
+  const int first = std::max(int(std::floor(low - half)), -1);
+  const int last = std::min(int(std::floor(high + half)), deviceSize);
+  if (last < first) return true;
+  const std::size_t columns = std::size_t(last - first + 1);
+  std::vector<double> top(columns, std::numeric_limits<double>::infinity());
+  std::vector<double> bottom(columns, -std::numeric_limits<double>::infinity());
+
+  // Each column's extent is where the stroke crosses the middle of that column.
+  const auto cover = [&](const QPointF& a, const QPointF& b) {
+    const double from = std::min(a.x(), b.x()) - half, to = std::max(a.x(), b.x()) + half;
+    const int c0 = std::max(int(std::ceil(from - 0.5)), first), c1 = std::min(int(std::floor(to - 0.5)), last);
+    if (c0 > c1) return;
+    const SegmentStroke stroke(a, b, half);
+    for (int c = c0; c <= c1; ++c) {
+      double y0 = 0, y1 = 0;
+      if (!stroke.at(c + 0.5, y0, y1)) continue;
+      const std::size_t k = std::size_t(c - first);
+      top[k] = std::min(top[k], y0);
+      bottom[k] = std::max(bottom[k], y1);
+    }
+  };
+  if (points.size() == 1) cover(points[0], points[0]);
+  for (std::size_t i = 1; i < points.size(); ++i) cover(points[i - 1], points[i]);
+
+  // Rows wholly inside a column's extent are covered; the rows at its ends in part.
+  // Whole stretches as rectangles; single pixels, most of them partly covered, as points.
+  std::array<std::vector<QRect>, kSpanLevels + 1> rects;
+  std::array<std::vector<QPoint>, kSpanLevels + 1> pixels;
+  const auto addSpan = [&](int column, int row, int count, double coverage) {
+    const int level = int(std::lround(std::clamp(coverage, 0.0, 1.0) * kSpanLevels));
+    if (level == 0 || count <= 0) return;
+    if (count == 1) pixels[std::size_t(level)].push_back(alongX ? QPoint(column, row) : QPoint(row, column));
+    else rects[std::size_t(level)].push_back(alongX ? QRect(column, row, 1, count) : QRect(row, column, count, 1));
+  };
+  for (std::size_t k = 0; k < columns; ++k) {
+    if (top[k] > bottom[k]) continue;
+    const int column = first + int(k);
+    const int r0 = int(std::floor(top[k])), r1 = int(std::floor(bottom[k]));
+    if (r0 == r1) {
+      addSpan(column, r0, 1, bottom[k] - top[k]);
+      continue;
+    }
+    addSpan(column, r0, 1, r0 + 1 - top[k]);
+    addSpan(column, r0 + 1, r1 - r0 - 1, 1);
+    addSpan(column, r1, 1, bottom[k] - r1);
+  }
+
+  p.save();
+  // Rectangles in device pixels: the world transform undoes the device's pixel ratio.
+  const double ratio = p.device()->devicePixelRatioF();
+  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (int level = 1; level <= kSpanLevels; ++level) {
+    QColor c = color;
+    c.setAlphaF(color.alphaF() * level / kSpanLevels);
+    if (const auto& batch = rects[std::size_t(level)]; !batch.empty()) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(c);
+      p.drawRects(batch.data(), int(batch.size()));
+    }
+    if (const auto& batch = pixels[std::size_t(level)]; !batch.empty()) {
+      QPen pen(c, 1);
+      pen.setCosmetic(true);
+      p.setPen(pen);
+      p.drawPoints(batch.data(), int(batch.size()));
+    }
+  }
+  p.restore();
+  return true;
+}
+
+}  // namespace chart

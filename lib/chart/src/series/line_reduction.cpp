@@ -1,0 +1,69 @@
+#include "series/line_reduction.h"
+
+#include <cmath>
+
+namespace chart {
+
+void LineReduction::addToNewColumn(const QPointF& point) {
+  if (!open_) {
+    runs_.emplace_back();
+    monotonic_.push_back(true);
+    direction_.push_back(0);
+    open_ = true;
+    hasColumn_ = false;
+    written_ = 0;
+  }
+  const qint64 at = seq_++;
+  const double key = keyOf(point);
+  if (hasColumn_ && key == column_.key) {
+    // The column was written out by finish(): it takes more points after all.
+    if (written_ > 0) {
+      QPolygonF& run = runs_.back();
+      run.resize(run.size() - written_);
+      written_ = 0;
+    }
+    if (valueOf(point) < valueOf(column_.low)) column_.low = point, column_.lowAt = at;
+    if (valueOf(point) > valueOf(column_.high)) column_.high = point, column_.highAt = at;
+    column_.last = point, column_.lastAt = at;
+    return;
+  }
+  if (hasColumn_) {
+    if (written_ == 0) write();
+    written_ = 0;
+    const int direction = key > column_.key ? 1 : -1;
+    if (direction_.back() == 0) direction_.back() = direction;
+    else if (direction_.back() != direction) monotonic_.back() = false;
+  }
+  column_ = Column{key, point, point, point, point, at, at, at, at};
+  hasColumn_ = true;
+}
+
+void LineReduction::gap() {
+  if (!open_) return;
+  if (hasColumn_ && written_ == 0) write();
+  open_ = false;
+  hasColumn_ = false;
+  written_ = 0;
+}
+
+void LineReduction::finish() {
+  if (hasColumn_ && written_ == 0) write();
+}
+
+void LineReduction::write() {
+  QPolygonF& run = runs_.back();
+  const qsizetype before = run.size();
+  const Column& c = column_;
+  const bool lowFirst = c.lowAt <= c.highAt;
+  const QPointF& a = lowFirst ? c.low : c.high;
+  const QPointF& b = lowFirst ? c.high : c.low;
+  const qint64 aAt = lowFirst ? c.lowAt : c.highAt;
+  const qint64 bAt = lowFirst ? c.highAt : c.lowAt;
+  run << c.first;
+  if (aAt != c.firstAt) run << a;
+  if (bAt != aAt && bAt != c.firstAt) run << b;
+  if (c.lastAt != bAt && c.lastAt != c.firstAt) run << c.last;
+  written_ = int(run.size() - before);
+}
+
+}  // namespace chart

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QLocale>
+#include <QStringList>
+#include <chart/axis/axis.h>
+#include <chart/series/series.h>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace chart {
+
+// One point of a series as the chart places it: x on the x axis (number, category index or
+// milliseconds), y after the empty-point rule.
+struct ReadPoint {
+  double x = 0;  // NaN when the mapper gave no usable x
+  double y = std::numeric_limits<double>::quiet_NaN();  // NaN: an empty point
+  bool dropped = false;  // an empty point the line passes over
+  bool empty() const { return std::isnan(y); }
+};
+
+// Reads a series' points through its mappers. The chart reads each list once per
+// description; hit tests, tooltips and appends read single points again the same way.
+class PointReader {
+ public:
+  // `categories` maps a category text to its index on a category x axis.
+  PointReader(const CartesianSeries& series, AxisKind xKind, const QLocale& locale, QHash<QString, int>& categories);
+
+  int count() const { return series_->data.size(); }
+  // Adds categories it has not seen to `newCategories`, in order; without it an unknown
+  // category reads as an empty point at x 0.
+  ReadPoint read(int index, QStringList* newCategories = nullptr) const;
+  // x alone, for searches; NaN for an unknown category.
+  double x(int index) const;
+  // Points [from, from + count) into `out`, as read() reads them: through the mappers' block
+  // forms where they have them, which large series need.
+  void readBlock(int from, int count, ReadPoint* out, QStringList* newCategories = nullptr) const;
+
+ private:
+  double xOf(const XValue& value, int index, QStringList* newCategories) const;
+  // The empty-point rules; NaN for a missing y.
+  void place(double x, double y, ReadPoint& p) const {
+    const EmptyPointMode mode = series_->emptyPointMode;
+    p.x = x;
+    p.y = std::numeric_limits<double>::quiet_NaN();
+    p.dropped = false;
+    if (!std::isfinite(x)) {
+      // Without a place on the x axis not even a zero can be drawn.
+      p.dropped = mode != EmptyPointMode::Gap;
+    } else if (std::isfinite(y)) {
+      p.y = y;
+    } else if (mode == EmptyPointMode::Zero) {
+      p.y = 0;
+    } else {
+      p.dropped = mode == EmptyPointMode::Drop;
+    }
+  }
+
+  const CartesianSeries* series_;
+  AxisKind xKind_;
+  QLocale locale_;
+  QHash<QString, int>* categories_;
+};
+
+}  // namespace chart
