@@ -9,6 +9,19 @@
 #include "app/ui/widget/refresh_progress_dialog.h"
 #include "reactive/container.h"
 
+namespace {
+
+// Fetches a report (box first) and stores it; needs nothing of the controller, which may go meanwhile.
+QCoro::Task<> storeFreshReport(std::shared_ptr<DashboardRepository> reports, std::shared_ptr<UserNotificationModelBox> box,
+                               qint64 userNotificationId) {
+  try {
+    box->putData(co_await reports->getUserNotification(userNotificationId));
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
 OnDemandUserNotificationListController::OnDemandUserNotificationListController(
     std::shared_ptr<DashboardRepository> repository)
     : repository(std::move(repository)),
@@ -16,7 +29,7 @@ OnDemandUserNotificationListController::OnDemandUserNotificationListController(
 
 // A 401 deletes the controller mid-refresh: its dialog goes with it.
 OnDemandUserNotificationListController::~OnDemandUserNotificationListController() {
-  if (dialog_) dialog_->deleteLater();
+  if (dialog_) dialog_->close();
 }
 
 QCoro::Task<> OnDemandUserNotificationListController::getOnDemandUserNotificationList(bool fromCache, int typeId) {
@@ -71,6 +84,7 @@ QCoro::Task<> OnDemandUserNotificationListController::loadImage(qint64 notificat
   QPointer<OnDemandUserNotificationListController> self(this);
   const auto reports = repository;
   const auto headers = onDemandUserNotificationListModelBox;
+  const auto reportBox = userNotificationModelBox;
   Header header;
   for (const Header& listed : onDemandNotificationList())
     if (listed->notificationUserId == notificationUserId) {
@@ -89,20 +103,11 @@ QCoro::Task<> OnDemandUserNotificationListController::loadImage(qint64 notificat
   // The header may have been reloaded meanwhile: the box and the list are looked up again.
   header->isRefreshing = false;
   if (fresh) {
-    startDetached(addUserNotification(fresh->userNotificationId));
+    startDetached(storeFreshReport(reports, reportBox, fresh->userNotificationId));
     headers->updateLastData(*fresh);
     if (const Header stored = headers->getData(idKey(fresh->notificationId))) header = stored;
   }
   if (self) replaceListed(header);
-}
-
-QCoro::Task<> OnDemandUserNotificationListController::addUserNotification(qint64 userNotificationId) {
-  const auto reports = repository;
-  const auto box = userNotificationModelBox;
-  try {
-    box->putData(co_await reports->getUserNotification(userNotificationId));
-  } catch (const std::exception&) {
-  }
 }
 
 RefreshProgressDialog* OnDemandUserNotificationListController::showLoadingDialog(QWidget* parent) {

@@ -45,7 +45,6 @@ class OnDemandUserNotificationListController : public BaseController {
   reactive::Value<bool> isRefreshCancel{false};
 
  private:
-  QCoro::Task<> addUserNotification(qint64 userNotificationId);
   // Writes `header` into the list in place of the one with its notificationUserId, if listed.
   void replaceListed(const Header& header);
 

@@ -1,5 +1,6 @@
 #include "app/ui/widget/refresh_progress_dialog.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -45,4 +46,10 @@ void RefreshProgressDialog::paintEvent(QPaintEvent* event) {
   (void)event;
   QPainter painter(this);
   painter.fillRect(rect(), QColor(0, 0, 0, 190));
+}
+
+void RefreshProgressDialog::keyPressEvent(QKeyEvent* event) {
+  // The back action is refused: only the refresh's end closes the dialog.
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
 }

@@ -18,10 +18,9 @@ class RefreshProgressDialog : public QDialog {
   QLabel* progressText() const { return text_; }
   QPushButton* cancelButton() const { return cancel_; }
 
-  void reject() override {}
-
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void redraw();
