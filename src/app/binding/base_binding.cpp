@@ -1,6 +1,14 @@
 #include "app/binding/base_binding.h"
 
+#include "app/controller/alert/alert_attachment_controller.h"
+#include "app/controller/alert/load_full_notification_alert_controller.h"
+#include "app/controller/alert/user_alert_notification_list_controller.h"
+#include "app/controller/dashboard/load_full_notification_image_controller.h"
+#include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+#include "app/controller/dashboard/user_dashboard_controller.h"
+#include "app/controller/dashboard/user_notification_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
+#include "app/controller/shared/route_arguments.h"
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/login/login_controller.h"
 #include "app/controller/logout/logout_controller.h"
@@ -10,6 +18,7 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/network/api_client.h"
 #include "app/data/provider/alert/alert_service.h"
+#include "app/data/provider/dashboard/dashboard_service.h"
 #include "app/data/provider/home_modules/home_module_service.h"
 #include "app/data/provider/location/annual_power_usage_service.h"
 #include "app/data/provider/location/building_map_service.h"
@@ -23,6 +32,7 @@
 #include "app/data/provider/user_login/user_login_service.h"
 #include "app/data/provider/user_module_privilege/user_module_privilege_service.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/dashboard/dashboard_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
 #include "app/data/repository/location/annual_power_usage_repository.h"
 #include "app/data/repository/location/building_map_repository.h"
@@ -68,6 +78,27 @@ void BaseBinding::dependencies() {
   const auto alertService = std::make_shared<AlertService>(apiClient, myPreferences);
   const auto alertRepository = std::make_shared<AlertRepository>(alertService);
   container.lazyPut<AlertRepository>([alertService] { return std::make_shared<AlertRepository>(alertService); });
+
+  // The report notifications: one repository for the controllers and the sign-in.
+  const auto dashboardService = std::make_shared<DashboardService>(apiClient, myPreferences);
+  const auto dashboardRepository = std::make_shared<DashboardRepository>(dashboardService);
+  container.lazyPut<DashboardRepository>([dashboardRepository] { return dashboardRepository; });
+
+  // The alert and report controllers; those that read their page's arguments take them from
+  // their RouteArguments (see findWithArguments).
+  const auto withArguments = [&container]<class T, class Repository>(std::shared_ptr<Repository> repository) {
+    const auto pending = container.put(std::make_shared<RouteArguments<T>>(), true);
+    container.lazyPut<T>([repository, pending] { return std::make_shared<T>(repository, pending->take()); });
+  };
+  container.lazyPut<UserAlertNotificationListController>(
+      [alertRepository] { return std::make_shared<UserAlertNotificationListController>(alertRepository); });
+  withArguments.operator()<AlertAttachmentController>(alertRepository);
+  withArguments.operator()<LoadFullNotificationAlertController>(alertRepository);
+  withArguments.operator()<UserNotificationController>(dashboardRepository);
+  withArguments.operator()<LoadFullNotificationImageController>(dashboardRepository);
+  withArguments.operator()<UserDashboardController>(dashboardRepository);
+  container.lazyPut<OnDemandUserNotificationListController>(
+      [dashboardRepository] { return std::make_shared<OnDemandUserNotificationListController>(dashboardRepository); });
 
   // The sign-in downloads' services and repositories; LoginController takes the repositories.
   const auto homeModuleService = std::make_shared<HomeModuleService>(apiClient, myPreferences);

@@ -82,6 +82,19 @@ TEST_F(SignInDownloads, TheDemoUsersRecordsAreStoredAndNothingOfThePreviousSignI
   EXPECT_TRUE(server().requestsTo("/update-fcm-token").empty()) << "the desktop sends no push token";
 }
 
+TEST_F(SignInDownloads, TheOnDemandHeadersOfTypesOneAndTwoAreDownloadedNotThree) {
+  const auto headers = reactive::Container::instance().find<OnDemandUserNotificationListModelBox>();
+  headers->clearData();
+  signIn("demo@example.com", "Demo#Pass123");
+  std::vector<std::string> queries;
+  for (const auto& request : server().requestsTo("/on-demand-user-notification")) queries.push_back(request.query);
+  EXPECT_EQ(queries, (std::vector<std::string>{"type_id=1&sync_notification_id=0", "type_id=1&per_page=1000",
+                                               "type_id=2&sync_notification_id=0", "type_id=2&per_page=1000"}));
+  EXPECT_EQ(headers->getCounts(1), 2);
+  EXPECT_EQ(headers->getCounts(2), 1);
+  EXPECT_EQ(headers->getCounts(3), 0);
+}
+
 TEST_F(SignInDownloads, PrivilegesOfTheFirstMatchingUserAndEachStepEndsOnlyItself) {
   answer("/user-login", Json::array({{{"user_login_id", 1}, {"email", "someone@example.com"}, {"user_id", 555}},
                                      {{"user_login_id", 2}, {"email", "DEMO@example.com"}, {"user_id", 101}},

@@ -44,6 +44,8 @@ struct DemoData {
       {102, 1002, "newcomer@example.com", "Newcomer#Pass123", "Noah Newcomer", "Technician",
        "Demo Property Group"},
   };
+  // Further plain alerts of the demo user, above the demo alerts' ids (a load hook for tests).
+  int seededAlerts = 0;
 };
 
 }  // namespace standin

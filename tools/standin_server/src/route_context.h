@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demo_data.h"
@@ -77,6 +78,8 @@ void sendJson(httplib::Response& response, const Json& body, int status = 200);
 void sendError(httplib::Response& response, int status, const std::string& message);
 // The request body as JSON, or a discarded value when it is not JSON.
 Json bodyJson(const httplib::Request& request);
+// The bytes in base64 (standard alphabet, padded).
+std::string base64(std::string_view bytes);
 // Answers 401 and gives nothing when the request carries no known bearer token.
 std::optional<int> requireBearer(RouteContext& context, const httplib::Request& request, httplib::Response& response);
 

@@ -11,6 +11,7 @@ void registerLogoutRoutes(RouteContext& context);  // sign-out
 void registerLoginRoutes(RouteContext& context);  // sign-in
 void registerModuleRoutes(RouteContext& context);  // user logins, module privileges, home modules, view tabs
 void registerAlertRoutes(RouteContext& context);  // alert notifications
+void registerReportRoutes(RouteContext& context);  // on-demand headers, report notifications, full images
 void registerTabRoutes(RouteContext& context);  // view-tab selection and favourites
 void registerPasswordRoutes(RouteContext& context);  // password change, push token and notification settings
 void registerStorageRoutes(RouteContext& context);  // the organisation's logos and background

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "assets.h"
 #include "route_context.h"
 #include "routes.h"
 
@@ -110,6 +111,24 @@ struct AlertStore {
   std::vector<Json> alerts = demoAlerts();
   std::set<std::pair<int, long long>> deleted;  // (user, id)
   std::set<std::pair<int, long long>> read;
+  int seeded = 0;
+
+  // Brings the seeded alerts to `count`: copies of the last demo alert with ids from 2001 up.
+  void seed(int count) {
+    if (count == seeded) return;
+    alerts.erase(std::remove_if(alerts.begin(), alerts.end(),
+                                [](const Json& a) { return a["notification_alert_id"].get<long long>() >= kFirstSeeded; }),
+                 alerts.end());
+    const Json model = demoAlerts().back();
+    for (int i = 0; i < count; ++i) {
+      Json alert = model;
+      alert["notification_alert_id"] = kFirstSeeded + i;
+      alert["alert_text"] = "Seeded alert " + std::to_string(i + 1);
+      alerts.push_back(std::move(alert));
+    }
+    seeded = count;
+  }
+  static constexpr long long kFirstSeeded = 2001;
 
   bool visible(int user, const Json& alert) const {
     const long long id = alert["notification_alert_id"].get<long long>();
@@ -150,6 +169,7 @@ void registerAlertRoutes(RouteContext& context) {
       return;
     }
     std::lock_guard lock(context.mutex());
+    store->seed(context.data().seededAlerts);
     if (*id != 0) {
       for (const Json& alert : store->alerts)
         if (store->visible(*user, alert) && alert["notification_alert_id"].get<long long>() == *id) {
@@ -166,6 +186,29 @@ void registerAlertRoutes(RouteContext& context) {
       data.push_back(store->shown(*user, alert));
     }
     sendJson(response, Json{{"status", true}, {"sync", !data.empty()}, {"data", data}});
+  });
+
+  // The files of the demo alert's attachments, in base64.
+  context.get("/alert-attachments", [&context](const httplib::Request& request, httplib::Response& response) {
+    if (!requireBearer(context, request, response)) return;
+    const auto id = integerParam(request, "attachment_id");
+    struct File {
+      long long id;
+      const char* name;
+      const char* extension;
+      int type;
+    };
+    for (const File& file : {File{7001, "chiller_2_trend", "png", 1}, File{7002, "service_report", "pdf", 2}}) {
+      if (!id || *id != file.id) continue;
+      const auto bytes = assets::find(std::string(file.name) + "." + file.extension);
+      sendJson(response, Json{{"attachment_id", file.id},
+                              {"attachment_name", file.name},
+                              {"attachment_extension", file.extension},
+                              {"attachment_type", file.type},
+                              {"attachment", bytes ? base64(*bytes) : ""}});
+      return;
+    }
+    sendError(response, 404, "Attachment not found.");
   });
 
   // Read one alert, delete one, or delete several.

@@ -67,6 +67,7 @@ struct StandinServer::Impl {
     registerPasswordRoutes(context);
     registerTabRoutes(context);
     registerAlertRoutes(context);
+    registerReportRoutes(context);
     registerModuleRoutes(context);
     registerLoginRoutes(context);
     registerStorageRoutes(context);
@@ -118,6 +119,11 @@ void StandinServer::setFault(const std::string& method, const std::string& path,
 }
 
 void StandinServer::clearFaults() { impl_->context.clearFaults(); }
+
+void StandinServer::seedAlerts(int count) {
+  std::lock_guard lock(impl_->context.mutex());
+  impl_->context.data().seededAlerts = count;
+}
 
 std::vector<LoggedRequest> StandinServer::requests() const { return impl_->context.requests(); }
 

@@ -3,7 +3,9 @@
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
+#include <string_view>
 
+#include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
@@ -46,10 +48,11 @@ void select(reactive::List<std::shared_ptr<T>>& list, qint64 id, Id idOf, Store 
 // Deletes the controller a page is opened with, so that the page starts afresh.
 void deleteController(const char* name) {
   if (!name) return;
+  if (std::string_view(name) == "OnDemandUserNotificationListController")
+    reactive::Container::instance().remove<OnDemandUserNotificationListController>();
   // Each page's controller joins here as its page lands; until then there is none to delete:
-  // OperatorReportController, BuildingMapController, OnDemandUserNotificationListController,
-  // AnnualPowerUsageController, AdvancedReportingController, MonthlyPowerUsageController,
-  // DashboardController.
+  // OperatorReportController, BuildingMapController, AnnualPowerUsageController,
+  // AdvancedReportingController, MonthlyPowerUsageController, DashboardController.
 }
 
 // A new key for each on-demand list, so the page is always built anew.

@@ -1,5 +1,7 @@
 #include "app/controller/home_modules/home_modules_controller.h"
 
+#include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+
 #include <algorithm>
 #include <array>
 
@@ -10,6 +12,7 @@
 #include "helpers/functions.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
+#include "reactive/container.h"
 #include "reactive/navigator.h"
 
 namespace {
@@ -128,6 +131,7 @@ reactive::Page* HomeModulesController::pageFor(const HomeModulesListModel& model
     if (route.page != groupId) continue;
     switch (route.target) {
       case Target::onDemandList:
+        reactive::Container::instance().remove<OnDemandUserNotificationListController>();
         return makeOnDemandUserNotificationListPage(reservationViewTabGroupModelBox->getGroupTitle(groupId),
                                                     route.typeId);
       case Target::report:

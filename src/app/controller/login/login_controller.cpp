@@ -16,6 +16,7 @@
 #include "app/data/model/login/login_post_model.h"
 #include "app/data/model/shared/format_error.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/dashboard/dashboard_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
 #include "app/data/repository/local/view_tab_repository.h"
 #include "app/data/repository/login/login_repository.h"
@@ -368,8 +369,11 @@ QCoro::Task<> LoginController::fcm() {
   myPreferences->preferences->setString(QStringLiteral("fcm_token"), token);
 }
 
-// Refreshes the on-demand headers of typeId once the dashboard data lands.
+// Reloads the user's on-demand headers of typeId when the server holds newer ones.
 QCoro::Task<> LoginController::syncOnDemandNotifications(int typeId) {
-  (void)typeId;
-  co_return;
+  // Held by value: the controller may go while a request runs.
+  const auto repository = reactive::Container::instance().find<DashboardRepository>();
+  const qint64 last = onDemandUserNotificationListModelBox->getLastNotificationId(typeId);
+  const OnDemandUserNotificationSyncModel answer = co_await repository->getOnDemandUserNotificationSync(typeId, last);
+  if (answer.sync) co_await repository->getOnDemandUserNotificationList(false, typeId);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <QSet>
+
 #include "boxstore/box.h"
 #include "platform/launcher_badge.h"
 #include "platform/platform.h"
@@ -79,6 +81,22 @@ bool AppRemoteMessageModelBox::addTo(boxstore::Box& box, qint64 userId, const Re
   return true;
 }
 
+int AppRemoteMessageModelBox::addAllTo(boxstore::Box& box, qint64 userId, const QList<Record>& messages) {
+  QSet<qint64> held;
+  for (const Record& stored : messagesOf(box, userId))
+    if (const auto id = dataInteger(*stored, QLatin1String("notification_id"))) held.insert(*id);
+  int added = 0;
+  for (const Record& message : messages) {
+    if (const auto id = dataInteger(*message, QLatin1String("notification_id"))) {
+      if (held.contains(*id)) continue;
+      held.insert(*id);
+    }
+    box.put(boxstore::Key(message->messageId), boxstore::Value::object(message));
+    ++added;
+  }
+  return added;
+}
+
 QList<AppRemoteMessageModelBox::Record> AppRemoteMessageModelBox::getList() const {
   return sortedByCreatedTime(getIterable());
 }
@@ -103,6 +121,12 @@ QCoro::Task<bool> AppRemoteMessageModelBox::addData(Record message) {
   const bool stored = addTo(openedBox(), storedUserId(), message);
   if (!stored) co_await updateCount();
   co_return stored;
+}
+
+QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages) {
+  const int added = addAllTo(openedBox(), storedUserId(), messages);
+  if (added < messages.size()) co_await updateCount();
+  co_return added;
 }
 
 QCoro::Task<> AppRemoteMessageModelBox::putData(Record message) {

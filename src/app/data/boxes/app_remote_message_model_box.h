@@ -33,6 +33,8 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   // False (and only a badge refresh) when the user's inbox holds a message of the same data
   // "notification_id"; else stores the message and gives true. Visible to the next read at once.
   QCoro::Task<bool> addData(Record message);
+  // addData for each message in order, reading the user's ids once; gives how many were stored.
+  QCoro::Task<int> addAllData(QList<Record> messages);
   // Stores the message under its messageId, then refreshes the badge.
   QCoro::Task<> putData(Record message);
   // Marks the message viewed and stores it.
@@ -56,6 +58,8 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   static int unViewedCountOf(const QList<Record>& messages);
   // True when stored, false for a duplicate notification id of the user.
   static bool addTo(boxstore::Box& box, qint64 userId, const Record& message);
+  // addTo for each message in order, with the user's ids gathered once.
+  static int addAllTo(boxstore::Box& box, qint64 userId, const QList<Record>& messages);
 
  protected:
   bool isVisible(const AppRemoteMessageModel& record) const override;

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "app/data/model/dashboard/user_dashboard_model.h"
+
 OnDemandUserNotificationListModelBox::OnDemandUserNotificationListModelBox(std::shared_ptr<MyPreferences> preferences)
     : RecordBox(QStringLiteral("OnDemandUserNotificationListModelBoxUpdateV3_"), std::move(preferences)) {}
 
-void OnDemandUserNotificationListModelBox::putData(const Record& record) { putAt(idKey(record->notificationId), record); }
+void OnDemandUserNotificationListModelBox::putData(const Record& record) {
+  record->isRefreshing = false;
+  putAt(idKey(record->notificationId), record);
+}
 
 bool OnDemandUserNotificationListModelBox::isVisible(const OnDemandUserNotificationListModel& record) const { return record.userId == storedUserId(); }
 
@@ -21,4 +26,44 @@ qint64 OnDemandUserNotificationListModelBox::getLastNotificationId(int typeId) c
   for (auto it = view.crbegin(); it != view.crend(); ++it)
     if ((*it)->typeId == type) return (*it)->notificationId;
   return 0;
+}
+
+QList<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificationListModelBox::getList(int typeId) const {
+  const QString type = QString::number(typeId);
+  QList<Record> headers = getIterable();
+  headers.removeIf([&](const Record& h) { return h->typeId != type; });
+  std::stable_sort(headers.begin(), headers.end(),
+                   [](const Record& a, const Record& b) { return a->notificationId > b->notificationId; });
+  return headers;
+}
+
+bool OnDemandUserNotificationListModelBox::isNotEmpty(int typeId) const { return getCounts(typeId) > 0; }
+
+void OnDemandUserNotificationListModelBox::clearBoxData(int typeId) {
+  for (const Record& header : getList(typeId)) deleteData(idKey(header->notificationId));
+}
+
+qint64 OnDemandUserNotificationListModelBox::getCountUserNotifications(qint64 notificationId) const {
+  const Record header = getData(idKey(notificationId));
+  return header ? header->countUserNotifications : 0;
+}
+
+void OnDemandUserNotificationListModelBox::decreaseHistoryCount(qint64 notificationId) {
+  if (const Record header = getData(idKey(notificationId))) {
+    header->countUserNotifications -= 1;
+    putData(header);
+  }
+}
+
+void OnDemandUserNotificationListModelBox::updateLastData(const UserDashboardModel& report) {
+  const Record header = getData(idKey(report.notificationId));
+  if (!header) return;
+  header->lastNotificationTime = report.createdTime;
+  header->lastUserNotificationId = report.userNotificationId;
+  header->lastImage = report.lastImage;
+  header->isChartData = report.isChartData;
+  header->chartData = report.chartData;
+  header->chartSampleData = report.chartSampleData;
+  header->countUserNotifications += 1;
+  putData(header);
 }

@@ -1,8 +1,23 @@
 #include "app/data/boxes/user_alert_notification_model_box.h"
 
+#include <algorithm>
+
 UserAlertNotificationModelBox::UserAlertNotificationModelBox(std::shared_ptr<MyPreferences> preferences)
     : RecordBox(QStringLiteral("UserAlertNotificationModelBoxV3_"), std::move(preferences)) {}
 
 void UserAlertNotificationModelBox::putData(const Record& record) { putAt(idKey(record->notificationAlertId), record); }
 
 bool UserAlertNotificationModelBox::isVisible(const UserAlertNotificationListModel& record) const { return record.userId == storedUserId(); }
+
+QList<UserAlertNotificationModelBox::Record> UserAlertNotificationModelBox::getList() const {
+  QList<Record> alerts = getIterable();
+  std::stable_sort(alerts.begin(), alerts.end(),
+                   [](const Record& a, const Record& b) { return a->notificationAlertId > b->notificationAlertId; });
+  return alerts;
+}
+
+qint64 UserAlertNotificationModelBox::getLastNotificationAlertId() const {
+  // Records come in key order, that is by id.
+  const QList<Record> alerts = getIterable();
+  return alerts.isEmpty() ? 0 : alerts.last()->notificationAlertId;
+}

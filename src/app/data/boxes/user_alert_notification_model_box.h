@@ -10,6 +10,10 @@ class UserAlertNotificationModelBox : public RecordBox<UserAlertNotificationList
 
   // Writes the record under its notificationAlertId.
   void putData(const Record& record);
+  // The user's alerts, highest notificationAlertId first.
+  QList<Record> getList() const;
+  // The highest notificationAlertId the user holds; 0 for none.
+  qint64 getLastNotificationAlertId() const;
 
  protected:
   bool isVisible(const UserAlertNotificationListModel& record) const override;

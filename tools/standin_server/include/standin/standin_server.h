@@ -43,6 +43,9 @@ class StandinServer {
   // A bearer token of `userId`, as a sign-in would issue it, for tests that need a session.
   std::string issueToken(int userId);
 
+  // Gives the demo user `count` further plain alerts, ids from 2001 up (replacing earlier seeds).
+  void seedAlerts(int count);
+
   std::vector<LoggedRequest> requests() const;
   // Requests whose full path ends with `path`.
   std::vector<LoggedRequest> requestsTo(const std::string& path) const;

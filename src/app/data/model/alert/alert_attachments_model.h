@@ -8,6 +8,7 @@
 #include "app/constants/alert_attachment_type.h"
 #include "app/data/model/shared/icon_data.h"
 #include "app/data/model/shared/record_adapter.h"
+#include <nlohmann/json_fwd.hpp>
 
 // An attachment of an alert, with its content.
 class AlertAttachmentsModel {
@@ -19,6 +20,9 @@ class AlertAttachmentsModel {
   QString attachment;
   IconData icon;
   QColor color;
+
+  // "attachment_type" 1 is an image, 2 a PDF, anything else none; no reader sets the colour.
+  static AlertAttachmentsModel fromJson(const nlohmann::ordered_json& map);
 };
 
 // Type id 9.

@@ -8,6 +8,7 @@
 #include "app/data/model/chart/chart_sample_data.h"
 #include "app/data/model/chart/demo_usage_model.h"
 #include "app/data/model/shared/record_adapter.h"
+#include <nlohmann/json_fwd.hpp>
 
 // The full content of one report notification.
 class LoadFullNotificationImageModel {
@@ -23,6 +24,9 @@ class LoadFullNotificationImageModel {
   bool isChartData = false;
   QList<std::shared_ptr<DemoUsageModel>> chartData;
   QList<QList<std::shared_ptr<ChartSampleData>>> chartSampleData;
+
+  // Missing or null keys take the defaults; a key of another JSON type throws FormatError.
+  static LoadFullNotificationImageModel fromJson(const nlohmann::ordered_json& map);
 };
 
 // Type id 6.

@@ -8,6 +8,7 @@
 #include "app/data/model/chart/chart_sample_data.h"
 #include "app/data/model/chart/demo_usage_model.h"
 #include "app/data/model/shared/record_adapter.h"
+#include <nlohmann/json_fwd.hpp>
 
 // An on-demand report notification header.
 class OnDemandUserNotificationListModel {
@@ -32,6 +33,9 @@ class OnDemandUserNotificationListModel {
   bool isChartData = false;
   QList<std::shared_ptr<DemoUsageModel>> chartData;
   QList<QList<std::shared_ptr<ChartSampleData>>> chartSampleData;
+
+  // Missing or null keys take the defaults ("type_id" "0"); a key of another JSON type throws FormatError.
+  static OnDemandUserNotificationListModel fromJson(const nlohmann::ordered_json& map);
 };
 
 // Type id 5.

@@ -10,6 +10,7 @@
 #include "app/data/model/chart/chart_sample_data.h"
 #include "app/data/model/chart/demo_usage_model.h"
 #include "app/data/model/shared/record_adapter.h"
+#include <nlohmann/json_fwd.hpp>
 
 // A report notification the user received.
 class UserNotificationModel {
@@ -34,6 +35,9 @@ class UserNotificationModel {
   bool isChartData = false;
   QList<std::shared_ptr<DemoUsageModel>> chartData;
   QList<QList<std::shared_ptr<ChartSampleData>>> chartSampleData;
+
+  // Missing or null keys take the defaults; a key of another JSON type throws FormatError.
+  static UserNotificationModel fromJson(const nlohmann::ordered_json& map);
 };
 
 // Type id 4.

@@ -30,3 +30,10 @@ QCoro::Task<http::Response> AlertService::updateUserAlertNotificationProvider(qi
   apiClient->updateBaseUrl();
   return apiClient->post(kPath, body.toJson(), getOptions());
 }
+
+QCoro::Task<http::Response> AlertService::getAlertAttachmentProvider(qint64 attachmentId) {
+  apiClient->updateBaseUrl();
+  http::QueryParameters query;
+  query.append({QStringLiteral("attachment_id"), QString::number(attachmentId)});
+  return apiClient->get(QStringLiteral("/alert-attachments"), getOptions(), std::move(query));
+}

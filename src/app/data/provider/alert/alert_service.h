@@ -23,6 +23,8 @@ class AlertService : public BaseService {
   // POST "/user-alert-notification": read (isDeleted false) or delete one or several alerts.
   QCoro::Task<http::Response> updateUserAlertNotificationProvider(qint64 id, bool isDeleted, bool isMultipleDelete,
                                                                   QList<qint64> ids);
+  // GET "/alert-attachments": one attachment with its content.
+  QCoro::Task<http::Response> getAlertAttachmentProvider(qint64 attachmentId);
 
   std::shared_ptr<ApiClient> apiClient;
 };

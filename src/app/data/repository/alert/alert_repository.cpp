@@ -4,12 +4,14 @@
 #include <QUuid>
 #include <algorithm>
 
+#include "app/data/boxes/alert_attachment_model_box.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/user_alert_notification_model_box.h"
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/model/shared/format_error.h"
 #include "app/data/provider/alert/alert_service.h"
 #include "app/data/shared/my_preferences.h"
+#include "reactive/container.h"
 
 namespace {
 
@@ -20,20 +22,6 @@ http::QueryParameters query(std::initializer_list<std::pair<const char*, qint64>
   http::QueryParameters out;
   for (const auto& [key, value] : entries) out.append({QLatin1String(key), QString::number(value)});
   return out;
-}
-
-// The user's stored alerts, highest id first.
-QList<Alert> storedAlerts(const UserAlertNotificationModelBox& box) {
-  QList<Alert> alerts = box.getIterable();
-  std::stable_sort(alerts.begin(), alerts.end(),
-                   [](const Alert& a, const Alert& b) { return a->notificationAlertId > b->notificationAlertId; });
-  return alerts;
-}
-
-// The highest id the user holds (records come in key order, that is by id); 0 for none.
-qint64 lastNotificationAlertId(const UserAlertNotificationModelBox& box) {
-  const QList<Alert> alerts = box.getIterable();
-  return alerts.isEmpty() ? 0 : alerts.last()->notificationAlertId;
 }
 
 // The inbox copy of a synchronised alert.
@@ -61,7 +49,9 @@ std::shared_ptr<AppRemoteMessageModel> inboxMessageOf(const UserAlertNotificatio
 
 }  // namespace
 
-AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService) : alertService(std::move(alertService)) {}
+AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService)
+    : alertService(std::move(alertService)),
+      alertAttachmentModelBox(reactive::Container::instance().find<AlertAttachmentModelBox>()) {}
 
 QCoro::Task<> AlertRepository::getNotificationFromServer() {
   QPointer<AlertRepository> self(this);
@@ -74,11 +64,14 @@ QCoro::Task<> AlertRepository::getNotificationFromServer() {
     co_return;
   }
   // The inbox skips alerts the user's inbox already holds by their notification id.
-  for (const Alert& alert : alerts) co_await inbox->addData(inboxMessageOf(*alert));
+  QList<std::shared_ptr<AppRemoteMessageModel>> messages;
+  messages.reserve(alerts.size());
+  for (const Alert& alert : alerts) messages.append(inboxMessageOf(*alert));
+  co_await inbox->addAllData(std::move(messages));
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationList(bool fromCache) {
-  if (fromCache && userAlertNotificationModelBox->isNotEmpty()) co_return storedAlerts(*userAlertNotificationModelBox);
+  if (fromCache && userAlertNotificationModelBox->isNotEmpty()) co_return userAlertNotificationModelBox->getList();
   co_return co_await getUserAlertNotificationListFromServer();
 }
 
@@ -88,7 +81,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
   const auto box = userAlertNotificationModelBox;
   // Built apart from the co_await: g++ 12 cannot keep a braced list inside one.
   http::QueryParameters parameters = query(
-      {{"notification_alert_id", 0}, {"sync_notification_alert_id", lastNotificationAlertId(*box)}, {"per_page", 10000}});
+      {{"notification_alert_id", 0}, {"sync_notification_alert_id", box->getLastNotificationAlertId()}, {"per_page", 10000}});
   const http::Response response =
       co_await handled(service->getUserAlertNotificationListProvider(std::move(parameters)));
   if (!self) co_return {};
@@ -110,7 +103,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {
   QPointer<AlertRepository> self(this);
   const auto box = userAlertNotificationModelBox;
   QList<Alert> cached;
-  for (const Alert& alert : storedAlerts(*box))
+  for (const Alert& alert : box->getList())
     if (alert->notificationAlertId == id) cached.append(alert);
   if (!cached.isEmpty()) co_return cached;
   const auto service = alertService;
@@ -148,4 +141,20 @@ QCoro::Task<UserAlertNotificationResponseModel> AlertRepository::updateUserAlert
   // A read alert goes too, so its next opening asks the server again.
   if (self && answer.status && id != 0 && box->isExist(idKey(id))) box->deleteData(idKey(id));
   co_return answer;
+}
+
+QCoro::Task<AlertAttachmentsModel> AlertRepository::getAlertAttachments(qint64 attachmentId) {
+  if (const auto stored = alertAttachmentModelBox->getData(idKey(attachmentId))) co_return *stored;
+  co_return co_await getAlertAttachmentsFromServer(attachmentId);
+}
+
+QCoro::Task<AlertAttachmentsModel> AlertRepository::getAlertAttachmentsFromServer(qint64 attachmentId) {
+  QPointer<AlertRepository> self(this);
+  const auto service = alertService;
+  const auto box = alertAttachmentModelBox;
+  const http::Response response = co_await handled(service->getAlertAttachmentProvider(attachmentId));
+  AlertAttachmentsModel attachment = AlertAttachmentsModel::fromJson(response.data);
+  // One without content stays unstored, so a later opening asks again.
+  if (self && !attachment.attachment.isEmpty()) box->putData(std::make_shared<AlertAttachmentsModel>(attachment));
+  co_return attachment;
 }

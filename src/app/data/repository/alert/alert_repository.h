@@ -5,10 +5,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/core/repository/base_repository.h"
+#include "app/data/model/alert/alert_attachments_model.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 #include "app/data/model/alert/user_alert_notification_response_model.h"
 #include "app/data/model/alert/user_alert_notification_sync_model.h"
 
+class AlertAttachmentModelBox;
 class AlertService;
 
 // The signed-in user's alerts: synchronised from the server into the alert box and copied into
@@ -35,6 +37,11 @@ class AlertRepository : public BaseRepository {
   QCoro::Task<UserAlertNotificationResponseModel> updateUserAlertNotification(qint64 id, bool isDeleted,
                                                                                bool isMultipleDelete,
                                                                                QList<qint64> ids);
+  // The attachment from the shared attachment box when stored, else from the server.
+  QCoro::Task<AlertAttachmentsModel> getAlertAttachments(qint64 attachmentId);
+  // Asks the server; an attachment with content is stored for every user of the server.
+  QCoro::Task<AlertAttachmentsModel> getAlertAttachmentsFromServer(qint64 attachmentId);
 
   std::shared_ptr<AlertService> alertService;
+  std::shared_ptr<AlertAttachmentModelBox> alertAttachmentModelBox;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QVariantMap>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "app/controller/shared/load_status.h"
+#include "app/core/controller/base_controller.h"
+#include "app/data/model/alert/user_alert_notification_list_model.h"
+#include "reactive/value.h"
+
+class AlertRepository;
+
+// Loads the alert named by the page's "notification_alert_id" for the full-screen chart.
+class LoadFullNotificationAlertController : public BaseController {
+  Q_OBJECT
+ public:
+  LoadFullNotificationAlertController(std::shared_ptr<AlertRepository> alertRepository, QVariantMap arguments);
+
+  std::shared_ptr<AlertRepository> alertRepository;
+  QVariantMap arguments;
+  reactive::Value<LoadStatus> status;
+  reactive::Value<std::shared_ptr<UserAlertNotificationListModel>> alert;
+
+ protected:
+  void onInit() override;
+
+ private:
+  QCoro::Task<> loadChart();
+};
