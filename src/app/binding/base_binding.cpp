@@ -18,6 +18,7 @@
 #include "app/data/provider/server/server_service.h"
 #include "app/data/provider/set_password/set_password_service.h"
 #include "app/data/provider/tab/tab_service.h"
+#include "app/data/provider/tickets/ticket_service.h"
 #include "app/data/provider/user_login/user_login_service.h"
 #include "app/data/provider/user_module_privilege/user_module_privilege_service.h"
 #include "app/data/repository/alert/alert_repository.h"
@@ -29,6 +30,7 @@
 #include "app/data/repository/server/server_repository.h"
 #include "app/data/repository/set_password/set_password_repository.h"
 #include "app/data/repository/tab/tab_repository.h"
+#include "app/data/repository/tickets/ticket_repository.h"
 #include "app/data/repository/user_login/user_login_repository.h"
 #include "app/data/repository/user_module_privilege/user_module_privilege_repository.h"
 #include "app/data/shared/my_preferences.h"
@@ -103,4 +105,8 @@ void BaseBinding::dependencies() {
   const auto setPasswordRepository = std::make_shared<SetPasswordRepository>(setPasswordService);
   container.lazyPut<SetPasswordController>(
       [setPasswordRepository] { return std::make_shared<SetPasswordController>(setPasswordRepository); });
+
+  // The maintenance tickets: one service and one repository for every ticket controller.
+  const auto ticketService = std::make_shared<TicketService>(apiClient, myPreferences);
+  const auto ticketRepository = std::make_shared<TicketRepository>(ticketService);
 }

@@ -13,6 +13,7 @@ void registerModuleRoutes(RouteContext& context);  // user logins, module privil
 void registerAlertRoutes(RouteContext& context);  // alert notifications
 void registerTabRoutes(RouteContext& context);  // view-tab selection and favourites
 void registerPasswordRoutes(RouteContext& context);  // password change, push token and notification settings
-void registerStorageRoutes(RouteContext& context);  // the organisation's logos and background
+void registerStorageRoutes(RouteContext& context);
+void registerTicketRoutes(RouteContext& context);  // maintenance tickets, their history and pictures  // the organisation's logos and background
 
 }  // namespace standin

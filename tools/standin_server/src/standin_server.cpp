@@ -67,6 +67,7 @@ struct StandinServer::Impl {
     registerModuleRoutes(context);
     registerLoginRoutes(context);
     registerStorageRoutes(context);
+    registerTicketRoutes(context);
   }
 };
 
