@@ -7,6 +7,8 @@
 #include "app/controller/server/server_controller.h"
 #include "app/controller/set_password/forgot_password_controller.h"
 #include "app/controller/set_password/set_password_controller.h"
+#include "app/controller/tickets/ticket_list_controller.h"
+#include "app/controller/tickets/ticket_status_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/network/api_client.h"
 #include "app/data/provider/alert/alert_service.h"
@@ -109,4 +111,8 @@ void BaseBinding::dependencies() {
   // The maintenance tickets: one service and one repository for every ticket controller.
   const auto ticketService = std::make_shared<TicketService>(apiClient, myPreferences);
   const auto ticketRepository = std::make_shared<TicketRepository>(ticketService);
+  container.lazyPut<TicketListController>(
+      [ticketRepository] { return std::make_shared<TicketListController>(ticketRepository); });
+  container.lazyPut<TicketStatusController>(
+      [ticketRepository] { return std::make_shared<TicketStatusController>(ticketRepository); });
 }
