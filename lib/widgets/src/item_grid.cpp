@@ -8,6 +8,8 @@ ItemGrid::ItemGrid(QWidget* parent) : QWidget(parent), layout_(new QGridLayout(t
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(2);
   layout_->setAlignment(Qt::AlignTop);
+  // Never shorter than its rows: a scroll area around it scrolls instead of squeezing them.
+  layout_->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 void ItemGrid::setItems(const QList<QWidget*>& items, int columns) {

@@ -121,6 +121,7 @@ TEST_F(TicketListScreen, ColumnsFollowTheWindowWidth) {
   // Cards of a row share the width equally and start at the same height.
   const auto shown = cards(page);
   ASSERT_GE(shown.size(), 5);
+  for (MyCard* card : shown.mid(0, 5)) EXPECT_EQ(card->height(), card->sizeHint().height()) << "never squeezed";
   EXPECT_EQ(shown[0]->y(), shown[4]->y());
   EXPECT_NEAR(shown[0]->width(), shown[4]->width(), 1);
   EXPECT_GT(shown[1]->x(), shown[0]->x());

@@ -72,6 +72,8 @@ struct MenuEntry {
 MyCard::MyCard(int index, std::shared_ptr<TicketListController> controller, QWidget* parent)
     : QWidget(parent), index_(index), controller_(std::move(controller)) {
   setObjectName(QStringLiteral("ticketCard"));
+  // As tall as its content: the grid's row takes the tallest card, never squeezes one.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   const auto& shown = controller_->filteredTicketList();
   if (index_ < 0 || index_ >= shown.size()) return;
   const TicketListModel& t = *shown.at(index_);
