@@ -126,6 +126,16 @@ TEST_F(TicketListScreen, ColumnsFollowTheWindowWidth) {
   EXPECT_NEAR(shown[0]->width(), shown[4]->width(), 1);
   EXPECT_GT(shown[1]->x(), shown[0]->x());
   stack_.grab().save(grabPath(QStringLiteral("ticket_list_2001")));
+
+  // A theme change redraws the cards in the new colours.
+  const QPointer<MyCard> before(shown[0]);
+  QPalette dark = stack_.palette();
+  dark.setColor(QPalette::WindowText, Qt::yellow);
+  stack_.setPalette(dark);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(before.isNull());
+  EXPECT_EQ(cards(page).size(), shown.size());
 }
 
 TEST_F(TicketListScreen, CardTextsAndIcons) {

@@ -143,6 +143,14 @@ bool TicketListView::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TicketListView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Cards draw their icons and texts in the theme and language they were built in.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange ||
+      event->type() == QEvent::LocaleChange)
+    QMetaObject::invokeMethod(this, &TicketListView::refresh, Qt::QueuedConnection);
+}
+
 bool TicketListView::anyCardBusy() const {
   for (QWidget* item : grid_->items())
     if (static_cast<MyCard*>(item)->isBusy()) return true;
