@@ -14,6 +14,7 @@
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/set_password/set_password_page.h"
 #include "app/ui/pages/settings/setting_page.h"
+#include "app/ui/pages/tickets/ticket_list_page.h"
 #include "app/ui/pages/under_development/under_development.h"
 #include "app/ui/view/welcome/welcome_view.h"
 #include "reactive/container.h"
@@ -58,7 +59,26 @@ reactive::Page* makeUserReportNotificationView(const QString& title, int mode, i
 }
 
 reactive::Page* makeDashboardPage() { return placeholder("DashboardPage", {}); }
-reactive::Page* makeTicketListPage() { return placeholder("TicketListPage", {}); }
+reactive::Page* makeTicketListPage() { return new TicketListPage(); }
+reactive::Page* makeTicketAddPage() { return placeholder("TicketAddPage", {}); }
+reactive::Page* makeTicketActionPage(qint64 ticketId) {
+  return placeholder("TicketActionPage", {}, {{"ticket_id", ticketId}});
+}
+reactive::Page* makeTicketUpdatePage(qint64 ticketId) {
+  return placeholder("TicketUpdatePage", {}, {{"ticket_id", ticketId}});
+}
+reactive::Page* makeTicketClosePage(qint64 ticketId) {
+  return placeholder("TicketClosePage", {}, {{"ticket_id", ticketId}});
+}
+reactive::Page* makeTicketCancelPage(qint64 ticketId) {
+  return placeholder("TicketCancelPage", {}, {{"ticket_id", ticketId}});
+}
+reactive::Page* makeTicketHistoryListPage(qint64 ticketId) {
+  return placeholder("TicketHistoryListPage", {}, {{"ticket_id", ticketId}});
+}
+reactive::Page* makeTicketGalleryListPage(qint64 ticketId) {
+  return placeholder("TicketGalleryListPage", {}, {{"ticket_id", ticketId}});
+}
 reactive::Page* makeAnnualPowerUsagePage() { return placeholder("AnnualPowerUsagePage", {}); }
 reactive::Page* makeMonthlyPowerUsagePage() { return placeholder("MonthlyPowerUsagePage", {}); }
 reactive::Page* makeBuildingMapPage() { return placeholder("BuildingMapPage", {}); }

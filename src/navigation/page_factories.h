@@ -21,6 +21,14 @@ reactive::Page* makeUserReportNotificationView(const QString& title, int mode, i
                                                FrequencySpecialType frequencySpecialType);
 reactive::Page* makeDashboardPage();
 reactive::Page* makeTicketListPage();
+// The ticket pages still to come, keeping their "ticket_id".
+reactive::Page* makeTicketAddPage();
+reactive::Page* makeTicketActionPage(qint64 ticketId);
+reactive::Page* makeTicketUpdatePage(qint64 ticketId);
+reactive::Page* makeTicketClosePage(qint64 ticketId);
+reactive::Page* makeTicketCancelPage(qint64 ticketId);
+reactive::Page* makeTicketHistoryListPage(qint64 ticketId);
+reactive::Page* makeTicketGalleryListPage(qint64 ticketId);
 reactive::Page* makeAnnualPowerUsagePage();
 reactive::Page* makeMonthlyPowerUsagePage();
 reactive::Page* makeBuildingMapPage();

@@ -15,6 +15,8 @@
 #include "app/controller/server/server_controller.h"
 #include "app/controller/set_password/forgot_password_controller.h"
 #include "app/controller/set_password/set_password_controller.h"
+#include "app/controller/tickets/ticket_list_controller.h"
+#include "app/controller/tickets/ticket_status_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/network/api_client.h"
 #include "app/data/provider/alert/alert_service.h"
@@ -29,6 +31,7 @@
 #include "app/data/provider/server/server_service.h"
 #include "app/data/provider/set_password/set_password_service.h"
 #include "app/data/provider/tab/tab_service.h"
+#include "app/data/provider/tickets/ticket_service.h"
 #include "app/data/provider/user_login/user_login_service.h"
 #include "app/data/provider/user_module_privilege/user_module_privilege_service.h"
 #include "app/data/repository/alert/alert_repository.h"
@@ -43,6 +46,7 @@
 #include "app/data/repository/server/server_repository.h"
 #include "app/data/repository/set_password/set_password_repository.h"
 #include "app/data/repository/tab/tab_repository.h"
+#include "app/data/repository/tickets/ticket_repository.h"
 #include "app/data/repository/user_login/user_login_repository.h"
 #include "app/data/repository/user_module_privilege/user_module_privilege_repository.h"
 #include "app/data/shared/my_preferences.h"
@@ -150,4 +154,12 @@ void BaseBinding::dependencies() {
   const auto annualPowerUsageRepository = std::make_shared<AnnualPowerUsageRepository>(annualPowerUsageService);
   container.lazyPut<AnnualPowerUsageRepository>([annualPowerUsageRepository] { return annualPowerUsageRepository; });
   container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
+
+  // The maintenance tickets: one service and one repository for every ticket controller.
+  const auto ticketService = std::make_shared<TicketService>(apiClient, myPreferences);
+  const auto ticketRepository = std::make_shared<TicketRepository>(ticketService);
+  container.lazyPut<TicketListController>(
+      [ticketRepository] { return std::make_shared<TicketListController>(ticketRepository); });
+  container.lazyPut<TicketStatusController>(
+      [ticketRepository] { return std::make_shared<TicketStatusController>(ticketRepository); });
 }

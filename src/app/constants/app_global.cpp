@@ -18,8 +18,12 @@ SettingsModel settingsWithFormats() {
 QString gBaseUrl = baseUrlForHost(QString());
 qint64 gUserTimezone = 240;
 bool gUserAddNew = false;
+bool gUserEdit = false;
+bool gUserAction = false;
 bool gUserTicketGallery = false;
 bool gUserAddTicketImage = false;
+bool gUserCloseTicket = false;
+bool gUserCancelTicket = false;
 bool gUserHistoryView = false;
 NumberFormat gUserNumberFormat = format(1, "en_US");
 const SettingsModel gSettingsModel = settingsWithFormats();

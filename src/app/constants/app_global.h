@@ -10,8 +10,12 @@
 extern QString gBaseUrl;
 extern qint64 gUserTimezone;
 extern bool gUserAddNew;
+extern bool gUserEdit;
+extern bool gUserAction;
 extern bool gUserTicketGallery;
 extern bool gUserAddTicketImage;
+extern bool gUserCloseTicket;
+extern bool gUserCancelTicket;
 extern bool gUserHistoryView;
 extern NumberFormat gUserNumberFormat;
 extern const SettingsModel gSettingsModel;

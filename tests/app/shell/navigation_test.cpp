@@ -71,7 +71,7 @@ TEST_F(HomeRouter, OpensThePageOfEveryRowOfTheTable) {
       {1, 145, 552, "UserReportNotificationView", dash + "On Demand", {}, 2},
       {1, 145, 553, "UserReportNotificationView", dash + "Scheduled", {}, 2},
       {1, 153, 574, "DashboardPage", "DashboardPage", {}, {}},
-      {9, 44, 144, "TicketListPage", "TicketListPage", {}, {}},
+      {9, 44, 144, "TicketListPage", "", {}, {}},  // the real page: its title is the status filter
       {12, 140, 546, "AnnualPowerUsagePage", "AnnualPowerUsagePage", {}, {}},
       {12, 140, 573, "MonthlyPowerUsagePage", "MonthlyPowerUsagePage", {}, {}},
       {12, 140, 534, "BuildingMapPage", "BuildingMapPage", {}, {}},

@@ -129,7 +129,7 @@ TEST_F(SignIn, TheRepositoryTurnsEachFailureIntoItsKind) {
   EXPECT_FALSE(prefs()->preferences->containsKey("login")) << "a 401 here ends no session";
 }
 
-TEST_F(SignIn, OnlyTheExactTicketsPrivilegeWritesTheTicketFlagsAndTheLastOneWins) {
+TEST_F(SignIn, OnlyTheExactTicketsPrivilegeGrantsTicketFlagsAndTheLastOneWins) {
   const auto privilege = [](int id, const char* name, bool addNew, bool history) {
     return Json{{"id", id},
                 {"name", name},
@@ -139,29 +139,30 @@ TEST_F(SignIn, OnlyTheExactTicketsPrivilegeWritesTheTicketFlagsAndTheLastOneWins
   struct Case {
     const char* name;
     Json privileges;
-    bool written;
     bool addNew;
     bool history;
   };
   const std::vector<Case> cases{
       {"two entries: the later wins", Json::array({privilege(3, "Tickets", true, false), privilege(3, "Tickets", false, true)}),
-       true, false, true},
-      {"other letter case", Json::array({privilege(3, "tickets", true, true)}), false, false, false},
-      {"other id", Json::array({privilege(4, "Tickets", true, true)}), false, false, false},
-      {"none", Json::array(), false, false, false},
+       false, true},
+      {"other letter case", Json::array({privilege(3, "tickets", true, true)}), false, false},
+      {"other id", Json::array({privilege(4, "Tickets", true, true)}), false, false},
+      {"none", Json::array(), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const QString& key : kTicketFlags) prefs()->preferences->remove(key);
-    gUserAddNew = gUserHistoryView = false;
+    for (const QString& key : kTicketFlags) prefs()->preferences->setBool(key, true);
+    gUserAddNew = gUserHistoryView = true;
     scriptLogin(200, loginBody([&](Json& b) { b["user_privilege"] = c.privileges; }));
     signIn("demo@example.com", "Demo#Pass123");
     ASSERT_TRUE(prefs()->getBool("login"));
-    for (const QString& key : kTicketFlags) EXPECT_EQ(prefs()->preferences->containsKey(key), c.written) << key.toStdString();
+    // All ten are written every time: an earlier user's rights never survive.
+    for (const QString& key : kTicketFlags) EXPECT_TRUE(prefs()->preferences->containsKey(key)) << key.toStdString();
     EXPECT_EQ(prefs()->getBool("userAddNew"), c.addNew);
     EXPECT_EQ(prefs()->getBool("userHistoryView"), c.history);
-    EXPECT_FALSE(prefs()->getBool("userEdit", true) && c.written) << "null is false";
+    EXPECT_FALSE(prefs()->getBool("userEdit", true)) << "null is false";
     EXPECT_EQ(gUserAddNew, c.addNew);
+    EXPECT_EQ(gUserHistoryView, c.history);
   }
 }
 

@@ -17,5 +17,6 @@ void registerPasswordRoutes(RouteContext& context);  // password change, push to
 void registerStorageRoutes(RouteContext& context);  // the organisation's logos and background
 void registerLocationRoutes(RouteContext& context);  // countries, cities, buildings, spaces and devices
 void registerPowerUsageRoutes(RouteContext& context);  // annual and monthly power usage
+void registerTicketRoutes(RouteContext& context);  // maintenance tickets, their history and pictures
 
 }  // namespace standin

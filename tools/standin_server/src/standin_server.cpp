@@ -73,6 +73,7 @@ struct StandinServer::Impl {
     registerStorageRoutes(context);
     registerLocationRoutes(context);
     registerPowerUsageRoutes(context);
+    registerTicketRoutes(context);
   }
 };
 

@@ -230,24 +230,29 @@ bool LoginController::keepLogin(const LoginModel& model) {
   store.setString(QStringLiteral("update_time"), model.updateTime);
   gUserTimezone = model.userTimezone;
 
-  for (const UserPrivileges& privilege : model.userPrivileges) {
-    if (!privilege.isTickets()) continue;
-    const MainScreen& screen = privilege.mainScreen;
-    store.setBool(QStringLiteral("userAddNew"), screen.addNew);
-    store.setBool(QStringLiteral("userEdit"), screen.edit);
-    store.setBool(QStringLiteral("userAction"), screen.action);
-    store.setBool(QStringLiteral("userView"), screen.view);
-    store.setBool(QStringLiteral("userLocation"), screen.location);
-    store.setBool(QStringLiteral("userTicketGallery"), screen.ticketGallery);
-    store.setBool(QStringLiteral("userAddTicketImage"), screen.addTicketImage);
-    store.setBool(QStringLiteral("userCloseTicket"), screen.closeTicket);
-    store.setBool(QStringLiteral("userCancelTicket"), screen.cancelTicket);
-    store.setBool(QStringLiteral("userHistoryView"), screen.historyView);
-    gUserAddNew = screen.addNew;
-    gUserTicketGallery = screen.ticketGallery;
-    gUserAddTicketImage = screen.addTicketImage;
-    gUserHistoryView = screen.historyView;
-  }
+  // The last "Tickets" privilege wins; without one every right is written false, so no
+  // earlier user's rights outlive their session.
+  MainScreen screen;
+  for (const UserPrivileges& privilege : model.userPrivileges)
+    if (privilege.isTickets()) screen = privilege.mainScreen;
+  store.setBool(QStringLiteral("userAddNew"), screen.addNew);
+  store.setBool(QStringLiteral("userEdit"), screen.edit);
+  store.setBool(QStringLiteral("userAction"), screen.action);
+  store.setBool(QStringLiteral("userView"), screen.view);
+  store.setBool(QStringLiteral("userLocation"), screen.location);
+  store.setBool(QStringLiteral("userTicketGallery"), screen.ticketGallery);
+  store.setBool(QStringLiteral("userAddTicketImage"), screen.addTicketImage);
+  store.setBool(QStringLiteral("userCloseTicket"), screen.closeTicket);
+  store.setBool(QStringLiteral("userCancelTicket"), screen.cancelTicket);
+  store.setBool(QStringLiteral("userHistoryView"), screen.historyView);
+  gUserAddNew = screen.addNew;
+  gUserEdit = screen.edit;
+  gUserAction = screen.action;
+  gUserTicketGallery = screen.ticketGallery;
+  gUserAddTicketImage = screen.addTicketImage;
+  gUserCloseTicket = screen.closeTicket;
+  gUserCancelTicket = screen.cancelTicket;
+  gUserHistoryView = screen.historyView;
   return true;
 }
 

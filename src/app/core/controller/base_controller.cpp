@@ -7,6 +7,8 @@
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
+#include "app/controller/tickets/ticket_list_controller.h"
+#include "app/controller/tickets/ticket_status_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/core/controller/page_snackbar.h"
@@ -38,7 +40,9 @@ const QStringList kSessionPreferences{
 // DashboardController, MyDrawerController.
 // Each feature adds its container.remove<T>() line here, in that order, as it lands.
 void deleteSessionControllers(reactive::Container& container) {
+  container.remove<TicketListController>();
   container.remove<HomeModulesController>();
+  container.remove<TicketStatusController>();
   container.remove<UserController>();
   container.remove<MyDrawerController>();
 }

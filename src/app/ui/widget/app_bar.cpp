@@ -110,6 +110,11 @@ AppBar::~AppBar() {
 
 void AppBar::setTitle(const QString& title) { title_->setText(title); }
 
+void AppBar::setTitleWidget(QWidget* widget) {
+  layout()->replaceWidget(title_, widget);
+  title_->hide();
+}
+
 QString AppBar::title() const { return title_->text(); }
 
 void AppBar::addAction(QWidget* button) { actions_->addWidget(button); }

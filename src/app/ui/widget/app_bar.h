@@ -23,6 +23,8 @@ class AppBar : public QWidget {
   ~AppBar() override;
 
   void setTitle(const QString& title);
+  // Shows `widget` in the title's place instead of the text; the bar takes it.
+  void setTitleWidget(QWidget* widget);
   QString title() const;
   void addAction(QWidget* button);
 

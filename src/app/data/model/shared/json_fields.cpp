@@ -59,6 +59,20 @@ QString optionalText(const nlohmann::ordered_json& map, const char* key, const c
   return QString::fromStdString(value->get<std::string>());
 }
 
+bool requiredBool(const nlohmann::ordered_json& map, const char* key, const char* record) {
+  const auto* value = valueAt(map, key);
+  if (!value) fail(record, key, "is required");
+  if (!value->is_boolean()) fail(record, key, "must be true or false");
+  return value->get<bool>();
+}
+
+double optionalNumber(const nlohmann::ordered_json& map, const char* key, const char* record, double fallback) {
+  const auto* value = valueAt(map, key);
+  if (!value) return fallback;
+  if (!value->is_number()) fail(record, key, "must be a number");
+  return value->get<double>();
+}
+
 bool optionalBool(const nlohmann::ordered_json& map, const char* key, const char* record, bool fallback) {
   const auto* value = valueAt(map, key);
   if (!value) return fallback;

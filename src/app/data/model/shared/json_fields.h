@@ -17,7 +17,11 @@ qint64 optionalInt(const nlohmann::ordered_json& map, const char* key, const cha
 QString requiredText(const nlohmann::ordered_json& map, const char* key, const char* record);
 QString optionalText(const nlohmann::ordered_json& map, const char* key, const char* record,
                      const QString& fallback = QString());
+bool requiredBool(const nlohmann::ordered_json& map, const char* key, const char* record);
 bool optionalBool(const nlohmann::ordered_json& map, const char* key, const char* record, bool fallback = false);
+
+// An integer or a real, as a double.
+double optionalNumber(const nlohmann::ordered_json& map, const char* key, const char* record, double fallback = 0.0);
 
 // `json` itself; throws FormatError unless it is an object.
 const nlohmann::ordered_json& requireObject(const nlohmann::ordered_json& json, const char* record);

@@ -1,0 +1,51 @@
+#include "ui/floating_action_button.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+constexpr int kFabSize = 56;
+constexpr int kFabMargin = 16;
+}  // namespace
+
+FloatingActionButton::FloatingActionButton(const QIcon& icon, const QString& tooltip, QWidget* parent)
+    : QToolButton(parent) {
+  setObjectName(QStringLiteral("floatingActionButton"));
+  setIcon(icon);
+  setIconSize(QSize(24, 24));
+  setToolTip(tooltip);
+  setFixedSize(kFabSize, kFabSize);
+  setCursor(Qt::PointingHandCursor);
+  parent->installEventFilter(this);
+  place();
+}
+
+bool FloatingActionButton::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+    place();
+  return QToolButton::eventFilter(watched, event);
+}
+
+void FloatingActionButton::place() {
+  const QRect area = parentWidget()->rect();
+  const int x = isRightToLeft() ? kFabMargin : area.width() - kFabSize - kFabMargin;
+  move(x, area.height() - kFabSize - kFabMargin);
+  raise();
+}
+
+void FloatingActionButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  QColor fill = palette().color(QPalette::Highlight);
+  if (isDown()) fill = fill.darker(115);
+  painter.setBrush(fill);
+  painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+  const QSize size = iconSize();
+  icon().paint(&painter, QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+}
+
+}  // namespace ui

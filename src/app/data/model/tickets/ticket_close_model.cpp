@@ -1,0 +1,7 @@
+#include "app/data/model/tickets/ticket_close_model.h"
+
+#include <nlohmann/json.hpp>
+
+nlohmann::ordered_json TicketCloseModel::toJson() const {
+  return {{"ticket_id", ticketId}, {"workflow_id", 0}, {"comment", comment.toStdString()}};
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class TicketListController;
+class TicketStatusController;
+class AppBar;
+
+namespace reactive {
+class Page;
+}
+namespace ui {
+class ItemGrid;
+}
+
+// The status filter in the ticket list's title bar: a thin bar while loading, the error's text,
+// nothing without statuses, else the statuses to choose from.
+class TicketFilterDropdown : public QWidget {
+  Q_OBJECT
+ public:
+  TicketFilterDropdown(std::shared_ptr<TicketStatusController> controller, QWidget* parent = nullptr);
+
+  QComboBox* comboBox() const { return combo_; }
+
+ private:
+  void refresh();
+
+  std::shared_ptr<TicketStatusController> controller_;
+  QStackedWidget* stack_;
+  QLabel* error_;
+  QComboBox* combo_;
+};
+
+// The ticket list screen: the filter as title, the side drawer, the add button for users with
+// the right to add, and the shown tickets as cards in one to five columns by window width.
+class TicketListView : public QWidget {
+  Q_OBJECT
+ public:
+  TicketListView(reactive::Page* page, std::shared_ptr<TicketListController> controller,
+                 std::shared_ptr<TicketStatusController> statusController, QWidget* parent = nullptr);
+
+  // 1 up to 800 pixels, then one more above each 400 up to 5 above 2000.
+  static int columnsFor(double windowWidth);
+  int columns() const;
+  ui::ItemGrid* grid() const { return grid_; }
+  AppBar* appBar() const { return appBar_; }
+  // The body for `columns`: a progress indicator, the cards, or a centred text.
+  void ticketListMethod(int columns);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void refresh();
+  bool anyCardBusy() const;
+
+  std::shared_ptr<TicketListController> controller_;
+  AppBar* appBar_;
+  QStackedWidget* body_;
+  QLabel* message_;
+  QScrollArea* scroll_;
+  ui::ItemGrid* grid_;
+  QWidget* watchedWindow_ = nullptr;
+  int builtColumns_ = 0;
+  bool pending_ = false;
+};

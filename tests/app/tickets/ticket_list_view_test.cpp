@@ -1,0 +1,273 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../../integration/integration_fixture.h"
+#include "app/constants/app_global.h"
+#include "app/controller/tickets/ticket_list_controller.h"
+#include "app/controller/tickets/ticket_status_controller.h"
+#include "app/ui/icons/device_type_icons.h"
+#include "app/ui/icons/icon_font.h"
+#include "app/ui/pages/tickets/ticket_list_page.h"
+#include "app/ui/view/tickets/card_view.h"
+#include "app/ui/view/tickets/ticket_list_view.h"
+#include "grab_path.h"
+#include "reactive/container.h"
+#include "reactive/navigator.h"
+#include "ui/bottom_sheet.h"
+#include "ui/item_grid.h"
+
+namespace integration {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A ticket as the server writes it, with `change` applied.
+Json ticketJson(qint64 id, const std::function<void(Json&)>& change = {}) {
+  Json t{{"record_id", id},          {"ticket_status_id", 1},      {"ticket_status", "Open"},
+         {"action_count", "1"},      {"last_action_name", "Inspection"}, {"subject", "Pump leaks"},
+         {"ticket_purpose", "Repair"}, {"ticket_priority", "High"},  {"description", "Water on the floor"},
+         {"device_type_id", 10},     {"device_type", "Camera"},    {"device_name", "Camera P-2"},
+         {"workflow_name", "Standard"}, {"assigned_user", "Dana"}, {"contract_name", "C"},
+         {"creation_from", "App"},   {"creation_date", "not a date"}, {"time_since_creation", "x"}};
+  if (change) change(t);
+  return t;
+}
+
+class TicketListScreen : public IntegrationTest {
+ protected:
+  void SetUp() override {
+    IntegrationTest::SetUp();
+    signIn(qs(server().issueToken(101)));
+    navigator_ = reactive::Container::instance().put(std::make_shared<reactive::Navigator>(&stack_));
+    setRights(true);
+  }
+  void TearDown() override {
+    stack_.hide();
+    reactive::Container::instance().remove<reactive::Navigator>(true);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setRights(false);
+    IntegrationTest::TearDown();
+  }
+  static void setRights(bool on) {
+    gUserAddNew = gUserEdit = gUserAction = gUserTicketGallery = gUserCloseTicket = gUserCancelTicket =
+        gUserHistoryView = on;
+  }
+  static void answerList(const Json& tickets) {
+    standin::Fault fault;
+    fault.status = 200;
+    fault.body = tickets.dump();
+    fault.times = 1;
+    server().setFault("GET", "/ticket/list", fault);
+  }
+  TicketListPage* showPage(int width = 1000, int height = 800) {
+    auto* page = new TicketListPage;
+    navigator_->push(page);
+    stack_.resize(width, height);
+    stack_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&stack_));
+    const auto list = reactive::Container::instance().find<TicketListController>();
+    const auto statuses = reactive::Container::instance().find<TicketStatusController>();
+    EXPECT_TRUE(waitUntil([&] {
+      return list->state().status != TicketPageState::Status::loading &&
+             statuses->state().status != TicketPageState::Status::loading;
+    }));
+    QCoreApplication::processEvents();
+    return page;
+  }
+  static QList<MyCard*> cards(TicketListPage* page) {
+    QList<MyCard*> result;
+    for (QWidget* item : page->view()->grid()->items()) result.append(static_cast<MyCard*>(item));
+    return result;
+  }
+  static QString line(MyCard* card, const char* name) {
+    auto* label = card->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<none>");
+  }
+  static QStringList menuValues(MyCard* card) {
+    QStringList values;
+    if (!card->menuButton()) return values;
+    for (QAction* action : card->findChild<QMenu*>(QStringLiteral("ticketMenu"))->actions())
+      values.append(action->text() + QLatin1Char('=') + action->data().toString());
+    return values;
+  }
+
+  QStackedWidget stack_;
+  std::shared_ptr<reactive::Navigator> navigator_;
+};
+
+TEST_F(TicketListScreen, ColumnsFollowTheWindowWidth) {
+  const std::pair<double, int> cases[] = {{800, 1}, {800.5, 2}, {801, 2}, {1200, 2}, {1201, 3},
+                                          {1601, 4}, {2000, 4}, {2001, 5}, {3000, 5}};
+  for (const auto& [width, columns] : cases) EXPECT_EQ(TicketListView::columnsFor(width), columns) << width;
+
+  auto* page = showPage(801);
+  EXPECT_EQ(page->view()->grid()->columns(), 2);
+  for (const auto& [width, columns] : {std::pair{800, 1}, std::pair{1201, 3}, std::pair{1601, 4}, std::pair{2001, 5}}) {
+    stack_.resize(width, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->view()->grid()->columns(), columns) << width;
+  }
+  // Cards of a row share the width equally and start at the same height.
+  const auto shown = cards(page);
+  ASSERT_GE(shown.size(), 5);
+  for (MyCard* card : shown.mid(0, 5)) EXPECT_EQ(card->height(), card->sizeHint().height()) << "never squeezed";
+  EXPECT_EQ(shown[0]->y(), shown[4]->y());
+  EXPECT_NEAR(shown[0]->width(), shown[4]->width(), 1);
+  EXPECT_GT(shown[1]->x(), shown[0]->x());
+  stack_.grab().save(grabPath(QStringLiteral("ticket_list_2001")));
+
+  // A theme change redraws the cards in the new colours.
+  const QPointer<MyCard> before(shown[0]);
+  QPalette dark = stack_.palette();
+  dark.setColor(QPalette::WindowText, Qt::yellow);
+  stack_.setPalette(dark);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(before.isNull());
+  EXPECT_EQ(cards(page).size(), shown.size());
+}
+
+TEST_F(TicketListScreen, CardTextsAndIcons) {
+  answerList(Json::array({ticketJson(1), ticketJson(2, [](Json& t) { t["action_count"] = "0"; t["device_type_id"] = 9; }),
+                          ticketJson(3, [](Json& t) { t["action_count"] = "12"; t.erase("device_type_id"); }),
+                          ticketJson(4, [](Json& t) { t["action_count"] = ""; t["device_type_id"] = 19; })}));
+  auto* page = showPage();
+  const auto shown = cards(page);
+  ASSERT_EQ(shown.size(), 4);
+  EXPECT_EQ(line(shown[0], "subject"), "Pump leaks #1");
+  EXPECT_EQ(line(shown[0], "purpose"), "Repair");
+  EXPECT_EQ(line(shown[0], "deviceLine"), "Camera P-2 , Camera");
+  EXPECT_EQ(line(shown[0], "actionLine"), "1 action and last was Inspection");
+  EXPECT_EQ(line(shown[1], "actionLine"), "0 actions and last was Inspection");
+  EXPECT_EQ(line(shown[2], "actionLine"), "12 actions and last was Inspection");
+  EXPECT_EQ(line(shown[3], "actionLine"), " actions and last was Inspection");
+  EXPECT_EQ(line(shown[0], "priorityLine"), "Priority High | Open");
+  EXPECT_EQ(line(shown[0], "creationLine"), "not a date");
+  const auto icon = [](MyCard* card) {
+    return card->findChild<QLabel*>(QStringLiteral("deviceIcon"))->property("codePoint").toUInt();
+  };
+  EXPECT_EQ(icon(shown[0]), 0xE3B0u) << "camera";
+  for (int i : {1, 2, 3}) EXPECT_EQ(icon(shown[i]), 0xE88Eu) << "info";
+  for (qint64 id = 0; id <= 19; ++id) EXPECT_TRUE(IconFont::hasIcon(deviceTypeIcon(id))) << id;
+}
+
+TEST_F(TicketListScreen, MenusFollowRightsAndStatus) {
+  answerList(Json::array({ticketJson(1), ticketJson(6, [](Json& t) { t["ticket_status_id"] = 6; }),
+                          ticketJson(7, [](Json& t) { t["ticket_status_id"] = 7; })}));
+  gUserEdit = gUserCancelTicket = false;
+  gUserHistoryView = false;
+  auto* page = showPage();
+  auto shown = cards(page);
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(menuValues(shown[0]), (QStringList{"Update Status=Update Status", "Close Ticket=Close Ticket"}));
+  EXPECT_EQ(shown[1]->menuButton(), nullptr);
+  EXPECT_EQ(shown[2]->menuButton(), nullptr);
+  EXPECT_EQ(shown[0]->findChild<QToolButton*>(QStringLiteral("historyButton")), nullptr);
+  EXPECT_NE(shown[0]->findChild<QToolButton*>(QStringLiteral("imagesButton")), nullptr);
+  EXPECT_NE(page->findChild<QToolButton*>(QStringLiteral("floatingActionButton")), nullptr);
+
+  setRights(false);
+  gUserAction = true;
+  navigator_->offAll(new TicketListPage);
+  QCoreApplication::processEvents();
+  auto* again = static_cast<TicketListPage*>(navigator_->current());
+  EXPECT_EQ(menuValues(cards(again)[0]), QStringList{"Update Status=Update Status"});
+  EXPECT_EQ(again->findChild<QToolButton*>(QStringLiteral("floatingActionButton")), nullptr);
+  setRights(false);
+  navigator_->offAll(new TicketListPage);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(cards(static_cast<TicketListPage*>(navigator_->current()))[0]->menuButton(), nullptr);
+}
+
+TEST_F(TicketListScreen, GermanCloseOpensTheCloseFormWithTheTicketId) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  answerList(Json::array({ticketJson(41), ticketJson(42)}));
+  auto* page = showPage();
+  auto* card = cards(page)[1];
+  EXPECT_TRUE(menuValues(card).contains("Ticket schließen=Close Ticket")) << menuValues(card).join(", ").toStdString();
+  EXPECT_EQ(line(card, "priorityLine"), "Priorität High | Open");
+  auto* menu = card->findChild<QMenu*>(QStringLiteral("ticketMenu"));
+  for (QAction* action : menu->actions())
+    if (action->data() == "Close Ticket") action->trigger();
+  auto* opened = navigator_->current();
+  EXPECT_EQ(opened->objectName(), "TicketClosePage");
+  EXPECT_EQ(opened->property("ticket_id").toLongLong(), 42);
+}
+
+TEST_F(TicketListScreen, TheDetailsSheetShowsTenRowsAndClosesOnEscapeOrOutside) {
+  answerList(Json::array({ticketJson(5, [](Json& t) { t["subject"] = std::string(300, 'S'); })}));
+  auto* page = showPage(700, 800);
+  auto* card = cards(page)[0];
+  card->openDetails();
+  QCoreApplication::processEvents();
+  auto* sheet = stack_.findChild<ui::BottomSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  QStringList labels;
+  QString subject;
+  const auto cells = sheet->findChild<QWidget*>(QStringLiteral("ticketDetails"))->findChildren<QLabel*>();
+  for (int i = 0; i + 1 < cells.size(); i += 2) {
+    labels.append(cells[i]->text());
+    if (cells[i]->text() == "Subject:") subject = cells[i + 1]->text();
+  }
+  EXPECT_EQ(labels, (QStringList{"Subject:", "Description:", "Device Type:", "Device Name:", "Purpose:", "Priority:",
+                                 "Action Count:", "Last Action:", "Status:", "Creation Date:"}));
+  EXPECT_EQ(subject, QString(300, 'S')) << "whole in the sheet";
+  stack_.grab().save(grabPath(QStringLiteral("ticket_sheet")));
+
+  // A refresh while the sheet is open keeps the card; it follows once the sheet is closed.
+  const auto list = reactive::Container::instance().find<TicketListController>();
+  list->ticketList.clear();
+  EXPECT_EQ(cards(page).value(0), card);
+  QPointer<ui::BottomSheet> first(sheet);
+  QTest::keyClick(sheet, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(first.isNull());
+  EXPECT_TRUE(cards(page).isEmpty());
+  EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("ticketListMessage"))->text(), "No Tickets");
+
+  // A click outside closes it too.
+  list->ticketList.assign({std::make_shared<TicketListModel>(TicketListModel::fromJson(ticketJson(8)))});
+  cards(page)[0]->openDetails();
+  QCoreApplication::processEvents();
+  QPointer<ui::BottomSheet> second(stack_.findChild<ui::BottomSheet*>());
+  ASSERT_FALSE(second.isNull());
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(10, 10));
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(TicketListScreen, AMenuChoiceAfterARefreshActsOnTheTicketTheCardShowed) {
+  answerList(Json::array({ticketJson(51), ticketJson(52)}));
+  auto* page = showPage();
+  auto* card = cards(page)[1];
+  ASSERT_EQ(card->recordId(), 52);
+  const auto list = reactive::Container::instance().find<TicketListController>();
+  // Ticket 52 leaves the shown list, another takes its position.
+  QTest::mouseClick(card->menuButton(), Qt::LeftButton);
+  list->ticketList.assign({list->ticketList.at(0), std::make_shared<TicketListModel>(TicketListModel::fromJson(ticketJson(53)))});
+  EXPECT_EQ(cards(page).value(1), card) << "kept while its menu is open";
+  card->choose(QStringLiteral("Close Ticket"));
+  EXPECT_EQ(navigator_->current(), page) << "the shown ticket is gone: nothing opens";
+  card->findChild<QMenu*>(QStringLiteral("ticketMenu"))->hide();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(cards(page).size(), 2);
+  EXPECT_EQ(cards(page)[1]->recordId(), 53);
+}
+
+}  // namespace
+}  // namespace integration
