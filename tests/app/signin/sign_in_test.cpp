@@ -153,7 +153,12 @@ TEST_F(SignIn, OnlyTheExactTicketsPrivilegeGrantsTicketFlagsAndTheLastOneWins) {
     SCOPED_TRACE(c.name);
     for (const QString& key : kTicketFlags) prefs()->preferences->setBool(key, true);
     gUserAddNew = gUserHistoryView = true;
-    scriptLogin(200, loginBody([&](Json& b) { b["user_privilege"] = c.privileges; }));
+    // A token the server knows: the downloads after the sign-in would otherwise end the session.
+    const std::string token = server().issueToken(101);
+    scriptLogin(200, loginBody([&](Json& b) {
+      b["user_privilege"] = c.privileges;
+      b["access_token"] = token;
+    }));
     signIn("demo@example.com", "Demo#Pass123");
     ASSERT_TRUE(prefs()->getBool("login"));
     // All ten are written every time: an earlier user's rights never survive.
