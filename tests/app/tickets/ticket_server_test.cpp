@@ -12,6 +12,7 @@
 #include "app/data/provider/tickets/ticket_service.h"
 #include "app/data/repository/tickets/ticket_repository.h"
 #include "app/data/shared/my_preferences.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "reactive/container.h"
 
 namespace integration {
