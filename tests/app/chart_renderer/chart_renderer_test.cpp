@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -439,6 +440,8 @@ TEST(ChartRenderer, KeyCapturesTheChartAsPngAtPixelRatioThree) {
 
 // Every kind in both themes, written under the build folder for a look.
 TEST(ChartRenderer, RendersEveryKindInBothThemes) {
+  // The corners are the chart's own: no style sheet left by an earlier test of the program.
+  qApp->setStyleSheet(QString());
   const QString dir = QStringLiteral(CHART_RENDER_DIR);
   QDir().mkpath(dir);
   for (int i = 0; i < enumCount<Id>(); ++i) {
