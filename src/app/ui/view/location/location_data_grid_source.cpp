@@ -1,0 +1,120 @@
+#include "app/ui/view/location/location_data_grid_source.h"
+
+#include <numeric>
+
+#include <ui/data_grid.h>
+
+#include "app/data/model/chart/chart_json.h"
+#include "helpers/string_functions.h"
+
+namespace {
+
+// A search text holds no line break as typed; one pasted in is searched value by value.
+constexpr QChar kRowTextSeparator = u'\n';
+
+QString entryKey(const boxstore::Value& key) {
+  return key.kind() == boxstore::Value::Kind::Text ? key.toText() : QString();
+}
+
+}  // namespace
+
+LocationDataGridSource::LocationDataGridSource(QObject* parent) : QAbstractTableModel(parent) {}
+
+void LocationDataGridSource::setRows(QList<boxstore::Map> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  texts_.clear();
+  haystacks_.clear();
+  texts_.reserve(size_t(rows_.size()));
+  haystacks_.reserve(size_t(rows_.size()));
+  for (const boxstore::Map& row : rows_) {
+    QStringList texts;
+    texts.reserve(qsizetype(row.size()));
+    QString haystack;
+    for (const auto& entry : row) {
+      texts.append(chart_json::plainText(entry.second));
+      if (!haystack.isEmpty()) haystack += kRowTextSeparator;
+      haystack += texts.constLast().toLower();
+    }
+    texts_.push_back(std::move(texts));
+    haystacks_.push_back(std::move(haystack));
+  }
+  columns_.clear();
+  headers_.clear();
+  if (!rows_.isEmpty()) {
+    for (const auto& entry : rows_.constFirst()) {
+      columns_.append(entryKey(entry.first));
+      headers_.append(convertToTitleCase(columns_.constLast()));
+    }
+  }
+  filter();
+  endResetModel();
+}
+
+void LocationDataGridSource::setSearchText(const QString& text) {
+  if (text == searchText_) return;
+  beginResetModel();
+  searchText_ = text;
+  filter();
+  endResetModel();
+}
+
+void LocationDataGridSource::filter() {
+  visible_.clear();
+  const QString needle = searchText_.toLower();
+  if (needle.isEmpty()) {
+    visible_.resize(size_t(rows_.size()));
+    std::iota(visible_.begin(), visible_.end(), 0);
+    return;
+  }
+  const bool oneByOne = needle.contains(kRowTextSeparator);
+  for (int row = 0; row < rows_.size(); ++row) {
+    bool found = false;
+    if (!oneByOne) {
+      found = haystacks_[size_t(row)].contains(needle);
+    } else {
+      for (const QString& text : texts_[size_t(row)]) {
+        if (text.toLower().contains(needle)) {
+          found = true;
+          break;
+        }
+      }
+    }
+    if (found) visible_.push_back(row);
+  }
+}
+
+const boxstore::Map& LocationDataGridSource::rowAt(int row) const { return rows_[visible_[size_t(row)]]; }
+
+const QStringList& LocationDataGridSource::textsAt(int row) const { return texts_[size_t(visible_[size_t(row)])]; }
+
+int LocationDataGridSource::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(visible_.size());
+}
+
+int LocationDataGridSource::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant LocationDataGridSource::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeading | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return {};
+  const int row = visible_[size_t(index.row())];
+  const boxstore::Map& entries = rows_[row];
+  const QString& key = columns_[index.column()];
+  const size_t column = size_t(index.column());
+  // Most rows keep the first row's key order; look further only when this one does not.
+  if (column < entries.size() && entryKey(entries[column].first) == key) return texts_[size_t(row)][qsizetype(column)];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entryKey(entries[i].first) == key) return texts_[size_t(row)][qsizetype(i)];
+  }
+  return QString();
+}
+
+QVariant LocationDataGridSource::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
+  if (role == Qt::DisplayRole) return headers_[section];
+  if (role == ui::DataGrid::ColumnNameRole) return columns_[section];
+  return {};
+}

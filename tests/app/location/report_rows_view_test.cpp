@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "app/ui/view/location/location_data_grid_source.h"
+#include "app/ui/widget/report_rows_view.h"
+#include "grab_path.h"
+#include "ui/data_grid.h"
+
+namespace report_rows_view_test {
+
+using nlohmann::ordered_json;
+using Field = ReportRowsView::Field;
+
+QList<boxstore::Map> rows(const ordered_json& array) {
+  QList<boxstore::Map> out;
+  for (const auto& row : array) out.append(boxstore::Value::fromJson(row).toMap());
+  return out;
+}
+
+QStringList gridRow(const QAbstractItemModel& model, int row) {
+  QStringList texts;
+  for (int c = 0; c < model.columnCount(); ++c) texts << model.index(row, c).data().toString();
+  return texts;
+}
+
+QStringList headers(const QAbstractItemModel& model) {
+  QStringList texts;
+  for (int c = 0; c < model.columnCount(); ++c) texts << model.headerData(c, Qt::Horizontal).toString();
+  return texts;
+}
+
+TEST(LocationDataGridSourceTest, ColumnsComeFromTheFirstRowAndCellsArePlacedByKey) {
+  LocationDataGridSource source;
+  source.setRows(rows(ordered_json::parse(R"([
+    {"client_name": "North", "total_reading": 12, "meter": null},
+    {"meter": 7.5, "client_name": "South", "extra": "not shown"},
+    {"total_reading": true}
+  ])")));
+  EXPECT_EQ(headers(source), (QStringList{"Client Name", "Total Reading", "Meter"}));
+  EXPECT_EQ(source.columnKeys(), (QStringList{"client_name", "total_reading", "meter"}));
+  EXPECT_EQ(gridRow(source, 0), (QStringList{"North", "12", "null"}));
+  EXPECT_EQ(gridRow(source, 1), (QStringList{"South", "", "7.5"}));  // own order, missing key empty
+  EXPECT_EQ(gridRow(source, 2), (QStringList{"", "true", ""}));
+}
+
+TEST(LocationDataGridSourceTest, SearchKeepsRowsWithAValueContainingTheTextInAnyCase) {
+  LocationDataGridSource source;
+  source.setRows(rows(ordered_json::parse(R"([
+    {"name": "Pump", "unit": "KWh", "on": false, "count": 120},
+    {"name": "Fan", "unit": "m3", "on": true, "count": 4},
+    {"name": "Kwh meter", "unit": "", "on": false, "count": 12}
+  ])")));
+  struct Case {
+    const char* search;
+    QStringList names;
+  };
+  for (const Case& c : {Case{"", {"Pump", "Fan", "Kwh meter"}}, Case{"kwh", {"Pump", "Kwh meter"}},
+                        Case{"TRUE", {"Fan"}}, Case{"12", {"Pump", "Kwh meter"}}, Case{"unit", {}},
+                        Case{"h\nm", {}}, Case{"zzz", {}}}) {
+    source.setSearchText(QString::fromUtf8(c.search));
+    QStringList names;
+    for (int r = 0; r < source.rowCount(); ++r) names << source.index(r, 0).data().toString();
+    EXPECT_EQ(names, c.names) << c.search;
+    EXPECT_EQ(source.columnCount(), 4) << "the headers stay over an empty result";
+  }
+}
+
+// What the annual screen passes: subtitle keys hold meter, projected or percentage.
+ReportRowsView::Rules meterRules() {
+  ReportRowsView::Rules rules;
+  rules.isSubtitleKey = [](const QString& key) {
+    const QString lower = key.toLower();
+    return lower.contains(QLatin1String("meter")) || lower.contains(QLatin1String("projected")) ||
+           lower.contains(QLatin1String("percentage"));
+  };
+  return rules;
+}
+
+TEST(ReportRowsViewTest, CardsSplitEntriesIntoTitleSubtitleAndBody) {
+  struct Case {
+    const char* row;
+    ReportRowsView::Card card;
+  };
+  const Case cases[] = {
+      {R"({"client_name": "North", "meter": 3, "total_reading": "90 KWh", "projected_usage": 120})",
+       {"North", {{"Meter", "3"}, {"Projected Usage", "120"}}, {{"Total Reading", "90 KWh"}}}},
+      // A first key that is itself a subtitle key shows in the title and the subtitle, not the body.
+      {R"({"meter_no": "M-1", "total_reading": 5})", {"M-1", {{"Meter No", "M-1"}}, {{"Total Reading", "5"}}}},
+      {R"({"only": "x"})", {"x", {}, {}}},
+      {R"({})", {"", {}, {}}},
+  };
+  for (const Case& c : cases) {
+    ReportRowsView view(meterRules());
+    view.setRows(rows(ordered_json::array({ordered_json::parse(c.row)})));
+    const ReportRowsView::Card card = view.card(0);
+    EXPECT_EQ(card.title, c.card.title) << c.row;
+    EXPECT_EQ(card.subtitle, c.card.subtitle) << c.row;
+    EXPECT_EQ(card.body, c.card.body) << c.row;
+  }
+}
+
+TEST(ReportRowsViewTest, TitleAndBodyRulesComeFromTheScreen) {
+  ReportRowsView::Rules rules;
+  rules.title = [](const boxstore::Map& row, const QStringList& texts) {
+    for (size_t i = 0; i < row.size(); ++i)
+      if (row[i].first.toText() == QLatin1String("device_name")) return texts[qsizetype(i)];
+    return QString();
+  };
+  rules.isSubtitleKey = [](const QString& key) { return key.contains(QLatin1String("percentage_diff")); };
+  rules.isBodyEntry = [](int, const QString& key) {
+    return !key.contains(QLatin1String("percentage_diff")) && key != QLatin1String("device_id") &&
+           key != QLatin1String("device_name");
+  };
+  ReportRowsView view(rules);
+  view.setRows(rows(ordered_json::parse(
+      R"([{"device_id": "17", "usage_1": 4, "device_name": "Chiller", "percentage_diff": "12%"}])")));
+  const ReportRowsView::Card card = view.card(0);
+  EXPECT_EQ(card.title, "Chiller");
+  EXPECT_EQ(card.subtitle, (QList<Field>{{"Percentage Diff", "12%"}}));
+  EXPECT_EQ(card.body, (QList<Field>{{"Usage 1", "4"}}));
+}
+
+class ShownRowsView : public ::testing::Test {
+ protected:
+  void show(ReportRowsView::Rules rules, const char* json) {
+    view = std::make_unique<ReportRowsView>(std::move(rules));
+    view->setRows(rows(ordered_json::parse(json)));
+    view->resize(900, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  }
+  QRect cardRect(int row) const { return view->cardList()->visualRect(view->cardList()->model()->index(row, 0)); }
+
+  std::unique_ptr<ReportRowsView> view;
+};
+
+TEST_F(ShownRowsView, SearchTextHoldsInTheGridAndTheGridSortsByText) {
+  show(meterRules(), R"([
+    {"client_name": "B", "unit": "KWh"}, {"client_name": "A", "unit": "m3"}, {"client_name": "C", "unit": "kwh"}
+  ])");
+  QString emitted;
+  QObject::connect(view.get(), &ReportRowsView::searchTextChanged, [&](const QString& t) { emitted = t; });
+  QTest::keyClicks(view->searchField(), "kwh");
+  EXPECT_EQ(emitted, "kwh");
+  EXPECT_EQ(view->cardList()->model()->rowCount(), 2);
+
+  view->setGridView(true);
+  ASSERT_TRUE(view->isGridView());
+  QAbstractItemModel* grid = view->grid()->model();
+  ASSERT_EQ(grid->rowCount(), 2);
+  view->grid()->sortByColumn(0, Qt::DescendingOrder);
+  EXPECT_EQ(gridRow(*grid, 0), (QStringList{"C", "kwh"}));
+  EXPECT_EQ(gridRow(*grid, 1), (QStringList{"B", "KWh"}));
+  EXPECT_EQ(view->searchField()->text(), "kwh");
+}
+
+TEST_F(ShownRowsView, AGridHidesTheColumnsTheScreenNames) {
+  ReportRowsView::Rules rules;
+  rules.hiddenColumns = {"device_id"};
+  show(rules, R"([{"device_id": "1", "device_name": "Pump", "percentage_diff": 3}])");
+  view->setGridView(true);
+  QStringList shown;
+  for (int c = 0; c < view->grid()->model()->columnCount(); ++c)
+    if (!view->grid()->isColumnHidden(c)) shown << view->grid()->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(shown, (QStringList{"Device Name", "Percentage Diff"}));
+}
+
+TEST_F(ShownRowsView, ATapOpensACardAndTheChartButtonHandsOverItsRow) {
+  QStringList opened;
+  ReportRowsView::Rules rules = meterRules();
+  rules.openChart = [&](const boxstore::Map& row) { opened << row.front().second.toText(); };
+  show(rules, R"([{"name": "first", "meter": 1, "total": 2}, {"name": "second", "meter": 1, "total": 2}])");
+  const int closedHeight = cardRect(0).height();
+  EXPECT_FALSE(view->card(0).expanded);
+
+  QTest::mouseClick(view->cardList()->viewport(), Qt::LeftButton, {}, cardRect(0).center());
+  QApplication::processEvents();
+  EXPECT_TRUE(view->card(0).expanded);
+  EXPECT_FALSE(view->card(1).expanded);
+  EXPECT_GT(cardRect(0).height(), closedHeight);
+
+  // The chart button sits before the arrow at the end of the title line.
+  const QRect second = cardRect(1);
+  QTest::mouseClick(view->cardList()->viewport(), Qt::LeftButton, {}, QPoint(second.right() - 4 - 12 - 32 - 16, second.top() + 4 + 12 + 16));
+  EXPECT_EQ(opened, QStringList{"second"});
+  EXPECT_FALSE(view->card(1).expanded);
+
+  // A search keeps what is open.
+  view->setSearchText("first");
+  EXPECT_TRUE(view->card(0).expanded);
+}
+
+TEST_F(ShownRowsView, OnlyAFlaggedRowOfAFramedCardHasARedBorder) {
+  ReportRowsView::Rules rules;
+  rules.framed = true;
+  rules.isFlagged = [](const boxstore::Map& row) {
+    for (const auto& [key, value] : row)
+      if (key.toText() == QLatin1String("higer_percentage_flag")) return value == boxstore::Value(true);
+    return false;
+  };
+  show(rules, R"([{"name": "a", "higer_percentage_flag": true}, {"name": "b", "higer_percentage_flag": false}])");
+  const QImage image = view->grab().toImage();
+  image.save(grabPath(QStringLiteral("rows_flagged_border")));
+  auto redAt = [&](int row) {
+    const QRect r = cardRect(row).translated(view->cardList()->viewport()->mapTo(view.get(), QPoint(0, 0)));
+    const QColor c = image.pixelColor(r.left() + 5, r.center().y());
+    return c.red() > 180 && c.green() < 100 && c.blue() < 100;
+  };
+  EXPECT_TRUE(redAt(0));
+  EXPECT_FALSE(redAt(1));
+}
+
+}  // namespace report_rows_view_test
