@@ -28,7 +28,7 @@ constexpr char32_t kEditIcon = 0xE3C9;
 constexpr char32_t kCloseIcon = 0xE5CD;
 constexpr char32_t kCancelIcon = 0xE5C9;
 constexpr char32_t kMoreIcon = 0xE5D4;
-constexpr char32_t kEyeIcon = 0xE8F4;
+constexpr char32_t kTicketEyeIcon = 0xE8F4;
 constexpr char32_t kHistoryIcon = 0xE889;
 constexpr char32_t kImageIcon = 0xE3F4;
 
@@ -165,7 +165,7 @@ MyCard::MyCard(int index, std::shared_ptr<TicketListController> controller, QWid
   // Three equal places; a button the user has no right to leaves its place empty.
   auto* buttons = new QGridLayout;
   for (int c = 0; c < 3; ++c) buttons->setColumnStretch(c, 1);
-  auto* details = cardButton("detailsButton", kEyeIcon, "View Ticket", ink);
+  auto* details = cardButton("detailsButton", kTicketEyeIcon, "View Ticket", ink);
   connect(details, &QToolButton::clicked, this, &MyCard::openDetails);
   buttons->addWidget(details, 0, 0, Qt::AlignCenter);
   if (gUserHistoryView) {
