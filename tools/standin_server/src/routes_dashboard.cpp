@@ -136,6 +136,7 @@ Json dashboardDistribution(const DashboardQuery& q, bool general) {
   for (int i = 0; i < 4; ++i) rows.push_back({{"name", names[std::size_t(i)]}, {"value", dashboardFigure(q, 300 + i)}});
   return {{"status", true},
           {"title", general ? "General distribution" : "Energy distribution"},
+          {"y_label", "kWh"},
           {"basic_widget_id", general ? -6 : 1},
           {"basic_widget_group_id", 3},
           {"titleField", "name"},

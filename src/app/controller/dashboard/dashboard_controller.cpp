@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QPointer>
+#include <utility>
 
 #include "app/core/controller/detached_task.h"
 #include "app/data/model/location/building_list_data.h"
@@ -212,8 +213,8 @@ void DashboardController::onBuildingChanged() {
   buildingStructure = BuildingStructure{};
   propertyList.clear();
   selectedProperty = Property{};
-  clearDevices();
   const qint64 buildingId = selectedBuilding().buildingId;
+  levelChosen(kBuilding, buildingId);
   if (buildingId == 0) return;
   startDetached(getBuildingStructure(buildingId));
   startDetached(getProperties(buildingId));
@@ -224,8 +225,8 @@ void DashboardController::onPropertyChanged() {
   spaceLevel = SpaceType::property;
   towerList.clear();
   selectedTower = Tower{};
-  clearDevices();
   const qint64 propertyId = selectedProperty().propertyId;
+  levelChosen(kProperty, propertyId);
   if (propertyId != 0) startDetached(getTowers(selectedBuilding().buildingId, propertyId));
 }
 
@@ -234,8 +235,8 @@ void DashboardController::onTowerChanged() {
   spaceLevel = SpaceType::tower;
   floorList.clear();
   selectedFloor = Floor{};
-  clearDevices();
   const qint64 towerId = selectedTower().towerId;
+  levelChosen(kTower, towerId);
   if (towerId != 0)
     startDetached(getFloors(selectedBuilding().buildingId, towerId, selectedProperty().propertyId));
 }
@@ -245,8 +246,8 @@ void DashboardController::onFloorChanged() {
   spaceLevel = SpaceType::floor;
   roomList.clear();
   selectedRoom = Room{};
-  clearDevices();
   const qint64 floorId = selectedFloor().floorId;
+  levelChosen(kFloor, floorId);
   if (floorId != 0)
     startDetached(getRooms(selectedBuilding().buildingId, selectedTower().towerId, floorId,
                            selectedProperty().propertyId));
@@ -255,7 +256,7 @@ void DashboardController::onFloorChanged() {
 void DashboardController::onRoomChanged() {
   ++levelGeneration_[kRoom];
   spaceLevel = SpaceType::room;
-  clearDevices();
+  levelChosen(kRoom, selectedRoom().roomId);
 }
 
 void DashboardController::onBuildingPartChanged() {
@@ -404,6 +405,13 @@ QCoro::Task<> DashboardController::getDevices(std::function<QCoro::Task<SpaceDev
     addDevices(reply);
   } catch (const std::exception&) {
   }
+}
+
+// The device lists belong to the chosen levels: another id at a level empties them, and an
+// answer still on its way for them is dropped. A prompt entry that a list load puts in place
+// of a blank one chooses nothing new, so Details pressed meanwhile still fill in.
+void DashboardController::levelChosen(Level level, qint64 id) {
+  if (std::exchange(chosenLevelId_[level], id) != id) clearDevices();
 }
 
 void DashboardController::clearDevices() {

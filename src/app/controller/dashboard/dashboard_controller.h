@@ -34,7 +34,7 @@ class BuildingMapRepository;
 //
 // Requests are never cancelled; a reply overtaken by a newer request is dropped: a level list
 // whose parent selection changed meanwhile, a report whose loader sent again, a device list
-// after a newer Details or a level change.
+// after a newer Details or after another id was chosen at a level.
 class DashboardController : public BaseController {
   Q_OBJECT
  public:
@@ -123,11 +123,13 @@ class DashboardController : public BaseController {
   void onRoomChanged();
   void onBuildingPartChanged();
   void onYearChanged();
+  void levelChosen(Level level, qint64 id);
   void clearDevices();
   void addDevices(const SpaceDevice& spaceDevice);
 
   std::array<quint64, kLevelCount> levelGeneration_{};
   std::array<quint64, kReportCount> reportGeneration_{};
+  std::array<qint64, kBuildingPart> chosenLevelId_{};
   quint64 detailGeneration_ = 0;
   std::optional<QString> handledYearId_;
 };

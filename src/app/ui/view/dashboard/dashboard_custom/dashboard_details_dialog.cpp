@@ -83,6 +83,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(20, 20, 20, 20);

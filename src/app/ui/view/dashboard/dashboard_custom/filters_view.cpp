@@ -93,7 +93,7 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
     widgets.combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (row == kProperty) widgets.combo->setPlaceholderText(QStringLiteral("None"));
     grid->addWidget(filterCell(labelBox), row, 0);
-    grid->addWidget(filterCell(widgets.combo), row, 1);
+    grid->addWidget(filterCell(widgets.combo, Qt::AlignVCenter), row, 1);
     connect(widgets.combo, &QComboBox::activated, this, [this, row](int index) {
       RowWidgets& w = rows_[std::size_t(row)];
       if (index != w.selectedIndex()) w.choose(index);
