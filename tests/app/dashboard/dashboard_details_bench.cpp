@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -16,6 +17,16 @@
 #include "startup/start_up.h"
 
 namespace {
+
+// Counts the paints of the meter list, so the figure is known to include a painted frame.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 
 SpaceDevice benchDevices() {
   SpaceDevice reply;
@@ -39,15 +50,21 @@ void BM_DetailsDialogOpenToFirstPaint(benchmark::State& state) {
   window.resize(1920, 1080);
   window.show();
   QApplication::processEvents();
+  PaintCounter counter;
+  int painted = 0;
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();
     auto* dialog = new DashboardDetailsDialog(controller, &window);
+    dialog->meterList()->viewport()->installEventFilter(&counter);
+    counter.paints = 0;
     QApplication::processEvents();  // laid out and painted
     state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    painted += counter.paints > 0;
     delete dialog;
   }
   state.counters["budget_ms"] = 100;
+  state.counters["painted_frames"] = painted;
 }
 BENCHMARK(BM_DetailsDialogOpenToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
