@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -106,6 +107,7 @@ TEST_F(DashboardViewTest, PanelsStayEmptyUntilSubmitThenShowChartsAndTables) {
     ASSERT_EQ(usage->rowCount(), 4);
     EXPECT_EQ(usage->item(0, 0)->text(), "Energy Meter");
     EXPECT_TRUE(usage->item(0, 1)->text().endsWith(" kWh/m2")) << usage->item(0, 1)->text().toStdString();
+    EXPECT_TRUE(usage->item(0, 1)->text().contains(QRegularExpression("^\\S*\\d+\\.\\d+ kWh/m2$")));
     page_.reset();
   }
 }
@@ -118,7 +120,7 @@ TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByT
   QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
   auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return dialog->meterCount()->text() == "Meters (22)"; }))
+  ASSERT_TRUE(waitUntil([&] { return dialog->meterCount()->text().startsWith("Meters (22)"); }))
       << dialog->meterCount()->text().toStdString();
   EXPECT_EQ(dialog->levelCell(0, 1), "12,500 m2");
   EXPECT_EQ(dialog->levelCell(0, 2), "22");
@@ -152,6 +154,7 @@ TEST_F(DashboardViewTest, TheFooterFollowsTheWindowSizeAndSwitchesTheTheme) {
   const auto theme = reactive::ServiceLocator::instance().get<MyTheme>();
   auto* toggle = find<ToggleIcon>("dashboardThemeToggle");
   const bool first = toggle->value();
+  EXPECT_EQ(first, theme->isDarkMode());  // the icon shows the theme in use
   QTest::mouseClick(toggle, Qt::LeftButton);
   EXPECT_EQ(toggle->value(), !first);
   EXPECT_EQ(theme->isDarkMode(), !first);

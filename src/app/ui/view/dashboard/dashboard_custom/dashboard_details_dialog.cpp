@@ -200,7 +200,8 @@ void DashboardDetailsDialog::refreshLevels() {
 }
 
 void DashboardDetailsDialog::refreshMeters() {
-  meterCount_->setText(QStringLiteral("Meters (%1)").arg(controller_->deviceList.size()));
+  // The closing mark keeps the bracket after the count on right-to-left pages.
+  meterCount_->setText(QStringLiteral("Meters (%1)").arg(controller_->deviceList.size()) + QChar(0x200E));
   const auto& groups = controller_->groupedDevices();
   model_->setGroups(groups.isEmpty() ? SpaceDevice::Groups{} : groups.first());
 }

@@ -78,7 +78,8 @@ void fillUsageTable(QTableWidget* table, const MeterUsageData::MeterMap* meters)
   for (int row = 0; row < meters->size(); ++row) {
     const auto& [name, data] = meters->at(row);
     auto* key = new QTableWidgetItem(convertToTitleCase(name));
-    auto* value = new QTableWidgetItem(data.total + QLatin1Char(' ') + data.valueUnit);
+    // A left-to-right mark keeps "6470.0 kWh" in that order on right-to-left pages.
+    auto* value = new QTableWidgetItem(QChar(0x200E) + data.total + QLatin1Char(' ') + data.valueUnit);
     for (auto* item : {key, value}) item->setTextAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     table->setItem(row, 0, key);
     table->setItem(row, 1, value);
@@ -243,7 +244,8 @@ QWidget* DashboardView::buildFooter() {
 
   size_ = new QLabel;
   size_->setObjectName(QStringLiteral("dashboardWindowSize"));
-  auto* toggle = new ToggleIcon(QLatin1String(MyTheme::kDarkModeKey), false,
+  // Unset, the flag reads as the theme's own default, so the icon matches the theme shown.
+  auto* toggle = new ToggleIcon(QLatin1String(MyTheme::kDarkModeKey), MyTheme::kDefaultDarkMode,
                                 [theme = theme_](bool value, boxstore::Box&) { theme->switchTheme(value); });
   toggle->setObjectName(QStringLiteral("dashboardThemeToggle"));
   auto* maker = new QLabel;

@@ -1,6 +1,8 @@
 #include "app/ui/view/dashboard/dashboard_custom/meter_list_delegate.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 
 #include "app/ui/view/dashboard/dashboard_custom/meter_list_model.h"
 
@@ -18,7 +20,8 @@ void MeterListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   if (index.data(MeterListModel::kIsHeadingRole).toBool()) {
     font.setBold(true);
     painter->setFont(font);
-    painter->drawText(rect.adjusted(10, 5, -10, 0), Qt::AlignLeading | Qt::AlignVCenter,
+    painter->drawText(rect.adjusted(10, 5, -10, 0),
+                      QStyle::visualAlignment(option.direction, Qt::AlignLeading | Qt::AlignVCenter),
                       index.data(Qt::DisplayRole).toString());
   } else {
     painter->setFont(font);
@@ -29,10 +32,14 @@ void MeterListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                            QRect(row.left() + second, row.top(), third - second, row.height()),
                            QRect(row.left() + third, row.top(), row.width() - third, row.height())};
     const int roles[] = {MeterListModel::kNameRole, MeterListModel::kSpaceRole, MeterListModel::kPurposeRole};
+    // Right to left, the columns and their texts start at the right.
+    const bool rightToLeft = option.direction == Qt::RightToLeft;
+    const Qt::Alignment alignment = QStyle::visualAlignment(option.direction, Qt::AlignLeading | Qt::AlignVCenter);
     for (int i = 0; i < 3; ++i) {
-      const QRect text = cells[i].adjusted(10, 0, -4, 0);
+      const QRect cell = QStyle::visualRect(option.direction, row, cells[i]);
+      const QRect text = cell.adjusted(rightToLeft ? 4 : 10, 0, rightToLeft ? -10 : -4, 0);
       const QString value = painter->fontMetrics().elidedText(index.data(roles[i]).toString(), Qt::ElideRight, text.width());
-      painter->drawText(text, Qt::AlignLeading | Qt::AlignVCenter, value);
+      painter->drawText(text, alignment, value);
     }
   }
   painter->restore();
