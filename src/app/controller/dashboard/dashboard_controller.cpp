@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/core/controller/detached_task.h"
+#include "app/data/model/chart/demo_usage_model.h"
 #include "app/data/model/location/building_list_data.h"
 #include "app/data/model/location/floor_information.h"
 #include "app/data/model/location/propery_information.h"
