@@ -8,6 +8,7 @@
 #include "app/constants/enum_text.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/shared/my_preferences.h"
+#include "app/ui/pages/dashboard/dashboard_page.h"
 #include "app/ui/pages/features/features_page.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/login/login_page.h"
@@ -58,7 +59,7 @@ reactive::Page* makeUserReportNotificationView(const QString& title, int mode, i
                       {"frequencySpecialType", enumText(frequencySpecialType)}});
 }
 
-reactive::Page* makeDashboardPage() { return placeholder("DashboardPage", {}); }
+reactive::Page* makeDashboardPage() { return new DashboardPage(); }
 reactive::Page* makeTicketListPage() { return new TicketListPage(); }
 reactive::Page* makeTicketAddPage() { return placeholder("TicketAddPage", {}); }
 reactive::Page* makeTicketActionPage(qint64 ticketId) {

@@ -3,6 +3,7 @@
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/controller/alert/load_full_notification_alert_controller.h"
 #include "app/controller/alert/user_alert_notification_list_controller.h"
+#include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/dashboard/load_full_notification_image_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/controller/dashboard/user_dashboard_controller.h"
@@ -150,6 +151,8 @@ void BaseBinding::dependencies() {
   const auto buildingMapService = std::make_shared<BuildingMapService>(apiClient, myPreferences);
   const auto buildingMapRepository = std::make_shared<BuildingMapRepository>(buildingMapService);
   container.lazyPut<BuildingMapRepository>([buildingMapRepository] { return buildingMapRepository; });
+  container.lazyPut<DashboardController>(
+      [buildingMapRepository] { return std::make_shared<DashboardController>(buildingMapRepository); });
   const auto annualPowerUsageService = std::make_shared<AnnualPowerUsageService>(apiClient, myPreferences);
   const auto annualPowerUsageRepository = std::make_shared<AnnualPowerUsageRepository>(annualPowerUsageService);
   container.lazyPut<AnnualPowerUsageRepository>([annualPowerUsageRepository] { return annualPowerUsageRepository; });

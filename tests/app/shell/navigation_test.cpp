@@ -70,7 +70,7 @@ TEST_F(HomeRouter, OpensThePageOfEveryRowOfTheTable) {
       {1, 142, 544, "OnDemandUserNotificationListPage", "Page 544", 2, {}},
       {1, 145, 552, "UserReportNotificationView", dash + "On Demand", {}, 2},
       {1, 145, 553, "UserReportNotificationView", dash + "Scheduled", {}, 2},
-      {1, 153, 574, "DashboardPage", "DashboardPage", {}, {}},
+      {1, 153, 574, "DashboardPage", "", {}, {}},  // the real page
       {9, 44, 144, "TicketListPage", "", {}, {}},  // the real page: its title is the status filter
       {12, 140, 546, "AnnualPowerUsagePage", "AnnualPowerUsagePage", {}, {}},
       {12, 140, 573, "MonthlyPowerUsagePage", "MonthlyPowerUsagePage", {}, {}},

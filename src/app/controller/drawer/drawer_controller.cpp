@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
@@ -50,6 +51,7 @@ void deleteController(const char* name) {
   if (!name) return;
   if (std::string_view(name) == "OnDemandUserNotificationListController")
     reactive::Container::instance().remove<OnDemandUserNotificationListController>();
+  if (std::string_view(name) == "DashboardController") reactive::Container::instance().remove<DashboardController>();
   // Each page's controller joins here as its page lands; until then there is none to delete:
   // OperatorReportController, BuildingMapController, AnnualPowerUsageController,
   // AdvancedReportingController, MonthlyPowerUsageController, DashboardController.

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
@@ -44,6 +45,7 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<HomeModulesController>();
   container.remove<TicketStatusController>();
   container.remove<UserController>();
+  container.remove<DashboardController>();
   container.remove<MyDrawerController>();
 }
 

@@ -3,6 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/data/model/location/building_list_data.h"
+#include "app/data/model/dashboard/annual_energy_report_model.h"
+#include "app/data/model/dashboard/building_part_list.h"
+#include "app/data/model/dashboard/distribution_energy_report_model.h"
+#include "app/data/model/dashboard/meter_usage_data.h"
+#include "app/data/model/dashboard/period_filter_model.h"
+#include "app/data/model/dashboard/three_year_report_model.h"
 #include "app/data/model/location/building_structure.h"
 #include "app/data/model/location/floor_information.h"
 #include "app/data/model/location/propery_information.h"
@@ -31,4 +37,28 @@ class IBuildingMapRepository {
                                                          qint64 generalDistributionId) = 0;
   virtual QCoro::Task<SpaceDevice> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId = 0,
                                                       qint64 generalDistributionId = 0, qint64 typeAccumulated = 0) = 0;
+
+  // The dashboard's lists and reports (see IBuildingMapService for their queries). Only the
+  // three-year report passes its transport error through the session rule (a 401 ends the
+  // session) and throws the user message; the others let the transport error through as it is.
+  virtual QCoro::Task<PeriodFilterModel> getPeriodFilter() = 0;
+  virtual QCoro::Task<BuildingPartList> getBuildingPartList() = 0;
+  virtual QCoro::Task<BuildingPartList> getGeneralDistributionList(qint64 buildingPartId) = 0;
+  virtual QCoro::Task<ThreeYearReportModel> getThreeYearReport(qint64 buildingId, qint64 buildingPartId,
+                                                               qint64 floorId, qint64 generalDistributionId,
+                                                               qint64 propertyId, QString purposeId, qint64 roomId,
+                                                               qint64 towerId, qint64 year) = 0;
+  virtual QCoro::Task<AnnualEnergyReportModel> getAnnualEnergyReport(qint64 buildingId, qint64 buildingPartId,
+                                                                     qint64 floorId, qint64 generalDistributionId,
+                                                                     qint64 propertyId, qint64 roomId, qint64 towerId,
+                                                                     qint64 year) = 0;
+  virtual QCoro::Task<MeterUsageData> getMetersPeriodReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                            qint64 generalDistributionId, qint64 propertyId,
+                                                            qint64 roomId, qint64 towerId, qint64 year) = 0;
+  virtual QCoro::Task<DistributionEnergyReportModel> getDistributionEnergyReport(
+      qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
+      qint64 roomId, qint64 towerId, qint64 year) = 0;
+  virtual QCoro::Task<DistributionEnergyReportModel> getDistributionGeneralReport(
+      qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
+      qint64 roomId, qint64 towerId, qint64 year) = 0;
 };

@@ -27,4 +27,30 @@ class IBuildingMapService {
   // the space's list with the total flag.
   virtual QCoro::Task<http::Response> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId,
                                                          qint64 generalDistributionId, qint64 typeAccumulated) = 0;
+
+  // The dashboard's lists and reports. A report query sends "building_id", the three-year
+  // report's "purpose_id", "year" (left out of the three-year report when 0), then each of
+  // "tower_id", "floor_id", "property_id", "room_id", "building_part_id" and
+  // "general_distribution_id" that is not 0.
+  virtual QCoro::Task<http::Response> getPeriodFilter() = 0;
+  virtual QCoro::Task<http::Response> getBuildingPartList() = 0;
+  virtual QCoro::Task<http::Response> getGeneralDistributionList(qint64 buildingPartId) = 0;
+  virtual QCoro::Task<http::Response> getThreeYearChart(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                        qint64 generalDistributionId, qint64 propertyId,
+                                                        QString purposeId, qint64 roomId, qint64 towerId,
+                                                        qint64 year) = 0;
+  virtual QCoro::Task<http::Response> getAnnualEnergyReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                            qint64 generalDistributionId, qint64 propertyId,
+                                                            qint64 roomId, qint64 towerId, qint64 year) = 0;
+  virtual QCoro::Task<http::Response> getMetersPeriodReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                            qint64 generalDistributionId, qint64 propertyId,
+                                                            qint64 roomId, qint64 towerId, qint64 year) = 0;
+  virtual QCoro::Task<http::Response> getDistributionEnergyReport(qint64 buildingId, qint64 buildingPartId,
+                                                                  qint64 floorId, qint64 generalDistributionId,
+                                                                  qint64 propertyId, qint64 roomId, qint64 towerId,
+                                                                  qint64 year) = 0;
+  virtual QCoro::Task<http::Response> getDistributionGeneralReport(qint64 buildingId, qint64 buildingPartId,
+                                                                   qint64 floorId, qint64 generalDistributionId,
+                                                                   qint64 propertyId, qint64 roomId, qint64 towerId,
+                                                                   qint64 year) = 0;
 };

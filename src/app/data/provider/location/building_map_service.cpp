@@ -84,3 +84,86 @@ QCoro::Task<http::Response> BuildingMapService::getSpaceDeviceList(qint64 spaceI
                                                              .addUnlessZero("general_distribution_id", generalDistributionId)
                                                              .parameters);
 }
+
+namespace {
+
+// The dashboard's report query: "purpose_id" only for the three-year report (nullptr
+// elsewhere), whose "year" is left out when 0.
+http::QueryParameters dashboardReportQuery(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                           qint64 generalDistributionId, qint64 propertyId, const QString* purposeId,
+                                           qint64 roomId, qint64 towerId, qint64 year) {
+  BuildingQuery query;
+  query.add("building_id", buildingId);
+  if (purposeId) query.parameters.append({QStringLiteral("purpose_id"), *purposeId});
+  if (purposeId) query.addUnlessZero("year", year);
+  else query.add("year", year);
+  return query.addUnlessZero("tower_id", towerId)
+      .addUnlessZero("floor_id", floorId)
+      .addUnlessZero("property_id", propertyId)
+      .addUnlessZero("room_id", roomId)
+      .addUnlessZero("building_part_id", buildingPartId)
+      .addUnlessZero("general_distribution_id", generalDistributionId)
+      .parameters;
+}
+
+}  // namespace
+
+QCoro::Task<http::Response> BuildingMapService::getPeriodFilter() {
+  return fetchData(QStringLiteral("/period-filter"), {});
+}
+
+QCoro::Task<http::Response> BuildingMapService::getBuildingPartList() {
+  return fetchData(QStringLiteral("/building-part-list"), {});
+}
+
+QCoro::Task<http::Response> BuildingMapService::getGeneralDistributionList(qint64 buildingPartId) {
+  return fetchData(QStringLiteral("/general-distribution-list"),
+                   BuildingQuery().add("building_part_id", buildingPartId).parameters);
+}
+
+QCoro::Task<http::Response> BuildingMapService::getThreeYearChart(qint64 buildingId, qint64 buildingPartId,
+                                                                  qint64 floorId, qint64 generalDistributionId,
+                                                                  qint64 propertyId, QString purposeId, qint64 roomId,
+                                                                  qint64 towerId, qint64 year) {
+  return fetchData(QStringLiteral("/three-year-report"),
+                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
+                                        &purposeId, roomId, towerId, year));
+}
+
+QCoro::Task<http::Response> BuildingMapService::getAnnualEnergyReport(qint64 buildingId, qint64 buildingPartId,
+                                                                      qint64 floorId, qint64 generalDistributionId,
+                                                                      qint64 propertyId, qint64 roomId,
+                                                                      qint64 towerId, qint64 year) {
+  return fetchData(QStringLiteral("/annual-energy-report"),
+                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
+                                        nullptr, roomId, towerId, year));
+}
+
+QCoro::Task<http::Response> BuildingMapService::getMetersPeriodReport(qint64 buildingId, qint64 buildingPartId,
+                                                                      qint64 floorId, qint64 generalDistributionId,
+                                                                      qint64 propertyId, qint64 roomId,
+                                                                      qint64 towerId, qint64 year) {
+  return fetchData(QStringLiteral("/meters-period-report"),
+                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
+                                        nullptr, roomId, towerId, year));
+}
+
+QCoro::Task<http::Response> BuildingMapService::getDistributionEnergyReport(qint64 buildingId, qint64 buildingPartId,
+                                                                            qint64 floorId,
+                                                                            qint64 generalDistributionId,
+                                                                            qint64 propertyId, qint64 roomId,
+                                                                            qint64 towerId, qint64 year) {
+  return fetchData(QStringLiteral("/distribution-energy-report"),
+                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
+                                        nullptr, roomId, towerId, year));
+}
+
+QCoro::Task<http::Response> BuildingMapService::getDistributionGeneralReport(qint64 buildingId, qint64 buildingPartId,
+                                                                             qint64 floorId,
+                                                                             qint64 generalDistributionId,
+                                                                             qint64 propertyId, qint64 roomId,
+                                                                             qint64 towerId, qint64 year) {
+  return fetchData(QStringLiteral("/distribution-general-report"),
+                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
+                                        nullptr, roomId, towerId, year));
+}

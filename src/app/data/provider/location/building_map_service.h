@@ -27,5 +27,24 @@ class BuildingMapService : public BaseService, public IBuildingMapService {
   QCoro::Task<http::Response> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId,
                                                  qint64 generalDistributionId, qint64 typeAccumulated) override;
 
+  QCoro::Task<http::Response> getPeriodFilter() override;
+  QCoro::Task<http::Response> getBuildingPartList() override;
+  QCoro::Task<http::Response> getGeneralDistributionList(qint64 buildingPartId) override;
+  QCoro::Task<http::Response> getThreeYearChart(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                qint64 generalDistributionId, qint64 propertyId, QString purposeId,
+                                                qint64 roomId, qint64 towerId, qint64 year) override;
+  QCoro::Task<http::Response> getAnnualEnergyReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                    qint64 generalDistributionId, qint64 propertyId, qint64 roomId,
+                                                    qint64 towerId, qint64 year) override;
+  QCoro::Task<http::Response> getMetersPeriodReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                    qint64 generalDistributionId, qint64 propertyId, qint64 roomId,
+                                                    qint64 towerId, qint64 year) override;
+  QCoro::Task<http::Response> getDistributionEnergyReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                          qint64 generalDistributionId, qint64 propertyId,
+                                                          qint64 roomId, qint64 towerId, qint64 year) override;
+  QCoro::Task<http::Response> getDistributionGeneralReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                           qint64 generalDistributionId, qint64 propertyId,
+                                                           qint64 roomId, qint64 towerId, qint64 year) override;
+
   std::shared_ptr<ApiClient> apiClient;
 };

@@ -81,3 +81,71 @@ QCoro::Task<SpaceDevice> BuildingMapRepository::getSpaceDeviceList(qint64 spaceI
       service->getSpaceDeviceList(spaceId, kind, buildingPartId, generalDistributionId, typeAccumulated));
   co_return SpaceDevice::fromJson(response.data);
 }
+
+QCoro::Task<PeriodFilterModel> BuildingMapRepository::getPeriodFilter() {
+  const auto service = buildingMapService;
+  const http::Response response = co_await service->getPeriodFilter();
+  co_return PeriodFilterModel::fromJson(response.data);
+}
+
+QCoro::Task<BuildingPartList> BuildingMapRepository::getBuildingPartList() {
+  const auto service = buildingMapService;
+  const http::Response response = co_await service->getBuildingPartList();
+  co_return BuildingPartList::fromJson(response.data);
+}
+
+QCoro::Task<BuildingPartList> BuildingMapRepository::getGeneralDistributionList(qint64 buildingPartId) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await service->getGeneralDistributionList(buildingPartId);
+  co_return BuildingPartList::fromJson(response.data);
+}
+
+QCoro::Task<ThreeYearReportModel> BuildingMapRepository::getThreeYearReport(qint64 buildingId, qint64 buildingPartId,
+                                                                            qint64 floorId,
+                                                                            qint64 generalDistributionId,
+                                                                            qint64 propertyId, QString purposeId,
+                                                                            qint64 roomId, qint64 towerId,
+                                                                            qint64 year) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getThreeYearChart(
+      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, std::move(purposeId), roomId, towerId,
+      year));
+  co_return ThreeYearReportModel::fromJson(response.data);
+}
+
+QCoro::Task<AnnualEnergyReportModel> BuildingMapRepository::getAnnualEnergyReport(
+    qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
+    qint64 roomId, qint64 towerId, qint64 year) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await service->getAnnualEnergyReport(
+      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, roomId, towerId, year);
+  co_return AnnualEnergyReportModel::fromJson(response.data);
+}
+
+QCoro::Task<MeterUsageData> BuildingMapRepository::getMetersPeriodReport(qint64 buildingId, qint64 buildingPartId,
+                                                                         qint64 floorId, qint64 generalDistributionId,
+                                                                         qint64 propertyId, qint64 roomId,
+                                                                         qint64 towerId, qint64 year) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await service->getMetersPeriodReport(
+      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, roomId, towerId, year);
+  co_return MeterUsageData::fromJson(response.data);
+}
+
+QCoro::Task<DistributionEnergyReportModel> BuildingMapRepository::getDistributionEnergyReport(
+    qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
+    qint64 roomId, qint64 towerId, qint64 year) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await service->getDistributionEnergyReport(
+      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, roomId, towerId, year);
+  co_return DistributionEnergyReportModel::fromJson(response.data);
+}
+
+QCoro::Task<DistributionEnergyReportModel> BuildingMapRepository::getDistributionGeneralReport(
+    qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
+    qint64 roomId, qint64 towerId, qint64 year) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await service->getDistributionGeneralReport(
+      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, roomId, towerId, year);
+  co_return DistributionEnergyReportModel::fromJson(response.data);
+}

@@ -27,5 +27,27 @@ class BuildingMapRepository : public BaseRepository, public IBuildingMapReposito
   QCoro::Task<SpaceDevice> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId = 0,
                                               qint64 generalDistributionId = 0, qint64 typeAccumulated = 0) override;
 
+  QCoro::Task<PeriodFilterModel> getPeriodFilter() override;
+  QCoro::Task<BuildingPartList> getBuildingPartList() override;
+  QCoro::Task<BuildingPartList> getGeneralDistributionList(qint64 buildingPartId) override;
+  QCoro::Task<ThreeYearReportModel> getThreeYearReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                       qint64 generalDistributionId, qint64 propertyId,
+                                                       QString purposeId, qint64 roomId, qint64 towerId,
+                                                       qint64 year) override;
+  QCoro::Task<AnnualEnergyReportModel> getAnnualEnergyReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                             qint64 generalDistributionId, qint64 propertyId,
+                                                             qint64 roomId, qint64 towerId, qint64 year) override;
+  QCoro::Task<MeterUsageData> getMetersPeriodReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                    qint64 generalDistributionId, qint64 propertyId, qint64 roomId,
+                                                    qint64 towerId, qint64 year) override;
+  QCoro::Task<DistributionEnergyReportModel> getDistributionEnergyReport(qint64 buildingId, qint64 buildingPartId,
+                                                                         qint64 floorId, qint64 generalDistributionId,
+                                                                         qint64 propertyId, qint64 roomId,
+                                                                         qint64 towerId, qint64 year) override;
+  QCoro::Task<DistributionEnergyReportModel> getDistributionGeneralReport(qint64 buildingId, qint64 buildingPartId,
+                                                                          qint64 floorId, qint64 generalDistributionId,
+                                                                          qint64 propertyId, qint64 roomId,
+                                                                          qint64 towerId, qint64 year) override;
+
   std::shared_ptr<IBuildingMapService> buildingMapService;
 };

@@ -1,0 +1,231 @@
+#include "app/ui/view/dashboard/dashboard_custom/dashboard_details_dialog.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/controller/dashboard/dashboard_controller.h"
+#include "app/ui/icons/icon_font.h"
+#include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
+#include "app/ui/view/dashboard/dashboard_custom/meter_list_delegate.h"
+#include "app/ui/view/dashboard/dashboard_custom/meter_list_model.h"
+
+namespace {
+
+constexpr char32_t kCancelIcon = 0xE5C9;
+constexpr int kDetailsInset = 100;
+
+QLabel* detailsText(const QString& text, int pixelSize, bool bold, Qt::Alignment alignment = Qt::AlignLeading) {
+  auto* label = new QLabel(text);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  label->setFont(font);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setContentsMargins(alignment & Qt::AlignTrailing ? 0 : 10, 0, alignment & Qt::AlignTrailing ? 10 : 0, 0);
+  label->setFixedHeight(30);
+  return label;
+}
+
+// A card holding a bordered table of equal or weighted columns.
+QFrame* detailsTable(const QStringList& cells, const QList<int>& weights) {
+  auto* card = new QFrame;
+  card->setFrameShape(QFrame::Box);
+  auto* grid = new QGridLayout(card);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  for (int i = 0; i < cells.size(); ++i) {
+    grid->addWidget(detailsText(cells.at(i), 12, true), 0, i);
+    grid->setColumnStretch(i, weights.at(i));
+  }
+  return card;
+}
+
+QString countText(qint64 count) { return QString::number(count); }
+
+}  // namespace
+
+DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardController> controller, QWidget* window)
+    : QWidget(window), controller_(std::move(controller)) {
+  setObjectName(QStringLiteral("dashboardDetailsDialog"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("dashboardDetailsPanel"));
+  panel->setFrameShape(QFrame::Box);
+  panel->setAutoFillBackground(true);
+  panel_ = panel;
+  auto* panelColumn = new QVBoxLayout(panel);
+  panelColumn->setContentsMargins(0, 0, 0, 0);
+  panelColumn->setSpacing(0);
+
+  closeIcon_ = new QToolButton;
+  closeIcon_->setObjectName(QStringLiteral("dashboardDetailsCloseIcon"));
+  closeIcon_->setToolTip(QStringLiteral("Close this view"));
+  closeIcon_->setAutoRaise(true);
+  closeIcon_->setIcon(IconFont::themedIcon(kCancelIcon));
+  closeIcon_->setIconSize(QSize(24, 24));
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(8, 8, 8, 0);
+  top->addStretch(1);
+  top->addWidget(closeIcon_);
+  panelColumn->addLayout(top);
+
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(20, 20, 20, 20);
+  column->setSpacing(0);
+
+  column->addWidget(detailsTable({QString(), QStringLiteral("Area"), QStringLiteral("Total Meter"),
+                                  QStringLiteral("Attached Meter")},
+                                 {1, 1, 1, 1}));
+  auto* levels = new QFrame;
+  levels->setFrameShape(QFrame::Box);
+  levels_ = new QGridLayout(levels);
+  levels_->setContentsMargins(0, 0, 0, 0);
+  levels_->setSpacing(0);
+  static constexpr std::array<const char*, 5> kLevelNames = {"Building", "Property", "Tower", "Floor", "Room"};
+  for (int row = 0; row < 5; ++row) {
+    auto* name = new QWidget;
+    auto* nameRow = new QHBoxLayout(name);
+    nameRow->setContentsMargins(10, 0, 0, 0);
+    auto* icon = new QLabel;
+    icon->setPixmap(IconFont::pixmap(DashboardFilters::iconOf(DashboardFilters::Row(row)), 20,
+                                     palette().color(QPalette::WindowText), devicePixelRatioF()));
+    auto* text = new QLabel(QLatin1String(kLevelNames[std::size_t(row)]));
+    QFont font = text->font();
+    font.setWeight(QFont::DemiBold);
+    text->setFont(font);
+    nameRow->addWidget(icon);
+    nameRow->addWidget(text, 1);
+    name->setFixedHeight(30);
+    levels_->addWidget(name, row, 0);
+    for (int c = 1; c < 4; ++c) levels_->addWidget(detailsText(QString(), 10, true), row, c);
+  }
+  for (int c = 0; c < 4; ++c) levels_->setColumnStretch(c, 1);
+  column->addWidget(levels);
+  column->addSpacing(30);
+
+  auto* countCard = new QFrame;
+  countCard->setFrameShape(QFrame::Box);
+  auto* countRow = new QHBoxLayout(countCard);
+  countRow->setContentsMargins(0, 0, 0, 0);
+  meterCount_ = detailsText(QString(), 12, true, Qt::AlignTrailing);
+  meterCount_->setObjectName(QStringLiteral("dashboardMeterCount"));
+  countRow->addWidget(meterCount_);
+  column->addWidget(countCard);
+  column->addWidget(detailsTable({QStringLiteral("Name"), QStringLiteral("Space"), QStringLiteral("Purpose")},
+                                 {6, 1, 2}));
+
+  model_ = new MeterListModel(this);
+  list_ = new QListView;
+  list_->setObjectName(QStringLiteral("dashboardMeterList"));
+  list_->setModel(model_);
+  list_->setItemDelegate(new MeterListDelegate(list_));
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list_->setSelectionMode(QAbstractItemView::NoSelection);
+  list_->setFocusPolicy(Qt::NoFocus);
+  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setFixedHeight(200);
+  column->addWidget(list_);
+
+  close_ = new QPushButton(QStringLiteral("Close"));
+  close_->setObjectName(QStringLiteral("dashboardDetailsClose"));
+  close_->setStyleSheet(QStringLiteral(
+      "QPushButton { background: palette(window-text); color: palette(window); border: 1px solid palette(window-text);"
+      " padding: 5px 10px; margin-top: 10px; }"));
+  column->addWidget(close_, 0, Qt::AlignTrailing);
+  column->addStretch(1);
+  scroll->setWidget(content);
+  panelColumn->addWidget(scroll, 1);
+
+  connect(closeIcon_, &QToolButton::clicked, this, &QWidget::close);
+  connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  controller_->deviceList.subscribe(this, [this](const auto&) { refreshMeters(); });
+  controller_->groupedDevices.subscribe(this, [this](const auto&) { refreshMeters(); });
+  controller_->buildingStructure.subscribe(this, [this](const auto&) { refreshLevels(); });
+  refreshLevels();
+  refreshMeters();
+
+  window->installEventFilter(this);
+  place();
+  show();
+  raise();
+  setFocus();
+}
+
+DashboardDetailsDialog::~DashboardDetailsDialog() = default;
+
+QString DashboardDetailsDialog::levelCell(int row, int column) const {
+  auto* item = levels_->itemAtPosition(row, column);
+  auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+  return label ? label->text() : QString();
+}
+
+void DashboardDetailsDialog::refreshLevels() {
+  const DashboardController& c = *controller_;
+  const BuildingStructure& s = c.buildingStructure();
+  const Property& p = c.selectedProperty();
+  const Tower& t = c.selectedTower();
+  const Floor& f = c.selectedFloor();
+  const Room& r = c.selectedRoom();
+  // Every value but the building's area stays empty while its level is not chosen.
+  const QStringList rows[] = {
+      {s.buildingArea, countText(s.buildingTotalAccumulatedDeviceCount), countText(s.buildingDeviceCount)},
+      {p.propertyArea, countText(p.propertyTotalAccumulatedDeviceCount), countText(p.propertyDeviceCount)},
+      {t.towerArea, countText(t.towerTotalAccumulatedDeviceCount), countText(t.towerAccumulatedDeviceCount)},
+      {f.floorArea, countText(f.floorTotalAccumulatedDeviceCount), countText(f.floorAccumulatedDeviceCount)},
+      {r.roomArea, countText(r.roomTotalAccumulatedDeviceCount), countText(r.roomAccumulatedDeviceCount)}};
+  const qint64 ids[] = {c.selectedBuilding().buildingId, p.propertyId, t.towerId, f.floorId, r.roomId};
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 1; column < 4; ++column) {
+      const bool shown = ids[row] != 0 || (row == 0 && column == 1);
+      auto* label = qobject_cast<QLabel*>(levels_->itemAtPosition(row, column)->widget());
+      label->setText(shown ? rows[row].at(column - 1) : QString());
+    }
+  }
+}
+
+void DashboardDetailsDialog::refreshMeters() {
+  // The closing mark keeps the bracket after the count on right-to-left pages.
+  meterCount_->setText(QStringLiteral("Meters (%1)").arg(controller_->deviceList.size()) + QChar(0x200E));
+  const auto& groups = controller_->groupedDevices();
+  model_->setGroups(groups.isEmpty() ? SpaceDevice::Groups{} : groups.first());
+}
+
+void DashboardDetailsDialog::place() {
+  QWidget* window = parentWidget();
+  setGeometry(window->rect());
+  const int width = window->width() / 2;
+  panel_->setGeometry((window->width() - width) / 2, kDetailsInset, width,
+                      qMax(200, window->height() - 2 * kDetailsInset));
+  list_->setFixedWidth(qMax(100, width - 40));
+}
+
+bool DashboardDetailsDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+  return QWidget::eventFilter(watched, event);
+}
+
+void DashboardDetailsDialog::mousePressEvent(QMouseEvent* event) {
+  // A press on the layer around the panel closes the dialog.
+  if (!panel_->geometry().contains(event->position().toPoint())) close();
+}
+
+void DashboardDetailsDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(0, 0, 0, 0x8A));
+}

@@ -1,0 +1,178 @@
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/ui/pages/dashboard/dashboard_page.h"
+#include "app/ui/theme/mytheme.h"
+#include "app/ui/widget/app_bar.h"
+#include "app/ui/view/dashboard/dashboard_custom/dashboard_details_dialog.h"
+#include "app/ui/view/dashboard/dashboard_custom/dashboard_view.h"
+#include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
+#include "app/ui/view/dashboard/dashboard_custom/meter_list_model.h"
+#include "app/ui/widget/toggle_icon.h"
+#include "dashboard_fixture.h"
+#include "ink.h"
+#include "platform/platform.h"
+#include "reactive/service_locator.h"
+
+namespace dashboard_test {
+namespace {
+
+class DashboardViewTest : public DashboardTest {
+ protected:
+  DashboardPage* open(QSize size) {
+    page_ = std::make_unique<DashboardPage>();
+    page_->resize(size);
+    page_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+    return page_.get();
+  }
+  template <class T = QWidget>
+  T* find(const char* name) const {
+    return page_->findChild<T*>(QLatin1String(name));
+  }
+  DashboardFilters* filters() const { return page_->findChild<DashboardFilters*>(); }
+  int emptyCharts() const { return int(page_->findChildren<QWidget*>(QStringLiteral("dashboardEmptyChart")).size()); }
+  // The widgets a chart slot shows.
+  int slotContent(const char* name) const {
+    return int(find(name)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size());
+  }
+  // A closed dialog is deleted later, as the event loop comes round.
+  bool dialogGone() const {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !filters()->detailsDialog();
+  }
+  void chooseBuildingInPanel(int index) {
+    QComboBox* building = filters()->comboBox(DashboardFilters::kBuilding);
+    building->setCurrentIndex(index);
+    emit building->activated(index);
+  }
+  void TearDown() override {
+    page_.reset();
+    DashboardTest::TearDown();
+  }
+
+  std::unique_ptr<DashboardPage> page_;
+};
+
+TEST_F(DashboardViewTest, PanelsStayEmptyUntilSubmitThenShowChartsAndTables) {
+  struct Case {
+    QSize size;
+    bool labels;
+  };
+  for (const Case& c : {Case{{1920, 1080}, true}, Case{{1600, 900}, false}}) {
+    SCOPED_TRACE(c.size.width());
+    reactive::Container::instance().remove<DashboardController>();
+    open(c.size);
+    waitForStart();
+    EXPECT_EQ(emptyCharts(), 4);
+    EXPECT_EQ(slotContent("dashboardDistributionEnergy"), 0);
+    EXPECT_EQ(slotContent("dashboardDistributionGeneral"), 0);
+    EXPECT_EQ(find<QTableWidget>("dashboardTotalUsage")->rowCount(), 0);
+    EXPECT_EQ(find<QTableWidget>("dashboardTotalUsageByArea")->rowCount(), 0);
+    EXPECT_EQ(page_->findChild<AppBar*>()->title(), "INTERACTIVE DASHBOARD");
+    EXPECT_EQ(find<QComboBox>("dashboardYear")->currentText(), QString::number(QDate::currentDate().year()));
+
+    // Labels only on wide windows; the icons always.
+    for (int row = 0; row < DashboardFilters::kRowCount; ++row) {
+      EXPECT_EQ(filters()->label(DashboardFilters::Row(row))->isVisible(), c.labels) << row;
+    }
+    // Controls: the building's always on; the property's absent until its list came; the
+    // building part's on with its entries.
+    EXPECT_TRUE(filters()->comboBox(DashboardFilters::kBuilding)->isEnabled());
+    EXPECT_FALSE(filters()->comboBox(DashboardFilters::kProperty)->isVisible());
+    EXPECT_TRUE(filters()->comboBox(DashboardFilters::kBuildingPart)->isEnabled());
+    EXPECT_EQ(filters()->comboBox(DashboardFilters::kBuilding)->currentText(), "Select Building");
+
+    chooseBuildingInPanel(1);
+    ASSERT_TRUE(waitUntil([&] { return filters()->comboBox(DashboardFilters::kProperty)->isVisible(); }));
+    EXPECT_TRUE(filters()->comboBox(DashboardFilters::kProperty)->isEnabled());
+    EXPECT_FALSE(filters()->comboBox(DashboardFilters::kTower)->isVisible());
+    QTest::mouseClick(filters()->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+      return emptyCharts() == 0 && slotContent("dashboardDistributionEnergy") == 1 &&
+             slotContent("dashboardDistributionGeneral") == 1 &&
+             find<QTableWidget>("dashboardTotalUsage")->rowCount() == 4;
+    }));
+    QTest::qWait(50);
+    const QImage shot = page_->grab().toImage();
+    for (const char* slot : {"dashboardAnnual", "dashboardThreeYear3", "dashboardDistributionEnergy",
+                             "dashboardDistributionGeneral"})
+      EXPECT_GT(inkOf(shot, *find(slot), 4, 60).pixels, 2000) << slot;
+    const auto* usage = find<QTableWidget>("dashboardTotalUsageByArea");
+    ASSERT_EQ(usage->rowCount(), 4);
+    EXPECT_EQ(usage->item(0, 0)->text(), "Energy Meter");
+    EXPECT_TRUE(usage->item(0, 1)->text().endsWith(" kWh/m2")) << usage->item(0, 1)->text().toStdString();
+    EXPECT_TRUE(usage->item(0, 1)->text().contains(QRegularExpression("^\\S*\\d+\\.\\d+ kWh/m2$")));
+    page_.reset();
+  }
+}
+
+TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByType) {
+  open({1920, 1080});
+  waitForStart();
+  chooseBuildingInPanel(1);
+  ASSERT_TRUE(waitUntil([&] { return controller()->buildingStructure().buildingId == 1; }));
+  QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
+  auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return dialog->meterCount()->text().startsWith("Meters (22)"); }))
+      << dialog->meterCount()->text().toStdString();
+  EXPECT_EQ(dialog->levelCell(0, 1), "12,500 m2");
+  EXPECT_EQ(dialog->levelCell(0, 2), "22");
+  EXPECT_EQ(dialog->levelCell(1, 1), "");  // no property chosen
+  EXPECT_EQ(dialog->levelCell(4, 3), "");
+  // Per meter type a heading and its devices: 22 devices of 3 types.
+  const MeterListModel* model = dialog->meterModel();
+  EXPECT_EQ(model->rowCount(), 22 + 3);
+  EXPECT_EQ(model->index(0).data().toString(), "Energy Meter (14)");
+  EXPECT_FALSE(model->index(1).data(MeterListModel::kIsHeadingRole).toBool());
+  EXPECT_EQ(dialog->panel()->width(), page_->width() / 2);
+
+  QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return dialogGone(); }));
+  // A press beside the panel closes it too; the device lists stay.
+  QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
+  dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+  ASSERT_NE(dialog, nullptr);
+  QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(20, 20));
+  ASSERT_TRUE(waitUntil([&] { return dialogGone(); }));
+  ASSERT_TRUE(waitUntil([&] { return controller()->deviceList.size() == 22; }));
+}
+
+TEST_F(DashboardViewTest, TheFooterFollowsTheWindowSizeAndSwitchesTheTheme) {
+  EXPECT_EQ(DashboardView::sizeText({1536, 864}), "1536.0 * 864.0");
+  open({1920, 1080});
+  EXPECT_EQ(find<QLabel>("dashboardWindowSize")->text(), "1920.0 * 1080.0");
+  page_->resize(1600, 900);
+  ASSERT_TRUE(waitUntil([&] { return find<QLabel>("dashboardWindowSize")->text() == "1600.0 * 900.0"; }));
+
+  const auto theme = reactive::ServiceLocator::instance().get<MyTheme>();
+  auto* toggle = find<ToggleIcon>("dashboardThemeToggle");
+  const bool first = toggle->value();
+  EXPECT_EQ(first, theme->isDarkMode());  // the icon shows the theme in use
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_EQ(toggle->value(), !first);
+  EXPECT_EQ(theme->isDarkMode(), !first);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_EQ(toggle->value(), first);
+  EXPECT_EQ(theme->isDarkMode(), first);
+  EXPECT_FALSE(theme->useSystemTheme());
+}
+
+TEST_F(DashboardViewTest, OnAPhoneOnlyTheNoticeShows) {
+  platform::PlatformOverride phone(true);
+  open({400, 800});
+  EXPECT_EQ(find<QLabel>("dashboardPhoneNotice")->text(), "Dashboard view only supports in desktop version.");
+  EXPECT_EQ(find("dashboardAnnual"), nullptr);
+  EXPECT_EQ(find("dashboardFilters"), nullptr);
+  EXPECT_NE(find("dashboardYear"), nullptr);
+  waitForStart();  // the lists still load
+}
+
+}  // namespace
+}  // namespace dashboard_test
