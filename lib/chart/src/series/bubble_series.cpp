@@ -1,0 +1,43 @@
+#include "core/draw.h"
+#include "series/series_geometry.h"
+
+#include <cmath>
+
+namespace chart {
+
+// A circle per point whose radius runs from the minimum to the maximum radius as the size runs
+// over the sizes of the chart.
+void buildBubbleGeometry(SeriesGeom& g, const PixelMap& map, double minSize, double maxSize) {
+  const CartesianSeries& s = *g.series;
+  g.rects.assign(g.points.size(), QRectF());
+  for (size_t i = 0; i < g.points.size(); ++i) {
+    PointGeom& pt = g.points[i];
+    if (!pt.y) continue;
+    pt.pos = map(pt.x, pt.top);
+    const double t = maxSize > minSize ? (std::abs(pt.size) - minSize) / (maxSize - minSize) : 1;
+    const double r = s.minimumRadius + (s.maximumRadius - s.minimumRadius) * qBound(0.0, t, 1.0);
+    g.rects[i] = QRectF(pt.pos.x() - r, pt.pos.y() - r, 2 * r, 2 * r);
+  }
+}
+
+void paintBubbles(QPainter& p, const SeriesGeom& g, double progress) {
+  const CartesianSeries& s = *g.series;
+  p.setPen(s.borderWidth > 0 && s.borderColor.alpha() ? QPen(s.borderColor, s.borderWidth) : QPen(Qt::NoPen));
+  std::optional<QBrush> gradient;
+  if (s.gradient) {
+    QGradient grad = *s.gradient;
+    grad.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient = QBrush(grad);
+  }
+  if (gradient) p.setOpacity(p.opacity() * s.opacity);
+  for (size_t i = 0; i < g.points.size(); ++i) {
+    if (!g.points[i].y) continue;
+    const QRectF& r = g.rects[i];
+    const double k = qBound(0.0, progress, 1.0);
+    const QRectF shown(r.center().x() - r.width() * k / 2, r.center().y() - r.height() * k / 2, r.width() * k, r.height() * k);
+    p.setBrush(gradient ? *gradient : QBrush(draw::withAlpha(pointColor(g, i), s.opacity)));
+    p.drawEllipse(shown);
+  }
+}
+
+}  // namespace chart
