@@ -81,8 +81,11 @@ class AreaZoneState : public CartesianSampleState {
     s.animationDuration = 2500;
     s.onCreateShader = [](const QRectF& rect) {
       QLinearGradient g(rect.bottomLeft(), rect.bottomRight());
-      g.setStops({{0.165, kWinter}, {0.165, kSpring}, {0.416, kSpring}, {0.416, kSummer},
-                  {0.666, kSummer}, {0.666, kAutumn}, {0.918, kAutumn}, {0.918, kWinter}});
+      // Doubled stops make hard edges; Qt keeps one stop per position, so the second of each
+      // pair sits just after the first.
+      constexpr double e = 1e-6;
+      g.setStops({{0.165, kWinter}, {0.165 + e, kSpring}, {0.416, kSpring}, {0.416 + e, kSummer},
+                  {0.666, kSummer}, {0.666 + e, kAutumn}, {0.918, kAutumn}, {0.918 + e, kWinter}});
       return QBrush(g);
     };
     return s;
