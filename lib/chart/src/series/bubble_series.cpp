@@ -1,7 +1,11 @@
+#include <QPaintDevice>
+#include <QPainter>
+
 #include "core/draw.h"
 #include "series/series_geometry.h"
 
 #include <cmath>
+#include <map>
 
 namespace chart {
 
@@ -30,6 +34,36 @@ void paintBubbles(QPainter& p, const SeriesGeom& g, double progress) {
     gradient = QBrush(grad);
   }
   if (gradient) p.setOpacity(p.opacity() * s.opacity);
+  // Many plain bubbles: each look (colour, radius to a quarter pixel) drawn once into an image that
+  // is then copied to every centre, far cheaper than as many anti-aliased ellipses.
+  constexpr std::size_t kStamped = 2000;
+  const bool plain = !gradient && (s.borderWidth <= 0 || s.borderColor.alpha() == 0);
+  if (plain && g.points.size() > kStamped && p.device()) {
+    const double ratio = p.device()->devicePixelRatioF();
+    std::map<std::pair<QRgb, int>, QImage> stamps;
+    const double k = qBound(0.0, progress, 1.0);
+    for (size_t i = 0; i < g.points.size(); ++i) {
+      if (!g.points[i].y) continue;
+      const int quarters = int(std::lround(g.rects[i].width() * k * 4));
+      if (quarters <= 0) continue;
+      const QRgb color = draw::withAlpha(pointColor(g, i), s.opacity).rgba();
+      QImage& stamp = stamps[{color, quarters}];
+      const double d = quarters / 4.0;
+      if (stamp.isNull()) {
+        const int side = int(std::ceil((d + 2) * ratio));
+        stamp = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        stamp.setDevicePixelRatio(ratio);
+        stamp.fill(Qt::transparent);
+        QPainter sp(&stamp);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.setPen(Qt::NoPen);
+        sp.setBrush(QColor::fromRgba(color));
+        sp.drawEllipse(QRectF(1, 1, d, d));
+      }
+      p.drawImage(g.rects[i].center() - QPointF(d / 2 + 1, d / 2 + 1), stamp);
+    }
+    return;
+  }
   for (size_t i = 0; i < g.points.size(); ++i) {
     if (!g.points[i].y) continue;
     const QRectF& r = g.rects[i];

@@ -51,8 +51,12 @@ void paintFinancial(QPainter& p, const SeriesGeom& g) {
       p.drawLine(QLineF(m.a.p1(), QPointF(m.a.x1(), body.top())));
       p.drawLine(QLineF(QPointF(m.a.x1(), body.bottom()), m.a.p2()));
       p.setBrush(m.filled ? QBrush(m.color) : QBrush(Qt::NoBrush));
-      if (body.height() < 1 && s.showIndicationForSameValues) p.drawLine(QLineF(body.left(), body.center().y(), body.right(), body.center().y()));
-      else p.drawRect(body);
+      if (body.height() < 1 && s.showIndicationForSameValues) {
+        p.setPen(QPen(m.color, 2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QLineF(body.left(), body.center().y(), body.right(), body.center().y()));
+      } else {
+        p.drawRect(body);
+      }
     } else {
       p.drawLine(m.a);
       if (s.type == SeriesType::HiloOpenClose) {
@@ -62,8 +66,9 @@ void paintFinancial(QPainter& p, const SeriesGeom& g) {
     }
     // Equal values still leave a mark: a short level line.
     if (s.showIndicationForSameValues && m.a.length() < 1) {
-      const double half = qMax(2.0, body.width() / 2);
+      const double half = qMax(3.0, body.width() / 2);
       const QPointF c = m.a.p1();
+      p.setPen(QPen(m.color, 2, Qt::SolidLine, Qt::FlatCap));
       p.drawLine(QLineF(c.x() - half, c.y(), c.x() + half, c.y()));
     }
   }

@@ -78,6 +78,8 @@ struct SeriesGeom {
   std::vector<stats::ErrorExtent> errors;  // error bar, by point
   std::vector<std::shared_ptr<ColumnSegment>> segments;  // a client renderer's, by point
   QBrush shader;                  // from the series' shader callback
+  // Many marks to a pixel column: one rectangle per column and colour, drawn instead of the marks.
+  std::vector<std::pair<QRectF, QColor>> merged;
   double curveMean = 0, curveDeviation = 0, binInterval = 0;  // histogram
   int valueCount = 0;             // histogram: values read
   // The previous description's marks, which this one's move from.
@@ -116,6 +118,10 @@ void buildErrorBarGeometry(SeriesGeom& g, const PixelMap& map);
 void buildRangeAreaGeometry(SeriesGeom& g, const PixelMap& map);
 void buildHistogramCurve(SeriesGeom& g, const PixelMap& map);
 void paintRectSeries(QPainter& p, const SeriesGeom& g, double progress, bool transposed);
+// Where a series has more marks than pixel columns, merges the marks of each column into one
+// rectangle (their extent, in the last mark's colour); leaves `merged` empty otherwise.
+void mergeMarks(SeriesGeom& g, double columns, bool transposed);
+void paintMerged(QPainter& p, const SeriesGeom& g, double progress, bool transposed);
 void paintFinancial(QPainter& p, const SeriesGeom& g);
 void paintBoxes(QPainter& p, const SeriesGeom& g, const QColor& background);
 void paintBubbles(QPainter& p, const SeriesGeom& g, double progress);

@@ -54,6 +54,11 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
                   Qt::IntersectClip);
   }
   const QPen border = s.borderWidth > 0 && s.borderColor.alpha() ? QPen(s.borderColor, s.borderWidth) : QPen(Qt::NoPen);
+  if (!g.merged.empty()) {
+    paintMerged(p, g, isRectType(s.type) ? progress : 1, transposed);
+    p.restore();
+    return;
+  }
   switch (s.type) {
     case SeriesType::Line:
       p.setBrush(Qt::NoBrush);
@@ -102,7 +107,8 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
       }
       break;
   }
-  if (progress >= 1 || !grows) paintMarkers(p, g, background);
+  // A box draws its own marks (outliers) with the marker settings.
+  if ((progress >= 1 || !grows) && s.type != SeriesType::BoxAndWhisker) paintMarkers(p, g, background);
   p.restore();
 }
 

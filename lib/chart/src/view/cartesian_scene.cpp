@@ -558,6 +558,7 @@ void CartesianScene::buildGeometry() {
       g.line.finish();
       if (isAreaType(t)) closeAreaFills(g, transposed_);
     }
+    mergeMarks(g, (transposed_ ? plot_.height() : plot_.width()), transposed_);
   }
 }
 
