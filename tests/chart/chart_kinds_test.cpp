@@ -286,3 +286,29 @@ TEST(ChartKinds, ATapShowsOneTrackballTooltipPerVisibleSeries) {
   ASSERT_EQ(texts.size(), 2);
   for (const QString& t : texts) EXPECT_TRUE(t.contains("B : 50")) << t.toStdString();
 }
+
+TEST(ChartKinds, NewValuesMoveTheMarksThere) {
+  std::vector<Row> rows{{"A", 20}};
+  CartesianChart c = categoryChart(0, 100);
+  CartesianSeries s = rowSeries(SeriesType::Column, rows, kBlue);
+  s.animationDuration = 1000;
+  c.series.push_back(s);
+  ChartView view;
+  const auto clock = std::make_shared<ManualClock>();
+  view.setClock(clock);
+  view.resize(400, 300);
+  view.setChart(c);
+  clock->advance(1000);
+  (void)view.grab();  // shown once, fully grown
+  rows[0].y = 80;
+  view.setChart(c);
+  const CartesianScene scene(c, QRectF(0, 0, 400, 300), Theme::light(), nullptr);
+  const double x = scene.xScale().toPx(0);
+  EXPECT_FALSE(near(view.grab().toImage(), {x, scene.yScale().toPx(50)}, kBlue)) << "still at the old value";
+  clock->advance(200);
+  const QImage moving = view.grab().toImage();
+  EXPECT_TRUE(near(moving, {x, scene.yScale().toPx(30)}, kBlue));
+  EXPECT_FALSE(near(moving, {x, scene.yScale().toPx(78)}, kBlue)) << "on its way";
+  clock->advance(1000);
+  EXPECT_TRUE(near(view.grab().toImage(), {x, scene.yScale().toPx(78)}, kBlue));
+}

@@ -22,6 +22,8 @@ constexpr double kLabelGap = 4;
 constexpr int kReadBlock = 4096;
 // Least room between two shown labels of one axis, so that they never touch.
 constexpr double kLabelSpacing = 4;
+// Series of more points than this show new values at once rather than moving to them.
+constexpr int kMovingMarks = 5000;
 
 // The room an axis takes beside the plot: ticks, labels and title.
 double axisExtent(const AxisScale& s, bool horizontal) {
@@ -559,6 +561,14 @@ void CartesianScene::buildGeometry() {
       if (isAreaType(t)) closeAreaFills(g, transposed_);
     }
     mergeMarks(g, (transposed_ ? plot_.height() : plot_.width()), transposed_);
+    // Marks move only where they moved, and only for charts small enough to copy per frame.
+    if (g.morphStart >= 0) {
+      std::vector<QPointF> positions;
+      for (const PointGeom& pt : g.points) positions.push_back(pt.pos);
+      const bool same = g.fromRects == g.rects && g.fromPos == positions && g.fromFills == g.fills &&
+                        g.fromRuns == g.line.runs();
+      if (same || g.count > kMovingMarks) g.morphStart = -1;
+    }
   }
 }
 
