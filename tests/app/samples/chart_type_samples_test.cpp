@@ -146,3 +146,48 @@ TEST(ChartTypeSamples, CustomizedBarsCarryThePatternOnceItHasArrived) {
   EXPECT_GT(blue, 2000);
   EXPECT_GT(stripes, 500);
 }
+
+// The customized column sample's painter on a view of its own, whose clock the test drives.
+TEST(ChartTypeSamples, CustomColumnsRiseIntoPlaceAsPointedColumns) {
+  const std::unique_ptr<SampleView> sample = showKey(QStringLiteral("customized_column_chart"));
+  ASSERT_TRUE(sample);
+  auto* shown = sample->findChild<chart::ChartView*>();
+  ASSERT_TRUE(shown);
+  chart::CartesianChart c = std::get<chart::CartesianChart>(shown->chart());
+  c.series[0].dataLabel.visible = false;
+  chart::ChartView view;
+  const auto clock = std::make_shared<chart::ManualClock>();
+  view.setClock(clock);
+  view.resize(800, 600);
+  view.setChart(c);
+  // The first column ("HP Inc", 12.54 of a 0 to 14 axis) in #355C7D: find its extent once drawn.
+  clock->advance(c.series[0].animationDuration);
+  const QImage drawn = view.grab().toImage();
+  const QColor first(0x355C7D);
+  const auto isFirst = [&](const QImage& image, int x, int y) {
+    const QColor p = image.pixelColor(x, y);
+    return std::abs(p.red() - first.red()) + std::abs(p.green() - first.green()) + std::abs(p.blue() - first.blue()) < 30;
+  };
+  int left = -1, right = -1, apex = -1;
+  const int row = 500;
+  for (int x = 0; x < 400; ++x) {
+    if (!isFirst(drawn, x, row)) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  ASSERT_GT(right - left, 40);
+  const int centre = (left + right) / 2;
+  for (int y = 0; y < 600 && apex < 0; ++y)
+    if (isFirst(drawn, centre, y)) apex = y;
+  ASSERT_GT(apex, 0);
+  // Pointed: 20 pixels below the apex the column is full width, at the apex only its middle.
+  EXPECT_TRUE(isFirst(drawn, left + 2, apex + 22));
+  EXPECT_FALSE(isFirst(drawn, left + 2, apex + 2));
+
+  chart::ChartView start;
+  start.setClock(std::make_shared<chart::ManualClock>());
+  start.resize(800, 600);
+  start.setChart(c);
+  const QImage atZero = start.grab().toImage();
+  EXPECT_FALSE(isFirst(atZero, centre, row)) << "at factor 0 the column lies a column's height below its place";
+}
