@@ -6,6 +6,42 @@
 #include <QLabel>
 
 #include "model/sample_view.h"
+#include "samples/chart/cartesian_charts/chart_types/area/animation_area_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/area/area_with_axis_base.h"
+#include "samples/chart/cartesian_charts/chart_types/area/area_with_emptypoints.h"
+#include "samples/chart/cartesian_charts/chart_types/area/area_zone.h"
+#include "samples/chart/cartesian_charts/chart_types/area/default_area_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/area/vertical_area_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/bar/animation_bar_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/bar/bar_width_and_spacing.h"
+#include "samples/chart/cartesian_charts/chart_types/bar/bar_with_rounded_corners.h"
+#include "samples/chart/cartesian_charts/chart_types/bar/bar_with_track.h"
+#include "samples/chart/cartesian_charts/chart_types/bar/customized_bar_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/bar/default_bar_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/bubble/animation_bubble_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/bubble/bubble_filled_with_gradient.h"
+#include "samples/chart/cartesian_charts/chart_types/bubble/bubble_with_multiple_series.h"
+#include "samples/chart/cartesian_charts/chart_types/bubble/bubble_with_various_colors.h"
+#include "samples/chart/cartesian_charts/chart_types/bubble/default_bubble_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/box_whisker.h"
+#include "samples/chart/cartesian_charts/chart_types/error_bar.h"
+#include "samples/chart/cartesian_charts/chart_types/histogram.h"
+#include "samples/chart/cartesian_charts/chart_types/column/animation_column_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/column/back_to_back_column.h"
+#include "samples/chart/cartesian_charts/chart_types/column/column_width_and_spacing.h"
+#include "samples/chart/cartesian_charts/chart_types/column/column_with_axis_base.h"
+#include "samples/chart/cartesian_charts/chart_types/column/column_with_rounded_corners.h"
+#include "samples/chart/cartesian_charts/chart_types/column/column_with_track.h"
+#include "samples/chart/cartesian_charts/chart_types/column/customized_column_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/column/default_column_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/financial_charts/candle_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/financial_charts/hilo_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/financial_charts/hilo_open_close_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/range_area.h"
+#include "samples/chart/cartesian_charts/chart_types/range_column/animation_range_column_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/range_column/default_range_column_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/range_column/range_column_with_track.h"
+#include "samples/chart/cartesian_charts/chart_types/range_column/vertical_range_column_chart.h"
 
 namespace {
 
@@ -66,44 +102,44 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("customized_line_chart"), placeholderSample<"CustomizedLine">},
       {QStringLiteral("animation_line_chart"), placeholderSample<"AnimationLineDefault">},
       {QStringLiteral("line_shader"), placeholderSample<"LineZone">},
-      {QStringLiteral("area_shader"), placeholderSample<"AreaZone">},
+      {QStringLiteral("area_shader"), sampleOf<AreaZone>},
       {QStringLiteral("gradient_comparison"), placeholderSample<"GradientComparison">},
-      {QStringLiteral("histogram_chart"), placeholderSample<"HistogramDefault">},
+      {QStringLiteral("histogram_chart"), sampleOf<HistogramDefault>},
       {QStringLiteral("spline_range_area"), placeholderSample<"SplineRangeArea">},
-      {QStringLiteral("default_column_chart"), placeholderSample<"ColumnDefault">},
+      {QStringLiteral("default_column_chart"), sampleOf<ColumnDefault>},
       {QStringLiteral("point_color_mapper"), placeholderSample<"PointColorMapper">},
-      {QStringLiteral("column_with_rounded_corners"), placeholderSample<"ColumnRounded">},
-      {QStringLiteral("back_to_back_column"), placeholderSample<"ColumnBack">},
-      {QStringLiteral("column_with_track"), placeholderSample<"ColumnTracker">},
-      {QStringLiteral("column_width_and_spacing"), placeholderSample<"ColumnSpacing">},
-      {QStringLiteral("customized_column_chart"), placeholderSample<"ColumnVertical">},
-      {QStringLiteral("column_axis_crossing"), placeholderSample<"ColumnAxisCrossingBaseValue">},
-      {QStringLiteral("animation_column_chart"), placeholderSample<"AnimationColumnDefault">},
+      {QStringLiteral("column_with_rounded_corners"), sampleOf<ColumnRounded>},
+      {QStringLiteral("back_to_back_column"), sampleOf<ColumnBack>},
+      {QStringLiteral("column_with_track"), sampleOf<ColumnTracker>},
+      {QStringLiteral("column_width_and_spacing"), sampleOf<ColumnSpacing>},
+      {QStringLiteral("customized_column_chart"), sampleOf<ColumnVertical>},
+      {QStringLiteral("column_axis_crossing"), sampleOf<ColumnAxisCrossingBaseValue>},
+      {QStringLiteral("animation_column_chart"), sampleOf<AnimationColumnDefault>},
       {QStringLiteral("default_spline_chart"), placeholderSample<"SplineDefault">},
       {QStringLiteral("spline_with_dashes"), placeholderSample<"SplineDashed">},
       {QStringLiteral("spline_types"), placeholderSample<"SplineTypes">},
       {QStringLiteral("vertical_spline_chart"), placeholderSample<"SplineVertical">},
       {QStringLiteral("customized_spline_chart"), placeholderSample<"SplineCustomization">},
       {QStringLiteral("animation_spline_chart"), placeholderSample<"AnimationSplineDefault">},
-      {QStringLiteral("default_area_chart"), placeholderSample<"AreaDefault">},
-      {QStringLiteral("area_with_emptypoints"), placeholderSample<"AreaEmpty">},
-      {QStringLiteral("vertical_area_chart"), placeholderSample<"AreaVertical">},
-      {QStringLiteral("area_axis_crossing"), placeholderSample<"AreaAxisCrossingBaseValue">},
-      {QStringLiteral("animation_area_chart"), placeholderSample<"AnimationAreaDefault">},
-      {QStringLiteral("range_area"), placeholderSample<"RangeArea">},
+      {QStringLiteral("default_area_chart"), sampleOf<AreaDefault>},
+      {QStringLiteral("area_with_emptypoints"), sampleOf<AreaEmpty>},
+      {QStringLiteral("vertical_area_chart"), sampleOf<AreaVertical>},
+      {QStringLiteral("area_axis_crossing"), sampleOf<AreaAxisCrossingBaseValue>},
+      {QStringLiteral("animation_area_chart"), sampleOf<AnimationAreaDefault>},
+      {QStringLiteral("range_area"), sampleOf<RangeArea>},
       {QStringLiteral("step_area"), placeholderSample<"StepArea">},
       {QStringLiteral("spline_area"), placeholderSample<"SplineArea">},
-      {QStringLiteral("default_bar_chart"), placeholderSample<"BarDefault">},
-      {QStringLiteral("bar_with_rounded_corners"), placeholderSample<"BarRounded">},
-      {QStringLiteral("bar_width_and_spacing"), placeholderSample<"BarSpacing">},
-      {QStringLiteral("bar_with_track"), placeholderSample<"BarTracker">},
-      {QStringLiteral("customized_bar_chart"), placeholderSample<"BarCustomization">},
-      {QStringLiteral("animation_bar_chart"), placeholderSample<"AnimationBarDefault">},
-      {QStringLiteral("default_bubble_chart"), placeholderSample<"BubbleDefault">},
-      {QStringLiteral("bubble_with_various_colors"), placeholderSample<"BubblePointColor">},
-      {QStringLiteral("bubble_filled_with_gradient"), placeholderSample<"BubbleGradient">},
-      {QStringLiteral("bubble_with_multiple_series"), placeholderSample<"BubbleMultiSeries">},
-      {QStringLiteral("animation_bubble_chart"), placeholderSample<"AnimationBubbleDefault">},
+      {QStringLiteral("default_bar_chart"), sampleOf<BarDefault>},
+      {QStringLiteral("bar_with_rounded_corners"), sampleOf<BarRounded>},
+      {QStringLiteral("bar_width_and_spacing"), sampleOf<BarSpacing>},
+      {QStringLiteral("bar_with_track"), sampleOf<BarTracker>},
+      {QStringLiteral("customized_bar_chart"), sampleOf<BarCustomization>},
+      {QStringLiteral("animation_bar_chart"), sampleOf<AnimationBarDefault>},
+      {QStringLiteral("default_bubble_chart"), sampleOf<BubbleDefault>},
+      {QStringLiteral("bubble_with_various_colors"), sampleOf<BubblePointColor>},
+      {QStringLiteral("bubble_filled_with_gradient"), sampleOf<BubbleGradient>},
+      {QStringLiteral("bubble_with_multiple_series"), sampleOf<BubbleMultiSeries>},
+      {QStringLiteral("animation_bubble_chart"), sampleOf<AnimationBubbleDefault>},
       {QStringLiteral("default_scatter_chart"), placeholderSample<"ScatterDefault">},
       {QStringLiteral("scatter_with_various_shapes"), placeholderSample<"ScatterShapes">},
       {QStringLiteral("animation_scatter_chart"), placeholderSample<"AnimationScatterDefault">},
@@ -111,10 +147,10 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("stepline_with_dashes"), placeholderSample<"StepLineDashed">},
       {QStringLiteral("vertical_stepline_chart"), placeholderSample<"StepLineVertical">},
       {QStringLiteral("animation_stepline_chart"), placeholderSample<"AnimationStepLineDefault">},
-      {QStringLiteral("default_rangecolumn_chart"), placeholderSample<"RangeColumnDefault">},
-      {QStringLiteral("vertical_rangecolumn_chart"), placeholderSample<"RangeBarChart">},
-      {QStringLiteral("rangecolumn_with_track"), placeholderSample<"RangeColumnWithTrack">},
-      {QStringLiteral("animation_rangecolumn_chart"), placeholderSample<"AnimationRangeColumnDefault">},
+      {QStringLiteral("default_rangecolumn_chart"), sampleOf<RangeColumnDefault>},
+      {QStringLiteral("vertical_rangecolumn_chart"), sampleOf<RangeBarChart>},
+      {QStringLiteral("rangecolumn_with_track"), sampleOf<RangeColumnWithTrack>},
+      {QStringLiteral("animation_rangecolumn_chart"), sampleOf<AnimationRangeColumnDefault>},
       {QStringLiteral("stacked_line_chart"), placeholderSample<"StackedLineChart">},
       {QStringLiteral("stacked_area_chart"), placeholderSample<"StackedAreaChart">},
       {QStringLiteral("stacked_column_chart"), placeholderSample<"StackedColumnChart">},
@@ -135,9 +171,9 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("default_datetime_category_axis_label"), placeholderSample<"DateTimeCategoryLabel">},
       {QStringLiteral("default_logarithmic_axis"), placeholderSample<"LogarithmicAxisDefault">},
       {QStringLiteral("inversed_logarithmic_axis"), placeholderSample<"LogarithmicAxisInversed">},
-      {QStringLiteral("hilo_chart"), placeholderSample<"HiloChart">},
-      {QStringLiteral("hilo_open_close_chart"), placeholderSample<"HiloOpenCloseChart">},
-      {QStringLiteral("candle_chart"), placeholderSample<"CandleChart">},
+      {QStringLiteral("hilo_chart"), sampleOf<HiloChart>},
+      {QStringLiteral("hilo_open_close_chart"), sampleOf<HiloOpenCloseChart>},
+      {QStringLiteral("candle_chart"), sampleOf<CandleChart>},
       {QStringLiteral("axis_crossing"), placeholderSample<"AxisCrossing">},
       {QStringLiteral("positioning_axis_labels"), placeholderSample<"LabelCustomization">},
       {QStringLiteral("axis_animation"), placeholderSample<"AxisAnimationDefault">},
@@ -150,10 +186,10 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("opposed_axes"), placeholderSample<"NumericOpposed">},
       {QStringLiteral("plot_band_recurrence"), placeholderSample<"PlotBandRecurrence">},
       {QStringLiteral("plot_band"), placeholderSample<"PlotBandDefault">},
-      {QStringLiteral("box_whisker"), placeholderSample<"BoxWhisker">},
+      {QStringLiteral("box_whisker"), sampleOf<BoxWhisker>},
       {QStringLiteral("water_fall"), placeholderSample<"WaterFall">},
       {QStringLiteral("vertical_water_fall"), placeholderSample<"VerticalWaterFall">},
-      {QStringLiteral("error_bar"), placeholderSample<"ErrorBarDefault">},
+      {QStringLiteral("error_bar"), sampleOf<ErrorBarDefault>},
       {QStringLiteral("series_animation"), placeholderSample<"AnimationDefault">},
       {QStringLiteral("chart_with_annotation"), placeholderSample<"AnnotationWatermark">},
       {QStringLiteral("chart_with_watermark"), placeholderSample<"AnnotationDefault">},

@@ -1,6 +1,8 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QStringList>
 #include <QTimer>
@@ -22,7 +24,8 @@ constexpr QRgb kSeed = 0xFF1DE9B6;
 int usage() {
   std::fputs("usage: veltrane-sample-viewer --list\n"
              "       veltrane-sample-viewer [--dark] KEY\n"
-             "       veltrane-sample-viewer [--dark] --grab KEY FILE\n",
+             "       veltrane-sample-viewer [--dark] --grab KEY FILE\n"
+             "       veltrane-sample-viewer [--dark] --sheet FILE KEY...\n",
              stderr);
   return 2;
 }
@@ -41,6 +44,44 @@ int list() {
   return 0;
 }
 
+// Every key shown at once, grabbed when the animations have ended, and laid out at half size in
+// a captioned grid.
+int sheet(QApplication& app, const QString& file, const QStringList& keys) {
+  std::vector<std::unique_ptr<SampleView>> views;
+  for (const QString& key : keys) {
+    auto view = build(key);
+    if (!view) return 1;
+    view->resize(kWidth, kHeight);
+    view->show();
+    views.push_back(std::move(view));
+  }
+  constexpr int kColumns = 6, kCaption = 22;
+  const QSize cell(kWidth / 2, kHeight / 2 + kCaption);
+  const int rows = (int(views.size()) + kColumns - 1) / kColumns;
+  QImage out(cell.width() * kColumns, cell.height() * rows, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QTimer::singleShot(kSettleMs, &app, [&] {
+    QPainter p(&out);
+    for (int i = 0; i < int(views.size()); ++i) {
+      const QPoint at((i % kColumns) * cell.width(), (i / kColumns) * cell.height());
+      const QPixmap grab = views[std::size_t(i)]->grab();
+      p.drawPixmap(QRect(at + QPoint(0, kCaption), QSize(kWidth / 2, kHeight / 2)), grab);
+      p.setPen(Qt::black);
+      p.drawText(QRect(at, QSize(cell.width(), kCaption)), Qt::AlignCenter,
+                 views[std::size_t(i)]->key() + QStringLiteral(" (") + views[std::size_t(i)]->sampleClassName() + QLatin1Char(')'));
+      p.setPen(Qt::gray);
+      p.drawRect(QRect(at, cell).adjusted(0, 0, -1, -1));
+    }
+    app.quit();
+  });
+  app.exec();
+  if (!out.save(file, "PNG")) {
+    std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,14 +89,19 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   const bool dark = args.removeAll(QStringLiteral("--dark")) > 0;
   const bool grab = args.removeAll(QStringLiteral("--grab")) > 0;
+  const bool contactSheet = args.removeAll(QStringLiteral("--sheet")) > 0;
   const bool listing = args == QStringList{QStringLiteral("--list")};
-  if (!listing && (args.size() != (grab ? 2 : 1) || args.first().startsWith(QLatin1String("--")))) return usage();
+  if (contactSheet && args.size() < 2) return usage();
+  if (!listing && !contactSheet && (args.size() != (grab ? 2 : 1) || args.first().startsWith(QLatin1String("--"))))
+    return usage();
   // Listing and grabbing need no screen.
-  if ((listing || grab) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if ((listing || grab || contactSheet) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication app(argc, argv);
   if (listing) return list();
   AppTheme::apply(ThemeData::fromSeed(QColor::fromRgba(kSeed), dark, QColor::fromRgba(kSeed)), app);
+  if (contactSheet) return sheet(app, args.first(), args.mid(1));
   const std::unique_ptr<SampleView> view = build(args.first());
   if (!view) return 1;
   view->setWindowTitle(args.first() + QStringLiteral(" (") + view->sampleClassName() + QLatin1Char(')'));

@@ -50,8 +50,83 @@ void BM_LinePaint(benchmark::State& state) {
   }
 }
 
+// One point of the multi-value kinds.
+struct Mark {
+  double y, low, high, open, close, size;
+};
+
+std::vector<Mark> marks(int64_t n) {
+  std::vector<Mark> out(static_cast<size_t>(n));
+  for (int64_t i = 0; i < n; ++i) {
+    const double mid = std::sin(double(i) * 0.001) * 50 + double(i % 17);
+    out[size_t(i)] = {mid, mid - 3, mid + 4, mid - 1, mid + 1.5, double(i % 7) + 1};
+  }
+  return out;
+}
+
+const chart::SeriesType kKinds[] = {chart::SeriesType::Column,     chart::SeriesType::RangeColumn,
+                                    chart::SeriesType::RangeArea,  chart::SeriesType::Bubble,
+                                    chart::SeriesType::Candle,     chart::SeriesType::Hilo,
+                                    chart::SeriesType::HiloOpenClose, chart::SeriesType::Histogram,
+                                    chart::SeriesType::BoxAndWhisker, chart::SeriesType::ErrorBar};
+
+const char* kindName(chart::SeriesType t) {
+  switch (t) {
+    case chart::SeriesType::Column: return "column";
+    case chart::SeriesType::RangeColumn: return "range column";
+    case chart::SeriesType::RangeArea: return "range area";
+    case chart::SeriesType::Bubble: return "bubble";
+    case chart::SeriesType::Candle: return "candle";
+    case chart::SeriesType::Hilo: return "hilo";
+    case chart::SeriesType::HiloOpenClose: return "hilo open close";
+    case chart::SeriesType::Histogram: return "histogram";
+    case chart::SeriesType::BoxAndWhisker: return "box and whisker";
+    default: return "error bar";
+  }
+}
+
+// Description to pixels for the other kinds; a box holds ten values, so a tenth of the points.
+void BM_KindBuildAndPaint(benchmark::State& state) {
+  const auto type = kKinds[state.range(1)];
+  const auto data = marks(state.range(0));
+  std::vector<std::vector<double>> boxes;
+  chart::CartesianChart c;
+  chart::CartesianSeries s(type);
+  s.animationDuration = 0;
+  if (type == chart::SeriesType::BoxAndWhisker) {
+    for (size_t i = 0; i + 10 <= data.size(); i += 10) {
+      boxes.emplace_back();
+      for (size_t k = 0; k < 10; ++k) boxes.back().push_back(data[i + k].y);
+    }
+    s.bind(boxes).x([](const std::vector<double>&, int i) { return i; }).values([](const std::vector<double>& v, int) {
+      return v;
+    });
+  } else {
+    s.bind(data)
+        .x([](const Mark&, int i) { return i; })
+        .y([](const Mark& m, int) { return m.y; })
+        .low([](const Mark& m, int) { return m.low; })
+        .high([](const Mark& m, int) { return m.high; })
+        .open([](const Mark& m, int) { return m.open; })
+        .close([](const Mark& m, int) { return m.close; })
+        .size([](const Mark& m, int) { return m.size; });
+  }
+  if (type == chart::SeriesType::Histogram) s.binInterval = 1;
+  c.series.push_back(std::move(s));
+  QImage image(1060, 400, QImage::Format_ARGB32_Premultiplied);
+  state.SetLabel(kindName(type));
+  for (auto _ : state) {
+    chart::CartesianScene scene(c, QRectF(0, 0, 1060, 400), chart::Theme::light(), nullptr);
+    QPainter p(&image);
+    scene.paint(p, 0);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_KindBuildAndPaint)
+    ->ArgsProduct({{100'000}, benchmark::CreateDenseRange(0, std::size(kKinds) - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineBuildAndPaint)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinePaint)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 

@@ -90,7 +90,10 @@ void AxisScale::build(const Axis& axis, const AxisData& data, double length, boo
   }
   scalePx();
   const QFontMetricsF metrics(draw::font(axis.labelStyle, 12));
-  for (AxisLabel& l : labels_) l.size = draw::textSize(metrics, l.text);
+  for (AxisLabel& l : labels_) {
+    l.size = l.originalSize = draw::textSize(metrics, l.text);
+    l.original = l.text;
+  }
   if (axis.minorTicksPerInterval > 0 && major_.size() > 1) {
     const double step = (major_[1] - major_[0]) / (axis.minorTicksPerInterval + 1);
     for (size_t i = 0; i + 1 < major_.size(); ++i)
@@ -132,22 +135,28 @@ void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis
     if (v > hi + interval_ * 1e-9) break;
     if (std::abs(v) < interval_ * 1e-9) v = 0;
     major_.push_back(v);
-    labels_.push_back({v, finish(numberText(v, plain), v), {}, true, {}});
+    labels_.push_back({v, finish(numberText(v, plain), v), {}, true, {}, {}, {}, 0, 0});
   }
 }
 
 void AxisScale::buildCategory(const AxisData& data) {
   categories_ = data.categories;
   const int n = qMax(1, int(categories_.size()));
-  min_ = axis_.minimum.value_or(-0.5);
-  max_ = axis_.maximum.value_or(n - 0.5);
+  // On ticks: the first and last category stand at the ends of the axis.
+  const bool onTicks = axis_.labelPlacement == LabelPlacement::OnTicks;
+  min_ = axis_.minimum.value_or(onTicks && n > 1 ? 0 : -0.5);
+  max_ = axis_.maximum.value_or(onTicks && n > 1 ? n - 1 : n - 0.5);
   interval_ = axis_.interval.value_or(1);
   if (interval_ < 1) interval_ = 1;
   for (int i = 0; i < categories_.size(); i += int(interval_)) {
     if (i < min_ || i > max_) continue;
-    labels_.push_back({double(i), finish(categories_[i], i), {}, true, {}});
+    labels_.push_back({double(i), finish(categories_[i], i), {}, true, {}, {}, {}, 0, 0});
   }
-  for (int i = 0; i <= n; ++i) major_.push_back(i - 0.5);
+  if (onTicks) {
+    for (int i = 0; i < n; ++i) major_.push_back(i);
+  } else {
+    for (int i = 0; i <= n; ++i) major_.push_back(i - 0.5);
+  }
 }
 
 void AxisScale::buildDateTime(const AxisData& data, double length) {
@@ -184,7 +193,7 @@ void AxisScale::buildDateTime(const AxisData& data, double length) {
     if (v > hi) break;
     if (v < lo) continue;
     major_.push_back(v);
-    labels_.push_back({v, finish(valueText(v, 0), v), {}, true, {}});
+    labels_.push_back({v, finish(valueText(v, 0), v), {}, true, {}, {}, {}, 0, 0});
   }
 }
 
@@ -212,8 +221,7 @@ QString AxisScale::valueText(double v, int decimals) const {
     }
     case AxisKind::DateTime: {
       const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(v));
-      return axis_.dateFormat.isEmpty() ? format::date(t, skeletonFor(dateType_), true, locale_)
-                                        : format::date(t, axis_.dateFormat, false, locale_);
+      return format::date(t, axis_.dateFormat.isEmpty() ? skeletonFor(dateType_) : axis_.dateFormat, true, locale_);
     }
     default:
       return axis_.numberFormat.isEmpty() ? format::decimals(v, decimals, locale_)

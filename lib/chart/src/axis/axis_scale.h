@@ -31,7 +31,11 @@ struct AxisLabel {
   QString text;
   QRectF rect;  // set when placed
   bool shown = true;
-  QSizeF size;  // of the text in the axis' label font
+  QSizeF size;  // of the text in the axis' label font, as drawn (wrapped, turned)
+  QString original;     // the text before wrapping
+  QSizeF originalSize;  // its size
+  int row = 0;          // labels set in rows: 0 next to the axis, 1 beyond
+  double angle = 0;     // degrees, turned about the label's centre
 };
 
 // The scale of one axis: actual range, nice interval, labels, and the mapping to pixels.

@@ -86,6 +86,14 @@ double length(const QString& text, double whole, double fallback) {
   return ok ? v : fallback;
 }
 
+QVector<qreal> dashes(const QList<qreal>& lengths, double penWidth) {
+  QVector<qreal> out;
+  const double w = penWidth > 0 ? penWidth : 1;
+  for (qreal l : lengths) out << qMax<qreal>(0.01, l / w);
+  if (out.size() % 2) out << out.back();
+  return out;
+}
+
 QPointF polar(const QPointF& centre, double radius, double degrees) {
   const double a = qDegreesToRadians(degrees);
   return {centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a)};

@@ -20,6 +20,8 @@ QPainterPath shapePath(Shape shape, const QRectF& r);
 void shape(QPainter& p, Shape shape, const QRectF& r, const QColor& fill, const QColor& border, double borderWidth);
 // "80%" of `whole`, or logical pixels; `fallback` when the text reads as neither.
 double length(const QString& text, double whole, double fallback);
+// Dash and gap lengths in logical pixels as a pen's pattern, which counts in pen widths.
+QVector<qreal> dashes(const QList<qreal>& lengths, double penWidth);
 // A point on a circle; degrees clockwise on screen from the positive x direction.
 QPointF polar(const QPointF& centre, double radius, double degrees);
 

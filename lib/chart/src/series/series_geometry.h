@@ -8,12 +8,22 @@
 
 #include "axis/axis_scale.h"
 #include "series/line_reduction.h"
+#include "series/statistics.h"
+#include <chart/series/segment.h>
 
 namespace chart {
 
 inline bool isRectType(SeriesType t) {
-  return t == SeriesType::Column || t == SeriesType::Bar || t == SeriesType::StackedColumn || t == SeriesType::StackedBar;
+  return t == SeriesType::Column || t == SeriesType::Bar || t == SeriesType::StackedColumn || t == SeriesType::StackedBar ||
+         t == SeriesType::RangeColumn || t == SeriesType::Histogram;
 }
+// Kinds whose points carry a low and a high (their segment runs between them, not from the baseline).
+inline bool isRangeType(SeriesType t) { return t == SeriesType::RangeColumn || t == SeriesType::RangeArea; }
+inline bool isFinancialType(SeriesType t) {
+  return t == SeriesType::Candle || t == SeriesType::Hilo || t == SeriesType::HiloOpenClose;
+}
+// Kinds placed in an x slot like columns (a width of the slot, side by side).
+inline bool isSlotType(SeriesType t) { return isRectType(t) || isFinancialType(t) || t == SeriesType::BoxAndWhisker; }
 inline bool isStackedType(SeriesType t) { return t == SeriesType::StackedColumn || t == SeriesType::StackedBar; }
 inline bool isAreaType(SeriesType t) { return t == SeriesType::Area || t == SeriesType::SplineArea; }
 // Lines and areas of straight segments: drawn from a per-column reduction of their points.
@@ -40,6 +50,17 @@ struct PointGeom {
   double top = 0;
   QPointF pos;  // pixel of (x, top)
   bool dropped = false;  // an empty point the line passes over
+  std::optional<QColor> color;  // from the colour mapper
+  double low = 0, high = 0, open = 0, close = 0, size = 0;  // multi-value kinds
+};
+
+// What a financial, box or error-bar point draws besides its rectangle, in pixels.
+struct MarkGeom {
+  QLineF a, b, c;  // wick, open and close ticks; whisker and caps; error bar lines
+  QPointF mean;
+  std::vector<QPointF> outliers;
+  QColor color;
+  bool filled = true;
 };
 
 // One series in pixel space, computed once per description or size.
@@ -50,7 +71,23 @@ struct SeriesGeom {
   bool visible = true;
   QString id;
   std::vector<PointGeom> points;  // by point; none for a line or area that keeps no points
-  std::vector<QRectF> rects;      // rect series, by point
+  std::vector<QRectF> rects;      // rect series, by point; bubble circles; financial and box bodies
+  std::vector<QRectF> tracks;     // rect series with a track, by point
+  std::vector<MarkGeom> marks;    // financial, box and error bar, by point
+  std::vector<stats::Box> boxes;  // box and whisker, by point
+  std::vector<stats::ErrorExtent> errors;  // error bar, by point
+  std::vector<std::shared_ptr<ColumnSegment>> segments;  // a client renderer's, by point
+  QBrush shader;                  // from the series' shader callback
+  // Many marks to a pixel column: one rectangle per column and colour, drawn instead of the marks.
+  std::vector<std::pair<QRectF, QColor>> merged;
+  double curveMean = 0, curveDeviation = 0, binInterval = 0;  // histogram
+  int valueCount = 0;             // histogram: values read
+  // The previous description's marks, which this one's move from.
+  std::vector<QRectF> fromRects;
+  std::vector<QPointF> fromPos;
+  std::vector<QPolygonF> fromFills;
+  std::vector<QPolygonF> fromRuns;
+  qint64 morphStart = -1;
   std::vector<QString> labels;    // data labels, by point, when shown
   LineReduction line;             // line and area: runs between gaps, reduced per pixel column
   std::vector<QPolygonF> fills;   // area: each run closed down to the baseline
@@ -72,7 +109,28 @@ struct RectSlot {
   int count = 1;
 };
 
-void buildRectGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot);
+void buildRectGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot, const QRectF& plot);
+// Financial, box and whisker, bubble, error bar, range area and the histogram's curve.
+void buildFinancialGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot);
+void buildBoxGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot);
+void buildBubbleGeometry(SeriesGeom& g, const PixelMap& map, double minSize, double maxSize);
+void buildErrorBarGeometry(SeriesGeom& g, const PixelMap& map);
+void buildRangeAreaGeometry(SeriesGeom& g, const PixelMap& map);
+void buildHistogramCurve(SeriesGeom& g, const PixelMap& map);
+void paintRectSeries(QPainter& p, const SeriesGeom& g, double progress, bool transposed);
+// Where a series has more marks than pixel columns, merges the marks of each column into one
+// rectangle (their extent, in the last mark's colour); leaves `merged` empty otherwise.
+void mergeMarks(SeriesGeom& g, double columns, bool transposed);
+void paintMerged(QPainter& p, const SeriesGeom& g, double progress, bool transposed);
+void paintFinancial(QPainter& p, const SeriesGeom& g);
+void paintBoxes(QPainter& p, const SeriesGeom& g, const QColor& background);
+void paintBubbles(QPainter& p, const SeriesGeom& g, double progress);
+void paintErrorBars(QPainter& p, const SeriesGeom& g);
+void paintRangeArea(QPainter& p, const SeriesGeom& g);
+// The colour a point is drawn in: its mapper's, else the series'.
+inline QColor pointColor(const SeriesGeom& g, std::size_t i) {
+  return i < g.points.size() && g.points[i].color ? *g.points[i].color : g.color;
+}
 // Spline, spline area and scatter from their points; lines and areas that keep points are
 // reduced from them too.
 void buildLineGeometry(SeriesGeom& g, const PixelMap& map);

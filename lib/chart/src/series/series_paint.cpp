@@ -37,7 +37,9 @@ void paintReducedRun(QPainter& p, const LineReduction& line, std::size_t index, 
 void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed) {
   const CartesianSeries& s = *g.series;
   const QColor fill = draw::withAlpha(g.color, s.opacity);
-  const bool grows = isRectType(s.type) || isAreaType(s.type);
+  // Segments of rect series grow by themselves; the other filled kinds grow from the baseline here.
+  const bool grows = isAreaType(s.type) || s.type == SeriesType::RangeArea || isFinancialType(s.type) ||
+                     s.type == SeriesType::BoxAndWhisker || s.type == SeriesType::ErrorBar;
   p.save();
   if (progress < 1 && grows) {
     if (transposed) {
@@ -52,18 +54,33 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
                   Qt::IntersectClip);
   }
   const QPen border = s.borderWidth > 0 && s.borderColor.alpha() ? QPen(s.borderColor, s.borderWidth) : QPen(Qt::NoPen);
+  if (!g.merged.empty()) {
+    paintMerged(p, g, isRectType(s.type) ? progress : 1, transposed);
+    p.restore();
+    return;
+  }
   switch (s.type) {
     case SeriesType::Line:
       p.setBrush(Qt::NoBrush);
+      if (!s.dashArray.isEmpty()) {
+        QPen pen(fill, s.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+        pen.setDashPattern(draw::dashes(s.dashArray, s.lineWidth));
+        p.setPen(pen);
+        for (const QPolygonF& run : g.line.runs()) p.drawPolyline(run);
+        break;
+      }
       for (std::size_t i = 0; i < g.line.runs().size(); ++i)
         paintReducedRun(p, g.line, i, fill, s.lineWidth, transposed);
       break;
-    case SeriesType::Spline:
-      p.strokePath(g.path, QPen(fill, s.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    case SeriesType::Spline: {
+      QPen pen(fill, s.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      if (!s.dashArray.isEmpty()) pen.setDashPattern(draw::dashes(s.dashArray, s.lineWidth));
+      p.strokePath(g.path, pen);
       break;
+    }
     case SeriesType::Area:
       p.setPen(Qt::NoPen);
-      p.setBrush(fill);
+      p.setBrush(g.shader.style() != Qt::NoBrush ? g.shader : QBrush(fill));
       for (const QPolygonF& area : g.fills) p.drawPolygon(area);
       if (border.style() != Qt::NoPen)
         for (std::size_t i = 0; i < g.line.runs().size(); ++i)
@@ -74,14 +91,24 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
       if (border.style() != Qt::NoPen) p.strokePath(g.edge, border);
       break;
     case SeriesType::Scatter: break;
+    case SeriesType::RangeArea: paintRangeArea(p, g); break;
+    case SeriesType::Bubble: paintBubbles(p, g, progress); break;
+    case SeriesType::Candle:
+    case SeriesType::Hilo:
+    case SeriesType::HiloOpenClose: paintFinancial(p, g); break;
+    case SeriesType::BoxAndWhisker: paintBoxes(p, g, background); break;
+    case SeriesType::ErrorBar: paintErrorBars(p, g); break;
     default:
-      p.setPen(border);
-      p.setBrush(fill);
-      for (size_t i = 0; i < g.points.size(); ++i)
-        if (g.points[i].y) p.drawRect(g.rects[i]);
+      paintRectSeries(p, g, progress, transposed);
+      if (s.type == SeriesType::Histogram && !g.path.isEmpty() && progress >= 1) {
+        QPen pen(s.curveColor, s.curveWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+        if (!s.curveDashArray.isEmpty()) pen.setDashPattern(draw::dashes(s.curveDashArray, s.curveWidth));
+        p.strokePath(g.path, pen);
+      }
       break;
   }
-  if (progress >= 1 || !grows) paintMarkers(p, g, background);
+  // A box draws its own marks (outliers) with the marker settings.
+  if ((progress >= 1 || !grows) && s.type != SeriesType::BoxAndWhisker) paintMarkers(p, g, background);
   p.restore();
 }
 
@@ -133,9 +160,12 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
         p.setBrush(*bg);
         p.drawRoundedRect(box, 3, 3);
       }
+      // On the segment, the label contrasts with the paint the segment is filled with.
+      const QColor segmentFill = i < g.segments.size() && g.segments[i] ? g.segments[i]->getFillPaint().color()
+                                                                          : pointColor(g, i);
       const QColor color = dl.textStyle.color ? *dl.textStyle.color
                            : bg                ? contrastTo(*bg)
-                           : inside            ? contrastTo(g.color)
+                           : inside            ? contrastTo(segmentFill)
                                                : textColor;
       draw::text(p, font, color, centre, args.text);
     }

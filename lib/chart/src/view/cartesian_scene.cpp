@@ -2,6 +2,7 @@
 
 #include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QtMath>
 #include <chart/format/format.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ constexpr double kLabelGap = 4;
 constexpr int kReadBlock = 4096;
 // Least room between two shown labels of one axis, so that they never touch.
 constexpr double kLabelSpacing = 4;
+// Series of more points than this show new values at once rather than moving to them.
+constexpr int kMovingMarks = 5000;
 
 // The room an axis takes beside the plot: ticks, labels and title.
 double axisExtent(const AxisScale& s, bool horizontal) {
@@ -28,7 +31,7 @@ double axisExtent(const AxisScale& s, bool horizontal) {
   if (!a.visible) return 0;
   double labels = 0;
   if (a.labelPosition == LabelPosition::Outside) {
-    for (const AxisLabel& l : s.labels()) labels = qMax(labels, horizontal ? l.size.height() : l.size.width());
+    for (const AxisLabel& l : s.labels()) labels = qMax(labels, (l.row + 1) * (horizontal ? l.size.height() : l.size.width()));
     if (labels > 0) labels += kLabelGap;
   }
   const double ticks = a.tickPosition == TickPosition::Outside ? a.majorTickLines.size : 0;
@@ -40,7 +43,8 @@ double axisExtent(const AxisScale& s, bool horizontal) {
 // after) along the axis.
 std::pair<double, double> labelOverhang(const AxisScale& s, bool horizontal, const QRectF& bounds) {
   const Axis& a = s.axis();
-  if (!a.visible) return {0, 0};
+  // Shifted or hidden edge labels never stand past the axis.
+  if (!a.visible || a.edgeLabelPlacement != EdgeLabelPlacement::None) return {0, 0};
   double before = 0, after = 0;
   for (const AxisLabel& l : s.labels()) {
     const QSizeF& size = l.size;
@@ -52,8 +56,57 @@ std::pair<double, double> labelOverhang(const AxisScale& s, bool horizontal, con
   return {before, after};
 }
 
-// Label rectangles along the axis; labels that would overlap an earlier one are hidden, and so
-// is any label that would still stand outside the chart.
+// Overlapping labels wrapped into lines that fit their slot, set in two rows or turned, as the
+// axis asks; from the texts as built each time, so that a new length fits them anew.
+void fitLabels(AxisScale& s, bool horizontal) {
+  const Axis& a = s.axis();
+  auto& labels = s.labels();
+  for (AxisLabel& l : labels) l.text = l.original, l.size = l.originalSize, l.row = 0, l.angle = 0;
+  const AxisLabelIntersectAction action = a.labelIntersectAction;
+  if (action == AxisLabelIntersectAction::Hide || action == AxisLabelIntersectAction::None || labels.size() < 2) return;
+  const auto along = [&](const AxisLabel& l) { return horizontal ? l.size.width() : l.size.height(); };
+  double spacing = std::numeric_limits<double>::infinity();
+  bool overlap = false;
+  for (std::size_t i = 1; i < labels.size(); ++i) {
+    const double d = std::abs(s.toPx(labels[i].value) - s.toPx(labels[i - 1].value));
+    spacing = qMin(spacing, d);
+    overlap = overlap || (along(labels[i - 1]) + along(labels[i])) / 2 + kLabelSpacing > d;
+  }
+  if (!overlap) return;
+  const QFontMetricsF metrics(draw::font(a.labelStyle, 12));
+  switch (action) {
+    case AxisLabelIntersectAction::Wrap:
+      if (!horizontal) return;
+      for (AxisLabel& l : labels) {
+        QStringList lines;
+        for (const QString& word : l.original.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+          if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + ' ' + word) <= spacing - kLabelSpacing)
+            lines.last() += ' ' + word;
+          else
+            lines << word;
+        }
+        l.text = lines.join(QLatin1Char('\n'));
+        l.size = draw::textSize(metrics, l.text);
+      }
+      break;
+    case AxisLabelIntersectAction::MultipleRows:
+      for (std::size_t i = 0; i < labels.size(); ++i) labels[i].row = int(i % 2);
+      break;
+    default: {
+      const double angle = action == AxisLabelIntersectAction::Rotate45 ? -45 : -90;
+      const double rad = qDegreesToRadians(std::abs(angle)), c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+      for (AxisLabel& l : labels) {
+        l.angle = angle;
+        const QSizeF o = l.originalSize;
+        l.size = QSizeF(o.width() * c + o.height() * sn, o.width() * sn + o.height() * c);
+      }
+    }
+  }
+}
+
+// Label rectangles along the axis; labels that would overlap an earlier one are hidden (where
+// the axis hides them), and so is any label that would still stand outside the chart. Edge labels
+// shift inside the axis' extent or hide, as the axis asks.
 void placeLabels(AxisScale& s, bool horizontal, double edge, bool opposed, const QRectF& bounds) {
   const Axis& a = s.axis();
   const double ticks = a.tickPosition == TickPosition::Outside ? a.majorTickLines.size : 0;
@@ -62,27 +115,49 @@ void placeLabels(AxisScale& s, bool horizontal, double edge, bool opposed, const
   // Outside labels stand past the ticks; inside labels just within the plot.
   const double dir = a.labelPosition == LabelPosition::Inside ? -outward : outward;
   const double gap = a.labelPosition == LabelPosition::Inside ? kLabelGap : ticks + kLabelGap;
+  const double lowPx = qMin(s.pxFrom(), s.pxTo()), highPx = qMax(s.pxFrom(), s.pxTo());
   QRectF last;
-  for (AxisLabel& l : s.labels()) {
+  auto& labels = s.labels();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    AxisLabel& l = labels[i];
     const QSizeF& size = l.size;
     const double at = s.toPx(l.value);
     const double extent = horizontal ? size.height() : size.width();
-    const double near = edge + dir * gap, far = near + dir * extent;
+    const double near = edge + dir * (gap + l.row * extent), far = near + dir * extent;
     const double from = qMin(near, far);
-    l.rect = horizontal ? QRectF(at - size.width() / 2, from, size.width(), size.height())
+    // A turned label ends at its tick.
+    const double start = horizontal && l.angle != 0 ? at - size.width() + size.height() / 2 : at - size.width() / 2;
+    l.rect = horizontal ? QRectF(start, from, size.width(), size.height())
                         : QRectF(from, at - size.height() / 2, size.width(), size.height());
+    bool inside = true;
+    if (i == 0 || i + 1 == labels.size()) {
+      const double lo = horizontal ? l.rect.left() : l.rect.top(), hi = horizontal ? l.rect.right() : l.rect.bottom();
+      const double shift = lo < lowPx ? lowPx - lo : hi > highPx ? highPx - hi : 0;
+      if (a.edgeLabelPlacement == EdgeLabelPlacement::Shift) l.rect.translate(horizontal ? shift : 0, horizontal ? 0 : shift);
+      inside = !(a.edgeLabelPlacement == EdgeLabelPlacement::Hide && shift != 0);
+    }
     const double m = kLabelSpacing / 2;
     const bool overlaps = !last.isNull() && last.adjusted(-m, -m, m, m).intersects(l.rect.adjusted(-m, -m, m, m));
-    l.shown = bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(l.rect) && !(a.hideOverlappingLabels && overlaps);
-    if (l.shown) last = l.rect;
+    const bool hides = a.labelIntersectAction == AxisLabelIntersectAction::Hide;
+    l.shown = inside && bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(l.rect) && !(hides && overlaps && l.row == 0);
+    if (l.shown && l.row == 0) last = l.rect;
   }
 }
 
-void paintAxis(QPainter& p, const AxisScale& s, bool horizontal, const QRectF& plot, const Theme& theme) {
+// The pixel where an axis' line runs: at its crossing value on the other axis, else at the plot's edge.
+double axisLinePx(const AxisScale& s, const AxisScale& other, bool horizontal, const QRectF& plot) {
+  const Axis& a = s.axis();
+  const double edge = horizontal ? (a.opposedPosition ? plot.top() : plot.bottom()) : (a.opposedPosition ? plot.right() : plot.left());
+  if (!a.crossesAt) return edge;
+  const double at = other.toPx(qBound(other.min(), *a.crossesAt, other.max()));
+  return horizontal ? qBound(plot.top(), at, plot.bottom()) : qBound(plot.left(), at, plot.right());
+}
+
+void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool horizontal, const QRectF& plot, const Theme& theme) {
   const Axis& a = s.axis();
   if (!a.visible) return;
   const bool opposed = a.opposedPosition;
-  const double edge = horizontal ? (opposed ? plot.top() : plot.bottom()) : (opposed ? plot.right() : plot.left());
+  const double edge = axisLinePx(s, other, horizontal, plot);
   const double outward = (horizontal ? !opposed : opposed) ? 1 : -1;
   const auto line = [&](double along, double from, double to) {
     return horizontal ? QLineF(along, from, along, to) : QLineF(from, along, to, along);
@@ -108,6 +183,15 @@ void paintAxis(QPainter& p, const AxisScale& s, bool horizontal, const QRectF& p
   const double ascent = QFontMetricsF(font).ascent();
   for (const AxisLabel& l : s.labels()) {
     if (!l.shown) continue;
+    if (l.angle != 0) {
+      p.save();
+      p.translate(l.rect.center());
+      p.rotate(l.angle);
+      const QSizeF o = l.originalSize;
+      p.drawText(QRectF(-o.width() / 2, -o.height() / 2, o.width(), o.height()), Qt::AlignCenter, l.text);
+      p.restore();
+      continue;
+    }
     // One line at its baseline: far cheaper than laying the text out in its box.
     if (l.text.contains(QLatin1Char('\n'))) p.drawText(l.rect, Qt::AlignCenter, l.text);
     else p.drawText(QPointF(l.rect.left(), l.rect.top() + ascent), l.text);
@@ -182,6 +266,11 @@ void CartesianScene::readSeries(const Runtime* runtime) {
         g.start = it->firstShown;
         g.animate = s.animationDuration > 0;
         if (it->visible) g.visible = *it->visible;
+        // Marks that the previous description drew move from there.
+        if (it->changedAt >= 0) {
+          g.fromRects = it->rects, g.fromPos = it->positions, g.fromFills = it->fills, g.fromRuns = it->runs;
+          g.morphStart = it->changedAt;
+        }
       }
     }
   }
@@ -220,25 +309,7 @@ void CartesianScene::readSeries(const Runtime* runtime) {
       }
       continue;
     }
-    g.points.reserve(size_t(n));
-    std::optional<format::Decimals> labelText;
-    if (s.dataLabel.visible) labelText.emplace(3, locale_);
-    for (int k = 0; k < n; ++k) {
-      const ReadPoint rp = reader.read(k, &xd_.categories);
-      g.sortedX = g.sortedX && std::isfinite(rp.x) && (k == 0 || rp.x >= g.lastX);
-      g.lastX = rp.x;
-      PointGeom pt;
-      pt.x = rp.x;
-      if (!rp.empty()) pt.y = rp.y;
-      pt.dropped = rp.dropped;
-      pt.top = pt.y.value_or(0);
-      if (s.dataLabel.visible) {
-        const auto label = s.data.label ? s.data.label(k) : std::nullopt;
-        g.labels.resize(size_t(k) + 1);
-        g.labels[size_t(k)] = label ? *label : pt.y ? (*labelText)(*pt.y) : QString();
-      }
-      g.points.push_back(std::move(pt));
-    }
+    readPoints(g, reader);
   }
   // Stacks: positive values pile up from zero, negative ones down, per group and x.
   std::map<std::pair<QString, double>, std::pair<double, double>> stacks;
@@ -257,12 +328,22 @@ void CartesianScene::readSeries(const Runtime* runtime) {
   for (const SeriesGeom& g : series_) {
     if (anyVisible && !g.visible) continue;
     const SeriesType t = g.series->type;
-    for (const PointGeom& pt : g.points) {
+    for (std::size_t i = 0; i < g.points.size(); ++i) {
+      const PointGeom& pt = g.points[i];
       if (!pt.y) continue;
       xd_.add(pt.x);
       yd_.add(pt.top);
-      if (isRectType(t) || isAreaType(t)) yd_.add(pt.base);
-      if (isRectType(t)) rectXs.push_back(pt.x);
+      if (isRectType(t) || isAreaType(t) || isRangeType(t) || isFinancialType(t)) yd_.add(pt.base);
+      if (isSlotType(t)) rectXs.push_back(pt.x);
+      if (i < g.boxes.size()) {
+        yd_.add(g.boxes[i].minimum), yd_.add(g.boxes[i].maximum);
+        for (double o : g.boxes[i].outliers) yd_.add(o);
+      }
+      if (i < g.errors.size()) {
+        const stats::ErrorExtent& e = g.errors[i];
+        yd_.add(e.low), yd_.add(e.high);
+        if (chart_.primaryXAxis.kind != AxisKind::Category) xd_.add(e.left), xd_.add(e.right);
+      }
     }
   }
   if (!rectXs.empty() && chart_.primaryXAxis.kind != AxisKind::Category) {
@@ -274,6 +355,97 @@ void CartesianScene::readSeries(const Runtime* runtime) {
     }
     xd_.slot = slot_ = slot > 0 ? slot : (chart_.primaryXAxis.kind == AxisKind::DateTime ? 86400000.0 : 1.0);
   }
+}
+
+// The points of a series that keeps them, with the further values its kind reads; a histogram's
+// points are its bins.
+void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
+  const CartesianSeries& s = *g.series;
+  const PointData& d = s.data;
+  const SeriesType t = s.type;
+  const int n = g.count;
+  g.points.reserve(size_t(n));
+  const auto value = [](const std::function<std::optional<double>(int)>& f, int k) {
+    return f ? f(k) : std::optional<double>();
+  };
+  for (int k = 0; k < n; ++k) {
+    const ReadPoint rp = reader.read(k, &xd_.categories);
+    g.sortedX = g.sortedX && std::isfinite(rp.x) && (k == 0 || rp.x >= g.lastX);
+    g.lastX = rp.x;
+    PointGeom pt;
+    pt.x = rp.x;
+    if (!rp.empty()) pt.y = rp.y;
+    pt.dropped = rp.dropped;
+    if (d.color) pt.color = d.color(k);
+    if (isRangeType(t) || isFinancialType(t)) {
+      const auto high = value(d.high, k), low = value(d.low, k);
+      const bool withOpen = t != SeriesType::Hilo;
+      const auto open = value(d.open, k), close = value(d.close, k);
+      pt.y.reset();
+      if (high && low && std::isfinite(rp.x) && (!withOpen || isRangeType(t) || (open && close))) {
+        pt.high = *high, pt.low = *low;
+        pt.open = open.value_or(*low), pt.close = close.value_or(*high);
+        pt.y = *high;
+        pt.base = *low;
+      }
+    } else if (t == SeriesType::BoxAndWhisker) {
+      pt.y.reset();
+      std::vector<double> values = d.values ? d.values(k) : std::vector<double>();
+      g.boxes.resize(size_t(k) + 1);
+      if (!values.empty() && std::isfinite(rp.x)) {
+        g.boxes[size_t(k)] = stats::box(std::move(values), s.boxPlotMode);
+        const stats::Box& b = g.boxes[size_t(k)];
+        pt.y = b.median;
+        pt.base = b.minimum, pt.top = b.maximum;
+      }
+    }
+    if (t == SeriesType::Bubble) pt.size = value(d.bubbleSize, k).value_or(0);
+    if (t != SeriesType::BoxAndWhisker) pt.top = pt.y.value_or(0);
+    g.points.push_back(std::move(pt));
+  }
+  if (t == SeriesType::Histogram) makeBins(g);
+  if (t == SeriesType::ErrorBar) {
+    std::vector<double> xs, ys;
+    std::vector<int> at(g.points.size(), -1);
+    for (std::size_t i = 0; i < g.points.size(); ++i) {
+      if (!g.points[i].y) continue;
+      at[i] = int(xs.size());
+      xs.push_back(g.points[i].x), ys.push_back(*g.points[i].y);
+    }
+    g.errors.assign(g.points.size(), {});
+    for (std::size_t i = 0; i < g.points.size(); ++i)
+      if (at[i] >= 0) g.errors[i] = stats::errorExtent(s, xs, ys, at[i]);
+  }
+  if (s.dataLabel.visible) {
+    const format::Decimals labelText(3, locale_);
+    g.labels.resize(g.points.size());
+    for (std::size_t i = 0; i < g.points.size(); ++i) {
+      const auto label = d.label && t != SeriesType::Histogram ? d.label(int(i)) : std::nullopt;
+      g.labels[i] = label ? *label : g.points[i].y ? labelText(g.points[i].top) : QString();
+    }
+  }
+}
+
+// The values read become bins of the histogram: x the bin's middle, y its count.
+void CartesianScene::makeBins(SeriesGeom& g) {
+  std::vector<double> values;
+  for (const PointGeom& pt : g.points)
+    if (pt.y) values.push_back(*pt.y);
+  const double interval = g.series->binInterval.value_or(stats::defaultBinInterval(values));
+  g.valueCount = int(values.size());
+  g.binInterval = interval;
+  g.curveMean = stats::mean(values);
+  g.curveDeviation = stats::deviation(values);
+  g.points.clear();
+  for (const stats::Bin& b : stats::histogram(values, interval)) {
+    PointGeom pt;
+    pt.x = (b.from + b.to) / 2;
+    pt.y = b.count;
+    pt.top = b.count;
+    pt.low = b.from, pt.high = b.to;
+    g.points.push_back(pt);
+  }
+  g.count = int(g.points.size());
 }
 
 void CartesianScene::layoutAxes() {
@@ -289,6 +461,11 @@ void CartesianScene::layoutAxes() {
     const double xLength = transposed_ ? plot.height() : plot.width(), yLength = transposed_ ? plot.width() : plot.height();
     if (pass == 0 || xLength != xs_.length()) xs_.build(chart_.primaryXAxis, xd, xLength, false, locale_);
     if (pass == 0 || yLength != ys_.length()) ys_.build(chart_.primaryYAxis, yd, yLength, true, locale_);
+    // Labels fit the slots they would have on the plot as last laid out.
+    hs.setPixels(plot.left(), plot.right());
+    vs.setPixels(plot.bottom(), plot.top());
+    fitLabels(hs, true);
+    fitLabels(vs, false);
     plot = area;
     const double h = axisExtent(hs, true), v = axisExtent(vs, false);
     if (hs.axis().opposedPosition) plot.setTop(plot.top() + h);
@@ -308,32 +485,63 @@ void CartesianScene::layoutAxes() {
   plot_ = plot;
   hs.setPixels(plot.left(), plot.right());
   vs.setPixels(plot.bottom(), plot.top());
-  placeLabels(hs, true, hs.axis().opposedPosition ? plot.top() : plot.bottom(), hs.axis().opposedPosition, bounds_);
-  placeLabels(vs, false, vs.axis().opposedPosition ? plot.right() : plot.left(), vs.axis().opposedPosition, bounds_);
+  // Labels stand at the plot's edge, or beside a crossing axis line where the axis asks.
+  const auto labelEdge = [&](const AxisScale& s, const AxisScale& other, bool horizontal) {
+    const Axis& a = s.axis();
+    if (a.crossesAt && a.placeLabelsNearAxisLine) return axisLinePx(s, other, horizontal, plot);
+    return horizontal ? (a.opposedPosition ? plot.top() : plot.bottom()) : (a.opposedPosition ? plot.right() : plot.left());
+  };
+  placeLabels(hs, true, labelEdge(hs, vs, true), hs.axis().opposedPosition, bounds_);
+  placeLabels(vs, false, labelEdge(vs, hs, false), vs.axis().opposedPosition, bounds_);
 }
 
 void CartesianScene::buildGeometry() {
   const PixelMap map{&xs_, &ys_, transposed_};
-  const double baseline = qBound(ys_.min(), 0.0, ys_.max());
-  // Side-by-side positions: one per visible rect series, one per stack group.
+  // Series grow from where the x axis crosses the value axis: zero, or its crossing value.
+  const double baseline = qBound(ys_.min(), chart_.primaryXAxis.crossesAt.value_or(0.0), ys_.max());
+  // Side-by-side positions: one per visible slot series, one per stack group; none when the chart
+  // centres every series on its slot.
   QStringList positions;
+  const auto positionOf = [](const SeriesGeom& g) {
+    return isStackedType(g.series->type) ? "stack:" + g.series->groupName : QString::number(g.index);
+  };
   for (const SeriesGeom& g : series_) {
-    if (!g.visible || !isRectType(g.series->type)) continue;
-    const QString pos = isStackedType(g.series->type) ? "stack:" + g.series->groupName : QString::number(g.index);
-    if (!positions.contains(pos)) positions << pos;
+    if (!g.visible || !isSlotType(g.series->type)) continue;
+    if (!positions.contains(positionOf(g))) positions << positionOf(g);
   }
+  const bool sideBySide = chart_.enableSideBySideSeriesPlacement;
   const double slot = chart_.primaryXAxis.kind == AxisKind::Category ? 1.0 : slot_;
+  // Bubble sizes over the whole chart.
+  double minSize = std::numeric_limits<double>::infinity(), maxSize = 0;
+  for (const SeriesGeom& g : series_)
+    if (g.visible && g.series->type == SeriesType::Bubble)
+      for (const PointGeom& pt : g.points)
+        if (pt.y) minSize = qMin(minSize, std::abs(pt.size)), maxSize = qMax(maxSize, std::abs(pt.size));
   for (size_t i = 0; i < series_.size(); ++i) {
     SeriesGeom& g = series_[i];
     if (!g.visible) continue;
     const SeriesType t = g.series->type;
     const QPointF base = map(0, baseline);
     g.basePx = transposed_ ? base.x() : base.y();
-    if (!isStackedType(t))
+    if (g.series->onCreateShader) g.shader = g.series->onCreateShader(plot_);
+    const bool ownBase = isStackedType(t) || isRangeType(t) || isFinancialType(t) || t == SeriesType::BoxAndWhisker;
+    if (!ownBase)
       for (PointGeom& pt : g.points) pt.base = baseline;
+    const RectSlot place = sideBySide ? RectSlot{slot, int(positions.indexOf(positionOf(g))), int(positions.size())}
+                                      : RectSlot{slot, 0, 1};
     if (isRectType(t)) {
-      const QString pos = isStackedType(t) ? "stack:" + g.series->groupName : QString::number(g.index);
-      buildRectGeometry(g, map, {slot, int(positions.indexOf(pos)), int(positions.size())});
+      buildRectGeometry(g, map, place, plot_);
+      if (t == SeriesType::Histogram) buildHistogramCurve(g, map);
+    } else if (isFinancialType(t)) {
+      buildFinancialGeometry(g, map, place);
+    } else if (t == SeriesType::BoxAndWhisker) {
+      buildBoxGeometry(g, map, place);
+    } else if (t == SeriesType::Bubble) {
+      buildBubbleGeometry(g, map, std::isfinite(minSize) ? minSize : 0, maxSize);
+    } else if (t == SeriesType::ErrorBar) {
+      buildErrorBarGeometry(g, map);
+    } else if (t == SeriesType::RangeArea) {
+      buildRangeAreaGeometry(g, map);
     } else if (keepsPoints(*g.series)) {
       buildLineGeometry(g, map);
     } else {
@@ -351,6 +559,15 @@ void CartesianScene::buildGeometry() {
       }
       g.line.finish();
       if (isAreaType(t)) closeAreaFills(g, transposed_);
+    }
+    mergeMarks(g, (transposed_ ? plot_.height() : plot_.width()), transposed_);
+    // Marks move only where they moved, and only for charts small enough to copy per frame.
+    if (g.morphStart >= 0) {
+      std::vector<QPointF> positions;
+      for (const PointGeom& pt : g.points) positions.push_back(pt.pos);
+      const bool same = g.fromRects == g.rects && g.fromPos == positions && g.fromFills == g.fills &&
+                        g.fromRuns == g.line.runs();
+      if (same || g.count > kMovingMarks) g.morphStart = -1;
     }
   }
 }
@@ -412,9 +629,87 @@ double CartesianScene::seriesProgress(const SeriesGeom& g, qint64 now) const {
       .valueForProgress(progress(now, g.start, g.series->animationDelay, g.series->animationDuration));
 }
 
+// How far a series' marks have moved from the previous description's: 0 to 1.
+double CartesianScene::morphProgress(const SeriesGeom& g, qint64 now) const {
+  if (g.morphStart < 0) return 1;
+  return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progress(now, g.morphStart, 0, g.series->animationDuration));
+}
+
 bool CartesianScene::animating(qint64 now) const {
-  return std::any_of(series_.begin(), series_.end(),
-                     [&](const SeriesGeom& g) { return g.visible && seriesProgress(g, now) < 1; });
+  return std::any_of(series_.begin(), series_.end(), [&](const SeriesGeom& g) {
+    return g.visible && (seriesProgress(g, now) < 1 || morphProgress(g, now) < 1);
+  });
+}
+
+namespace {
+
+QPointF lerp(const QPointF& a, const QPointF& b, double t) { return a + (b - a) * t; }
+QRectF lerp(const QRectF& a, const QRectF& b, double t) {
+  return QRectF(lerp(a.topLeft(), b.topLeft(), t), lerp(a.bottomRight(), b.bottomRight(), t));
+}
+// Polygons of the same shape move point by point; any other keeps its new place.
+void lerpPolygons(std::vector<QPolygonF>& to, const std::vector<QPolygonF>& from, double t) {
+  if (from.size() != to.size()) return;
+  for (std::size_t i = 0; i < to.size(); ++i) {
+    if (from[i].size() != to[i].size()) continue;
+    for (qsizetype k = 0; k < to[i].size(); ++k) to[i][k] = lerp(from[i][k], to[i][k], t);
+  }
+}
+
+// A series' marks part of the way from where the previous description drew them.
+SeriesGeom moved(const SeriesGeom& g, double t, bool transposed) {
+  SeriesGeom m = g;
+  if (m.fromRects.size() == m.rects.size())
+    for (std::size_t i = 0; i < m.rects.size(); ++i) m.rects[i] = lerp(m.fromRects[i], m.rects[i], t);
+  if (m.fromPos.size() == m.points.size())
+    for (std::size_t i = 0; i < m.points.size(); ++i) m.points[i].pos = lerp(m.fromPos[i], m.points[i].pos, t);
+  lerpPolygons(m.fills, m.fromFills, t);
+  std::vector<QPolygonF> runs = m.line.runs();
+  if (!runs.empty()) {
+    lerpPolygons(runs, m.fromRuns, t);
+    m.line = LineReduction(!transposed);
+    for (const QPolygonF& run : runs) {
+      for (const QPointF& q : run) m.line.add(q);
+      m.line.gap();
+    }
+    m.line.finish();
+  }
+  return m;
+}
+
+}  // namespace
+
+void CartesianScene::keepMarks(Runtime& runtime, qint64 now) const {
+  for (const SeriesGeom& g : series_) {
+    if (!g.visible) continue;
+    Runtime::SeriesState& st = runtime.series[g.id];
+    st.rects = g.rects;
+    st.positions.clear();
+    for (const PointGeom& pt : g.points) st.positions.push_back(pt.pos);
+    st.fills = g.fills;
+    st.runs = g.line.runs();
+    st.changedAt = now;
+  }
+}
+
+void CartesianScene::paintAnnotations(QPainter& p) const {
+  const PixelMap map{&xs_, &ys_, transposed_};
+  for (const CartesianChartAnnotation& a : chart_.annotations) {
+    if (!a.paint) continue;
+    const QRectF region = a.region == AnnotationRegion::PlotArea ? plot_ : bounds_;
+    QPointF at;
+    switch (a.coordinateUnit) {
+      case CoordinateUnit::Percentage:
+        at = region.topLeft() + QPointF(region.width() * a.x / 100, region.height() * a.y / 100);
+        break;
+      case CoordinateUnit::LogicalPixel: at = region.topLeft() + QPointF(a.x, a.y); break;
+      case CoordinateUnit::Point: at = map(a.x, a.y); break;
+    }
+    p.save();
+    if (a.clip == AnnotationClip::Chart) p.setClipRect(bounds_);
+    a.paint(p, QRectF(at - QPointF(a.size.width() / 2, a.size.height() / 2), a.size));
+    p.restore();
+  }
 }
 
 void CartesianScene::paint(QPainter& p, qint64 now) const {
@@ -427,18 +722,24 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
   paintGrid(p, hs, true, plot_, theme_);
   paintGrid(p, vs, false, plot_, theme_);
   std::vector<const SeriesGeom*> labelled;
+  std::vector<SeriesGeom> moving;
+  moving.reserve(series_.size());
   const QColor markerFill = chart_.backgroundColor && chart_.backgroundColor->alpha() ? *chart_.backgroundColor : theme_.background;
   p.save();
   p.setClipRect(plot_.adjusted(-8, -8, 8, 8));
   for (const SeriesGeom& g : series_) {
     if (!g.visible) continue;
     const double progress = seriesProgress(g, now);
+    const double change = morphProgress(g, now);
+    const SeriesGeom* shown = &g;
+    if (change < 1) shown = &moving.emplace_back(moved(g, change, transposed_));
     p.save();
     // Lines and markers may reach a little past the plot; filled shapes stay inside.
-    if (isRectType(g.series->type) || isAreaType(g.series->type)) p.setClipRect(plot_);
-    paintSeries(p, g, markerFill, progress, transposed_);
+    const SeriesType t = g.series->type;
+    if (isRectType(t) || isAreaType(t) || t == SeriesType::RangeArea) p.setClipRect(plot_);
+    paintSeries(p, *shown, markerFill, progress, transposed_);
     p.restore();
-    if (progress >= 1) labelled.push_back(&g);
+    if (progress >= 1) labelled.push_back(shown);
   }
   p.restore();
   if (chart_.plotAreaBorderWidth > 0) {
@@ -446,9 +747,10 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot_);
   }
-  paintAxis(p, hs, true, plot_, theme_);
-  paintAxis(p, vs, false, plot_, theme_);
+  paintAxis(p, hs, vs, true, plot_, theme_);
+  paintAxis(p, vs, hs, false, plot_, theme_);
   paintDataLabels(p, labelled, transposed_, theme_.text, chart_.onDataLabelRender);
+  paintAnnotations(p);
   frame_.paint(p, theme_, legendScroll);
   p.restore();
 }
@@ -470,6 +772,10 @@ std::optional<PointRef> CartesianScene::hitPoint(QPointF position) const {
         if (g->rects[i].adjusted(-2, -2, 2, 2).contains(position)) return PointRef{g->index, int(i)};
         continue;
       }
+      // Candle bodies, boxes and bubbles: their area; hilo and error bars: their lines' bounds.
+      QRectF area = i < g->rects.size() ? g->rects[i] : QRectF();
+      if (area.isNull() && i < g->marks.size()) area = QRectF(g->marks[i].a.p1(), g->marks[i].a.p2()).normalized();
+      if (!area.isNull() && area.adjusted(-4, -4, 4, 4).contains(position)) return PointRef{g->index, int(i)};
       const double d = QLineF(pt.pos, position).length();
       if (d <= reach && (!best || d < bestDistance)) best = PointRef{g->index, int(i)}, bestDistance = d;
     }
@@ -508,30 +814,95 @@ std::optional<int> CartesianScene::nearestPoint(const SeriesGeom& g, QPointF pos
 }
 
 std::optional<TooltipContent> CartesianScene::tooltip(PointRef ref, const TooltipBehavior& b) const {
+  return pointTooltip(ref, b.header, b.format, b.decimalPlaces);
+}
+
+std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const std::optional<QString>& header,
+                                                           const std::optional<QString>& format, int decimals) const {
   if (ref.series < 0 || ref.series >= int(series_.size())) return std::nullopt;
   const SeriesGeom& g = series_[ref.series];
   if (!g.visible || !g.series->enableTooltip || ref.point < 0 || ref.point >= g.count) return std::nullopt;
   double x = 0, y = 0;
   QPointF pos;
+  const PointGeom* pt = nullptr;
   if (keepsPoints(*g.series)) {
-    const PointGeom& pt = g.points[ref.point];
-    if (!pt.y) return std::nullopt;
-    x = pt.x, y = *pt.y, pos = pt.pos;
+    pt = &g.points[ref.point];
+    if (!pt->y) return std::nullopt;
+    x = pt->x, y = *pt->y, pos = pt->pos;
   } else {
     const ReadPoint rp = PointReader(*g.series, chart_.primaryXAxis.kind, locale_, categories_).read(ref.point);
     if (rp.empty()) return std::nullopt;
     x = rp.x, y = rp.y, pos = PixelMap{&xs_, &ys_, transposed_}(x, y);
   }
-  const QHash<QString, QString> tokens{{"point.x", xs_.valueText(x, b.decimalPlaces)},
-                                       {"point.y", format::decimals(y, b.decimalPlaces, locale_)},
-                                       {"series.name", g.series->name}};
+  const format::Decimals number(decimals, locale_);
+  QHash<QString, QString> tokens{{"point.x", xs_.valueText(x, decimals)},
+                                 {"point.y", number(y)},
+                                 {"series.name", g.series->name}};
+  // Multi-value points list their values, one per line.
+  QString fallback = "point.x : point.y";
+  const SeriesType t = g.series->type;
+  if (pt) {
+    tokens.insert("point.size", number(pt->size));
+    tokens.insert("point.high", number(pt->high));
+    tokens.insert("point.low", number(pt->low));
+    tokens.insert("point.open", number(pt->open));
+    tokens.insert("point.close", number(pt->close));
+    if (isRangeType(t) || t == SeriesType::Hilo) fallback = "point.x\nHigh : point.high\nLow : point.low";
+    if (t == SeriesType::Candle || t == SeriesType::HiloOpenClose)
+      fallback = "point.x\nHigh : point.high\nLow : point.low\nOpen : point.open\nClose : point.close";
+    if (t == SeriesType::Histogram) tokens["point.x"] = number(pt->low) + " - " + number(pt->high);
+    if (t == SeriesType::BoxAndWhisker && std::size_t(ref.point) < g.boxes.size()) {
+      const stats::Box& bx = g.boxes[std::size_t(ref.point)];
+      fallback = "point.x\nMaximum : " + number(bx.maximum) + "\nMinimum : " + number(bx.minimum) + "\nMedian : " +
+                 number(bx.median) + "\nMean : " + number(bx.mean) + "\nLQ : " + number(bx.lowerQuartile) +
+                 "\nHQ : " + number(bx.upperQuartile);
+    }
+  }
   TooltipContent c;
-  c.args = {b.header.value_or(g.series->name), formatTooltip(b.format.value_or("point.x : point.y"), tokens),
-            ref.series, ref.point, pos};
+  c.args = {header.value_or(g.series->name), formatTooltip(format.value_or(fallback), tokens), ref.series, ref.point, pos};
   c.anchor = pos;
-  c.color = g.color;
+  c.color = pt ? pointColor(g, std::size_t(ref.point)) : g.color;
   if (chart_.onTooltipRender) chart_.onTooltipRender(c.args);
   return c;
+}
+
+// The x nearest the position among the shown points, then each series' point at that x.
+std::vector<TooltipContent> CartesianScene::trackball(QPointF position, const TrackballBehavior& b,
+                                                      std::optional<QLineF>* line) const {
+  const double along = transposed_ ? position.y() : position.x();
+  std::optional<double> nearest;
+  const auto xOf = [&](const SeriesGeom& g, int i) {
+    if (keepsPoints(*g.series)) return g.points[std::size_t(i)].y ? g.points[std::size_t(i)].x : qQNaN();
+    const ReadPoint rp = PointReader(*g.series, chart_.primaryXAxis.kind, locale_, categories_).read(i);
+    return rp.empty() ? qQNaN() : rp.x;
+  };
+  for (const SeriesGeom& g : series_) {
+    if (!g.visible) continue;
+    for (int i = 0; i < g.count; ++i) {
+      const double x = xOf(g, i);
+      if (std::isnan(x)) continue;
+      if (!nearest || std::abs(xs_.toPx(x) - along) < std::abs(xs_.toPx(*nearest) - along)) nearest = x;
+    }
+  }
+  std::vector<TooltipContent> shown;
+  if (!nearest) return shown;
+  const double px = xs_.toPx(*nearest);
+  if (line && b.lineType != TrackballLineType::None)
+    *line = transposed_ ? QLineF(plot_.left(), px, plot_.right(), px) : QLineF(px, plot_.top(), px, plot_.bottom());
+  for (const SeriesGeom& g : series_) {
+    if (!g.visible) continue;
+    for (int i = 0; i < g.count; ++i) {
+      if (xOf(g, i) != *nearest) continue;
+      if (auto c = pointTooltip({g.index, i}, std::nullopt, b.format, b.decimalPlaces)) {
+        c->args.text = c->args.header.isEmpty() ? c->args.text : c->args.header + "\n" + c->args.text;
+        c->args.header.clear();
+        shown.push_back(std::move(*c));
+      }
+      break;
+    }
+    if (b.tooltipDisplayMode == TrackballDisplayMode::NearestPoint && !shown.empty()) break;
+  }
+  return shown;
 }
 
 }  // namespace chart

@@ -9,6 +9,8 @@
 
 namespace chart {
 
+class PointReader;
+
 class CartesianScene : public Scene {
  public:
   // `runtime` may be null (export): every series as described, fully drawn.
@@ -21,6 +23,8 @@ class CartesianScene : public Scene {
   double legendScrollRange() const override { return frame_.legend().scrollRange(); }
   QRectF legendRect() const override { return frame_.legend().rect(); }
   bool animating(qint64 now) const override;
+  std::vector<TooltipContent> trackball(QPointF position, const TrackballBehavior& b, std::optional<QLineF>* line) const override;
+  void keepMarks(Runtime& runtime, qint64 now) const override;
   bool append() override;
 
   const QRectF& plotRect() const { return plot_; }
@@ -29,10 +33,16 @@ class CartesianScene : public Scene {
 
  private:
   void readSeries(const Runtime* runtime);
+  void readPoints(SeriesGeom& g, const PointReader& reader);
+  void makeBins(SeriesGeom& g);
   void layoutAxes();
   void buildGeometry();
   std::optional<int> nearestPoint(const SeriesGeom& g, QPointF position, double reach) const;
   double seriesProgress(const SeriesGeom& g, qint64 now) const;
+  double morphProgress(const SeriesGeom& g, qint64 now) const;
+  void paintAnnotations(QPainter& p) const;
+  std::optional<TooltipContent> pointTooltip(PointRef ref, const std::optional<QString>& header,
+                                             const std::optional<QString>& format, int decimals) const;
 
   const CartesianChart& chart_;
   Theme theme_;

@@ -50,12 +50,16 @@ void ChartView::setChart(ChartDescription description) {
   if (description.index() != description_.index() || key != runtime_->chartKey) {
     *runtime_ = Runtime{};
     runtime_->chartKey = key;
+  } else if (scene_) {
+    // The same chart with new values: its marks move from where they are drawn now.
+    scene_->keepMarks(*runtime_, clock_->nowMs());
   }
   description_ = std::move(description);
   const std::optional<QLocale>* own = localeOf(description_);
   localeFollowsWidget_ = own && !*own;
   followLocale();
   if (const TooltipBehavior* b = tooltipOf(description_)) b->attach(this);
+  if (const TrackballBehavior* b = trackballOf(description_)) b->attach(this);
   const qint64 now = clock_->nowMs();
   const int n = seriesCount(description_);
   for (int i = 0; i < n; ++i) {
@@ -81,6 +85,7 @@ void ChartView::followLocale() {
 
 void ChartView::rebuild() {
   scene_.reset();
+  hideTrackball();
   if (runtime_->tooltipRef) {
     const TooltipBehavior* b = tooltipOf(description_);
     runtime_->tooltip = b ? scene().tooltip(*runtime_->tooltipRef, *b) : std::nullopt;
@@ -108,6 +113,19 @@ void ChartView::paintEvent(QPaintEvent*) {
     const double fade = progress(now, runtime_->tooltipShownAt, 0, b->animationDuration);
     p.setRenderHint(QPainter::Antialiasing);
     paintTooltip(p, QRectF(rect()), *runtime_->tooltip, *b, themeFor(description_, palette().color(QPalette::Window)), fade);
+  }
+  if (const TrackballBehavior* t = trackballOf(description_); t && !runtime_->trackball.empty()) {
+    const Theme theme = themeFor(description_, palette().color(QPalette::Window));
+    p.setRenderHint(QPainter::Antialiasing);
+    if (runtime_->trackballLine) {
+      QPen pen(t->lineColor.value_or(theme.axisLine), t->lineWidth);
+      if (!t->lineDashArray.isEmpty()) pen.setDashPattern(QVector<qreal>(t->lineDashArray.begin(), t->lineDashArray.end()));
+      p.setPen(pen);
+      p.drawLine(*runtime_->trackballLine);
+    }
+    TooltipBehavior look;
+    look.textStyle = t->textStyle;
+    for (const TooltipContent& c : runtime_->trackball) paintTooltip(p, QRectF(rect()), c, look, theme, 1);
   }
 }
 
@@ -253,7 +271,30 @@ bool ChartView::firePoint(PointHandler SeriesBase::*member, ActivationMode mode,
   }
   const TooltipBehavior* b = tooltipOf(description_);
   if (b && b->enable && b->activationMode == mode) showTooltipAt(position);
+  const TrackballBehavior* t = trackballOf(description_);
+  if (t && t->enable && t->activationMode == mode) showTrackballAt(position);
   return true;
+}
+
+void ChartView::showTrackballAt(QPointF position) {
+  const TrackballBehavior* t = trackballOf(description_);
+  if (!t || !t->enable) return;
+  runtime_->trackballLine.reset();
+  runtime_->trackball = scene().trackball(position, *t, &runtime_->trackballLine);
+  update();
+}
+
+void ChartView::hideTrackball() {
+  if (runtime_->trackball.empty() && !runtime_->trackballLine) return;
+  runtime_->trackball.clear();
+  runtime_->trackballLine.reset();
+  update();
+}
+
+QStringList ChartView::trackballTexts() const {
+  QStringList texts;
+  for (const TooltipContent& c : runtime_->trackball) texts << c.args.text;
+  return texts;
 }
 
 void ChartView::showTooltipAt(QPointF position) {

@@ -3,7 +3,10 @@
 #include <QHash>
 #include <QPainter>
 #include <QSet>
+#include <QPolygonF>
 #include <chart/interaction/tooltip_behavior.h>
+#include <chart/interaction/trackball_behavior.h>
+#include <vector>
 
 namespace chart {
 
@@ -19,6 +22,12 @@ struct Runtime {
   struct SeriesState {
     qint64 firstShown = 0;
     std::optional<bool> visible;  // set by legend taps
+    // The marks as the last description drew them; a new description's marks move from there.
+    std::vector<QRectF> rects;
+    std::vector<QPointF> positions;
+    std::vector<QPolygonF> fills;
+    std::vector<QPolygonF> runs;
+    qint64 changedAt = -1;
   };
   QString chartKey;
   QHash<QString, SeriesState> series;
@@ -30,6 +39,9 @@ struct Runtime {
   qint64 tooltipShownAt = 0;
   std::optional<QPointF> pendingTap;  // a single tap waiting out the double-tap window
   qint64 pendingTapAt = 0;
+  // The trackball: one tooltip per series and its line.
+  std::vector<TooltipContent> trackball;
+  std::optional<QLineF> trackballLine;
   std::optional<QPointF> press;
   qint64 pressAt = 0;
   bool longPressFired = false;
@@ -47,6 +59,11 @@ class Scene {
   // A legend item: series index (cartesian) or point index (circular) in PointRef.
   virtual std::optional<PointRef> hitLegend(QPointF) const { return std::nullopt; }
   virtual std::optional<TooltipContent> tooltip(PointRef, const TooltipBehavior&) const { return std::nullopt; }
+  // The trackball at a position: a tooltip per visible series at its point nearest in x, and the
+  // line through them.
+  virtual std::vector<TooltipContent> trackball(QPointF, const TrackballBehavior&, std::optional<QLineF>*) const { return {}; }
+  // Keeps the marks in the runtime, for the next description's marks to move from.
+  virtual void keepMarks(Runtime&, qint64) const {}
   // Legend content that does not fit: how far it can scroll.
   virtual double legendScrollRange() const { return 0; }
   virtual QRectF legendRect() const { return {}; }

@@ -64,6 +64,11 @@ const TooltipBehavior* tooltipOf(const ChartDescription& d) {
   return nullptr;
 }
 
+const TrackballBehavior* trackballOf(const ChartDescription& d) {
+  if (const auto* c = std::get_if<CartesianChart>(&d)) return c->trackball ? &*c->trackball : nullptr;
+  return nullptr;
+}
+
 QString keyOf(const ChartDescription& d) {
   return visitChart(d, [](const auto* c) { return c ? c->key : QString(); });
 }

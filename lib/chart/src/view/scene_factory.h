@@ -14,6 +14,7 @@ std::unique_ptr<Scene> makeScene(const ChartDescription& d, const QRectF& bounds
 const SeriesBase* seriesOf(const ChartDescription& d, int index);
 int seriesCount(const ChartDescription& d);
 const TooltipBehavior* tooltipOf(const ChartDescription& d);
+const TrackballBehavior* trackballOf(const ChartDescription& d);
 QString keyOf(const ChartDescription& d);
 
 }  // namespace chart

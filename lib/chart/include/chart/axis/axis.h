@@ -9,6 +9,11 @@ enum class RangePadding { Auto, None, Normal, Round, Additional };
 enum class TickPosition { Outside, Inside };
 enum class NumberNotation { Plain, CompactShort, CompactLong };
 enum class DateIntervalType { Auto, Years, Months, Days, Hours, Minutes, Seconds };
+// What happens to labels that would overlap: hidden, left to overlap, broken into lines that fit
+// their slot, set in alternating rows, or turned.
+enum class AxisLabelIntersectAction { Hide, None, Wrap, MultipleRows, Rotate45, Rotate90 };
+enum class LabelPlacement { BetweenTicks, OnTicks };
+enum class EdgeLabelPlacement { None, Shift, Hide };
 
 struct LineStyle {
   double width = 1;
@@ -46,9 +51,15 @@ struct Axis {
   QString labelFormat;    // such as "{value}%"; empty: the value alone
   QString numberFormat;   // a decimal pattern such as "#.##"; empty: as many decimals as the interval needs
   NumberNotation notation = NumberNotation::Plain;
-  QString dateFormat;  // a date pattern such as "MMM d"; empty: chosen by the interval
+  QString dateFormat;  // an ICU skeleton such as "MMMd" (reads "Jan 11"); empty: chosen by the interval
   TextStyle labelStyle;
-  bool hideOverlappingLabels = true;
+  AxisLabelIntersectAction labelIntersectAction = AxisLabelIntersectAction::Hide;
+  LabelPlacement labelPlacement = LabelPlacement::BetweenTicks;  // category axes
+  EdgeLabelPlacement edgeLabelPlacement = EdgeLabelPlacement::None;
+  // Where this axis crosses the other one, in the other axis' values; unset: at its edge.
+  std::optional<double> crossesAt;
+  // With crossesAt: labels beside the moved axis line, else at the plot's edge.
+  bool placeLabelsNearAxisLine = true;
   LabelPosition labelPosition = LabelPosition::Outside;
   LineStyle axisLine;
   LineStyle majorGridLines{0.7, {}};

@@ -2,9 +2,11 @@
 
 #include <QLocale>
 #include <QMarginsF>
+#include <chart/annotation/annotation.h>
 #include <chart/axis/axis.h>
 #include <chart/core/chart_title.h>
 #include <chart/interaction/tooltip_behavior.h>
+#include <chart/interaction/trackball_behavior.h>
 #include <chart/legend/legend.h>
 #include <chart/series/series.h>
 #include <vector>
@@ -25,6 +27,10 @@ struct CartesianChart {
   Legend legend;
   std::optional<TooltipBehavior> tooltip;
   bool isTransposed = false;  // also implied when the first series is a bar series
+  // Rect series share their slot side by side; off: each is centred on it, later ones in front.
+  bool enableSideBySideSeriesPlacement = true;
+  std::optional<TrackballBehavior> trackball;
+  std::vector<CartesianChartAnnotation> annotations;
   QList<QColor> palette = defaultPalette();
   std::optional<QLocale> locale;  // default: QLocale()
   std::optional<Theme> theme;     // default: by the background the chart sits on

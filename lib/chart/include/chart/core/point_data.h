@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace chart {
 
@@ -18,6 +19,13 @@ struct PointData {
   std::function<std::optional<double>(int)> y;
   std::function<std::optional<QColor>(int)> color;
   std::function<std::optional<QString>(int)> label;
+  // Further values of multi-value kinds (range, financial, bubble size, box values).
+  std::function<std::optional<double>(int)> low;
+  std::function<std::optional<double>(int)> high;
+  std::function<std::optional<double>(int)> open;
+  std::function<std::optional<double>(int)> close;
+  std::function<std::optional<double>(int)> bubbleSize;
+  std::function<std::vector<double>(int)> values;
   // The same x and y for a block of points in one call, where the mapper gives numbers (x
   // also dates, as milliseconds): out[k] is point from + k, NaN where y is missing, the
   // point's index where x is. Large series are read this way.
@@ -72,8 +80,9 @@ template <class T> double numberX(const T& v, int index) {
 }
 template <class T> struct NumericX : std::bool_constant<kNumericX<T>> {};
 template <class T> struct NumericX<std::optional<T>> : std::bool_constant<kNumericX<T>> {};
-template <class T> struct NumericY : std::is_arithmetic<T> {};
-template <class T> struct NumericY<std::optional<T>> : std::is_arithmetic<T> {};
+// Numbers and number-like types (a class that converts to double).
+template <class T> struct NumericY : std::is_convertible<T, double> {};
+template <class T> struct NumericY<std::optional<T>> : std::is_convertible<T, double> {};
 template <class T> double numberY(const T& v) {
   if constexpr (IsOptional<T>::value) {
     return v ? double(*v) : std::numeric_limits<double>::quiet_NaN();
@@ -93,7 +102,7 @@ template <class T> std::optional<double> toY(const T& v) {
   if constexpr (IsOptional<T>::value) {
     return v ? toY(*v) : std::nullopt;
   } else {
-    static_assert(std::is_arithmetic_v<T>, "a y mapper returns a number, an optional number or a QVariant");
+    static_assert(std::is_convertible_v<T, double>, "a y mapper returns a number, an optional number or a QVariant");
     return double(v);
   }
 }
@@ -147,12 +156,30 @@ template <class List> class DataBinding {
     data_.color = [l = list_, m](int i) { return detail::toColor(m((*l)[i], i)); };
     return *this;
   }
+  template <class M> DataBinding& low(M m) { return value(data_.low, m); }
+  template <class M> DataBinding& high(M m) { return value(data_.high, m); }
+  template <class M> DataBinding& open(M m) { return value(data_.open, m); }
+  template <class M> DataBinding& close(M m) { return value(data_.close, m); }
+  template <class M> DataBinding& size(M m) { return value(data_.bubbleSize, m); }
+  // A list of numbers per point (box and whisker).
+  template <class M> DataBinding& values(M m) {
+    data_.values = [l = list_, m](int i) {
+      const auto& got = m((*l)[i], i);
+      return std::vector<double>(std::begin(got), std::end(got));
+    };
+    return *this;
+  }
   template <class M> DataBinding& label(M m) {
     data_.label = [l = list_, m](int i) { return detail::toLabel(m((*l)[i], i)); };
     return *this;
   }
 
  private:
+  template <class M> DataBinding& value(std::function<std::optional<double>(int)>& slot, M m) {
+    slot = [l = list_, m](int i) { return detail::toY(m((*l)[i], i)); };
+    return *this;
+  }
+
   PointData& data_;
   std::shared_ptr<const List> list_;
 };

@@ -24,7 +24,10 @@ struct TextStyle {
   bool italic = false;
 };
 
-enum class SeriesType { Column, Bar, StackedColumn, StackedBar, Line, Spline, Area, SplineArea, Scatter, Pie, Doughnut };
+enum class SeriesType {
+  Column, Bar, StackedColumn, StackedBar, Line, Spline, Area, SplineArea, Scatter, Pie, Doughnut,
+  RangeColumn, RangeArea, Bubble, Candle, Hilo, HiloOpenClose, Histogram, BoxAndWhisker, ErrorBar
+};
 
 // Marker shapes; also the legend icon shapes besides the series' own icon.
 enum class Shape { Circle, Rectangle, Triangle, InvertedTriangle, Diamond, Pentagon, HorizontalLine, VerticalLine };

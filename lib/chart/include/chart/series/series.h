@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBrush>
+#include <QGradient>
 #include <chart/core/point_data.h>
 
 namespace chart {
@@ -61,12 +63,80 @@ struct SeriesBase {
   }
 };
 
+// Corner radii of a column, bar or track, in logical pixels.
+struct CornerRadius {
+  double topLeft = 0, topRight = 0, bottomLeft = 0, bottomRight = 0;
+  static CornerRadius all(double r) { return {r, r, r, r}; }
+  bool any() const { return topLeft > 0 || topRight > 0 || bottomLeft > 0 || bottomRight > 0; }
+};
+
+// Where an area's border is drawn: along its top edge, or along its high and low edges (ranges)
+// without the two ends, or all round.
+enum class BorderDrawMode { Top, ExcludeSides, All };
+enum class BoxPlotMode { Normal, Exclusive, Inclusive };
+enum class ErrorBarType { Fixed, Percentage, StandardError, StandardDeviation, Custom };
+enum class ErrorBarDirection { Plus, Minus, Both };
+enum class ErrorBarMode { Vertical, Horizontal, Both };
+
+class SeriesRenderer;
+
 struct CartesianSeries : SeriesBase {
   SeriesType type = SeriesType::Line;
-  double width = 0.7;    // column and bar: share of the category slot
+  double width = 0.7;    // column, bar, range column, financial: share of the category slot
   double spacing = 0;    // column and bar: share of the series' own slot left empty
   double lineWidth = 2;  // line and spline
+  QList<qreal> dashArray;  // line and spline: dash and gap lengths in logical pixels
   QString groupName;     // stacked series of one group share a stack
+
+  // Column, bar and range column.
+  CornerRadius borderRadius;
+  bool isTrackVisible = false;
+  QColor trackColor = QColor(0xD3, 0xD3, 0xD3);
+  QColor trackBorderColor = Qt::transparent;
+  double trackBorderWidth = 1;
+  double trackPadding = 0;
+  // Makes the segments that draw each point; unset: the library's own.
+  std::function<std::shared_ptr<SeriesRenderer>()> onCreateRenderer;
+  // A brush for the rectangle the series fills (the plot area); overrides colour and gradient.
+  std::function<QBrush(const QRectF&)> onCreateShader;
+  // A gradient over each mark's bounding box (its stops; coordinates 0..1 of the box).
+  std::optional<QGradient> gradient;
+
+  BorderDrawMode borderDrawMode = BorderDrawMode::Top;  // area and range area
+
+  // Bubble radius in logical pixels, the smallest and largest size of the chart at the ends.
+  double minimumRadius = 3;
+  double maximumRadius = 10;
+
+  // Financial kinds.
+  QColor bullColor = QColor(0x00, 0x80, 0x00);
+  QColor bearColor = Qt::red;
+  bool enableSolidCandles = false;
+  bool showIndicationForSameValues = false;
+
+  // Histogram: bins of this width from the smallest value; unset: by the axis interval.
+  std::optional<double> binInterval;
+  bool showNormalDistributionCurve = false;
+  QColor curveColor = Qt::blue;
+  double curveWidth = 2;
+  QList<qreal> curveDashArray;
+
+  // Box and whisker.
+  BoxPlotMode boxPlotMode = BoxPlotMode::Normal;
+  bool showMean = true;
+
+  // Error bar.
+  ErrorBarType errorBarType = ErrorBarType::Fixed;
+  ErrorBarDirection direction = ErrorBarDirection::Both;
+  ErrorBarMode errorBarMode = ErrorBarMode::Vertical;
+  double verticalErrorValue = 1;
+  double horizontalErrorValue = 1;
+  double verticalPositiveErrorValue = 1;
+  double verticalNegativeErrorValue = 1;
+  double horizontalPositiveErrorValue = 1;
+  double horizontalNegativeErrorValue = 1;
+  double capLength = 10;
+
   CartesianSeries() = default;
   explicit CartesianSeries(SeriesType t) : type(t) {}
 };

@@ -39,6 +39,12 @@ class ChartView : public QWidget {
   QString tooltipHeader() const;
   QString tooltipText() const;
 
+  // Trackball driving (also reached through TrackballBehavior): the texts of its tooltips, one per
+  // series, as shown.
+  void showTrackballAt(QPointF position);
+  void hideTrackball();
+  QStringList trackballTexts() const;
+
   std::optional<PointRef> pointAt(QPointF position) const;
   // Series (cartesian) or point (circular) visibility after legend toggles.
   bool isSeriesVisible(int seriesIndex) const;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chart/core/types.h>
+#include <memory>
+
+namespace chart {
+
+class ChartView;
+
+enum class TrackballLineType { Vertical, Horizontal, None };
+enum class TrackballDisplayMode { FloatAllPoints, NearestPoint, None };
+
+// Trackball settings and a handle that survives rebuilds: a line across the plot at the x nearest
+// a tap, and one tooltip per visible series at its point there.
+class TrackballBehavior {
+ public:
+  TrackballBehavior();
+
+  bool enable = true;
+  ActivationMode activationMode = ActivationMode::SingleTap;
+  TrackballLineType lineType = TrackballLineType::Vertical;
+  TrackballDisplayMode tooltipDisplayMode = TrackballDisplayMode::FloatAllPoints;
+  std::optional<QColor> lineColor;
+  double lineWidth = 1;
+  QList<qreal> lineDashArray;
+  int decimalPlaces = 3;
+  std::optional<QString> format;  // unset: "point.x : point.y" or the values one per line
+  TextStyle textStyle;
+
+  // Drive the trackball of the view currently showing a chart with this behaviour.
+  void showByPixel(QPointF position) const;
+  void hide() const;
+
+  // Used by ChartView.
+  void attach(ChartView* view) const;
+
+ private:
+  struct Link;
+  std::shared_ptr<Link> link_;
+};
+
+}  // namespace chart
