@@ -18,5 +18,6 @@ void registerStorageRoutes(RouteContext& context);  // the organisation's logos 
 void registerLocationRoutes(RouteContext& context);  // countries, cities, buildings, spaces and devices
 void registerPowerUsageRoutes(RouteContext& context);  // annual and monthly power usage
 void registerTicketRoutes(RouteContext& context);  // maintenance tickets, their history and pictures
+void registerOperatorRoutes(RouteContext& context);  // operator reports and drill-downs, water-leakage reports
 
 }  // namespace standin

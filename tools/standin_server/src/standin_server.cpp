@@ -74,6 +74,7 @@ struct StandinServer::Impl {
     registerLocationRoutes(context);
     registerPowerUsageRoutes(context);
     registerTicketRoutes(context);
+    registerOperatorRoutes(context);
   }
 };
 

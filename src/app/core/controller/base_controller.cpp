@@ -7,6 +7,7 @@
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/controller/tickets/ticket_status_controller.h"
 #include "app/controller/userauth/user_controller.h"
@@ -45,6 +46,7 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<TicketStatusController>();
   container.remove<UserController>();
   container.remove<MyDrawerController>();
+  container.remove<OperatorReportController>();
 }
 
 }  // namespace

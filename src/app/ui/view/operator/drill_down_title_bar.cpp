@@ -1,0 +1,18 @@
+#include "app/ui/view/operator/drill_down_title_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+DrillDownTitleBar::DrillDownTitleBar(const QString& title, QWidget* parent)
+    : QWidget(parent), title_(new QLabel(title)), layout_(new QHBoxLayout(this)) {
+  setObjectName(QStringLiteral("drillDownTitleBar"));
+  title_->setObjectName(QStringLiteral("drillDownTitle"));
+  QFont font = title_->font();
+  font.setPixelSize(15);
+  title_->setFont(font);
+  title_->setTextFormat(Qt::PlainText);
+  layout_->setContentsMargins(16, 8, 8, 8);
+  layout_->addWidget(title_, 1);
+}
+
+void DrillDownTitleBar::addAction(QWidget* action) { layout_->addWidget(action); }
