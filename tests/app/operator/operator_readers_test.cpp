@@ -3,9 +3,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/controller/operator/operator_report_controller.h"
 #include "app/data/boxes/operator_report_model_box.h"
 #include "app/data/boxes/report_drill_down_model_box.h"
+#include "app/data/model/chart/chart_json.h"
 #include "app/data/model/advanced_reporting/water_leakage_average_comparision_report_model.h"
 #include "app/data/model/advanced_reporting/water_leakage_options_model.h"
 #include "app/data/model/operator/operator_contract_list_model.h"
@@ -19,7 +19,7 @@ namespace operator_readers_test {
 
 using Json = nlohmann::ordered_json;
 
-QString text(const boxstore::Value& value) { return OperatorReportController::rowValueText(value); }
+QString text(const boxstore::Value& value) { return chart_json::plainText(value); }
 
 QString pointsOf(const OperatorReportModel& m) {
   QStringList out{QStringLiteral("%1/%2/%3 charts=%4").arg(m.contractsId).arg(m.reportId).arg(m.yearMonth).arg(m.chartData.size())};
@@ -145,21 +145,12 @@ TEST(OperatorReaders, KeysJoinContractReportAndPeriod) {
   EXPECT_EQ(ReportDrillDownModelBox::makeId(12, 7, "D"), "12/7/D");
 }
 
-TEST(OperatorReaders, SearchFindsAnyValueAsTextIgnoringCase) {
-  const auto row = [](const char* json) { return boxstore::Value::fromJson(Json::parse(json)).toMap(); };
-  const QList<boxstore::Map> rows{row(R"({"a":"Pump","done":true})"), row(R"({"a":"Valve","n":12.5})"),
-                                  row(R"({"a":null})")};
-  const auto firsts = [](const QList<boxstore::Map>& found) {
-    QStringList out;
-    for (const auto& r : found) out.append(text(r.front().second));
-    return out.join(u',');
-  };
-  EXPECT_EQ(firsts(OperatorReportController::filterRows(rows, "TRUE")), "Pump");
-  EXPECT_EQ(firsts(OperatorReportController::filterRows(rows, "12.5")), "Valve");
-  EXPECT_EQ(firsts(OperatorReportController::filterRows(rows, "")), "Pump,Valve,null");
-  EXPECT_EQ(firsts(OperatorReportController::filterRows(rows, "nothing")), "");
-  EXPECT_TRUE(OperatorDrillDownDateReportView::isSubtitleKey("status_ended"));
-  EXPECT_FALSE(OperatorDrillDownDateReportView::isSubtitleKey("work_order"));
+TEST(OperatorReaders, NineKeysStandUnderACardsTitle) {
+  for (const char* key : {"begin_time", "text", "location_name", "datapoint_type", "event_name", "device_name",
+                          "status_accepted", "status_completed", "status_ended"})
+    EXPECT_TRUE(OperatorDrillDownDateReportView::isSubtitleKey(QString::fromLatin1(key))) << key;
+  for (const char* key : {"work_order", "Text", "status", "begin_time_x"})
+    EXPECT_FALSE(OperatorDrillDownDateReportView::isSubtitleKey(QString::fromLatin1(key))) << key;
 }
 
 }  // namespace operator_readers_test

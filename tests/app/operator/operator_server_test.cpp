@@ -7,6 +7,7 @@
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/data/boxes/operator_report_model_box.h"
 #include "app/data/boxes/report_drill_down_model_box.h"
+#include "app/data/model/chart/chart_json.h"
 #include "app/data/shared/my_preferences.h"
 #include "helpers/box_functions.h"
 #include "reactive/container.h"
@@ -155,7 +156,7 @@ TEST_F(ReportServer, MonthAndDayDrillDownsUseTheirCacheRules) {
   ASSERT_TRUE(run(c->loadMonthlyData(true, "2024-01")).value);
   ASSERT_TRUE(c->monthReportModel());
   EXPECT_EQ(c->monthReportModel(), c->operatorReportModelBox->getData(1, 11, "2024-01"));
-  EXPECT_EQ(OperatorReportController::rowValueText(c->monthReportModel()->chartSampleData[0][0]->x), "2024-01-01");
+  EXPECT_EQ(chart_json::plainText(c->monthReportModel()->chartSampleData[0][0]->x), "2024-01-01");
   const auto months = server().requestsTo(kBase + "/operator-report");
   EXPECT_EQ(months.back().param("year_month"), "2024-01");
   run(c->loadMonthlyData(true, "2024-01"));

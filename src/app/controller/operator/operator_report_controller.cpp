@@ -1,7 +1,6 @@
 #include "app/controller/operator/operator_report_controller.h"
 
 #include <QPointer>
-#include <nlohmann/json.hpp>
 
 #include "app/core/controller/detached_task.h"
 #include "app/core/user_message.h"
@@ -16,22 +15,6 @@ QString operatorFailureText(const std::exception& error) {
 }
 
 }  // namespace
-
-QString OperatorReportController::rowValueText(const boxstore::Value& value) {
-  using Kind = boxstore::Value::Kind;
-  switch (value.kind()) {
-    case Kind::Null: return QStringLiteral("null");
-    case Kind::Text: return value.toText();
-    case Kind::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default: break;
-  }
-  try {
-    return QString::fromStdString(value.toJson().dump());
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 
 OperatorReportController::OperatorReportController(std::shared_ptr<OperatorReportRepository> repository)
     : repository(std::move(repository)) {}
@@ -144,17 +127,3 @@ QCoro::Task<> OperatorReportController::loadDateData(bool useCache, QString date
 }
 
 bool OperatorReportController::shareChartFile(const QByteArray& pngBytes) { return shareChartImage(pngBytes); }
-
-QList<boxstore::Map> OperatorReportController::filterRows(const QList<boxstore::Map>& rows,
-                                                          const QString& searchText) {
-  if (searchText.isEmpty()) return rows;
-  const QString needle = searchText.toLower();
-  QList<boxstore::Map> shown;
-  for (const boxstore::Map& row : rows)
-    for (const auto& entry : row)
-      if (rowValueText(entry.second).toLower().contains(needle)) {
-        shown.append(row);
-        break;
-      }
-  return shown;
-}

@@ -46,11 +46,6 @@ class OperatorReportController : public BaseController {
   static bool shareChartFile(const QByteArray& pngBytes);
 
   // The rows of the day that hold searchText in any value (case aside); all of them without one.
-  // A row value as the day view shows and searches it: texts as they are, true and false,
-  // numbers in their JSON form, null as "null".
-  static QString rowValueText(const boxstore::Value& value);
-  static QList<boxstore::Map> filterRows(const QList<boxstore::Map>& rows, const QString& searchText);
-
   std::shared_ptr<OperatorReportRepository> repository;
   reactive::Value<Report> operatorReportModel;
   reactive::Value<Report> monthReportModel;
@@ -59,6 +54,7 @@ class OperatorReportController : public BaseController {
   reactive::Value<std::shared_ptr<ContractList>> selectedContract;
   reactive::List<std::shared_ptr<ReportList>> reportList;
   reactive::Value<std::shared_ptr<ReportList>> selectedReport;
+  // The day rows the search leaves, as the day view shows them.
   QList<boxstore::Map> filteredData;
   reactive::Value<QString> searchText;
   reactive::Value<bool> isGridView{false};

@@ -16,3 +16,10 @@ DrillDownTitleBar::DrillDownTitleBar(const QString& title, QWidget* parent)
 }
 
 void DrillDownTitleBar::addAction(QWidget* action) { layout_->addWidget(action); }
+
+QSize DrillDownTitleBar::preferredSize(const QWidget* anchor) {
+  if (!anchor) return {960, 640};
+  const QWidget* window = anchor->window();
+  while (window->parentWidget()) window = window->parentWidget()->window();
+  return window->size() * 0.85;
+}

@@ -12,6 +12,9 @@ class DrillDownTitleBar : public QWidget {
   explicit DrillDownTitleBar(const QString& title, QWidget* parent = nullptr);
 
   void addAction(QWidget* action);
+  // The size of a drill-down opened from `anchor`: most of the main window (not of a dialog the
+  // anchor may sit in).
+  static QSize preferredSize(const QWidget* anchor);
   QLabel* title() const { return title_; }
 
  private:

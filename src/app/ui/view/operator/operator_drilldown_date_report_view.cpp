@@ -4,7 +4,6 @@
 #include <array>
 #include <functional>
 
-#include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,9 +11,12 @@
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/view/location/location_data_grid_source.h"
 #include "app/ui/view/operator/drill_down_title_bar.h"
-#include "app/ui/view/operator/operator_rows_view.h"
 #include "app/ui/widget/report_area.h"
+#include "app/ui/widget/report_rows_view.h"
+#include "helpers/string_functions.h"
+#include "platform/platform.h"
 #include "reactive/container.h"
 
 namespace {
@@ -22,6 +24,37 @@ namespace {
 constexpr char32_t kDateRefreshIcon = 0xE5D5;
 constexpr char32_t kDateCardIcon = 0xE8ED;
 constexpr char32_t kDateGridIcon = 0xE3EC;
+
+// The card rules of a day: the first entry as "Key: value" title, the nine subtitle keys under
+// it, the rest when opened; one field per line on phones, four on the desktop.
+ReportRowsView::Rules dateRowsRules(const QColor& titleColor) {
+  ReportRowsView::Rules rules;
+  rules.title = [](const boxstore::Map& row, const QStringList& texts) {
+    if (row.empty() || texts.isEmpty()) return QString();
+    const auto& key = row.front().first;
+    const QString name = key.kind() == boxstore::Value::Kind::Text ? key.toText() : QString();
+    return convertToTitleCase(name) + QStringLiteral(": ") + texts.first();
+  };
+  rules.isSubtitleKey = &OperatorDrillDownDateReportView::isSubtitleKey;
+  rules.inlineFields = true;
+  const bool phone = platform::isPhone();
+  rules.columns = phone ? 1 : 4;
+  rules.subtitleRatioPortrait = 12;
+  rules.subtitleRatioLandscape = phone ? 24 : 16;
+  rules.bodyRatioPortrait = phone ? 14 : 12;
+  rules.bodyRatioLandscape = phone ? 26 : 16;
+  rules.bodyIndent = 16;
+  rules.titleColor = titleColor;
+  return rules;
+}
+
+// The rows the search leaves, in order.
+QList<boxstore::Map> dateShownRows(const LocationDataGridSource& source) {
+  QList<boxstore::Map> shown;
+  shown.reserve(source.rowCount());
+  for (int i = 0; i < source.rowCount(); ++i) shown.append(source.rowAt(i));
+  return shown;
+}
 
 QCoro::Task<> dateLoad(std::shared_ptr<OperatorReportController> controller, bool useCache, QString date,
                        std::function<void(bool)> finished) {
@@ -66,6 +99,9 @@ class OperatorDrillDownDateReportViewState : public SampleViewState {
     auto* layout = new QVBoxLayout(root_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Set off from the screen behind the dialog.
+    root_->setAutoFillBackground(true);
+    root_->setBackgroundRole(QPalette::AlternateBase);
     layout->addWidget(bar);
     layout->addWidget(area_, 15);
     layout->addStretch(1);
@@ -112,14 +148,21 @@ class OperatorDrillDownDateReportViewState : public SampleViewState {
     if (!area_ || !done_) return;
     const auto& day = controller_->reportDrillDownModel();
     if (!ok_ || !day) return area_->showNoRecords();
-    rows_ = new OperatorRowsView(&OperatorDrillDownDateReportView::isSubtitleKey);
+    rows_ = new ReportRowsView(dateRowsRules(area_->palette().color(QPalette::Highlight)));
+    rows_->setObjectName(QStringLiteral("dateRows"));
+    rows_->setRows(day->tableDataUpdated);
+    rows_->setSearchText(controller_->searchText());
+    rows_->setGridView(controller_->isGridView());
     const auto controller = controller_;
-    QObject::connect(rows_, &OperatorRowsView::searchTextChanged, rows_, [controller, this](const QString& text) {
+    const QPointer<ReportRowsView> rows = rows_;
+    const auto shownRows = [controller, rows] {
+      if (rows) controller->filteredData = dateShownRows(*rows->source());
+    };
+    QObject::connect(rows_, &ReportRowsView::searchTextChanged, rows_, [controller, shownRows](const QString& text) {
       controller->searchText = text;
-      controller->filteredData = rows_->filteredRows();
+      shownRows();
     });
-    rows_->setRows(day->tableDataUpdated, controller_->searchText(), controller_->isGridView());
-    controller_->filteredData = rows_->filteredRows();
+    shownRows();
     area_->showContent(rows_);
   }
 
@@ -129,7 +172,7 @@ class OperatorDrillDownDateReportViewState : public SampleViewState {
   QPointer<QWidget> root_;
   ReportArea* area_ = nullptr;
   QToolButton* toggle_ = nullptr;
-  QPointer<OperatorRowsView> rows_;
+  QPointer<ReportRowsView> rows_;
   int loads_ = 0;
   bool done_ = false;
   bool ok_ = false;
@@ -140,7 +183,7 @@ class OperatorDrillDownDateReportViewState : public SampleViewState {
 OperatorDrillDownDateReportView::OperatorDrillDownDateReportView(QString date, QString title, QWidget* anchor,
                                                                  QWidget* parent)
     : SampleView(QStringLiteral("OperatorDrillDownDateReportView"), parent), date_(std::move(date)),
-      title_(std::move(title)), preferred_(anchor ? anchor->window()->size() * 0.85 : QSize(960, 640)) {}
+      title_(std::move(title)), preferred_(DrillDownTitleBar::preferredSize(anchor)) {}
 
 QSize OperatorDrillDownDateReportView::sizeHint() const { return preferred_; }
 

@@ -45,6 +45,9 @@ class OperatorDrillDownMonthReportViewState : public SampleViewState {
     auto* layout = new QVBoxLayout(root_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Set off from the screen behind the dialog.
+    root_->setAutoFillBackground(true);
+    root_->setBackgroundRole(QPalette::AlternateBase);
     layout->addWidget(bar);
     layout->addWidget(area_, 15);
     layout->addStretch(1);
@@ -122,7 +125,7 @@ void OperatorDrillDownMonthReportViewState::startLoad(QPointer<QObject> self, in
 OperatorDrillDownMonthReportView::OperatorDrillDownMonthReportView(QString yearMonth, QWidget* anchor,
                                                                    QWidget* parent)
     : SampleView(QStringLiteral("OperatorDrillDownMonthReportView"), parent), yearMonth_(std::move(yearMonth)),
-      preferred_(anchor ? anchor->window()->size() * 0.85 : QSize(960, 640)) {}
+      preferred_(DrillDownTitleBar::preferredSize(anchor)) {}
 
 QSize OperatorDrillDownMonthReportView::sizeHint() const { return preferred_; }
 
