@@ -1,5 +1,6 @@
 #include "app/ui/widget/report_area.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -65,4 +66,12 @@ QToolButton* ReportArea::actionButton(const char* name, char32_t icon, const QSt
   button->setIcon(IconFont::themedIcon(icon));
   button->setToolTip(tip);
   return button;
+}
+
+void ReportArea::changeEvent(QEvent* event) {
+  QStackedWidget::changeEvent(event);
+  // A chart draws in the theme and language it was built in.
+  const auto type = event->type();
+  if (type == QEvent::PaletteChange || type == QEvent::LanguageChange || type == QEvent::LocaleChange)
+    QMetaObject::invokeMethod(this, &ReportArea::lookChanged, Qt::QueuedConnection);
 }

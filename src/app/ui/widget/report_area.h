@@ -33,6 +33,13 @@ class ReportArea : public QStackedWidget {
   // A title-bar action of the report screens: an icon of the icon font in the theme's colour.
   static QToolButton* actionButton(const char* name, char32_t icon, const QString& tip);
 
+ signals:
+  // The theme or the language changed: what the area shows is to be made again.
+  void lookChanged();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   QWidget* loading_;
   QLabel* label_;

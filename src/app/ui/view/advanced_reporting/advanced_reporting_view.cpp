@@ -20,6 +20,16 @@ constexpr char32_t kLeakageFilterIcon = 0xE152;
 
 using Controller = AdvancedReportingController;
 
+// The filter sheet's content, asking for a fixed share of the window's height.
+class LeakageSheetContent : public QWidget {
+ public:
+  explicit LeakageSheetContent(int height) : height_(height) { setFixedHeight(height); }
+  QSize sizeHint() const override { return {QWidget::sizeHint().width(), height_}; }
+
+ private:
+  int height_;
+};
+
 class AdvancedReportViewState : public SampleViewState {
  public:
   explicit AdvancedReportViewState(reactive::Page* page)
@@ -35,6 +45,7 @@ class AdvancedReportViewState : public SampleViewState {
     appBar->addAction(share);
     appBar->addAction(filter);
     area_ = new ReportArea;
+    QObject::connect(area_, &ReportArea::lookChanged, root_, [this] { showStatus(); });
     auto* layout = new QVBoxLayout(root_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -96,9 +107,8 @@ QWidget* AdvancedReportView::openFilterSheet() {
   const auto controller = static_cast<AdvancedReportViewState&>(state()).controller;
   QWidget* window = this->window();
   const int width = window->width();
-  auto* content = new QWidget;
+  auto* content = new LeakageSheetContent(window->height() * 3 / 4);
   content->setObjectName(QStringLiteral("waterLeakageFilterSheet"));
-  content->setFixedHeight(window->height() * 3 / 4);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 40, 0, 0);
   layout->setSpacing(10);

@@ -17,7 +17,7 @@ WaterLeakageFilterDropdown::WaterLeakageFilterDropdown(const QString& caption, i
   caption_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
   dropdown_->setFont(small);
   dropdown_->view()->setMinimumWidth(qRound(width / 1.5));
-  dropdown_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  dropdown_->setMinimumWidth(qRound(width / 1.32 / 2));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(5, 5, 5, 5);
   layout->setAlignment(Qt::AlignBottom | Qt::AlignTrailing);

@@ -1,7 +1,10 @@
 #include "app/ui/view/operator/drill_down_title_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include "app/ui/style/edge_alignment.h"
 
 DrillDownTitleBar::DrillDownTitleBar(const QString& title, QWidget* parent)
     : QWidget(parent), title_(new QLabel(title)), layout_(new QHBoxLayout(this)) {
@@ -13,6 +16,13 @@ DrillDownTitleBar::DrillDownTitleBar(const QString& title, QWidget* parent)
   title_->setTextFormat(Qt::PlainText);
   layout_->setContentsMargins(16, 8, 8, 8);
   layout_->addWidget(title_, 1);
+  title_->setAlignment(leadingEdge(*this) | Qt::AlignVCenter);
+}
+
+void DrillDownTitleBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A Latin title on an Arabic page keeps to the page's leading edge.
+  if (event->type() == QEvent::LayoutDirectionChange) title_->setAlignment(leadingEdge(*this) | Qt::AlignVCenter);
 }
 
 void DrillDownTitleBar::addAction(QWidget* action) { layout_->addWidget(action); }

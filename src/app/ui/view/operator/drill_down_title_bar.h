@@ -17,6 +17,9 @@ class DrillDownTitleBar : public QWidget {
   static QSize preferredSize(const QWidget* anchor);
   QLabel* title() const { return title_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   QLabel* title_;
   QHBoxLayout* layout_;

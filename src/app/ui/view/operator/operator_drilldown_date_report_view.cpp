@@ -25,29 +25,6 @@ constexpr char32_t kDateRefreshIcon = 0xE5D5;
 constexpr char32_t kDateCardIcon = 0xE8ED;
 constexpr char32_t kDateGridIcon = 0xE3EC;
 
-// The card rules of a day: the first entry as "Key: value" title, the nine subtitle keys under
-// it, the rest when opened; one field per line on phones, four on the desktop.
-ReportRowsView::Rules dateRowsRules(const QColor& titleColor) {
-  ReportRowsView::Rules rules;
-  rules.title = [](const boxstore::Map& row, const QStringList& texts) {
-    if (row.empty() || texts.isEmpty()) return QString();
-    const auto& key = row.front().first;
-    const QString name = key.kind() == boxstore::Value::Kind::Text ? key.toText() : QString();
-    return convertToTitleCase(name) + QStringLiteral(": ") + texts.first();
-  };
-  rules.isSubtitleKey = &OperatorDrillDownDateReportView::isSubtitleKey;
-  rules.inlineFields = true;
-  const bool phone = platform::isPhone();
-  rules.columns = phone ? 1 : 4;
-  rules.subtitleRatioPortrait = 12;
-  rules.subtitleRatioLandscape = phone ? 24 : 16;
-  rules.bodyRatioPortrait = phone ? 14 : 12;
-  rules.bodyRatioLandscape = phone ? 26 : 16;
-  rules.bodyIndent = 16;
-  rules.titleColor = titleColor;
-  return rules;
-}
-
 // The rows the search leaves, in order.
 QList<boxstore::Map> dateShownRows(const LocationDataGridSource& source) {
   QList<boxstore::Map> shown;
@@ -96,6 +73,7 @@ class OperatorDrillDownDateReportViewState : public SampleViewState {
     bar->addAction(toggle_);
     bar->addAction(sync);
     area_ = new ReportArea;
+    QObject::connect(area_, &ReportArea::lookChanged, root_, [this] { show(); });
     auto* layout = new QVBoxLayout(root_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -148,7 +126,7 @@ class OperatorDrillDownDateReportViewState : public SampleViewState {
     if (!area_ || !done_) return;
     const auto& day = controller_->reportDrillDownModel();
     if (!ok_ || !day) return area_->showNoRecords();
-    rows_ = new ReportRowsView(dateRowsRules(area_->palette().color(QPalette::Highlight)));
+    rows_ = new ReportRowsView(OperatorDrillDownDateReportView::rowsRules(area_->palette().color(QPalette::Highlight)));
     rows_->setObjectName(QStringLiteral("dateRows"));
     rows_->setRows(day->tableDataUpdated);
     rows_->setSearchText(controller_->searchText());
@@ -197,4 +175,25 @@ bool OperatorDrillDownDateReportView::isSubtitleKey(const QString& key) {
 
 std::unique_ptr<SampleViewState> OperatorDrillDownDateReportView::createState() {
   return std::make_unique<OperatorDrillDownDateReportViewState>(date_, title_);
+}
+
+ReportRowsView::Rules OperatorDrillDownDateReportView::rowsRules(const QColor& titleColor) {
+  ReportRowsView::Rules rules;
+  rules.title = [](const boxstore::Map& row, const QStringList& texts) {
+    if (row.empty() || texts.isEmpty()) return QString();
+    const auto& key = row.front().first;
+    const QString name = key.kind() == boxstore::Value::Kind::Text ? key.toText() : QString();
+    return convertToTitleCase(name) + QStringLiteral(": ") + texts.first();
+  };
+  rules.isSubtitleKey = &OperatorDrillDownDateReportView::isSubtitleKey;
+  rules.inlineFields = true;
+  const bool phone = platform::isPhone();
+  rules.columns = phone ? 1 : 4;
+  rules.subtitleRatioPortrait = 12;
+  rules.subtitleRatioLandscape = phone ? 24 : 16;
+  rules.bodyRatioPortrait = phone ? 14 : 12;
+  rules.bodyRatioLandscape = phone ? 26 : 16;
+  rules.bodyIndent = 16;
+  rules.titleColor = titleColor;
+  return rules;
 }

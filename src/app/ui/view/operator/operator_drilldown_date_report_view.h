@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/ui/widget/report_rows_view.h"
 #include "model/sample_view.h"
 
 // The rows of one day of an operator report, as cards or as a grid, searchable; shown in a
@@ -20,6 +21,9 @@ class OperatorDrillDownDateReportView : public SampleView {
 
   // The nine row keys a card shows under its title.
   static bool isSubtitleKey(const QString& key);
+  // What a day's card shows: the first entry as "Key: value" title in `titleColor`, the subtitle
+  // keys under it, the rest when opened; one field per line on phones, four on the desktop.
+  static ReportRowsView::Rules rowsRules(const QColor& titleColor);
 
  protected:
   std::unique_ptr<SampleViewState> createState() override;

@@ -42,6 +42,7 @@ class OperatorDrillDownMonthReportViewState : public SampleViewState {
     bar->addAction(share);
     bar->addAction(sync);
     area_ = new ReportArea;
+    QObject::connect(area_, &ReportArea::lookChanged, root_, [this] { show(); });
     auto* layout = new QVBoxLayout(root_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -50,6 +50,7 @@ class OperatorReportViewState : public SampleViewState {
     filterRow->addStretch(1);
 
     area_ = new ReportArea;
+    QObject::connect(area_, &ReportArea::lookChanged, root_, [this] { showStatus(); });
     auto* layout = new QVBoxLayout(root_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
