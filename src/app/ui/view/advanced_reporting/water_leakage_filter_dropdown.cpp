@@ -8,8 +8,9 @@ WaterLeakageFilterDropdown::WaterLeakageFilterDropdown(const QString& caption, i
     : QFrame(parent), caption_(new QLabel(caption)), dropdown_(new UsageFilterDropdown) {
   setObjectName(QStringLiteral("waterLeakageFilter"));
   setFixedWidth(qRound(width / 1.32));
-  // Drawn in the palette's colours, so a change of theme follows.
-  setStyleSheet(QStringLiteral("#waterLeakageFilter { border: 2px solid palette(highlighted-text); border-radius: 4px; }"
+  // Drawn in the palette's colours, so a change of theme follows; a mid tone, as the on-secondary tone
+  // is white in the light theme and the box would vanish on the sheet.
+  setStyleSheet(QStringLiteral("#waterLeakageFilter { border: 2px solid palette(mid); border-radius: 4px; }"
                                "#waterLeakageFilter QLabel { color: palette(highlight); }"));
   QFont small = caption_->font();
   small.setPixelSize(11);
