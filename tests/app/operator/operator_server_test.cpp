@@ -149,6 +149,7 @@ TEST_F(ReportServer, FailuresShowTheirMessageAndASignOutEndsTheSession) {
   script("GET", "/operator-report", refused);
   run(c->loadData(false));
   EXPECT_FALSE(prefs()->getBool(QStringLiteral("login")));
+  EXPECT_FALSE(reactive::Container::instance().isBuilt<OperatorReportController>()) << "deleted at sign-out";
 }
 
 TEST_F(ReportServer, MonthAndDayDrillDownsUseTheirCacheRules) {
