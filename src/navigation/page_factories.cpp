@@ -9,9 +9,11 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/pages/dashboard/dashboard_page.h"
+#include "app/ui/pages/advanced_reporting/advanced_report_page.h"
 #include "app/ui/pages/features/features_page.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/login/login_page.h"
+#include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/set_password/set_password_page.h"
 #include "app/ui/pages/settings/setting_page.h"
@@ -83,8 +85,8 @@ reactive::Page* makeTicketGalleryListPage(qint64 ticketId) {
 reactive::Page* makeAnnualPowerUsagePage() { return placeholder("AnnualPowerUsagePage", {}); }
 reactive::Page* makeMonthlyPowerUsagePage() { return placeholder("MonthlyPowerUsagePage", {}); }
 reactive::Page* makeBuildingMapPage() { return placeholder("BuildingMapPage", {}); }
-reactive::Page* makeOperatorReportPage() { return placeholder("OperatorReportPage", {}); }
-reactive::Page* makeAdvancedReportPage() { return placeholder("AdvancedReportPage", {}); }
+reactive::Page* makeOperatorReportPage() { return new OperatorReportPage(); }
+reactive::Page* makeAdvancedReportPage() { return new AdvancedReportPage(); }
 
 reactive::Page* makeFeaturesPage() { return new FeaturesPage(); }
 

@@ -1,5 +1,6 @@
 #include "app/binding/base_binding.h"
 
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/controller/alert/load_full_notification_alert_controller.h"
 #include "app/controller/alert/user_alert_notification_list_controller.h"
@@ -13,6 +14,7 @@
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/login/login_controller.h"
 #include "app/controller/logout/logout_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/server/server_controller.h"
 #include "app/controller/set_password/forgot_password_controller.h"
 #include "app/controller/set_password/set_password_controller.h"
@@ -20,6 +22,7 @@
 #include "app/controller/tickets/ticket_status_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/network/api_client.h"
+#include "app/data/provider/advanced_reporting/advanced_report_service.h"
 #include "app/data/provider/alert/alert_service.h"
 #include "app/data/provider/dashboard/dashboard_service.h"
 #include "app/data/provider/home_modules/home_module_service.h"
@@ -29,12 +32,14 @@
 #include "app/data/provider/login/login_service.h"
 #include "app/data/provider/logout/logout_service.h"
 #include "app/data/provider/notification/notification_service.h"
+#include "app/data/provider/operator/operator_report_service.h"
 #include "app/data/provider/server/server_service.h"
 #include "app/data/provider/set_password/set_password_service.h"
 #include "app/data/provider/tab/tab_service.h"
 #include "app/data/provider/tickets/ticket_service.h"
 #include "app/data/provider/user_login/user_login_service.h"
 #include "app/data/provider/user_module_privilege/user_module_privilege_service.h"
+#include "app/data/repository/advanced_reporting/advanced_report_repository.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "app/data/repository/dashboard/dashboard_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
@@ -44,6 +49,7 @@
 #include "app/data/repository/login/login_repository.h"
 #include "app/data/repository/logout/logout_repository.h"
 #include "app/data/repository/notification/notification_repository.h"
+#include "app/data/repository/operator/operator_report_repository.h"
 #include "app/data/repository/server/server_repository.h"
 #include "app/data/repository/set_password/set_password_repository.h"
 #include "app/data/repository/tab/tab_repository.h"
@@ -54,6 +60,7 @@
 #include "platform/biometric_authenticator.h"
 #include "platform/desktop_biometric_authenticator.h"
 #include "platform/desktop_geocoder.h"
+#include "platform/desktop_share_sheet.h"
 #include "platform/desktop_url_launcher.h"
 #include "platform/push_message.h"
 #include "reactive/container.h"
@@ -165,4 +172,15 @@ void BaseBinding::dependencies() {
       [ticketRepository] { return std::make_shared<TicketListController>(ticketRepository); });
   container.lazyPut<TicketStatusController>(
       [ticketRepository] { return std::make_shared<TicketStatusController>(ticketRepository); });
+
+  // The operator and water-leakage reports: their controllers come with each opening of their page.
+  const auto operatorReportService = std::make_shared<OperatorReportService>(apiClient, myPreferences);
+  const auto operatorReportRepository = std::make_shared<OperatorReportRepository>(operatorReportService);
+  container.lazyPut<OperatorReportController>(
+      [operatorReportRepository] { return std::make_shared<OperatorReportController>(operatorReportRepository); });
+  const auto advancedReportService = std::make_shared<AdvancedReportService>(apiClient, myPreferences);
+  const auto advancedReportRepository = std::make_shared<AdvancedReportRepository>(advancedReportService);
+  container.lazyPut<AdvancedReportingController>(
+      [advancedReportRepository] { return std::make_shared<AdvancedReportingController>(advancedReportRepository); });
+  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
 }

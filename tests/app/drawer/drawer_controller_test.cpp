@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <http/transport_error.h>
 
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
@@ -97,6 +99,28 @@ TEST_F(DrawerControllerTest, DrawerRouterOpensThePageOfEachGroupAndMarksTheSelec
   std::sort(bodies.begin(), bodies.end(), byGroup);
   std::sort(expected.begin(), expected.end(), byGroup);
   EXPECT_EQ(bodies, expected);
+}
+
+TEST_F(DrawerControllerTest, TheOperatorAndLeakagePagesStartWithAFreshControllerEachTime) {
+  addModule(17, QStringLiteral("Operator Reports"));
+  addPrivilege(17);
+  addSection(117, 17, QStringLiteral("Operator"));
+  addPage(445, 117, 17, QStringLiteral("Operator Report"));
+  addPage(560, 117, 17, QStringLiteral("Water Leakage"));
+  auto& container = reactive::Container::instance();
+  const auto reopen = [&](qint64 group, auto* controllerType) {
+    using C = std::remove_pointer_t<decltype(controllerType)>;
+    drawer()->navigation(17, 117, group, QStringLiteral("Operator / Page"));
+    std::weak_ptr<C> first = container.find<C>();
+    first.lock()->setObjectName(QStringLiteral("first"));
+    drawer()->navigation(17, 117, group, QStringLiteral("Operator / Page"));
+    EXPECT_TRUE(first.lock()->isClosed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first page goes
+    EXPECT_TRUE(first.expired());
+    EXPECT_NE(container.find<C>()->objectName(), QStringLiteral("first"));
+  };
+  reopen(445, static_cast<OperatorReportController*>(nullptr));
+  reopen(560, static_cast<AdvancedReportingController*>(nullptr));
 }
 
 TEST_F(DrawerControllerTest, OnDemandListsAreBuiltAnewAndUnknownIdsSelectNothing) {

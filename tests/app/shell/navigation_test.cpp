@@ -77,8 +77,8 @@ TEST_F(HomeRouter, OpensThePageOfEveryRowOfTheTable) {
       {12, 140, 534, "BuildingMapPage", "BuildingMapPage", {}, {}},
       {12, 147, 556, "UserReportNotificationView", loc + "On Demand", {}, 2},
       {12, 147, 557, "UserReportNotificationView", loc + "Scheduled", {}, 2},
-      {17, 117, 445, "OperatorReportPage", "OperatorReportPage", {}, {}},
-      {18, 141, 560, "AdvancedReportPage", "AdvancedReportPage", {}, {}},
+      {17, 117, 445, "OperatorReportPage", "", {}, {}},  // the real page
+      {18, 141, 560, "AdvancedReportPage", "", {}, {}},  // the real page
       {18, 146, 554, "UserReportNotificationView", adv + "On Demand", {}, 2},
       {18, 146, 555, "UserReportNotificationView", adv + "Scheduled", {}, 2},
   };

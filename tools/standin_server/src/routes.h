@@ -19,5 +19,6 @@ void registerLocationRoutes(RouteContext& context);  // countries, cities, build
 void registerPowerUsageRoutes(RouteContext& context);  // annual and monthly power usage
 void registerTicketRoutes(RouteContext& context);  // maintenance tickets, their history and pictures
 void registerDashboardRoutes(RouteContext& context);  // the dashboard's years, purposes and reports
+void registerOperatorRoutes(RouteContext& context);  // operator reports and drill-downs, water-leakage reports
 
 }  // namespace standin

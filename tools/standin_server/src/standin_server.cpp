@@ -75,6 +75,7 @@ struct StandinServer::Impl {
     registerPowerUsageRoutes(context);
     registerTicketRoutes(context);
     registerDashboardRoutes(context);
+    registerOperatorRoutes(context);
   }
 };
 

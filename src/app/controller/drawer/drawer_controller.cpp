@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "app/controller/dashboard/dashboard_controller.h"
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
@@ -52,6 +54,10 @@ void deleteController(const char* name) {
   if (std::string_view(name) == "OnDemandUserNotificationListController")
     reactive::Container::instance().remove<OnDemandUserNotificationListController>();
   if (std::string_view(name) == "DashboardController") reactive::Container::instance().remove<DashboardController>();
+  if (std::string_view(name) == "OperatorReportController")
+    reactive::Container::instance().remove<OperatorReportController>();
+  if (std::string_view(name) == "AdvancedReportingController")
+    reactive::Container::instance().remove<AdvancedReportingController>();
   // Each page's controller joins here as its page lands; until then there is none to delete:
   // OperatorReportController, BuildingMapController, AnnualPowerUsageController,
   // AdvancedReportingController, MonthlyPowerUsageController, DashboardController.

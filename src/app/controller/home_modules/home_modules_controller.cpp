@@ -1,6 +1,8 @@
 #include "app/controller/home_modules/home_modules_controller.h"
 
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 
 #include <algorithm>
 #include <array>
@@ -148,8 +150,10 @@ reactive::Page* HomeModulesController::pageFor(const HomeModulesListModel& model
       case Target::buildingMap:
         return makeBuildingMapPage();
       case Target::operatorReport:
+        reactive::Container::instance().remove<OperatorReportController>();
         return makeOperatorReportPage();
       case Target::advancedReport:
+        reactive::Container::instance().remove<AdvancedReportingController>();
         return makeAdvancedReportPage();
     }
   }

@@ -8,6 +8,7 @@
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/controller/tickets/ticket_status_controller.h"
 #include "app/controller/userauth/user_controller.h"
@@ -47,6 +48,7 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<UserController>();
   container.remove<DashboardController>();
   container.remove<MyDrawerController>();
+  container.remove<OperatorReportController>();
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../../integration/integration_fixture.h"
+#include "app/controller/advanced_reporting/advanced_reporting_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
+#include "app/data/boxes/operator_report_model_box.h"
+#include "app/data/boxes/report_drill_down_model_box.h"
+#include "app/data/model/chart/chart_json.h"
+#include "app/data/shared/my_preferences.h"
+#include "helpers/box_functions.h"
+#include "reactive/container.h"
+
+namespace integration {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Kind = reactive::StatusKind;
+
+const std::string kBase = "/api/mobile-app";
+
+class ReportServer : public IntegrationTest {
+ protected:
+  void SetUp() override {
+    IntegrationTest::SetUp();
+    signIn(qs(server().issueToken(101)));
+    openBoxes();
+  }
+  static std::shared_ptr<OperatorReportController> operatorController() {
+    return reactive::Container::instance().find<OperatorReportController>();
+  }
+  static std::shared_ptr<AdvancedReportingController> leakage() {
+    return reactive::Container::instance().find<AdvancedReportingController>();
+  }
+  static std::size_t count(const std::string& path) { return server().requestsTo(kBase + path).size(); }
+  static void script(const char* method, const std::string& path, standin::Fault fault) {
+    fault.times = 1;
+    server().setFault(method, path, fault);
+  }
+  static standin::Fault delayed(int ms) {
+    standin::Fault fault;
+    fault.delay = std::chrono::milliseconds(ms);
+    return fault;
+  }
+  static standin::Fault answer(int status, std::string body = "") {
+    standin::Fault fault;
+    fault.status = status;
+    fault.body = std::move(body);
+    return fault;
+  }
+  // Opens the operator report and waits until its first report has settled.
+  static std::shared_ptr<OperatorReportController> openOperator() {
+    const auto c = operatorController();
+    EXPECT_TRUE(waitUntil([&] { return !c->status().isLoading(); }));
+    return c;
+  }
+  static std::shared_ptr<AdvancedReportingController> openLeakage() {
+    const auto c = leakage();
+    EXPECT_TRUE(waitUntil([&] { return !c->status().isLoading(); }));
+    return c;
+  }
+  template <class T>
+  static void choose(reactive::List<std::shared_ptr<T>>& list, reactive::Value<std::shared_ptr<T>>& selection,
+                     const std::function<bool(const T&)>& which) {
+    for (const auto& entry : list())
+      if (which(*entry)) return selection.set(entry);
+    ADD_FAILURE() << "no such entry";
+  }
+  static Json body(const standin::LoggedRequest& request) { return Json::parse(request.body); }
+  static QStringList keys(const Json& json) {
+    QStringList out;
+    for (const auto& item : json.items()) out.append(QString::fromStdString(item.key()));
+    return out;
+  }
+};
+
+TEST_F(ReportServer, OperatorOpensAtTheFirstReportAndASeenReportNeedsNoRequest) {
+  auto c = openOperator();
+  ASSERT_TRUE(c->status().isSuccess()) << int(c->status().kind) << c->status().message.toStdString();
+  EXPECT_EQ(c->selectedContract()->contractsId, 1);
+  EXPECT_EQ(c->selectedReport()->reportId, 11);
+  EXPECT_EQ(c->contractList.size(), 3);
+  const auto reports = server().requestsTo(kBase + "/operator-report");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].param("contract_id"), "1");
+  EXPECT_EQ(reports[0].param("report_tab_id"), "11");
+  EXPECT_FALSE(reports[0].hasParam("year_month"));
+  EXPECT_EQ(server().requestsTo(kBase + "/operator-report-list").at(0).param("contract_id"), "1");
+  const auto first = c->operatorReportModel();
+  EXPECT_EQ(c->operatorReportModelBox->getData(1, 11, {}), first);
+
+  // A new visit: the report comes from the box.
+  reactive::Container::instance().remove<OperatorReportController>();
+  c = openOperator();
+  EXPECT_TRUE(c->status().isSuccess());
+  EXPECT_EQ(count("/operator-report"), 1u);
+  EXPECT_EQ(c->operatorReportModel(), first);
+
+  // Sync always asks and replaces the stored record.
+  run(c->loadData(false));
+  EXPECT_EQ(count("/operator-report"), 2u);
+  EXPECT_NE(c->operatorReportModel(), first);
+  EXPECT_EQ(c->operatorReportModelBox->getData(1, 11, {}), c->operatorReportModel());
+}
+
+TEST_F(ReportServer, AContractWithoutReportsShowsNoRecordsAndAnotherContractItsFirstReport) {
+  const auto c = openOperator();
+  choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 3; });
+  EXPECT_TRUE(c->reportList.isEmpty()) << "cleared at once";
+  ASSERT_TRUE(waitUntil([&] { return c->status().isEmpty(); }));
+  EXPECT_FALSE(c->selectedReport());
+  choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 2; });
+  ASSERT_TRUE(waitUntil([&] { return c->status().isSuccess() && c->selectedReport(); }));
+  EXPECT_EQ(c->selectedReport()->reportId, 21);
+  EXPECT_EQ(c->status().value->get()->contractsId, 2);
+}
+
+TEST_F(ReportServer, ALateReportListOfAnEarlierContractIsDropped) {
+  const auto c = openOperator();
+  script("GET", "/operator-report-list", delayed(500));
+  choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 2; });
+  choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 1; });
+  ASSERT_TRUE(waitUntil([&] { return count("/operator-report-list") == 3 && c->selectedReport(); }));
+  // Both lists have answered once the late one's time is up.
+  QTest::qWait(700);
+  ASSERT_TRUE(c->selectedReport());
+  EXPECT_EQ(c->selectedReport()->reportId, 11);
+  EXPECT_EQ(c->reportList.size(), 2);
+  EXPECT_EQ(c->status().value->get()->contractsId, 1);
+}
+
+TEST_F(ReportServer, FailuresShowTheirMessageAndASignOutEndsTheSession) {
+  script("GET", "/operator-contract-list", answer(500));
+  auto c = openOperator();
+  EXPECT_EQ(c->status().kind, Kind::Error);
+  EXPECT_FALSE(c->status().message.isEmpty());
+  EXPECT_EQ(count("/operator-report-list"), 0u);
+
+  reactive::Container::instance().remove<OperatorReportController>();
+  script("GET", "/operator-report-list", answer(500));
+  c = openOperator();
+  EXPECT_EQ(c->status().kind, Kind::Error);
+
+  reactive::Container::instance().remove<OperatorReportController>();
+  c = openOperator();
+  standin::Fault refused;
+  refused.unauthorized = true;
+  script("GET", "/operator-report", refused);
+  run(c->loadData(false));
+  EXPECT_FALSE(prefs()->getBool(QStringLiteral("login")));
+  EXPECT_FALSE(reactive::Container::instance().isBuilt<OperatorReportController>()) << "deleted at sign-out";
+}
+
+TEST_F(ReportServer, MonthAndDayDrillDownsUseTheirCacheRules) {
+  auto c = openOperator();
+  ASSERT_TRUE(run(c->loadMonthlyData(true, "2024-01")).value);
+  ASSERT_TRUE(c->monthReportModel());
+  EXPECT_EQ(c->monthReportModel(), c->operatorReportModelBox->getData(1, 11, "2024-01"));
+  EXPECT_EQ(chart_json::plainText(c->monthReportModel()->chartSampleData[0][0]->x), "2024-01-01");
+  const auto months = server().requestsTo(kBase + "/operator-report");
+  EXPECT_EQ(months.back().param("year_month"), "2024-01");
+  run(c->loadMonthlyData(true, "2024-01"));
+  EXPECT_EQ(count("/operator-report"), months.size()) << "the second opening is answered by the box";
+
+  // A day whose answer echoes the date is found again; one answered with another date never is.
+  ASSERT_TRUE(run(c->loadDateData(true, "2024-01-05")).value);
+  run(c->loadDateData(true, "2024-01-05"));
+  EXPECT_EQ(count("/report-drill-down"), 1u);
+  EXPECT_EQ(server().requestsTo(kBase + "/report-drill-down").at(0).param("date"), "2024-01-05");
+  ASSERT_TRUE(c->reportDrillDownModel());
+  EXPECT_GT(c->reportDrillDownModel()->tableDataUpdated.size(), 0);
+  for (int i = 0; i < 2; ++i) {
+    script("GET", "/report-drill-down", answer(200, R"({"status":true,"date":"5 Jan","table_data":[{"a":1}]})"));
+    run(c->loadDateData(true, "2024-01-06"));
+  }
+  EXPECT_EQ(count("/report-drill-down"), 3u);
+  EXPECT_TRUE(c->reportDrillDownModelBox->getData(1, 11, "5 Jan"));
+  // A refresh asks again.
+  run(c->loadDateData(false, "2024-01-05"));
+  EXPECT_EQ(count("/report-drill-down"), 4u);
+  // A day without rows clears the drill-down.
+  run(c->loadDateData(true, "2024-01-07"));
+  EXPECT_FALSE(c->reportDrillDownModel());
+
+  // With nothing chosen both fail without asking.
+  c->selectedReport = nullptr;
+  const std::size_t before = server().requests().size();
+  EXPECT_TRUE(run(c->loadDateData(true, "2024-01-05")).message);
+  EXPECT_TRUE(run(c->loadMonthlyData(true, "2024-02")).message);
+  EXPECT_EQ(server().requests().size(), before);
+}
+
+TEST_F(ReportServer, TheLeakageCascadeRunsToTheFirstDataPointsReport) {
+  const auto c = openLeakage();
+  ASSERT_TRUE(c->status().isSuccess());
+  EXPECT_EQ(c->selectedDevice()->id, "111111");
+  const auto options = server().requestsTo(kBase + "/water-leakage-options");
+  ASSERT_EQ(options.size(), 7u);
+  EXPECT_EQ(keys(body(options[0])), (QStringList{"user_id", "filter_type"}));
+  EXPECT_EQ(body(options[0])["user_id"], 3);
+  EXPECT_EQ(body(options[0])["filter_type"], "init");
+  EXPECT_EQ(keys(body(options[1])), (QStringList{"user_id", "selected_vlt_value_type", "filter_type"}));
+  EXPECT_EQ(body(options[1])["filter_type"], "company");
+  EXPECT_EQ(body(options[2])["selected_company"], "1");
+  EXPECT_EQ(body(options[6])["filter_type"], "datapoints");
+  EXPECT_EQ(keys(body(options[6])),
+            (QStringList{"user_id", "selected_vlt_value_type", "selected_company", "selected_building",
+                         "selected_building_tower", "selected_building_floor", "selected_building_office",
+                         "filter_type"}));
+  const auto reports = server().requestsTo(kBase + "/water-leakage-average-comparision-report");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(keys(body(reports[0])), (QStringList{"user_id", "vlt_value_type", "company", "building", "building_tower",
+                                                 "building_floor", "building_office", "device_id"}));
+  EXPECT_EQ(body(reports[0])["device_id"], "111111");
+
+  // The same entry again sends nothing.
+  c->selectedBuilding = c->selectedBuilding();
+  QTest::qWait(50);
+  EXPECT_EQ(count("/water-leakage-options"), 7u);
+
+  // Another building empties the lists below at once; the towers request still carries the old
+  // tower, floor and office.
+  choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding,
+                                      [](const auto& b) { return b.id == "12"; });
+  EXPECT_TRUE(c->buildingTowerList.isEmpty());
+  EXPECT_TRUE(c->deviceList.isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return count("/water-leakage-options") > 7; }));
+  const Json towers = body(server().requestsTo(kBase + "/water-leakage-options").at(7));
+  EXPECT_EQ(towers["filter_type"], "towers");
+  EXPECT_EQ(towers["selected_building"], "12");
+  EXPECT_EQ(towers["selected_building_tower"], "111");
+  ASSERT_TRUE(waitUntil([&] { return c->status().isSuccess() && c->selectedDevice()->id == "121111"; }));
+
+  // A device without a chart shows no records; a level without entries ends the cascade there.
+  choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "121114"; });
+  ASSERT_TRUE(waitUntil([&] { return c->status().isEmpty(); }));
+  const std::size_t before = count("/water-leakage-options");
+  choose<water_leakage::CompanyList>(c->companyList, c->selectedCompany, [](const auto& x) { return x.id == "2"; });
+  // The buildings, then the towers of building 21: none.
+  ASSERT_TRUE(waitUntil([&] { return count("/water-leakage-options") == before + 2; }));
+  QTest::qWait(200);
+  EXPECT_EQ(c->selectedBuilding()->id, "21");
+  EXPECT_TRUE(c->buildingTowerList.isEmpty());
+  EXPECT_TRUE(c->status().isEmpty());
+}
+
+TEST_F(ReportServer, WithoutCompaniesTheCascadeSkipsThatLevel) {
+  script("POST", "/water-leakage-options",
+         answer(200, R"({"company_dropdown":false,"vlt_value_type_list":[{"id":"1","name":"Water"},{"name":"x"}]})"));
+  const auto c = openLeakage();
+  EXPECT_EQ(c->vltValueTypeList.at(1)->name, "x");
+  const Json second = body(server().requestsTo(kBase + "/water-leakage-options").at(1));
+  EXPECT_EQ(second["filter_type"], "buildings");
+  EXPECT_FALSE(second.contains("selected_company"));
+}
+
+TEST_F(ReportServer, LateLeakageRepliesOfEarlierChoicesAreDropped) {
+  auto c = openLeakage();
+  ASSERT_TRUE(c->status().isSuccess());
+  // Buildings: the first one's towers come late.
+  script("POST", "/water-leakage-options", delayed(500));
+  choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "12"; });
+  choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "11"; });
+  QTest::qWait(700);
+  ASSERT_TRUE(waitUntil([&] { return c->status().isSuccess() && c->selectedDevice(); }));
+  EXPECT_EQ(c->selectedBuildingTower()->id, "111");
+  EXPECT_EQ(c->selectedDevice()->id, "111111");
+
+  // Devices: D1's report comes late, D2's is shown.
+  script("POST", "/water-leakage-average-comparision-report", delayed(500));
+  choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111113"; });
+  choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111112"; });
+  QTest::qWait(700);
+  ASSERT_TRUE(waitUntil([&] { return c->status().isSuccess(); }));
+  EXPECT_EQ(c->status().value->get()->chartData[0]->basicWidgetId, BasicWidgetId::chart29);
+
+  // A failed first request shows its message and stops the start.
+  reactive::Container::instance().remove<AdvancedReportingController>();
+  script("POST", "/water-leakage-options", answer(500));
+  c = openLeakage();
+  EXPECT_EQ(c->status().kind, Kind::Error);
+  EXPECT_TRUE(c->vltValueTypeList.isEmpty());
+}
+
+}  // namespace
+}  // namespace integration
