@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+#include "app/controller/location/building_map_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
@@ -50,8 +51,9 @@ void deleteController(const char* name) {
   if (!name) return;
   if (std::string_view(name) == "OnDemandUserNotificationListController")
     reactive::Container::instance().remove<OnDemandUserNotificationListController>();
+  if (std::string_view(name) == "BuildingMapController") reactive::Container::instance().remove<BuildingMapController>();
   // Each page's controller joins here as its page lands; until then there is none to delete:
-  // OperatorReportController, BuildingMapController, AnnualPowerUsageController,
+  // OperatorReportController, AnnualPowerUsageController,
   // AdvancedReportingController, MonthlyPowerUsageController, DashboardController.
 }
 

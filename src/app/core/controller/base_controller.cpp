@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/location/building_map_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
@@ -45,6 +46,7 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<TicketStatusController>();
   container.remove<UserController>();
   container.remove<MyDrawerController>();
+  container.remove<BuildingMapController>();
 }
 
 }  // namespace

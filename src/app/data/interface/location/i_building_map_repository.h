@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/data/model/location/building_information.h"
 #include "app/data/model/location/building_list_data.h"
 #include "app/data/model/location/building_structure.h"
 #include "app/data/model/location/floor_information.h"
@@ -31,4 +32,7 @@ class IBuildingMapRepository {
                                                          qint64 generalDistributionId) = 0;
   virtual QCoro::Task<SpaceDevice> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId = 0,
                                                       qint64 generalDistributionId = 0, qint64 typeAccumulated = 0) = 0;
+  virtual QCoro::Task<BuildingInformation> getBuildingMapInfo(qint64 id) = 0;
+  // The whole reply is the device.
+  virtual QCoro::Task<Device> getSpaceDevice(qint64 dpId) = 0;
 };

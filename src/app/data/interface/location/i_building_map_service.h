@@ -27,4 +27,8 @@ class IBuildingMapService {
   // the space's list with the total flag.
   virtual QCoro::Task<http::Response> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId,
                                                          qint64 generalDistributionId, qint64 typeAccumulated) = 0;
+  // GET "/building-info" with "id".
+  virtual QCoro::Task<http::Response> getBuildingMapInfo(qint64 id) = 0;
+  // GET "/space-device" with "dp_id".
+  virtual QCoro::Task<http::Response> getSpaceDevice(qint64 dpId) = 0;
 };

@@ -84,3 +84,11 @@ QCoro::Task<http::Response> BuildingMapService::getSpaceDeviceList(qint64 spaceI
                                                              .addUnlessZero("general_distribution_id", generalDistributionId)
                                                              .parameters);
 }
+
+QCoro::Task<http::Response> BuildingMapService::getBuildingMapInfo(qint64 id) {
+  return fetchData(QStringLiteral("/building-info"), BuildingQuery().add("id", id).parameters);
+}
+
+QCoro::Task<http::Response> BuildingMapService::getSpaceDevice(qint64 dpId) {
+  return fetchData(QStringLiteral("/space-device"), BuildingQuery().add("dp_id", dpId).parameters);
+}

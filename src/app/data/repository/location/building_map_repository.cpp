@@ -81,3 +81,15 @@ QCoro::Task<SpaceDevice> BuildingMapRepository::getSpaceDeviceList(qint64 spaceI
       service->getSpaceDeviceList(spaceId, kind, buildingPartId, generalDistributionId, typeAccumulated));
   co_return SpaceDevice::fromJson(response.data);
 }
+
+QCoro::Task<BuildingInformation> BuildingMapRepository::getBuildingMapInfo(qint64 id) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getBuildingMapInfo(id));
+  co_return BuildingInformation::fromJson(response.data);
+}
+
+QCoro::Task<Device> BuildingMapRepository::getSpaceDevice(qint64 dpId) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getSpaceDevice(dpId));
+  co_return Device::fromJson(response.data);
+}
