@@ -10,6 +10,7 @@
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/pages/features/features_page.h"
 #include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/location/building_map_page.h"
 #include "app/ui/pages/login/login_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/set_password/set_password_page.h"
@@ -81,7 +82,7 @@ reactive::Page* makeTicketGalleryListPage(qint64 ticketId) {
 }
 reactive::Page* makeAnnualPowerUsagePage() { return placeholder("AnnualPowerUsagePage", {}); }
 reactive::Page* makeMonthlyPowerUsagePage() { return placeholder("MonthlyPowerUsagePage", {}); }
-reactive::Page* makeBuildingMapPage() { return placeholder("BuildingMapPage", {}); }
+reactive::Page* makeBuildingMapPage() { return new BuildingMapPage(); }
 reactive::Page* makeOperatorReportPage() { return placeholder("OperatorReportPage", {}); }
 reactive::Page* makeAdvancedReportPage() { return placeholder("AdvancedReportPage", {}); }
 
