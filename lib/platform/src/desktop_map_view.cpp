@@ -311,8 +311,10 @@ void DesktopMapView::paintEvent(QPaintEvent*) {
 }
 
 void DesktopMapView::placeButtons() {
-  zoomIn_->move(width() - zoomIn_->width() - 12, 12);
-  zoomOut_->move(width() - zoomOut_->width() - 12, 12 + zoomIn_->height() + 6);
+  // At the trailing edge, half way down: clear of bars laid over the map's top and bottom.
+  const int top = height() / 2 - zoomIn_->height() - 3;
+  zoomIn_->move(width() - zoomIn_->width() - 12, top);
+  zoomOut_->move(width() - zoomOut_->width() - 12, top + zoomIn_->height() + 6);
 }
 
 void DesktopMapView::resizeEvent(QResizeEvent* event) {

@@ -3,11 +3,10 @@
 #include <QList>
 #include <QWidget>
 
+#include "platform/map_controller.h"
 #include "platform/map_types.h"
 
 namespace platform {
-
-class MapController;
 
 // A map with markers. Reports `created` once it can be driven, handing over its controller
 // (which it owns).

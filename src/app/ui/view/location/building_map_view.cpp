@@ -328,8 +328,7 @@ void BuildingMapView::refreshButtons() {
   layersType_->setText(controller_->getMapTypeName());
   layers_->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 16px; background: %1; }")
                              .arg(translucent(palette().color(QPalette::Highlight))));
-  layers_->adjustSize();
-  layers_->setFixedWidth(layers_->sizeHint().width());
+  layers_->setFixedWidth(layers_->layout()->sizeHint().width());
 }
 
 void BuildingMapView::placeOverlays() {
