@@ -110,7 +110,8 @@ void DrillDownDialog::replaceShown(QWidget* widget) {
   while (area_->count() > 0) {
     QWidget* old = area_->widget(0);
     area_->removeWidget(old);
-    old->deleteLater();
+    // Replacements come from finished requests, never from inside the shown widget.
+    delete old;
   }
   area_->addWidget(widget);
   area_->setCurrentWidget(widget);
