@@ -162,7 +162,12 @@ void DesktopMapView::setMapType(MapType type) {
 
 void DesktopMapView::setMarkers(const QList<Marker>& markers) {
   markers_ = markers;
-  for (Marker& m : markers_) m.position = m.position.normalized();
+  markerIndex_.clear();
+  markerIndex_.reserve(markers_.size());
+  for (qsizetype i = 0; i < markers_.size(); ++i) {
+    markers_[i].position = markers_[i].position.normalized();
+    markerIndex_.insert(markers_[i].markerId, i);
+  }
   if (!openInfoWindow_.isEmpty() && !findMarker(openInfoWindow_)) openInfoWindow_.clear();
   update();
 }
@@ -205,9 +210,8 @@ QPointF DesktopMapView::project(const LatLng& position) const {
 }
 
 const Marker* DesktopMapView::findMarker(const QString& markerId) const {
-  for (auto it = markers_.crbegin(); it != markers_.crend(); ++it)
-    if (it->markerId == markerId) return &*it;
-  return nullptr;
+  const auto it = markerIndex_.constFind(markerId);
+  return it == markerIndex_.cend() ? nullptr : &markers_[*it];
 }
 
 const QPixmap& DesktopMapView::iconOf(const QByteArray& png) {

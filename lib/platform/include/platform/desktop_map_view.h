@@ -71,6 +71,7 @@ class DesktopMapView : public MapView {
   void placeButtons();
 
   QList<Marker> markers_;
+  QHash<QString, qsizetype> markerIndex_;  // id → the last marker of that id
   QHash<QByteArray, QPixmap> icons_;
   MapType mapType_ = MapType::normal;
   Camera from_, to_;

@@ -1,5 +1,6 @@
 #include "app/ui/view/location/building_map_view.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -176,6 +177,9 @@ BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingM
   fieldPalette.setColor(QPalette::PlaceholderText, QColor(0x606060));
   fieldPalette.setColor(QPalette::Text, QColor(0x202020));
   search_->setPalette(fieldPalette);
+  QFont fieldFont = search_->font();
+  fieldFont.setPointSize(12);
+  search_->setFont(fieldFont);
   cardRow->addWidget(search_, 1);
   clear_ = searchBarButton("mapClearButton", kMapClearIcon, QColor(0x404040));
   auto* clearOpacity = new QGraphicsOpacityEffect(clear_);
@@ -191,6 +195,7 @@ BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingM
   completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   completer_->setMaxVisibleItems(kMaxSuggestions);
   completer_->setWidget(search_);
+  completer_->popup()->setStyleSheet(QStringLiteral("QListView::item { padding: 6px 10px; }"));
   connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
     controller_->searchText = text;
     const QStringList shown = text.isEmpty() ? QStringList() : suggestionsFor(text);
@@ -384,6 +389,7 @@ void BuildingMapView::openSuggestions(const QList<Building>& matches) {
   layout->addWidget(title);
   auto* list = new QListWidget;
   list->setObjectName(QStringLiteral("buildingSuggestions"));
+  list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 8px; }"));
   for (const Building& b : matches) list->addItem(b.buildingName);
   layout->addWidget(list);
   connect(list, &QListWidget::itemClicked, dialog, [this, dialog, list, matches](QListWidgetItem* item) {

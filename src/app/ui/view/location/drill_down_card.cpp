@@ -59,7 +59,7 @@ QWidget* DrillDownCard::countTile(qint64 count, const QString& label, bool tappa
   button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #5E5E5E; border-radius: 8px; }"
                                        " QPushButton:pressed { background: #EEEEEE; }"));
   auto* layout = new QVBoxLayout(button);
-  layout->setContentsMargins(6, 4, 6, 4);
+  layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(info);
   info->setAttribute(Qt::WA_TransparentForMouseEvents);
   button->setMinimumHeight(info->sizeHint().height() + 8);

@@ -50,7 +50,11 @@ DrillDownDialog::DrillDownDialog(const QString& title, const QString& location, 
   panel_->setAttribute(Qt::WA_StyledBackground);
   panel_->setStyleSheet(QStringLiteral(
       "#drillDownPanel { background: white; border-radius: 18px; }"
-      " QLabel { color: #1C1B1F; background: transparent; }"
+      " QLabel, IconGlyph { color: #1C1B1F; background: transparent; }"
+      " QScrollArea, QScrollArea > QWidget > QWidget { background: white; border: none; }"
+      " QScrollBar:vertical { background: #F0F0F0; width: 10px; border: none; }"
+      " QScrollBar::handle:vertical { background: #B0B0B0; border-radius: 5px; min-height: 30px; }"
+      " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
       " QPushButton#drillDownClose { color: #5E5E5E; border: none; padding: 8px 14px; font-weight: bold; }"
       " QPushButton#drillDownClose:hover { background: #EEEEEE; border-radius: 16px; }"));
   panel_->setLayoutDirection(parentWidget()->layoutDirection());
@@ -145,7 +149,11 @@ void DrillDownDialog::place() {
   int height = area.height() - 2 * margin;
   if (fillWidth_) {
     panel_->setFixedWidth(width);
-    height = std::min(height, std::max(panel_->sizeHint().height(), 260));
+    // As tall as the content wants, scrolled content included, within the window.
+    int wanted = panel_->sizeHint().height();
+    if (const auto* scroll = qobject_cast<QScrollArea*>(area_->currentWidget()); scroll && scroll->widget())
+      wanted += scroll->widget()->sizeHint().height() - scroll->sizeHint().height() + 4;
+    height = std::min(height, std::max(wanted, 260));
   }
   panel_->setGeometry((area.width() - width) / 2, (area.height() - height) / 2, width, height);
 }

@@ -7,7 +7,7 @@ MyHighlightInfoWidget::MyHighlightInfoWidget(const QString& value, const QString
     : QWidget(parent), blank_(value == QStringLiteral(" sq")) {
   setObjectName(QStringLiteral("highlightInfo"));
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(0);
   if (blank_) return;
   auto* valueLabel = new QLabel(value);
