@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,19 @@ QString buildingInfoValueText(const nlohmann::ordered_json& value) {
     text = QString::fromStdString(value.dump());
   return text.isEmpty() ? QStringLiteral("-") : text;
 }
+
+// A Latin text on an Arabic page reads left to right, "12,500 m2" staying in that order.
+class BuildingInfoTextDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->direction == Qt::RightToLeft && !option->text.isRightToLeft())
+      option->text = QChar(0x200E) + option->text + QChar(0x200E);
+  }
+};
 
 }  // namespace
 
@@ -89,6 +103,7 @@ void BuildingInformationDialog::showEntries(const QList<Entry>& entries) {
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->setWordWrap(true);
   table_->setShowGrid(false);
+  table_->setItemDelegate(new BuildingInfoTextDelegate(table_));
   table_->setFocusPolicy(Qt::NoFocus);
   table_->setStyleSheet(QStringLiteral("QTableWidget { background: white; color: #1C1B1F; border: none; }"
                                        " QTableWidget::item { border-bottom: 1px solid #E0E0E0; padding: 4px; }"));

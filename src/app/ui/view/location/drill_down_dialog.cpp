@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/icons/icon_glyph.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/location/map_widgets.h"
 
 namespace {
@@ -77,7 +78,8 @@ DrillDownDialog::DrillDownDialog(const QString& title, const QString& location, 
   layout->addWidget(title_);
   auto* locationRow = new QHBoxLayout;
   locationRow->addWidget(new IconGlyph(kDrillDownPinIcon, 18), 0, Qt::AlignTop);
-  locationRow->addWidget(location_, 1);
+  locationRow->addWidget(location_);
+  locationRow->addStretch();
   layout->addLayout(locationRow);
   layout->addSpacing(8);
   layout->addWidget(area_, 1);
@@ -91,7 +93,17 @@ DrillDownDialog::DrillDownDialog(const QString& title, const QString& location, 
   hide();
 }
 
+void DrillDownDialog::alignTexts() {
+  // Latin names on an Arabic page keep to the leading edge, as the rest of the page does.
+  for (QLabel* label : panel_->findChildren<QLabel*>()) {
+    const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & (Qt::AlignHCenter | Qt::AlignJustify)) continue;
+    label->setAlignment(leadingEdge(*label) | (label->alignment() & Qt::AlignVertical_Mask));
+  }
+}
+
 void DrillDownDialog::open() {
+  alignTexts();
   place();
   show();
   raise();
@@ -119,6 +131,7 @@ void DrillDownDialog::replaceShown(QWidget* widget) {
   }
   area_->addWidget(widget);
   area_->setCurrentWidget(widget);
+  alignTexts();
   if (isVisible()) place();
 }
 

@@ -47,6 +47,7 @@ class DrillDownDialog : public QWidget {
  private:
   void place();
   void replaceShown(QWidget* widget);
+  void alignTexts();
 
   bool fillWidth_;
   QWidget* panel_;
