@@ -135,6 +135,7 @@ QList<City> BuildingMapController::citiesOf(const std::optional<Country>& countr
 }
 
 QList<Building> BuildingMapController::buildingsOf(const BuildingFilter& filter) const {
+  if (!filter.country && !filter.city && !filter.building) return buildings;
   QList<Building> kept;
   for (const Building& b : buildings) {
     if (filter.country && b.countryName != filter.country->countryName) continue;
@@ -211,6 +212,7 @@ void BuildingMapController::createBuildingMarkers(const BuildingFilter& filter) 
     MarkerIcons::initialize();
     QList<platform::Marker> made;
     const QList<Building> shown = buildingsOf(filter);
+    made.reserve(shown.size());
     for (qsizetype i = 0; i < shown.size(); ++i) {
       const Building building = shown[i];
       const auto position = buildingMapPosition(building.latitude, building.longitude);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ui/icons/icon_glyph.h"
@@ -78,8 +79,8 @@ DrillDownDialog::DrillDownDialog(const QString& title, const QString& location, 
   layout->addWidget(title_);
   auto* locationRow = new QHBoxLayout;
   locationRow->addWidget(new IconGlyph(kDrillDownPinIcon, 18), 0, Qt::AlignTop);
-  locationRow->addWidget(location_);
-  locationRow->addStretch();
+  // Kept to the leading edge by alignTexts(), next to the pin whatever the script.
+  locationRow->addWidget(location_, 1);
   layout->addLayout(locationRow);
   layout->addSpacing(8);
   layout->addWidget(area_, 1);
@@ -193,4 +194,8 @@ void DrillDownDialog::keyPressEvent(QKeyEvent* event) {
 void DrillDownDialog::closeEvent(QCloseEvent* event) {
   emit closed();
   QWidget::closeEvent(event);
+  // The dialog underneath takes the keys (Escape) from here on.
+  QTimer::singleShot(0, parentWidget(), [window = parentWidget()] {
+    if (DrillDownDialog* next = topOf(window)) next->setFocus();
+  });
 }
