@@ -12,6 +12,7 @@
 #include "app/ui/pages/advanced_reporting/advanced_report_page.h"
 #include "app/ui/pages/features/features_page.h"
 #include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/location/building_map_page.h"
 #include "app/ui/pages/login/login_page.h"
 #include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/pages/server/server_page.h"
@@ -84,7 +85,7 @@ reactive::Page* makeTicketGalleryListPage(qint64 ticketId) {
 }
 reactive::Page* makeAnnualPowerUsagePage() { return placeholder("AnnualPowerUsagePage", {}); }
 reactive::Page* makeMonthlyPowerUsagePage() { return placeholder("MonthlyPowerUsagePage", {}); }
-reactive::Page* makeBuildingMapPage() { return placeholder("BuildingMapPage", {}); }
+reactive::Page* makeBuildingMapPage() { return new BuildingMapPage(); }
 reactive::Page* makeOperatorReportPage() { return new OperatorReportPage(); }
 reactive::Page* makeAdvancedReportPage() { return new AdvancedReportPage(); }
 

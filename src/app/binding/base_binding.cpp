@@ -45,6 +45,7 @@
 #include "app/data/repository/home_modules/home_modules_repository.h"
 #include "app/data/repository/location/annual_power_usage_repository.h"
 #include "app/data/repository/location/building_map_repository.h"
+#include "app/controller/location/building_map_controller.h"
 #include "app/data/repository/local/view_tab_repository.h"
 #include "app/data/repository/login/login_repository.h"
 #include "app/data/repository/logout/logout_repository.h"
@@ -163,6 +164,8 @@ void BaseBinding::dependencies() {
   const auto annualPowerUsageService = std::make_shared<AnnualPowerUsageService>(apiClient, myPreferences);
   const auto annualPowerUsageRepository = std::make_shared<AnnualPowerUsageRepository>(annualPowerUsageService);
   container.lazyPut<AnnualPowerUsageRepository>([annualPowerUsageRepository] { return annualPowerUsageRepository; });
+  container.lazyPut<BuildingMapController>(
+      [buildingMapRepository] { return std::make_shared<BuildingMapController>(buildingMapRepository); });
   container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
 
   // The maintenance tickets: one service and one repository for every ticket controller.

@@ -160,7 +160,7 @@ TEST_F(LocationRepositories, PowerUsageOperationsSendTheirPathAndExactBody) {
 
 TEST_F(LocationRepositories, DemoHierarchyReadsWithLookedUpCountriesAndGroupedDevices) {
   const BuildingListData map = valueOf(run(buildings->getBuildingMapList()));
-  ASSERT_EQ(map.buildings.size(), 4);
+  ASSERT_EQ(map.buildings.size(), 6);
   EXPECT_EQ(map.buildings[2].buildingName, QStringLiteral("Maas Office"));
   EXPECT_EQ(map.buildings[2].latitude, QStringLiteral("0"));
   EXPECT_EQ(map.buildings[2].buildingId, 3);

@@ -74,7 +74,7 @@ TEST_F(HomeRouter, OpensThePageOfEveryRowOfTheTable) {
       {9, 44, 144, "TicketListPage", "", {}, {}},  // the real page: its title is the status filter
       {12, 140, 546, "AnnualPowerUsagePage", "AnnualPowerUsagePage", {}, {}},
       {12, 140, 573, "MonthlyPowerUsagePage", "MonthlyPowerUsagePage", {}, {}},
-      {12, 140, 534, "BuildingMapPage", "BuildingMapPage", {}, {}},
+      {12, 140, 534, "BuildingMapPage", "", {}, {}},  // the real page: its app bar has no title
       {12, 147, 556, "UserReportNotificationView", loc + "On Demand", {}, 2},
       {12, 147, 557, "UserReportNotificationView", loc + "Scheduled", {}, 2},
       {17, 117, 445, "OperatorReportPage", "", {}, {}},  // the real page

@@ -27,6 +27,10 @@ const std::vector<LocationBuilding>& locationBuildings() {
       {2, "Marina Point", "25.0771", "55.1332", "Dubai", "UNITED ARAB EMIRATES", "8,200 m2", true},
       {3, "Maas Office", "", "", "Rotterdam", "NETHERLANDS", "4,750 m2", true},
       {4, "Rhine Campus", "50.9375", "6.9603", "Cologne", "GERMANY", "21,000 m2", false},
+      // On Harbour View's latitude; its spaces hold the unusual devices and an empty room area.
+      {5, "Creek Tower", "25.0805", "55.1500", "Dubai", "UNITED ARAB EMIRATES", "", false},
+      // No towers, no devices: every count is 0.
+      {6, "Old Souk Hall", "25.2631", "55.2972", "Dubai", "UNITED ARAB EMIRATES", "1,100 m2", false},
   };
   return buildings;
 }
@@ -47,7 +51,7 @@ struct LocationSpace {
 std::vector<LocationSpace> makeLocationSpaces() {
   std::vector<LocationSpace> spaces;
   for (const auto& b : locationBuildings()) {
-    const int towers = b.id == 3 ? 1 : 2;
+    const int towers = b.id == 6 ? 0 : b.id == 3 || b.id == 5 ? 1 : 2;
     for (int t = 1; t <= towers; ++t) {
       const long long tower = 10 * b.id + t;
       const long long property = b.hasProperties ? 100 * b.id + t : 0;
@@ -129,6 +133,16 @@ std::vector<Json> ownLocationDevices(const LocationSpace& space) {
                 {"assigned_ticket_count", 0},
                 {"purpose_name", purpose}};
   };
+  if (space.building == 5) {
+    // Kinds 3, 1, 3 on the tower; an unknown kind and kind 9 in its rooms.
+    if (space.level == SpaceLevel::tower)
+      return {device(1, "3", "Valve", "Chilled Water Valve", "Valve", "%", "45 %", "Common Area"),
+              device(2, "1", "Meter", "Tower Meter", "Energy Meter", "kWh", "", "Common Area"),
+              device(3, "3", "Valve", "Hot Water Valve", "Valve", "%", "12 %", "Common Area")};
+    if (space.level == SpaceLevel::room)
+      return {device(1, "9", "Gateway", "Field Gateway", "Gateway", "", "Online", "Tenant"),
+              device(2, "1000", "Controller", "Legacy Controller", "Controller", "", "", "Tenant")};
+  }
   switch (space.level) {
     case SpaceLevel::tower:
       return {device(1, "5", "Meter", "Chiller", "Energy Meter", "kWh", "1520.4 kWh", "Common Area")};
@@ -216,7 +230,7 @@ Json locationRoomJson(const LocationSpace& r) {
   const int own = int(ownLocationDevices(r).size());
   return {{"room_id", r.id},
           {"room_name", r.name},
-          {"room_area", "240 m2"},
+          {"room_area", r.building == 5 && r.name == "Meeting Room" ? "" : "240 m2"},
           {"room_device_count", own},
           {"room_total_accumulated_device_count", own},
           {"room_accumulated_device_count", 0},
@@ -237,7 +251,7 @@ Json locationMapList() {
   }
   const Json cities = Json::array({
       Json{{"city_name", "Dubai"}, {"country_name", "UNITED ARAB EMIRATES"}, {"latitude", "25.2048"},
-           {"longitude", "55.2708"}, {"building_count", 2}},
+           {"longitude", "55.2708"}, {"building_count", 4}},
       Json{{"city_name", "Rotterdam"}, {"country_name", "NETHERLANDS"}, {"latitude", "51.9244"},
            {"longitude", "4.4777"}, {"building_count", "1"}},
       Json{{"city_name", "Cologne"}, {"country_name", "GERMANY"}, {"latitude", "50.9375"}, {"longitude", "6.9603"},
@@ -246,11 +260,35 @@ Json locationMapList() {
   // The Netherlands comes without coordinates: the client looks them up.
   const Json countries = Json::array({
       Json{{"country_name", "UNITED ARAB EMIRATES"}, {"latitude", "23.424076"}, {"longitude", "53.847818"},
-           {"building_count", 2}},
+           {"building_count", 4}},
       Json{{"country_name", "NETHERLANDS"}, {"latitude", ""}, {"longitude", ""}, {"building_count", "1"}},
       Json{{"country_name", "GERMANY"}, {"latitude", "51.165691"}, {"longitude", "10.451526"}, {"building_count", 1}},
   });
   return {{"status", true}, {"buildings", buildings}, {"cities", cities}, {"countries", countries}};
+}
+
+// The free-form facts of a building; Old Souk Hall has none.
+Json locationBuildingInfo(const LocationBuilding& b) {
+  Json info{{"status", true}, {"building_id", std::to_string(b.id)}};
+  if (b.id == 6) return info;
+  info["dp_data_array"] = Json{{"building_area", b.area},
+                               {"area_total", std::string(b.area) + " incl. parking"},
+                               {"year_built", 2000 + int(b.id) * 3},
+                               {"floors_above_ground", 12},
+                               {"energy_rating", "A"},
+                               {"has_parking", b.id % 2 == 1},
+                               {"operator", ""},
+                               {"notes", nullptr}};
+  return info;
+}
+
+const Json* findLocationDevice(const std::string& dpId, std::vector<Json>& holder) {
+  for (const auto& s : locationSpaces()) {
+    holder = ownLocationDevices(s);
+    for (const Json& device : holder)
+      if (device["dp_id"] == dpId) return &device;
+  }
+  return nullptr;
 }
 
 void sendLocationDevices(httplib::Response& response, Json devices) {
@@ -384,6 +422,26 @@ void registerLocationRoutes(RouteContext& context) {
     Json own = Json::array();
     for (Json& device : ownLocationDevices(*space)) own.push_back(std::move(device));
     sendLocationDevices(response, own);
+  });
+
+  context.get("/building-info", [&context](const httplib::Request& request, httplib::Response& response) {
+    if (!requireBearer(context, request, response)) return;
+    long long id = 0;
+    if (!readLocationParams(request, response, {{"id", &id}})) return;
+    const LocationBuilding* b = findLocationBuilding(id);
+    if (!b) return sendError(response, 404, "Building not found.");
+    sendJson(response, locationBuildingInfo(*b));
+  });
+
+  // The whole answer is the device.
+  context.get("/space-device", [&context](const httplib::Request& request, httplib::Response& response) {
+    if (!requireBearer(context, request, response)) return;
+    long long dpId = 0;
+    if (!readLocationParams(request, response, {{"dp_id", &dpId}})) return;
+    std::vector<Json> holder;
+    const Json* device = findLocationDevice(std::to_string(dpId), holder);
+    if (!device) return sendError(response, 404, "Device not found.");
+    sendJson(response, *device);
   });
 }
 

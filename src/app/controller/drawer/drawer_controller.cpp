@@ -9,6 +9,7 @@
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/controller/location/building_map_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
@@ -58,8 +59,9 @@ void deleteController(const char* name) {
     reactive::Container::instance().remove<OperatorReportController>();
   if (std::string_view(name) == "AdvancedReportingController")
     reactive::Container::instance().remove<AdvancedReportingController>();
+  if (std::string_view(name) == "BuildingMapController") reactive::Container::instance().remove<BuildingMapController>();
   // Each page's controller joins here as its page lands; until then there is none to delete:
-  // OperatorReportController, BuildingMapController, AnnualPowerUsageController,
+  // OperatorReportController, AnnualPowerUsageController,
   // AdvancedReportingController, MonthlyPowerUsageController, DashboardController.
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/location/building_map_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
@@ -49,6 +50,7 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<DashboardController>();
   container.remove<MyDrawerController>();
   container.remove<OperatorReportController>();
+  container.remove<BuildingMapController>();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/data/model/location/building_information.h"
 #include "app/data/model/location/building_list_data.h"
 #include "app/data/model/dashboard/annual_energy_report_model.h"
 #include "app/data/model/dashboard/building_part_list.h"
@@ -61,4 +62,7 @@ class IBuildingMapRepository {
   virtual QCoro::Task<DistributionEnergyReportModel> getDistributionGeneralReport(
       qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
       qint64 roomId, qint64 towerId, qint64 year) = 0;
+  virtual QCoro::Task<BuildingInformation> getBuildingMapInfo(qint64 id) = 0;
+  // The whole reply is the device.
+  virtual QCoro::Task<Device> getSpaceDevice(qint64 dpId) = 0;
 };

@@ -53,4 +53,8 @@ class IBuildingMapService {
                                                                    qint64 floorId, qint64 generalDistributionId,
                                                                    qint64 propertyId, qint64 roomId, qint64 towerId,
                                                                    qint64 year) = 0;
+  // GET "/building-info" with "id".
+  virtual QCoro::Task<http::Response> getBuildingMapInfo(qint64 id) = 0;
+  // GET "/space-device" with "dp_id".
+  virtual QCoro::Task<http::Response> getSpaceDevice(qint64 dpId) = 0;
 };

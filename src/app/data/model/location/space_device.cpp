@@ -21,3 +21,14 @@ SpaceDevice::Groups SpaceDevice::groupDevicesByType(const QList<Device>& devices
   }
   return groups;
 }
+
+QList<DeviceType> SpaceDevice::getDeviceTypes() const {
+  QList<DeviceType> types;
+  for (const Device& device : devices) {
+    auto type = std::find_if(types.begin(), types.end(),
+                             [&](const DeviceType& entry) { return entry.typeId == device.deviceTypeId; });
+    if (type == types.end()) type = types.insert(types.end(), DeviceType{device.deviceTypeId, device.dpType, 0});
+    ++type->count;
+  }
+  return types;
+}

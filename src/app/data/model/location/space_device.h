@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/data/model/location/device.h"
+#include "app/data/model/location/device_type.h"
 
 // An answer holding devices.
 class SpaceDevice {
@@ -20,4 +21,6 @@ class SpaceDevice {
   static SpaceDevice fromJson(const nlohmann::ordered_json& map);
   // Groups by `valueMeterType` (not the device type).
   static Groups groupDevicesByType(const QList<Device>& devices);
+  // One entry per device type id, in order of first appearance, with the first device's "dp_type".
+  QList<DeviceType> getDeviceTypes() const;
 };

@@ -167,3 +167,11 @@ QCoro::Task<http::Response> BuildingMapService::getDistributionGeneralReport(qin
                    dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
                                         nullptr, roomId, towerId, year));
 }
+
+QCoro::Task<http::Response> BuildingMapService::getBuildingMapInfo(qint64 id) {
+  return fetchData(QStringLiteral("/building-info"), BuildingQuery().add("id", id).parameters);
+}
+
+QCoro::Task<http::Response> BuildingMapService::getSpaceDevice(qint64 dpId) {
+  return fetchData(QStringLiteral("/space-device"), BuildingQuery().add("dp_id", dpId).parameters);
+}

@@ -26,6 +26,8 @@ class BuildingMapService : public BaseService, public IBuildingMapService {
                                                     qint64 generalDistributionId) override;
   QCoro::Task<http::Response> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId,
                                                  qint64 generalDistributionId, qint64 typeAccumulated) override;
+  QCoro::Task<http::Response> getBuildingMapInfo(qint64 id) override;
+  QCoro::Task<http::Response> getSpaceDevice(qint64 dpId) override;
 
   QCoro::Task<http::Response> getPeriodFilter() override;
   QCoro::Task<http::Response> getBuildingPartList() override;

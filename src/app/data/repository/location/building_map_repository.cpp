@@ -149,3 +149,15 @@ QCoro::Task<DistributionEnergyReportModel> BuildingMapRepository::getDistributio
       buildingId, buildingPartId, floorId, generalDistributionId, propertyId, roomId, towerId, year);
   co_return DistributionEnergyReportModel::fromJson(response.data);
 }
+
+QCoro::Task<BuildingInformation> BuildingMapRepository::getBuildingMapInfo(qint64 id) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getBuildingMapInfo(id));
+  co_return BuildingInformation::fromJson(response.data);
+}
+
+QCoro::Task<Device> BuildingMapRepository::getSpaceDevice(qint64 dpId) {
+  const auto service = buildingMapService;
+  const http::Response response = co_await handled(service->getSpaceDevice(dpId));
+  co_return Device::fromJson(response.data);
+}

@@ -26,6 +26,8 @@ class BuildingMapRepository : public BaseRepository, public IBuildingMapReposito
                                                  qint64 generalDistributionId) override;
   QCoro::Task<SpaceDevice> getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId = 0,
                                               qint64 generalDistributionId = 0, qint64 typeAccumulated = 0) override;
+  QCoro::Task<BuildingInformation> getBuildingMapInfo(qint64 id) override;
+  QCoro::Task<Device> getSpaceDevice(qint64 dpId) override;
 
   QCoro::Task<PeriodFilterModel> getPeriodFilter() override;
   QCoro::Task<BuildingPartList> getBuildingPartList() override;

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStringListModel>
+#include <QTest>
+#include <QToolButton>
+
+#include "../../integration/integration_fixture.h"
+#include "app/controller/location/building_map_controller.h"
+#include "app/ui/view/location/building_map_view.h"
+#include "platform/fake_map_view.h"
+#include "reactive/container.h"
+#include "reactive/page.h"
+
+namespace integration {
+namespace building_map_view_test {
+
+// The screen over the stand-in, with a fake map.
+class BuildingMapScreen : public IntegrationTest {
+ protected:
+  void SetUp() override {
+    IntegrationTest::SetUp();
+    signIn(qs(server().issueToken(101)));
+  }
+  void build() {
+    page = std::make_unique<reactive::Page>();
+    view = new BuildingMapView(page.get(), page->useController<BuildingMapController>(), [this] {
+      map = new platform::FakeMapView;
+      return map;
+    });
+    view->setParent(page.get());
+    page->resize(1200, 800);
+    view->resize(1200, 800);
+    page->show();
+  }
+  QString count(const char* button) const {
+    return view->findChild<QPushButton*>(QLatin1String(button))->findChildren<QLabel*>()[1]->text();
+  }
+  QWidget* shownBody() const {
+    return view->findChild<QStackedWidget*>()->currentWidget();
+  }
+
+  std::unique_ptr<reactive::Page> page;
+  BuildingMapView* view = nullptr;
+  platform::FakeMapView* map = nullptr;
+};
+
+TEST_F(BuildingMapScreen, TurnsTheGlobeWithZeroCountsUntilLoadedThenShowsTheMapAtTheFirstCountry) {
+  standin::Fault slow;
+  slow.delay = std::chrono::milliseconds(400);
+  slow.times = 1;
+  server().setFault("GET", "/list-buildings-map", slow);
+  build();
+  EXPECT_EQ(shownBody()->objectName(), QStringLiteral("mapLoadingGlobe"));
+  for (const char* button : {"mapBuildingsButton", "mapCitiesButton", "mapCountriesButton"}) EXPECT_EQ(count(button), "0");
+  ASSERT_TRUE(waitUntil([&] { return map != nullptr; }));
+  EXPECT_EQ(count("mapBuildingsButton"), "6");
+  EXPECT_EQ(count("mapCountriesButton"), "3");
+  EXPECT_EQ(map->initialCamera.target, (platform::LatLng{23.424076, 53.847818}));
+  EXPECT_EQ(map->initialCamera.zoom, 5);
+  EXPECT_EQ(map->mapType, platform::MapType::satellite);
+  map->reportCreated();
+  EXPECT_EQ(map->markers.size(), 3);
+  view->findChild<QPushButton*>(QStringLiteral("mapLayersButton"))->click();
+  EXPECT_EQ(map->mapType, platform::MapType::hybrid);
+  EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("mapTypeName"))->text(), QStringLiteral("Hybrid"));
+}
+
+TEST_F(BuildingMapScreen, AFailedLoadShowsItsMessageInsteadOfTheGlobe) {
+  standin::Fault fault;
+  fault.status = 404;
+  fault.times = 1;
+  server().setFault("GET", "/list-buildings-map", fault);
+  build();
+  ASSERT_TRUE(waitUntil([&] { return shownBody()->objectName() == QStringLiteral("mapLoadError"); }));
+  EXPECT_EQ(static_cast<QLabel*>(shownBody())->text(), QStringLiteral("Not found"));
+  EXPECT_EQ(map, nullptr);
+}
+
+TEST_F(BuildingMapScreen, SuggestionsAndTheClearButton) {
+  build();
+  ASSERT_TRUE(waitUntil([&] { return map != nullptr; }));
+  map->reportCreated();
+  auto& buildings = page->useController<BuildingMapController>()->buildings;
+  for (const char* name : {"Alpha Court", "Zeta Hall", "beta hall", "Gamma HALL", "Delta Hall", "Epsilon Hall"}) {
+    Building b;
+    b.buildingName = QString::fromLatin1(name);
+    buildings.append(b);
+  }
+  EXPECT_EQ(view->suggestionsFor(QStringLiteral("hall")),
+            (QStringList{QStringLiteral("Delta Hall"), QStringLiteral("Epsilon Hall"), QStringLiteral("Gamma HALL"),
+                         QStringLiteral("Old Souk Hall"), QStringLiteral("Zeta Hall")}));
+  EXPECT_EQ(view->suggestionsFor(QStringLiteral("MARINA")), QStringList{QStringLiteral("Marina Point")});
+
+  QTest::keyClicks(view->searchField(), QStringLiteral("creek"));
+  auto* model = static_cast<QStringListModel*>(view->completer()->model());
+  EXPECT_EQ(model->stringList(), QStringList{QStringLiteral("Creek Tower")});
+  emit view->completer()->activated(QStringLiteral("Creek Tower"));
+  EXPECT_EQ(view->searchField()->text(), QStringLiteral("Creek Tower"));
+  EXPECT_EQ(map->markers.size(), 1);
+  EXPECT_EQ(map->markers.front().infoWindow.title, QStringLiteral("CREEK TOWER, DUBAI"));
+  auto* opacity = static_cast<QGraphicsOpacityEffect*>(view->clearButton()->graphicsEffect());
+  EXPECT_TRUE(view->clearButton()->isVisible());
+  EXPECT_TRUE(waitUntil([&] { return opacity->opacity() == 1.0; }, 1000)) << "fades in over 200 ms";
+  view->clearButton()->click();
+  EXPECT_TRUE(view->searchField()->text().isEmpty());
+  EXPECT_TRUE(waitUntil([&] { return !view->clearButton()->isVisible(); }, 1000));
+}
+
+}  // namespace building_map_view_test
+}  // namespace integration

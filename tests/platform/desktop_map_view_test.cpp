@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/desktop_map_view.h"
+#include "platform/map_controller.h"
+
+namespace desktop_map_view_test {
+
+// A 60 × 60 marker: a blue disc of radius 14 in the middle.
+QByteArray discIcon() {
+  QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 255));
+    painter.drawEllipse(QPointF(30, 30), 14, 14);
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+class DesktopMap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view.resize(800, 600);
+    view.setClock([this] { return now; });
+    view.setInitialCamera({{20, 30}, 3, 0, 0});
+    QSignalSpy created(&view, &platform::MapView::created);
+    view.show();
+    ASSERT_TRUE(created.wait(2000));
+    controller = created.front().front().value<platform::MapController*>();
+    ASSERT_TRUE(controller);
+  }
+
+  platform::Marker marker(const char* id, platform::LatLng at) {
+    return {QString::fromLatin1(id), at, icon, {QString::fromLatin1(id), QStringLiteral("line one\nline two"), [this, id] {
+                                                  tapped.append(QString::fromLatin1(id));
+                                                }}};
+  }
+  QColor pixel(QPointF at) { return view.grab().toImage().pixelColor(at.toPoint()); }
+
+  qint64 now = 1000;
+  QByteArray icon = discIcon();
+  QStringList tapped;
+  platform::DesktopMapView view;
+  platform::MapController* controller = nullptr;
+};
+
+TEST_F(DesktopMap, AMarkersDiscSitsJustAboveItsPositionAnchoredAtTheBottomCentre) {
+  const platform::LatLng at{22, 33};
+  view.setMarkers({marker("a", at)});
+  const QPointF p = view.project(at);
+  ASSERT_TRUE(QRectF(view.rect()).contains(p));
+  EXPECT_EQ(pixel(p - QPointF(0, 30)), QColor(0, 0, 255));
+  EXPECT_NE(pixel(p + QPointF(0, 10)), QColor(0, 0, 255));
+}
+
+TEST_F(DesktopMap, AFitBringsBothMarkersInsideThePaddedAreaAfterAnAnimation) {
+  const platform::LatLng a{-10, 100}, b{45, 150};
+  view.setMarkers({marker("a", a), marker("b", b)});
+  controller->animateCameraToBounds({a, b}, 100);
+  const double startZoom = view.camera().zoom;
+  now += platform::DesktopMapView::kAnimationMs / 2;
+  const double midZoom = view.camera().zoom;
+  now += platform::DesktopMapView::kAnimationMs;
+  const QRectF padded = QRectF(view.rect()).adjusted(99, 99, -99, -99);
+  for (const auto& at : {a, b}) EXPECT_TRUE(padded.contains(view.project(at))) << at.latitude;
+  EXPECT_EQ(startZoom, 3);
+  EXPECT_NE(midZoom, view.camera().zoom) << "the move is animated";
+
+  controller->animateCamera({{24.4539, 54.3773}, 17, 0, 0});
+  now += platform::DesktopMapView::kAnimationMs;
+  EXPECT_NEAR(view.camera().target.latitude, 24.4539, 1e-6);
+  EXPECT_EQ(view.camera().zoom, 17);
+}
+
+TEST_F(DesktopMap, ClicksOpenOneInfoWindowAtATimeAndATapOnItRunsItsHandler) {
+  const platform::LatLng a{20, 25}, b{20, 35};
+  view.setMarkers({marker("a", a), marker("b", b)});
+  QTest::mouseClick(&view, Qt::LeftButton, {}, (view.project(a) - QPointF(0, 30)).toPoint());
+  EXPECT_EQ(view.openInfoWindow(), QStringLiteral("a"));
+  EXPECT_TRUE(tapped.isEmpty());
+  QTest::mouseClick(&view, Qt::LeftButton, {}, (view.project(b) - QPointF(0, 30)).toPoint());
+  EXPECT_EQ(view.openInfoWindow(), QStringLiteral("b"));
+  QTest::mouseClick(&view, Qt::LeftButton, {}, view.infoWindowRect().center().toPoint());
+  EXPECT_EQ(tapped, QStringList{QStringLiteral("b")});
+  // Elsewhere closes it; an unknown id opens nothing.
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(5, 590));
+  EXPECT_TRUE(view.openInfoWindow().isEmpty());
+  EXPECT_FALSE(controller->showMarkerInfoWindow(QStringLiteral("zz")));
+  EXPECT_TRUE(controller->showMarkerInfoWindow(QStringLiteral("a")));
+  EXPECT_EQ(view.openInfoWindow(), QStringLiteral("a"));
+}
+
+TEST_F(DesktopMap, LandAndWaterTakeTheMapTypesColours) {
+  // Mid-Sahara is land, mid-Atlantic water, under every type; the colours differ by type.
+  view.setInitialCamera({{10, 0}, 2, 0, 0});
+  QList<QColor> land, water;
+  for (auto type : {platform::MapType::normal, platform::MapType::satellite, platform::MapType::terrain}) {
+    view.setMapType(type);
+    land.append(pixel(view.project({23, 10})));
+    water.append(pixel(view.project({10, -35})));
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_NE(land[i], water[i]) << i;
+  EXPECT_NE(land[0], land[1]);
+  EXPECT_NE(water[0], water[1]);
+}
+
+}  // namespace desktop_map_view_test
