@@ -15,8 +15,16 @@
 #include "app/controller/server/server_controller.h"
 #include "app/controller/set_password/forgot_password_controller.h"
 #include "app/controller/set_password/set_password_controller.h"
+#include "app/controller/tickets/ticket_action_controller.h"
+#include "app/controller/tickets/ticket_add_controller.h"
+#include "app/controller/tickets/ticket_cancel_controller.h"
+#include "app/controller/tickets/ticket_close_controller.h"
+#include "app/controller/tickets/ticket_gallery_full_image_controller.h"
+#include "app/controller/tickets/ticket_gallery_list_controller.h"
+#include "app/controller/tickets/ticket_history_list_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/controller/tickets/ticket_status_controller.h"
+#include "app/controller/tickets/ticket_update_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/network/api_client.h"
 #include "app/data/provider/alert/alert_service.h"
@@ -162,4 +170,20 @@ void BaseBinding::dependencies() {
       [ticketRepository] { return std::make_shared<TicketListController>(ticketRepository); });
   container.lazyPut<TicketStatusController>(
       [ticketRepository] { return std::make_shared<TicketStatusController>(ticketRepository); });
+  container.lazyPut<TicketAddNewController>(
+      [ticketRepository] { return std::make_shared<TicketAddNewController>(ticketRepository); });
+  container.lazyPut<TicketUpdateController>(
+      [ticketRepository] { return std::make_shared<TicketUpdateController>(ticketRepository); });
+  container.lazyPut<TicketActionController>(
+      [ticketRepository] { return std::make_shared<TicketActionController>(ticketRepository); });
+  container.lazyPut<TicketCancelController>(
+      [ticketRepository] { return std::make_shared<TicketCancelController>(ticketRepository); });
+  container.lazyPut<TicketCloseController>(
+      [ticketRepository] { return std::make_shared<TicketCloseController>(ticketRepository); });
+  container.lazyPut<TicketGalleryListController>(
+      [ticketRepository] { return std::make_shared<TicketGalleryListController>(ticketRepository); });
+  container.lazyPut<TicketGalleryFullImageController>(
+      [ticketRepository] { return std::make_shared<TicketGalleryFullImageController>(ticketRepository); });
+  container.lazyPut<TicketHistoryListController>(
+      [ticketRepository] { return std::make_shared<TicketHistoryListController>(ticketRepository); });
 }
