@@ -15,17 +15,16 @@ TicketGalleryItem::TicketGalleryItem(qint64 assetGalleryId, const QString& image
       state_(image.isEmpty() ? State::noImage : State::pending) {
   setObjectName(QStringLiteral("ticketGalleryItem"));
   setCursor(Qt::PointingHandCursor);
-  if (state_ == State::noImage) {
-    setFixedSize(50, 125);
-  } else {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-  }
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  if (state_ == State::noImage) setFixedHeight(kNoImageBox.height());
   retranslate();
 }
 
-QSize TicketGalleryItem::sizeHint() const { return state_ == State::noImage ? QSize(50, 125) : QSize(100, 100); }
+QSize TicketGalleryItem::sizeHint() const { return state_ == State::noImage ? kNoImageBox : QSize(100, 100); }
+
+QRect TicketGalleryItem::noImageBox() const {
+  return QRect(QPoint((width() - kNoImageBox.width()) / 2, 0), kNoImageBox);
+}
 
 QImage TicketGalleryItem::decodeImage(const QString& base64, int side) {
   const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -73,9 +72,11 @@ void TicketGalleryItem::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   switch (state_) {
     case State::noImage:
-      painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, noImageText_);
+      painter.fillRect(noImageBox(), palette().color(QPalette::AlternateBase));
+      painter.drawText(noImageBox(), Qt::AlignCenter | Qt::TextWordWrap, noImageText_);
       break;
     case State::failed:
+      painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
       painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, failedText_);
       break;
     case State::pending:

@@ -7,14 +7,16 @@
 class QVariantAnimation;
 
 // One cell of a ticket's gallery: "No Image" in a 50 by 125 box for an entry without an image;
-// else a square covered by the image once decoded (fading in when it comes after the first
-// frame), or "Failed" when the text is no strict Base64 or the bytes no image.
+// else the cell covered by the image once decoded (fading in when it comes after the first
+// frame), or "Failed" when the text is no strict Base64 or the bytes no image. The gallery makes
+// image cells square.
 class TicketGalleryItem : public QWidget {
   Q_OBJECT
  public:
   enum class State { noImage, pending, shown, failed };
 
   static constexpr int kFadeMs = 200;
+  static constexpr QSize kNoImageBox{50, 125};
 
   TicketGalleryItem(qint64 assetGalleryId, const QString& image, QWidget* parent = nullptr);
 
@@ -27,8 +29,8 @@ class TicketGalleryItem : public QWidget {
   // The decoded image, or a null image when the text or the bytes are not readable.
   static QImage decodeImage(const QString& base64, int side);
 
-  bool hasHeightForWidth() const override { return state_ != State::noImage; }
-  int heightForWidth(int width) const override { return width; }
+  // Where "No Image" stands: a box at the top centre of the cell.
+  QRect noImageBox() const;
   QSize sizeHint() const override;
 
  signals:

@@ -52,6 +52,8 @@ TicketGalleryListView::TicketGalleryListView(reactive::Page* page,
   layout->addWidget(appBar_);
   layout->addWidget(body_, 1);
 
+  // The scroll area, not its viewport: a scroll bar coming and going must not resize the cells.
+  scroll_->installEventFilter(this);
   decodeTimer_.setInterval(0);
   connect(&decodeTimer_, &QTimer::timeout, this, &TicketGalleryListView::decodeNext);
   controller_->state.subscribe(this, [this](const auto&) { refresh(); });
@@ -71,7 +73,8 @@ int TicketGalleryListView::columns() const { return columnsFor(window()->width()
 
 int TicketGalleryListView::cellSide() const {
   const int columns = qMax(1, builtColumns_);
-  const int width = scroll_->viewport()->width();
+  // Room for a scroll bar is kept, so cells stay put whether one shows or not.
+  const int width = scroll_->width() - scroll_->verticalScrollBar()->sizeHint().width();
   return qMax(1, (width - (columns - 1) * kGalleryGridSpacing) / columns);
 }
 
@@ -86,8 +89,19 @@ void TicketGalleryListView::showEvent(QShowEvent* event) {
 }
 
 bool TicketGalleryListView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && event->type() == QEvent::Resize && builtColumns_ != columns()) refresh();
+  if (event->type() == QEvent::Resize) {
+    if (watched == watchedWindow_ && builtColumns_ != columns())
+      refresh();
+    else if (watched == scroll_)
+      squareCells();
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+void TicketGalleryListView::squareCells() {
+  const int side = cellSide();
+  for (QWidget* item : grid_->items())
+    if (static_cast<TicketGalleryItem*>(item)->state() != TicketGalleryItem::State::noImage) item->setFixedHeight(side);
 }
 
 void TicketGalleryListView::changeEvent(QEvent* event) {
@@ -131,6 +145,7 @@ void TicketGalleryListView::refresh() {
   }
   grid_->setItems(items, columns);
   builtColumns_ = columns;
+  squareCells();
   if (!pending_.isEmpty()) decodeTimer_.start();
 }
 

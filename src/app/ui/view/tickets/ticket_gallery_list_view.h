@@ -47,6 +47,8 @@ class TicketGalleryListView : public QWidget {
   void refresh();
   void decodeNext();
   int cellSide() const;
+  // Makes the image cells square at the current width.
+  void squareCells();
 
   std::shared_ptr<TicketGalleryListController> controller_;
   AppBar* appBar_;
