@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/controller/tickets/ticket_form_controller.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/widget/app_bar.h"
 #include "l10n/app_localizations.h"
 #include "navigation/routes.h"
@@ -119,6 +120,8 @@ QWidget* TicketFormView::addField(const QString& name, QWidget* field, const QSt
   layout->addWidget(field);
   auto* check = new QLabel;
   check->setObjectName(name + QStringLiteral("Check"));
+  // The message is English on every page: it keeps to the page's leading edge.
+  check->setAlignment(leadingEdge(*this) | Qt::AlignVCenter);
   QPalette palette = check->palette();
   palette.setColor(QPalette::WindowText, QColor(0xD3, 0x2F, 0x2F));
   check->setPalette(palette);

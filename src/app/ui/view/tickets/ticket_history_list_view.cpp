@@ -11,13 +11,14 @@
 
 #include "app/constants/app_global.h"
 #include "app/controller/tickets/ticket_history_list_controller.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/widget/app_bar.h"
 #include "helpers/date_to_time_ago.h"
 #include "l10n/app_localizations.h"
 
 namespace {
 
-QWidget* ticketHistoryRow(const TicketHistoryModel& entry) {
+QWidget* ticketHistoryRow(const TicketHistoryModel& entry, Qt::Alignment leading) {
   auto* row = new QWidget;
   row->setObjectName(QStringLiteral("ticketHistoryRow"));
   auto* texts = new QVBoxLayout;
@@ -27,8 +28,10 @@ QWidget* ticketHistoryRow(const TicketHistoryModel& entry) {
   QFont titleFont = title->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.1);
   title->setFont(titleFont);
+  title->setAlignment(leading | Qt::AlignVCenter);
   auto* subtitle = new QLabel(entry.action);
   subtitle->setObjectName(QStringLiteral("ticketHistoryAction"));
+  subtitle->setAlignment(leading | Qt::AlignVCenter);
   texts->addWidget(title);
   texts->addWidget(subtitle);
   auto* when = new QLabel(QStringLiteral("# ") + DatetoTimeAgo::calculateTime(entry.createdDate, int(gUserTimezone)));
@@ -103,7 +106,7 @@ void TicketHistoryListView::refresh() {
     body_->setCurrentIndex(1);
   } else {
     int at = 0;
-    for (const auto& entry : controller_->historyList()) rowsLayout_->insertWidget(at++, ticketHistoryRow(*entry));
+    for (const auto& entry : controller_->historyList()) rowsLayout_->insertWidget(at++, ticketHistoryRow(*entry, leadingEdge(*this)));
     body_->setCurrentIndex(2);
   }
 }
