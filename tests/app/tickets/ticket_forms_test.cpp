@@ -185,6 +185,9 @@ TEST_F(TicketForms, FromAnAlertThePictureFollowsTheTicket) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     navigator_->offAll(makeTicketListPage());
+    // The list is in before the ticket is made: a list read earlier and answered later would
+    // hide the new ticket.
+    ASSERT_TRUE(waitUntil([&] { return list()->state().status != TicketPageState::Status::loading; }));
     server().clearRequests();
     gUserAddTicketImage = c.right;
     if (c.uploadStatus) script("POST", "/add-edit-asset-gallery", c.uploadStatus, c.uploadBody);
