@@ -28,7 +28,9 @@
 #include "app/ui/pages/tickets/ticket_close_page.h"
 #include "app/ui/pages/tickets/ticket_list_page.h"
 #include "app/ui/pages/tickets/ticket_update_page.h"
+#include "app/ui/view/tickets/card_view.h"
 #include "app/ui/view/tickets/image_display.h"
+#include "app/ui/view/tickets/ticket_list_view.h"
 #include "app/ui/view/tickets/ticket_action_view.h"
 #include "app/ui/view/tickets/ticket_add_view.h"
 #include "app/ui/view/tickets/ticket_cancel_view.h"
@@ -41,6 +43,7 @@
 #include "reactive/container.h"
 #include "reactive/navigator.h"
 #include "reactive/snackbar.h"
+#include "ui/item_grid.h"
 
 namespace integration {
 namespace {
@@ -427,6 +430,18 @@ TEST_F(TicketForms, CancelAndCloseNeedAComment) {
         if (ticket->recordId == c.ticketId) return ticket->ticketStatusId == c.endStatus;
       return false;
     }));
+    // Its card, rebuilt, offers no more actions.
+    QCoreApplication::processEvents();
+    auto* listPage = static_cast<TicketListPage*>(navigator_->current());
+    bool found = false;
+    for (QWidget* item : listPage->view()->grid()->items()) {
+      auto* card = static_cast<MyCard*>(item);
+      auto* subject = card->findChild<QLabel*>(QStringLiteral("subject"));
+      if (!subject || !subject->text().endsWith(QStringLiteral(" #%1").arg(c.ticketId))) continue;
+      found = true;
+      EXPECT_EQ(card->menuButton(), nullptr);
+    }
+    EXPECT_TRUE(found);
   }
 }
 
