@@ -18,8 +18,16 @@
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/set_password/set_password_page.h"
 #include "app/ui/pages/settings/setting_page.h"
+#include "app/ui/pages/tickets/ticket_action_page.h"
+#include "app/ui/pages/tickets/ticket_add_page.h"
+#include "app/ui/pages/tickets/ticket_cancel_page.h"
+#include "app/ui/pages/tickets/ticket_close_page.h"
+#include "app/ui/pages/tickets/ticket_gallery_list_page.h"
+#include "app/ui/pages/tickets/ticket_history_list_page.h"
 #include "app/ui/pages/tickets/ticket_list_page.h"
+#include "app/ui/pages/tickets/ticket_update_page.h"
 #include "app/ui/pages/under_development/under_development.h"
+#include "app/ui/view/tickets/ticket_gallery_full_image_view.h"
 #include "app/ui/view/welcome/welcome_view.h"
 #include "reactive/container.h"
 
@@ -64,24 +72,17 @@ reactive::Page* makeUserReportNotificationView(const QString& title, int mode, i
 
 reactive::Page* makeDashboardPage() { return new DashboardPage(); }
 reactive::Page* makeTicketListPage() { return new TicketListPage(); }
-reactive::Page* makeTicketAddPage() { return placeholder("TicketAddPage", {}); }
-reactive::Page* makeTicketActionPage(qint64 ticketId) {
-  return placeholder("TicketActionPage", {}, {{"ticket_id", ticketId}});
+reactive::Page* makeTicketAddPage(std::optional<TicketAddArguments> arguments) {
+  return new TicketAddPage(std::move(arguments));
 }
-reactive::Page* makeTicketUpdatePage(qint64 ticketId) {
-  return placeholder("TicketUpdatePage", {}, {{"ticket_id", ticketId}});
-}
-reactive::Page* makeTicketClosePage(qint64 ticketId) {
-  return placeholder("TicketClosePage", {}, {{"ticket_id", ticketId}});
-}
-reactive::Page* makeTicketCancelPage(qint64 ticketId) {
-  return placeholder("TicketCancelPage", {}, {{"ticket_id", ticketId}});
-}
-reactive::Page* makeTicketHistoryListPage(qint64 ticketId) {
-  return placeholder("TicketHistoryListPage", {}, {{"ticket_id", ticketId}});
-}
-reactive::Page* makeTicketGalleryListPage(qint64 ticketId) {
-  return placeholder("TicketGalleryListPage", {}, {{"ticket_id", ticketId}});
+reactive::Page* makeTicketActionPage(qint64 ticketId) { return new TicketActionPage(ticketId); }
+reactive::Page* makeTicketUpdatePage(qint64 ticketId) { return new TicketUpdatePage(ticketId); }
+reactive::Page* makeTicketClosePage(qint64 ticketId) { return new TicketClosePage(ticketId); }
+reactive::Page* makeTicketCancelPage(qint64 ticketId) { return new TicketCancelPage(ticketId); }
+reactive::Page* makeTicketHistoryListPage(qint64 ticketId) { return new TicketHistoryListPage(ticketId); }
+reactive::Page* makeTicketGalleryListPage(qint64 ticketId) { return new TicketGalleryListPage(ticketId); }
+reactive::Page* makeTicketGalleryFullImagePage(const QString& assetGalleryId) {
+  return new TicketGalleryFullImageView(assetGalleryId);
 }
 reactive::Page* makeAnnualPowerUsagePage() { return placeholder("AnnualPowerUsagePage", {}); }
 reactive::Page* makeMonthlyPowerUsagePage() { return placeholder("MonthlyPowerUsagePage", {}); }

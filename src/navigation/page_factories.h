@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "app/constants/frequency_special_type.h"
+#include "app/data/model/tickets/ticket_add_arguments.h"
 
 namespace reactive {
 class Page;
@@ -21,14 +23,15 @@ reactive::Page* makeUserReportNotificationView(const QString& title, int mode, i
                                                FrequencySpecialType frequencySpecialType);
 reactive::Page* makeDashboardPage();
 reactive::Page* makeTicketListPage();
-// The ticket pages still to come, keeping their "ticket_id".
-reactive::Page* makeTicketAddPage();
+// The new-ticket form: typed from the list, or filled from an alert's arguments.
+reactive::Page* makeTicketAddPage(std::optional<TicketAddArguments> arguments = std::nullopt);
 reactive::Page* makeTicketActionPage(qint64 ticketId);
 reactive::Page* makeTicketUpdatePage(qint64 ticketId);
 reactive::Page* makeTicketClosePage(qint64 ticketId);
 reactive::Page* makeTicketCancelPage(qint64 ticketId);
 reactive::Page* makeTicketHistoryListPage(qint64 ticketId);
 reactive::Page* makeTicketGalleryListPage(qint64 ticketId);
+reactive::Page* makeTicketGalleryFullImagePage(const QString& assetGalleryId);
 reactive::Page* makeAnnualPowerUsagePage();
 reactive::Page* makeMonthlyPowerUsagePage();
 reactive::Page* makeBuildingMapPage();

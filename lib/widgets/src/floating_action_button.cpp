@@ -29,9 +29,16 @@ bool FloatingActionButton::eventFilter(QObject* watched, QEvent* event) {
   return QToolButton::eventFilter(watched, event);
 }
 
+void FloatingActionButton::setCentred(bool centred) {
+  centred_ = centred;
+  place();
+}
+
 void FloatingActionButton::place() {
   const QRect area = parentWidget()->rect();
-  const int x = isRightToLeft() ? kFabMargin : area.width() - kFabSize - kFabMargin;
+  const int x = centred_        ? (area.width() - kFabSize) / 2
+                : isRightToLeft() ? kFabMargin
+                                  : area.width() - kFabSize - kFabMargin;
   move(x, area.height() - kFabSize - kFabMargin);
   raise();
 }

@@ -18,8 +18,16 @@
 #include "app/controller/server/server_controller.h"
 #include "app/controller/set_password/forgot_password_controller.h"
 #include "app/controller/set_password/set_password_controller.h"
+#include "app/controller/tickets/ticket_action_controller.h"
+#include "app/controller/tickets/ticket_add_controller.h"
+#include "app/controller/tickets/ticket_cancel_controller.h"
+#include "app/controller/tickets/ticket_close_controller.h"
+#include "app/controller/tickets/ticket_gallery_full_image_controller.h"
+#include "app/controller/tickets/ticket_gallery_list_controller.h"
+#include "app/controller/tickets/ticket_history_list_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/controller/tickets/ticket_status_controller.h"
+#include "app/controller/tickets/ticket_update_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/network/api_client.h"
 #include "app/data/provider/advanced_reporting/advanced_report_service.h"
@@ -186,4 +194,20 @@ void BaseBinding::dependencies() {
   container.lazyPut<AdvancedReportingController>(
       [advancedReportRepository] { return std::make_shared<AdvancedReportingController>(advancedReportRepository); });
   container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
+  container.lazyPut<TicketAddNewController>(
+      [ticketRepository] { return std::make_shared<TicketAddNewController>(ticketRepository); });
+  container.lazyPut<TicketUpdateController>(
+      [ticketRepository] { return std::make_shared<TicketUpdateController>(ticketRepository); });
+  container.lazyPut<TicketActionController>(
+      [ticketRepository] { return std::make_shared<TicketActionController>(ticketRepository); });
+  container.lazyPut<TicketCancelController>(
+      [ticketRepository] { return std::make_shared<TicketCancelController>(ticketRepository); });
+  container.lazyPut<TicketCloseController>(
+      [ticketRepository] { return std::make_shared<TicketCloseController>(ticketRepository); });
+  container.lazyPut<TicketGalleryListController>(
+      [ticketRepository] { return std::make_shared<TicketGalleryListController>(ticketRepository); });
+  container.lazyPut<TicketGalleryFullImageController>(
+      [ticketRepository] { return std::make_shared<TicketGalleryFullImageController>(ticketRepository); });
+  container.lazyPut<TicketHistoryListController>(
+      [ticketRepository] { return std::make_shared<TicketHistoryListController>(ticketRepository); });
 }

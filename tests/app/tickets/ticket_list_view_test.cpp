@@ -171,6 +171,10 @@ TEST_F(TicketListScreen, MenusFollowRightsAndStatus) {
   auto shown = cards(page);
   ASSERT_EQ(shown.size(), 3);
   EXPECT_EQ(menuValues(shown[0]), (QStringList{"Update Status=Update Status", "Close Ticket=Close Ticket"}));
+  auto* menu = shown[0]->findChild<QMenu*>(QStringLiteral("ticketMenu"));
+  menu->ensurePolished();
+  menu->adjustSize();
+  for (QAction* action : menu->actions()) EXPECT_EQ(menu->actionGeometry(action).height(), 48) << "a row's height";
   EXPECT_EQ(shown[1]->menuButton(), nullptr);
   EXPECT_EQ(shown[2]->menuButton(), nullptr);
   EXPECT_EQ(shown[0]->findChild<QToolButton*>(QStringLiteral("historyButton")), nullptr);

@@ -28,7 +28,7 @@ TEST_F(TicketRights, ANewcomerAfterTheDemoAccountHoldsNone) {
   chooseStandin();
   signIn(QStringLiteral("demo@example.com"), QStringLiteral("Demo#Pass123"));
   ASSERT_TRUE(prefs()->getBool(QStringLiteral("login")));
-  EXPECT_EQ(ticketGlobals(), (std::vector<bool>{true, true, true, true, true, true, false, true}));
+  EXPECT_EQ(ticketGlobals(), std::vector<bool>(8, true));
 
   signIn(QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer#Pass123"));
   ASSERT_EQ(prefs()->getString(QStringLiteral("name")), QStringLiteral("Noah Newcomer"));

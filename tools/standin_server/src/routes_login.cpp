@@ -36,7 +36,7 @@ Json privilegesOf(const DemoUser& user, const DemoData& data) {
                  {"ticket_gallery", true},
                  {"add_ticket_image", true},
                  {"close_ticket", true},
-                 {"cancel_ticket", false},
+                 {"cancel_ticket", true},
                  {"history_view", true}}}},
   });
 }

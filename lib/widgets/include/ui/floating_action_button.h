@@ -5,12 +5,14 @@
 
 namespace ui {
 
-// A round button floating at the bottom trailing corner of its parent, 16 pixels in, above the
-// parent's other children.
+// A round button floating at the bottom trailing corner (or the bottom centre) of its parent,
+// 16 pixels in, above the parent's other children.
 class FloatingActionButton : public QToolButton {
   Q_OBJECT
  public:
   FloatingActionButton(const QIcon& icon, const QString& tooltip, QWidget* parent);
+
+  void setCentred(bool centred);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -18,6 +20,8 @@ class FloatingActionButton : public QToolButton {
 
  private:
   void place();
+
+  bool centred_ = false;
 };
 
 }  // namespace ui

@@ -16,6 +16,8 @@ class ItemGrid : public QWidget {
 
   // Takes the items; the previous ones are deleted.
   void setItems(const QList<QWidget*>& items, int columns);
+  // Puts `item` in the place of the item at `index`, which is deleted.
+  void replaceItem(int index, QWidget* item);
   int columns() const { return columns_; }
   const QList<QWidget*>& items() const { return items_; }
 

@@ -10,8 +10,16 @@
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
+#include "app/controller/tickets/ticket_action_controller.h"
+#include "app/controller/tickets/ticket_add_controller.h"
+#include "app/controller/tickets/ticket_cancel_controller.h"
+#include "app/controller/tickets/ticket_close_controller.h"
+#include "app/controller/tickets/ticket_gallery_full_image_controller.h"
+#include "app/controller/tickets/ticket_gallery_list_controller.h"
+#include "app/controller/tickets/ticket_history_list_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/controller/tickets/ticket_status_controller.h"
+#include "app/controller/tickets/ticket_update_controller.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/core/controller/page_snackbar.h"
@@ -46,6 +54,14 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<TicketListController>();
   container.remove<HomeModulesController>();
   container.remove<TicketStatusController>();
+  container.remove<TicketAddNewController>();
+  container.remove<TicketUpdateController>();
+  container.remove<TicketActionController>();
+  container.remove<TicketGalleryListController>();
+  container.remove<TicketGalleryFullImageController>();
+  container.remove<TicketCloseController>();
+  container.remove<TicketCancelController>();
+  container.remove<TicketHistoryListController>();
   container.remove<UserController>();
   container.remove<DashboardController>();
   container.remove<MyDrawerController>();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QStyle>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@ constexpr char32_t kEditIcon = 0xE3C9;
 constexpr char32_t kCloseIcon = 0xE5CD;
 constexpr char32_t kCancelIcon = 0xE5C9;
 constexpr char32_t kMoreIcon = 0xE5D4;
+constexpr int kCardMenuRowHeight = 48;
 constexpr char32_t kCardDetailsIcon = 0xE8F4;
 constexpr char32_t kHistoryIcon = 0xE889;
 constexpr char32_t kImageIcon = 0xE3F4;
@@ -46,8 +48,13 @@ class CardLine : public QLabel {
     const QRect area = contentsRect();
     painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
-    const QString shown = fontMetrics().elidedText(text(), isRightToLeft() ? Qt::ElideLeft : Qt::ElideRight, area.width());
-    painter.drawText(area, int(alignment()) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    // The line keeps to the page's leading edge, but its words run in their own script's
+    // direction: "2 actions" on an Arabic page must not read "actions 2".
+    const Qt::Alignment edge = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::AlignAbsolute;
+    const bool rightToLeft = text().isRightToLeft();
+    painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const QString shown = fontMetrics().elidedText(text(), rightToLeft ? Qt::ElideLeft : Qt::ElideRight, area.width());
+    painter.drawText(area, int(edge) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
   }
 };
 
@@ -116,6 +123,8 @@ MyCard::MyCard(int index, std::shared_ptr<TicketListController> controller, QWid
   if (!t.isCancelled && !t.isClosed) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("ticketMenu"));
+    // Rows of 48 pixels, the height of a touch target.
+    menu->setStyleSheet(QStringLiteral("QMenu::item { height: %1px; padding: 0 24px 0 12px; }").arg(kCardMenuRowHeight));
     for (int i = 0; i < 4; ++i) {
       if (!*entries[i].right) continue;
       QAction* action = menu->addAction(IconFont::icon(entries[i].icon, ink), labels[i]);

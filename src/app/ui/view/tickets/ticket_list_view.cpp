@@ -148,7 +148,10 @@ void TicketListView::changeEvent(QEvent* event) {
   // Cards draw their icons and texts in the theme and language they were built in.
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange ||
       event->type() == QEvent::LocaleChange)
-    QMetaObject::invokeMethod(this, &TicketListView::refresh, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] {
+      builtTickets_.clear();
+      refresh();
+    }, Qt::QueuedConnection);
 }
 
 bool TicketListView::anyCardBusy() const {
@@ -182,15 +185,32 @@ void TicketListView::ticketListMethod(int columns) {
   }
   QList<QWidget*> cards;
   if (body_->currentIndex() == 2) {
-    cards.reserve(shown.size());
-    for (int i = 0; i < shown.size(); ++i) {
-      auto* card = new MyCard(i, controller_);
-      connect(card, &MyCard::released, this, [this] {
-        if (pending_) refresh();
-      }, Qt::QueuedConnection);
-      cards.append(card);
+    // The same tickets in the same places (one was refreshed): only changed cards are rebuilt.
+    if (columns == builtColumns_ && sameTickets(shown)) {
+      for (int i = 0; i < shown.size(); ++i)
+        if (shown[i] != builtTickets_[i]) grid_->replaceItem(i, makeCard(i));
+      builtTickets_ = shown;
+      return;
     }
+    cards.reserve(shown.size());
+    for (int i = 0; i < shown.size(); ++i) cards.append(makeCard(i));
   }
   grid_->setItems(cards, columns);
+  builtTickets_ = body_->currentIndex() == 2 ? shown : QList<std::shared_ptr<TicketListModel>>();
   builtColumns_ = columns;
+}
+
+MyCard* TicketListView::makeCard(int index) {
+  auto* card = new MyCard(index, controller_);
+  connect(card, &MyCard::released, this, [this] {
+    if (pending_) refresh();
+  }, Qt::QueuedConnection);
+  return card;
+}
+
+bool TicketListView::sameTickets(const QList<std::shared_ptr<TicketListModel>>& shown) const {
+  if (shown.isEmpty() || shown.size() != builtTickets_.size() || grid_->items().size() != shown.size()) return false;
+  for (int i = 0; i < shown.size(); ++i)
+    if (shown[i]->recordId != builtTickets_[i]->recordId) return false;
+  return true;
 }

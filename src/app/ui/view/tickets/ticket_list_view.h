@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <memory>
 
@@ -7,7 +8,9 @@ class QComboBox;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
+class MyCard;
 class TicketListController;
+class TicketListModel;
 class TicketStatusController;
 class AppBar;
 
@@ -60,6 +63,9 @@ class TicketListView : public QWidget {
  private:
   void refresh();
   bool anyCardBusy() const;
+  MyCard* makeCard(int index);
+  // Whether the cards show `shown`'s tickets in its order.
+  bool sameTickets(const QList<std::shared_ptr<TicketListModel>>& shown) const;
 
   std::shared_ptr<TicketListController> controller_;
   AppBar* appBar_;
@@ -69,5 +75,7 @@ class TicketListView : public QWidget {
   ui::ItemGrid* grid_;
   QWidget* watchedWindow_ = nullptr;
   int builtColumns_ = 0;
+  // The tickets the cards were built from.
+  QList<std::shared_ptr<TicketListModel>> builtTickets_;
   bool pending_ = false;
 };
