@@ -63,9 +63,9 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<TicketCancelController>();
   container.remove<TicketHistoryListController>();
   container.remove<UserController>();
+  container.remove<OperatorReportController>();
   container.remove<DashboardController>();
   container.remove<MyDrawerController>();
-  container.remove<OperatorReportController>();
   container.remove<BuildingMapController>();
 }
 
