@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
@@ -44,6 +45,7 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<HomeModulesController>();
   container.remove<TicketStatusController>();
   container.remove<UserController>();
+  container.remove<NotificationController>();
   container.remove<MyDrawerController>();
 }
 
