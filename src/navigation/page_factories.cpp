@@ -9,6 +9,8 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/pages/features/features_page.h"
+#include "app/ui/view/alert/alert_attachment_view.h"
+#include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/login/login_page.h"
 #include "app/ui/pages/notification/notification_page.h"
@@ -117,11 +119,9 @@ reactive::Page* makeTicketAddPageFromAlert(qint64 datapointId, qint64 datapointT
 }
 
 reactive::Page* makeLoadFullNotificationAlertView(qint64 notificationAlertId) {
-  return placeholder("LoadFullNotificationAlertView", {}, {{"notification_alert_id", notificationAlertId}});
+  return new LoadFullNotificationAlertView(notificationAlertId);
 }
 
-reactive::Page* makeAlertAttachmentView(qint64 attachmentId) {
-  return placeholder("AlertAttachmentView", {}, {{"attachment_id", attachmentId}});
-}
+reactive::Page* makeAlertAttachmentView(qint64 attachmentId) { return new AlertAttachmentView(attachmentId); }
 
 reactive::Page* makeUnderDevelopment(const QString& title) { return new UnderDevelopment(title); }

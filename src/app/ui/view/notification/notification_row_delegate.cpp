@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/theme/apptheme.h"
@@ -15,18 +16,27 @@ namespace {
 
 using Model = NotificationListModel;
 
-constexpr char32_t kCollapsedIcon = 0xE5C6;  // arrow_drop_down_circle
-constexpr char32_t kExpandedIcon = 0xF182;   // arrow_circle_up
-constexpr char32_t kRowArrowIcon = 0xEAAA;   // arrow_circle_right
-constexpr char32_t kDeleteIcon = 0xE872;
-constexpr int kPad = 8;
-constexpr int kRowGap = 4;
+constexpr char32_t kRowCollapsedIcon = 0xE5C6;  // arrow_drop_down_circle
+constexpr char32_t kRowExpandedIcon = 0xF182;   // arrow_circle_up
+constexpr char32_t kRowRowArrowIcon = 0xEAAA;   // arrow_circle_right
+constexpr char32_t kRowDeleteIcon = 0xE872;
+constexpr int kRowPad = 8;
+constexpr int kRowRowGap = 4;
 
 QFont rowFont(const QFont& base, int pixelSize, int weight) {
   QFont font(base);
   font.setPixelSize(pixelSize);
   font.setWeight(QFont::Weight(weight));
   return font;
+}
+
+// Each text runs in its own script's direction (an English time stays "3 years ago" on an Arabic
+// page) and keeps to the given absolute edge.
+void drawLine(QPainter* painter, const QRect& rect, Qt::Alignment edge, const QString& text) {
+  QTextOption option(Qt::AlignAbsolute | edge | Qt::AlignVCenter);
+  option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+  option.setWrapMode(QTextOption::NoWrap);
+  painter->drawText(rect, text, option);
 }
 
 int lineCount(const QString& text) { return text.isEmpty() ? 0 : int(text.count(u'\n')) + 1; }
@@ -40,45 +50,57 @@ ThemeData NotificationRowDelegate::currentTheme(const QWidget& widget) {
   return ThemeData::fromSeed(widget.palette().color(QPalette::Highlight), dark, widget.palette().color(QPalette::Highlight));
 }
 
+NotificationRowDelegate::~NotificationRowDelegate() = default;
+
+const ThemeData& NotificationRowDelegate::theme(const QWidget& widget) const {
+  const QRgb key[2] = {widget.palette().color(QPalette::Highlight).rgb(), widget.palette().color(QPalette::Window).rgb()};
+  if (!theme_ || key[0] != themeKey_[0] || key[1] != themeKey_[1]) {
+    theme_ = std::make_unique<ThemeData>(currentTheme(widget));
+    themeKey_[0] = key[0];
+    themeKey_[1] = key[1];
+  }
+  return *theme_;
+}
+
 int NotificationRowDelegate::cardHeight(const QModelIndex& index) const {
   const QFontMetrics title(rowFont(QFont(), 12, 600));
   const QFontMetrics small(rowFont(QFont(), 10, 500));
   const int titleLines = std::max(1, lineCount(index.data(Qt::DisplayRole).toString()));
   const int bodyLines = lineCount(index.data(Model::BodyRole).toString());
-  return kPad + titleLines * title.lineSpacing() + 2 + small.lineSpacing() * (1 + bodyLines) + kPad;
+  return kRowPad + titleLines * title.lineSpacing() + 2 + small.lineSpacing() * (1 + bodyLines) + kRowPad;
 }
 
 QSize NotificationRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto kind = Model::RowKind(index.data(Model::KindRole).toInt());
   if (kind == Model::RowKind::header) return {option.rect.width(), kHeaderHeight};
   const int pile = kind == Model::RowKind::pile ? Model::pileOffset(0) : 0;
-  return {option.rect.width(), cardHeight(index) + pile + kRowGap};
+  return {option.rect.width(), cardHeight(index) + pile + kRowRowGap};
 }
 
 void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-  const ThemeData theme = currentTheme(*option.widget);
+  const ThemeData& theme = this->theme(*option.widget);
   const bool rtl = option.direction == Qt::RightToLeft;
   const auto kind = Model::RowKind(index.data(Model::KindRole).toInt());
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   if (kind == Model::RowKind::header) {
-    const QRect rect = option.rect.adjusted(kPad, 0, -kPad, 0);
+    const QRect rect = option.rect.adjusted(kRowPad, 0, -kRowPad, 0);
     const int icon = 20;
     const QRect iconRect(rtl ? rect.left() : rect.right() - icon, rect.center().y() - icon / 2, icon, icon);
     painter->setFont(rowFont(option.font, 11, 700));
     painter->setPen(theme.onBackground);
     const QRect textRect = rtl ? rect.adjusted(icon + 6, 0, 0, 0) : rect.adjusted(0, 0, -icon - 6, 0);
-    painter->drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), index.data().toString());
+    drawLine(painter, textRect, rtl ? Qt::AlignLeft : Qt::AlignRight, index.data().toString());
     const bool collapsed = index.data(Model::CollapsedRole).toBool();
-    painter->drawPixmap(iconRect, IconFont::pixmap(collapsed ? kCollapsedIcon : kExpandedIcon, icon, theme.onBackground,
+    painter->drawPixmap(iconRect, IconFont::pixmap(collapsed ? kRowCollapsedIcon : kRowExpandedIcon, icon, theme.onBackground,
                                                    painter->device()->devicePixelRatioF()));
     painter->restore();
     return;
   }
 
   const bool arrow = index.data(Model::ArrowRole).toBool();
-  QRect area = option.rect.adjusted(0, 0, 0, -kRowGap);
+  QRect area = option.rect.adjusted(0, 0, 0, -kRowRowGap);
   if (arrow) area = rtl ? area.adjusted(kArrowWidth, 0, 0, 0) : area.adjusted(0, 0, -kArrowWidth, 0);
   const int height = cardHeight(index);
 
@@ -89,7 +111,7 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->fillRect(area, theme.background);
     const int icon = 24;
     const QRect iconRect(rtl ? area.right() - 20 - icon : area.left() + 20, area.center().y() - icon / 2, icon, icon);
-    painter->drawPixmap(iconRect, IconFont::pixmap(kDeleteIcon, icon, theme.onBackground, painter->device()->devicePixelRatioF()));
+    painter->drawPixmap(iconRect, IconFont::pixmap(kRowDeleteIcon, icon, theme.onBackground, painter->device()->devicePixelRatioF()));
     area.translate(rtl ? -swipe : swipe, 0);
   }
 
@@ -119,7 +141,7 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const int icon = 22;
     const QRect iconRect(rtl ? option.rect.left() + 3 : option.rect.right() - icon - 3,
                          option.rect.top() + (height - icon) / 2, icon, icon);
-    QPixmap pixmap = IconFont::pixmap(kRowArrowIcon, icon, theme.primary, painter->device()->devicePixelRatioF());
+    QPixmap pixmap = IconFont::pixmap(kRowRowArrowIcon, icon, theme.primary, painter->device()->devicePixelRatioF());
     if (rtl) pixmap = QPixmap::fromImage(pixmap.toImage().mirrored(true, false));
     painter->drawPixmap(iconRect, pixmap);
   }
@@ -137,7 +159,7 @@ void NotificationRowDelegate::paintCard(QPainter* painter, const QRect& rect, co
   painter->setBrush(fill);
   painter->drawPath(path);
 
-  const QRect inner = rect.adjusted(kPad + 2, kPad, -kPad - 2, -kPad);
+  const QRect inner = rect.adjusted(kRowPad + 2, kRowPad, -kRowPad - 2, -kRowPad);
   const Qt::Alignment leading = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
   const Qt::Alignment trailing = rightToLeft ? Qt::AlignLeft : Qt::AlignRight;
   const QFont titleFont = rowFont(QFont(), 12, 600);
@@ -147,8 +169,8 @@ void NotificationRowDelegate::paintCard(QPainter* painter, const QRect& rect, co
   int y = inner.top();
   const QString title = index.data(Qt::DisplayRole).toString();
   for (const QString& line : title.split(u'\n')) {
-    painter->drawText(QRect(inner.left(), y, inner.width(), titleMetrics.lineSpacing()), leading | Qt::AlignVCenter,
-                      titleMetrics.elidedText(line, Qt::ElideRight, inner.width()));
+    drawLine(painter, QRect(inner.left(), y, inner.width(), titleMetrics.lineSpacing()), leading,
+             titleMetrics.elidedText(line, Qt::ElideRight, inner.width()));
     y += titleMetrics.lineSpacing();
   }
   y += 2;
@@ -156,8 +178,8 @@ void NotificationRowDelegate::paintCard(QPainter* painter, const QRect& rect, co
   const QFontMetrics small(smallFont);
   painter->setFont(smallFont);
   painter->setPen(theme.outlineVariant.isValid() ? theme.outlineVariant : theme.onBackground);
-  painter->drawText(QRect(inner.left(), y, inner.width(), small.lineSpacing()), trailing | Qt::AlignVCenter,
-                    index.data(Model::TimeRole).toString());
+  drawLine(painter, QRect(inner.left(), y, inner.width(), small.lineSpacing()), trailing,
+           index.data(Model::TimeRole).toString());
   y += small.lineSpacing();
   QColor bodyColour = theme.background;
   bodyColour.setAlpha(150);
@@ -165,8 +187,8 @@ void NotificationRowDelegate::paintCard(QPainter* painter, const QRect& rect, co
   const QString body = index.data(Model::BodyRole).toString();
   if (body.isEmpty()) return;
   for (const QString& line : body.split(u'\n')) {
-    painter->drawText(QRect(inner.left(), y, inner.width(), small.lineSpacing()), trailing | Qt::AlignVCenter,
-                      small.elidedText(line, Qt::ElideRight, inner.width()));
+    drawLine(painter, QRect(inner.left(), y, inner.width(), small.lineSpacing()), trailing,
+             small.elidedText(line, Qt::ElideRight, inner.width()));
     y += small.lineSpacing();
   }
 }

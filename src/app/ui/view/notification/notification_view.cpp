@@ -38,9 +38,9 @@
 
 namespace {
 
-constexpr char32_t kSyncIcon = 0xE627;
-constexpr char32_t kAlertsIcon = 0xEBBE;  // browse_gallery
-constexpr char32_t kReportsIcon = 0xE26B;  // bar_chart
+constexpr char32_t kInboxSyncIcon = 0xE627;
+constexpr char32_t kInboxAlertsIcon = 0xEBBE;  // browse_gallery
+constexpr char32_t kInboxReportsIcon = 0xE26B;  // bar_chart
 
 AppLocalizations notificationTexts() { return AppLocalizations(QLocale().name()); }
 
@@ -159,7 +159,7 @@ NotificationView::NotificationView(reactive::Page* page, int type, std::optional
   sync_->setAutoRaise(true);
   sync_->setToolTip(QStringLiteral("Sync all notifications with server"));
   sync_->setIconSize(QSize(24, 24));
-  sync_->setIcon(IconFont::themedIcon(kSyncIcon));
+  sync_->setIcon(IconFont::themedIcon(kInboxSyncIcon));
   appBar_->addAction(sync_);
   connect(sync_, &QToolButton::clicked, this, [this] { startDetached(controller_->syncNotifications()); });
   turning_->setStartValue(0.0);
@@ -167,7 +167,7 @@ NotificationView::NotificationView(reactive::Page* page, int type, std::optional
   turning_->setDuration(1000);
   turning_->setLoopCount(-1);
   connect(turning_, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
-    QPixmap icon = IconFont::pixmap(kSyncIcon, 24, palette().color(QPalette::WindowText), devicePixelRatioF());
+    QPixmap icon = IconFont::pixmap(kInboxSyncIcon, 24, palette().color(QPalette::WindowText), devicePixelRatioF());
     sync_->setIcon(QIcon(icon.transformed(QTransform().rotate(-angle.toDouble()), Qt::SmoothTransformation)));
   });
 
@@ -366,8 +366,8 @@ void NotificationView::updateTabs() {
   const QColor colour = palette().color(QPalette::WindowText);
   tabBar_->setTabText(0, texts.alerts());
   tabBar_->setTabText(1, texts.reports());
-  tabBar_->setTabIcon(0, badgedIcon(kAlertsIcon, unViewedCount(1), colour));
-  tabBar_->setTabIcon(1, badgedIcon(kReportsIcon, unViewedCount(2), colour));
+  tabBar_->setTabIcon(0, badgedIcon(kInboxAlertsIcon, unViewedCount(1), colour));
+  tabBar_->setTabIcon(1, badgedIcon(kInboxReportsIcon, unViewedCount(2), colour));
 }
 
 void NotificationView::updateSelectionBar() {
@@ -381,7 +381,7 @@ void NotificationView::updateSelectionBar() {
     if (turning_->state() != QAbstractAnimation::Running) turning_->start();
   } else if (turning_->state() == QAbstractAnimation::Running) {
     turning_->stop();
-    sync_->setIcon(IconFont::themedIcon(kSyncIcon));
+    sync_->setIcon(IconFont::themedIcon(kInboxSyncIcon));
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/widget/build_chart.h"
 #include "app/ui/widget/safe_html_document.h"
 #include "helpers/functions.h"
@@ -24,11 +25,11 @@
 
 namespace {
 
-constexpr char32_t kSummaryIcon = 0xE8AF;
-constexpr char32_t kNewFolderIcon = 0xE2CC;
-constexpr char32_t kCloseIcon = 0xE5CD;
-constexpr char32_t kEyeIcon = 0xE8F4;
-constexpr char32_t kCreditCardOffIcon = 0xE4F4;
+constexpr char32_t kCardSummaryIcon = 0xE8AF;
+constexpr char32_t kCardNewFolderIcon = 0xE2CC;
+constexpr char32_t kCardCloseIcon = 0xE5CD;
+constexpr char32_t kCardEyeIcon = 0xE8F4;
+constexpr char32_t kCardCreditCardOffIcon = 0xE4F4;
 
 QFrame* alertCardDivider() {
   auto* line = new QFrame;
@@ -53,11 +54,12 @@ QToolButton* alertCardAction(const char* name, char32_t icon, const QString& tex
   return button;
 }
 
-QLabel* alertCardText(const char* name, const QString& text, QWidget* parent = nullptr) {
-  auto* label = new QLabel(text, parent);
+QLabel* alertCardText(const char* name, const QString& text, Qt::Alignment edge, bool wrap = true) {
+  auto* label = new QLabel(text);
   label->setObjectName(QLatin1String(name));
   label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
+  label->setWordWrap(wrap);
+  label->setAlignment(edge | Qt::AlignTop);
   return label;
 }
 
@@ -81,18 +83,18 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
 
   auto* actions = new QHBoxLayout;
   if (a.notificationType == 2) {
-    auto* report = alertCardAction("alertViewReport", kSummaryIcon, QStringLiteral("View Report"), 12);
+    auto* report = alertCardAction("alertViewReport", kCardSummaryIcon, QStringLiteral("View Report"), 12);
     connect(report, &QToolButton::clicked, this, &UserAlertCard::viewReport);
     actions->addWidget(report, 0, Qt::AlignBottom);
   }
   actions->addStretch(1);
   if (a.isTicket) {
-    auto* ticket = alertCardAction("alertCreateTicket", kNewFolderIcon, QStringLiteral("Create Ticket"), 12);
+    auto* ticket = alertCardAction("alertCreateTicket", kCardNewFolderIcon, QStringLiteral("Create Ticket"), 12);
     connect(ticket, &QToolButton::clicked, this, &UserAlertCard::createTicket);
     actions->addWidget(ticket, 0, Qt::AlignBottom);
   }
   if (!isWideScreen_) {
-    auto* close = alertCardAction("alertClose", kCloseIcon, {}, 12, QStringLiteral("Close this sheet"));
+    auto* close = alertCardAction("alertClose", kCardCloseIcon, {}, 12, QStringLiteral("Close this sheet"));
     connect(close, &QToolButton::clicked, this, &UserAlertCard::closeRequested);
     actions->addStretch(1);
     actions->addWidget(close, 0, Qt::AlignBottom);
@@ -112,7 +114,7 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
     const QScreen* screen = QApplication::primaryScreen();
     chart->setFixedHeight(isWideScreen_ && screen ? screen->availableGeometry().height() / 3 : 215);
     column->addWidget(chart);
-    auto* view = alertCardAction("alertViewChart", kEyeIcon, QStringLiteral(" View"), 12,
+    auto* view = alertCardAction("alertViewChart", kCardEyeIcon, QStringLiteral(" View"), 12,
                                  QStringLiteral("View this in full screen"));
     view->setIconSize(QSize(20, 20));
     connect(view, &QToolButton::clicked, this, &UserAlertCard::viewFullScreen);
@@ -143,14 +145,12 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
 
   column->addWidget(alertCardDivider());
   auto* deviceRow = new QHBoxLayout;
-  deviceRow->addWidget(alertCardText("alertDevice", a.datapointType + QStringLiteral(" Device")), 1, Qt::AlignTop);
+  deviceRow->addWidget(alertCardText("alertDevice", a.datapointType + QStringLiteral(" Device"), leadingEdge(*this)), 1, Qt::AlignTop);
   auto* sourceColumn = new QVBoxLayout;
-  auto* source = alertCardText("alertSource", a.alertSource);
-  source->setAlignment(Qt::AlignTrailing);
+  auto* source = alertCardText("alertSource", a.alertSource, trailingEdge(*this), false);
   sourceColumn->addWidget(source);
   if (const QString line = dataSourceText(a.serverId); !line.isEmpty()) {
-    auto* dataSource = alertCardText("alertDataSource", line);
-    dataSource->setAlignment(Qt::AlignTrailing);
+    auto* dataSource = alertCardText("alertDataSource", line, trailingEdge(*this), false);
     sourceColumn->addWidget(dataSource);
   }
   deviceRow->addLayout(sourceColumn);
@@ -158,11 +158,11 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
 
   column->addWidget(alertCardDivider());
   column->addSpacing(10);
-  auto* content = alertCardText("alertContent", replaceString(a.alertContent));
+  auto* content = alertCardText("alertContent", replaceString(a.alertContent), leadingEdge(*this));
   content->setForegroundRole(QPalette::PlaceholderText);
   column->addWidget(content);
   column->addSpacing(20);
-  column->addWidget(alertCardText("alertLocation", a.locationName));
+  column->addWidget(alertCardText("alertLocation", a.locationName, leadingEdge(*this)));
   column->addWidget(alertCardDivider());
   column->addSpacing(10);
 
