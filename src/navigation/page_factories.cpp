@@ -11,6 +11,7 @@
 #include "app/ui/pages/features/features_page.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
+#include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/login/login_page.h"
 #include "app/ui/pages/notification/notification_page.h"
@@ -120,6 +121,10 @@ reactive::Page* makeTicketAddPageFromAlert(qint64 datapointId, qint64 datapointT
 
 reactive::Page* makeLoadFullNotificationAlertView(qint64 notificationAlertId) {
   return new LoadFullNotificationAlertView(notificationAlertId);
+}
+
+reactive::Page* makeLoadFullNotificationImageView(qint64 userNotificationId) {
+  return new LoadFullNotificationImageView(userNotificationId);
 }
 
 reactive::Page* makeAlertAttachmentView(qint64 attachmentId) { return new AlertAttachmentView(attachmentId); }

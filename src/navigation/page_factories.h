@@ -51,5 +51,7 @@ reactive::Page* makeTicketAddPageFromAlert(qint64 datapointId, qint64 datapointT
                                            const QString& description, const QByteArray& image);
 // The full-screen chart of an alert ("notification_alert_id").
 reactive::Page* makeLoadFullNotificationAlertView(qint64 notificationAlertId);
+// A report over the whole window ("user_notification_id").
+reactive::Page* makeLoadFullNotificationImageView(qint64 userNotificationId);
 // One attachment of an alert ("attachment_id").
 reactive::Page* makeAlertAttachmentView(qint64 attachmentId);

@@ -11,10 +11,13 @@
 
 #include "../push/push_fixture.h"
 #include "app/controller/alert/alert_attachment_controller.h"
+#include "app/data/boxes/load_full_notification_image_model_box.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/dashboard/dashboard_repository.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/view/alert/my_pdf_view.h"
+#include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "helpers/share_files.h"
 #include "navigation/page_factories.h"
 #include "platform/fake_share_sheet.h"
@@ -120,6 +123,26 @@ TEST_F(AlertFiles, TheFullScreenChartSharesItsCaptureAnchoredAtTheTopHalf) {
   auto* plain = open(new LoadFullNotificationAlertView(1003));
   ASSERT_TRUE(waitUntil([&] { return plain->panel()->shownKind() == reactive::StatusKind::Error; }));
   EXPECT_EQ(plain->panel()->errorText(), "A error occurred: Status Failed");
+}
+
+TEST_F(AlertFiles, AFullScreenReportSharesOnlyAPictureOrOneDrawnChart) {
+  auto* framed = open(new LoadFullNotificationImageView(9001));
+  ASSERT_TRUE(waitUntil([&] { return framed->infoButton() != nullptr; }));
+  EXPECT_EQ(framed->chartKeys().size(), 2);
+  EXPECT_EQ(framed->findChildren<QFrame*>("chartFrame").size(), 2);
+  EXPECT_EQ(framed->shareButton(), nullptr) << "two payloads: no share";
+  navigator().back();
+
+  qint64 pictureId = 0;
+  for (qint64 id = 9001; id < 9010 && pictureId == 0; ++id) {
+    const auto record = run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(id));
+    if (record.value && !record.value->isChartData && !record.value->image.isEmpty()) pictureId = id;
+  }
+  ASSERT_NE(pictureId, 0);
+  reactive::Container::instance().find<LoadFullNotificationImageModelBox>()->clearData();
+  auto* picture = open(new LoadFullNotificationImageView(pictureId));
+  ASSERT_TRUE(waitUntil([&] { return picture->shareButton() != nullptr; }));
+  EXPECT_TRUE(picture->findChild<ui::PhotoView*>());
 }
 
 }  // namespace
