@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -126,6 +127,10 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
   text->setObjectName(QStringLiteral("alertHtml"));
   auto* document = new SafeHtmlDocument(text);
   text->setDocument(document);
+  // Blocks without an alignment of their own keep to the page's leading edge.
+  QTextOption leading = document->defaultTextOption();
+  leading.setAlignment(leadingEdge(*this));
+  document->setDefaultTextOption(leading);
   document->setServerHtml(a.alertText);
   text->setOpenLinks(false);
   text->setFrameShape(QFrame::NoFrame);
