@@ -11,10 +11,14 @@
 #include "app/ui/pages/dashboard/dashboard_page.h"
 #include "app/ui/pages/advanced_reporting/advanced_report_page.h"
 #include "app/ui/pages/features/features_page.h"
+#include "app/ui/view/alert/alert_attachment_view.h"
+#include "app/ui/view/alert/load_full_notification_alert_view.h"
+#include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/location/building_map_page.h"
 #include "app/ui/pages/login/login_page.h"
 #include "app/ui/pages/operator/operator_report_page.h"
+#include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/set_password/set_password_page.h"
 #include "app/ui/pages/settings/setting_page.h"
@@ -96,11 +100,38 @@ reactive::Page* makeSettingPage() { return new SettingPage(); }
 
 reactive::Page* makeSetPasswordPage(int userId) { return new SetPasswordPage(userId); }
 
-reactive::Page* makeNotificationPage() { return placeholder("NotificationPage", {}); }
+reactive::Page* makeNotificationPage() { return new NotificationPage(); }
 
 reactive::Page* makeNotificationView(int tab, bool fromForegroundNotification) {
-  return placeholder("NotificationView", {},
-                     {{"tab", tab}, {"from_forground_notification", fromForegroundNotification}});
+  // The push entry opens the view itself, with its arguments.
+  auto* page = new NotificationPage(tab, fromForegroundNotification);
+  page->setObjectName(QStringLiteral("NotificationView"));
+  return page;
 }
+
+reactive::Page* makeMonthlyPowerUsageAlertPage(qint64 notificationAlertId) {
+  return placeholder("MonthlyPowerUsagePage", {}, {{"notificationAlertId", notificationAlertId}});
+}
+
+reactive::Page* makeTicketAddPageFromAlert(qint64 datapointId, qint64 datapointTypeId, const QString& subject,
+                                           const QString& description, const QByteArray& image) {
+  reactive::Page* page = placeholder("TicketAddPage", {},
+                                     {{"datapoint_id", datapointId},
+                                      {"datapoint_type_id", datapointTypeId},
+                                      {"subject", subject},
+                                      {"description", description}});
+  if (!image.isEmpty()) page->setProperty("image", image);
+  return page;
+}
+
+reactive::Page* makeLoadFullNotificationAlertView(qint64 notificationAlertId) {
+  return new LoadFullNotificationAlertView(notificationAlertId);
+}
+
+reactive::Page* makeLoadFullNotificationImageView(qint64 userNotificationId) {
+  return new LoadFullNotificationImageView(userNotificationId);
+}
+
+reactive::Page* makeAlertAttachmentView(qint64 attachmentId) { return new AlertAttachmentView(attachmentId); }
 
 reactive::Page* makeUnderDevelopment(const QString& title) { return new UnderDevelopment(title); }

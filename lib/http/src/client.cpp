@@ -210,6 +210,9 @@ QNetworkReply* send(QNetworkAccessManager& manager, const TrustList& trust, cons
   }
   networkRequest.setSslConfiguration(trust.sslConfiguration());
   networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  // Qt refuses an answer that inflates past 10 MiB at a ratio above its limit, and a long list of
+  // alerts compresses that well; the ratio is held against an answer only above 128 MiB.
+  networkRequest.setDecompressedSafetyCheckThreshold(qint64(128) << 20);
   if (method == "GET") return manager.get(networkRequest);
   if (method == "POST") return manager.post(networkRequest, body);
   return manager.sendCustomRequest(networkRequest, method, body);

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-bool DesktopShareSheet::shareFiles(const QStringList& paths, const QString&) {
+bool DesktopShareSheet::shareFiles(const QStringList& paths, const QString&, const QRect&) {
   if (paths.isEmpty() || !QFileInfo::exists(paths.first())) {
     qWarning("Nothing to share");
     return false;

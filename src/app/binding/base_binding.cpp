@@ -5,6 +5,7 @@
 #include "app/controller/alert/load_full_notification_alert_controller.h"
 #include "app/controller/alert/user_alert_notification_list_controller.h"
 #include "app/controller/dashboard/dashboard_controller.h"
+#include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/dashboard/load_full_notification_image_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/controller/dashboard/user_dashboard_controller.h"
@@ -93,6 +94,8 @@ void BaseBinding::dependencies() {
   container.lazyPut<platform::BiometricAuthenticator>(
       [] { return std::make_shared<platform::DesktopBiometricAuthenticator>(); });
   container.lazyPut<platform::UrlLauncher>([] { return std::make_shared<platform::DesktopUrlLauncher>(); });
+  if (!container.isRegistered<platform::ShareSheet>())
+    container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
 
   // The alerts: one service; the eager repository for the controllers, and a second one over the
   // same service for the push entry screen.
@@ -113,6 +116,8 @@ void BaseBinding::dependencies() {
   };
   container.lazyPut<UserAlertNotificationListController>(
       [alertRepository] { return std::make_shared<UserAlertNotificationListController>(alertRepository); });
+  container.lazyPut<NotificationController>(
+      [alertRepository] { return std::make_shared<NotificationController>(alertRepository); });
   withArguments.operator()<AlertAttachmentController>(alertRepository);
   withArguments.operator()<LoadFullNotificationAlertController>(alertRepository);
   withArguments.operator()<UserNotificationController>(dashboardRepository);

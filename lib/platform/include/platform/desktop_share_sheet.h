@@ -7,7 +7,7 @@ namespace platform {
 // The desktop has no share sheet: it opens the folder that holds the first file.
 class DesktopShareSheet : public ShareSheet {
  public:
-  bool shareFiles(const QStringList& paths, const QString& text = {}) override;
+  bool shareFiles(const QStringList& paths, const QString& text = {}, const QRect& anchor = {}) override;
 };
 
 }  // namespace platform

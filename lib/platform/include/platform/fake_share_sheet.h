@@ -11,9 +11,10 @@ class FakeShareSheet : public ShareSheet {
   struct Shared {
     QStringList paths;
     QString text;
+    QRect anchor;
   };
-  bool shareFiles(const QStringList& paths, const QString& text = {}) override {
-    shared.append({paths, text});
+  bool shareFiles(const QStringList& paths, const QString& text = {}, const QRect& anchor = {}) override {
+    shared.append({paths, text, anchor});
     return true;
   }
 

@@ -3,7 +3,9 @@
 #include <QPointer>
 
 #include "app/core/controller/detached_task.h"
+#include "app/core/user_message.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "helpers/share_files.h"
 
 AlertAttachmentController::AlertAttachmentController(std::shared_ptr<AlertRepository> alertRepository,
                                                      QVariantMap arguments)
@@ -31,4 +33,22 @@ QCoro::Task<> AlertAttachmentController::loadAttachment() {
     status = LoadStatus::errorOf(failure);
   }
   isLoading = false;
+}
+
+bool AlertAttachmentController::shareFiles(const QRect& anchor) {
+  const auto& shown = alertAttachment();
+  if (!shown) return false;
+  try {
+    switch (shown->attachmentType) {
+      case AlertAttachmentType::image:
+        return shareFile(prepareCaptionedImage(shown->attachment, shown->attachmentName), anchor);
+      case AlertAttachmentType::pdf:
+        // Written again from the shown bytes: the file may hold an earlier attachment.
+        return shareFile(createPDF(shown->attachment), anchor);
+      case AlertAttachmentType::none: return false;
+    }
+  } catch (const UserMessage&) {
+    // Abandoned at the failing step; the user sees nothing, as for every share.
+  }
+  return false;
 }

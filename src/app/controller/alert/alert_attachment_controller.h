@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -17,6 +19,11 @@ class AlertAttachmentController : public BaseController {
   Q_OBJECT
  public:
   AlertAttachmentController(std::shared_ptr<AlertRepository> alertRepository, QVariantMap arguments);
+
+  // Shares the shown attachment anchored at `anchor`: a picture as "quill_image.png" with its
+  // name in a caption band, a PDF as "quill_pdf.pdf" written from the shown bytes first, nothing
+  // for any other kind. False (and nothing shared) when a step fails.
+  bool shareFiles(const QRect& anchor);
 
   std::shared_ptr<AlertRepository> alertRepository;
   QVariantMap arguments;

@@ -3,7 +3,10 @@
 #include <QPointer>
 
 #include "app/core/controller/detached_task.h"
+#include "app/core/user_message.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "helpers/chart_image_writer.h"
+#include "helpers/share_files.h"
 
 LoadFullNotificationAlertController::LoadFullNotificationAlertController(
     std::shared_ptr<AlertRepository> alertRepository, QVariantMap arguments)
@@ -33,5 +36,14 @@ QCoro::Task<> LoadFullNotificationAlertController::loadChart() {
     }
   } catch (const std::exception& failure) {
     if (self) status = LoadStatus::errorOf(failure);
+  }
+}
+
+bool LoadFullNotificationAlertController::shareChartFile(const QByteArray& png, const QSize& screenSize) {
+  if (png.isEmpty()) return false;
+  try {
+    return shareFile(writeChartImage(png), QRect(0, 0, screenSize.width(), screenSize.height() / 2));
+  } catch (const UserMessage&) {
+    return false;
   }
 }

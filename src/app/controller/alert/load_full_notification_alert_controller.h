@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSize>
+
 #include <QVariantMap>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -16,6 +19,10 @@ class LoadFullNotificationAlertController : public BaseController {
   Q_OBJECT
  public:
   LoadFullNotificationAlertController(std::shared_ptr<AlertRepository> alertRepository, QVariantMap arguments);
+
+  // Writes the captured chart to "quill_chart.png" and shares it anchored at the top half of a
+  // screen of `screenSize`; an empty capture or a failed write shares nothing (false).
+  bool shareChartFile(const QByteArray& png, const QSize& screenSize);
 
   std::shared_ptr<AlertRepository> alertRepository;
   QVariantMap arguments;

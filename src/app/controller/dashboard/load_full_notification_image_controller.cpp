@@ -3,7 +3,10 @@
 #include <QPointer>
 
 #include "app/core/controller/detached_task.h"
+#include "app/core/user_message.h"
 #include "app/data/repository/dashboard/dashboard_repository.h"
+#include "helpers/chart_image_writer.h"
+#include "helpers/share_files.h"
 
 LoadFullNotificationImageController::LoadFullNotificationImageController(std::shared_ptr<DashboardRepository> repository,
                                                                          QVariantMap arguments)
@@ -29,5 +32,26 @@ QCoro::Task<> LoadFullNotificationImageController::loadImage() {
     }
   } catch (const std::exception& failure) {
     if (self) status = LoadStatus::errorOf(failure);
+  }
+}
+
+QCoro::Task<bool> LoadFullNotificationImageController::shareFiles(LoadFullNotificationImageModel model, QRect anchor) {
+  const auto reports = repository;
+  try {
+    const LoadFullNotificationImageModel stored = co_await reports->getLoadFullNotificationImage(model.userNotificationId);
+    const QString caption = model.type + QStringLiteral(" : ") + model.typeName + QStringLiteral(" : ") + model.notificationName;
+    co_return shareFile(prepareCaptionedImage(stored.image, caption), anchor);
+  } catch (const std::exception&) {
+    // Abandoned at the failing step, without a message.
+  }
+  co_return false;
+}
+
+bool LoadFullNotificationImageController::shareChartFile(const QByteArray& png, const QSize& screenSize) {
+  if (png.isEmpty()) return false;
+  try {
+    return shareFile(writeChartImage(png), QRect(0, 0, 2 * screenSize.width(), screenSize.height()));
+  } catch (const UserMessage&) {
+    return false;
   }
 }

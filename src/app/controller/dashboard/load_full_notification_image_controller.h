@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QRect>
+#include <QSize>
+
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -17,6 +21,13 @@ class LoadFullNotificationImageController : public BaseController {
   Q_OBJECT
  public:
   LoadFullNotificationImageController(std::shared_ptr<DashboardRepository> repository, QVariantMap arguments);
+
+  // The record's picture (fetched again, box first) over the caption "type : typeName :
+  // notificationName", shared as "quill_image.png" anchored at `anchor`; false when a step fails.
+  QCoro::Task<bool> shareFiles(LoadFullNotificationImageModel model, QRect anchor);
+  // Writes the captured charts to "quill_chart.png" and shares them anchored at (0, 0) to twice
+  // the screen's width by its height; an empty capture shares nothing.
+  bool shareChartFile(const QByteArray& png, const QSize& screenSize);
 
   std::shared_ptr<DashboardRepository> repository;
   QVariantMap arguments;

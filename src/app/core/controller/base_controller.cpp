@@ -7,6 +7,7 @@
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/location/building_map_controller.h"
+#include "app/controller/notification/notificaiton_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
@@ -65,6 +66,7 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<UserController>();
   container.remove<OperatorReportController>();
   container.remove<DashboardController>();
+  container.remove<NotificationController>();
   container.remove<MyDrawerController>();
   container.remove<BuildingMapController>();
 }

@@ -67,6 +67,17 @@ qint64 AppRemoteMessageModelBox::notificationIdOf(const AppRemoteMessageModel& m
   return dataInteger(message, QLatin1String("notification_id")).value_or(0);
 }
 
+int AppRemoteMessageModelBox::typeOf(const AppRemoteMessageModel& message) {
+  return int(dataInteger(message, QLatin1String("notification_type")).value_or(0));
+}
+
+QString AppRemoteMessageModelBox::dataTextOf(const AppRemoteMessageModel& message, QLatin1String key) {
+  const boxstore::Value* value = dataValue(message, key);
+  if (!value) return {};
+  if (value->isInt()) return QString::number(value->toInt());
+  return value->kind() == boxstore::Value::Kind::Text ? value->toText() : QString();
+}
+
 int AppRemoteMessageModelBox::unViewedCountOf(const QList<Record>& messages) {
   return int(std::count_if(messages.begin(), messages.end(), [](const Record& m) { return !m->isViewed; }));
 }

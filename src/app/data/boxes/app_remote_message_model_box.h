@@ -55,6 +55,10 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   static QList<Record> messagesOf(const boxstore::Box& box, qint64 userId);
   static QList<Record> sortedByCreatedTime(QList<Record> messages);
   static qint64 notificationIdOf(const AppRemoteMessageModel& message);
+  // Data "notification_type" as an integer; 0 when absent or not a number.
+  static int typeOf(const AppRemoteMessageModel& message);
+  // A data value as text (a number in its decimal form); "" when absent.
+  static QString dataTextOf(const AppRemoteMessageModel& message, QLatin1String key);
   static int unViewedCountOf(const QList<Record>& messages);
   // True when stored, false for a duplicate notification id of the user.
   static bool addTo(boxstore::Box& box, qint64 userId, const Record& message);

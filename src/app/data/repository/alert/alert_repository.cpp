@@ -77,14 +77,36 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationList(bool fro
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServer() {
   QPointer<AlertRepository> self(this);
-  const auto service = alertService;
   const auto box = userAlertNotificationModelBox;
+  QList<Alert> alerts = co_await fetchAlertsAbove(box->getLastNotificationAlertId());
+  if (!self) co_return {};
+  for (const Alert& alert : alerts) box->putData(alert);
+  co_return alerts;
+}
+
+QCoro::Task<QList<Alert>> AlertRepository::downloadAllAlerts() { co_return co_await fetchAlertsAbove(0); }
+
+QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
+  const auto inbox = appRemoteMessageModelBox;
+  const auto box = userAlertNotificationModelBox;
+  co_await inbox->clearData();
+  box->clearData();
+  QList<std::shared_ptr<AppRemoteMessageModel>> messages;
+  messages.reserve(alerts.size());
+  for (const Alert& alert : alerts) {
+    box->putData(alert);
+    messages.append(inboxMessageOf(*alert));
+  }
+  co_await inbox->addAllData(std::move(messages));
+}
+
+QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {
+  const auto service = alertService;
   // Built apart from the co_await: g++ 12 cannot keep a braced list inside one.
-  http::QueryParameters parameters = query(
-      {{"notification_alert_id", 0}, {"sync_notification_alert_id", box->getLastNotificationAlertId()}, {"per_page", 10000}});
+  http::QueryParameters parameters =
+      query({{"notification_alert_id", 0}, {"sync_notification_alert_id", lastId}, {"per_page", 10000}});
   const http::Response response =
       co_await handled(service->getUserAlertNotificationListProvider(std::move(parameters)));
-  if (!self) co_return {};
   constexpr const char* kReply = "user-alert-notification";
   const Json& body = json_fields::requireObject(response.data, kReply);
   const auto sync = body.find("sync");
@@ -92,10 +114,10 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
   if (!sync->get<bool>()) co_return {};
   const auto data = body.find("data");
   if (data == body.end() || !data->is_array()) throw FormatError(QStringLiteral("%1: \"data\" must be a list").arg(QLatin1String(kReply)));
-  // Read all before storing any: a reply that fails to read stores nothing.
+  // Read all before giving any: a reply that fails to read gives nothing to store.
   QList<Alert> alerts;
+  alerts.reserve(qsizetype(data->size()));
   for (const Json& element : *data) alerts.append(std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(element)));
-  for (const Alert& alert : alerts) box->putData(alert);
   co_return alerts;
 }
 

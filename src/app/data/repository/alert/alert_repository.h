@@ -29,6 +29,10 @@ class AlertRepository : public BaseRepository {
   QCoro::Task<QList<Alert>> getUserAlertNotificationList(bool fromCache);
   // Asks for the alerts above the user's highest stored id and stores what comes.
   QCoro::Task<QList<Alert>> getUserAlertNotificationListFromServer();
+  // Every alert of the user from id 0, read whole; stores nothing, so a failure leaves the boxes.
+  QCoro::Task<QList<Alert>> downloadAllAlerts();
+  // Empties the inbox and the alert box (every user's) and fills both with `alerts`.
+  QCoro::Task<> replaceAllAlerts(QList<Alert> alerts);
   // The alert of that id: from the box when stored, else from the server (then stored).
   QCoro::Task<QList<Alert>> getUserAlertNotification(qint64 id);
   // Whether the server holds alerts above `id`.
@@ -44,4 +48,8 @@ class AlertRepository : public BaseRepository {
 
   std::shared_ptr<AlertService> alertService;
   std::shared_ptr<AlertAttachmentModelBox> alertAttachmentModelBox;
+
+ private:
+  // The alerts above `lastId` as the server gives them (none for "sync" false); stores nothing.
+  QCoro::Task<QList<Alert>> fetchAlertsAbove(qint64 lastId);
 };

@@ -1,0 +1,159 @@
+#include "app/controller/notification/notificaiton_controller.h"
+
+#include <QPointer>
+#include <exception>
+
+#include "app/core/controller/detached_task.h"
+#include "app/core/controller/page_snackbar.h"
+#include "app/data/boxes/app_remote_message_model_box.h"
+#include "app/data/repository/alert/alert_repository.h"
+#include "platform/platform.h"
+
+NotificationController::NotificationController(std::shared_ptr<AlertRepository> repository)
+    : repository(std::move(repository)) {}
+
+void NotificationController::onInit() { getNotifications(); }
+
+int NotificationController::messageType(const AppRemoteMessageModel& message) {
+  return AppRemoteMessageModelBox::typeOf(message);
+}
+
+qint64 NotificationController::notificationId(const AppRemoteMessageModel& message) {
+  return AppRemoteMessageModelBox::notificationIdOf(message);
+}
+
+void NotificationController::getNotifications() {
+  status = LoadStatus::loading();
+  notifications_ = appRemoteMessageModelBox->getList();
+  emit notificationsReset();
+  if (notifications_.isEmpty()) {
+    status = LoadStatus::empty();
+    return;
+  }
+  bool alertSeen = false;
+  bool reportSeen = false;
+  for (const Message& message : notifications_) {
+    const int type = messageType(*message);
+    if (type == 1 && !alertSeen) {
+      alertSeen = true;
+      if (selectedAlertId() == 0) selectedAlertId = notificationId(*message);
+    } else if (type == 2 && !reportSeen) {
+      reportSeen = true;
+      if (selectedReportId() == 0) selectedReportId = notificationId(*message);
+    }
+    if (alertSeen && reportSeen) break;
+  }
+  status = LoadStatus::success();
+}
+
+QCoro::Task<QList<NotificationController::Alert>> NotificationController::getNotification(int type) {
+  const qint64 id = type == 1 ? selectedAlertId() : type == 2 ? selectedReportId() : 0;
+  if (id == 0) co_return {};
+  const auto alerts = repository;
+  co_return co_await alerts->getUserAlertNotification(id);
+}
+
+int NotificationController::readNotification(const QString& messageId) {
+  isLoading = true;
+  int type = 0;
+  for (const Message& message : notifications_) {
+    if (message->messageId != messageId) continue;
+    const qint64 id = notificationId(*message);
+    if (!message->isViewed) {
+      message->isViewed = true;
+      startDetached(appRemoteMessageModelBox->updateView(message));
+      startDetached(readAlertNotification(id));
+      emit messageChanged(messageId);
+    }
+    if (platform::isPhone()) appRemoteMessageModelBox->setFocused(message);
+    type = messageType(*message);
+    if (type == 1) selectedAlertId = id;
+    if (type == 2) selectedReportId = id;
+    break;
+  }
+  isLoading = false;
+  return type;
+}
+
+QCoro::Task<QList<NotificationController::Alert>> NotificationController::letFocus() {
+  QPointer<NotificationController> self(this);
+  isLoading = true;
+  const auto inbox = appRemoteMessageModelBox;
+  const auto alerts = repository;
+  const QList<Message> focused = inbox->getFocused();
+  if (focused.isEmpty()) {
+    isLoading = false;
+    co_return {};
+  }
+  const Message message = focused.first();
+  const qint64 id = notificationId(*message);
+  if (!message->isViewed) {
+    startDetached(inbox->updateView(message));
+    startDetached(readAlertNotification(id));
+  }
+  QList<Alert> result;
+  std::exception_ptr failure;
+  try {
+    const QList<Alert> found = co_await alerts->getUserAlertNotification(id);
+    if (!found.isEmpty()) result.append(found.first());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // The inbox outlives the controller; a failed fetch keeps the focus for the next try.
+  if (!failure) inbox->removeAllFocused(message);
+  if (self) isLoading = false;
+  if (failure) std::rethrow_exception(failure);
+  co_return result;
+}
+
+void NotificationController::deleteNotification(const QString& messageId) {
+  const auto removed = notifications_.removeIf([&](const Message& m) { return m->messageId == messageId; });
+  startDetached(appRemoteMessageModelBox->deleteData(messageId));
+  if (removed > 0) emit messagesRemoved({messageId});
+}
+
+void NotificationController::deleteNotifications(const QSet<QString>& messageIds) {
+  if (messageIds.isEmpty()) return;
+  notifications_.removeIf([&](const Message& m) { return messageIds.contains(m->messageId); });
+  for (const QString& id : messageIds) startDetached(appRemoteMessageModelBox->deleteData(id));
+  emit messagesRemoved(QStringList(messageIds.begin(), messageIds.end()));
+}
+
+QCoro::Task<> NotificationController::readAlertNotification(qint64 id) { return updateAlert(id, false, false, {}); }
+
+QCoro::Task<> NotificationController::deleteAlertNotification(qint64 id) { return updateAlert(id, true, false, {}); }
+
+QCoro::Task<> NotificationController::deleteAllAlertNotification(QList<qint64> ids) {
+  return updateAlert(0, true, true, std::move(ids));
+}
+
+QCoro::Task<> NotificationController::updateAlert(qint64 id, bool isDeleted, bool isMultipleDelete,
+                                                  QList<qint64> ids) {
+  const auto alerts = repository;
+  try {
+    const auto answer = co_await alerts->updateUserAlertNotification(id, isDeleted, isMultipleDelete, std::move(ids));
+    // The snackbar belongs to the window, so it shows even when the screen has gone.
+    if (!answer.status) showPageSnackbar(QString::fromLatin1(kFailedTitle), answer.message);
+  } catch (const std::exception&) {
+    // Dropped on purpose: the local change stays.
+  }
+}
+
+QCoro::Task<> NotificationController::syncNotifications() {
+  QPointer<NotificationController> self(this);
+  const auto alerts = repository;
+  isSyncing = true;
+  try {
+    QList<Alert> downloaded = co_await alerts->downloadAllAlerts();
+    if (!self) co_return;
+    co_await alerts->replaceAllAlerts(std::move(downloaded));
+  } catch (const std::exception& failure) {
+    if (!self) co_return;
+    isSyncing = false;
+    showPageSnackbar(QString::fromLatin1(kFailedTitle), LoadStatus::errorOf(failure).message);
+    co_return;
+  }
+  if (!self) co_return;
+  getNotifications();
+  isSyncing = false;
+}

@@ -1,0 +1,143 @@
+#include "app/ui/view/alert/load_full_notification_alert_view.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDialog>
+#include <QFrame>
+#include <QLocale>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/controller/alert/load_full_notification_alert_controller.h"
+#include "app/controller/shared/route_arguments.h"
+#include "app/data/model/alert/user_alert_notification_list_model.h"
+#include "app/ui/icons/icon_font.h"
+#include "app/ui/widget/build_chart.h"
+#include "app/ui/widget/safe_html_document.h"
+#include "navigation/routes.h"
+#include "reactive/navigator.h"
+#include "reactive/status_panel.h"
+
+namespace {
+
+QToolButton* fullAlertCornerButton(QWidget* parent, const char* name, char32_t icon, const QString& tip, int top) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setAutoRaise(true);
+  button->setToolTip(tip);
+  button->setIcon(IconFont::themedIcon(icon));
+  button->setIconSize(QSize(24, 24));
+  button->setFixedSize(32, 32);
+  button->setProperty("top", top);
+  return button;
+}
+
+QTextBrowser* fullAlertHtml(const QString& html) {
+  auto* text = new QTextBrowser;
+  auto* document = new SafeHtmlDocument(text);
+  QFont font = document->defaultFont();
+  font.setPixelSize(12);
+  document->setDefaultFont(font);
+  text->setDocument(document);
+  document->setServerHtml(html);
+  text->setFrameShape(QFrame::NoFrame);
+  text->setOpenLinks(false);
+  return text;
+}
+
+// Keeps the corner buttons at the top trailing corner of the chart area.
+class FullAlertArea : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    for (auto* button : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const int x = isRightToLeft() ? 4 : width() - button->width() - 4;
+      button->move(x, button->property("top").toInt());
+      button->raise();
+    }
+  }
+};
+
+}  // namespace
+
+LoadFullNotificationAlertView::LoadFullNotificationAlertView(qint64 notificationAlertId, QWidget* parent)
+    : reactive::Page(parent),
+      controller_(findWithArguments<LoadFullNotificationAlertController>(
+          {{QStringLiteral("notification_alert_id"), notificationAlertId}})),
+      panel_(new reactive::StatusPanel) {
+  setObjectName(QLatin1String(kRouteName));
+  ownController<LoadFullNotificationAlertController>();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(panel_);
+  controller_->status.subscribe(this, [this](const LoadStatus&) { refresh(); });
+  refresh();
+}
+
+void LoadFullNotificationAlertView::refresh() {
+  const LoadStatus status = controller_->status();
+  using Kind = LoadStatus::Kind;
+  if (status.kind != Kind::success) {
+    panel_->showStatus(status.kind == Kind::loading ? reactive::StatusKind::Loading
+                       : status.kind == Kind::empty ? reactive::StatusKind::Empty
+                                                    : reactive::StatusKind::Error,
+                       status.message);
+    return;
+  }
+  const auto alert = controller_->alert();
+  auto* area = new FullAlertArea;
+  auto* column = new QVBoxLayout(area);
+  if (alert && !alert->chartData.isEmpty()) {
+    chart::TooltipBehavior tooltip;
+    tooltip.enable = true;
+    tooltip.header = QString();
+    tooltip.canShowMarker = false;
+    ChartPoints points;
+    if (!alert->chartSampleData.isEmpty()) points = alert->chartSampleData.first();
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    column->addWidget(buildChart(tooltip, alert->chartData.first(), points,
+                                 ChartContext::make(QLocale().name().left(2), dark), chartKey_, false, std::nullopt,
+                                 alert->notificationAlertId));
+  }
+  close_ = fullAlertCornerButton(area, "fullAlertClose", 0xE5C9, QStringLiteral("Close this view"), 0);
+  info_ = fullAlertCornerButton(area, "fullAlertInfo", 0xE88E, QStringLiteral("More information on this"), 35);
+  share_ = fullAlertCornerButton(area, "fullAlertShare", 0xE80D, QStringLiteral("Share this view"), 70);
+  connect(close_, &QToolButton::clicked, this, [] {
+    if (reactive::Navigator* navigator = appNavigator()) navigator->back();
+  });
+  connect(info_, &QToolButton::clicked, this, [this] { showInformation(); });
+  connect(share_, &QToolButton::clicked, this, [this] { share(); });
+  panel_->setContent(area);
+  panel_->showStatus(reactive::StatusKind::Success);
+}
+
+QWidget* LoadFullNotificationAlertView::showInformation() {
+  const auto alert = controller_->alert();
+  if (!alert) return nullptr;
+  auto* dialog = new QDialog(window());
+  dialog->setObjectName(QStringLiteral("fullAlertInformation"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QPalette colours = dialog->palette();
+  colours.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
+  dialog->setPalette(colours);
+  auto* column = new QVBoxLayout(dialog);
+  column->addWidget(fullAlertHtml(alert->alertText));
+  auto* line = new QFrame;
+  line->setFrameShape(QFrame::HLine);
+  column->addWidget(line);
+  column->addWidget(fullAlertHtml(alert->alertContent));
+  dialog->resize(480, 320);
+  dialog->open();
+  return dialog;
+}
+
+bool LoadFullNotificationAlertView::share() {
+  // Gauges, pies and HTML render too; an empty capture shares nothing.
+  const QByteArray png = chartKey_.capturePng();
+  const QScreen* screen = this->screen();
+  return controller_->shareChartFile(png, screen ? screen->size() : size());
+}

@@ -1,0 +1,37 @@
+#include "app/ui/view/notification/notification_delete_badge.h"
+
+#include <QPainter>
+
+#include "app/ui/icons/icon_font.h"
+
+NotificationDeleteBadge::NotificationDeleteBadge(QWidget* parent) : QToolButton(parent) {
+  setObjectName(QStringLiteral("notificationDeleteBadge"));
+  setAutoRaise(true);
+  setIcon(IconFont::themedIcon(0xE872));
+  setIconSize(QSize(24, 24));
+  setFixedSize(40, 36);
+}
+
+void NotificationDeleteBadge::setCount(int count) {
+  if (count_ == count) return;
+  count_ = count;
+  update();
+}
+
+void NotificationDeleteBadge::paintEvent(QPaintEvent* event) {
+  QToolButton::paintEvent(event);
+  if (count_ == 0) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  painter.setFont(font);
+  const QString text = QString::number(count_);
+  const int size = std::max(16, QFontMetrics(font).horizontalAdvance(text) + 6);
+  const QRect circle(width() - size, 0, size, 16);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xE5, 0x39, 0x35));
+  painter.drawRoundedRect(circle, 8, 8);
+  painter.setPen(Qt::white);
+  painter.drawText(circle, Qt::AlignCenter, text);
+}

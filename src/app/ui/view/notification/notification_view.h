@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/constants/notification_group_by.h"
+#include "app/constants/notification_user_type.h"
+#include "app/ui/view/notification/notification_grouping.h"
+
+class AppBar;
+class NotificationController;
+class NotificationDeleteBadge;
+class NotificationListModel;
+class NotificationListView;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QVariantAnimation;
+class UserAlertCard;
+class UserAlertNotificationListModel;
+
+namespace reactive {
+class Page;
+}
+
+// The inbox screen: Alerts and Reports tabs of grouped messages with unread counters, selection
+// and deletion, Sync, and the alert of a message in a detail pane (from 1024 pixels wide on) or
+// in a sheet. Rows are painted by a delegate, so thousands of messages stay smooth.
+class NotificationView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWideWidth = 1024;
+
+  // `type` 1 opens the Alerts tab, anything else Reports. `fromForegroundNotification` is the
+  // route argument of that name; none when the page was opened without arguments.
+  NotificationView(reactive::Page* page, int type, std::optional<bool> fromForegroundNotification,
+                   std::shared_ptr<NotificationController> controller, QWidget* parent = nullptr);
+  ~NotificationView() override;
+
+  // Fixed clocks for the day groups in tests.
+  void setClock(std::function<GroupingClock()> clock);
+
+  // Tab index 0 is Alerts (type 1), 1 Reports (type 2).
+  QTabBar* tabBar() const { return tabBar_; }
+  NotificationListView* list(int type) const;
+  NotificationListModel* model(int type) const;
+  QLabel* totalLabel(int type) const;
+  QLabel* statusText(int type) const;
+  QComboBox* sourceChoice(int type) const;
+  QComboBox* groupChoice(int type) const;
+  QScrollArea* detailPane(int type) const;
+  UserAlertCard* detailCard(int type) const;
+  QToolButton* syncButton() const { return sync_; }
+  QCheckBox* selectAllBox() const { return selectAllBox_; }
+  NotificationDeleteBadge* deleteBadge() const { return deleteBadge_; }
+  AppBar* appBar() const { return appBar_; }
+  QLabel* selectAllLabel() const { return selectAllLabel_; }
+
+  bool isWideScreen() const { return isWideScreen_; }
+  const QSet<QString>& selectedMessageIds() const { return selected_; }
+  const QSet<QString>& listedMessageIds() const { return listed_; }
+  const QHash<QString, bool>& collapsedGroups() const { return collapsed_; }
+  NotificationUserType userType() const { return userType_; }
+  NotificationGroupBy groupBy() const { return groupBy_; }
+  // Unviewed messages of the type, of every source (the tab's counter).
+  int unViewedCount(int type) const;
+  bool isSyncTurning() const;
+
+  void setUserType(NotificationUserType userType);
+  void setGroupBy(NotificationGroupBy groupBy);
+  void setSelectAll(bool checked);
+  // The row gestures of a tab.
+  void tapRow(int type, int row);
+  void longPressRow(int type, int row);
+  void swipeRow(int type, int row);
+  // Asks to delete the selection (the badge's button).
+  void askDeleteSelected();
+  void back();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct TabPage;
+
+  TabPage& tab(int type) const;
+  void buildTab(TabPage& page);
+  void showStatus();
+  void regroup(int type);
+  void regroupAll();
+  void updateTabs();
+  void updateSelectionBar();
+  void selectionChanged(const QSet<QString>& changed);
+  void updateWide();
+  void loadDetail(int type);
+  void openSheet(int type);
+  void runLetFocus();
+  void openFocusSheet(std::shared_ptr<UserAlertNotificationListModel> alert);
+  void deleteSelected();
+  void retranslate();
+
+  std::shared_ptr<NotificationController> controller_;
+  int type_;
+  std::optional<bool> fromForeground_;
+  std::function<GroupingClock()> clock_;
+  AppBar* appBar_;
+  QLabel* title_;
+  QLabel* selectAllLabel_;
+  QCheckBox* selectAllBox_;
+  NotificationDeleteBadge* deleteBadge_;
+  QToolButton* sync_;
+  QVariantAnimation* turning_;
+  QTabBar* tabBar_;
+  QStackedWidget* pages_;
+  std::unique_ptr<std::array<TabPage, 2>> tabs_;
+  QSet<QString> selected_;
+  QSet<QString> listed_;
+  QHash<QString, bool> collapsed_;
+  NotificationUserType userType_ = NotificationUserType::user;
+  NotificationGroupBy groupBy_ = NotificationGroupBy::time;
+  bool isWideScreen_ = false;
+  bool shown_ = false;
+  bool focusRunning_ = false;
+};

@@ -1,0 +1,149 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "../push/push_fixture.h"
+#include "app/controller/alert/alert_attachment_controller.h"
+#include "app/data/boxes/load_full_notification_image_model_box.h"
+#include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/dashboard/dashboard_repository.h"
+#include "app/ui/view/alert/alert_attachment_view.h"
+#include "app/ui/view/alert/load_full_notification_alert_view.h"
+#include "app/ui/view/alert/my_pdf_view.h"
+#include "app/ui/view/dashboard/load_full_notification_image_view.h"
+#include "helpers/share_files.h"
+#include "navigation/page_factories.h"
+#include "platform/fake_share_sheet.h"
+#include "platform/folders.h"
+#include "reactive/container.h"
+#include "reactive/navigator.h"
+#include "reactive/status_panel.h"
+#include "ui/photo_view.h"
+
+namespace push {
+namespace {
+
+QByteArray documentBytes(const char* name) {
+  QFile file(QDir(platform::documentsDir()).absoluteFilePath(QLatin1String(name)));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class AlertFiles : public PushTest {
+ protected:
+  void SetUp() override {
+    PushTest::SetUp();
+    signIn();
+    sheet_ = std::make_shared<platform::FakeShareSheet>();
+    reactive::Container::instance().put<platform::ShareSheet>(sheet_);
+    navigator().stack()->window()->resize(900, 800);
+    navigator().stack()->window()->show();
+    navigator().push(makeUnderDevelopment(QStringLiteral("Home")));
+  }
+  template <class Page>
+  Page* open(Page* page) {
+    navigator().push(page);
+    return page;
+  }
+  static QByteArray attachmentBytes(qint64 id) {
+    const auto attachment = run(reactive::Container::instance().find<AlertRepository>()->getAlertAttachments(id));
+    return QByteArray::fromBase64(attachment.value->attachment.toLatin1());
+  }
+  std::shared_ptr<platform::FakeShareSheet> sheet_;
+};
+
+TEST_F(AlertFiles, APictureIsSharedAsTheJpegOfThePictureOverItsCaption) {
+  const QByteArray picture = attachmentBytes(7001);
+  auto* view = open(new AlertAttachmentView(7001));
+  ASSERT_TRUE(waitUntil([&] { return view->findChild<ui::PhotoView*>() != nullptr; }));
+  EXPECT_TRUE(view->shareButton()->isVisible());
+  EXPECT_TRUE(view->backButton()->isVisible());
+  view->shareButton()->click();
+
+  ASSERT_EQ(sheet_->shared.size(), 1);
+  ASSERT_EQ(sheet_->shared[0].paths.size(), 1);
+  EXPECT_EQ(QFileInfo(sheet_->shared[0].paths[0]).fileName(), "quill_image.png");
+  EXPECT_EQ(sheet_->shared[0].anchor, QRect(view->shareButton()->mapToGlobal(QPoint(0, 0)), view->shareButton()->size()));
+  EXPECT_EQ(documentBytes("quill_image1.png"), picture) << "the picture as it came";
+  const QImage original = QImage::fromData(picture);
+  QImageReader merged(sheet_->shared[0].paths[0]);
+  EXPECT_EQ(merged.format(), "jpeg");
+  EXPECT_EQ(merged.size(), QSize(original.width(), original.height() + 80));
+  const QImage caption(QDir(platform::documentsDir()).absoluteFilePath("quill_image2.png"));
+  EXPECT_EQ(caption.size(), QSize(1080, 80));
+  EXPECT_EQ(caption.pixelColor(1079, 79), QColor(Qt::white)) << "an opaque white band";
+}
+
+TEST_F(AlertFiles, APdfShowsItsPagesAndIsSharedFromTheShownBytes) {
+  const QByteArray pdf = attachmentBytes(7002);
+  auto* view = open(new AlertAttachmentView(7002));
+  MyPDFView* shown = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (shown = view->findChild<MyPDFView*>()) && !shown->isPreparing(); }));
+  EXPECT_GE(shown->document()->pageCount(), 1);
+  EXPECT_EQ(shown->pdfView()->pageMode(), QPdfView::PageMode::MultiPage);
+  EXPECT_EQ(shown->pdfView()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+
+  // Another screen left an older file behind: the share writes the shown bytes first.
+  writeShareFile(QStringLiteral("quill_pdf.pdf"), "an earlier attachment");
+  view->shareButton()->click();
+  ASSERT_EQ(sheet_->shared.size(), 1);
+  EXPECT_EQ(QFileInfo(sheet_->shared[0].paths[0]).fileName(), "quill_pdf.pdf");
+  EXPECT_EQ(documentBytes("quill_pdf.pdf"), pdf);
+}
+
+TEST_F(AlertFiles, AnInvalidPdfSaysFailedInsteadOfSpinning) {
+  MyPDFView view(QStringLiteral("not base64 at all!"));
+  ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }));
+  EXPECT_EQ(view.failure()->text(), "Failed");
+  EXPECT_TRUE(view.pFile().isEmpty());
+}
+
+TEST_F(AlertFiles, TheFullScreenChartSharesItsCaptureAnchoredAtTheTopHalf) {
+  run(reactive::Container::instance().find<AlertRepository>()->getNotificationFromServer());
+  auto* view = open(new LoadFullNotificationAlertView(1001));
+  ASSERT_TRUE(waitUntil([&] { return view->shareButton() != nullptr; }, 3000))
+      << view->panel()->errorText().toStdString();
+  QTest::qWait(50);
+  ASSERT_TRUE(view->share());
+  ASSERT_EQ(sheet_->shared.size(), 1);
+  EXPECT_EQ(QFileInfo(sheet_->shared[0].paths[0]).fileName(), "quill_chart.png");
+  const QSize screen = view->screen()->size();
+  EXPECT_EQ(sheet_->shared[0].anchor, QRect(0, 0, screen.width(), screen.height() / 2));
+  const QImage chart(sheet_->shared[0].paths[0]);
+  EXPECT_EQ(chart.width(), view->chartKey().widget()->width() * 3);
+
+  // An alert without chart data says why.
+  navigator().back();
+  auto* plain = open(new LoadFullNotificationAlertView(1003));
+  ASSERT_TRUE(waitUntil([&] { return plain->panel()->shownKind() == reactive::StatusKind::Error; }));
+  EXPECT_EQ(plain->panel()->errorText(), "A error occurred: Status Failed");
+}
+
+TEST_F(AlertFiles, AFullScreenReportSharesOnlyAPictureOrOneDrawnChart) {
+  auto* framed = open(new LoadFullNotificationImageView(9001));
+  ASSERT_TRUE(waitUntil([&] { return framed->infoButton() != nullptr; }));
+  EXPECT_EQ(framed->chartKeys().size(), 2);
+  EXPECT_EQ(framed->findChildren<QFrame*>("chartFrame").size(), 2);
+  EXPECT_EQ(framed->shareButton(), nullptr) << "two payloads: no share";
+  navigator().back();
+
+  qint64 pictureId = 0;
+  for (qint64 id = 9001; id < 9010 && pictureId == 0; ++id) {
+    const auto record = run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(id));
+    if (record.value && !record.value->isChartData && !record.value->image.isEmpty()) pictureId = id;
+  }
+  ASSERT_NE(pictureId, 0);
+  reactive::Container::instance().find<LoadFullNotificationImageModelBox>()->clearData();
+  auto* picture = open(new LoadFullNotificationImageView(pictureId));
+  ASSERT_TRUE(waitUntil([&] { return picture->shareButton() != nullptr; }));
+  EXPECT_TRUE(picture->findChild<ui::PhotoView*>());
+}
+
+}  // namespace
+}  // namespace push

@@ -1,0 +1,276 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "../push/push_fixture.h"
+#include "app/controller/notification/notificaiton_controller.h"
+#include "app/data/repository/alert/alert_repository.h"
+#include "app/ui/pages/notification/notification_page.h"
+#include "app/ui/view/notification/notification_delete_badge.h"
+#include "app/ui/view/notification/notification_list_model.h"
+#include "app/ui/view/notification/notification_list_view.h"
+#include "app/ui/view/notification/notification_view.h"
+#include "app/ui/view/notification/user_alert_card.h"
+#include "navigation/page_factories.h"
+#include "reactive/container.h"
+#include "reactive/message_dialog.h"
+#include "reactive/navigator.h"
+#include "reactive/snackbar.h"
+
+namespace push {
+namespace {
+
+using Kind = NotificationListModel::RowKind;
+
+class NotificationScreen : public PushTest {
+ protected:
+  void SetUp() override {
+    PushTest::SetUp();
+    signIn();
+    navigator().stack()->window()->resize(800, 700);
+    navigator().stack()->window()->show();
+  }
+  template <class T>
+  static std::shared_ptr<T> find() { return reactive::Container::instance().find<T>(); }
+  std::shared_ptr<NotificationController> controller() const { return find<NotificationController>(); }
+  // The demo user's alerts, synchronised as the sign-in does.
+  void syncDemoAlerts() { run(find<AlertRepository>()->getNotificationFromServer()); }
+  // An inbox message of the user from source "2".
+  void addMessage(const QString& id, qint64 notificationId, const QString& created, const QString& type = "1",
+                  const QString& source = "2") {
+    auto m = message(id, notificationId, kUser, created, type);
+    m->data.push_back({QStringLiteral("alert_source_id"), source});
+    run(inbox()->addData(m));
+  }
+  std::vector<standin::LoggedRequest> posts() const {
+    std::vector<standin::LoggedRequest> out;
+    for (const auto& r : alertRequests())
+      if (r.method == "POST") out.push_back(r);
+    return out;
+  }
+  NotificationView* open(reactive::Page* page) {
+    navigator().push(page);
+    auto* view = page->findChild<NotificationView*>();
+    QTest::qWait(0);
+    return view;
+  }
+  reactive::MessageDialog* dialog(const char* name) const {
+    return navigator().stack()->window()->findChild<reactive::MessageDialog*>(QLatin1String(name));
+  }
+  int rowOf(NotificationView* view, int type, Kind kind) const {
+    auto* model = view->model(type);
+    for (int r = 0; r < model->rowCount(); ++r)
+      if (model->kindAt(r) == kind) return r;
+    return -1;
+  }
+  QPoint rowCentre(NotificationView* view, int type, int row) const {
+    return view->list(type)->visualRect(view->model(type)->index(row)).center();
+  }
+};
+
+TEST_F(NotificationScreen, AReadPostsOnceAViewedMessageNeverAndARefusalSaysFailed) {
+  syncDemoAlerts();
+  auto c = controller();
+  ASSERT_EQ(c->notifications().size(), 4);
+  EXPECT_EQ(c->selectedAlertId(), 1004) << "the newest alert selects itself";
+  server().clearRequests();
+
+  const auto messageOf = [&](qint64 id) {
+    for (const auto& m : c->notifications())
+      if (NotificationController::notificationId(*m) == id) return m;
+    return std::shared_ptr<AppRemoteMessageModel>();
+  };
+  EXPECT_EQ(c->readNotification(messageOf(1001)->messageId), 1);
+  EXPECT_EQ(c->readNotification(messageOf(1001)->messageId), 1);
+  EXPECT_EQ(c->readNotification(messageOf(1003)->messageId), 1) << "already viewed";
+  EXPECT_EQ(c->readNotification(QStringLiteral("nobody")), 0);
+  ASSERT_TRUE(waitUntil([&] { return posts().size() == 1; }));
+  QTest::qWait(100);
+  ASSERT_EQ(posts().size(), 1u);
+  EXPECT_NE(posts()[0].body.find("\"notification_alert_id\":1001"), std::string::npos) << posts()[0].body;
+  EXPECT_EQ(c->selectedAlertId(), 1003);
+  EXPECT_TRUE(messageOf(1001)->isViewed);
+  EXPECT_FALSE(c->isLoading());
+
+  server().setFault("POST", "/user-alert-notification",
+                    {.status = 200, .body = R"({"status": false, "message": "Not yours"})", .times = 1});
+  c->readNotification(messageOf(1004)->messageId);
+  ASSERT_TRUE(waitUntil([&] { return reactive::Snackbar::current(navigator().stack()->window()) != nullptr; }));
+  const reactive::Snackbar* bar = reactive::Snackbar::current(navigator().stack()->window());
+  EXPECT_EQ(bar->title(), "Failed!");
+  EXPECT_EQ(bar->message(), "Not yours");
+  EXPECT_TRUE(messageOf(1004)->isViewed) << "the local change stays";
+}
+
+TEST_F(NotificationScreen, ASyncAgainstAFailureKeepsEverythingAndStopsTurning) {
+  syncDemoAlerts();
+  auto* view = open(makeNotificationPage());
+  auto c = controller();
+  ASSERT_EQ(c->notifications().size(), 4);
+  server().setFault("GET", "/user-alert-notification", {.status = 500, .times = 1});
+  view->syncButton()->click();
+  EXPECT_TRUE(view->isSyncTurning());
+  ASSERT_TRUE(waitUntil([&] { return !c->isSyncing(); }));
+  EXPECT_FALSE(view->isSyncTurning());
+  EXPECT_EQ(c->notifications().size(), 4);
+  EXPECT_EQ(inbox()->getList().size(), 4);
+  EXPECT_EQ(alerts()->getList().size(), 4);
+  const reactive::Snackbar* bar = reactive::Snackbar::current(navigator().stack()->window());
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->title(), "Failed!");
+
+  // A good Sync downloads from id 0 and rebuilds the inbox, keeping the chosen alert.
+  c->readNotification(c->notifications().last()->messageId);
+  const qint64 chosen = c->selectedAlertId();
+  server().clearRequests();
+  view->syncButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return !c->isSyncing(); }));
+  ASSERT_FALSE(alertRequests().empty());
+  EXPECT_EQ(alertRequests()[0].param("sync_notification_alert_id"), "0");
+  EXPECT_EQ(c->notifications().size(), 4);
+  EXPECT_EQ(c->selectedAlertId(), chosen);
+}
+
+TEST_F(NotificationScreen, AFailedFocusFetchClearsTheLoadingFlagAndKeepsTheFocus) {
+  addMessage("f1", 999999, "2024-05-01 10:00:00");
+  const auto focused = inbox()->getList().first();
+  inbox()->setFocused(focused);
+  server().setFault("GET", "/user-alert-notification", {.status = 500, .times = 1});
+  auto c = controller();
+  const auto outcome = run(c->letFocus());
+  EXPECT_EQ(outcome.message, "Internal server error");
+  EXPECT_FALSE(c->isLoading());
+  EXPECT_EQ(inbox()->getFocused().size(), 1);
+}
+
+TEST_F(NotificationScreen, PilesSelectionAndTheDeleteOfEverySelectedMessageInOneRequest) {
+  for (int i = 0; i < 3; ++i) addMessage(QStringLiteral("a%1").arg(i), 500 + i, QStringLiteral("2024-05-0%1 10:00:00").arg(i + 1));
+  addMessage("r0", 600, "2024-05-05 10:00:00", "2");
+  addMessage("x0", 700, "2024-05-06 10:00:00", "1", "8");
+  auto* view = open(makeNotificationPage());
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->tabBar()->currentIndex(), 0);
+  EXPECT_EQ(view->totalLabel(1)->text(), "TOTAL : 3") << "the chosen source only";
+  EXPECT_EQ(view->unViewedCount(1), 4) << "the counter counts every source";
+  const int pile = rowOf(view, 1, Kind::pile);
+  ASSERT_GE(pile, 0);
+  EXPECT_EQ(view->model(1)->index(pile).data(NotificationListModel::PileCountRole).toInt(), 3);
+  EXPECT_EQ(view->model(1)->index(pile - 1).data().toString(), "Older");
+
+  // Press-and-hold on the pile selects all three.
+  QTest::mousePress(view->list(1)->viewport(), Qt::LeftButton, {}, rowCentre(view, 1, pile));
+  QTest::qWait(NotificationListView::kLongPressMs + 150);
+  QTest::mouseRelease(view->list(1)->viewport(), Qt::LeftButton, {}, rowCentre(view, 1, pile));
+  EXPECT_EQ(view->selectedMessageIds().size(), 3);
+  EXPECT_TRUE(view->selectAllBox()->isVisible());
+  EXPECT_EQ(view->deleteBadge()->count(), 3);
+  EXPECT_FALSE(view->syncButton()->isVisible());
+
+  // Both tabs were listed: Select All takes the messages of both and of both sources.
+  view->tabBar()->setCurrentIndex(1);
+  view->selectAllBox()->click();
+  EXPECT_EQ(view->selectedMessageIds().size(), 5);
+  server().clearRequests();
+  view->deleteBadge()->click();
+  auto* ask = dialog("deleteSelectedDialog");
+  ASSERT_TRUE(ask);
+  EXPECT_EQ(ask->message(), "Do you want to proceed with the removal of all selected notifications?");
+  EXPECT_EQ(ask->confirmButton()->text(), "DELETE");
+  ask->confirmButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return !posts().empty(); }));
+  QTest::qWait(100);
+  ASSERT_EQ(posts().size(), 1u);
+  for (const char* id : {"500", "501", "502", "600", "700"})
+    EXPECT_NE(posts()[0].body.find(id), std::string::npos) << id << " in " << posts()[0].body;
+  EXPECT_TRUE(controller()->notifications().isEmpty());
+  EXPECT_TRUE(inbox()->getList().isEmpty());
+  EXPECT_TRUE(view->selectedMessageIds().isEmpty());
+  EXPECT_TRUE(view->syncButton()->isVisible());
+}
+
+TEST_F(NotificationScreen, ASwipeAsksFirstAndCancelKeepsTheRow) {
+  addMessage("a0", 500, "2024-05-01 10:00:00");
+  auto* view = open(makeNotificationPage());
+  const int row = rowOf(view, 1, Kind::message);
+  ASSERT_GE(row, 0);
+  auto* viewport = view->list(1)->viewport();
+  const QPoint start = rowCentre(view, 1, row) - QPoint(200, 0);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+  for (int dx = 20; dx <= 400; dx += 20) {
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(dx, 0), viewport->mapToGlobal(start + QPoint(dx, 0)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+  }
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(400, 0));
+  auto* ask = dialog("swipeDeleteDialog");
+  ASSERT_TRUE(ask);
+  EXPECT_EQ(ask->title(), "Are you sure?");
+  ask->cancelButton()->click();
+  EXPECT_EQ(controller()->notifications().size(), 1);
+  EXPECT_EQ(view->list(1)->swipeRow(), -1);
+}
+
+TEST_F(NotificationScreen, TheWideLayoutStaysAndBackFollowsTheFlag) {
+  syncDemoAlerts();
+  navigator().push(makeUnderDevelopment(QStringLiteral("Home")));
+  auto* view = open(makeNotificationPage());
+  EXPECT_FALSE(view->isWideScreen());
+  EXPECT_FALSE(view->detailPane(1)->isVisible());
+  navigator().stack()->window()->resize(1100, 700);
+  ASSERT_TRUE(waitUntil([&] { return view->detailCard(1) != nullptr; }));
+  EXPECT_TRUE(view->isWideScreen());
+  EXPECT_EQ(view->detailCard(1)->alert().notificationAlertId, 1004);
+  navigator().stack()->window()->resize(800, 700);
+  QTest::qWait(0);
+  EXPECT_TRUE(view->isWideScreen()) << "narrowing keeps the wide layout";
+  EXPECT_TRUE(view->detailPane(1)->isVisible());
+
+  // A tap on an unviewed row reads it and shows its alert with the arrow.
+  view->setUserType(NotificationUserType::admin);
+  view->tapRow(1, rowOf(view, 1, Kind::pile));  // opens the pile
+  int row = -1;
+  for (int r = 0; r < view->model(1)->rowCount(); ++r)
+    if (view->model(1)->index(r).data(NotificationListModel::NotificationIdRole).toLongLong() == 1002) row = r;
+  ASSERT_GE(row, 0);
+  const int before = view->unViewedCount(1);
+  view->tapRow(1, row);
+  EXPECT_EQ(view->unViewedCount(1), before - 1);
+  EXPECT_TRUE(view->model(1)->index(row).data(NotificationListModel::ArrowRole).toBool());
+  ASSERT_TRUE(waitUntil([&] { return view->detailCard(1) && view->detailCard(1)->alert().notificationAlertId == 1002; }));
+  EXPECT_FALSE(view->grab().isNull());
+
+  // From the drawer, Back closes the screen; from a foreground push with the flag false, it goes
+  // to the modules page.
+  const int depth = navigator().depth();
+  view->back();
+  QTest::qWait(0);
+  EXPECT_EQ(navigator().depth(), depth - 1);
+  auto* pushed = open(makeNotificationView(2, false));
+  EXPECT_EQ(pushed->tabBar()->currentIndex(), 1);
+  pushed->back();
+  QTest::qWait(0);
+  EXPECT_EQ(navigator().current()->objectName(), "ModulesPage");
+}
+
+TEST_F(NotificationScreen, AnEmptyInboxSaysSoOnBothTabsAndReportsOnlyLeaveTheAlertsListEmpty) {
+  navigator().push(makeUnderDevelopment(QStringLiteral("Home")));
+  auto* view = open(makeNotificationPage());
+  EXPECT_EQ(view->statusText(1)->text(), "No Alerts");
+  EXPECT_EQ(view->statusText(2)->text(), "No Reports");
+  navigator().back();
+  QTest::qWait(0);
+  addMessage("r0", 600, "2024-05-05 10:00:00", "2");
+  view = open(makeNotificationPage());
+  EXPECT_EQ(view->totalLabel(1)->text(), "TOTAL : 0");
+  EXPECT_EQ(view->model(1)->rowCount(), 0);
+  EXPECT_EQ(view->model(2)->rowCount(), 2);
+}
+
+}  // namespace
+}  // namespace push
