@@ -109,21 +109,6 @@ reactive::Page* makeNotificationView(int tab, bool fromForegroundNotification) {
   return page;
 }
 
-reactive::Page* makeMonthlyPowerUsageAlertPage(qint64 notificationAlertId) {
-  return placeholder("MonthlyPowerUsagePage", {}, {{"notificationAlertId", notificationAlertId}});
-}
-
-reactive::Page* makeTicketAddPageFromAlert(qint64 datapointId, qint64 datapointTypeId, const QString& subject,
-                                           const QString& description, const QByteArray& image) {
-  reactive::Page* page = placeholder("TicketAddPage", {},
-                                     {{"datapoint_id", datapointId},
-                                      {"datapoint_type_id", datapointTypeId},
-                                      {"subject", subject},
-                                      {"description", description}});
-  if (!image.isEmpty()) page->setProperty("image", image);
-  return page;
-}
-
 reactive::Page* makeLoadFullNotificationAlertView(qint64 notificationAlertId) {
   return new LoadFullNotificationAlertView(notificationAlertId);
 }

@@ -46,12 +46,6 @@ reactive::Page* makeNotificationPage();
 // "from_forground_notification".
 reactive::Page* makeNotificationView(int tab, bool fromForegroundNotification);
 reactive::Page* makeUnderDevelopment(const QString& title);
-// The monthly comparison of an alert ("notificationAlertId").
-reactive::Page* makeMonthlyPowerUsageAlertPage(qint64 notificationAlertId);
-// A new ticket from an alert: "datapoint_id", "datapoint_type_id", "subject", "description" and,
-// when `image` holds a chart's PNG, "image".
-reactive::Page* makeTicketAddPageFromAlert(qint64 datapointId, qint64 datapointTypeId, const QString& subject,
-                                           const QString& description, const QByteArray& image);
 // The full-screen chart of an alert ("notification_alert_id").
 reactive::Page* makeLoadFullNotificationAlertView(qint64 notificationAlertId);
 // A report over the whole window ("user_notification_id").

@@ -198,7 +198,6 @@ void BaseBinding::dependencies() {
   const auto advancedReportRepository = std::make_shared<AdvancedReportRepository>(advancedReportService);
   container.lazyPut<AdvancedReportingController>(
       [advancedReportRepository] { return std::make_shared<AdvancedReportingController>(advancedReportRepository); });
-  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
   container.lazyPut<TicketAddNewController>(
       [ticketRepository] { return std::make_shared<TicketAddNewController>(ticketRepository); });
   container.lazyPut<TicketUpdateController>(

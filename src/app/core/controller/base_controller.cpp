@@ -64,9 +64,9 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<TicketCancelController>();
   container.remove<TicketHistoryListController>();
   container.remove<UserController>();
+  container.remove<NotificationController>();
   container.remove<OperatorReportController>();
   container.remove<DashboardController>();
-  container.remove<NotificationController>();
   container.remove<MyDrawerController>();
   container.remove<BuildingMapController>();
 }

@@ -13,7 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
+#include "app/data/model/tickets/ticket_add_arguments.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/style/edge_alignment.h"
 #include "app/ui/widget/build_chart.h"
@@ -21,6 +23,7 @@
 #include "helpers/functions.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
+#include "reactive/container.h"
 #include "reactive/message_dialog.h"
 #include "reactive/navigator.h"
 
@@ -193,6 +196,8 @@ void UserAlertCard::viewReport() {
   if (alert_->measurementNotificationTypeId != 7) return;
   reactive::Navigator* navigator = appNavigator();
   if (!navigator) return;
+  // The comparison opens afresh for this alert.
+  reactive::Container::instance().remove<MonthlyPowerUsageController>();
   navigator->push(makeMonthlyPowerUsageAlertPage(alert_->notificationAlertId));
 }
 
@@ -214,8 +219,9 @@ void UserAlertCard::createTicket() {
   const QByteArray image = chartKey_.capturePng();
   reactive::Navigator* navigator = appNavigator();
   if (!navigator) return;
-  navigator->push(makeTicketAddPageFromAlert(a.datapointId, a.datapointTypeId, a.alertText,
-                                             removeAllHtmlTags(a.alertContent), image));
+  TicketAddArguments arguments{a.alertText, removeAllHtmlTags(a.alertContent), a.datapointTypeId, a.datapointId,
+                                image.isEmpty() ? std::nullopt : std::optional<QByteArray>(image)};
+  navigator->push(makeTicketAddPage(std::move(arguments)));
 }
 
 void UserAlertCard::viewFullScreen() {
