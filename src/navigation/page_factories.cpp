@@ -10,6 +10,8 @@
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/pages/features/features_page.h"
 #include "app/ui/pages/home_modules/modules_page.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
+#include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/pages/login/login_page.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/set_password/set_password_page.h"
@@ -79,8 +81,11 @@ reactive::Page* makeTicketHistoryListPage(qint64 ticketId) {
 reactive::Page* makeTicketGalleryListPage(qint64 ticketId) {
   return placeholder("TicketGalleryListPage", {}, {{"ticket_id", ticketId}});
 }
-reactive::Page* makeAnnualPowerUsagePage() { return placeholder("AnnualPowerUsagePage", {}); }
-reactive::Page* makeMonthlyPowerUsagePage() { return placeholder("MonthlyPowerUsagePage", {}); }
+reactive::Page* makeAnnualPowerUsagePage() { return new AnnualPowerUsagePage(); }
+reactive::Page* makeMonthlyPowerUsagePage() { return new MonthlyPowerUsagePage(); }
+reactive::Page* makeMonthlyPowerUsageAlertPage(qint64 notificationAlertId) {
+  return new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), notificationAlertId}});
+}
 reactive::Page* makeBuildingMapPage() { return placeholder("BuildingMapPage", {}); }
 reactive::Page* makeOperatorReportPage() { return placeholder("OperatorReportPage", {}); }
 reactive::Page* makeAdvancedReportPage() { return placeholder("AdvancedReportPage", {}); }

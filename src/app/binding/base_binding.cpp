@@ -10,6 +10,9 @@
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/shared/route_arguments.h"
 #include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage/daily_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/controller/login/login_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/server/server_controller.h"
@@ -53,6 +56,7 @@
 #include "platform/biometric_authenticator.h"
 #include "platform/desktop_biometric_authenticator.h"
 #include "platform/desktop_geocoder.h"
+#include "platform/desktop_share_sheet.h"
 #include "platform/desktop_url_launcher.h"
 #include "platform/push_message.h"
 #include "reactive/container.h"
@@ -153,6 +157,13 @@ void BaseBinding::dependencies() {
   const auto annualPowerUsageService = std::make_shared<AnnualPowerUsageService>(apiClient, myPreferences);
   const auto annualPowerUsageRepository = std::make_shared<AnnualPowerUsageRepository>(annualPowerUsageService);
   container.lazyPut<AnnualPowerUsageRepository>([annualPowerUsageRepository] { return annualPowerUsageRepository; });
+  // The power-usage screens over the one repository; the monthly one reads its page's arguments.
+  container.lazyPut<AnnualPowerUsageController>(
+      [annualPowerUsageRepository] { return std::make_shared<AnnualPowerUsageController>(annualPowerUsageRepository); });
+  withArguments.operator()<MonthlyPowerUsageController>(annualPowerUsageRepository);
+  container.lazyPut<DailyPowerUsageController>(
+      [annualPowerUsageRepository] { return std::make_shared<DailyPowerUsageController>(annualPowerUsageRepository); });
+  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
   container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
 
   // The maintenance tickets: one service and one repository for every ticket controller.

@@ -72,8 +72,8 @@ TEST_F(HomeRouter, OpensThePageOfEveryRowOfTheTable) {
       {1, 145, 553, "UserReportNotificationView", dash + "Scheduled", {}, 2},
       {1, 153, 574, "DashboardPage", "DashboardPage", {}, {}},
       {9, 44, 144, "TicketListPage", "", {}, {}},  // the real page: its title is the status filter
-      {12, 140, 546, "AnnualPowerUsagePage", "AnnualPowerUsagePage", {}, {}},
-      {12, 140, 573, "MonthlyPowerUsagePage", "MonthlyPowerUsagePage", {}, {}},
+      {12, 140, 546, "AnnualPowerUsagePage", "", {}, {}},  // the real pages: titled by their app bar
+      {12, 140, 573, "MonthlyPowerUsagePage", "", {}, {}},
       {12, 140, 534, "BuildingMapPage", "BuildingMapPage", {}, {}},
       {12, 147, 556, "UserReportNotificationView", loc + "On Demand", {}, 2},
       {12, 147, 557, "UserReportNotificationView", loc + "Scheduled", {}, 2},

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
@@ -50,6 +52,10 @@ void deleteController(const char* name) {
   if (!name) return;
   if (std::string_view(name) == "OnDemandUserNotificationListController")
     reactive::Container::instance().remove<OnDemandUserNotificationListController>();
+  if (std::string_view(name) == "AnnualPowerUsageController")
+    reactive::Container::instance().remove<AnnualPowerUsageController>();
+  if (std::string_view(name) == "MonthlyPowerUsageController")
+    reactive::Container::instance().remove<MonthlyPowerUsageController>();
   // Each page's controller joins here as its page lands; until then there is none to delete:
   // OperatorReportController, BuildingMapController, AnnualPowerUsageController,
   // AdvancedReportingController, MonthlyPowerUsageController, DashboardController.

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/tickets/ticket_list_controller.h"
@@ -44,6 +46,8 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<HomeModulesController>();
   container.remove<TicketStatusController>();
   container.remove<UserController>();
+  container.remove<AnnualPowerUsageController>();
+  container.remove<MonthlyPowerUsageController>();
   container.remove<MyDrawerController>();
 }
 
