@@ -85,7 +85,7 @@ void DataGrid::fitColumns() {
     if (hide) continue;
     // Measures at most kFitSampleRows rows (the header's precision), not the whole column.
     resizeColumnToContents(column);
-    if (columnWidth(column) > kMaxFittedWidth) setColumnWidth(column, kMaxFittedWidth);
+    setColumnWidth(column, qMin(columnWidth(column) + kColumnPadding, kMaxFittedWidth));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,7 +18,7 @@ constexpr char32_t kPanelCollapseIcon = 0xE5CE;
 
 FilterPanel::FilterPanel(const QString& title, QWidget* body, bool expanded, QWidget* parent)
     : QFrame(parent),
-      header_(new QToolButton(this)),
+      header_(new QPushButton(this)),
       arrow_(new QToolButton(this)),
       body_(body),
       animation_(new QPropertyAnimation(body, "maximumHeight", this)),
@@ -26,11 +27,11 @@ FilterPanel::FilterPanel(const QString& title, QWidget* body, bool expanded, QWi
   setFrameShape(QFrame::StyledPanel);
   header_->setObjectName(QStringLiteral("filterPanelHeader"));
   header_->setText(title);
-  header_->setAutoRaise(true);
-  header_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  header_->setFlat(true);
   header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   header_->setMinimumHeight(40);
-  header_->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 8px; }"));
+  // A list tile's title: at the leading edge.
+  header_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; border: none; }"));
   arrow_->setObjectName(QStringLiteral("filterPanelArrow"));
   arrow_->setAutoRaise(true);
   arrow_->setIconSize(QSize(24, 24));
@@ -52,7 +53,7 @@ FilterPanel::FilterPanel(const QString& title, QWidget* body, bool expanded, QWi
   });
   body_->setVisible(expanded_);
   paintArrow();
-  connect(header_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
+  connect(header_, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
   connect(arrow_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
 }
 

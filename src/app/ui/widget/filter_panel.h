@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPropertyAnimation;
+class QPushButton;
 class QToolButton;
 
 // One expansion panel: a header line with a title and an open/close arrow; a tap on either
@@ -19,7 +20,7 @@ class FilterPanel : public QFrame {
   bool isExpanded() const { return expanded_; }
   void setExpanded(bool expanded);
   void setTitle(const QString& title);
-  QToolButton* header() const { return header_; }
+  QPushButton* header() const { return header_; }
 
  signals:
   void expandedChanged(bool expanded);
@@ -30,7 +31,7 @@ class FilterPanel : public QFrame {
  private:
   void paintArrow();
 
-  QToolButton* header_;
+  QPushButton* header_;
   QToolButton* arrow_;
   QWidget* body_;
   QPropertyAnimation* animation_;

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/controller/location/monthly_power_usage/daily_power_usage_controller.h"
@@ -76,9 +77,18 @@ DailyComparisionChart::DailyComparisionChart(const DailyComparisonRequest& value
   area_->addWidget(loading_);
   area_->addWidget(message_);
   area_->addWidget(chartHolder_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 48, 0);  // room for the buttons at the end
-  layout->addWidget(area_);
+  // The buttons stand in a column at the end: close at the top, share 40 pixels down.
+  auto* buttons = new QVBoxLayout;
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(0);
+  buttons->addWidget(close_);
+  buttons->addSpacing(qMax(0, kShareTop - close_->sizeHint().height()));
+  buttons->addWidget(share_);
+  buttons->addStretch(1);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 4, 0);
+  layout->addWidget(area_, 1);
+  layout->addLayout(buttons);
 
   connect(close_, &QToolButton::clicked, this, [] {
     if (reactive::Navigator* navigator = appNavigator()) navigator->back();
@@ -94,12 +104,6 @@ DailyComparisionChart::~DailyComparisionChart() = default;
 
 void DailyComparisionChart::resizeEvent(QResizeEvent* event) {
   reactive::Page::resizeEvent(event);
-  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-  const int x = rightToLeft ? 8 : width() - close_->sizeHint().width() - 8;
-  close_->move(x, 0);
-  share_->move(x, kShareTop);
-  close_->raise();
-  share_->raise();
   relayout_.start();
 }
 
