@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <chart/view/chart_view.h>
 #include <nlohmann/json.hpp>
 
 #include "../../integration/integration_fixture.h"
@@ -230,6 +231,41 @@ TEST_F(DailyChartView, ShareWritesTheChartAtThreeTimesItsSizeReplacingTheLast) {
   EXPECT_EQ(sheet->shared.last().paths, QStringList{path});
   EXPECT_EQ(page->closeButton()->toolTip(), "Close this view");
   EXPECT_EQ(page->shareButton()->toolTip(), "Share this view");
+}
+
+// Double-clicks a pixel of the point; false when no pixel shows it.
+bool doubleTap(chart::ChartView& view, int series, int point) {
+  for (int y = 0; y < view.height(); y += 2)
+    for (int x = 0; x < view.width(); x += 2) {
+      const auto hit = view.pointAt(QPointF(x, y));
+      if (hit && hit->series == series && hit->point == point) {
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(x, y));
+        return true;
+      }
+    }
+  return false;
+}
+
+TEST_F(DailyChartView, ADoubleTapOnADayOpensThatDaysChartAndADayChartOpensNothing) {
+  auto* month = openChart(0);
+  auto* view = qobject_cast<chart::ChartView*>(month->chart());
+  ASSERT_NE(view, nullptr);
+  view->setClock(std::make_shared<chart::ManualClock>());  // both clicks in one double-tap window
+  ASSERT_TRUE(doubleTap(*view, 1, 13));  // the second month's 14th
+  auto* day = qobject_cast<DailyComparisionChart*>(navigator->current());
+  ASSERT_NE(day, nullptr);
+  ASSERT_NE(day, month);
+  EXPECT_EQ(day->values().day, 14);
+  EXPECT_EQ(day->values().deviceId, 17);
+  EXPECT_EQ(day->values().month1, 5);
+
+  ASSERT_TRUE(waitUntil([&] { return day->chart() != nullptr; }));
+  auto* hours = qobject_cast<chart::ChartView*>(day->chart());
+  hours->setClock(std::make_shared<chart::ManualClock>());
+  ASSERT_TRUE(doubleTap(*hours, 1, 5));
+  EXPECT_EQ(navigator->current(), day);
+  EXPECT_EQ(navigator->depth(), 2);
 }
 
 }  // namespace power_usage_views_test
