@@ -13,6 +13,8 @@
 #include "../../integration/integration_fixture.h"
 #include "app/controller/location/annual_power_usage_controller.h"
 #include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
+#include "app/controller/drawer/drawer_controller.h"
+#include "app/controller/location/monthly_power_usage/daily_power_usage_controller.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
 #include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
@@ -179,6 +181,24 @@ TEST_F(PowerUsageViews, TheChartButtonOpensTheCardsDeviceOrDeviceZero) {
     EXPECT_NE(chart->values().month1, 0);
     navigator->back();
   }
+}
+
+TEST_F(PowerUsageViews, TheDrawerAndSignOutDeleteTheReportControllersButNotTheDailyOne) {
+  auto& container = reactive::Container::instance();
+  const std::weak_ptr<AnnualPowerUsageController> annual = container.find<AnnualPowerUsageController>();
+  const std::weak_ptr<MonthlyPowerUsageController> monthly = container.find<MonthlyPowerUsageController>();
+  container.find<MyDrawerController>()->navigation(12, 140, 546, QStringLiteral("Energy / Annual"));
+  EXPECT_EQ(navigator->current()->objectName(), "AnnualPowerUsagePage");
+  EXPECT_NE(container.find<AnnualPowerUsageController>(), annual.lock());  // the page made a new one
+  container.find<MyDrawerController>()->navigation(12, 140, 573, QStringLiteral("Energy / Monthly"));
+  EXPECT_EQ(navigator->current()->objectName(), "MonthlyPowerUsagePage");
+  EXPECT_NE(container.find<MonthlyPowerUsageController>(), monthly.lock());
+
+  container.find<DailyPowerUsageController>();
+  run(container.find<MyDrawerController>()->makeLogout(false));
+  EXPECT_FALSE(container.isBuilt<AnnualPowerUsageController>());
+  EXPECT_FALSE(container.isBuilt<MonthlyPowerUsageController>());
+  EXPECT_TRUE(container.isBuilt<DailyPowerUsageController>());
 }
 
 class DailyChartView : public PowerUsageViews {

@@ -176,11 +176,15 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     int bodyCellWidth = 0;
   };
 
+  // Worked out once per font, width and orientation: layouts ask for every row.
   Metrics metrics(const QFont& font) const {
-    Metrics m;
-    m.width = qMax(0, list_->viewport()->width());
+    const int width = qMax(0, list_->viewport()->width());
     const QWidget* window = list_->window();
     const bool landscape = window->width() >= window->height();
+    if (metricsValid_ && metricsFont_ == font && metrics_.width == width && metricsLandscape_ == landscape)
+      return metrics_;
+    Metrics m;
+    m.width = width;
     QFont bold = font;
     bold.setBold(true);
     const int boldHeight = QFontMetrics(bold).height();
@@ -194,6 +198,10 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     const double bodyRatio = landscape ? rules_.bodyRatioLandscape : rules_.bodyRatioPortrait;
     m.subtitleCell = qMax(fieldHeight, qRound(m.cellWidth / qMax(0.1, subtitleRatio)));
     m.bodyCell = qMax(fieldHeight, qRound(m.bodyCellWidth / qMax(0.1, bodyRatio)));
+    metrics_ = m;
+    metricsFont_ = font;
+    metricsLandscape_ = landscape;
+    metricsValid_ = true;
     return m;
   }
 
@@ -286,6 +294,10 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
   QListView* list_;
   QSet<int> expanded_;  // by index among all rows, so a search keeps what is open
   mutable std::vector<int> counts_;
+  mutable Metrics metrics_;
+  mutable QFont metricsFont_;
+  mutable bool metricsLandscape_ = false;
+  mutable bool metricsValid_ = false;
 };
 
 }  // namespace

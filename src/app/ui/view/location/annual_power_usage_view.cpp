@@ -81,6 +81,12 @@ class AnnualPowerUsageViewState : public SampleViewState {
     return root_;
   }
 
+  void retranslate() {
+    if (!root_) return;
+    appBar_->setTitle(locationReportingTitle());
+    status_->setEmptyText(noRecordsText());
+  }
+
   void dispose() override {
     // The search field goes first, so its last edits reach no one.
     if (rows_) rows_->searchField()->disconnect();
@@ -194,4 +200,9 @@ AnnualPowerUsageView::AnnualPowerUsageView(reactive::Page* page, QWidget* parent
 
 std::unique_ptr<SampleViewState> AnnualPowerUsageView::createState() {
   return std::make_unique<annual_usage_view::AnnualPowerUsageViewState>();
+}
+
+void AnnualPowerUsageView::changeEvent(QEvent* event) {
+  SampleView::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) static_cast<annual_usage_view::AnnualPowerUsageViewState&>(state()).retranslate();
 }

@@ -1,5 +1,6 @@
 #include "app/ui/view/location/monthly_power_usage/monthly_power_usage_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -155,15 +156,21 @@ class MonthlyPowerUsageViewState : public SampleViewState {
     return root_;
   }
 
+  void retranslate() {
+    if (!root_) return;
+    appBar_->setTitle(locationReportingTitle());
+    status_->setEmptyText(noRecordsText());
+  }
+
  private:
   void make() {
     auto* view = static_cast<MonthlyPowerUsageView*>(&widget());
     const bool alertMode = controller_->isAlertMode();
     root_ = new QWidget;
     root_->setObjectName(QStringLiteral("monthlyPowerUsage"));
-    auto* appBar = new AppBar(locationReportingTitle(), view->page(), !alertMode && showsUsageDrawer(view));
+    appBar_ = new AppBar(locationReportingTitle(), view->page(), !alertMode && showsUsageDrawer(view));
     QToolButton* sync = makeUsageSyncButton();
-    appBar->addAction(sync);
+    appBar_->addAction(sync);
     QObject::connect(sync, &QToolButton::clicked, root_, [c = controller_] { startDetached(c->loadData()); });
 
     FilterPanel* panel = nullptr;
@@ -222,7 +229,7 @@ class MonthlyPowerUsageViewState : public SampleViewState {
 
     auto* layout = new QVBoxLayout(root_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(appBar);
+    layout->addWidget(appBar_);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     if (panel) body->addWidget(panel);
@@ -251,6 +258,7 @@ class MonthlyPowerUsageViewState : public SampleViewState {
 
   std::shared_ptr<MonthlyPowerUsageController> controller_;
   QWidget* root_ = nullptr;
+  AppBar* appBar_ = nullptr;
   reactive::StatusPanel* status_ = nullptr;
   QLabel* title_ = nullptr;
   QToolButton* toggle_ = nullptr;
@@ -267,4 +275,9 @@ MonthlyPowerUsageView::MonthlyPowerUsageView(reactive::Page* page, QWidget* pare
 
 std::unique_ptr<SampleViewState> MonthlyPowerUsageView::createState() {
   return std::make_unique<monthly_usage_view::MonthlyPowerUsageViewState>();
+}
+
+void MonthlyPowerUsageView::changeEvent(QEvent* event) {
+  SampleView::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) static_cast<monthly_usage_view::MonthlyPowerUsageViewState&>(state()).retranslate();
 }

@@ -21,6 +21,8 @@ class MonthlyPowerUsageView : public SampleView {
 
  protected:
   std::unique_ptr<SampleViewState> createState() override;
+  // Follows a change of language.
+  void changeEvent(QEvent* event) override;
 
  private:
   QPointer<reactive::Page> page_;
