@@ -19,6 +19,7 @@
 #include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "app/ui/widget/app_bar.h"
+#include "grab_path.h"
 #include "app/ui/widget/filter_panel.h"
 #include "app/ui/widget/report_rows_view.h"
 #include "platform/fake_share_sheet.h"
@@ -139,6 +140,7 @@ TEST_F(PowerUsageViews, AlertModeHasNoDrawerNorPanelAndFramesFlaggedDevicesInRed
   EXPECT_TRUE(rows->card(0).flagged);   // the stand-in flags the first device
   EXPECT_FALSE(rows->card(1).flagged);
   EXPECT_EQ(rows->card(0).title, "Chiller 2");
+  stack.grab().save(grabPath(QStringLiteral("monthly_alert_mode")));
   // The grid hides the device's id.
   rows->setGridView(true);
   EXPECT_EQ(shownHeaders(*rows->grid()).mid(0, 2), (QStringList{"Device Name", "Month1 Usage"}));

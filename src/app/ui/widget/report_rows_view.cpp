@@ -32,6 +32,13 @@ constexpr int kBodyGap = 9;
 constexpr int kInlineGap = 10;
 const QColor kFlaggedBorder(0xE5, 0x39, 0x35);
 
+// One line of text at an absolute alignment, laid out in the text's own direction, so a Latin
+// value keeps its word order on a right-to-left page.
+void drawTextLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
+  painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+  painter->drawText(rect, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), text);
+}
+
 QString entryKeyText(const boxstore::Value& key) {
   return key.kind() == boxstore::Value::Kind::Text ? key.toText() : QString();
 }
@@ -101,7 +108,6 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setLayoutDirection(direction);
     const QPalette& palette = option.palette;
     const int borderWidth = rules_.framed ? 2 : 1;
     const QColor border = shown.flagged ? kFlaggedBorder
@@ -121,8 +127,8 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     bold.setBold(true);
     painter->setFont(bold);
     painter->setPen(rules_.titleColor.isValid() ? rules_.titleColor : palette.color(QPalette::Text));
-    painter->drawText(place(titleRect), int(start | Qt::AlignVCenter),
-                      QFontMetrics(bold).elidedText(shown.title, Qt::ElideRight, titleRect.width()));
+    drawTextLine(painter, place(titleRect), start,
+                 QFontMetrics(bold).elidedText(shown.title, Qt::ElideRight, titleRect.width()));
     const QColor iconColor = palette.color(QPalette::Text);
     const QRect arrow(kCardPadding + inner - kButtonSize, kCardPadding + (m.titleHeight - kButtonSize) / 2, kButtonSize,
                       kButtonSize);
@@ -265,12 +271,10 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
                               qMax(0, area.width() - keyWidth - kInlineGap), area.height());
         painter->setFont(small);
         painter->setPen(grey);
-        painter->drawText(place(keyRect), int(start | Qt::AlignVCenter),
-                          smallMetrics.elidedText(key, Qt::ElideRight, keyRect.width()));
+        drawTextLine(painter, place(keyRect), start, smallMetrics.elidedText(key, Qt::ElideRight, keyRect.width()));
         painter->setFont(bold);
         painter->setPen(text);
-        painter->drawText(place(valueRect), int(start | Qt::AlignVCenter),
-                          boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
+        drawTextLine(painter, place(valueRect), start, boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
       } else {
         const int used = smallMetrics.height() + boldMetrics.height();
         const int y = area.top() + (area.height() - used) / 2;
@@ -278,12 +282,10 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
         const QRect valueRect(area.left(), y + smallMetrics.height(), area.width(), boldMetrics.height());
         painter->setFont(small);
         painter->setPen(grey);
-        painter->drawText(place(keyRect), int(start | Qt::AlignVCenter),
-                          smallMetrics.elidedText(fields[i].key, Qt::ElideRight, keyRect.width()));
+        drawTextLine(painter, place(keyRect), start, smallMetrics.elidedText(fields[i].key, Qt::ElideRight, keyRect.width()));
         painter->setFont(bold);
         painter->setPen(text);
-        painter->drawText(place(valueRect), int(start | Qt::AlignVCenter),
-                          boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
+        drawTextLine(painter, place(valueRect), start, boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
       }
     }
     return top + gridRows(int(fields.size())) * cellHeight;

@@ -10,6 +10,7 @@
 #include "app/controller/location/annual_power_usage_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/location/usage_view_parts.h"
 #include "app/ui/widget/app_bar.h"
 #include "app/ui/widget/filter_panel.h"
@@ -85,6 +86,7 @@ class AnnualPowerUsageViewState : public SampleViewState {
     if (!root_) return;
     appBar_->setTitle(locationReportingTitle());
     status_->setEmptyText(noRecordsText());
+    title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
   }
 
   void dispose() override {
@@ -163,6 +165,7 @@ class AnnualPowerUsageViewState : public SampleViewState {
     const AnnualPowerUsageController::Status& status = controller_->status();
     if (status.isSuccess() && status.value && *status.value) {
       title_->setText((*status.value)->title);
+      title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
       rows_->setRows((*status.value)->tableDataUpdated);
     }
     status_->showStatus(status);
@@ -204,5 +207,6 @@ std::unique_ptr<SampleViewState> AnnualPowerUsageView::createState() {
 
 void AnnualPowerUsageView::changeEvent(QEvent* event) {
   SampleView::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) static_cast<annual_usage_view::AnnualPowerUsageViewState&>(state()).retranslate();
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange)
+    static_cast<annual_usage_view::AnnualPowerUsageViewState&>(state()).retranslate();
 }

@@ -9,6 +9,7 @@
 #include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "app/ui/view/location/usage_view_parts.h"
 #include "app/ui/widget/app_bar.h"
@@ -160,6 +161,7 @@ class MonthlyPowerUsageViewState : public SampleViewState {
     if (!root_) return;
     appBar_->setTitle(locationReportingTitle());
     status_->setEmptyText(noRecordsText());
+    title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
   }
 
  private:
@@ -245,6 +247,7 @@ class MonthlyPowerUsageViewState : public SampleViewState {
     const MonthlyPowerUsageController::Status& status = controller_->status();
     if (status.isSuccess() && status.value && *status.value) {
       title_->setText((*status.value)->title);
+      title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
       rows_->setRows((*status.value)->tableData);
     }
     status_->showStatus(status);
@@ -279,5 +282,6 @@ std::unique_ptr<SampleViewState> MonthlyPowerUsageView::createState() {
 
 void MonthlyPowerUsageView::changeEvent(QEvent* event) {
   SampleView::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) static_cast<monthly_usage_view::MonthlyPowerUsageViewState&>(state()).retranslate();
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange)
+    static_cast<monthly_usage_view::MonthlyPowerUsageViewState&>(state()).retranslate();
 }
