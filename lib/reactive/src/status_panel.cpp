@@ -26,7 +26,8 @@ StatusPanel::StatusPanel(QWidget* parent) : QStackedWidget(parent) {
   empty_->setWordWrap(true);
   empty_->setTextFormat(Qt::PlainText);
   content_ = new QWidget(this);
-  for (QWidget* page : {loading_, static_cast<QWidget*>(error_), static_cast<QWidget*>(empty_), content_}) addWidget(page);
+  for (QWidget* page : {loading_, static_cast<QWidget*>(error_), static_cast<QWidget*>(empty_), content_})
+    addWidget(page);
   setCurrentWidget(loading_);
 }
 

@@ -158,8 +158,9 @@ void BaseBinding::dependencies() {
   const auto annualPowerUsageRepository = std::make_shared<AnnualPowerUsageRepository>(annualPowerUsageService);
   container.lazyPut<AnnualPowerUsageRepository>([annualPowerUsageRepository] { return annualPowerUsageRepository; });
   // The power-usage screens over the one repository; the monthly one reads its page's arguments.
-  container.lazyPut<AnnualPowerUsageController>(
-      [annualPowerUsageRepository] { return std::make_shared<AnnualPowerUsageController>(annualPowerUsageRepository); });
+  container.lazyPut<AnnualPowerUsageController>([annualPowerUsageRepository] {
+    return std::make_shared<AnnualPowerUsageController>(annualPowerUsageRepository);
+  });
   withArguments.operator()<MonthlyPowerUsageController>(annualPowerUsageRepository);
   container.lazyPut<DailyPowerUsageController>(
       [annualPowerUsageRepository] { return std::make_shared<DailyPowerUsageController>(annualPowerUsageRepository); });

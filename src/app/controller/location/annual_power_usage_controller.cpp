@@ -63,7 +63,8 @@ QCoro::Task<> AnnualPowerUsageController::loadData() {
   status = Status::loading();
   const auto source = repository;
   try {
-    auto model = std::make_shared<AnnualPowerUsageModel>(co_await source->getAnnualPowerUsage(building, valueType, year));
+    auto model =
+        std::make_shared<AnnualPowerUsageModel>(co_await source->getAnnualPowerUsage(building, valueType, year));
     // A reply to an earlier request, or to a controller that is gone, changes nothing.
     if (!self || request != latestRequest_) co_return;
     if (!model->status) {

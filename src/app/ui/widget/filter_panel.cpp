@@ -78,5 +78,6 @@ void FilterPanel::changeEvent(QEvent* event) {
 }
 
 void FilterPanel::paintArrow() {
-  arrow_->setIcon(IconFont::icon(expanded_ ? kPanelCollapseIcon : kPanelExpandIcon, palette().color(QPalette::WindowText)));
+  arrow_->setIcon(
+      IconFont::icon(expanded_ ? kPanelCollapseIcon : kPanelExpandIcon, palette().color(QPalette::WindowText)));
 }

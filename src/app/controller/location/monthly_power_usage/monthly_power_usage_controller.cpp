@@ -10,11 +10,12 @@
 
 namespace {
 
-QString englishMonthName(int month) { return QLocale(QLocale::English).standaloneMonthName(month, QLocale::LongFormat); }
+QString usageMonthName(int month) { return QLocale(QLocale::English).standaloneMonthName(month, QLocale::LongFormat); }
 
 // The first entry whose field equals `wanted`, else the last.
 template <class T, class Field>
-std::shared_ptr<T> matchOrLast(const reactive::List<std::shared_ptr<T>>& list, Field field, const QString& wanted) {
+std::shared_ptr<T> usageMatchOrLast(const reactive::List<std::shared_ptr<T>>& list, Field field,
+                                    const QString& wanted) {
   for (qsizetype i = 0; i < list.size(); ++i)
     if ((*list.at(i)).*field == wanted) return list.at(i);
   return list.at(list.size() - 1);
@@ -50,9 +51,9 @@ void MonthlyPowerUsageController::calculateMonthsAndYearsFromCurrentDate() {
   // The month before this one, and the one before that, by calendar month only.
   const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
   const QDate second = first.addMonths(-1);
-  defaultMonth1 = englishMonthName(first.month());
+  defaultMonth1 = usageMonthName(first.month());
   defaultYear1 = QString::number(first.year());
-  defaultMonth2 = englishMonthName(second.month());
+  defaultMonth2 = usageMonthName(second.month());
   defaultYear2 = QString::number(second.year());
 }
 
@@ -76,14 +77,14 @@ QCoro::Task<> MonthlyPowerUsageController::getFilter() {
   if (filter.monthList && !filter.monthList->isEmpty()) {
     monthList1.update([&](auto& list) { list.append(*filter.monthList); });
     monthList2.update([&](auto& list) { list.append(*filter.monthList); });
-    selectedMonth1 = matchOrLast(monthList1, &MonthList::name, defaultMonth1);
-    selectedMonth2 = matchOrLast(monthList2, &MonthList::name, defaultMonth2);
+    selectedMonth1 = usageMatchOrLast(monthList1, &MonthList::name, defaultMonth1);
+    selectedMonth2 = usageMatchOrLast(monthList2, &MonthList::name, defaultMonth2);
   }
   if (filter.yearList && !filter.yearList->isEmpty()) {
     yearList1.update([&](auto& list) { list.append(*filter.yearList); });
     yearList2.update([&](auto& list) { list.append(*filter.yearList); });
-    selectedYear1 = matchOrLast(yearList1, &YearList::id, defaultYear1);
-    selectedYear2 = matchOrLast(yearList2, &YearList::id, defaultYear2);
+    selectedYear1 = usageMatchOrLast(yearList1, &YearList::id, defaultYear1);
+    selectedYear2 = usageMatchOrLast(yearList2, &YearList::id, defaultYear2);
   }
 }
 

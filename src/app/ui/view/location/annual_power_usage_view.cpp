@@ -17,6 +17,7 @@
 #include "app/ui/widget/report_rows_view.h"
 #include "app/ui/widget/usage_filter_dropdown.h"
 #include "reactive/container.h"
+#include "reactive/page.h"
 #include "reactive/status_panel.h"
 
 // File-local, named apart: unity batches put this file beside the other usage view.

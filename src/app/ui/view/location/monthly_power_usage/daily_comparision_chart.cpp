@@ -27,7 +27,7 @@ namespace {
 constexpr char32_t kDailyCloseIcon = 0xE5C9;  // cancel
 constexpr char32_t kDailyShareIcon = 0xE80D;
 
-QToolButton* cornerButton(QWidget* parent, const char* name, char32_t icon, const char* tip) {
+QToolButton* dailyCornerButton(QWidget* parent, const char* name, char32_t icon, const char* tip) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QLatin1String(name));
   button->setAutoRaise(true);
@@ -56,8 +56,8 @@ DailyComparisionChart::DailyComparisionChart(const DailyComparisonRequest& value
       loading_(new QWidget),
       message_(new QLabel),
       chartHolder_(new QWidget),
-      close_(cornerButton(this, "dailyChartClose", kDailyCloseIcon, "Close this view")),
-      share_(cornerButton(this, "dailyChartShare", kDailyShareIcon, "Share this view")) {
+      close_(dailyCornerButton(this, "dailyChartClose", kDailyCloseIcon, "Close this view")),
+      share_(dailyCornerButton(this, "dailyChartShare", kDailyShareIcon, "Share this view")) {
   setObjectName(QStringLiteral("DailyComparisionChart"));
   tooltipBehavior_.header = QString();
   tooltipBehavior_.canShowMarker = false;

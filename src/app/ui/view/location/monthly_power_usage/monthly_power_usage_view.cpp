@@ -19,6 +19,7 @@
 #include "navigation/routes.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
+#include "reactive/page.h"
 #include "reactive/status_panel.h"
 
 // File-local, named apart: unity batches put this file beside the other usage view.
