@@ -16,6 +16,8 @@
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/location/building_map_page.h"
+#include "app/ui/pages/location/annual_power_usage_page.h"
+#include "app/ui/pages/location/monthly_power_usage_page.h"
 #include "app/ui/pages/login/login_page.h"
 #include "app/ui/pages/operator/operator_report_page.h"
 #include "app/ui/pages/notification/notification_page.h"
@@ -88,8 +90,11 @@ reactive::Page* makeTicketGalleryListPage(qint64 ticketId) { return new TicketGa
 reactive::Page* makeTicketGalleryFullImagePage(const QString& assetGalleryId) {
   return new TicketGalleryFullImageView(assetGalleryId);
 }
-reactive::Page* makeAnnualPowerUsagePage() { return placeholder("AnnualPowerUsagePage", {}); }
-reactive::Page* makeMonthlyPowerUsagePage() { return placeholder("MonthlyPowerUsagePage", {}); }
+reactive::Page* makeAnnualPowerUsagePage() { return new AnnualPowerUsagePage(); }
+reactive::Page* makeMonthlyPowerUsagePage() { return new MonthlyPowerUsagePage(); }
+reactive::Page* makeMonthlyPowerUsageAlertPage(qint64 notificationAlertId) {
+  return new MonthlyPowerUsagePage({{QStringLiteral("notificationAlertId"), notificationAlertId}});
+}
 reactive::Page* makeBuildingMapPage() { return new BuildingMapPage(); }
 reactive::Page* makeOperatorReportPage() { return new OperatorReportPage(); }
 reactive::Page* makeAdvancedReportPage() { return new AdvancedReportPage(); }

@@ -35,6 +35,9 @@ reactive::Page* makeTicketGalleryListPage(qint64 ticketId);
 reactive::Page* makeTicketGalleryFullImagePage(const QString& assetGalleryId);
 reactive::Page* makeAnnualPowerUsagePage();
 reactive::Page* makeMonthlyPowerUsagePage();
+// The monthly page of an alert's comparison (route argument "notificationAlertId"). The caller
+// deletes a registered MonthlyPowerUsageController first, so the page starts afresh.
+reactive::Page* makeMonthlyPowerUsageAlertPage(qint64 notificationAlertId);
 reactive::Page* makeBuildingMapPage();
 reactive::Page* makeOperatorReportPage();
 reactive::Page* makeAdvancedReportPage();

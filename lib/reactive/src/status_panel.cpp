@@ -21,9 +21,13 @@ StatusPanel::StatusPanel(QWidget* parent) : QStackedWidget(parent) {
   error_->setWordWrap(true);
   error_->setTextFormat(Qt::PlainText);  // server texts are never markup
 
-  empty_ = new QWidget(this);
+  empty_ = new QLabel(this);
+  empty_->setAlignment(Qt::AlignCenter);
+  empty_->setWordWrap(true);
+  empty_->setTextFormat(Qt::PlainText);
   content_ = new QWidget(this);
-  for (QWidget* page : {loading_, static_cast<QWidget*>(error_), empty_, content_}) addWidget(page);
+  for (QWidget* page : {loading_, static_cast<QWidget*>(error_), static_cast<QWidget*>(empty_), content_})
+    addWidget(page);
   setCurrentWidget(loading_);
 }
 
@@ -43,12 +47,16 @@ void StatusPanel::showStatus(StatusKind kind, const QString& message) {
     case StatusKind::Success: setCurrentWidget(content_); break;
     case StatusKind::Empty: setCurrentWidget(empty_); break;
     case StatusKind::Error:
-      error_->setText(QStringLiteral("A error occurred: ") + message);
+      error_->setText(errorPrefix_ + message);
       setCurrentWidget(error_);
       break;
   }
 }
 
 QString StatusPanel::errorText() const { return kind_ == StatusKind::Error ? error_->text() : QString(); }
+
+void StatusPanel::setEmptyText(const QString& text) { empty_->setText(text); }
+
+QString StatusPanel::emptyText() const { return empty_->text(); }
 
 }  // namespace reactive

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -14,6 +15,14 @@ namespace {
 class DataGridRowLineDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    // The cell keeps to the grid's edge, but its text is laid out in its own direction, so a
+    // Latin value keeps its word order in a right-to-left grid.
+    option->displayAlignment = QStyle::visualAlignment(option->direction, option->displayAlignment);
+    option->direction = option->text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyledItemDelegate::paint(painter, option, index);
@@ -85,7 +94,7 @@ void DataGrid::fitColumns() {
     if (hide) continue;
     // Measures at most kFitSampleRows rows (the header's precision), not the whole column.
     resizeColumnToContents(column);
-    if (columnWidth(column) > kMaxFittedWidth) setColumnWidth(column, kMaxFittedWidth);
+    setColumnWidth(column, qMin(columnWidth(column) + kColumnPadding, kMaxFittedWidth));
   }
 }
 

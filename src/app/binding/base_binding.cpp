@@ -13,6 +13,9 @@
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/shared/route_arguments.h"
 #include "app/controller/home_modules/home_modules_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage/daily_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/controller/login/login_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
@@ -179,6 +182,14 @@ void BaseBinding::dependencies() {
   container.lazyPut<AnnualPowerUsageRepository>([annualPowerUsageRepository] { return annualPowerUsageRepository; });
   container.lazyPut<BuildingMapController>(
       [buildingMapRepository] { return std::make_shared<BuildingMapController>(buildingMapRepository); });
+  // The power-usage screens over the one repository; the monthly one reads its page's arguments.
+  container.lazyPut<AnnualPowerUsageController>([annualPowerUsageRepository] {
+    return std::make_shared<AnnualPowerUsageController>(annualPowerUsageRepository);
+  });
+  withArguments.operator()<MonthlyPowerUsageController>(annualPowerUsageRepository);
+  container.lazyPut<DailyPowerUsageController>(
+      [annualPowerUsageRepository] { return std::make_shared<DailyPowerUsageController>(annualPowerUsageRepository); });
+  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
   container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
 
   // The maintenance tickets: one service and one repository for every ticket controller.

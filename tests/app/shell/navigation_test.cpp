@@ -72,9 +72,9 @@ TEST_F(HomeRouter, OpensThePageOfEveryRowOfTheTable) {
       {1, 145, 553, "UserReportNotificationView", dash + "Scheduled", {}, 2},
       {1, 153, 574, "DashboardPage", "", {}, {}},  // the real page
       {9, 44, 144, "TicketListPage", "", {}, {}},  // the real page: its title is the status filter
-      {12, 140, 546, "AnnualPowerUsagePage", "AnnualPowerUsagePage", {}, {}},
-      {12, 140, 573, "MonthlyPowerUsagePage", "MonthlyPowerUsagePage", {}, {}},
-      {12, 140, 534, "BuildingMapPage", "", {}, {}},  // the real page: its app bar has no title
+      {12, 140, 546, "AnnualPowerUsagePage", "", {}, {}},  // the real pages: titled by their app bar
+      {12, 140, 573, "MonthlyPowerUsagePage", "", {}, {}},
+      {12, 140, 534, "BuildingMapPage", "", {}, {}},
       {12, 147, 556, "UserReportNotificationView", loc + "On Demand", {}, 2},
       {12, 147, 557, "UserReportNotificationView", loc + "Scheduled", {}, 2},
       {17, 117, 445, "OperatorReportPage", "", {}, {}},  // the real page

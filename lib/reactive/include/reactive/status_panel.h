@@ -29,10 +29,17 @@ class StatusPanel : public QStackedWidget {
   StatusKind shownKind() const { return kind_; }
   QString errorText() const;
 
+  // For screens that give their own: the centred text shown when empty (none by default) and
+  // what precedes an error's message.
+  void setEmptyText(const QString& text);
+  void setErrorPrefix(const QString& prefix) { errorPrefix_ = prefix; }
+  QString emptyText() const;
+
  private:
   QWidget* loading_ = nullptr;
   QLabel* error_ = nullptr;
-  QWidget* empty_ = nullptr;
+  QLabel* empty_ = nullptr;
+  QString errorPrefix_ = QStringLiteral("A error occurred: ");
   QWidget* content_ = nullptr;
   StatusKind kind_ = StatusKind::Loading;
 };

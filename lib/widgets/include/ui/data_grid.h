@@ -19,6 +19,8 @@ class DataGrid : public QTableView {
   static constexpr int kFitSampleRows = 100;
   // A fitted column is never wider than this; longer texts wrap.
   static constexpr int kMaxFittedWidth = 420;
+  // Room added to a fitted column, so neighbouring texts do not touch.
+  static constexpr int kColumnPadding = 16;
   // Header role that names a column, matched by setHiddenColumns.
   static constexpr int ColumnNameRole = Qt::UserRole + 1;
 

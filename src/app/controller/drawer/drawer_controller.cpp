@@ -10,6 +10,8 @@
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/location/building_map_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
@@ -60,6 +62,10 @@ void deleteController(const char* name) {
   if (std::string_view(name) == "AdvancedReportingController")
     reactive::Container::instance().remove<AdvancedReportingController>();
   if (std::string_view(name) == "BuildingMapController") reactive::Container::instance().remove<BuildingMapController>();
+  if (std::string_view(name) == "AnnualPowerUsageController")
+    reactive::Container::instance().remove<AnnualPowerUsageController>();
+  if (std::string_view(name) == "MonthlyPowerUsageController")
+    reactive::Container::instance().remove<MonthlyPowerUsageController>();
   // Each page's controller joins here as its page lands; until then there is none to delete:
   // OperatorReportController, AnnualPowerUsageController,
   // AdvancedReportingController, MonthlyPowerUsageController, DashboardController.

@@ -8,6 +8,8 @@
 #include "app/controller/home_modules/home_modules_controller.h"
 #include "app/controller/location/building_map_controller.h"
 #include "app/controller/notification/notificaiton_controller.h"
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/logout/logout_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
@@ -67,6 +69,8 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<NotificationController>();
   container.remove<OperatorReportController>();
   container.remove<DashboardController>();
+  container.remove<AnnualPowerUsageController>();
+  container.remove<MonthlyPowerUsageController>();
   container.remove<MyDrawerController>();
   container.remove<BuildingMapController>();
 }

@@ -24,15 +24,22 @@ constexpr char32_t kRowsChartIcon = 0xE26B;
 constexpr char32_t kRowsExpandIcon = 0xE5CF;
 constexpr char32_t kRowsCollapseIcon = 0xE5CE;
 
-constexpr int kCardMargin = 4;
-constexpr int kCardPadding = 12;
-constexpr int kIconSize = 24;
-constexpr int kButtonSize = 32;
-constexpr int kBodyGap = 9;
-constexpr int kInlineGap = 10;
-const QColor kFlaggedBorder(0xE5, 0x39, 0x35);
+constexpr int kRowsCardMargin = 4;
+constexpr int kRowsCardPadding = 12;
+constexpr int kRowsIconSize = 24;
+constexpr int kRowsButtonSize = 32;
+constexpr int kRowsBodyGap = 9;
+constexpr int kRowsInlineGap = 10;
+const QColor kRowsFlaggedBorder(0xE5, 0x39, 0x35);
 
-QString entryKeyText(const boxstore::Value& key) {
+// One line of text at an absolute alignment, laid out in the text's own direction, so a Latin
+// value keeps its word order on a right-to-left page.
+void drawRowsTextLine(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text) {
+  painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+  painter->drawText(rect, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), text);
+}
+
+QString rowsEntryKey(const boxstore::Value& key) {
   return key.kind() == boxstore::Value::Kind::Text ? key.toText() : QString();
 }
 
@@ -70,7 +77,7 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     const QStringList& texts = source_->textsAt(row);
     card.title = rules_.title(entries, texts);
     for (int i = 0; i < int(entries.size()); ++i) {
-      const QString key = entryKeyText(entries[size_t(i)].first);
+      const QString key = rowsEntryKey(entries[size_t(i)].first);
       const ReportRowsView::Field field{convertToTitleCase(key), texts[i]};
       if (rules_.isSubtitleKey(key)) card.subtitle.append(field);
       if (rules_.isBodyEntry(i, key)) card.body.append(field);
@@ -83,10 +90,10 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const Metrics m = metrics(option.font);
     const auto [subtitle, body] = counts(index.row());
-    int height = 2 * (kCardMargin + kCardPadding) + m.titleHeight;
+    int height = 2 * (kRowsCardMargin + kRowsCardPadding) + m.titleHeight;
     height += gridRows(subtitle) * m.subtitleCell;
     if (expanded_.contains(source_->sourceRowAt(index.row())) && body > 0)
-      height += kBodyGap + gridRows(body) * m.bodyCell;
+      height += kRowsBodyGap + gridRows(body) * m.bodyCell;
     return {m.width, height};
   }
 
@@ -94,17 +101,16 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     const ReportRowsView::Card shown = card(index.row());
     const Metrics m = metrics(option.font);
     const Qt::LayoutDirection direction = option.direction;
-    const QRect cardRect = option.rect.adjusted(kCardMargin, kCardMargin, -kCardMargin, -kCardMargin);
+    const QRect cardRect = option.rect.adjusted(kRowsCardMargin, kRowsCardMargin, -kRowsCardMargin, -kRowsCardMargin);
     // Places a rectangle laid out left to right, mirrored in a right-to-left layout.
     auto place = [&](QRect r) { return QStyle::visualRect(direction, cardRect, r.translated(cardRect.topLeft())); };
     const Qt::Alignment start = QStyle::visualAlignment(direction, Qt::AlignLeft);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setLayoutDirection(direction);
     const QPalette& palette = option.palette;
     const int borderWidth = rules_.framed ? 2 : 1;
-    const QColor border = shown.flagged ? kFlaggedBorder
+    const QColor border = shown.flagged ? kRowsFlaggedBorder
                           : rules_.framed ? palette.color(QPalette::WindowText)
                                           : palette.color(QPalette::Mid);
     painter->setPen(QPen(border, borderWidth));
@@ -113,30 +119,30 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
                                                        -borderWidth / 2.0),
                              6, 6);
 
-    const int inner = cardRect.width() - 2 * kCardPadding;
+    const int inner = cardRect.width() - 2 * kRowsCardPadding;
     // Title line: the title, then the chart button, then the open/close arrow at the end.
-    int buttons = kButtonSize + (rules_.openChart ? kButtonSize : 0);
-    const QRect titleRect(kCardPadding, kCardPadding, qMax(0, inner - buttons), m.titleHeight);
+    int buttons = kRowsButtonSize + (rules_.openChart ? kRowsButtonSize : 0);
+    const QRect titleRect(kRowsCardPadding, kRowsCardPadding, qMax(0, inner - buttons), m.titleHeight);
     QFont bold = option.font;
     bold.setBold(true);
     painter->setFont(bold);
     painter->setPen(rules_.titleColor.isValid() ? rules_.titleColor : palette.color(QPalette::Text));
-    painter->drawText(place(titleRect), int(start | Qt::AlignVCenter),
-                      QFontMetrics(bold).elidedText(shown.title, Qt::ElideRight, titleRect.width()));
+    drawRowsTextLine(painter, place(titleRect), start,
+                 QFontMetrics(bold).elidedText(shown.title, Qt::ElideRight, titleRect.width()));
     const QColor iconColor = palette.color(QPalette::Text);
-    const QRect arrow(kCardPadding + inner - kButtonSize, kCardPadding + (m.titleHeight - kButtonSize) / 2, kButtonSize,
-                      kButtonSize);
+    const QRect arrow(kRowsCardPadding + inner - kRowsButtonSize, kRowsCardPadding + (m.titleHeight - kRowsButtonSize) / 2, kRowsButtonSize,
+                      kRowsButtonSize);
     paintIcon(painter, place(arrow), shown.expanded ? kRowsCollapseIcon : kRowsExpandIcon, iconColor);
-    if (rules_.openChart) paintIcon(painter, place(arrow.translated(-kButtonSize, 0)), kRowsChartIcon, iconColor);
+    if (rules_.openChart) paintIcon(painter, place(arrow.translated(-kRowsButtonSize, 0)), kRowsChartIcon, iconColor);
 
-    int top = kCardPadding + m.titleHeight;
-    top = paintFields(painter, shown.subtitle, kCardPadding, top, inner, m.subtitleCell, option, place);
+    int top = kRowsCardPadding + m.titleHeight;
+    top = paintFields(painter, shown.subtitle, kRowsCardPadding, top, inner, m.subtitleCell, option, place);
     if (shown.expanded && !shown.body.isEmpty()) {
       painter->setPen(QPen(palette.color(QPalette::Mid), 0));
-      painter->drawLine(place(QRect(kCardPadding, top + kBodyGap / 2, inner, 1)).topLeft(),
-                        place(QRect(kCardPadding, top + kBodyGap / 2, inner, 1)).topRight());
-      top += kBodyGap;
-      paintFields(painter, shown.body, kCardPadding + rules_.bodyIndent, top, inner - rules_.bodyIndent, m.bodyCell,
+      painter->drawLine(place(QRect(kRowsCardPadding, top + kRowsBodyGap / 2, inner, 1)).topLeft(),
+                        place(QRect(kRowsCardPadding, top + kRowsBodyGap / 2, inner, 1)).topRight());
+      top += kRowsBodyGap;
+      paintFields(painter, shown.body, kRowsCardPadding + rules_.bodyIndent, top, inner - rules_.bodyIndent, m.bodyCell,
                   option, place);
     }
     painter->restore();
@@ -147,11 +153,11 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     if (event->type() != QEvent::MouseButtonRelease) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
-    const QRect cardRect = option.rect.adjusted(kCardMargin, kCardMargin, -kCardMargin, -kCardMargin);
+    const QRect cardRect = option.rect.adjusted(kRowsCardMargin, kRowsCardMargin, -kRowsCardMargin, -kRowsCardMargin);
     const Metrics m = metrics(option.font);
-    const int inner = cardRect.width() - 2 * kCardPadding;
-    const QRect chart(kCardPadding + inner - 2 * kButtonSize, kCardPadding + (m.titleHeight - kButtonSize) / 2,
-                      kButtonSize, kButtonSize);
+    const int inner = cardRect.width() - 2 * kRowsCardPadding;
+    const QRect chart(kRowsCardPadding + inner - 2 * kRowsButtonSize, kRowsCardPadding + (m.titleHeight - kRowsButtonSize) / 2,
+                      kRowsButtonSize, kRowsButtonSize);
     const QRect placedChart = QStyle::visualRect(option.direction, cardRect, chart.translated(cardRect.topLeft()));
     if (rules_.openChart && placedChart.contains(mouse->position().toPoint())) {
       // The handler may open a page that replaces this view: copy the row first.
@@ -176,24 +182,32 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     int bodyCellWidth = 0;
   };
 
+  // Worked out once per font, width and orientation: layouts ask for every row.
   Metrics metrics(const QFont& font) const {
-    Metrics m;
-    m.width = qMax(0, list_->viewport()->width());
+    const int width = qMax(0, list_->viewport()->width());
     const QWidget* window = list_->window();
     const bool landscape = window->width() >= window->height();
+    if (metricsValid_ && metricsFont_ == font && metrics_.width == width && metricsLandscape_ == landscape)
+      return metrics_;
+    Metrics m;
+    m.width = width;
     QFont bold = font;
     bold.setBold(true);
     const int boldHeight = QFontMetrics(bold).height();
     const int smallHeight = QFontMetrics(smallFont(font)).height();
-    m.titleHeight = qMax(kButtonSize, boldHeight + 8);
+    m.titleHeight = qMax(kRowsButtonSize, boldHeight + 8);
     const int fieldHeight = rules_.inlineFields ? qMax(boldHeight, smallHeight) + 6 : boldHeight + smallHeight + 6;
-    const int inner = qMax(1, m.width - 2 * (kCardMargin + kCardPadding));
+    const int inner = qMax(1, m.width - 2 * (kRowsCardMargin + kRowsCardPadding));
     m.cellWidth = inner / rules_.columns;
     m.bodyCellWidth = qMax(1, inner - rules_.bodyIndent) / rules_.columns;
     const double subtitleRatio = landscape ? rules_.subtitleRatioLandscape : rules_.subtitleRatioPortrait;
     const double bodyRatio = landscape ? rules_.bodyRatioLandscape : rules_.bodyRatioPortrait;
     m.subtitleCell = qMax(fieldHeight, qRound(m.cellWidth / qMax(0.1, subtitleRatio)));
     m.bodyCell = qMax(fieldHeight, qRound(m.bodyCellWidth / qMax(0.1, bodyRatio)));
+    metrics_ = m;
+    metricsFont_ = font;
+    metricsLandscape_ = landscape;
+    metricsValid_ = true;
     return m;
   }
 
@@ -218,7 +232,7 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
       int subtitle = 0;
       int body = 0;
       for (int i = 0; i < int(entries.size()); ++i) {
-        const QString key = entryKeyText(entries[size_t(i)].first);
+        const QString key = rowsEntryKey(entries[size_t(i)].first);
         if (rules_.isSubtitleKey(key)) ++subtitle;
         if (rules_.isBodyEntry(i, key)) ++body;
       }
@@ -228,8 +242,8 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
   }
 
   static void paintIcon(QPainter* painter, const QRect& box, char32_t icon, const QColor& color) {
-    const QRect target(box.center() - QPoint(kIconSize / 2, kIconSize / 2), QSize(kIconSize, kIconSize));
-    painter->drawPixmap(target, IconFont::pixmap(icon, kIconSize, color, painter->device()->devicePixelRatioF()));
+    const QRect target(box.center() - QPoint(kRowsIconSize / 2, kRowsIconSize / 2), QSize(kRowsIconSize, kRowsIconSize));
+    painter->drawPixmap(target, IconFont::pixmap(icon, kRowsIconSize, color, painter->device()->devicePixelRatioF()));
   }
 
   template <class Place>
@@ -253,16 +267,14 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
         const QString key = fields[i].key + QStringLiteral(": ");
         const int keyWidth = qMin(area.width(), smallMetrics.horizontalAdvance(key));
         const QRect keyRect(area.left(), area.top(), keyWidth, area.height());
-        const QRect valueRect(area.left() + keyWidth + kInlineGap, area.top(),
-                              qMax(0, area.width() - keyWidth - kInlineGap), area.height());
+        const QRect valueRect(area.left() + keyWidth + kRowsInlineGap, area.top(),
+                              qMax(0, area.width() - keyWidth - kRowsInlineGap), area.height());
         painter->setFont(small);
         painter->setPen(grey);
-        painter->drawText(place(keyRect), int(start | Qt::AlignVCenter),
-                          smallMetrics.elidedText(key, Qt::ElideRight, keyRect.width()));
+        drawRowsTextLine(painter, place(keyRect), start, smallMetrics.elidedText(key, Qt::ElideRight, keyRect.width()));
         painter->setFont(bold);
         painter->setPen(text);
-        painter->drawText(place(valueRect), int(start | Qt::AlignVCenter),
-                          boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
+        drawRowsTextLine(painter, place(valueRect), start, boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
       } else {
         const int used = smallMetrics.height() + boldMetrics.height();
         const int y = area.top() + (area.height() - used) / 2;
@@ -270,12 +282,10 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
         const QRect valueRect(area.left(), y + smallMetrics.height(), area.width(), boldMetrics.height());
         painter->setFont(small);
         painter->setPen(grey);
-        painter->drawText(place(keyRect), int(start | Qt::AlignVCenter),
-                          smallMetrics.elidedText(fields[i].key, Qt::ElideRight, keyRect.width()));
+        drawRowsTextLine(painter, place(keyRect), start, smallMetrics.elidedText(fields[i].key, Qt::ElideRight, keyRect.width()));
         painter->setFont(bold);
         painter->setPen(text);
-        painter->drawText(place(valueRect), int(start | Qt::AlignVCenter),
-                          boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
+        drawRowsTextLine(painter, place(valueRect), start, boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
       }
     }
     return top + gridRows(int(fields.size())) * cellHeight;
@@ -286,6 +296,10 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
   QListView* list_;
   QSet<int> expanded_;  // by index among all rows, so a search keeps what is open
   mutable std::vector<int> counts_;
+  mutable Metrics metrics_;
+  mutable QFont metricsFont_;
+  mutable bool metricsLandscape_ = false;
+  mutable bool metricsValid_ = false;
 };
 
 }  // namespace

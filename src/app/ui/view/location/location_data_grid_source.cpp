@@ -12,7 +12,7 @@ namespace {
 // A search text holds no line break as typed; one pasted in is searched value by value.
 constexpr QChar kRowTextSeparator = u'\n';
 
-QString entryKey(const boxstore::Value& key) {
+QString gridEntryKey(const boxstore::Value& key) {
   return key.kind() == boxstore::Value::Kind::Text ? key.toText() : QString();
 }
 
@@ -43,7 +43,7 @@ void LocationDataGridSource::setRows(QList<boxstore::Map> rows) {
   headers_.clear();
   if (!rows_.isEmpty()) {
     for (const auto& entry : rows_.constFirst()) {
-      columns_.append(entryKey(entry.first));
+      columns_.append(gridEntryKey(entry.first));
       headers_.append(convertToTitleCase(columns_.constLast()));
     }
   }
@@ -105,9 +105,10 @@ QVariant LocationDataGridSource::data(const QModelIndex& index, int role) const 
   const QString& key = columns_[index.column()];
   const size_t column = size_t(index.column());
   // Most rows keep the first row's key order; look further only when this one does not.
-  if (column < entries.size() && entryKey(entries[column].first) == key) return texts_[size_t(row)][qsizetype(column)];
+  if (column < entries.size() && gridEntryKey(entries[column].first) == key)
+    return texts_[size_t(row)][qsizetype(column)];
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (entryKey(entries[i].first) == key) return texts_[size_t(row)][qsizetype(i)];
+    if (gridEntryKey(entries[i].first) == key) return texts_[size_t(row)][qsizetype(i)];
   }
   return QString();
 }

@@ -1,0 +1,213 @@
+#include "app/ui/view/location/annual_power_usage_view.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/controller/location/annual_power_usage_controller.h"
+#include "app/core/controller/detached_task.h"
+#include "app/ui/icons/icon_font.h"
+#include "app/ui/style/edge_alignment.h"
+#include "app/ui/view/location/usage_view_parts.h"
+#include "app/ui/widget/app_bar.h"
+#include "app/ui/widget/filter_panel.h"
+#include "app/ui/widget/report_rows_view.h"
+#include "app/ui/widget/usage_filter_dropdown.h"
+#include "reactive/container.h"
+#include "reactive/page.h"
+#include "reactive/status_panel.h"
+
+// File-local, named apart: unity batches put this file beside the other usage view.
+namespace annual_usage_view {
+namespace {
+
+constexpr char32_t kAnnualGridIcon = 0xF015;  // grid 4x4
+constexpr char32_t kAnnualCardsIcon = 0xE936;  // calendar view day
+
+std::shared_ptr<AnnualPowerUsageController> annualController() {
+  return reactive::Container::instance().find<AnnualPowerUsageController>();
+}
+
+class UserBuildingsFilterDropdown : public UsageFilterDropdown {
+ public:
+  UserBuildingsFilterDropdown() : UsageFilterDropdown(true) {
+    setObjectName(QStringLiteral("userBuildingsFilterDropdown"));
+    bind(annualController(), &AnnualPowerUsageController::userBuildingsList,
+         &AnnualPowerUsageController::selectedBuilding, [](const UserBuildingsList& b) { return b.buildingName; });
+  }
+};
+
+class ValueTypesFilterDropdown : public UsageFilterDropdown {
+ public:
+  ValueTypesFilterDropdown() : UsageFilterDropdown(true) {
+    setObjectName(QStringLiteral("valueTypesFilterDropdown"));
+    bind(annualController(), &AnnualPowerUsageController::valueTypesList,
+         &AnnualPowerUsageController::selectedValueType, [](const ValueTypesList& v) { return v.vltTitle; });
+  }
+};
+
+class YearFilterDropdown : public UsageFilterDropdown {
+ public:
+  YearFilterDropdown() : UsageFilterDropdown(true) {
+    setObjectName(QStringLiteral("yearFilterDropdown"));
+    bind(annualController(), &AnnualPowerUsageController::yearList, &AnnualPowerUsageController::selectedYear,
+         [](const YearList& y) { return y.id; });
+  }
+};
+
+// What an annual card shows: the first value as title, the meter, projected and percentage
+// entries under it, the rest when opened.
+ReportRowsView::Rules annualRules() {
+  ReportRowsView::Rules rules;
+  rules.isSubtitleKey = [](const QString& key) {
+    const QString lower = key.toLower();
+    return lower.contains(QLatin1String("meter")) || lower.contains(QLatin1String("projected")) ||
+           lower.contains(QLatin1String("percentage"));
+  };
+  rules.columns = usageFieldColumns();
+  return rules;
+}
+
+class AnnualPowerUsageViewState : public SampleViewState {
+ public:
+  void initState() override {
+    SampleViewState::initState();
+    controller_ = annualController();
+  }
+
+  QWidget* build() override {
+    if (!root_) make();
+    return root_;
+  }
+
+  void retranslate() {
+    if (!root_) return;
+    appBar_->setTitle(locationReportingTitle());
+    status_->setEmptyText(noRecordsText());
+    title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
+  }
+
+  void dispose() override {
+    // The search field goes first, so its last edits reach no one.
+    if (rows_) rows_->searchField()->disconnect();
+    SampleViewState::dispose();
+  }
+
+ private:
+  void make() {
+    auto* view = static_cast<AnnualPowerUsageView*>(&widget());
+    root_ = new QWidget;
+    root_->setObjectName(QStringLiteral("annualPowerUsage"));
+    appBar_ = new AppBar(locationReportingTitle(), view->page(), showsUsageDrawer(view));
+    QToolButton* sync = makeUsageSyncButton();
+    appBar_->addAction(sync);
+    QObject::connect(sync, &QToolButton::clicked, root_, [c = controller_] { startDetached(c->loadData()); });
+
+    auto* filters = new QWidget;
+    auto* filterLayout = new QVBoxLayout(filters);
+    filterLayout->addWidget(new UserBuildingsFilterDropdown);
+    auto* pair = new QHBoxLayout;
+    pair->addStretch(1);
+    pair->addWidget(new ValueTypesFilterDropdown);
+    pair->addStretch(1);
+    pair->addWidget(new YearFilterDropdown);
+    pair->addStretch(1);
+    filterLayout->addLayout(pair);
+    panel_ = new FilterPanel(QStringLiteral("Filter Options"), filters, controller_->isFilterExpanded);
+    panel_->setVisible(showsUsageFilterPanel(view));
+    QObject::connect(panel_, &FilterPanel::expandedChanged, root_,
+                     [c = controller_](bool expanded) { c->isFilterExpanded = expanded; });
+
+    status_ = new reactive::StatusPanel;
+    status_->setObjectName(QStringLiteral("annualStatus"));
+    status_->setErrorPrefix({});
+    status_->setEmptyText(noRecordsText());
+    auto* content = new QFrame;
+    content->setObjectName(QStringLiteral("annualContent"));
+    content->setFrameShape(QFrame::StyledPanel);
+    title_ = new QLabel;
+    title_->setObjectName(QStringLiteral("annualTitle"));
+    title_->setWordWrap(true);
+    toggle_ = new QToolButton;
+    toggle_->setObjectName(QStringLiteral("annualViewToggle"));
+    toggle_->setAutoRaise(true);
+    toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QObject::connect(toggle_, &QToolButton::clicked, root_, [this] { toggleView(); });
+    rows_ = new ReportRowsView(annualRules());
+    rows_->setSearchText(controller_->searchText);
+    QObject::connect(rows_, &ReportRowsView::searchTextChanged, root_,
+                     [c = controller_](const QString& text) { c->searchText = text; });
+    auto* header = new QHBoxLayout;
+    header->addWidget(title_, 1);
+    header->addWidget(toggle_);
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->addLayout(header);
+    contentLayout->addWidget(rows_, 1);
+    status_->setContent(content);
+
+    auto* layout = new QVBoxLayout(root_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(appBar_);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addWidget(panel_);
+    body->addWidget(status_, 1);
+    layout->addLayout(body, 1);
+
+    showViewKind();
+    controller_->status.subscribe(root_, [this](const auto&) { showStatus(); });
+    showStatus();
+  }
+
+  void showStatus() {
+    const AnnualPowerUsageController::Status& status = controller_->status();
+    if (status.isSuccess() && status.value && *status.value) {
+      title_->setText((*status.value)->title);
+      title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
+      rows_->setRows((*status.value)->tableDataUpdated);
+    }
+    status_->showStatus(status);
+  }
+
+  void toggleView() {
+    controller_->isGridView = !controller_->isGridView;
+    showViewKind();
+  }
+
+  void showViewKind() {
+    const bool grid = controller_->isGridView;
+    rows_->setGridView(grid);
+    toggle_->setText(grid ? QStringLiteral("Grid View") : QStringLiteral("Card View"));
+    toggle_->setIcon(IconFont::themedIcon(grid ? kAnnualGridIcon : kAnnualCardsIcon));
+  }
+
+  std::shared_ptr<AnnualPowerUsageController> controller_;
+  QWidget* root_ = nullptr;
+  AppBar* appBar_ = nullptr;
+  FilterPanel* panel_ = nullptr;
+  reactive::StatusPanel* status_ = nullptr;
+  QLabel* title_ = nullptr;
+  QToolButton* toggle_ = nullptr;
+  ReportRowsView* rows_ = nullptr;
+};
+
+}  // namespace
+}  // namespace annual_usage_view
+
+AnnualPowerUsageView::AnnualPowerUsageView(reactive::Page* page, QWidget* parent)
+    : SampleView(QStringLiteral("AnnualPowerUsageView"), parent), page_(page) {
+  setObjectName(QStringLiteral("annualPowerUsageView"));
+}
+
+std::unique_ptr<SampleViewState> AnnualPowerUsageView::createState() {
+  return std::make_unique<annual_usage_view::AnnualPowerUsageViewState>();
+}
+
+void AnnualPowerUsageView::changeEvent(QEvent* event) {
+  SampleView::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange)
+    static_cast<annual_usage_view::AnnualPowerUsageViewState&>(state()).retranslate();
+}

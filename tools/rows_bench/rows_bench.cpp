@@ -1,0 +1,141 @@
+// Prints the median time of each step of the report rows at 1,000, 10,000 and 100,000 rows of
+// 12 columns. Budgets at 10,000 rows: first paint under 100 ms, a keystroke under 30 ms, a sort
+// under 150 ms.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <nlohmann/json.hpp>
+
+#include "app/ui/view/location/location_data_grid_source.h"
+#include "app/ui/widget/report_rows_view.h"
+#include "ui/data_grid.h"
+
+namespace {
+
+constexpr int kRounds = 5;
+
+QList<boxstore::Map> makeRows(int count) {
+  QList<boxstore::Map> rows;
+  rows.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    nlohmann::ordered_json row;
+    row["device_name"] = "Device " + std::to_string(i);
+    row["device_id"] = std::to_string(1000 + i);
+    row["meter"] = 5000 + i % 977;
+    row["start_reading"] = std::to_string(10000 + (i * 37) % 5000) + ".5 kWh";
+    row["last_reading"] = std::to_string(12000 + (i * 53) % 7000) + ".25 kWh";
+    row["total_reading"] = std::to_string((i * 29) % 2400) + ".0 kWh";
+    row["percentage_diff"] = std::to_string((i * 13) % 200 - 100) + "%";
+    row["projected_usage"] = 1200.5 + (i % 311);
+    row["datapoint_count"] = i % 31;
+    row["client_name"] = (i % 3 == 0) ? "Blue Harbor Cafe" : (i % 3 == 1) ? "Northwind Legal" : "Common Areas";
+    row["higer_percentage_flag"] = i % 7 == 0;
+    row["note"] = "Row note " + std::to_string(i % 97);
+    rows.append(boxstore::Value::fromJson(row).toMap());
+  }
+  return rows;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// `setup` untimed, then `step` timed, kRounds times; the median in ms.
+double measure(const std::function<void()>& setup, const std::function<void()>& step) {
+  std::vector<double> times;
+  for (int i = 0; i < kRounds; ++i) {
+    setup();
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    times.push_back(double(timer.nsecsElapsed()) / 1e6);
+  }
+  return median(times);
+}
+
+ReportRowsView::Rules rules() {
+  ReportRowsView::Rules r;
+  r.isSubtitleKey = [](const QString& key) {
+    const QString lower = key.toLower();
+    return lower.contains(QLatin1String("meter")) || lower.contains(QLatin1String("projected")) ||
+           lower.contains(QLatin1String("percentage"));
+  };
+  r.hiddenColumns = {QStringLiteral("device_id")};
+  return r;
+}
+
+// Lays out and paints the view into an image, as its first frame would be.
+void paint(QWidget& view) { (void)view.grab(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::printf("%8s %10s %12s %12s %14s %14s %10s\n", "rows", "build ms", "grid paint", "cards paint",
+              "key (grid)", "key (cards)", "sort ms");
+  for (const int count : {1000, 10000, 100000}) {
+    const QList<boxstore::Map> rows = makeRows(count);
+
+    LocationDataGridSource source;
+    const double build = measure([] {}, [&] { source.setRows(rows); });
+
+    ReportRowsView view(rules());
+    view.resize(1400, 900);
+    view.show();
+    const auto fresh = [&](bool grid) {
+      return [&view, &rows, grid] {
+        view.setSearchText({});
+        view.setRows({});
+        view.setGridView(grid);
+        paint(view);
+      };
+    };
+    const auto firstPaint = [&] {
+      view.setRows(rows);
+      paint(view);
+    };
+    const double gridPaint = measure(fresh(true), firstPaint);
+    const double cardsPaint = measure(fresh(false), firstPaint);
+
+    const auto loaded = [&](bool grid) {
+      return [&view, &rows, grid] {
+        view.setGridView(grid);
+        view.setRows(rows);
+        view.setSearchText(QStringLiteral("7"));
+        paint(view);
+      };
+    };
+    const auto keystroke = [&] {
+      view.searchField()->insert(QStringLiteral("7"));  // "7" → "77"
+      paint(view);
+    };
+    const double keyGrid = measure(loaded(true), keystroke);
+    const double keyCards = measure(loaded(false), keystroke);
+
+    const double sort = measure(
+        [&] {
+          view.setSearchText({});
+          view.setGridView(true);
+          view.setRows(rows);
+          view.grid()->sortByColumn(-1, Qt::AscendingOrder);
+          paint(view);
+        },
+        [&] {
+          view.grid()->sortByColumn(5, Qt::DescendingOrder);
+          paint(view);
+        });
+    std::printf("%8d %10.1f %12.1f %12.1f %14.1f %14.1f %10.1f\n", count, build, gridPaint, cardsPaint, keyGrid,
+                keyCards, sort);
+    std::fflush(stdout);
+  }
+  std::printf("Budgets at 10,000 rows: first paint < 100 ms, keystroke < 30 ms, sort < 150 ms.\n");
+  return 0;
+}
