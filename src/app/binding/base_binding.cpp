@@ -189,7 +189,6 @@ void BaseBinding::dependencies() {
   withArguments.operator()<MonthlyPowerUsageController>(annualPowerUsageRepository);
   container.lazyPut<DailyPowerUsageController>(
       [annualPowerUsageRepository] { return std::make_shared<DailyPowerUsageController>(annualPowerUsageRepository); });
-  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
   container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
 
   // The maintenance tickets: one service and one repository for every ticket controller.

@@ -66,11 +66,11 @@ void deleteSessionControllers(reactive::Container& container) {
   container.remove<TicketCancelController>();
   container.remove<TicketHistoryListController>();
   container.remove<UserController>();
+  container.remove<AnnualPowerUsageController>();
+  container.remove<MonthlyPowerUsageController>();
   container.remove<NotificationController>();
   container.remove<OperatorReportController>();
   container.remove<DashboardController>();
-  container.remove<AnnualPowerUsageController>();
-  container.remove<MonthlyPowerUsageController>();
   container.remove<MyDrawerController>();
   container.remove<BuildingMapController>();
 }
