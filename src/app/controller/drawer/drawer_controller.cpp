@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
+#include "app/controller/dashboard/dashboard_controller.h"
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
-#include "app/controller/operator/operator_report_controller.h"
-#include "app/controller/location/building_map_controller.h"
 #include "app/controller/location/annual_power_usage_controller.h"
+#include "app/controller/location/building_map_controller.h"
 #include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
+#include "app/controller/operator/operator_report_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/repository/tab/tab_repository.h"
 #include "app/data/shared/my_preferences.h"
+#include "helpers/web_page.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
-#include "helpers/web_page.h"
 #include "platform/url_launcher.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
@@ -66,9 +66,6 @@ void deleteController(const char* name) {
     reactive::Container::instance().remove<AnnualPowerUsageController>();
   if (std::string_view(name) == "MonthlyPowerUsageController")
     reactive::Container::instance().remove<MonthlyPowerUsageController>();
-  // Each page's controller joins here as its page lands; until then there is none to delete:
-  // OperatorReportController, AnnualPowerUsageController,
-  // AdvancedReportingController, MonthlyPowerUsageController, DashboardController.
 }
 
 // A new key for each on-demand list, so the page is always built anew.
