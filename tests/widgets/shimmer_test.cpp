@@ -12,7 +12,8 @@ TEST(Shimmer, PaintsTheContentsShapesInGreyAndSweepsOnlyWhileShown) {
   content->setFixedSize(200, 40);
   content->setStyleSheet(QStringLiteral("background: rgb(200, 0, 0);"));
   QWidget holder;
-  ui::Shimmer shimmer(content, &holder, QColor(0xE0E0E0), QColor(0xF5F5F5));
+  ui::Shimmer shimmer(content, QColor(0xE0E0E0), QColor(0xF5F5F5));
+  shimmer.setParent(&holder);
   EXPECT_FALSE(shimmer.isAnimating());
   holder.show();
   shimmer.show();
@@ -29,6 +30,21 @@ TEST(Shimmer, PaintsTheContentsShapesInGreyAndSweepsOnlyWhileShown) {
   const qreal hidden = shimmer.phase();
   QTest::qWait(120);
   EXPECT_EQ(shimmer.phase(), hidden);
+}
+
+// Without content it is a grey block of its own, with its text over it.
+TEST(Shimmer, ABlockOfItsOwnShowsItsGreyAndText) {
+  ui::Shimmer block;
+  block.resize(200, 60);
+  block.setText(QStringLiteral("No Image"));
+  block.setPhase(0);  // the band is off the left edge: the right side shows the base colour
+  const QImage image = block.grab().toImage();
+  EXPECT_EQ(image.pixelColor(195, 5), QColor(0xC8, 0xC8, 0xC8));
+  int dark = 0;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) dark += image.pixelColor(x, y).lightness() < 0x90;
+  EXPECT_GT(dark, 20) << "the text shows";
+  EXPECT_EQ(block.text(), "No Image");
 }
 
 }  // namespace shimmer_test
