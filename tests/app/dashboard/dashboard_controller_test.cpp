@@ -21,7 +21,7 @@ TEST_F(DashboardTest, StartLoadsTheBuildingsFirstThenPartsAndYearsEachSparingThe
     int buildings, parts, years;
     bool partsAndYearsAsked;
   };
-  const int demoBuildings = 4 + 1, demoParts = 3 + 1, demoYears = 4;
+  const int demoBuildings = 6 + 1, demoParts = 3 + 1, demoYears = 4;
   const Case cases[] = {
       {"", demoBuildings, demoParts, demoYears, true},
       {"/building-part-list", demoBuildings, 0, demoYears, true},
