@@ -43,7 +43,7 @@
 #include "reactive/container.h"
 #include "reactive/navigator.h"
 #include "reactive/snackbar.h"
-#include "ui/item_grid.h"
+#include "ui/lazy_item_grid.h"
 
 namespace integration {
 namespace {
@@ -433,15 +433,17 @@ TEST_F(TicketForms, CancelAndCloseNeedAComment) {
     // Its card, rebuilt, offers no more actions.
     QCoreApplication::processEvents();
     auto* listPage = static_cast<TicketListPage*>(navigator_->current());
-    bool found = false;
-    for (QWidget* item : listPage->view()->grid()->items()) {
-      auto* card = static_cast<MyCard*>(item);
-      auto* subject = card->findChild<QLabel*>(QStringLiteral("subject"));
-      if (!subject || !subject->text().endsWith(QStringLiteral(" #%1").arg(c.ticketId))) continue;
-      found = true;
-      EXPECT_EQ(card->menuButton(), nullptr);
-    }
-    EXPECT_TRUE(found);
+    const auto& shown = list()->filteredTicketList();
+    int index = 0;
+    while (index < shown.size() && shown[index]->recordId != c.ticketId) ++index;
+    ASSERT_LT(index, shown.size());
+    listPage->view()->grid()->scrollToItem(index);
+    auto* card = static_cast<MyCard*>(listPage->view()->grid()->itemAt(index));
+    ASSERT_NE(card, nullptr);
+    auto* subject = card->findChild<QLabel*>(QStringLiteral("subject"));
+    ASSERT_NE(subject, nullptr);
+    EXPECT_TRUE(subject->text().endsWith(QStringLiteral(" #%1").arg(c.ticketId))) << subject->text().toStdString();
+    EXPECT_EQ(card->menuButton(), nullptr);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -25,7 +26,7 @@
 #include "reactive/container.h"
 #include "reactive/navigator.h"
 #include "ui/bottom_sheet.h"
-#include "ui/item_grid.h"
+#include "ui/lazy_item_grid.h"
 
 namespace integration {
 namespace {
@@ -136,6 +137,59 @@ TEST_F(TicketListScreen, ColumnsFollowTheWindowWidth) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(before.isNull());
   EXPECT_EQ(cards(page).size(), shown.size());
+}
+
+TEST_F(TicketListScreen, OnlyRowsInViewHaveCardsAsTheListScrolls) {
+  Json tickets = Json::array();
+  for (qint64 id = 1; id <= 300; ++id) tickets.push_back(ticketJson(id));
+  answerList(tickets);
+  auto* page = showPage(1000, 800);
+  ui::LazyItemGrid* grid = page->view()->grid();
+  const auto list = reactive::Container::instance().find<TicketListController>();
+  ASSERT_EQ(grid->count(), 300);
+  // Every made card shows the ticket of its place; the view's rows are all made.
+  const auto check = [&](const char* where) {
+    const auto made = cards(page);
+    EXPECT_LT(made.size(), 40) << where;
+    for (MyCard* card : made) EXPECT_EQ(card->recordId(), list->filteredTicketList().at(card->index())->recordId) << where;
+    const QRect view = grid->viewport()->rect();
+    // A point may fall in the 2 pixels between rows: the one 3 below is then in the next row.
+    for (QPoint corner : {view.topLeft(), view.topRight(), view.bottomLeft(), view.bottomRight(),
+                          QPoint(view.width() / 4, view.height() / 2)})
+      EXPECT_TRUE(grid->viewport()->childAt(corner) || grid->viewport()->childAt(corner + QPoint(0, 3)))
+          << where << " " << corner.x() << "," << corner.y();
+  };
+  check("top");
+  EXPECT_NE(grid->itemAt(0), nullptr);
+
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  check("end");
+  EXPECT_EQ(grid->itemAt(0), nullptr) << "left the view";
+  auto* last = static_cast<MyCard*>(grid->itemAt(299));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->recordId(), 300);
+  EXPECT_LE(last->geometry().bottom(), grid->viewport()->height());
+  stack_.grab().save(grabPath(QStringLiteral("ticket_list_end")));
+
+  // A refreshed ticket makes only its own card again.
+  const QPointer<MyCard> neighbour(static_cast<MyCard*>(grid->itemAt(299)));
+  const QPointer<MyCard> old(static_cast<MyCard*>(grid->itemAt(298)));
+  auto changed = std::make_shared<TicketListModel>(*list->ticketList().at(298));
+  changed->subject = QStringLiteral("Changed");
+  auto fresh = list->ticketList();
+  fresh[298] = changed;
+  list->ticketList.assign(fresh);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(old.isNull());
+  EXPECT_EQ(grid->itemAt(299), neighbour.data());
+  ASSERT_NE(grid->itemAt(298), nullptr);
+  EXPECT_EQ(line(static_cast<MyCard*>(grid->itemAt(298)), "subject"), "Changed #299");
+
+  grid->scrollToItem(150);
+  QCoreApplication::processEvents();
+  check("middle");
+  EXPECT_EQ(static_cast<MyCard*>(grid->itemAt(150))->recordId(), 151);
 }
 
 TEST_F(TicketListScreen, CardTextsAndIcons) {

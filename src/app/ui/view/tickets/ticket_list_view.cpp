@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -20,7 +19,7 @@
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
 #include "ui/floating_action_button.h"
-#include "ui/item_grid.h"
+#include "ui/lazy_item_grid.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ void TicketFilterDropdown::refresh() {
 TicketListView::TicketListView(reactive::Page* page, std::shared_ptr<TicketListController> controller,
                                std::shared_ptr<TicketStatusController> statusController, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), appBar_(new AppBar(QString(), page, true)),
-      body_(new QStackedWidget), message_(new QLabel), scroll_(new QScrollArea), grid_(new ui::ItemGrid) {
+      body_(new QStackedWidget), message_(new QLabel), grid_(new ui::LazyItemGrid) {
   setObjectName(QStringLiteral("ticketListView"));
   appBar_->setTitleWidget(new TicketFilterDropdown(std::move(statusController)));
   message_->setObjectName(QStringLiteral("ticketListMessage"));
@@ -91,13 +90,11 @@ TicketListView::TicketListView(reactive::Page* page, std::shared_ptr<TicketListC
   auto* bar = busyBar("ticketListLoading", 6);
   bar->setFixedWidth(120);
   loadingLayout->addWidget(bar, 0, Qt::AlignCenter);
-  scroll_->setObjectName(QStringLiteral("ticketListScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidget(grid_);
+  grid_->setObjectName(QStringLiteral("ticketListScroll"));
+  grid_->setPinned([](const QWidget* card) { return static_cast<const MyCard*>(card)->isBusy(); });
   body_->addWidget(loading);
   body_->addWidget(message_);
-  body_->addWidget(scroll_);
+  body_->addWidget(grid_);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -183,20 +180,16 @@ void TicketListView::ticketListMethod(int columns) {
   } else {
     body_->setCurrentIndex(2);
   }
-  QList<QWidget*> cards;
-  if (body_->currentIndex() == 2) {
-    // The same tickets in the same places (one was refreshed): only changed cards are rebuilt.
-    if (columns == builtColumns_ && sameTickets(shown)) {
-      for (int i = 0; i < shown.size(); ++i)
-        if (shown[i] != builtTickets_[i]) grid_->replaceItem(i, makeCard(i));
-      builtTickets_ = shown;
-      return;
-    }
-    cards.reserve(shown.size());
-    for (int i = 0; i < shown.size(); ++i) cards.append(makeCard(i));
+  const bool showing = body_->currentIndex() == 2;
+  // The same tickets in the same places (one was refreshed): only its card is made again.
+  if (showing && columns == builtColumns_ && sameTickets(shown)) {
+    for (int i = 0; i < shown.size(); ++i)
+      if (shown[i] != builtTickets_[i]) grid_->remakeItem(i);
+    builtTickets_ = shown;
+    return;
   }
-  grid_->setItems(cards, columns);
-  builtTickets_ = body_->currentIndex() == 2 ? shown : QList<std::shared_ptr<TicketListModel>>();
+  grid_->setItems(showing ? int(shown.size()) : 0, columns, [this](int index) { return makeCard(index); });
+  builtTickets_ = showing ? shown : QList<std::shared_ptr<TicketListModel>>();
   builtColumns_ = columns;
 }
 
@@ -209,7 +202,7 @@ MyCard* TicketListView::makeCard(int index) {
 }
 
 bool TicketListView::sameTickets(const QList<std::shared_ptr<TicketListModel>>& shown) const {
-  if (shown.isEmpty() || shown.size() != builtTickets_.size() || grid_->items().size() != shown.size()) return false;
+  if (shown.isEmpty() || shown.size() != builtTickets_.size() || grid_->count() != shown.size()) return false;
   for (int i = 0; i < shown.size(); ++i)
     if (shown[i]->recordId != builtTickets_[i]->recordId) return false;
   return true;

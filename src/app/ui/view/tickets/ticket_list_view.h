@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QLabel;
-class QScrollArea;
 class QStackedWidget;
 class MyCard;
 class TicketListController;
@@ -18,7 +17,7 @@ namespace reactive {
 class Page;
 }
 namespace ui {
-class ItemGrid;
+class LazyItemGrid;
 }
 
 // The status filter in the ticket list's title bar: a thin bar while loading, the error's text,
@@ -40,7 +39,8 @@ class TicketFilterDropdown : public QWidget {
 };
 
 // The ticket list screen: the filter as title, the side drawer, the add button for users with
-// the right to add, and the shown tickets as cards in one to five columns by window width.
+// the right to add, and the shown tickets as cards in one to five columns by window width, made
+// only for the rows in view.
 class TicketListView : public QWidget {
   Q_OBJECT
  public:
@@ -50,7 +50,7 @@ class TicketListView : public QWidget {
   // 1 up to 800 pixels, then one more above each 400 up to 5 above 2000.
   static int columnsFor(double windowWidth);
   int columns() const;
-  ui::ItemGrid* grid() const { return grid_; }
+  ui::LazyItemGrid* grid() const { return grid_; }
   AppBar* appBar() const { return appBar_; }
   // The body for `columns`: a progress indicator, the cards, or a centred text.
   void ticketListMethod(int columns);
@@ -71,8 +71,7 @@ class TicketListView : public QWidget {
   AppBar* appBar_;
   QStackedWidget* body_;
   QLabel* message_;
-  QScrollArea* scroll_;
-  ui::ItemGrid* grid_;
+  ui::LazyItemGrid* grid_;
   QWidget* watchedWindow_ = nullptr;
   int builtColumns_ = 0;
   // The tickets the cards were built from.
