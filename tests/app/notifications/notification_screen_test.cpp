@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -131,8 +133,11 @@ TEST_F(NotificationScreen, ASyncAgainstAFailureKeepsEverythingAndStopsTurning) {
   server().clearRequests();
   view->syncButton()->click();
   ASSERT_TRUE(waitUntil([&] { return !c->isSyncing(); }));
-  ASSERT_FALSE(alertRequests().empty());
-  EXPECT_EQ(alertRequests()[0].param("sync_notification_alert_id"), "0");
+  // The read's POST may still land after the clear: look at the first GET.
+  const auto requests = alertRequests();
+  const auto get = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.method == "GET"; });
+  ASSERT_NE(get, requests.end());
+  EXPECT_EQ(get->param("sync_notification_alert_id"), "0");
   EXPECT_EQ(c->notifications().size(), 4);
   EXPECT_EQ(c->selectedAlertId(), chosen);
 }
