@@ -1,14 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <QVarLengthArray>
 
 #include <boxstore/box_error.h>
 #include <boxstore/type_adapter.h>
@@ -98,7 +100,10 @@ template <class T>
 class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase {
  public:
   RecordAdapter(int typeId, const char* recordName, std::vector<RecordField<T>> fields)
-      : typeId_(typeId), recordName_(recordName), fields_(std::move(fields)) {}
+      : typeId_(typeId), recordName_(recordName), fields_(std::move(fields)) {
+    slotOf_.fill(-1);
+    for (std::size_t i = 0; i < fields_.size(); ++i) slotOf_[fields_[i].number] = qint16(i);
+  }
 
   int typeId() const override { return typeId_; }
   const char* recordName() const override { return recordName_; }
@@ -112,7 +117,8 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
       const int number = reader.readByte();
       if (seen.test(std::size_t(number))) return false;
       seen.set(std::size_t(number));
-      const auto field = std::find_if(fields_.begin(), fields_.end(), [number](const RecordField<T>& f) { return f.number == number; });
+      const int slot = slotOf_[std::size_t(number)];
+      const auto field = slot < 0 ? fields_.end() : fields_.begin() + slot;
       if (field == fields_.end() || reader.peekKind() == boxstore::Value::Kind::Null) {
         if (field != fields_.end() && field->rule == FieldRule::Required) return false;
         if (!reader.checkValue()) return false;
@@ -131,16 +137,20 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
 
  protected:
   std::shared_ptr<T> readObject(boxstore::BinaryReader& reader) const override {
+    // One slot per known field, on the stack for the usual sizes: the later of duplicate
+    // numbers wins, unknown numbers are read (so a bad one still fails) and dropped.
     const int count = reader.readByte();
-    std::map<int, boxstore::Value> stored;
+    QVarLengthArray<boxstore::Value, 16> stored(qsizetype(fields_.size()));
     for (int i = 0; i < count; ++i) {
-      const int number = reader.readByte();
-      stored.insert_or_assign(number, reader.read());
+      const int slot = slotOf_[reader.readByte()];
+      boxstore::Value value = reader.read();
+      if (slot >= 0) stored[slot] = std::move(value);
     }
     auto record = std::make_shared<T>();
-    for (const auto& f : fields_) {
-      const auto it = stored.find(f.number);
-      if (it == stored.end() || it->second.isNull()) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const auto& f = fields_[i];
+      const boxstore::Value& value = stored[qsizetype(i)];
+      if (value.isNull()) {
         if (f.rule == FieldRule::Required) {
           throwFieldError(recordName_, f.number, f.name, QStringLiteral("required but missing or null"));
         }
@@ -148,7 +158,7 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
         continue;
       }
       try {
-        f.set(*record, it->second);
+        f.set(*record, value);
       } catch (const FieldTypeError& e) {
         throwFieldError(recordName_, f.number, f.name, QString::fromUtf8(e.what()));
       }
@@ -179,4 +189,5 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
   int typeId_;
   const char* recordName_;
   std::vector<RecordField<T>> fields_;
+  std::array<qint16, 256> slotOf_;  // field number to its index in fields_, -1 when unknown
 };
