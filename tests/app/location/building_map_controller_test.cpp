@@ -263,6 +263,7 @@ TEST_F(BuildingMapControllerTest, ClosingEndsPendingFitsAndPassesAndLaterTapsDoN
 }
 
 TEST_F(BuildingMapControllerTest, AFailedListLoadGivesItsMessage) {
+  load();  // the fixture's own load must not meet the fault
   standin::Fault fault;
   fault.status = 500;
   fault.times = 1;

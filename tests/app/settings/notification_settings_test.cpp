@@ -265,6 +265,23 @@ TEST_F(NotificationGroup, MutingOffAlsoEndsTheMutePeriodAndVibrationIsSentOnItsO
   EXPECT_EQ(bodies[1]["isNotificationMuted"], false);
 }
 
+TEST_F(NotificationGroup, QuickChangesReachTheServerOneAfterAnotherSoTheLastStays) {
+  SettingWidget& page = openExpanded();
+  standin::Fault slow;
+  slow.delay = std::chrono::milliseconds(400);
+  slow.times = 1;
+  server().setFault("POST", "/notification-settings-update", slow);
+  flip(page, "muteSwitch");
+  flip(page, "vibrateSwitch");
+  QTest::qWait(200);
+  EXPECT_EQ(server().requestsTo("/notification-settings-update").size(), 1u) << "the second waits for the first";
+  const auto bodies = postedBodies("/notification-settings-update", 2);
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(bodies[0]["isNotificationVibrate"], false);
+  EXPECT_EQ(bodies[1]["isNotificationVibrate"], true);
+  EXPECT_EQ(bodies[1]["isNotificationMuted"], true);
+}
+
 TEST_F(NotificationGroup, TheMutePeriodStoresAndSendsItsTimes) {
   prefs()->preferences->setBool("isNotificationMuted", true);
   SettingWidget& page = openExpanded();

@@ -1,5 +1,11 @@
 #include "app/data/repository/notification/notification_repository.h"
 
+#include <stdexcept>
+
+#include <QPointer>
+#include <QScopeGuard>
+#include <qcoro/qcorosignal.h>
+
 #include "app/data/provider/notification/notification_service.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
@@ -48,7 +54,19 @@ QCoro::Task<NotificationResponseModel> NotificationRepository::sendToken(QString
 }
 
 QCoro::Task<NotificationResponseModel> NotificationRepository::updateNotificationSettings() {
+  QPointer<NotificationRepository> self(this);
+  while (sendingSettings_) {
+    co_await qCoro(this, &NotificationRepository::settingsSent);
+    if (!self) throw std::runtime_error("The session ended.");
+  }
+  sendingSettings_ = true;
   const auto service = notificationService;
+  // Whatever the wait ends in, the next update may go; the repository may be gone by then.
+  const auto done = qScopeGuard([self] {
+    if (!self) return;
+    self->sendingSettings_ = false;
+    emit self->settingsSent();
+  });
   const http::Response response = co_await handled(service->updateNotificationSettingsService(settingsBody()));
   co_return NotificationResponseModel::fromJson(response.data);
 }

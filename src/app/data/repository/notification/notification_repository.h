@@ -21,7 +21,8 @@ class NotificationRepository : public BaseRepository {
 
   // {"user_login_id", "token", "login_token"}.
   QCoro::Task<NotificationResponseModel> sendToken(QString token);
-  // All ten settings, read from the preferences now.
+  // All ten settings, read from the preferences when sent. One update is in flight at a time,
+  // so the server gets them in the order the user made them and keeps the last.
   QCoro::Task<NotificationResponseModel> updateNotificationSettings();
 
   // The bodies as they are sent.
@@ -30,6 +31,10 @@ class NotificationRepository : public BaseRepository {
 
   std::shared_ptr<NotificationService> notificationService;
 
+ signals:
+  void settingsSent();
+
  private:
   QString accessToken() const;
+  bool sendingSettings_ = false;
 };
