@@ -52,6 +52,9 @@ struct Document::Data {
     std::deque<Section> sections;
     std::deque<Page> pages;
     QHash<QString, PoDoFo::PdfFont*> fonts;
+    // Advance widths at size 1 per face, filled as characters are met (the library's
+    // standard-font lookup is a linear search).
+    QHash<QString, std::vector<double>> advances;
     QHash<QByteArray, PoDoFo::PdfImage*> images;
     std::deque<PoDoFo::PdfImage> imageStore;
     std::map<std::pair<int, int>, std::unique_ptr<PoDoFo::PdfExtGState>> opacities;
@@ -169,17 +172,28 @@ PoDoFo::PdfFont* Document::fontObject(const Font& font) {
 }
 
 double Document::textWidth(const Font& font, const QString& text) {
-    const PoDoFo::PdfFontMetrics* metrics = fontObject(font)->GetFontMetrics();
+    std::vector<double>& advances = d->advances[font.faceKey()];
+    if (advances.empty())
+        advances.assign(0x10000, -1.0);
+    const PoDoFo::PdfFontMetrics* metrics = nullptr;
     double widest = 0, width = 0;
     for (QChar c : text) {
         if (c == '\n') {
             widest = std::max(widest, width);
             width = 0;
-        } else if (c != '\r') {
-            width += metrics->UnicodeCharWidth(c.unicode());
+            continue;
         }
+        if (c == '\r')
+            continue;
+        double& advance = advances[c.unicode()];
+        if (advance < 0) {
+            if (!metrics)
+                metrics = fontObject(font.withSize(1000))->GetFontMetrics();
+            advance = metrics->UnicodeCharWidth(c.unicode()) / 1000.0;
+        }
+        width += advance;
     }
-    return std::max(widest, width);
+    return std::max(widest, width) * font.size();
 }
 
 double Document::lineHeight(const Font& font) { return fontObject(font)->GetFontMetrics()->GetLineSpacing(); }

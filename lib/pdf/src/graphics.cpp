@@ -111,6 +111,21 @@ void Graphics::drawTextLine(const QString& text, const Font& font, const QColor&
     painter_->Restore();
 }
 
+void Graphics::drawWords(const QStringList& words, const QList<double>& lefts, const Font& font,
+                         const QColor& brush, double y) {
+    painter_->Save();
+    if (applyFill(brush)) {
+        painter_->SetFont(document_.fontObject(font));
+        const double baseline = toPdf({0, y + document_.ascent(font)}).y();
+        for (int i = 0; i < words.size() && i < lefts.size(); ++i) {
+            const QByteArray utf8 = words[i].toUtf8();
+            painter_->DrawText(origin_.x() + lefts[i], baseline,
+                               PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData())));
+        }
+    }
+    painter_->Restore();
+}
+
 void Graphics::drawString(const QString& text, const Font& font, const QColor& brush, const QRectF& rect,
                           TextFormat format) {
     const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');

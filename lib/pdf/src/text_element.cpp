@@ -67,15 +67,16 @@ LayoutResult TextElement::draw(Page& startPage, const QRectF& bounds) const {
         Graphics& g = page->graphics();
         if (format_.alignment == TextAlignment::Justify && !lastOfParagraph && line.contains(' ')) {
             const QStringList words = line.split(' ');
+            QList<double> xs;
             double used = 0;
-            for (const QString& w : words)
-                used += document.textWidth(font_, w);
-            const double gap = (bounds.width() - used) / (words.size() - 1);
-            double x = bounds.left();
             for (const QString& w : words) {
-                g.drawTextLine(w, font_, brush_, {x, y});
-                x += document.textWidth(font_, w) + gap;
+                xs << used;
+                used += document.textWidth(font_, w);
             }
+            const double gap = (bounds.width() - used) / (words.size() - 1);
+            for (int i = 0; i < xs.size(); ++i)
+                xs[i] += bounds.left() + i * gap;
+            g.drawWords(words, xs, font_, brush_, y);
         } else {
             const double w = document.textWidth(font_, line);
             double x = bounds.left();

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QStringList>
 #include <QString>
 
 #include <memory>
@@ -45,6 +46,9 @@ public:
                     TextFormat format = {});
     // One line whose top-left corner is at the point.
     void drawTextLine(const QString& text, const Font& font, const QColor& brush, QPointF point);
+    // Words of one line, each at its own left edge, the line's top at y.
+    void drawWords(const QStringList& words, const QList<double>& lefts, const Font& font, const QColor& brush,
+                   double y);
     // A JPEG or PNG scaled into the rectangle; throws std::runtime_error on bytes it cannot read.
     void drawImage(const QByteArray& encoded, const QRectF& rect);
 
