@@ -1,5 +1,4 @@
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,11 +121,7 @@ TEST(ConformanceSample, EachLevelIsTaggedEmbedsItsFontsAndOnlyA3CarriesTheFile) 
 }
 
 TEST(HeaderAndFooterSample, PagesFooterOutlineAndLinksMatchTheContents) {
-  QElapsedTimer timer;
-  timer.start();
   const QByteArray bytes = makeHeaderAndFooterPdf(pdfSampleImages());
-  const qint64 ms = timer.elapsed();
-  std::printf("header and footer document: %lld ms\n", static_cast<long long>(ms));
   EXPECT_TRUE(pdfIsClean(bytes));
   const QStringList pages = runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes).split('\f');
   ASSERT_GE(pages.size(), 8);
@@ -216,6 +211,9 @@ TEST(PdfSampleScreens, ReachedThroughTheRegistryAndTheButtonSavesAndOpens) {
     EXPECT_TRUE(opener->opened.last().endsWith(QString::fromLatin1(c.file)));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    // Kept beside the grabs for a look.
+    QFile kept(QStringLiteral(VELTRANE_GRAB_DIR "/") + QString::fromLatin1(c.file));
+    if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
     EXPECT_TRUE(pdfIsClean(bytes));
   }
   reactive::Container::instance().remove<platform::FileOpener>(true);
