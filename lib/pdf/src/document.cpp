@@ -237,7 +237,7 @@ void addConformance(PoDoFo::PdfMemDocument& doc, Conformance conformance,
   info->GetObject()->GetDictionary().AddKey("ModDate", PoDoFo::PdfString(pdfDate.constData()));
   const QString xmpDate = now.toString(Qt::ISODate);
   const QString xmp = QStringLiteral(
-                          "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                          "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
                           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
                           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
                           "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">"

@@ -90,6 +90,12 @@ TEST(ConformanceSample, EachLevelIsTaggedEmbedsItsFontsAndOnlyA3CarriesTheFile) 
     const QString meta = runPdfTool(QStringLiteral("pdfinfo"), {"-meta", "{}"}, bytes);
     EXPECT_TRUE(meta.contains(QStringLiteral("<pdfaid:part>%1</pdfaid:part>").arg(c.part)));
     EXPECT_TRUE(meta.contains(QStringLiteral("<pdfaid:conformance>B</pdfaid:conformance>")));
+    EXPECT_TRUE(meta.startsWith(QStringLiteral("<?xpacket begin=\"\uFEFF\"")));
+    // The information dictionary says what the packet says.
+    const QString info = runPdfTool(QStringLiteral("pdfinfo"), {"{}"}, bytes);
+    const QString producer = info.section(QStringLiteral("Producer:"), 1).section('\n', 0, 0).trimmed();
+    EXPECT_FALSE(producer.isEmpty());
+    EXPECT_TRUE(meta.contains(QStringLiteral("<pdf:Producer>%1</pdf:Producer>").arg(producer)));
 
     const QJsonObject objects = pdfObjects(qpdfJson(bytes));
     const QJsonObject trailer = objects["trailer"].toObject()["value"].toObject();
