@@ -115,9 +115,15 @@ CircularScene::CircularScene(const CircularChart& chart, const QRectF& bounds, c
   if (chart.onCreateShader) {
     shader_ = chart.onCreateShader({circleRect(centre_, radius_), circleRect(centre_, inner_), ShaderRenderType::Series});
   } else if (s.pointRenderMode == PointRenderMode::Gradient && !slices_.empty()) {
+    // One stop per pixel of the rim at most: slices thinner than that share one.
+    const double step = 1 / (2 * M_PI * qMax(1.0, radius_));
     QList<QColor> colors;
     QList<double> stops;
-    for (const Slice& sl : slices_) colors << sl.color, stops << (sl.start + sl.sweep / 2 - s.startAngle) / 360;
+    for (const Slice& sl : slices_) {
+      const double mid = (sl.start + sl.sweep / 2 - s.startAngle) / 360;
+      if (!stops.isEmpty() && mid - stops.back() < step) continue;
+      colors << sl.color, stops << mid;
+    }
     shader_ = QBrush(sweepGradient(centre_, s.startAngle, colors, stops));
   }
   placeLabels();
@@ -214,7 +220,8 @@ void CircularScene::layoutRings() {
   for (const Slice& sl : slices_) maximum = qMax(maximum, sl.value);
   if (s.maximumValue && *s.maximumValue > 0) maximum = *s.maximumValue;
   const int n = int(slices_.size());
-  const double gap = n > 1 ? draw::length(s.gap, radius_, radius_ * 0.01) : 0;
+  // Gaps take at most half the band, however many rings there are.
+  const double gap = n > 1 ? qMin(draw::length(s.gap, radius_, radius_ * 0.01), (radius_ - inner_) / 2 / (n - 1)) : 0;
   const double ring = qMax(0.0, (radius_ - inner_ - gap * (n - 1)) / qMax(1, n));
   for (int k = 0; k < n; ++k) {
     Slice& sl = slices_[size_t(k)];

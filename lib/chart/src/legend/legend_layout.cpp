@@ -143,7 +143,7 @@ void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& dis
     p.setPen(item.hidden ? disabled : draw::orDefault(legend_.textStyle.color, textColor));
     const double textWidth = r.width() - legend_.iconWidth - legend_.padding / 2;
     const QRectF text(rtl_ ? r.left() : icon.right() + legend_.padding / 2, r.top(), textWidth, r.height());
-    p.drawText(text, (rtl_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, item.text);
+    p.drawText(text, (rtl_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter, item.text);
   }
   p.restore();
 }
