@@ -62,6 +62,7 @@
 #include "samples/chart/circular_charts/chart_types/radial_bar/overfilled_radial_bar.h"
 #include "samples/chart/circular_charts/chart_types/radial_bar/radial_bar_with_gradient.h"
 #include "samples/chart/circular_charts/chart_types/radial_bar/radial_bar_with_legend.h"
+#include "samples/chart/circular_charts/export.h"
 #include "samples/chart/circular_charts/legend/chart_with_legend.h"
 #include "samples/chart/circular_charts/legend/floating_legend.h"
 #include "samples/chart/circular_charts/legend/legend_with_various_options.h"
@@ -280,7 +281,7 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("localization_chart"), placeholderSample<"LocalizationChart">},
       {QStringLiteral("rtl_chart"), placeholderSample<"RTLModeChart">},
       {QStringLiteral("exporting_chart"), placeholderSample<"Export">},
-      {QStringLiteral("export_circular_chart"), placeholderSample<"ExportCircular">},
+      {QStringLiteral("export_circular_chart"), sampleOf<ExportCircular>},
       {QStringLiteral("local_list_data"), placeholderSample<"LocalData">},
       {QStringLiteral("local_json_data"), placeholderSample<"JsonData">},
       {QStringLiteral("infinite_scrolling"), placeholderSample<"InfiniteScrolling">},

@@ -1,12 +1,18 @@
 #include <set>
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <chart/view/chart_view.h>
 #include <gtest/gtest.h>
 
 #include "model/sample_view.h"
+#include "reactive/snackbar.h"
+#include "platform/folders.h"
 #include "sample_list.h"
 
 namespace {
@@ -41,6 +47,7 @@ const CircularRow kCircularRows[] = {
     {"chart_with_legend", "LegendDefault"},
     {"legend_with_various_options", "LegendOptions"},
     {"circular_floating_legend", "CircularFloatingLegend"},
+    {"export_circular_chart", "ExportCircular"},
     {"circular_localization", "LocalizationCircularChart"},
     {"circular_selection", "CircularSelection"},
     {"circular_dynamic_selection", "DynamicCircularSelection"},
@@ -189,4 +196,54 @@ TEST(CircularSamples, ImagePieWaitsForAllFourImages) {
   EXPECT_EQ(c->size(), view->size()) << "laid out at once";
   view->rebuild();
   EXPECT_EQ(chartViewOf(*view), c) << "a later rebuild keeps the chart";
+}
+
+TEST(CircularSamples, ExportWritesATripleSizeImageAndShowsEachNewOne) {
+  const std::unique_ptr<SampleView> view = showCircular(QStringLiteral("export_circular_chart"));
+  ASSERT_TRUE(view);
+  chart::ChartView* c = chartViewOf(*view);
+  ASSERT_TRUE(c);
+  auto* button = view->findChild<QPushButton*>(QStringLiteral("exportImage"));
+  ASSERT_TRUE(button);
+  const QString path = QDir(platform::documentsDir()).absoluteFilePath(QStringLiteral("circularchart.png"));
+  QFile::remove(path);
+  const QSize first = c->size();
+  button->click();
+  const reactive::Snackbar* told = reactive::Snackbar::current(view->window());
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->title(), QStringLiteral("Chart has been exported as PNG image"));
+  QImage written(path);
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(written.size(), first * 3);
+  auto* shown = view->findChild<QLabel*>(QStringLiteral("exportedImage"));
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isVisible()) << "the image page is on top";
+  EXPECT_EQ(shown->pixmap().size(), first * 3);
+
+  // Back, a smaller window, a second export: the file and the page show the new capture.
+  view->findChild<QPushButton*>(QStringLiteral("imagePageBack"))->click();
+  view->resize(600, 500);
+  QCoreApplication::processEvents();
+  const QSize second = c->size();
+  ASSERT_NE(second, first);
+  button->click();
+  written = QImage(path);
+  EXPECT_EQ(written.size(), second * 3);
+  QCoreApplication::processEvents();
+  shown = nullptr;
+  for (QLabel* label : view->findChildren<QLabel*>(QStringLiteral("exportedImage")))
+    if (label->isVisible()) shown = label;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->pixmap().size(), second * 3);
+
+  // A folder in the file's place: the write fails, and the snackbar says so.
+  view->findChild<QPushButton*>(QStringLiteral("imagePageBack"))->click();
+  QFile::remove(path);
+  ASSERT_TRUE(QDir().mkpath(path));
+  button->click();
+  told = reactive::Snackbar::current(view->window());
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->title(), QStringLiteral("Failed!"));
+  EXPECT_FALSE(told->message().isEmpty());
+  QDir(path).removeRecursively();
 }
