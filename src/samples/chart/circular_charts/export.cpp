@@ -7,14 +7,17 @@
 #include <QVBoxLayout>
 #include <chart/view/chart_view.h>
 #include <chart/view/export.h>
+#include "pdf/image_page.h"
 #include "reactive/snackbar.h"
 
+#include "app/core/controller/detached_task.h"
 #include "app/core/user_message.h"
 #include "app/data/model/chart/chart_sample_data.h"
 #include "helpers/chart_image_writer.h"
 #include "model/model.h"
 #include "samples/chart/common/cartesian_sample_state.h"
 #include "samples/chart/common/circular_sample_state.h"
+#include "samples/pdf/helper/save_file_mobile.h"
 
 namespace export_circular_sample {
 namespace {
@@ -41,6 +44,11 @@ class ExportState : public CircularSampleState {
       image->setStyleSheet(kActionStyle);
       connect(image, &QPushButton::clicked, this, [this] { exportAsImage(); });
       actions_->addWidget(image);
+      auto* pdfAction = new QPushButton(QStringLiteral("Export as PDF"));
+      pdfAction->setObjectName(QStringLiteral("exportPdf"));
+      pdfAction->setStyleSheet(kActionStyle);
+      connect(pdfAction, &QPushButton::clicked, this, [this] { startDetached(renderPdf()); });
+      actions_->addWidget(pdfAction);
       layout->addLayout(actions_);
       layout->addWidget(chart, 1);
       stack_->addWidget(page);
@@ -92,6 +100,29 @@ class ExportState : public CircularSampleState {
     } catch (const UserMessage& e) {
       reactive::Snackbar::showIn(window, QStringLiteral("Failed!"), e.message());
     }
+  }
+
+  // The capture on one page of its pixel size, saved and opened; the snackbar tells the outcome
+  // once the helper is done. The state may be gone by then: `self` says so.
+  QCoro::Task<void> renderPdf() {
+    QPointer<ExportState> self(this);
+    QPointer<QWidget> window = widget().window();
+    const QByteArray png = readImageData();
+    if (png.isEmpty()) co_return;
+    const bool landscape = window->width() > window->height();
+    QString failure;
+    try {
+      const QByteArray bytes = pdf::imagePageDocument(png, landscape);
+      co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("circular_chart.pdf"));
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
+    if (!self || !window) co_return;
+    if (failure.isEmpty())
+      reactive::Snackbar::showIn(window, QStringLiteral("Chart has been exported as PDF document."), QString(),
+                                 std::chrono::milliseconds(200));
+    else
+      reactive::Snackbar::showIn(window, QStringLiteral("Failed!"), failure);
   }
 
   // The file is read afresh on every export, so a replaced file shows its new capture.
