@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 namespace {
 
 QString longText(int words) {
