@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include "sample_list.h"
 #include "samples/pdf/header_and_footer.h"
 #include "samples/pdf/invoice_document.h"
+#include "samples/pdf/pdf_result_dialog.h"
 #include "samples/pdf/pdf_sample_assets.h"
 #include "task_outcome.h"
 
@@ -241,4 +243,20 @@ TEST(PdfSampleScreens, ChoicesStandInARowOnlyAbove800Pixels) {
   view->findChildren<QRadioButton*>()[2]->click();
   QCoreApplication::processEvents();
   EXPECT_TRUE(view->findChildren<QRadioButton*>()[2]->isChecked());
+}
+
+TEST(PdfSampleScreens, TheResultDialogShowsItsTextAndCloses) {
+  PdfResultDialog dialog(QStringLiteral("Extracted text"), QStringLiteral("Line one\nLine two"));
+  dialog.show();
+  EXPECT_TRUE(dialog.isModal());
+  QStringList texts;
+  for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Extracted text")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Line one\nLine two")));
+  QPushButton* close = nullptr;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Close")) close = b;
+  ASSERT_TRUE(close);
+  close->click();
+  EXPECT_FALSE(dialog.isVisible());
 }
