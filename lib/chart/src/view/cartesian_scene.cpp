@@ -563,7 +563,8 @@ void CartesianScene::buildGeometry() {
       for (const PointGeom& pt : g.points) positions.push_back(pt.pos);
       const bool same = g.fromRects == g.rects && g.fromPos == positions && g.fromFills == g.fills &&
                         g.fromRuns == g.line.runs();
-      if (same || g.count > kMovingMarks) g.morphStart = -1;
+      // A spline's curve is drawn where it now is: its markers go there at once with it.
+      if (same || g.count > kMovingMarks || !g.path.isEmpty()) g.morphStart = -1;
     }
   }
 }
@@ -856,7 +857,8 @@ std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const s
     }
   }
   TooltipContent c;
-  c.args = {header.value_or(g.series->name), formatTooltip(format.value_or(fallback), tokens), ref.series, ref.point, pos};
+  c.args = {header.value_or(g.series->name), formatTooltip(format.value_or(fallback), tokens), ref.series, ref.point, pos,
+            tokens.value("point.x"), y};
   c.anchor = pos;
   c.color = pt ? pointColor(g, std::size_t(ref.point)) : g.color;
   if (chart_.onTooltipRender) chart_.onTooltipRender(c.args);
