@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QTest>
+#include <cmath>
 #include <chart/view/chart_view.h>
 
 #include "chart_test_support.h"
@@ -388,4 +389,44 @@ TEST(CartesianKinds, StackedLineShowsItsTrackballAndNoTooltip) {
   QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(200, 150));
   EXPECT_EQ(view.trackballTexts(), (QStringList{"S1\nFood : 55", "S2\nFood : 40", "S3\nFood : 45", "S4\nFood : 48"}));
   EXPECT_FALSE(view.isTooltipShown());
+}
+
+TEST(CartesianKinds, DenseAreasFillToTheirEdgesAndDenseDashesKeepGaps) {
+  // 20,000 points in a plot of about 350 pixels: the reduced, per-column drawing.
+  std::vector<double> ys(20000);
+  for (std::size_t i = 0; i < ys.size(); ++i) ys[i] = 40 + 10 * std::sin(double(i) / 2000) + double(i % 7);
+  const auto dense = [&](SeriesType type) {
+    CartesianChart c;
+    c.primaryYAxis.minimum = 0;
+    c.primaryYAxis.maximum = 100;
+    CartesianSeries s(type);
+    s.bind(ys).x([](double, int i) { return i; }).y([](double y, int) { return y; });
+    s.color = kBlue;
+    s.animationDuration = 0;
+    c.series.push_back(s);
+    return c;
+  };
+  for (SeriesType type : {SeriesType::Area, SeriesType::StepArea, SeriesType::StackedArea, SeriesType::StackedArea100}) {
+    CartesianChart c = dense(type);
+    if (type == SeriesType::StackedArea100) c.primaryYAxis.maximum = 120;
+    const QImage image = render(c);
+    saveArtefact(image, QString("dense_%1").arg(int(type)));
+    const CartesianScene scene(c, QRectF(0, 0, 400, 300), Theme::light(), nullptr);
+    const double top = type == SeriesType::StackedArea100 ? 100 : 30;  // below every value
+    const double x = scene.xScale().toPx(10500);  // clear of the grid lines
+    EXPECT_TRUE(near(image, QPointF(x, scene.yScale().toPx(top / 2)), kBlue)) << int(type) << " filled";
+    EXPECT_TRUE(near(image, QPointF(x, scene.yScale().toPx(top + 18)), Qt::white, 10)) << int(type) << " empty above";
+  }
+  CartesianChart dashed = dense(SeriesType::Line);
+  dashed.series[0].dashArray = {10, 10};
+  const QImage image = render(dashed);
+  const CartesianScene scene(dashed, QRectF(0, 0, 400, 300), Theme::light(), nullptr);
+  int columns = 0, inked = 0;
+  for (int x = int(scene.plotRect().left()) + 2; x < int(scene.plotRect().right()) - 2; ++x, ++columns) {
+    bool any = false;
+    for (int y = int(scene.plotRect().top()); y < int(scene.plotRect().bottom()) && !any; ++y) any = near(image.pixel(x, y), kBlue);
+    inked += any;
+  }
+  EXPECT_GT(inked, columns / 3);
+  EXPECT_LT(inked, columns * 2 / 3) << "gaps between the dashes";
 }

@@ -146,7 +146,10 @@ const char* moreKindName(chart::SeriesType t) {
 
 void BM_MoreKindBuildAndPaint(benchmark::State& state) {
   const auto type = kMoreKinds[state.range(1)];
-  const auto data = marks(state.range(0));
+  // Stacked kinds stack two series of half the points each.
+  const bool stacked = type != chart::SeriesType::SplineRangeArea && type != chart::SeriesType::Waterfall &&
+                       type != chart::SeriesType::StepLine && type != chart::SeriesType::StepArea;
+  const auto data = marks(stacked ? state.range(0) / 2 : state.range(0));
   chart::CartesianChart c;
   chart::CartesianSeries s(type);
   s.animationDuration = 0;
@@ -157,10 +160,7 @@ void BM_MoreKindBuildAndPaint(benchmark::State& state) {
       .high([](const Mark& m, int) { return m.high; })
       .intermediateSum([](const Mark&, int i) { return i % 1000 == 999; });
   c.series.push_back(s);
-  // Stacked kinds stack on a second series.
-  if (type != chart::SeriesType::SplineRangeArea && type != chart::SeriesType::Waterfall &&
-      type != chart::SeriesType::StepLine && type != chart::SeriesType::StepArea)
-    c.series.push_back(s);
+  if (stacked) c.series.push_back(s);
   QImage image(1060, 400, QImage::Format_ARGB32_Premultiplied);
   state.SetLabel(moreKindName(type));
   for (auto _ : state) {

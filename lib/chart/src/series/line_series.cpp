@@ -9,6 +9,10 @@ void closeAreaFills(SeriesGeom& g, bool transposed) {
   g.fills.clear();
   for (const QPolygonF& run : g.line.runs()) {
     if (run.isEmpty()) continue;
+    if (isDenseRun(run, !transposed)) {
+      g.fills.push_back(bandEnvelope(run, {}, g.basePx, !transposed));
+      continue;
+    }
     QPolygonF fill;
     fill.reserve(run.size() + 2);
     const QPointF first = run.first(), last = run.last();

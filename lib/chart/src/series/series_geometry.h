@@ -177,6 +177,12 @@ void addLinePoint(SeriesGeom& g, const QPointF& px, const std::optional<QColor>&
 void lineGap(SeriesGeom& g);
 // Starts the line anew.
 void resetLine(SeriesGeom& g, bool transposed);
+// A run with more points than pixel columns along its axis.
+bool isDenseRun(const QPolygonF& run, bool alongX);
+// What a dense band covers: per pixel column, from the highest to the lowest of its edges' points
+// (and of `base`), as one polygon of two points per column; the same pixels as the band, far cheaper
+// to fill.
+QPolygonF bandEnvelope(const QPolygonF& a, const QPolygonF& b, std::optional<double> base, bool alongX);
 // Stacks the visible stacked series' points per group and x: positive values up from zero,
 // negative ones down; the 100 % kinds as shares of the x's sum.
 void stackPoints(std::vector<SeriesGeom>& series);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/draw.h"
 #include "series/column_spans.h"
 #include "series/series_geometry.h"
@@ -13,6 +15,26 @@ void paintReducedRun(QPainter& p, const LineReduction& line, std::size_t index, 
                      bool transposed, const QList<qreal>& dashArray = {}) {
   const QPolygonF& run = line.runs()[index];
   if (run.isEmpty()) return;
+  if (!dashArray.isEmpty() && line.monotonic(index) && isDenseRun(run, !transposed)) {
+    // Dense: dashed along the axis, each piece of the reduced run drawn where the pattern is on at
+    // its start; dashing the run's own length would cut thousands of dashes from its zigzag.
+    double period = 0;
+    for (qreal d : dashArray) period += qMax<qreal>(0, d);
+    if (dashArray.size() % 2) period *= 2;  // an odd pattern repeats with the roles swapped
+    const auto keyOf = [transposed](const QPointF& q) { return transposed ? q.y() : q.x(); };
+    const double origin = keyOf(run.first());
+    QVector<QLineF> lines;
+    lines.reserve(run.size());
+    for (qsizetype i = 1; i < run.size(); ++i) {
+      double at = period > 0 ? std::fmod(std::abs(keyOf(run[i - 1]) - origin), period) : 0;
+      bool on = true;
+      for (qsizetype k = 0; period > 0 && at >= dashArray[k % dashArray.size()]; ++k) at -= dashArray[k % dashArray.size()], on = !on;
+      if (on) lines.append(QLineF(run[i - 1], run[i]));
+    }
+    p.setPen(QPen(brush, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLines(lines);
+    return;
+  }
   if (!dashArray.isEmpty()) {
     // The reduced run dashed: the pattern in logical pixels, as the pen counts it in widths.
     QPen pen(brush, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);

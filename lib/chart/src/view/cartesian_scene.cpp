@@ -336,7 +336,7 @@ void CartesianScene::readSeries(const Runtime* runtime) {
     }
   }
   if (!rectXs.empty() && chart_.primaryXAxis.kind != AxisKind::Category) {
-    std::sort(rectXs.begin(), rectXs.end());
+    if (!std::is_sorted(rectXs.begin(), rectXs.end())) std::sort(rectXs.begin(), rectXs.end());
     double slot = 0;
     for (size_t i = 1; i < rectXs.size(); ++i) {
       const double d = rectXs[i] - rectXs[i - 1];
@@ -357,8 +357,14 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
   const auto value = [](const std::function<std::optional<double>(int)>& f, int k) {
     return f ? f(k) : std::optional<double>();
   };
+  // Read in blocks, through the mappers' block forms where they have them.
+  std::vector<ReadPoint> block;
   for (int k = 0; k < n; ++k) {
-    const ReadPoint rp = reader.read(k, &xd_.categories);
+    if (k % kReadBlock == 0) {
+      block.resize(size_t(qMin(kReadBlock, n - k)));
+      reader.readBlock(k, int(block.size()), block.data(), &xd_.categories);
+    }
+    const ReadPoint& rp = block[size_t(k % kReadBlock)];
     g.sortedX = g.sortedX && std::isfinite(rp.x) && (k == 0 || rp.x >= g.lastX);
     g.lastX = rp.x;
     PointGeom pt;
@@ -543,14 +549,21 @@ void CartesianScene::buildGeometry() {
       resetLine(g, transposed_);
       const PointReader reader(*g.series, chart_.primaryXAxis.kind, locale_, categories_);
       const auto& colorOf = g.series->data.color;
+      // A plain line goes straight into the reduction; steps and point colours take the longer way.
+      const bool plain = !isStepType(t) && !colorOf;
       std::vector<ReadPoint> block(size_t(qMin(g.count, kReadBlock)));
       for (int from = 0; from < g.count; from += kReadBlock) {
         const int count = qMin(kReadBlock, g.count - from);
         reader.readBlock(from, count, block.data());
         for (int k = 0; k < count; ++k) {
           const ReadPoint& rp = block[size_t(k)];
-          if (!rp.empty()) addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(from + k) : std::nullopt, transposed_);
-          else if (!rp.dropped) lineGap(g);
+          if (rp.empty()) {
+            if (!rp.dropped) lineGap(g);
+          } else if (plain) {
+            g.line.add(map(rp.x, rp.y));
+          } else {
+            addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(from + k) : std::nullopt, transposed_);
+          }
         }
       }
       g.line.finish();
