@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <chart/view/chart_view.h>
+#include <chart/view/export.h>
 #include <gtest/gtest.h>
 
 #include "model/sample_view.h"
@@ -174,6 +175,22 @@ TEST(CartesianTypeSamples, WaterfallTooltipsShowRunningTotalsAndATouchClosesTheO
     chartView->showTooltip(0, point);
     EXPECT_EQ(chartView->tooltipText(), text);
   }
+  // The fixed label texts, each value over 1,000 with "B"; the axis in whole "B".
+  chart::CartesianChart c = std::get<chart::CartesianChart>(chartView->chart());
+  QStringList labels, axis;
+  const auto render = c.onDataLabelRender;
+  c.onDataLabelRender = [&](chart::DataLabelArgs& args) {
+    render(args);
+    labels << args.text;
+  };
+  const auto axisRender = c.primaryYAxis.onLabelRender;
+  c.primaryYAxis.onLabelRender = [&](chart::AxisLabelArgs& args) {
+    axisRender(args);
+    axis << args.text;
+  };
+  (void)chart::renderToImage(c, QSize(800, 600));
+  EXPECT_EQ(labels, (QStringList{"4.7B", "-1.1B", "-0.7B", "1.2B", "4.1B", "-0.4B", "-0.8B", "2.9B"}));
+  EXPECT_TRUE(axis.contains("0B") && axis.contains("5B")) << axis.join(' ').toStdString();
   // Sum bars in their colour.
   const QImage image = chartView->toImage().convertToFormat(QImage::Format_ARGB32);
   int sums = 0;
