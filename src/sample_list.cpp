@@ -79,6 +79,38 @@
 #include "samples/chart/pyramid_charts/default_pyramid_chart.h"
 #include "samples/chart/pyramid_charts/pyramid_with_legend.h"
 #include "samples/chart/pyramid_charts/pyramid_with_smart_labels.h"
+#include "samples/chart/cartesian_charts/chart_types/line/animation_line_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/line/customized_line_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/line/default_line_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/line/line_shader.h"
+#include "samples/chart/cartesian_charts/chart_types/line/line_with_dashes.h"
+#include "samples/chart/cartesian_charts/chart_types/line/multi_colored_line.h"
+#include "samples/chart/cartesian_charts/chart_types/scatter/animation_scatter_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/scatter/default_scatter_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/scatter/scatter_with_various_shapes.h"
+#include "samples/chart/cartesian_charts/chart_types/spline/animation_spline_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/spline/customized_spline_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/spline/default_spline_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/spline/spline_types.h"
+#include "samples/chart/cartesian_charts/chart_types/spline/spline_with_dashes.h"
+#include "samples/chart/cartesian_charts/chart_types/spline/vertical_spline_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/spline_area.h"
+#include "samples/chart/cartesian_charts/chart_types/spline_range_area.h"
+#include "samples/chart/cartesian_charts/chart_types/stacked_100_charts/stacked_area_100_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/stacked_100_charts/stacked_bar_100_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/stacked_100_charts/stacked_column_100_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/stacked_100_charts/stacked_line_100_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/stacked_charts/stacked_area_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/stacked_charts/stacked_bar_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/stacked_charts/stacked_column_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/stacked_charts/stacked_line_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/step_area.h"
+#include "samples/chart/cartesian_charts/chart_types/step_line/animation_step_line_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/step_line/default_step_line_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/step_line/step_line_with_dashes.h"
+#include "samples/chart/cartesian_charts/chart_types/step_line/vertical_step_line_chart.h"
+#include "samples/chart/cartesian_charts/chart_types/waterfall/vertical_waterfall.h"
+#include "samples/chart/cartesian_charts/chart_types/waterfall/waterfall.h"
 
 namespace {
 
@@ -133,16 +165,16 @@ std::unique_ptr<SampleView> sampleOf(const QString& key) {
 
 std::vector<SampleWidgetEntry> getSampleWidget() {
   return {
-      {QStringLiteral("default_line_chart"), placeholderSample<"LineDefault">},
-      {QStringLiteral("line_with_dashes"), placeholderSample<"LineDashed">},
-      {QStringLiteral("multi_colored_line"), placeholderSample<"LineMultiColor">},
-      {QStringLiteral("customized_line_chart"), placeholderSample<"CustomizedLine">},
-      {QStringLiteral("animation_line_chart"), placeholderSample<"AnimationLineDefault">},
-      {QStringLiteral("line_shader"), placeholderSample<"LineZone">},
+      {QStringLiteral("default_line_chart"), sampleOf<LineDefault>},
+      {QStringLiteral("line_with_dashes"), sampleOf<LineDashed>},
+      {QStringLiteral("multi_colored_line"), sampleOf<LineMultiColor>},
+      {QStringLiteral("customized_line_chart"), sampleOf<CustomizedLine>},
+      {QStringLiteral("animation_line_chart"), sampleOf<AnimationLineDefault>},
+      {QStringLiteral("line_shader"), sampleOf<LineZone>},
       {QStringLiteral("area_shader"), sampleOf<AreaZone>},
       {QStringLiteral("gradient_comparison"), placeholderSample<"GradientComparison">},
       {QStringLiteral("histogram_chart"), sampleOf<HistogramDefault>},
-      {QStringLiteral("spline_range_area"), placeholderSample<"SplineRangeArea">},
+      {QStringLiteral("spline_range_area"), sampleOf<SplineRangeArea>},
       {QStringLiteral("default_column_chart"), sampleOf<ColumnDefault>},
       {QStringLiteral("point_color_mapper"), placeholderSample<"PointColorMapper">},
       {QStringLiteral("column_with_rounded_corners"), sampleOf<ColumnRounded>},
@@ -152,20 +184,20 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("customized_column_chart"), sampleOf<ColumnVertical>},
       {QStringLiteral("column_axis_crossing"), sampleOf<ColumnAxisCrossingBaseValue>},
       {QStringLiteral("animation_column_chart"), sampleOf<AnimationColumnDefault>},
-      {QStringLiteral("default_spline_chart"), placeholderSample<"SplineDefault">},
-      {QStringLiteral("spline_with_dashes"), placeholderSample<"SplineDashed">},
-      {QStringLiteral("spline_types"), placeholderSample<"SplineTypes">},
-      {QStringLiteral("vertical_spline_chart"), placeholderSample<"SplineVertical">},
-      {QStringLiteral("customized_spline_chart"), placeholderSample<"SplineCustomization">},
-      {QStringLiteral("animation_spline_chart"), placeholderSample<"AnimationSplineDefault">},
+      {QStringLiteral("default_spline_chart"), sampleOf<SplineDefault>},
+      {QStringLiteral("spline_with_dashes"), sampleOf<SplineDashed>},
+      {QStringLiteral("spline_types"), sampleOf<SplineTypes>},
+      {QStringLiteral("vertical_spline_chart"), sampleOf<SplineVertical>},
+      {QStringLiteral("customized_spline_chart"), sampleOf<SplineCustomization>},
+      {QStringLiteral("animation_spline_chart"), sampleOf<AnimationSplineDefault>},
       {QStringLiteral("default_area_chart"), sampleOf<AreaDefault>},
       {QStringLiteral("area_with_emptypoints"), sampleOf<AreaEmpty>},
       {QStringLiteral("vertical_area_chart"), sampleOf<AreaVertical>},
       {QStringLiteral("area_axis_crossing"), sampleOf<AreaAxisCrossingBaseValue>},
       {QStringLiteral("animation_area_chart"), sampleOf<AnimationAreaDefault>},
       {QStringLiteral("range_area"), sampleOf<RangeArea>},
-      {QStringLiteral("step_area"), placeholderSample<"StepArea">},
-      {QStringLiteral("spline_area"), placeholderSample<"SplineArea">},
+      {QStringLiteral("step_area"), sampleOf<StepArea>},
+      {QStringLiteral("spline_area"), sampleOf<SplineArea>},
       {QStringLiteral("default_bar_chart"), sampleOf<BarDefault>},
       {QStringLiteral("bar_with_rounded_corners"), sampleOf<BarRounded>},
       {QStringLiteral("bar_width_and_spacing"), sampleOf<BarSpacing>},
@@ -177,25 +209,25 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("bubble_filled_with_gradient"), sampleOf<BubbleGradient>},
       {QStringLiteral("bubble_with_multiple_series"), sampleOf<BubbleMultiSeries>},
       {QStringLiteral("animation_bubble_chart"), sampleOf<AnimationBubbleDefault>},
-      {QStringLiteral("default_scatter_chart"), placeholderSample<"ScatterDefault">},
-      {QStringLiteral("scatter_with_various_shapes"), placeholderSample<"ScatterShapes">},
-      {QStringLiteral("animation_scatter_chart"), placeholderSample<"AnimationScatterDefault">},
-      {QStringLiteral("default_stepline_chart"), placeholderSample<"StepLineDefault">},
-      {QStringLiteral("stepline_with_dashes"), placeholderSample<"StepLineDashed">},
-      {QStringLiteral("vertical_stepline_chart"), placeholderSample<"StepLineVertical">},
-      {QStringLiteral("animation_stepline_chart"), placeholderSample<"AnimationStepLineDefault">},
+      {QStringLiteral("default_scatter_chart"), sampleOf<ScatterDefault>},
+      {QStringLiteral("scatter_with_various_shapes"), sampleOf<ScatterShapes>},
+      {QStringLiteral("animation_scatter_chart"), sampleOf<AnimationScatterDefault>},
+      {QStringLiteral("default_stepline_chart"), sampleOf<StepLineDefault>},
+      {QStringLiteral("stepline_with_dashes"), sampleOf<StepLineDashed>},
+      {QStringLiteral("vertical_stepline_chart"), sampleOf<StepLineVertical>},
+      {QStringLiteral("animation_stepline_chart"), sampleOf<AnimationStepLineDefault>},
       {QStringLiteral("default_rangecolumn_chart"), sampleOf<RangeColumnDefault>},
       {QStringLiteral("vertical_rangecolumn_chart"), sampleOf<RangeBarChart>},
       {QStringLiteral("rangecolumn_with_track"), sampleOf<RangeColumnWithTrack>},
       {QStringLiteral("animation_rangecolumn_chart"), sampleOf<AnimationRangeColumnDefault>},
-      {QStringLiteral("stacked_line_chart"), placeholderSample<"StackedLineChart">},
-      {QStringLiteral("stacked_area_chart"), placeholderSample<"StackedAreaChart">},
-      {QStringLiteral("stacked_column_chart"), placeholderSample<"StackedColumnChart">},
-      {QStringLiteral("stacked_bar_chart"), placeholderSample<"StackedBarChart">},
-      {QStringLiteral("stacked_area_100_chart"), placeholderSample<"StackedArea100Chart">},
-      {QStringLiteral("stacked_bar_100_chart"), placeholderSample<"StackedBar100Chart">},
-      {QStringLiteral("stacked_column_100_chart"), placeholderSample<"StackedColumn100Chart">},
-      {QStringLiteral("stacked_line_100_chart"), placeholderSample<"StackedLine100Chart">},
+      {QStringLiteral("stacked_line_chart"), sampleOf<StackedLineChart>},
+      {QStringLiteral("stacked_area_chart"), sampleOf<StackedAreaChart>},
+      {QStringLiteral("stacked_column_chart"), sampleOf<StackedColumnChart>},
+      {QStringLiteral("stacked_bar_chart"), sampleOf<StackedBarChart>},
+      {QStringLiteral("stacked_area_100_chart"), sampleOf<StackedArea100Chart>},
+      {QStringLiteral("stacked_bar_100_chart"), sampleOf<StackedBar100Chart>},
+      {QStringLiteral("stacked_column_100_chart"), sampleOf<StackedColumn100Chart>},
+      {QStringLiteral("stacked_line_100_chart"), sampleOf<StackedLine100Chart>},
       {QStringLiteral("default_numeric_axis"), placeholderSample<"NumericDefault">},
       {QStringLiteral("numeric_axis_with_label_format"), placeholderSample<"NumericLabel">},
       {QStringLiteral("inversed_numeric_axis"), placeholderSample<"NumericInverse">},
@@ -224,8 +256,8 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("plot_band_recurrence"), placeholderSample<"PlotBandRecurrence">},
       {QStringLiteral("plot_band"), placeholderSample<"PlotBandDefault">},
       {QStringLiteral("box_whisker"), sampleOf<BoxWhisker>},
-      {QStringLiteral("water_fall"), placeholderSample<"WaterFall">},
-      {QStringLiteral("vertical_water_fall"), placeholderSample<"VerticalWaterFall">},
+      {QStringLiteral("water_fall"), sampleOf<WaterFall>},
+      {QStringLiteral("vertical_water_fall"), sampleOf<VerticalWaterFall>},
       {QStringLiteral("error_bar"), sampleOf<ErrorBarDefault>},
       {QStringLiteral("series_animation"), placeholderSample<"AnimationDefault">},
       {QStringLiteral("chart_with_annotation"), placeholderSample<"AnnotationWatermark">},

@@ -122,8 +122,81 @@ void BM_KindBuildAndPaint(benchmark::State& state) {
   }
 }
 
+// The step, stacked, 100 % stacked, spline range and waterfall kinds; a sum every 1,000 points.
+const chart::SeriesType kMoreKinds[] = {
+    chart::SeriesType::StepLine,         chart::SeriesType::StepArea,        chart::SeriesType::StackedLine,
+    chart::SeriesType::StackedArea,      chart::SeriesType::StackedArea100,  chart::SeriesType::StackedBar100,
+    chart::SeriesType::StackedColumn100, chart::SeriesType::StackedLine100,  chart::SeriesType::SplineRangeArea,
+    chart::SeriesType::Waterfall};
+
+const char* moreKindName(chart::SeriesType t) {
+  switch (t) {
+    case chart::SeriesType::StepLine: return "step line";
+    case chart::SeriesType::StepArea: return "step area";
+    case chart::SeriesType::StackedLine: return "stacked line";
+    case chart::SeriesType::StackedArea: return "stacked area";
+    case chart::SeriesType::StackedArea100: return "100% stacked area";
+    case chart::SeriesType::StackedBar100: return "100% stacked bar";
+    case chart::SeriesType::StackedColumn100: return "100% stacked column";
+    case chart::SeriesType::StackedLine100: return "100% stacked line";
+    case chart::SeriesType::SplineRangeArea: return "spline range area";
+    default: return "waterfall";
+  }
+}
+
+void BM_MoreKindBuildAndPaint(benchmark::State& state) {
+  const auto type = kMoreKinds[state.range(1)];
+  // Stacked kinds stack two series of half the points each.
+  const bool stacked = type != chart::SeriesType::SplineRangeArea && type != chart::SeriesType::Waterfall &&
+                       type != chart::SeriesType::StepLine && type != chart::SeriesType::StepArea;
+  const auto data = marks(stacked ? state.range(0) / 2 : state.range(0));
+  chart::CartesianChart c;
+  chart::CartesianSeries s(type);
+  s.animationDuration = 0;
+  s.bind(data)
+      .x([](const Mark&, int i) { return i; })
+      .y([](const Mark& m, int) { return m.y - 30; })
+      .low([](const Mark& m, int) { return m.low; })
+      .high([](const Mark& m, int) { return m.high; })
+      .intermediateSum([](const Mark&, int i) { return i % 1000 == 999; });
+  c.series.push_back(s);
+  if (stacked) c.series.push_back(s);
+  QImage image(1060, 400, QImage::Format_ARGB32_Premultiplied);
+  state.SetLabel(moreKindName(type));
+  for (auto _ : state) {
+    chart::CartesianScene scene(c, QRectF(0, 0, 1060, 400), chart::Theme::light(), nullptr);
+    QPainter p(&image);
+    scene.paint(p, 0);
+  }
+}
+
+// A dashed line, and a line coloured by its points in runs of 1,000.
+void BM_StyledLineBuildAndPaint(benchmark::State& state) {
+  const auto ys = wave(state.range(0));
+  chart::CartesianChart c = lineChart(ys);
+  const bool dashed = state.range(1) == 0;
+  if (dashed) {
+    c.series[0].dashArray = {10, 5};
+  } else {
+    c.series[0].bind(ys).x([](double, int i) { return i; }).y([](double y, int) { return y; }).color([](double, int i) {
+      return (i / 1000) % 2 ? QColor(Qt::red) : QColor(Qt::blue);
+    });
+  }
+  QImage image(1060, 400, QImage::Format_ARGB32_Premultiplied);
+  state.SetLabel(dashed ? "dashed line" : "multi-coloured line");
+  for (auto _ : state) {
+    chart::CartesianScene scene(c, QRectF(0, 0, 1060, 400), chart::Theme::light(), nullptr);
+    QPainter p(&image);
+    scene.paint(p, 0);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_MoreKindBuildAndPaint)
+    ->ArgsProduct({{100'000}, benchmark::CreateDenseRange(0, std::size(kMoreKinds) - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StyledLineBuildAndPaint)->ArgsProduct({{100'000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KindBuildAndPaint)
     ->ArgsProduct({{100'000}, benchmark::CreateDenseRange(0, std::size(kKinds) - 1, 1)})
     ->Unit(benchmark::kMillisecond);

@@ -13,6 +13,9 @@ void paintIcon(QPainter& p, const LegendItem& item, const QRectF& r, const QColo
   p.setBrush(color);
   switch (item.type) {
     case SeriesType::Line:
+    case SeriesType::StepLine:
+    case SeriesType::StackedLine:
+    case SeriesType::StackedLine100:
     case SeriesType::Spline: {
       QPainterPath path;
       path.moveTo(r.left(), r.center().y());
@@ -28,6 +31,10 @@ void paintIcon(QPainter& p, const LegendItem& item, const QRectF& r, const QColo
       break;
     }
     case SeriesType::Area:
+    case SeriesType::StepArea:
+    case SeriesType::StackedArea:
+    case SeriesType::StackedArea100:
+    case SeriesType::SplineRangeArea:
     case SeriesType::SplineArea:
       p.drawPolygon(QPolygonF{r.bottomLeft(), {r.left() + r.width() * 0.3, r.top() + r.height() * 0.2},
                               {r.left() + r.width() * 0.6, r.top() + r.height() * 0.6}, {r.right(), r.top()}, r.bottomRight()});
@@ -139,7 +146,9 @@ void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& dis
     }
     const double iconLeft = rtl_ ? r.right() - legend_.iconWidth : r.left();
     const QRectF icon(iconLeft, r.center().y() - legend_.iconHeight / 2, legend_.iconWidth, legend_.iconHeight);
+    p.setOpacity(legend_.opacity);
     paintIcon(p, item, icon, item.hidden ? disabled : item.color, background);
+    p.setOpacity(1);
     p.setPen(item.hidden ? disabled : draw::orDefault(legend_.textStyle.color, textColor));
     const double textWidth = r.width() - legend_.iconWidth - legend_.padding / 2;
     const QRectF text(rtl_ ? r.left() : icon.right() + legend_.padding / 2, r.top(), textWidth, r.height());

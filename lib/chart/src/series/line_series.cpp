@@ -9,6 +9,10 @@ void closeAreaFills(SeriesGeom& g, bool transposed) {
   g.fills.clear();
   for (const QPolygonF& run : g.line.runs()) {
     if (run.isEmpty()) continue;
+    if (isDenseRun(run, !transposed)) {
+      g.fills.push_back(bandEnvelope(run, {}, g.basePx, !transposed));
+      continue;
+    }
     QPolygonF fill;
     fill.reserve(run.size() + 2);
     const QPointF first = run.first(), last = run.last();
@@ -26,14 +30,16 @@ void buildLineGeometry(SeriesGeom& g, const PixelMap& map) {
   for (PointGeom& pt : g.points)
     if (pt.y) pt.pos = map(pt.x, pt.top);
   if (type == SeriesType::Scatter) return;
-  if (isReducedType(type)) {
-    g.line = LineReduction(!map.transposed);
+  if (isPolylineType(type)) {
+    resetLine(g, map.transposed);
     for (const PointGeom& pt : g.points) {
-      if (pt.y) g.line.add(pt.pos);
-      else if (!pt.dropped) g.line.gap();
+      if (pt.y) addLinePoint(g, pt.pos, pt.color, map.transposed);
+      else if (!pt.dropped) lineGap(g);
     }
     g.line.finish();
-    if (isAreaType(type)) closeAreaFills(g, map.transposed);
+    if (isStackedType(type) && isAreaType(type)) closeStackedFills(g, map);
+    else if (isAreaType(type)) closeAreaFills(g, map.transposed);
+    if (type == SeriesType::Line) buildLineSegments(g);
     return;
   }
   // Splines: runs of data points between gaps; dropped points are passed over.
@@ -61,6 +67,7 @@ void buildLineGeometry(SeriesGeom& g, const PixelMap& map) {
     else if (!pt.dropped) flush();
   }
   flush();
+  if (type == SeriesType::Spline) buildLineSegments(g);
 }
 
 void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background) {

@@ -8,7 +8,7 @@ namespace chart {
 void mergeMarks(SeriesGeom& g, double columns, bool transposed) {
   g.merged.clear();
   const SeriesType t = g.series->type;
-  const bool mergeable = isSlotType(t) || t == SeriesType::ErrorBar || t == SeriesType::RangeArea;
+  const bool mergeable = isSlotType(t) || t == SeriesType::ErrorBar || t == SeriesType::RangeArea || t == SeriesType::SplineRangeArea;
   if (!mergeable || !g.segments.empty() || double(g.points.size()) <= 2 * columns) return;
   const auto keyOf = [&](const QRectF& r) { return std::floor(transposed ? r.center().y() : r.center().x()); };
   double key = 0;

@@ -236,7 +236,8 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
                                const Runtime* runtime)
     : chart_(chart), theme_(theme), locale_(chart.locale.value_or(QLocale())), bounds_(bounds) {
   transposed_ = chart.isTransposed || (!chart.series.empty() && (chart.series[0].type == SeriesType::Bar ||
-                                                                 chart.series[0].type == SeriesType::StackedBar));
+                                                                 chart.series[0].type == SeriesType::StackedBar ||
+                                                                 chart.series[0].type == SeriesType::StackedBar100));
   readSeries(runtime);
   std::vector<LegendItem> items;
   for (const SeriesGeom& g : series_) {
@@ -311,19 +312,7 @@ void CartesianScene::readSeries(const Runtime* runtime) {
     }
     readPoints(g, reader);
   }
-  // Stacks: positive values pile up from zero, negative ones down, per group and x.
-  std::map<std::pair<QString, double>, std::pair<double, double>> stacks;
-  for (SeriesGeom& g : series_) {
-    if (!g.visible || !isStackedType(g.series->type)) continue;
-    for (PointGeom& pt : g.points) {
-      if (!pt.y) continue;
-      auto& [pos, neg] = stacks[{g.series->groupName, pt.x}];
-      double& at = *pt.y >= 0 ? pos : neg;
-      pt.base = at;
-      pt.top = at + *pt.y;
-      at = pt.top;
-    }
-  }
+  stackPoints(series_);
   std::vector<double> rectXs;
   for (const SeriesGeom& g : series_) {
     if (anyVisible && !g.visible) continue;
@@ -347,7 +336,7 @@ void CartesianScene::readSeries(const Runtime* runtime) {
     }
   }
   if (!rectXs.empty() && chart_.primaryXAxis.kind != AxisKind::Category) {
-    std::sort(rectXs.begin(), rectXs.end());
+    if (!std::is_sorted(rectXs.begin(), rectXs.end())) std::sort(rectXs.begin(), rectXs.end());
     double slot = 0;
     for (size_t i = 1; i < rectXs.size(); ++i) {
       const double d = rectXs[i] - rectXs[i - 1];
@@ -368,8 +357,14 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
   const auto value = [](const std::function<std::optional<double>(int)>& f, int k) {
     return f ? f(k) : std::optional<double>();
   };
+  // Read in blocks, through the mappers' block forms where they have them.
+  std::vector<ReadPoint> block;
   for (int k = 0; k < n; ++k) {
-    const ReadPoint rp = reader.read(k, &xd_.categories);
+    if (k % kReadBlock == 0) {
+      block.resize(size_t(qMin(kReadBlock, n - k)));
+      reader.readBlock(k, int(block.size()), block.data(), &xd_.categories);
+    }
+    const ReadPoint& rp = block[size_t(k % kReadBlock)];
     g.sortedX = g.sortedX && std::isfinite(rp.x) && (k == 0 || rp.x >= g.lastX);
     g.lastX = rp.x;
     PointGeom pt;
@@ -404,6 +399,7 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
     g.points.push_back(std::move(pt));
   }
   if (t == SeriesType::Histogram) makeBins(g);
+  if (t == SeriesType::Waterfall) readWaterfall(g);
   if (t == SeriesType::ErrorBar) {
     std::vector<double> xs, ys;
     std::vector<int> at(g.points.size(), -1);
@@ -421,7 +417,8 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
     g.labels.resize(g.points.size());
     for (std::size_t i = 0; i < g.points.size(); ++i) {
       const auto label = d.label && t != SeriesType::Histogram ? d.label(int(i)) : std::nullopt;
-      g.labels[i] = label ? *label : g.points[i].y ? labelText(g.points[i].top) : QString();
+      const PointGeom& pt = g.points[i];
+      g.labels[i] = label ? *label : pt.y ? labelText(t == SeriesType::Waterfall ? *pt.y : pt.top) : QString();
     }
   }
 }
@@ -524,7 +521,8 @@ void CartesianScene::buildGeometry() {
     const QPointF base = map(0, baseline);
     g.basePx = transposed_ ? base.x() : base.y();
     if (g.series->onCreateShader) g.shader = g.series->onCreateShader(plot_);
-    const bool ownBase = isStackedType(t) || isRangeType(t) || isFinancialType(t) || t == SeriesType::BoxAndWhisker;
+    const bool ownBase = isStackedType(t) || isRangeType(t) || isFinancialType(t) || t == SeriesType::BoxAndWhisker ||
+                         t == SeriesType::Waterfall;
     if (!ownBase)
       for (PointGeom& pt : g.points) pt.base = baseline;
     const RectSlot place = sideBySide ? RectSlot{slot, int(positions.indexOf(positionOf(g))), int(positions.size())}
@@ -532,6 +530,7 @@ void CartesianScene::buildGeometry() {
     if (isRectType(t)) {
       buildRectGeometry(g, map, place, plot_);
       if (t == SeriesType::Histogram) buildHistogramCurve(g, map);
+      if (t == SeriesType::Waterfall) buildWaterfallConnectors(g, map);
     } else if (isFinancialType(t)) {
       buildFinancialGeometry(g, map, place);
     } else if (t == SeriesType::BoxAndWhisker) {
@@ -542,19 +541,29 @@ void CartesianScene::buildGeometry() {
       buildErrorBarGeometry(g, map);
     } else if (t == SeriesType::RangeArea) {
       buildRangeAreaGeometry(g, map);
+    } else if (t == SeriesType::SplineRangeArea) {
+      buildSplineRangeAreaGeometry(g, map, transposed_ ? plot_.height() : plot_.width());
     } else if (keepsPoints(*g.series)) {
       buildLineGeometry(g, map);
     } else {
-      g.line = LineReduction(!transposed_);
+      resetLine(g, transposed_);
       const PointReader reader(*g.series, chart_.primaryXAxis.kind, locale_, categories_);
+      const auto& colorOf = g.series->data.color;
+      // A plain line goes straight into the reduction; steps and point colours take the longer way.
+      const bool plain = !isStepType(t) && !colorOf;
       std::vector<ReadPoint> block(size_t(qMin(g.count, kReadBlock)));
       for (int from = 0; from < g.count; from += kReadBlock) {
         const int count = qMin(kReadBlock, g.count - from);
         reader.readBlock(from, count, block.data());
         for (int k = 0; k < count; ++k) {
           const ReadPoint& rp = block[size_t(k)];
-          if (!rp.empty()) g.line.add(map(rp.x, rp.y));
-          else if (!rp.dropped) g.line.gap();
+          if (rp.empty()) {
+            if (!rp.dropped) lineGap(g);
+          } else if (plain) {
+            g.line.add(map(rp.x, rp.y));
+          } else {
+            addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(from + k) : std::nullopt, transposed_);
+          }
         }
       }
       g.line.finish();
@@ -567,7 +576,8 @@ void CartesianScene::buildGeometry() {
       for (const PointGeom& pt : g.points) positions.push_back(pt.pos);
       const bool same = g.fromRects == g.rects && g.fromPos == positions && g.fromFills == g.fills &&
                         g.fromRuns == g.line.runs();
-      if (same || g.count > kMovingMarks) g.morphStart = -1;
+      // A spline's curve is drawn where it now is: its markers go there at once with it.
+      if (same || g.count > kMovingMarks || !g.path.isEmpty()) g.morphStart = -1;
     }
   }
 }
@@ -608,13 +618,14 @@ bool CartesianScene::append() {
   const PixelMap map{&xs_, &ys_, transposed_};
   for (size_t i = 0; i < series_.size(); ++i) {
     SeriesGeom& g = series_[i];
+    const auto& colorOf = g.series->data.color;
     for (const ReadPoint& rp : added[i]) {
       g.sortedX = g.sortedX && std::isfinite(rp.x) && (g.count == 0 || rp.x >= g.lastX);
       g.lastX = rp.x;
       ++g.count;
       if (!g.visible) continue;
-      if (!rp.empty()) g.line.add(map(rp.x, rp.y));
-      else if (!rp.dropped) g.line.gap();
+      if (!rp.empty()) addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(g.count - 1) : std::nullopt, transposed_);
+      else if (!rp.dropped) lineGap(g);
     }
     if (added[i].empty() || !g.visible) continue;
     g.line.finish();
@@ -736,7 +747,7 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
     p.save();
     // Lines and markers may reach a little past the plot; filled shapes stay inside.
     const SeriesType t = g.series->type;
-    if (isRectType(t) || isAreaType(t) || t == SeriesType::RangeArea) p.setClipRect(plot_);
+    if (isRectType(t) || isAreaType(t) || isRangeType(t)) p.setClipRect(plot_);
     paintSeries(p, *shown, markerFill, progress, transposed_);
     p.restore();
     if (progress >= 1) labelled.push_back(shown);
@@ -859,7 +870,8 @@ std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const s
     }
   }
   TooltipContent c;
-  c.args = {header.value_or(g.series->name), formatTooltip(format.value_or(fallback), tokens), ref.series, ref.point, pos};
+  c.args = {header.value_or(g.series->name), formatTooltip(format.value_or(fallback), tokens), ref.series, ref.point, pos,
+            tokens.value("point.x"), y};
   c.anchor = pos;
   c.color = pt ? pointColor(g, std::size_t(ref.point)) : g.color;
   if (chart_.onTooltipRender) chart_.onTooltipRender(c.args);
@@ -893,8 +905,22 @@ std::vector<TooltipContent> CartesianScene::trackball(QPointF position, const Tr
     if (!g.visible) continue;
     for (int i = 0; i < g.count; ++i) {
       if (xOf(g, i) != *nearest) continue;
-      if (auto c = pointTooltip({g.index, i}, std::nullopt, b.format, b.decimalPlaces)) {
-        c->args.text = c->args.header.isEmpty() ? c->args.text : c->args.header + "\n" + c->args.text;
+      // An unnamed series' header is the x, so a label of one value needs only the value.
+      const SeriesType t = g.series->type;
+      const bool named = !g.series->name.isEmpty();
+      const bool single = !isRangeType(t) && !isFinancialType(t) && t != SeriesType::BoxAndWhisker;
+      const std::optional<QString> format =
+          b.format || named || !single ? b.format : std::optional<QString>(QStringLiteral("point.y"));
+      if (auto c = pointTooltip({g.index, i}, std::nullopt, format, b.decimalPlaces)) {
+        TrackballArgs args{named ? g.series->name : xs_.valueText(*nearest, b.decimalPlaces), c->args.text, g.index, i};
+        if (chart_.onTrackballPositionChanging) {
+          chart_.onTrackballPositionChanging(args);
+          c->args.text = args.label;
+        } else if (named) {
+          c->args.text = args.header + "\n" + args.label;
+        } else if (format != b.format) {
+          c->args.text = args.header + " : " + args.label;
+        }
         c->args.header.clear();
         shown.push_back(std::move(*c));
       }

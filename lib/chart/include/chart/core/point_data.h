@@ -30,6 +30,9 @@ struct PointData {
   // Circular kinds: a point's own radius ("45%" of the series' radius, or logical pixels) and fill.
   std::function<std::optional<QString>(int)> radius;
   std::function<std::optional<QBrush>(int)> shader;
+  // Waterfall: a point that shows the running total of the values before it.
+  std::function<bool(int)> intermediateSum;
+  std::function<bool(int)> totalSum;
   // The same x and y for a block of points in one call, where the mapper gives numbers (x
   // also dates, as milliseconds): out[k] is point from + k, NaN where y is missing, the
   // point's index where x is. Large series are read this way.
@@ -179,6 +182,14 @@ template <class List> class DataBinding {
   }
   template <class M> DataBinding& shader(M m) {
     data_.shader = [l = list_, m](int i) { return std::optional<QBrush>(m((*l)[i], i)); };
+    return *this;
+  }
+  template <class M> DataBinding& intermediateSum(M m) {
+    data_.intermediateSum = [l = list_, m](int i) { return bool(m((*l)[i], i)); };
+    return *this;
+  }
+  template <class M> DataBinding& totalSum(M m) {
+    data_.totalSum = [l = list_, m](int i) { return bool(m((*l)[i], i)); };
     return *this;
   }
   template <class M> DataBinding& label(M m) {

@@ -14,6 +14,8 @@ struct TooltipArgs {
   int seriesIndex = -1;
   int pointIndex = -1;
   QPointF location;
+  QString x{};   // the point's x as its axis writes it
+  double y = 0;  // its value; a waterfall sum's is its running total
 };
 
 // Tooltip settings and a handle that survives rebuilds: copies share the view they drive.
