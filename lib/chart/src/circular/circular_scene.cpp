@@ -408,8 +408,8 @@ void CircularScene::paint(QPainter& p, qint64 now) const {
       p.setPen(border);
       p.setBrush(fillOf(s));
       // Slivers side by side leave no edge to smooth; aliased fills are several times cheaper.
-      const bool sliver = m.last != m.slice || (!radial_ && qDegreesToRadians(s.sweep) * s.outer < 2) ||
-                          (radial_ && s.outer - s.inner < 2);
+      const bool sliver = whole && (m.last != m.slice || (!radial_ && qDegreesToRadians(s.sweep) * s.outer < 2) ||
+                          (radial_ && s.outer - s.inner < 2));
       p.setRenderHint(QPainter::Antialiasing, !sliver);
       p.drawPath(whole ? m.path : slicePath(s, prog));
       p.setRenderHint(QPainter::Antialiasing);
