@@ -158,9 +158,11 @@ void FunnelScene::placeLabels() {
   }
 }
 
+// The first frame drawn already shows the first step (a frame's worth) of the reveal.
 double FunnelScene::progressAt(qint64 now) const {
   if (!animate_) return 1;
-  return progress(now, start_, series_->animationDelay, series_->animationDuration);
+  const double p = progress(now, start_, series_->animationDelay, series_->animationDuration);
+  return now < start_ + series_->animationDelay ? p : qMax(p, qMin(1.0, 16.0 / qMax(1, series_->animationDuration)));
 }
 
 void FunnelScene::paint(QPainter& p, qint64 now) const {
