@@ -221,7 +221,6 @@ TEST(CircularKinds, SelectionTogglesAndDimsTheOthers) {
   EXPECT_EQ(selection.selected()->point, 0);
   QImage image = shown.image();
   EXPECT_TRUE(near(image, at(scene.centre(), scene.radius() * 0.5, 45), kBlue, 10));
-  EXPECT_LT(qAlpha(image.pixel(inB.toPoint())) * 1.0 + 0, 256);
   EXPECT_FALSE(near(image, inB, kRed, 20)) << "the unselected slice at half opacity";
   QTest::mouseClick(&shown.view, Qt::LeftButton, {}, inA);
   EXPECT_FALSE(selection.selected()) << "toggled off";

@@ -23,7 +23,7 @@ template <class S> void bindValues(S& s, const std::vector<double>& ys) {
   s.animationDuration = 0;
 }
 
-enum Kind { GroupedPie, GradientPie, RadialBar, Funnel, Pyramid };
+enum Kind { GroupedPie, GradientPie, RadialBar, Funnel, Pyramid, Pie };
 
 chart::ChartDescription describe(Kind kind, const std::vector<double>& ys) {
   if (kind == Funnel || kind == Pyramid) {
@@ -46,7 +46,7 @@ chart::ChartDescription describe(Kind kind, const std::vector<double>& ys) {
   return c;
 }
 
-const char* const kNames[] = {"grouped pie", "gradient pie", "radial bar", "funnel", "pyramid"};
+const char* const kNames[] = {"grouped pie", "gradient pie", "radial bar", "funnel", "pyramid", "pie"};
 
 void BM_CircularBuildAndPaint(benchmark::State& state) {
   const auto ys = values(state.range(0));
@@ -64,5 +64,5 @@ void BM_CircularBuildAndPaint(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CircularBuildAndPaint)
-    ->ArgsProduct({{100'000}, benchmark::CreateDenseRange(0, 4, 1)})
+    ->ArgsProduct({{100'000}, benchmark::CreateDenseRange(0, 5, 1)})
     ->Unit(benchmark::kMillisecond);

@@ -50,7 +50,10 @@ QPainterPath band(const QPointF& c, double outer, double inner, double start, do
     if (curveEnd) caps.addEllipse(at(c, mid, from + span), w / 2, w / 2);
     return path.united(caps);
   }
-  if (inner <= 0) {
+  if (inner <= 0 && qDegreesToRadians(sweep) * outer < 2) {
+    // A sliver: a triangle is within a fraction of a pixel of the arc, and far cheaper to fill.
+    path.addPolygon(QPolygonF{c, at(c, outer, start), at(c, outer, start + sweep)});
+  } else if (inner <= 0) {
     path.moveTo(c);
     path.arcTo(circleRect(c, outer), qtStart, -sweep);
   } else {
@@ -128,6 +131,8 @@ CircularScene::CircularScene(const CircularChart& chart, const QRectF& bounds, c
   }
   placeLabels();
   buildMarks();
+  contiguous_ = !radial_ && !slices_.empty() && series_->cornerStyle == CircularCornerStyle::BothFlat;
+  for (const Slice& sl : slices_) contiguous_ = contiguous_ && sl.offset.isNull() && sl.outer == radius_;
 }
 
 // Reads the points once: values, colours, labels, legend items; groups the small ones.
@@ -144,6 +149,21 @@ void CircularScene::readPoints(const Runtime* runtime, std::vector<LegendItem>* 
     return own ? *own : chart_.palette.value(i % paletteSize, Qt::gray);
   };
   const bool groupHidden = runtime && runtime->hiddenPoints.contains(n);
+  const auto drawn = [&](int i, double y) {
+    return std::isfinite(y) && y > 0 && s.visible && !(runtime && runtime->hiddenPoints.contains(i));
+  };
+  // Points thinner than a pixel even at the largest radius are read into one slice (pie) or ring
+  // (radial bar) with their neighbours, where nothing else tells them apart.
+  double total = 0;
+  int rings = 0;
+  for (int i = 0; i < n; ++i)
+    if (drawn(i, ys[size_t(i)])) total += ys[size_t(i)], ++rings, maxValue_ = qMax(maxValue_, ys[size_t(i)]);
+  const double largest = qMax(1.0, qMin(bounds_.width(), bounds_.height()) / 2);
+  const bool mergeable = !s.data.radius && !s.data.shader && !s.dataLabel.visible && !s.explode &&
+                         !(s.selectionBehavior && s.selectionBehavior->enable);
+  const double tiny = mergeable && !radial_ ? total / (2 * M_PI * largest) : 0;
+  const int perRing = mergeable && radial_ ? int(std::ceil(rings / largest)) : 1;
+  bool lastMerges = false;
   Slice group;
   group.index = n;
   group.members = 0;
@@ -163,6 +183,15 @@ void CircularScene::readPoints(const Runtime* runtime, std::vector<LegendItem>* 
       continue;
     }
     if (hidden) continue;
+    if (lastMerges && !radial_ && y < tiny && slices_.back().value < tiny) {
+      slices_.back().value += y, ++slices_.back().members, sum_ += y;
+      continue;
+    }
+    if (lastMerges && radial_ && slices_.back().members < perRing) {
+      ++slices_.back().members;
+      continue;
+    }
+    lastMerges = radial_ ? perRing > 1 : y < tiny;
     Slice sl;
     sl.index = i;
     sl.value = y;
@@ -216,8 +245,7 @@ void CircularScene::layoutRings() {
   const CircularSeries& s = *series_;
   double total = s.endAngle - s.startAngle;
   if (total <= 0) total += 360;
-  double maximum = 0;
-  for (const Slice& sl : slices_) maximum = qMax(maximum, sl.value);
+  double maximum = maxValue_;
   if (s.maximumValue && *s.maximumValue > 0) maximum = *s.maximumValue;
   const int n = int(slices_.size());
   // Gaps take at most half the band, however many rings there are.
@@ -259,11 +287,23 @@ void CircularScene::placeLabels() {
       centre = at(c, sl.inner > 0 ? (sl.inner + sl.outer) / 2 : sl.outer * 0.6, mid);
     }
     QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
-    // Shift: move an outside label down past the labels it would cover; hide: drop it.
-    for (const QRectF& r : placed) {
-      if (!r.intersects(box)) continue;
-      if (outside && dl.intersectAction == IntersectAction::Shift) box.moveTop(r.bottom() + 1);
-      else if (dl.intersectAction != IntersectAction::None) box = QRectF();
+    // Shift: an outside label moves past the labels it would cover, down on the right half and
+    // up on the left (the way the slices run clockwise); hide: drop it.
+    const bool down = centre.x() >= c.x();
+    for (size_t pass = 0; pass <= placed.size() && !box.isNull(); ++pass) {
+      bool moved = false;
+      for (const QRectF& r : placed) {
+        if (!r.intersects(box)) continue;
+        if (outside && dl.intersectAction == IntersectAction::Shift) {
+          if (down) box.moveTop(r.bottom() + 1);
+          else box.moveBottom(r.top() - 1);
+          moved = true;
+        } else if (dl.intersectAction != IntersectAction::None) {
+          box = QRectF();
+          break;
+        }
+      }
+      if (!moved) break;
     }
     if (box.isNull()) continue;
     sl.labelRect = box;
@@ -304,9 +344,11 @@ void CircularScene::buildMarks() {
   }
 }
 
+// The first frame drawn already shows the first step (a frame's worth) of the reveal.
 double CircularScene::progressAt(qint64 now) const {
   if (!animate_) return 1;
-  return progress(now, start_, series_->animationDelay, series_->animationDuration);
+  const double p = progress(now, start_, series_->animationDelay, series_->animationDuration);
+  return now < start_ + series_->animationDelay ? p : qMax(p, qMin(1.0, 16.0 / qMax(1, series_->animationDuration)));
 }
 
 QBrush CircularScene::fillOf(const Slice& s) const {
@@ -344,14 +386,35 @@ void CircularScene::paint(QPainter& p, qint64 now) const {
       }
     }
     const bool whole = prog >= 1;
+    // One brush for slices that touch each other: one fill over their whole sweep, then the borders.
+    const bool oneFill = whole && shader_ && !selected_ && contiguous_;
+    if (oneFill) {
+      const Slice& last = slices_.back();
+      p.setOpacity(series_->opacity);
+      p.setPen(Qt::NoPen);
+      p.setBrush(*shader_);
+      p.drawPath(band(centre_, radius_, inner_, slices_.front().start, last.start + last.sweep - slices_.front().start,
+                      CircularCornerStyle::BothFlat));
+      p.setOpacity(1);
+      p.setBrush(Qt::NoBrush);
+      p.setPen(border);
+      if (border.style() != Qt::NoPen)
+        for (const Mark& m : marks_) p.drawPath(m.path);
+    }
     for (const Mark& m : marks_) {
+      if (oneFill) break;
       const Slice& s = slices_[size_t(m.slice)];
       const bool dimmed = selected_ && selected_->point != s.index;
       const double opacity = dimmed ? series_->selectionBehavior->unselectedOpacity : 1;
       p.setOpacity(opacity * (shader_ || s.brush ? series_->opacity : 1));
       p.setPen(border);
       p.setBrush(fillOf(s));
+      // Slivers side by side leave no edge to smooth; aliased fills are several times cheaper.
+      const bool sliver = whole && (m.last != m.slice || (!radial_ && qDegreesToRadians(s.sweep) * s.outer < 2) ||
+                          (radial_ && s.outer - s.inner < 2));
+      p.setRenderHint(QPainter::Antialiasing, !sliver);
       p.drawPath(whole ? m.path : slicePath(s, prog));
+      p.setRenderHint(QPainter::Antialiasing);
       if (radial_ && s.sweep * prog > 360) {
         // Past a full turn: the end is drawn again on top of the start, with a soft shadow.
         Slice end = s;

@@ -24,7 +24,7 @@ class CircularScene : public Scene {
   // A drawn slice (pie, doughnut) or ring (radial bar).
   struct Slice {
     int index = 0;     // the point; a group of small points: the point count
-    int members = 1;   // points summed into it
+    int members = 1;   // points summed into it (a group, or neighbours under a pixel)
     double value = 0;
     double start = 0;  // degrees from the top, clockwise
     double sweep = 0;  // radial bar: past 360 where the value passes the maximum
@@ -68,8 +68,9 @@ class CircularScene : public Scene {
   QRectF bounds_;
   Frame frame_;
   QPointF centre_;
-  double radius_ = 0, inner_ = 0, sum_ = 0;
+  double radius_ = 0, inner_ = 0, sum_ = 0, maxValue_ = 0;
   bool radial_ = false;
+  bool contiguous_ = false;  // pie or doughnut slices side by side, nothing pulled out or of its own radius
   std::vector<Slice> slices_;
   std::vector<Mark> marks_;
   std::optional<QBrush> shader_;  // the chart's shader or the gradient render mode

@@ -34,6 +34,19 @@ FunnelScene::FunnelScene(const PyramidChart& chart, const QRectF& bounds, const 
   build(chart, {s.height, s.width, "0", "0", s.gapRatio, s.explode, s.explodeIndex, s.explodeOffset, true}, runtime);
 }
 
+QPolygonF FunnelScene::shapeOf(const Segment& first, const Segment& last) const {
+  const double top = last.top, bottom = first.bottom;
+  const double cx = figure_.center().x() + first.shift;
+  const auto edge = [&](double y, double side) { return QPointF(cx + side * widthAt(y) / 2, y); };
+  const bool neck = !pyramid_ && top < neckTop_ && bottom > neckTop_;
+  QPolygonF poly;
+  poly << edge(top, -1) << edge(top, 1);
+  if (neck) poly << edge(neckTop_, 1);
+  poly << edge(bottom, 1) << edge(bottom, -1);
+  if (neck) poly << edge(neckTop_, -1);
+  return poly;
+}
+
 double FunnelScene::widthAt(double y) const {
   if (pyramid_) return figure_.width() * qBound(0.0, (y - figure_.top()) / qMax(1.0, figure_.height()), 1.0);
   if (y >= neckTop_) return neckWidth_;
@@ -104,21 +117,14 @@ template <class Chart> void FunnelScene::build(const Chart& chart, const Shape& 
     seg.bottom = bottom;
     seg.top = bottom - height;
     bottom = seg.top - gap;
-    const double cx = figure_.center().x() + (shape.explode && seg.index == exploded ? explode : 0);
-    const auto edge = [&](double y, double side) { return QPointF(cx + side * widthAt(y) / 2, y); };
-    QPolygonF poly;
-    poly << edge(seg.top, -1) << edge(seg.top, 1);
-    if (!pyramid_ && seg.top < neckTop_ && seg.bottom > neckTop_) poly << edge(neckTop_, 1);
-    poly << edge(seg.bottom, 1) << edge(seg.bottom, -1);
-    if (!pyramid_ && seg.top < neckTop_ && seg.bottom > neckTop_) poly << edge(neckTop_, -1);
-    seg.shape = poly;
+    seg.shift = shape.explode && seg.index == exploded ? explode : 0;
   }
   // Segments thinner than a pixel merge with the ones above them.
   for (int i = 0; i < count;) {
     int j = i;
-    double extent = segments_[size_t(i)].bottom - segments_[size_t(i)].top;
-    while (extent < 1 && j + 1 < count) ++j, extent = segments_[size_t(i)].bottom - segments_[size_t(j)].top;
-    marks_.push_back({i, j});
+    while (segments_[size_t(i)].bottom - segments_[size_t(j)].top < 1 && j + 1 < count) ++j;
+    marks_.push_back(shapeOf(segments_[size_t(i)], segments_[size_t(j)]));
+    markSegment_.push_back(i);
     i = j + 1;
   }
   placeLabels();
@@ -135,7 +141,7 @@ void FunnelScene::placeLabels() {
     const double mid = (seg.top + seg.bottom) / 2;
     QPointF centre(figure_.center().x(), mid);
     if (outside) {
-      seg.edge = QPointF(seg.shape.boundingRect().center().x() + widthAt(mid) / 2, mid);
+      seg.edge = QPointF(figure_.center().x() + seg.shift + widthAt(mid) / 2, mid);
       centre = QPointF(figure_.center().x() + figure_.width() / 2 + 20 + size.width() / 2, mid);
     }
     QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
@@ -152,9 +158,11 @@ void FunnelScene::placeLabels() {
   }
 }
 
+// The first frame drawn already shows the first step (a frame's worth) of the reveal.
 double FunnelScene::progressAt(qint64 now) const {
   if (!animate_) return 1;
-  return progress(now, start_, series_->animationDelay, series_->animationDuration);
+  const double p = progress(now, start_, series_->animationDelay, series_->animationDuration);
+  return now < start_ + series_->animationDelay ? p : qMax(p, qMin(1.0, 16.0 / qMax(1, series_->animationDuration)));
 }
 
 void FunnelScene::paint(QPainter& p, qint64 now) const {
@@ -169,18 +177,12 @@ void FunnelScene::paint(QPainter& p, qint64 now) const {
     p.save();
     // First show: the figure is revealed from the bottom up.
     if (prog < 1) p.setClipRect(QRectF(bounds_.left(), figure_.bottom() - figure_.height() * prog, bounds_.width(), bounds_.height()));
-    for (const auto& [first, last] : marks_) {
-      const Segment& s = segments_[size_t(first)];
-      QPolygonF shape = s.shape;
-      if (last != first) {
-        const Segment& top = segments_[size_t(last)];
-        shape = QPolygonF{top.shape.front(), top.shape[1], s.shape[s.shape.size() > 4 ? 3 : 2],
-                          s.shape[s.shape.size() > 4 ? 4 : 3]};
-      }
+    for (size_t m = 0; m < marks_.size(); ++m) {
+      const Segment& s = segments_[size_t(markSegment_[m])];
       const bool dimmed = selected_ && selected_->point != s.index;
       p.setPen(border);
       p.setBrush(draw::withAlpha(s.color, series_->opacity * (dimmed ? series_->selectionBehavior->unselectedOpacity : 1)));
-      p.drawPolygon(shape);
+      p.drawPolygon(marks_[m]);
     }
     p.restore();
     const DataLabelSettings& dl = series_->dataLabel;
@@ -212,7 +214,8 @@ void FunnelScene::paint(QPainter& p, qint64 now) const {
 
 std::optional<PointRef> FunnelScene::hitPoint(QPointF position) const {
   for (const Segment& s : segments_)
-    if (s.shape.containsPoint(position, Qt::OddEvenFill)) return PointRef{0, s.index};
+    if (position.y() >= s.top && position.y() <= s.bottom && shapeOf(s, s).containsPoint(position, Qt::OddEvenFill))
+      return PointRef{0, s.index};
   return std::nullopt;
 }
 
@@ -226,7 +229,7 @@ std::optional<TooltipContent> FunnelScene::tooltip(PointRef ref, const TooltipBe
                                          {"point.percentage", format::decimals(s.value / sum_ * 100, 2, locale_)},
                                          {"series.name", seriesName_}};
     TooltipContent c;
-    c.anchor = s.shape.boundingRect().center();
+    c.anchor = QPointF(figure_.center().x() + s.shift, (s.top + s.bottom) / 2);
     c.args = {b.header.value_or(seriesName_), formatTooltip(b.format.value_or("point.x : point.y"), tokens), 0, s.index,
               c.anchor};
     c.color = s.color;

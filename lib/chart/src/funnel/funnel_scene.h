@@ -26,7 +26,7 @@ class FunnelScene : public Scene {
     int index = 0;
     double value = 0;
     double top = 0, bottom = 0;  // pixel rows
-    QPolygonF shape;
+    double shift = 0;            // explode, to the right
     QColor color;
     QString label;
     QRectF labelRect;
@@ -49,6 +49,8 @@ class FunnelScene : public Scene {
   };
   template <class Chart> void build(const Chart& chart, const Shape& shape, const Runtime* runtime);
   double widthAt(double y) const;
+  // A segment's outline, or that of the run from `first` up to `last` drawn as one.
+  QPolygonF shapeOf(const Segment& first, const Segment& last) const;
   void placeLabels();
   double progressAt(qint64 now) const;
 
@@ -64,7 +66,8 @@ class FunnelScene : public Scene {
   bool pyramid_ = false;
   double sum_ = 0;
   std::vector<Segment> segments_;
-  std::vector<std::pair<int, int>> marks_;  // segment runs drawn as one: first and last
+  std::vector<QPolygonF> marks_;  // segments, runs under a pixel merged
+  std::vector<int> markSegment_;  // the first segment of each mark
   std::optional<PointRef> selected_;
   std::function<void(TooltipArgs&)> onTooltipRender_;
   QFont labelFont_;
