@@ -13,15 +13,13 @@ namespace {
 
 constexpr double kLevelPadding = 8;
 
-void paintBandText(QPainter& p, const PlotBand& b, const QRectF& r, bool horizontal) {
+void paintBandText(QPainter& p, const PlotBand& b, const QRectF& r) {
   if (b.text.isEmpty()) return;
   const QFont font = draw::font(b.textStyle, 12);
   const QSizeF size = draw::textSize(font, b.text);
-  // A band across a horizontal axis is tall and narrow: its text reads upwards unless told.
-  const double angle = horizontal && b.textAngle == 0 && !b.associatedAxisStart ? -90 : b.textAngle;
   p.save();
   p.translate(r.center() + QPointF(0, -b.verticalTextPadding));
-  p.rotate(angle);
+  p.rotate(b.textAngle);
   p.setFont(font);
   p.setPen(b.textStyle.color.value_or(Qt::black));
   p.drawText(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()), Qt::AlignCenter, b.text);
@@ -56,7 +54,7 @@ void paintPlotBands(QPainter& p, const AxisScale& s, const AxisScale& other, boo
       p.setPen(b.borderWidth > 0 && b.borderColor.alpha() ? QPen(b.borderColor, b.borderWidth) : QPen(Qt::NoPen));
       p.setBrush(draw::withAlpha(b.color, b.opacity));
       p.drawRect(r);
-      paintBandText(p, b, r, horizontal);
+      paintBandText(p, b, r);
     }
     p.restore();
   }

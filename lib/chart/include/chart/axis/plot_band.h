@@ -20,7 +20,7 @@ struct PlotBand {
   double borderWidth = 2;
   QString text;
   TextStyle textStyle;
-  double textAngle = 0;            // degrees; a band of the x axis reads upright when unset
+  double textAngle = 0;            // degrees, clockwise
   double verticalTextPadding = 0;  // logical pixels above the band's middle; negative: below
   // Repeats every `repeatEvery` (in axis units, dates: in the axis' interval type) until
   // `repeatUntil`, each copy `size` wide when set (else end - start).
