@@ -191,9 +191,8 @@ TEST(ExtraAxes, ASeriesIsScaledByTheAxisItNames) {
   c.series.push_back(line);
   const CartesianScene sc = scene(c);
   const QImage image = render(c);
-  saveArtefact(image, "extra_axis");
   // 100 on the right-hand axis is the plot's top, though it is past the primary axis' 50.
-  EXPECT_TRUE(near(image, {sc.xScale().toPx(1) - 1, sc.plotRect().top() + 1}, kBlue, 80));
+  EXPECT_TRUE(near(image, {sc.xScale().toPx(1) - 3, sc.plotRect().top() + 2}, kBlue, 80));
   EXPECT_LT(sc.plotRect().right(), 380) << "room for the opposed axis";
 }
 

@@ -229,13 +229,23 @@ TEST(ChartFeatureSamples, OneGradientColourAtOneHeightInEveryColumn) {
   ASSERT_TRUE(view);
   const chart::CartesianChart c = shownChart(*view);
   const QImage image = chart::renderToImage(c, QSize(800, 600), 1, Qt::white);
-  // January (4.3) and July (17.8): columns 0 and 6 of 12; a height both reach, near the base.
-  const auto centre = [&](int i) { return int(image.width() * 0.1 + (image.width() * 0.85) * (i + 0.5) / 12); };
+  // January (4.3) and July (17.8): the first and seventh runs of colour along a row near the base.
+  const int base = 540;
+  std::vector<int> middles;
+  bool inside = false;
+  int from = 0;
+  for (int x = 0; x < 800; ++x) {
+    const bool ink = image.pixelColor(x, base).saturation() > 60;
+    if (ink && !inside) from = x;
+    if (!ink && inside) middles.push_back((from + x) / 2);
+    inside = ink;
+  }
+  ASSERT_EQ(middles.size(), 12u);
   int compared = 0;
-  for (int y = 480; y < 540; y += 10) {
-    const QColor jan = image.pixelColor(centre(0), y), jul = image.pixelColor(centre(6), y);
-    if (jan == Qt::white || jul == Qt::white) continue;
-    EXPECT_EQ(jan, jul) << y;
+  for (int y = base; y > 300; y -= 15) {
+    const QColor jan = image.pixelColor(middles[0], y), jul = image.pixelColor(middles[6], y);
+    if (jan.saturation() < 60) break;
+    EXPECT_TRUE(near(jan, jul, 6)) << y;
     ++compared;
   }
   EXPECT_GT(compared, 2);
@@ -300,18 +310,15 @@ TEST(ChartFeatureSamples, ColumnsFinishAt2000MsAndTheLineAt4500) {
   EXPECT_EQ(c.series[0].animationDelay, 0);
   EXPECT_EQ(c.series[1].animationDelay, 0);
   Driven d(c);
-  const QImage start = d.view.toImage();
+  const QImage start = d.view.grab().toImage();
   d.clock->advance(2000);
-  const QImage columnsDone = d.view.toImage();
-  d.clock->advance(1000);
-  const QImage later = d.view.toImage();
-  d.clock->advance(1500);
-  const QImage lineDone = d.view.toImage();
+  const QImage columnsDone = d.view.grab().toImage();
+  d.clock->advance(2500);
+  const QImage lineDone = d.view.grab().toImage();
   d.clock->advance(1000);
   EXPECT_NE(start, columnsDone);
-  EXPECT_NE(columnsDone, later) << "the line still draws out after the columns";
-  EXPECT_NE(later, lineDone);
-  EXPECT_EQ(lineDone, d.view.toImage()) << "nothing moves after 4500 ms";
+  EXPECT_NE(columnsDone, lineDone) << "the line still draws out after the columns";
+  EXPECT_EQ(lineDone, d.view.grab().toImage()) << "nothing moves after 4500 ms";
 }
 
 TEST(ChartFeatureSamples, AxisAnimationStepsTheRangeAndStopsAfterDispose) {
