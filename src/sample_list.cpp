@@ -206,7 +206,7 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("default_datetime_category_axis"), sampleOf<DateTimeCategoryDefault>},
       {QStringLiteral("default_datetime_category_axis_label"), sampleOf<DateTimeCategoryLabel>},
       {QStringLiteral("default_logarithmic_axis"), sampleOf<LogarithmicAxisDefault>},
-      {QStringLiteral("inversed_logarithmic_axis"), placeholderSample<"LogarithmicAxisInversed">},
+      {QStringLiteral("inversed_logarithmic_axis"), sampleOf<LogarithmicAxisInversed>},
       {QStringLiteral("hilo_chart"), sampleOf<HiloChart>},
       {QStringLiteral("hilo_open_close_chart"), sampleOf<HiloOpenCloseChart>},
       {QStringLiteral("candle_chart"), sampleOf<CandleChart>},

@@ -19,7 +19,7 @@ namespace {
 // The chart-feature samples: axes, labels, bands, animation, markers, annotations, gradients.
 const char* const kFeatureKeys[] = {
     "default_numeric_axis", "numeric_axis_with_label_format", "inversed_numeric_axis", "default_logarithmic_axis",
-    "default_category_axis", "category_arranged_by_index", "category_label_placement",
+    "inversed_logarithmic_axis", "default_category_axis", "category_arranged_by_index", "category_label_placement",
     "default_datetime_axis", "datetime_axis_with_label_format", "default_datetime_category_axis",
     "default_datetime_category_axis_label", "axis_crossing", "positioning_axis_labels", "edgelabel_placement",
     "handling_label_collision", "chart_maximum_label_width", "interval_type", "multi_level_labels",

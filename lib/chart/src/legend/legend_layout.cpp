@@ -13,6 +13,9 @@ void paintIcon(QPainter& p, const LegendItem& item, const QRectF& r, const QColo
   p.setBrush(color);
   switch (item.type) {
     case SeriesType::Line:
+    case SeriesType::StepLine:
+    case SeriesType::StackedLine:
+    case SeriesType::StackedLine100:
     case SeriesType::Spline: {
       QPainterPath path;
       path.moveTo(r.left(), r.center().y());
@@ -28,6 +31,10 @@ void paintIcon(QPainter& p, const LegendItem& item, const QRectF& r, const QColo
       break;
     }
     case SeriesType::Area:
+    case SeriesType::StepArea:
+    case SeriesType::StackedArea:
+    case SeriesType::StackedArea100:
+    case SeriesType::SplineRangeArea:
     case SeriesType::SplineArea:
       p.drawPolygon(QPolygonF{r.bottomLeft(), {r.left() + r.width() * 0.3, r.top() + r.height() * 0.2},
                               {r.left() + r.width() * 0.6, r.top() + r.height() * 0.6}, {r.right(), r.top()}, r.bottomRight()});
@@ -122,7 +129,9 @@ void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& dis
     const LegendItem& item = items_[i];
     const QRectF& r = itemRects_[i];
     const QRectF icon(r.left(), r.center().y() - legend_.iconHeight / 2, legend_.iconWidth, legend_.iconHeight);
+    p.setOpacity(legend_.opacity);
     paintIcon(p, item, icon, item.hidden ? disabled : item.color, background);
+    p.setOpacity(1);
     p.setPen(item.hidden ? disabled : draw::orDefault(legend_.textStyle.color, textColor));
     p.drawText(QRectF(icon.right() + legend_.padding / 2, r.top(), r.right() - icon.right(), r.height()),
                Qt::AlignLeft | Qt::AlignVCenter, item.text);

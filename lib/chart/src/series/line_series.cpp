@@ -26,14 +26,16 @@ void buildLineGeometry(SeriesGeom& g, const PixelMap& map) {
   for (PointGeom& pt : g.points)
     if (pt.y) pt.pos = map(pt.x, pt.top);
   if (type == SeriesType::Scatter) return;
-  if (isReducedType(type)) {
-    g.line = LineReduction(!map.transposed);
+  if (isPolylineType(type)) {
+    resetLine(g, map.transposed);
     for (const PointGeom& pt : g.points) {
-      if (pt.y) g.line.add(pt.pos);
-      else if (!pt.dropped) g.line.gap();
+      if (pt.y) addLinePoint(g, pt.pos, pt.color, map.transposed);
+      else if (!pt.dropped) lineGap(g);
     }
     g.line.finish();
-    if (isAreaType(type)) closeAreaFills(g, map.transposed);
+    if (isStackedType(type) && isAreaType(type)) closeStackedFills(g, map);
+    else if (isAreaType(type)) closeAreaFills(g, map.transposed);
+    if (type == SeriesType::Line) buildLineSegments(g);
     return;
   }
   // Splines: runs of data points between gaps; dropped points are passed over.
@@ -61,6 +63,7 @@ void buildLineGeometry(SeriesGeom& g, const PixelMap& map) {
     else if (!pt.dropped) flush();
   }
   flush();
+  if (type == SeriesType::Spline) buildLineSegments(g);
 }
 
 void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background) {

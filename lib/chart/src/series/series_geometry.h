@@ -9,28 +9,55 @@
 #include "axis/axis_scale.h"
 #include "series/line_reduction.h"
 #include "series/statistics.h"
+#include <chart/series/line_segment.h>
 #include <chart/series/segment.h>
 
 namespace chart {
 
 inline bool isRectType(SeriesType t) {
   return t == SeriesType::Column || t == SeriesType::Bar || t == SeriesType::StackedColumn || t == SeriesType::StackedBar ||
-         t == SeriesType::RangeColumn || t == SeriesType::Histogram;
+         t == SeriesType::RangeColumn || t == SeriesType::Histogram || t == SeriesType::StackedColumn100 ||
+         t == SeriesType::StackedBar100 || t == SeriesType::Waterfall;
 }
 // Kinds whose points carry a low and a high (their segment runs between them, not from the baseline).
-inline bool isRangeType(SeriesType t) { return t == SeriesType::RangeColumn || t == SeriesType::RangeArea; }
+inline bool isRangeType(SeriesType t) {
+  return t == SeriesType::RangeColumn || t == SeriesType::RangeArea || t == SeriesType::SplineRangeArea;
+}
 inline bool isFinancialType(SeriesType t) {
   return t == SeriesType::Candle || t == SeriesType::Hilo || t == SeriesType::HiloOpenClose;
 }
 // Kinds placed in an x slot like columns (a width of the slot, side by side).
 inline bool isSlotType(SeriesType t) { return isRectType(t) || isFinancialType(t) || t == SeriesType::BoxAndWhisker; }
-inline bool isStackedType(SeriesType t) { return t == SeriesType::StackedColumn || t == SeriesType::StackedBar; }
-inline bool isAreaType(SeriesType t) { return t == SeriesType::Area || t == SeriesType::SplineArea; }
+// Each value as its share of its x's sum, stacked to 100.
+inline bool isStacked100Type(SeriesType t) {
+  return t == SeriesType::StackedColumn100 || t == SeriesType::StackedBar100 || t == SeriesType::StackedArea100 ||
+         t == SeriesType::StackedLine100;
+}
+inline bool isStackedType(SeriesType t) {
+  return t == SeriesType::StackedColumn || t == SeriesType::StackedBar || t == SeriesType::StackedLine ||
+         t == SeriesType::StackedArea || isStacked100Type(t);
+}
+inline bool isAreaType(SeriesType t) {
+  return t == SeriesType::Area || t == SeriesType::SplineArea || t == SeriesType::StepArea ||
+         t == SeriesType::StackedArea || t == SeriesType::StackedArea100;
+}
+inline bool isStepType(SeriesType t) { return t == SeriesType::StepLine || t == SeriesType::StepArea; }
+// Kinds stroked as a line of straight segments.
+inline bool isLineType(SeriesType t) {
+  return t == SeriesType::Line || t == SeriesType::StepLine || t == SeriesType::StackedLine ||
+         t == SeriesType::StackedLine100;
+}
 // Lines and areas of straight segments: drawn from a per-column reduction of their points.
-inline bool isReducedType(SeriesType t) { return t == SeriesType::Line || t == SeriesType::Area; }
-// A series that draws something at each point (markers, data labels) keeps every point's geometry.
+inline bool isPolylineType(SeriesType t) { return isLineType(t) || (isAreaType(t) && t != SeriesType::SplineArea); }
+// Those of them read straight from the data, keeping no points.
+inline bool isReducedType(SeriesType t) {
+  return t == SeriesType::Line || t == SeriesType::Area || t == SeriesType::StepLine || t == SeriesType::StepArea;
+}
+// A series that draws something at each point (markers, data labels, a client's segments) keeps
+// every point's geometry.
 inline bool keepsPoints(const CartesianSeries& s) {
-  return !isReducedType(s.type) || s.marker.visible || s.dataLabel.visible || s.sortingOrder != SortingOrder::None;
+  return !isReducedType(s.type) || s.marker.visible || s.dataLabel.visible || s.onCreateLineRenderer ||
+         s.sortingOrder != SortingOrder::None;
 }
 
 // Data to pixels for one cartesian chart; a transposed chart runs x vertically.
@@ -78,6 +105,11 @@ struct SeriesGeom {
   std::vector<stats::Box> boxes;  // box and whisker, by point
   std::vector<stats::ErrorExtent> errors;  // error bar, by point
   std::vector<std::shared_ptr<ColumnSegment>> segments;  // a client renderer's, by point
+  std::vector<std::shared_ptr<LineSegment>> lineSegments;  // a client's line or spline segments, by index
+  std::vector<QColor> runColors;  // a line coloured by its points: each run's colour, by run
+  std::optional<QPointF> lastPx;  // the last point added to the line: where a step turns
+  std::optional<QColor> lastColor;  // and its colour, where the points colour the line
+  std::vector<QLineF> connectors;  // waterfall: from each bar's level to the next bar
   QBrush shader;                  // from the series' shader callback
   std::shared_ptr<SeriesRenderer> renderer;  // the client's, where the series has a factory
   const std::function<void(MarkerRenderArgs&)>* markerRender = nullptr;  // the chart's callback
@@ -142,6 +174,30 @@ void buildLineGeometry(SeriesGeom& g, const PixelMap& map);
 void closeAreaFills(SeriesGeom& g, bool transposed);
 // Natural cubic spline through data points, as a pixel path (moveTo the first point when `move`).
 void appendSpline(QPainterPath& path, const std::vector<QPointF>& data, const PixelMap& map, bool move);
+
+// Adds a point to the line of a line or area kind: a step kind turns first, and a line coloured
+// by its points starts a new run where the colour changes (a segment takes its first point's colour).
+void addLinePoint(SeriesGeom& g, const QPointF& px, const std::optional<QColor>& color, bool transposed);
+// An empty point the line does not pass over.
+void lineGap(SeriesGeom& g);
+// Starts the line anew.
+void resetLine(SeriesGeom& g, bool transposed);
+// Stacks the visible stacked series' points per group and x: positive values up from zero,
+// negative ones down; the 100 % kinds as shares of the x's sum.
+void stackPoints(std::vector<SeriesGeom>& series);
+// A stacked area's fills: its top runs closed back along the series' base.
+void closeStackedFills(SeriesGeom& g, const PixelMap& map);
+// Waterfall: running totals (sums from zero), their colours; then the connectors between bars.
+void readWaterfall(SeriesGeom& g);
+void buildWaterfallConnectors(SeriesGeom& g, const PixelMap& map);
+void paintWaterfallConnectors(QPainter& p, const SeriesGeom& g);
+// Spline range area: natural splines through the highs and the lows, the band between them.
+// Denser than `columns` pixel columns, the straight band of a range area.
+void buildSplineRangeAreaGeometry(SeriesGeom& g, const PixelMap& map, double columns);
+void paintSplineRangeArea(QPainter& p, const SeriesGeom& g);
+// A client's line or spline segments over the kept points, with the spline's control points.
+void buildLineSegments(SeriesGeom& g);
+void paintLineSegments(QPainter& p, const SeriesGeom& g, double progress);
 
 void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed);
 void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background);

@@ -15,26 +15,46 @@ QColor contrastTo(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::w
 
 // One run of a reduced line. Where the run has several points per pixel column and x only
 // grows, covered spans per column look the same as the stroke and cost a fraction of it.
-void paintReducedRun(QPainter& p, const LineReduction& line, std::size_t index, const QColor& color, double width,
-                     bool transposed) {
+void paintReducedRun(QPainter& p, const LineReduction& line, std::size_t index, const QBrush& brush, double width,
+                     bool transposed, const QList<qreal>& dashArray = {}) {
   const QPolygonF& run = line.runs()[index];
   if (run.isEmpty()) return;
-  const QRectF bounds = run.boundingRect();
-  const double columns = (transposed ? bounds.height() : bounds.width()) * p.device()->devicePixelRatioF();
-  if (line.monotonic(index) && run.size() >= 2 * (columns + 1) &&
-      paintColumnSpans(p, run, color, width, !transposed))
-    return;
-  // Stroking one long wide polyline costs far more than its segments; joins only show on short runs.
-  if (run.size() <= 100) {
-    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  if (!dashArray.isEmpty()) {
+    // The reduced run dashed: the pattern in logical pixels, as the pen counts it in widths.
+    QPen pen(brush, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    pen.setDashPattern(draw::dashes(dashArray, width));
+    p.setPen(pen);
     p.drawPolyline(run);
     return;
   }
-  p.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
+  const QRectF bounds = run.boundingRect();
+  const double columns = (transposed ? bounds.height() : bounds.width()) * p.device()->devicePixelRatioF();
+  if (brush.style() == Qt::SolidPattern && line.monotonic(index) && run.size() >= 2 * (columns + 1) &&
+      paintColumnSpans(p, run, brush.color(), width, !transposed))
+    return;
+  // Stroking one long wide polyline costs far more than its segments; joins only show on short runs.
+  if (run.size() <= 100) {
+    p.setPen(QPen(brush, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(run);
+    return;
+  }
+  p.setPen(QPen(brush, width, Qt::SolidLine, Qt::FlatCap));
   QVector<QLineF> lines;
   lines.reserve(run.size());
   for (qsizetype i = 1; i < run.size(); ++i) lines.append(QLineF(run[i - 1], run[i]));
   p.drawLines(lines);
+}
+
+// A line's runs: each in its points' colour where they colour it, else the shader or the series colour.
+void paintLineRuns(QPainter& p, const SeriesGeom& g, const QColor& fill, bool transposed) {
+  const CartesianSeries& s = *g.series;
+  p.setBrush(Qt::NoBrush);
+  for (std::size_t i = 0; i < g.line.runs().size(); ++i) {
+    const QBrush brush = i < g.runColors.size()            ? QBrush(draw::withAlpha(g.runColors[i], s.opacity))
+                         : g.shader.style() != Qt::NoBrush ? g.shader
+                                                           : QBrush(fill);
+    paintReducedRun(p, g.line, i, brush, s.lineWidth, transposed, s.dashArray);
+  }
 }
 
 }  // namespace
@@ -44,8 +64,8 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
   const CartesianSeries& s = *g.series;
   const QColor fill = draw::withAlpha(g.color, s.opacity);
   // Segments of rect series grow by themselves; the other filled kinds grow from the baseline here.
-  const bool grows = isAreaType(s.type) || s.type == SeriesType::RangeArea || isFinancialType(s.type) ||
-                     s.type == SeriesType::BoxAndWhisker || s.type == SeriesType::ErrorBar;
+  const bool grows = isAreaType(s.type) || s.type == SeriesType::RangeArea || s.type == SeriesType::SplineRangeArea ||
+                     isFinancialType(s.type) || s.type == SeriesType::BoxAndWhisker || s.type == SeriesType::ErrorBar;
   p.save();
   if (progress < 1 && grows) {
     if (transposed) {
@@ -68,24 +88,27 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
   }
   switch (s.type) {
     case SeriesType::Line:
-      p.setBrush(Qt::NoBrush);
-      if (!s.dashArray.isEmpty()) {
-        QPen pen(fill, s.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
-        pen.setDashPattern(draw::dashes(s.dashArray, s.lineWidth));
-        p.setPen(pen);
-        for (const QPolygonF& run : g.line.runs()) p.drawPolyline(run);
-        break;
-      }
-      for (std::size_t i = 0; i < g.line.runs().size(); ++i)
-        paintReducedRun(p, g.line, i, fill, s.lineWidth, transposed);
+    case SeriesType::StepLine:
+    case SeriesType::StackedLine:
+    case SeriesType::StackedLine100:
+      if (!g.lineSegments.empty()) paintLineSegments(p, g, progress);
+      else paintLineRuns(p, g, fill, transposed);
       break;
     case SeriesType::Spline: {
-      QPen pen(fill, s.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      if (!g.lineSegments.empty()) {
+        paintLineSegments(p, g, progress);
+        break;
+      }
+      QPen pen(g.shader.style() != Qt::NoBrush ? g.shader : QBrush(fill), s.lineWidth, Qt::SolidLine, Qt::RoundCap,
+               Qt::RoundJoin);
       if (!s.dashArray.isEmpty()) pen.setDashPattern(draw::dashes(s.dashArray, s.lineWidth));
       p.strokePath(g.path, pen);
       break;
     }
     case SeriesType::Area:
+    case SeriesType::StepArea:
+    case SeriesType::StackedArea:
+    case SeriesType::StackedArea100:
       p.setPen(Qt::NoPen);
       p.setBrush(g.shader.style() != Qt::NoBrush ? g.shader : s.gradient ? objectGradient(*s.gradient) : QBrush(fill));
       for (const QPolygonF& area : g.fills) p.drawPolygon(area);
@@ -99,6 +122,7 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
       break;
     case SeriesType::Scatter: break;
     case SeriesType::RangeArea: paintRangeArea(p, g); break;
+    case SeriesType::SplineRangeArea: paintSplineRangeArea(p, g); break;
     case SeriesType::Bubble: paintBubbles(p, g, progress); break;
     case SeriesType::Candle:
     case SeriesType::Hilo:
@@ -107,6 +131,7 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
     case SeriesType::ErrorBar: paintErrorBars(p, g); break;
     default:
       paintRectSeries(p, g, progress, transposed);
+      if (s.type == SeriesType::Waterfall && progress >= 1) paintWaterfallConnectors(p, g);
       if (s.type == SeriesType::Histogram && !g.path.isEmpty() && progress >= 1) {
         QPen pen(s.curveColor, s.curveWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
         if (!s.curveDashArray.isEmpty()) pen.setDashPattern(draw::dashes(s.curveDashArray, s.curveWidth));

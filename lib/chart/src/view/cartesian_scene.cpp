@@ -273,7 +273,8 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
                                const Runtime* runtime)
     : chart_(chart), theme_(theme), locale_(chart.locale.value_or(QLocale())), bounds_(bounds) {
   transposed_ = chart.isTransposed || (!chart.series.empty() && (chart.series[0].type == SeriesType::Bar ||
-                                                                 chart.series[0].type == SeriesType::StackedBar));
+                                                                 chart.series[0].type == SeriesType::StackedBar ||
+                                                                 chart.series[0].type == SeriesType::StackedBar100));
   extraData_.resize(chart.axes.size());
   extraScales_.resize(chart.axes.size());
   extraOffsets_.assign(chart.axes.size(), 0);
@@ -360,19 +361,7 @@ void CartesianScene::readSeries(const Runtime* runtime) {
     }
     readPoints(g, reader);
   }
-  // Stacks: positive values pile up from zero, negative ones down, per group and x.
-  std::map<std::pair<QString, double>, std::pair<double, double>> stacks;
-  for (SeriesGeom& g : series_) {
-    if (!g.visible || !isStackedType(g.series->type)) continue;
-    for (PointGeom& pt : g.points) {
-      if (!pt.y) continue;
-      auto& [pos, neg] = stacks[{g.series->groupName, pt.x}];
-      double& at = *pt.y >= 0 ? pos : neg;
-      pt.base = at;
-      pt.top = at + *pt.y;
-      at = pt.top;
-    }
-  }
+  stackPoints(series_);
   std::vector<double> rectXs;
   for (const SeriesGeom& g : series_) {
     if (anyVisible && !g.visible) continue;
@@ -467,6 +456,7 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
     g.points.push_back(std::move(pt));
   }
   if (t == SeriesType::Histogram) makeBins(g);
+  if (t == SeriesType::Waterfall) readWaterfall(g);
   if (t == SeriesType::ErrorBar) {
     std::vector<double> xs, ys;
     std::vector<int> at(g.points.size(), -1);
@@ -484,7 +474,8 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
     g.labels.resize(g.points.size());
     for (std::size_t i = 0; i < g.points.size(); ++i) {
       const auto label = d.label && t != SeriesType::Histogram && i < g.order.size() ? d.label(g.order[i]) : std::nullopt;
-      g.labels[i] = label ? *label : g.points[i].y ? labelText(g.points[i].top) : QString();
+      const PointGeom& pt = g.points[i];
+      g.labels[i] = label ? *label : pt.y ? labelText(t == SeriesType::Waterfall ? *pt.y : pt.top) : QString();
     }
   }
 }
@@ -637,7 +628,8 @@ void CartesianScene::buildGeometry() {
     const QPointF base = map(0, baseline);
     g.basePx = transposed_ ? base.x() : base.y();
     if (g.series->onCreateShader) g.shader = g.series->onCreateShader(plot_);
-    const bool ownBase = isStackedType(t) || isRangeType(t) || isFinancialType(t) || t == SeriesType::BoxAndWhisker;
+    const bool ownBase = isStackedType(t) || isRangeType(t) || isFinancialType(t) || t == SeriesType::BoxAndWhisker ||
+                         t == SeriesType::Waterfall;
     if (!ownBase)
       for (PointGeom& pt : g.points) pt.base = baseline;
     const RectSlot place = sideBySide ? RectSlot{slot, int(positions.indexOf(positionOf(g))), int(positions.size())}
@@ -645,6 +637,7 @@ void CartesianScene::buildGeometry() {
     if (isRectType(t)) {
       buildRectGeometry(g, map, place, plot_);
       if (t == SeriesType::Histogram) buildHistogramCurve(g, map);
+      if (t == SeriesType::Waterfall) buildWaterfallConnectors(g, map);
     } else if (isFinancialType(t)) {
       buildFinancialGeometry(g, map, place);
     } else if (t == SeriesType::BoxAndWhisker) {
@@ -655,19 +648,22 @@ void CartesianScene::buildGeometry() {
       buildErrorBarGeometry(g, map);
     } else if (t == SeriesType::RangeArea) {
       buildRangeAreaGeometry(g, map);
+    } else if (t == SeriesType::SplineRangeArea) {
+      buildSplineRangeAreaGeometry(g, map, transposed_ ? plot_.height() : plot_.width());
     } else if (keepsPoints(*g.series)) {
       buildLineGeometry(g, map);
     } else {
-      g.line = LineReduction(!transposed_);
+      resetLine(g, transposed_);
       const PointReader reader = readerOf(*g.series);
+      const auto& colorOf = g.series->data.color;
       std::vector<ReadPoint> block(size_t(qMin(g.count, kReadBlock)));
       for (int from = 0; from < g.count; from += kReadBlock) {
         const int count = qMin(kReadBlock, g.count - from);
         reader.readBlock(from, count, block.data());
         for (int k = 0; k < count; ++k) {
           const ReadPoint& rp = block[size_t(k)];
-          if (!rp.empty()) g.line.add(map(rp.x, rp.y));
-          else if (!rp.dropped) g.line.gap();
+          if (!rp.empty()) addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(from + k) : std::nullopt, transposed_);
+          else if (!rp.dropped) lineGap(g);
         }
       }
       g.line.finish();
@@ -724,13 +720,14 @@ bool CartesianScene::append() {
   const PixelMap map{&xs_, &ys_, transposed_};
   for (size_t i = 0; i < series_.size(); ++i) {
     SeriesGeom& g = series_[i];
+    const auto& colorOf = g.series->data.color;
     for (const ReadPoint& rp : added[i]) {
       g.sortedX = g.sortedX && std::isfinite(rp.x) && (g.count == 0 || rp.x >= g.lastX);
       g.lastX = rp.x;
       ++g.count;
       if (!g.visible) continue;
-      if (!rp.empty()) g.line.add(map(rp.x, rp.y));
-      else if (!rp.dropped) g.line.gap();
+      if (!rp.empty()) addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(g.count - 1) : std::nullopt, transposed_);
+      else if (!rp.dropped) lineGap(g);
     }
     if (added[i].empty() || !g.visible) continue;
     g.line.finish();
@@ -915,7 +912,7 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
     p.save();
     // Lines and markers may reach a little past the plot; filled shapes stay inside.
     const SeriesType t = g.series->type;
-    if (isRectType(t) || isAreaType(t) || t == SeriesType::RangeArea) p.setClipRect(toShown.inverted().mapRect(plot_));
+    if (isRectType(t) || isAreaType(t) || isRangeType(t)) p.setClipRect(toShown.inverted().mapRect(plot_));
     paintSeries(p, *shown, markerFill, progress, transposed_);
     p.restore();
     if (progress >= 1) labelled.push_back(shown);
@@ -1081,8 +1078,22 @@ std::vector<TooltipContent> CartesianScene::trackball(QPointF position, const Tr
     if (!g.visible) continue;
     for (int i = 0; i < g.count; ++i) {
       if (xOf(g, i) != *nearest) continue;
-      if (auto c = pointTooltip({g.index, i}, std::nullopt, b.format, b.decimalPlaces)) {
-        c->args.text = c->args.header.isEmpty() ? c->args.text : c->args.header + "\n" + c->args.text;
+      // An unnamed series' header is the x, so a label of one value needs only the value.
+      const SeriesType t = g.series->type;
+      const bool named = !g.series->name.isEmpty();
+      const bool single = !isRangeType(t) && !isFinancialType(t) && t != SeriesType::BoxAndWhisker;
+      const std::optional<QString> format =
+          b.format || named || !single ? b.format : std::optional<QString>(QStringLiteral("point.y"));
+      if (auto c = pointTooltip({g.index, i}, std::nullopt, format, b.decimalPlaces)) {
+        TrackballArgs args{named ? g.series->name : xs_.valueText(*nearest, b.decimalPlaces), c->args.text, g.index, i};
+        if (chart_.onTrackballPositionChanging) {
+          chart_.onTrackballPositionChanging(args);
+          c->args.text = args.label;
+        } else if (named) {
+          c->args.text = args.header + "\n" + args.label;
+        } else if (format != b.format) {
+          c->args.text = args.header + " : " + args.label;
+        }
         c->args.header.clear();
         shown.push_back(std::move(*c));
       }

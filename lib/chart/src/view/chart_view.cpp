@@ -125,6 +125,7 @@ void ChartView::paintEvent(QPaintEvent*) {
     }
     TooltipBehavior look;
     look.textStyle = t->textStyle;
+    look.canShowMarker = t->canShowMarker;
     for (const TooltipContent& c : runtime_->trackball) paintTooltip(p, QRectF(rect()), c, look, theme, 1);
   }
 }
@@ -176,6 +177,13 @@ void ChartView::tick() {
 
 void ChartView::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
+  if (const auto* c = std::get_if<CartesianChart>(&description_); c && c->onChartTouchInteractionDown) {
+    // A copy: the handler may give this view a new description, or delete it.
+    const auto handler = c->onChartTouchInteractionDown;
+    const QPointer<ChartView> self(this);
+    handler(e->position());
+    if (!self) return;
+  }
   runtime_->press = e->position();
   runtime_->pressAt = clock_->nowMs();
   runtime_->longPressFired = false;

@@ -36,6 +36,9 @@ struct CartesianChart {
   std::optional<Theme> theme;     // default: by the background the chart sits on
   std::function<void(TooltipArgs&)> onTooltipRender;
   std::function<void(DataLabelArgs&)> onDataLabelRender;
+  std::function<void(TrackballArgs&)> onTrackballPositionChanging;
+  // A press on the chart, before it counts as a tap (position in the view).
+  std::function<void(QPointF)> onChartTouchInteractionDown;
   // Extra axes, found by name by series that bind to them; a vertical one of a horizontal chart
   // stands beside the plot (opposed: on the right).
   std::vector<Axis> axes;

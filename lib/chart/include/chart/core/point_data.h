@@ -26,6 +26,9 @@ struct PointData {
   std::function<std::optional<double>(int)> close;
   std::function<std::optional<double>(int)> bubbleSize;
   std::function<std::vector<double>(int)> values;
+  // Waterfall: a point that shows the running total of the values before it.
+  std::function<bool(int)> intermediateSum;
+  std::function<bool(int)> totalSum;
   // The same x and y for a block of points in one call, where the mapper gives numbers (x
   // also dates, as milliseconds): out[k] is point from + k, NaN where y is missing, the
   // point's index where x is. Large series are read this way.
@@ -169,6 +172,14 @@ template <class List> class DataBinding {
       const auto& got = m((*l)[i], i);
       return std::vector<double>(std::begin(got), std::end(got));
     };
+    return *this;
+  }
+  template <class M> DataBinding& intermediateSum(M m) {
+    data_.intermediateSum = [l = list_, m](int i) { return bool(m((*l)[i], i)); };
+    return *this;
+  }
+  template <class M> DataBinding& totalSum(M m) {
+    data_.totalSum = [l = list_, m](int i) { return bool(m((*l)[i], i)); };
     return *this;
   }
   template <class M> DataBinding& sortKey(M m) {

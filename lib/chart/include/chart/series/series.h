@@ -102,6 +102,7 @@ enum class ErrorBarDirection { Plus, Minus, Both };
 enum class ErrorBarMode { Vertical, Horizontal, Both };
 
 class SeriesRenderer;
+class LineSeriesRenderer;
 
 struct CartesianSeries : SeriesBase {
   SeriesType type = SeriesType::Line;
@@ -120,7 +121,10 @@ struct CartesianSeries : SeriesBase {
   double trackPadding = 0;
   // Makes the segments that draw each point; unset: the library's own.
   std::function<std::shared_ptr<SeriesRenderer>()> onCreateRenderer;
+  // Line and spline: makes the segments that draw the line; unset: the library's own drawing.
+  std::function<std::shared_ptr<LineSeriesRenderer>()> onCreateLineRenderer;
   // A brush for the rectangle the series fills (the plot area); overrides colour and gradient.
+  // Lines stroke with it, so each part of a line takes the colour of the band it crosses.
   std::function<QBrush(const QRectF&)> onCreateShader;
   // A gradient over each mark's bounding box (its stops; coordinates 0..1 of the box).
   std::optional<QGradient> gradient;
@@ -164,6 +168,15 @@ struct CartesianSeries : SeriesBase {
   double horizontalPositiveErrorValue = 1;
   double horizontalNegativeErrorValue = 1;
   double capLength = 10;
+
+  // Waterfall: falls, and the intermediate and total sums (sums from zero to the running total);
+  // rises take the series colour. Connector lines join each bar's level to the next bar.
+  std::optional<QColor> negativePointsColor;
+  std::optional<QColor> intermediateSumColor;
+  std::optional<QColor> totalSumColor;
+  double connectorLineWidth = 1;
+  std::optional<QColor> connectorLineColor;  // default grey
+  QList<qreal> connectorLineDashArray;
 
   CartesianSeries() = default;
   explicit CartesianSeries(SeriesType t) : type(t) {}
