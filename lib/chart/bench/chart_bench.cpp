@@ -131,8 +131,8 @@ BENCHMARK(BM_KindBuildAndPaint)
 BENCHMARK(BM_LineBuildAndPaint)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinePaint)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// The same build and paint with plot bands on both axes, a gradient-filled area under the line and a
-// text annotation in the pipeline.
+// The same line with plot bands on both axes, gradient-filled columns and a text annotation in the
+// pipeline.
 void BM_LineWithBandsGradientsAnnotations(benchmark::State& state) {
   const auto ys = wave(state.range(0));
   chart::CartesianChart chart = lineChart(ys);
@@ -149,13 +149,15 @@ void BM_LineWithBandsGradientsAnnotations(benchmark::State& state) {
   level.end = 20;
   level.text = "level";
   chart.primaryYAxis.plotBands.push_back(level);
-  chart::CartesianSeries area(chart::SeriesType::Area);
-  area.bind(ys).x([](double, int i) { return i; }).y([](double y, int) { return y; });
-  QLinearGradient fill(0.5, 1, 0.5, 0);
-  fill.setStops({{0, QColor(0x0DD2FF)}, {1, QColor(0x8FEC9A)}});
-  area.gradient = fill;
-  area.opacity = 0.5;
-  chart.series.insert(chart.series.begin(), area);
+  std::vector<double> heights;
+  for (int i = 0; i < 12; ++i) heights.push_back(20 + 5 * i);
+  const double step = double(ys.size()) / 12;
+  chart::CartesianSeries columns(chart::SeriesType::Column);
+  columns.bind(heights).x([step](double, int i) { return (i + 0.5) * step; }).y([](double y, int) { return y; });
+  QLinearGradient fill(0.5, 0, 0.5, 1);
+  fill.setStops({{0, QColor(0x5D50CA)}, {0.5, QColor(0xB72D91)}, {1, QColor(0xFACB76)}});
+  columns.gradient = fill;
+  chart.series.insert(chart.series.begin(), columns);
   chart::CartesianChartAnnotation note;
   note.coordinateUnit = chart::CoordinateUnit::Percentage;
   note.x = 50, note.y = 50;
