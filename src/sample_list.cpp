@@ -6,6 +6,42 @@
 #include <QLabel>
 
 #include "model/sample_view.h"
+#include "samples/chart/cartesian_charts/axis_features/axis_animation.h"
+#include "samples/chart/cartesian_charts/axis_features/axis_crossing.h"
+#include "samples/chart/cartesian_charts/axis_features/edge_label_placement.h"
+#include "samples/chart/cartesian_charts/axis_features/handling_label_collision.h"
+#include "samples/chart/cartesian_charts/axis_features/interval_type.h"
+#include "samples/chart/cartesian_charts/axis_features/maximum_width_for_labels.h"
+#include "samples/chart/cartesian_charts/axis_features/multi_level_labels.h"
+#include "samples/chart/cartesian_charts/axis_features/multiple_axis_chart.h"
+#include "samples/chart/cartesian_charts/axis_features/opposed_axes.h"
+#include "samples/chart/cartesian_charts/axis_features/plot_band.h"
+#include "samples/chart/cartesian_charts/axis_features/plot_band_recurrence.h"
+#include "samples/chart/cartesian_charts/axis_features/positioning_axis_label.h"
+#include "samples/chart/cartesian_charts/axis_types/category/default_category_axis.h"
+#include "samples/chart/cartesian_charts/axis_types/category/indexed_category_axis.h"
+#include "samples/chart/cartesian_charts/axis_types/category/label_placement.h"
+#include "samples/chart/cartesian_charts/axis_types/date_time/date_time_axis_with_label_format.h"
+#include "samples/chart/cartesian_charts/axis_types/date_time/default_date_time_axis.h"
+#include "samples/chart/cartesian_charts/axis_types/date_time_category/date_time_category_with_label_format.h"
+#include "samples/chart/cartesian_charts/axis_types/date_time_category/default_date_time_category.h"
+#include "samples/chart/cartesian_charts/axis_types/logarithmic/default_logarithmic_axis.h"
+#include "samples/chart/cartesian_charts/axis_types/logarithmic/inversed_logarithmic_axis.h"
+#include "samples/chart/cartesian_charts/axis_types/numeric/default_numeric_axis.h"
+#include "samples/chart/cartesian_charts/axis_types/numeric/inversed_numeric_axis.h"
+#include "samples/chart/cartesian_charts/axis_types/numeric/numeric_axis_with_label_format.h"
+#include "samples/chart/cartesian_charts/series_features/animation/series_animation.h"
+#include "samples/chart/cartesian_charts/series_features/annotation/chart_with_annotation.h"
+#include "samples/chart/cartesian_charts/series_features/annotation/chart_with_watermark.h"
+#include "samples/chart/cartesian_charts/series_features/data_label/data_label_template.h"
+#include "samples/chart/cartesian_charts/series_features/data_label/default_data_labels.h"
+#include "samples/chart/cartesian_charts/series_features/empty_points.h"
+#include "samples/chart/cartesian_charts/series_features/gradients/gradient_based_on_values.h"
+#include "samples/chart/cartesian_charts/series_features/gradients/horizantal_gradient.h"
+#include "samples/chart/cartesian_charts/series_features/gradients/vertical_gradient.h"
+#include "samples/chart/cartesian_charts/series_features/marker.h"
+#include "samples/chart/cartesian_charts/series_features/point_color_mapper.h"
+#include "samples/chart/cartesian_charts/series_features/sorting.h"
 #include "samples/chart/cartesian_charts/chart_types/area/animation_area_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/area/area_with_axis_base.h"
 #include "samples/chart/cartesian_charts/chart_types/area/area_with_emptypoints.h"
@@ -172,11 +208,11 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("animation_line_chart"), sampleOf<AnimationLineDefault>},
       {QStringLiteral("line_shader"), sampleOf<LineZone>},
       {QStringLiteral("area_shader"), sampleOf<AreaZone>},
-      {QStringLiteral("gradient_comparison"), placeholderSample<"GradientComparison">},
+      {QStringLiteral("gradient_comparison"), sampleOf<GradientComparison>},
       {QStringLiteral("histogram_chart"), sampleOf<HistogramDefault>},
       {QStringLiteral("spline_range_area"), sampleOf<SplineRangeArea>},
       {QStringLiteral("default_column_chart"), sampleOf<ColumnDefault>},
-      {QStringLiteral("point_color_mapper"), placeholderSample<"PointColorMapper">},
+      {QStringLiteral("point_color_mapper"), sampleOf<PointColorMapper>},
       {QStringLiteral("column_with_rounded_corners"), sampleOf<ColumnRounded>},
       {QStringLiteral("back_to_back_column"), sampleOf<ColumnBack>},
       {QStringLiteral("column_with_track"), sampleOf<ColumnTracker>},
@@ -228,47 +264,47 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("stacked_bar_100_chart"), sampleOf<StackedBar100Chart>},
       {QStringLiteral("stacked_column_100_chart"), sampleOf<StackedColumn100Chart>},
       {QStringLiteral("stacked_line_100_chart"), sampleOf<StackedLine100Chart>},
-      {QStringLiteral("default_numeric_axis"), placeholderSample<"NumericDefault">},
-      {QStringLiteral("numeric_axis_with_label_format"), placeholderSample<"NumericLabel">},
-      {QStringLiteral("inversed_numeric_axis"), placeholderSample<"NumericInverse">},
-      {QStringLiteral("default_category_axis"), placeholderSample<"CategoryDefault">},
-      {QStringLiteral("category_arranged_by_index"), placeholderSample<"CategoryIndexed">},
-      {QStringLiteral("category_label_placement"), placeholderSample<"CategoryTicks">},
-      {QStringLiteral("default_datetime_axis"), placeholderSample<"DateTimeDefault">},
-      {QStringLiteral("datetime_axis_with_label_format"), placeholderSample<"DateTimeLabel">},
-      {QStringLiteral("default_datetime_category_axis"), placeholderSample<"DateTimeCategoryDefault">},
-      {QStringLiteral("default_datetime_category_axis_label"), placeholderSample<"DateTimeCategoryLabel">},
-      {QStringLiteral("default_logarithmic_axis"), placeholderSample<"LogarithmicAxisDefault">},
-      {QStringLiteral("inversed_logarithmic_axis"), placeholderSample<"LogarithmicAxisInversed">},
+      {QStringLiteral("default_numeric_axis"), sampleOf<NumericDefault>},
+      {QStringLiteral("numeric_axis_with_label_format"), sampleOf<NumericLabel>},
+      {QStringLiteral("inversed_numeric_axis"), sampleOf<NumericInverse>},
+      {QStringLiteral("default_category_axis"), sampleOf<CategoryDefault>},
+      {QStringLiteral("category_arranged_by_index"), sampleOf<CategoryIndexed>},
+      {QStringLiteral("category_label_placement"), sampleOf<CategoryTicks>},
+      {QStringLiteral("default_datetime_axis"), sampleOf<DateTimeDefault>},
+      {QStringLiteral("datetime_axis_with_label_format"), sampleOf<DateTimeLabel>},
+      {QStringLiteral("default_datetime_category_axis"), sampleOf<DateTimeCategoryDefault>},
+      {QStringLiteral("default_datetime_category_axis_label"), sampleOf<DateTimeCategoryLabel>},
+      {QStringLiteral("default_logarithmic_axis"), sampleOf<LogarithmicAxisDefault>},
+      {QStringLiteral("inversed_logarithmic_axis"), sampleOf<LogarithmicAxisInversed>},
       {QStringLiteral("hilo_chart"), sampleOf<HiloChart>},
       {QStringLiteral("hilo_open_close_chart"), sampleOf<HiloOpenCloseChart>},
       {QStringLiteral("candle_chart"), sampleOf<CandleChart>},
-      {QStringLiteral("axis_crossing"), placeholderSample<"AxisCrossing">},
-      {QStringLiteral("positioning_axis_labels"), placeholderSample<"LabelCustomization">},
-      {QStringLiteral("axis_animation"), placeholderSample<"AxisAnimationDefault">},
-      {QStringLiteral("edgelabel_placement"), placeholderSample<"EdgeLabel">},
-      {QStringLiteral("chart_maximum_label_width"), placeholderSample<"ChartMaximumLabelWidth">},
-      {QStringLiteral("interval_type"), placeholderSample<"IntervalType">},
-      {QStringLiteral("handling_label_collision"), placeholderSample<"LabelAction">},
-      {QStringLiteral("multiple_axis_chart"), placeholderSample<"MultipleAxis">},
-      {QStringLiteral("multi_level_labels"), placeholderSample<"MultiLevelLabelsSample">},
-      {QStringLiteral("opposed_axes"), placeholderSample<"NumericOpposed">},
-      {QStringLiteral("plot_band_recurrence"), placeholderSample<"PlotBandRecurrence">},
-      {QStringLiteral("plot_band"), placeholderSample<"PlotBandDefault">},
+      {QStringLiteral("axis_crossing"), sampleOf<AxisCrossing>},
+      {QStringLiteral("positioning_axis_labels"), sampleOf<LabelCustomization>},
+      {QStringLiteral("axis_animation"), sampleOf<AxisAnimationDefault>},
+      {QStringLiteral("edgelabel_placement"), sampleOf<EdgeLabel>},
+      {QStringLiteral("chart_maximum_label_width"), sampleOf<ChartMaximumLabelWidth>},
+      {QStringLiteral("interval_type"), sampleOf<IntervalType>},
+      {QStringLiteral("handling_label_collision"), sampleOf<LabelAction>},
+      {QStringLiteral("multiple_axis_chart"), sampleOf<MultipleAxis>},
+      {QStringLiteral("multi_level_labels"), sampleOf<MultiLevelLabelsSample>},
+      {QStringLiteral("opposed_axes"), sampleOf<NumericOpposed>},
+      {QStringLiteral("plot_band_recurrence"), sampleOf<PlotBandRecurrence>},
+      {QStringLiteral("plot_band"), sampleOf<PlotBandDefault>},
       {QStringLiteral("box_whisker"), sampleOf<BoxWhisker>},
       {QStringLiteral("water_fall"), sampleOf<WaterFall>},
       {QStringLiteral("vertical_water_fall"), sampleOf<VerticalWaterFall>},
       {QStringLiteral("error_bar"), sampleOf<ErrorBarDefault>},
-      {QStringLiteral("series_animation"), placeholderSample<"AnimationDefault">},
-      {QStringLiteral("chart_with_annotation"), placeholderSample<"AnnotationWatermark">},
-      {QStringLiteral("chart_with_watermark"), placeholderSample<"AnnotationDefault">},
-      {QStringLiteral("default_datalabels"), placeholderSample<"DataLabelDefault">},
-      {QStringLiteral("datalabel_template"), placeholderSample<"DataLabelTemplate">},
-      {QStringLiteral("chart_with_empty_points"), placeholderSample<"EmptyPoints">},
-      {QStringLiteral("horizantal_gradient"), placeholderSample<"HorizantalGradient">},
-      {QStringLiteral("vertical_gradient"), placeholderSample<"VerticalGradient">},
-      {QStringLiteral("various_marker_shapes"), placeholderSample<"MarkerDefault">},
-      {QStringLiteral("sorting_options"), placeholderSample<"SortingDefault">},
+      {QStringLiteral("series_animation"), sampleOf<AnimationDefault>},
+      {QStringLiteral("chart_with_annotation"), sampleOf<AnnotationWatermark>},
+      {QStringLiteral("chart_with_watermark"), sampleOf<AnnotationDefault>},
+      {QStringLiteral("default_datalabels"), sampleOf<DataLabelDefault>},
+      {QStringLiteral("datalabel_template"), sampleOf<DataLabelTemplate>},
+      {QStringLiteral("chart_with_empty_points"), sampleOf<EmptyPoints>},
+      {QStringLiteral("horizantal_gradient"), sampleOf<HorizantalGradient>},
+      {QStringLiteral("vertical_gradient"), sampleOf<VerticalGradient>},
+      {QStringLiteral("various_marker_shapes"), sampleOf<MarkerDefault>},
+      {QStringLiteral("sorting_options"), sampleOf<SortingDefault>},
       {QStringLiteral("default_trendlines_with_options"), placeholderSample<"TrendLineDefault">},
       {QStringLiteral("trendline_forecast_with_options"), placeholderSample<"TrendLineForecast">},
       {QStringLiteral("chart_with_customized_legend"), placeholderSample<"LegendCustomized">},

@@ -32,6 +32,7 @@ std::vector<XY> sine(int n, double periods = 5) {
 CartesianChart lineOver(const std::vector<XY>& points, SeriesType type = SeriesType::Line) {
   CartesianChart c;
   c.backgroundColor = Qt::white;
+  c.plotAreaBorderWidth = 0;
   c.primaryXAxis.majorGridLines.width = 0;
   c.primaryYAxis.majorGridLines.width = 0;
   c.primaryYAxis.minimum = 0;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <chart/core/cartesian_chart.h>
 
@@ -202,6 +203,48 @@ BENCHMARK(BM_KindBuildAndPaint)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineBuildAndPaint)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinePaint)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The same line with plot bands on both axes, gradient-filled columns and a text annotation in the
+// pipeline.
+void BM_LineWithBandsGradientsAnnotations(benchmark::State& state) {
+  const auto ys = wave(state.range(0));
+  chart::CartesianChart chart = lineChart(ys);
+  chart::PlotBand band;
+  band.start = 0;
+  band.size = double(ys.size()) / 20;
+  band.isRepeatable = true;
+  band.repeatEvery = double(ys.size()) / 10;
+  band.text = "band";
+  band.opacity = 0.3;
+  chart.primaryXAxis.plotBands.push_back(band);
+  chart::PlotBand level;
+  level.start = 0;
+  level.end = 20;
+  level.text = "level";
+  chart.primaryYAxis.plotBands.push_back(level);
+  std::vector<double> heights;
+  for (int i = 0; i < 12; ++i) heights.push_back(20 + 5 * i);
+  const double step = double(ys.size()) / 12;
+  chart::CartesianSeries columns(chart::SeriesType::Column);
+  columns.bind(heights).x([step](double, int i) { return (i + 0.5) * step; }).y([](double y, int) { return y; });
+  QLinearGradient fill(0.5, 0, 0.5, 1);
+  fill.setStops({{0, QColor(0x5D50CA)}, {0.5, QColor(0xB72D91)}, {1, QColor(0xFACB76)}});
+  columns.gradient = fill;
+  chart.series.insert(chart.series.begin(), columns);
+  chart::CartesianChartAnnotation note;
+  note.coordinateUnit = chart::CoordinateUnit::Percentage;
+  note.x = 50, note.y = 50;
+  note.text = "watermark";
+  note.textStyle.fontSize = 60;
+  chart.annotations.push_back(note);
+  QImage image(1060, 400, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    chart::CartesianScene scene(chart, QRectF(0, 0, 1060, 400), chart::Theme::light(), nullptr);
+    QPainter p(&image);
+    scene.paint(p, 0);
+  }
+}
+BENCHMARK(BM_LineWithBandsGradientsAnnotations)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

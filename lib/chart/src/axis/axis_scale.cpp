@@ -26,6 +26,7 @@ double unitMs(DateIntervalType t) {
     case DateIntervalType::Days: return kDay;
     case DateIntervalType::Hours: return 3600000.0;
     case DateIntervalType::Minutes: return 60000.0;
+    case DateIntervalType::Milliseconds: return 1.0;
     default: return 1000.0;
   }
 }
@@ -37,6 +38,7 @@ QDateTime addUnits(const QDateTime& t, DateIntervalType type, int n) {
     case DateIntervalType::Days: return t.addDays(n);
     case DateIntervalType::Hours: return t.addSecs(3600LL * n);
     case DateIntervalType::Minutes: return t.addSecs(60LL * n);
+    case DateIntervalType::Milliseconds: return t.addMSecs(n);
     default: return t.addSecs(n);
   }
 }
@@ -51,6 +53,7 @@ QDateTime floorTo(const QDateTime& t, DateIntervalType type) {
     case DateIntervalType::Days: return QDateTime(d, {}, t.timeSpec());
     case DateIntervalType::Hours: return QDateTime(d, QTime(tm.hour(), 0), t.timeSpec());
     case DateIntervalType::Minutes: return QDateTime(d, QTime(tm.hour(), tm.minute()), t.timeSpec());
+    case DateIntervalType::Milliseconds: return t;
     default: return QDateTime(d, QTime(tm.hour(), tm.minute(), tm.second()), t.timeSpec());
   }
 }
@@ -61,6 +64,7 @@ QString skeletonFor(DateIntervalType t) {
     case DateIntervalType::Months: return "yMMM";
     case DateIntervalType::Days: return "MMMd";
     case DateIntervalType::Seconds: return "jms";
+    case DateIntervalType::Milliseconds: return "jmsSSS";
     default: return "jm";
   }
 }
@@ -83,18 +87,24 @@ void AxisScale::build(const Axis& axis, const AxisData& data, double length, boo
   labels_.clear();
   major_.clear();
   minor_.clear();
+  log_ = axis.kind == AxisKind::Logarithmic;
+  lnBase_ = std::log(axis.logBase > 1 ? axis.logBase : 10.0);
   switch (axis.kind) {
     case AxisKind::Category: buildCategory(data); break;
     case AxisKind::DateTime: buildDateTime(data, length); break;
+    case AxisKind::Logarithmic: buildLogarithmic(data, length); break;
+    case AxisKind::DateTimeCategory: buildDateTimeCategory(data); break;
     default: buildNumeric(data, length, valueAxis); break;
   }
   scalePx();
-  const QFontMetricsF metrics(draw::font(axis.labelStyle, 12));
-  for (AxisLabel& l : labels_) {
-    l.size = l.originalSize = draw::textSize(metrics, l.text);
-    l.original = l.text;
-  }
-  if (axis.minorTicksPerInterval > 0 && major_.size() > 1) {
+  styleLabels();
+  if (log_ && axis.minorTicksPerInterval > 0) {
+    // Between two powers, at equal steps of value (closer together towards the higher power).
+    for (size_t i = 0; i + 1 < major_.size(); ++i) {
+      const double step = (major_[i + 1] - major_[i]) / (axis.minorTicksPerInterval + 1);
+      for (int k = 1; k <= axis.minorTicksPerInterval; ++k) minor_.push_back(major_[i] + k * step);
+    }
+  } else if (axis.minorTicksPerInterval > 0 && major_.size() > 1) {
     const double step = (major_[1] - major_[0]) / (axis.minorTicksPerInterval + 1);
     for (size_t i = 0; i + 1 < major_.size(); ++i)
       for (int k = 1; k <= axis.minorTicksPerInterval; ++k) minor_.push_back(major_[i] + k * step);
@@ -135,7 +145,7 @@ void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis
     if (v > hi + interval_ * 1e-9) break;
     if (std::abs(v) < interval_ * 1e-9) v = 0;
     major_.push_back(v);
-    labels_.push_back({v, finish(numberText(v, plain), v), {}, true, {}, {}, {}, 0, 0});
+    labels_.push_back({v, finish(numberText(v, plain), v), {}, true, {}, {}, {}, 0, 0, {}});
   }
 }
 
@@ -150,7 +160,7 @@ void AxisScale::buildCategory(const AxisData& data) {
   if (interval_ < 1) interval_ = 1;
   for (int i = 0; i < categories_.size(); i += int(interval_)) {
     if (i < min_ || i > max_) continue;
-    labels_.push_back({double(i), finish(categories_[i], i), {}, true, {}, {}, {}, 0, 0});
+    labels_.push_back({double(i), finish(categories_[i], i), {}, true, {}, {}, {}, 0, 0, {}});
   }
   if (onTicks) {
     for (int i = 0; i < n; ++i) major_.push_back(i);
@@ -193,8 +203,49 @@ void AxisScale::buildDateTime(const AxisData& data, double length) {
     if (v > hi) break;
     if (v < lo) continue;
     major_.push_back(v);
-    labels_.push_back({v, finish(valueText(v, 0), v), {}, true, {}, {}, {}, 0, 0});
+    labels_.push_back({v, finish(valueText(v, 0), v), {}, true, {}, {}, {}, 0, 0, {}});
   }
+}
+
+void AxisScale::buildLogarithmic(const AxisData& data, double length) {
+  const auto power = [&](double v) { return std::log(v) / lnBase_; };
+  // Values of zero or less have no place on the axis: the data's positive part sets the range.
+  double lo = data.any && data.min > 0 ? std::floor(power(data.min) + 1e-9) : 0;
+  double hi = data.any && data.max > 0 ? std::ceil(power(data.max) - 1e-9) : lo + 1;
+  if (axis_.minimum && *axis_.minimum > 0) lo = power(*axis_.minimum);
+  if (axis_.maximum && *axis_.maximum > 0) hi = power(*axis_.maximum);
+  if (hi <= lo) hi = lo + 1;
+  min_ = lo, max_ = hi;
+  const double desired = qMax(1.0, length / 100 * axis_.maximumLabels);
+  interval_ = axis_.interval && *axis_.interval > 0 ? *axis_.interval : qMax(1.0, std::ceil((hi - lo) / desired));
+  for (double k = std::ceil(lo - 1e-9); k <= hi + 1e-9; k += interval_) {
+    const double v = std::pow(axis_.logBase, k);
+    major_.push_back(v);
+    // Plain digits ("1000000"): a label callback can read them back as a number.
+    const int decimals = k < 0 ? int(std::ceil(-k * std::log10(axis_.logBase) - 1e-9)) : 0;
+    labels_.push_back({v, finish(QString::number(v, 'f', decimals), v), {}, true, {}, {}, {}, 0, 0, {}});
+  }
+}
+
+void AxisScale::buildDateTimeCategory(const AxisData& data) {
+  const int n = qMax(1, int(data.slotDates.size()));
+  min_ = axis_.minimum.value_or(-0.5);
+  max_ = axis_.maximum.value_or(n - 0.5);
+  interval_ = qMax(1.0, axis_.interval.value_or(1));
+  dateType_ = axis_.intervalType == DateIntervalType::Auto ? DateIntervalType::Days : axis_.intervalType;
+  categories_.clear();
+  for (double ms : data.slotDates) categories_ << dateText(ms);
+  for (int i = 0; i < categories_.size(); i += int(interval_)) labels_.push_back({double(i), finish(categories_[i], i), {}, true, {}, {}, {}, 0, 0, {}});
+  for (int i = 0; i <= n; ++i) major_.push_back(i - 0.5);
+}
+
+QString AxisScale::dateText(double ms) const {
+  const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(ms));
+  if (!axis_.datePattern.isEmpty()) return format::date(t, axis_.datePattern, false, locale_);
+  const QString skeleton = !axis_.dateFormat.isEmpty()                      ? axis_.dateFormat
+                           : axis_.kind == AxisKind::DateTimeCategory ? QStringLiteral("yMMMd")
+                                                                            : skeletonFor(dateType_);
+  return format::date(t, skeleton, true, locale_);
 }
 
 QString AxisScale::numberText(double v, const format::Decimals& plain) const {
@@ -203,26 +254,39 @@ QString AxisScale::numberText(double v, const format::Decimals& plain) const {
   return plain(v);
 }
 
-QString AxisScale::finish(QString text, double v) const {
-  text = format::applyTemplate(axis_.labelFormat, text);
-  if (axis_.onLabelRender) {
-    AxisLabelArgs args{text, v, axis_.kind};
+QString AxisScale::finish(QString text, double) const { return format::applyTemplate(axis_.labelFormat, text); }
+
+// The label callback's text and style, then each label's size as drawn: elided to the maximum
+// width where the axis has one.
+void AxisScale::styleLabels() {
+  for (AxisLabel& l : labels_) {
+    l.style = axis_.labelStyle;
+    if (!axis_.onLabelRender) continue;
+    AxisLabelArgs args{l.text, l.value, axis_.kind, axis_.name, axis_.labelStyle};
     axis_.onLabelRender(args);
-    text = args.text;
+    l.text = args.text;
+    l.style = args.textStyle;
   }
-  return text;
+  const QFontMetricsF metrics(draw::font(axis_.labelStyle, 12));
+  for (AxisLabel& l : labels_) {
+    const bool own = l.style.fontSize != axis_.labelStyle.fontSize || l.style.fontFamily != axis_.labelStyle.fontFamily ||
+                     l.style.fontWeight != axis_.labelStyle.fontWeight || l.style.italic != axis_.labelStyle.italic;
+    const QFontMetricsF m = own ? QFontMetricsF(draw::font(l.style, 12)) : metrics;
+    if (axis_.maximumLabelWidth && !l.text.contains(QLatin1Char('\n')))
+      l.text = m.elidedText(l.text, Qt::ElideRight, *axis_.maximumLabelWidth);
+    l.size = l.originalSize = draw::textSize(m, l.text);
+    l.original = l.text;
+  }
 }
 
 QString AxisScale::valueText(double v, int decimals) const {
   switch (axis_.kind) {
+    case AxisKind::DateTimeCategory:
     case AxisKind::Category: {
       const int i = int(std::lround(v));
       return i >= 0 && i < categories_.size() ? categories_[i] : QString();
     }
-    case AxisKind::DateTime: {
-      const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(v));
-      return format::date(t, axis_.dateFormat.isEmpty() ? skeletonFor(dateType_) : axis_.dateFormat, true, locale_);
-    }
+    case AxisKind::DateTime: return dateText(v);
     default:
       return axis_.numberFormat.isEmpty() ? format::decimals(v, decimals, locale_)
                                           : format::pattern(v, axis_.numberFormat, locale_);
@@ -246,7 +310,14 @@ void AxisScale::scalePx() {
 
 double AxisScale::fromPx(double px) const {
   const double t = axis_.inversed ? (px - pxTo_) / (pxFrom_ - pxTo_) : (px - pxFrom_) / (pxTo_ - pxFrom_);
-  return min_ + t * (max_ - min_);
+  const double v = min_ + t * (max_ - min_);
+  return log_ ? std::pow(axis_.logBase, v) : v;
+}
+
+void AxisScale::showRange(double from, double to) {
+  if (!(to > from)) return;
+  min_ = from, max_ = to;
+  scalePx();
 }
 
 }  // namespace chart

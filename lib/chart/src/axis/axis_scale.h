@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRectF>
 #include <QStringList>
+#include <cmath>
 #include <chart/axis/axis.h>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct AxisData {
   bool any = false;
   QStringList categories;
   double slot = 0;  // rect series: the smallest distance of two x values, for padding
+  std::vector<double> slotDates;  // date-time category axes: each slot's date, in milliseconds
   void add(double v) {
     if (!any) min = max = v, any = true;
     min = qMin(min, v), max = qMax(max, v);
@@ -36,6 +38,7 @@ struct AxisLabel {
   QSizeF originalSize;  // its size
   int row = 0;          // labels set in rows: 0 next to the axis, 1 beyond
   double angle = 0;     // degrees, turned about the label's centre
+  TextStyle style;      // as the axis' label callback left it
 };
 
 // The scale of one axis: actual range, nice interval, labels, and the mapping to pixels.
@@ -47,14 +50,25 @@ class AxisScale {
     pxFrom_ = from, pxTo_ = to;
     scalePx();
   }
-  double toPx(double v) const { return pxStart_ + (v - min_) * pxPerUnit_; }
+  double toPx(double v) const { return pxStart_ + ((log_ ? std::log(v) / lnBase_ : v) - min_) * pxPerUnit_; }
   double fromPx(double px) const;
   // The text of a value as a tooltip writes it: category name, date, or number with decimals.
   QString valueText(double v, int decimals) const;
+  // A category's index on a category axis; NaN when it has none.
+  double categoryIndex(const QString& text) const {
+    const qsizetype i = categories_.indexOf(text);
+    return i < 0 ? std::nan("") : double(i);
+  }
 
   const Axis& axis() const { return axis_; }
-  double min() const { return min_; }
-  double max() const { return max_; }
+  // The range in the axis' values (a logarithmic axis' powers already raised).
+  double min() const { return log_ ? std::pow(axis_.logBase, min_) : min_; }
+  double max() const { return log_ ? std::pow(axis_.logBase, max_) : max_; }
+  // Shows the range [from, to] (in the scale's own units) instead, labels and lines kept: an
+  // animated range change draws the scale part way.
+  void showRange(double from, double to);
+  double unitMin() const { return min_; }
+  double unitMax() const { return max_; }
   double interval() const { return interval_; }
   std::vector<AxisLabel>& labels() { return labels_; }
   const std::vector<AxisLabel>& labels() const { return labels_; }
@@ -72,8 +86,12 @@ class AxisScale {
   void buildNumeric(const AxisData& data, double length, bool valueAxis);
   void buildCategory(const AxisData& data);
   void buildDateTime(const AxisData& data, double length);
+  void buildLogarithmic(const AxisData& data, double length);
+  void buildDateTimeCategory(const AxisData& data);
+  void styleLabels();
   QString numberText(double v, const format::Decimals& plain) const;
   QString finish(QString text, double v) const;
+  QString dateText(double ms) const;
   void scalePx();
 
   Axis axis_;
@@ -86,6 +104,8 @@ class AxisScale {
   double pxFrom_ = 0, pxTo_ = 1;
   double pxStart_ = 0, pxPerUnit_ = 1;  // toPx as one multiply, the direction included
   double length_ = 0;
+  bool log_ = false;
+  double lnBase_ = 1;
 };
 
 }  // namespace chart

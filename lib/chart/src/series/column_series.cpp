@@ -1,6 +1,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 #include "core/draw.h"
 #include "series/series_geometry.h"
 
@@ -48,6 +50,16 @@ QPen ColumnSegment::getStrokePaint() const {
 }
 
 void ColumnSegment::onPaint(QPainter& p) { paintDefault(p); }
+
+void SeriesRenderer::drawDataMarker(int, QPainter& p, MarkerPaint& marker) { paintDefaultMarker(p, marker); }
+
+void SeriesRenderer::paintDefaultMarker(QPainter& p, const MarkerPaint& m) {
+  if (!std::isfinite(m.rect.center().x()) || !std::isfinite(m.rect.center().y())) return;
+  const bool line = m.shape == Shape::HorizontalLine || m.shape == Shape::VerticalLine;
+  p.setBrush(line ? QBrush(Qt::NoBrush) : m.fill);
+  p.setPen(line && m.stroke.style() == Qt::NoPen ? QPen(m.fill.color(), 1) : m.stroke);
+  p.drawPath(draw::shapePath(m.shape, m.rect));
+}
 
 void ColumnSegment::paintDefault(QPainter& p) const {
   const CornerRadius corners = series ? series->borderRadius : CornerRadius{};
@@ -98,7 +110,7 @@ void buildRectGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot,
   }
   g.segments.clear();
   if (s.onCreateRenderer) {
-    const std::shared_ptr<SeriesRenderer> renderer = s.onCreateRenderer();
+    const std::shared_ptr<SeriesRenderer> renderer = g.renderer ? g.renderer : s.onCreateRenderer();
     for (size_t i = 0; renderer && i < g.points.size(); ++i) g.segments.push_back(renderer->createSegment());
   }
 }

@@ -78,10 +78,22 @@ void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background) {
   const QColor fill = scatter ? (m.color ? *m.color : g.color) : m.color.value_or(background);
   const QColor border = scatter ? (m.borderColor ? *m.borderColor : s.borderColor) : m.borderColor.value_or(g.color);
   const double bw = scatter && !m.borderColor ? s.borderWidth : m.borderWidth;
-  for (const PointGeom& pt : g.points) {
+  const bool plain = !g.renderer && !(g.markerRender && *g.markerRender);
+  for (std::size_t i = 0; i < g.points.size(); ++i) {
+    const PointGeom& pt = g.points[i];
     if (!pt.y) continue;
-    const QRectF r(pt.pos.x() - m.width / 2, pt.pos.y() - m.height / 2, m.width, m.height);
-    draw::shape(p, m.shape, r, fill, border, bw);
+    if (plain && !pt.filled) {
+      draw::shape(p, m.shape, QRectF(pt.pos.x() - m.width / 2, pt.pos.y() - m.height / 2, m.width, m.height), fill, border, bw);
+      continue;
+    }
+    MarkerRenderArgs args{g.index, int(i), m.shape, QSizeF(m.width, m.height), fill, border, bw};
+    if (pt.filled) args.color = s.emptyPointColor, args.borderColor = s.emptyPointBorderColor, args.borderWidth = s.emptyPointBorderWidth;
+    if (g.markerRender && *g.markerRender) (*g.markerRender)(args);
+    MarkerPaint mp{QRectF(pt.pos - QPointF(args.size.width() / 2, args.size.height() / 2), args.size), args.shape,
+                   QBrush(args.color),
+                   args.borderWidth > 0 && args.borderColor.alpha() ? QPen(args.borderColor, args.borderWidth) : QPen(Qt::NoPen)};
+    if (g.renderer) g.renderer->drawDataMarker(int(i), p, mp);
+    else SeriesRenderer::paintDefaultMarker(p, mp);
   }
 }
 

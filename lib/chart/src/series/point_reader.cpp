@@ -17,10 +17,20 @@ QString categoryText(const XValue& x, const QLocale& locale) {
 }  // namespace
 
 PointReader::PointReader(const CartesianSeries& series, AxisKind xKind, const QLocale& locale,
-                         QHash<QString, int>& categories)
-    : series_(&series), xKind_(xKind), locale_(locale), categories_(&categories) {}
+                         QHash<QString, int>& categories, bool byIndex)
+    : series_(&series), xKind_(xKind), locale_(locale), categories_(&categories), byIndex_(byIndex) {}
 
 double PointReader::xOf(const XValue& value, int index, QStringList* newCategories) const {
+  if (xKind_ == AxisKind::DateTimeCategory) return index;
+  if (xKind_ == AxisKind::Category && byIndex_) {
+    if (newCategories) {
+      while (newCategories->size() <= index) newCategories->append(QString());
+      QString& slot = (*newCategories)[index];
+      const QString text = categoryText(value, locale_);
+      slot = slot.isEmpty() ? text : slot + QStringLiteral(", ") + text;
+    }
+    return index;
+  }
   if (xKind_ == AxisKind::Category) {
     const QString text = categoryText(value, locale_);
     auto it = categories_->constFind(text);
@@ -52,7 +62,7 @@ ReadPoint PointReader::read(int index, QStringList* newCategories) const {
 
 void PointReader::readBlock(int from, int count, ReadPoint* out, QStringList* newCategories) const {
   const PointData& d = series_->data;
-  const bool blockX = d.xNumbers && xKind_ != AxisKind::Category;
+  const bool blockX = d.xNumbers && xKind_ != AxisKind::Category && xKind_ != AxisKind::DateTimeCategory;
   if (!blockX || !d.yNumbers) {
     for (int k = 0; k < count; ++k) out[k] = read(from + k, newCategories);
     return;

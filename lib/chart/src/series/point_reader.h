@@ -17,6 +17,7 @@ struct ReadPoint {
   double x = 0;  // NaN when the mapper gave no usable x
   double y = std::numeric_limits<double>::quiet_NaN();  // NaN: an empty point
   bool dropped = false;  // an empty point the line passes over
+  bool filled = false;   // an empty point drawn as zero
   bool empty() const { return std::isnan(y); }
 };
 
@@ -25,7 +26,9 @@ struct ReadPoint {
 class PointReader {
  public:
   // `categories` maps a category text to its index on a category x axis.
-  PointReader(const CartesianSeries& series, AxisKind xKind, const QLocale& locale, QHash<QString, int>& categories);
+  // `byIndex`: a category axis that arranges points by index (the slot texts gather in newCategories).
+  PointReader(const CartesianSeries& series, AxisKind xKind, const QLocale& locale, QHash<QString, int>& categories,
+              bool byIndex = false);
 
   int count() const { return series_->data.size(); }
   // Adds categories it has not seen to `newCategories`, in order; without it an unknown
@@ -45,6 +48,7 @@ class PointReader {
     p.x = x;
     p.y = std::numeric_limits<double>::quiet_NaN();
     p.dropped = false;
+    p.filled = false;
     if (!std::isfinite(x)) {
       // Without a place on the x axis not even a zero can be drawn.
       p.dropped = mode != EmptyPointMode::Gap;
@@ -52,6 +56,7 @@ class PointReader {
       p.y = y;
     } else if (mode == EmptyPointMode::Zero) {
       p.y = 0;
+      p.filled = true;
     } else {
       p.dropped = mode == EmptyPointMode::Drop;
     }
@@ -61,6 +66,7 @@ class PointReader {
   AxisKind xKind_;
   QLocale locale_;
   QHash<QString, int>* categories_;
+  bool byIndex_ = false;
 };
 
 }  // namespace chart

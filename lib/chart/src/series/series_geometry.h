@@ -56,7 +56,8 @@ inline bool isReducedType(SeriesType t) {
 // A series that draws something at each point (markers, data labels, a client's segments) keeps
 // every point's geometry.
 inline bool keepsPoints(const CartesianSeries& s) {
-  return !isReducedType(s.type) || s.marker.visible || s.dataLabel.visible || s.onCreateLineRenderer;
+  return !isReducedType(s.type) || s.marker.visible || s.dataLabel.visible || s.onCreateLineRenderer ||
+         s.sortingOrder != SortingOrder::None;
 }
 
 // Data to pixels for one cartesian chart; a transposed chart runs x vertically.
@@ -77,6 +78,7 @@ struct PointGeom {
   QPointF pos;  // pixel of (x, top)
   bool dropped = false;  // an empty point the line passes over
   std::optional<QColor> color;  // from the colour mapper
+  bool filled = false;          // an empty point drawn as zero, in the empty-point style
   double low = 0, high = 0, open = 0, close = 0, size = 0;  // multi-value kinds
 };
 
@@ -109,6 +111,8 @@ struct SeriesGeom {
   std::optional<QColor> lastColor;  // and its colour, where the points colour the line
   std::vector<QLineF> connectors;  // waterfall: from each bar's level to the next bar
   QBrush shader;                  // from the series' shader callback
+  std::shared_ptr<SeriesRenderer> renderer;  // the client's, where the series has a factory
+  const std::function<void(MarkerRenderArgs&)>* markerRender = nullptr;  // the chart's callback
   // Many marks to a pixel column: one rectangle per column and colour, drawn instead of the marks.
   std::vector<std::pair<QRectF, QColor>> merged;
   double curveMean = 0, curveDeviation = 0, binInterval = 0;  // histogram
@@ -120,6 +124,7 @@ struct SeriesGeom {
   std::vector<QPolygonF> fromRuns;
   qint64 morphStart = -1;
   std::vector<QString> labels;    // data labels, by point, when shown
+  std::vector<int> order;         // the data index of each point read (sorted series)
   LineReduction line;             // line and area: runs between gaps, reduced per pixel column
   std::vector<QPolygonF> fills;   // area: each run closed down to the baseline
   QPainterPath path;              // spline line or spline area fill

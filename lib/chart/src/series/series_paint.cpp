@@ -7,6 +7,12 @@
 namespace chart {
 namespace {
 
+// A gradient over the bounding box of what it fills or strokes.
+QBrush objectGradient(QGradient g) {
+  g.setCoordinateMode(QGradient::ObjectBoundingMode);
+  return QBrush(g);
+}
+
 QColor contrastTo(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
 
 // One run of a reduced line. Where the run has several points per pixel column and x only
@@ -95,7 +101,8 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
                              : QRectF(clip.left(), clip.top(), clip.width() * progress, clip.height()),
                   Qt::IntersectClip);
   }
-  const QPen border = s.borderWidth > 0 && s.borderColor.alpha() ? QPen(s.borderColor, s.borderWidth) : QPen(Qt::NoPen);
+  QPen border = s.borderWidth > 0 && s.borderColor.alpha() ? QPen(s.borderColor, s.borderWidth) : QPen(Qt::NoPen);
+  if (s.borderGradient && s.borderWidth > 0) border = QPen(objectGradient(*s.borderGradient), s.borderWidth);
   if (!g.merged.empty()) {
     paintMerged(p, g, isRectType(s.type) ? progress : 1, transposed);
     p.restore();
@@ -125,14 +132,14 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
     case SeriesType::StackedArea:
     case SeriesType::StackedArea100:
       p.setPen(Qt::NoPen);
-      p.setBrush(g.shader.style() != Qt::NoBrush ? g.shader : QBrush(fill));
+      p.setBrush(g.shader.style() != Qt::NoBrush ? g.shader : s.gradient ? objectGradient(*s.gradient) : QBrush(fill));
       for (const QPolygonF& area : g.fills) p.drawPolygon(area);
       if (border.style() != Qt::NoPen)
         for (std::size_t i = 0; i < g.line.runs().size(); ++i)
           paintReducedRun(p, g.line, i, s.borderColor, s.borderWidth, transposed);
       break;
     case SeriesType::SplineArea:
-      p.fillPath(g.path, fill);
+      p.fillPath(g.path, g.shader.style() != Qt::NoBrush ? g.shader : s.gradient ? objectGradient(*s.gradient) : QBrush(fill));
       if (border.style() != Qt::NoPen) p.strokePath(g.edge, border);
       break;
     case SeriesType::Scatter: break;
@@ -172,9 +179,14 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
       const PointGeom& pt = g.points[i];
       if (!pt.y || (!dl.showZeroValue && *pt.y == 0)) continue;
       DataLabelArgs args{g.labels.size() > i ? g.labels[i] : QString(), g.index, int(i)};
-      if (render) render(args);
-      if (args.text.isEmpty()) continue;
-      const QSizeF size = draw::textSize(font, args.text) + QSizeF(4, 2);
+      PaintedContent content;
+      if (dl.builder) {
+        content = dl.builder({g.index, int(i), pt.pos, *pt.y});
+      } else {
+        if (render) render(args);
+        if (args.text.isEmpty()) continue;
+      }
+      const QSizeF size = dl.builder ? content.size : draw::textSize(font, args.text) + QSizeF(4, 2);
       const double half = transposed ? size.width() / 2 : size.height() / 2;
       // Unit vector from the base towards the value end, along the value axis.
       const bool positive = pt.top >= pt.base;
@@ -196,7 +208,18 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
         if (dl.alignment == LabelAlignment::Bottom) centre += QPointF(0, off);
         else if (dl.alignment != LabelAlignment::Middle) centre -= QPointF(0, off);
       }
+      centre += dl.offset;
+      if (dl.pointAlignment != ChartAlignment::Center)
+        centre.rx() += (dl.pointAlignment == ChartAlignment::Near ? -1 : 1) * (size.width() / 2 + dl.margin);
       const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+      if (dl.builder) {
+        if (content.paint) {
+          p.save();
+          content.paint(p, box);
+          p.restore();
+        }
+        continue;
+      }
       if (dl.intersectAction != IntersectAction::None &&
           std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(box); }))
         continue;

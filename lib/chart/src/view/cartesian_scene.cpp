@@ -2,6 +2,7 @@
 
 #include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QTransform>
 #include <QtMath>
 #include <chart/format/format.h>
 
@@ -12,10 +13,19 @@
 
 #include "core/draw.h"
 #include "interaction/tooltip_painter.h"
-#include "series/point_reader.h"
+#include "axis/axis_extras.h"
 
 namespace chart {
 namespace {
+
+// Sort keys: numbers and dates by value, texts by text; an empty key first.
+bool xLess(const XValue& a, const XValue& b) {
+  if (a.index() != b.index()) return a.index() < b.index();
+  if (const auto* d = std::get_if<double>(&a)) return *d < std::get<double>(b);
+  if (const auto* t = std::get_if<QString>(&a)) return *t < std::get<QString>(b);
+  if (const auto* t = std::get_if<QDateTime>(&a)) return *t < std::get<QDateTime>(b);
+  return false;
+}
 
 constexpr double kLabelGap = 4;
 // Points read from a series at a time.
@@ -36,7 +46,7 @@ double axisExtent(const AxisScale& s, bool horizontal) {
   }
   const double ticks = a.tickPosition == TickPosition::Outside ? a.majorTickLines.size : 0;
   const double title = a.title.text.isEmpty() ? 0 : draw::textSize(draw::font(a.title.textStyle, 14), a.title.text).height() + 5;
-  return ticks + labels + title;
+  return ticks + labels + axis_extras::multiLevelExtent(s) + title;
 }
 
 // How far the axis' labels, centred on their values, reach past the chart's sides (before,
@@ -62,6 +72,15 @@ void fitLabels(AxisScale& s, bool horizontal) {
   const Axis& a = s.axis();
   auto& labels = s.labels();
   for (AxisLabel& l : labels) l.text = l.original, l.size = l.originalSize, l.row = 0, l.angle = 0;
+  if (a.labelRotation != 0) {
+    const double rad = qDegreesToRadians(a.labelRotation), c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+    for (AxisLabel& l : labels) {
+      l.angle = a.labelRotation;
+      const QSizeF o = l.originalSize;
+      l.size = QSizeF(o.width() * c + o.height() * sn, o.width() * sn + o.height() * c);
+    }
+    return;
+  }
   const AxisLabelIntersectAction action = a.labelIntersectAction;
   if (action == AxisLabelIntersectAction::Hide || action == AxisLabelIntersectAction::None || labels.size() < 2) return;
   const auto along = [&](const AxisLabel& l) { return horizontal ? l.size.width() : l.size.height(); };
@@ -183,6 +202,16 @@ void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool hor
   const double ascent = QFontMetricsF(font).ascent();
   for (const AxisLabel& l : s.labels()) {
     if (!l.shown) continue;
+    const bool ownStyle = l.style.fontSize != a.labelStyle.fontSize || l.style.fontFamily != a.labelStyle.fontFamily ||
+                          l.style.fontWeight != a.labelStyle.fontWeight || l.style.color != a.labelStyle.color;
+    if (ownStyle) {
+      p.save();
+      p.setFont(draw::font(l.style, 12));
+      p.setPen(l.style.color.value_or(theme.text));
+      p.drawText(l.rect, Qt::AlignCenter, l.text);
+      p.restore();
+      continue;
+    }
     if (l.angle != 0) {
       p.save();
       p.translate(l.rect.center());
@@ -195,6 +224,14 @@ void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool hor
     // One line at its baseline: far cheaper than laying the text out in its box.
     if (l.text.contains(QLatin1Char('\n'))) p.drawText(l.rect, Qt::AlignCenter, l.text);
     else p.drawText(QPointF(l.rect.left(), l.rect.top() + ascent), l.text);
+  }
+  if (a.border.width > 0 || !a.multiLevelLabels.empty()) {
+    double labelsEnd = edge + outward * (a.tickPosition == TickPosition::Outside ? a.majorTickLines.size : 0);
+    for (const AxisLabel& l : s.labels())
+      if (l.shown) labelsEnd = outward > 0 ? qMax(labelsEnd, horizontal ? l.rect.bottom() : l.rect.right())
+                                           : qMin(labelsEnd, horizontal ? l.rect.top() : l.rect.left());
+    labelsEnd += outward * kLabelGap;
+    axis_extras::paintLabelFrames(p, s, horizontal, edge, labelsEnd, outward, theme);
   }
   if (!a.title.text.isEmpty()) {
     const QFont tf = draw::font(a.title.textStyle, 14);
@@ -238,6 +275,11 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
   transposed_ = chart.isTransposed || (!chart.series.empty() && (chart.series[0].type == SeriesType::Bar ||
                                                                  chart.series[0].type == SeriesType::StackedBar ||
                                                                  chart.series[0].type == SeriesType::StackedBar100));
+  extraData_.resize(chart.axes.size());
+  extraScales_.resize(chart.axes.size());
+  extraOffsets_.assign(chart.axes.size(), 0);
+  if (runtime && chart.enableAxisAnimation && runtime->axisRanges)
+    rangesFrom_ = runtime->axisRanges, rangesChangedAt_ = runtime->axisRangesAt;
   readSeries(runtime);
   std::vector<LegendItem> items;
   for (const SeriesGeom& g : series_) {
@@ -279,9 +321,16 @@ void CartesianScene::readSeries(const Runtime* runtime) {
   for (size_t i = 0; i < chart_.series.size(); ++i) {
     const CartesianSeries& s = chart_.series[i];
     SeriesGeom& g = series_[i];
-    const PointReader reader(s, chart_.primaryXAxis.kind, locale_, categories_);
+    const PointReader reader = readerOf(s);
     const int n = reader.count();
     g.count = n;
+    // A date-time category axis: a slot per point, dated by the first series that reaches it.
+    if (chart_.primaryXAxis.kind == AxisKind::DateTimeCategory && s.data.x)
+      for (int k = int(xd_.slotDates.size()); k < n; ++k) {
+        const XValue x = s.data.x(k);
+        const auto* t = std::get_if<QDateTime>(&x);
+        xd_.slotDates.push_back(t ? double(t->toMSecsSinceEpoch()) : (std::get_if<double>(&x) ? *std::get_if<double>(&x) : 0));
+      }
     if (!keepsPoints(s)) {
       // A line or area that keeps no points: its range and order now, its pixels when the
       // axes are laid out, reading the data a second time.
@@ -304,9 +353,9 @@ void CartesianScene::readSeries(const Runtime* runtime) {
         if (xLow <= xHigh) xs.add(xLow), xs.add(xHigh), ys.add(yLow), ys.add(yHigh);
       }
       if (scaled && xs.any) {
-        xd_.add(xs.min), xd_.add(xs.max), yd_.add(ys.min), yd_.add(ys.max);
+        xd_.add(xs.min), xd_.add(xs.max), ydOf(g).add(ys.min), ydOf(g).add(ys.max);
         // An area reaches down to zero.
-        if (isAreaType(s.type)) yd_.add(0);
+        if (isAreaType(s.type)) ydOf(g).add(0);
       }
       continue;
     }
@@ -321,16 +370,16 @@ void CartesianScene::readSeries(const Runtime* runtime) {
       const PointGeom& pt = g.points[i];
       if (!pt.y) continue;
       xd_.add(pt.x);
-      yd_.add(pt.top);
-      if (isRectType(t) || isAreaType(t) || isRangeType(t) || isFinancialType(t)) yd_.add(pt.base);
+      ydOf(g).add(pt.top);
+      if (isRectType(t) || isAreaType(t) || isRangeType(t) || isFinancialType(t)) ydOf(g).add(pt.base);
       if (isSlotType(t)) rectXs.push_back(pt.x);
       if (i < g.boxes.size()) {
-        yd_.add(g.boxes[i].minimum), yd_.add(g.boxes[i].maximum);
-        for (double o : g.boxes[i].outliers) yd_.add(o);
+        ydOf(g).add(g.boxes[i].minimum), ydOf(g).add(g.boxes[i].maximum);
+        for (double o : g.boxes[i].outliers) ydOf(g).add(o);
       }
       if (i < g.errors.size()) {
         const stats::ErrorExtent& e = g.errors[i];
-        yd_.add(e.low), yd_.add(e.high);
+        ydOf(g).add(e.low), ydOf(g).add(e.high);
         if (chart_.primaryXAxis.kind != AxisKind::Category) xd_.add(e.left), xd_.add(e.right);
       }
     }
@@ -357,21 +406,36 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
   const auto value = [](const std::function<std::optional<double>(int)>& f, int k) {
     return f ? f(k) : std::optional<double>();
   };
-  // Read in blocks, through the mappers' block forms where they have them.
+  // Sorted series read their points in the order of their keys; the rest read in blocks,
+  // through the mappers' block forms where they have them.
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) order[size_t(k)] = k;
+  const bool sorted = s.sortingOrder != SortingOrder::None && d.sortKey;
+  if (sorted) {
+    std::vector<XValue> keys(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) keys[size_t(k)] = d.sortKey(k);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return s.sortingOrder == SortingOrder::Ascending ? xLess(keys[size_t(a)], keys[size_t(b)]) : xLess(keys[size_t(b)], keys[size_t(a)]);
+    });
+  }
+  g.order = order;
   std::vector<ReadPoint> block;
-  for (int k = 0; k < n; ++k) {
-    if (k % kReadBlock == 0) {
+  for (int at = 0; at < n; ++at) {
+    const int k = order[size_t(at)];
+    if (!sorted && k % kReadBlock == 0) {
       block.resize(size_t(qMin(kReadBlock, n - k)));
       reader.readBlock(k, int(block.size()), block.data(), &xd_.categories);
     }
-    const ReadPoint& rp = block[size_t(k % kReadBlock)];
+    const ReadPoint rp = sorted ? reader.read(k, &xd_.categories) : block[size_t(k % kReadBlock)];
     g.sortedX = g.sortedX && std::isfinite(rp.x) && (k == 0 || rp.x >= g.lastX);
     g.lastX = rp.x;
     PointGeom pt;
     pt.x = rp.x;
     if (!rp.empty()) pt.y = rp.y;
     pt.dropped = rp.dropped;
+    pt.filled = rp.filled;
     if (d.color) pt.color = d.color(k);
+    if (rp.filled) pt.color = s.emptyPointColor;
     if (isRangeType(t) || isFinancialType(t)) {
       const auto high = value(d.high, k), low = value(d.low, k);
       const bool withOpen = t != SeriesType::Hilo;
@@ -416,7 +480,7 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
     const format::Decimals labelText(3, locale_);
     g.labels.resize(g.points.size());
     for (std::size_t i = 0; i < g.points.size(); ++i) {
-      const auto label = d.label && t != SeriesType::Histogram ? d.label(int(i)) : std::nullopt;
+      const auto label = d.label && t != SeriesType::Histogram && i < g.order.size() ? d.label(g.order[i]) : std::nullopt;
       const PointGeom& pt = g.points[i];
       g.labels[i] = label ? *label : pt.y ? labelText(t == SeriesType::Waterfall ? *pt.y : pt.top) : QString();
     }
@@ -463,12 +527,29 @@ void CartesianScene::layoutAxes() {
     vs.setPixels(plot.bottom(), plot.top());
     fitLabels(hs, true);
     fitLabels(vs, false);
+    const QRectF before = plot;
     plot = area;
     const double h = axisExtent(hs, true), v = axisExtent(vs, false);
     if (hs.axis().opposedPosition) plot.setTop(plot.top() + h);
     else plot.setBottom(plot.bottom() - h);
     if (vs.axis().opposedPosition) plot.setRight(plot.right() - v);
     else plot.setLeft(plot.left() + v);
+    // Extra value axes stand beside the primary one on their side, each past the one before.
+    double leftRoom = vs.axis().opposedPosition ? 0 : v, rightRoom = vs.axis().opposedPosition ? v : 0;
+    for (std::size_t i = 0; i < extraScales_.size(); ++i) {
+      AxisScale& e = extraScales_[i];
+      const double length = transposed_ ? before.width() : before.height();
+      if (pass == 0 || length != e.length()) e.build(chart_.axes[i], extraData_[i], length, true, locale_);
+      if (transposed_) e.setPixels(before.left(), before.right());
+      else e.setPixels(before.bottom(), before.top());
+      fitLabels(e, transposed_);
+      const double extent = axisExtent(e, transposed_);
+      double& side = e.axis().opposedPosition ? rightRoom : leftRoom;
+      extraOffsets_[i] = side - (e.axis().opposedPosition ? (vs.axis().opposedPosition ? v : 0) : (vs.axis().opposedPosition ? 0 : v));
+      side += extent;
+      if (e.axis().opposedPosition) plot.setRight(plot.right() - extent);
+      else plot.setLeft(plot.left() + extent);
+    }
     // Labels at the ends of an axis stand half past it: the plot gives way where they would
     // otherwise leave the chart.
     hs.setPixels(plot.left(), plot.right());
@@ -490,12 +571,39 @@ void CartesianScene::layoutAxes() {
   };
   placeLabels(hs, true, labelEdge(hs, vs, true), hs.axis().opposedPosition, bounds_);
   placeLabels(vs, false, labelEdge(vs, hs, false), vs.axis().opposedPosition, bounds_);
+  for (std::size_t i = 0; i < extraScales_.size(); ++i) {
+    AxisScale& e = extraScales_[i];
+    e.setPixels(plot.bottom(), plot.top());
+    const bool opposed = e.axis().opposedPosition;
+    placeLabels(e, false, opposed ? plot.right() + extraOffsets_[i] : plot.left() - extraOffsets_[i], opposed, bounds_);
+  }
+}
+
+PointReader CartesianScene::readerOf(const CartesianSeries& s) const {
+  const Axis& x = chart_.primaryXAxis;
+  return PointReader(s, x.kind, locale_, categories_, x.kind == AxisKind::Category && x.arrangeByIndex);
+}
+
+int CartesianScene::extraAxisOf(const CartesianSeries& s) const {
+  if (s.yAxisName.isEmpty()) return -1;
+  for (std::size_t i = 0; i < chart_.axes.size(); ++i)
+    if (chart_.axes[i].name == s.yAxisName) return int(i);
+  return -1;
+}
+
+AxisData& CartesianScene::ydOf(const SeriesGeom& g) {
+  const int i = extraAxisOf(*g.series);
+  return i < 0 ? yd_ : extraData_[std::size_t(i)];
+}
+
+const AxisScale& CartesianScene::ysOf(const SeriesGeom& g) const {
+  const int i = extraAxisOf(*g.series);
+  return i < 0 ? ys_ : extraScales_[std::size_t(i)];
 }
 
 void CartesianScene::buildGeometry() {
-  const PixelMap map{&xs_, &ys_, transposed_};
   // Series grow from where the x axis crosses the value axis: zero, or its crossing value.
-  const double baseline = qBound(ys_.min(), chart_.primaryXAxis.crossesAt.value_or(0.0), ys_.max());
+  const double crossing = qBound(ys_.min(), chart_.primaryXAxis.crossesAt.value_or(0.0), ys_.max());
   // Side-by-side positions: one per visible slot series, one per stack group; none when the chart
   // centres every series on its slot.
   QStringList positions;
@@ -518,6 +626,12 @@ void CartesianScene::buildGeometry() {
     SeriesGeom& g = series_[i];
     if (!g.visible) continue;
     const SeriesType t = g.series->type;
+    g.markerRender = &chart_.onMarkerRender;
+    if (g.series->onCreateRenderer) g.renderer = g.series->onCreateRenderer();
+    // A series of an extra axis is drawn against that axis.
+    const AxisScale& ys = ysOf(g);
+    const PixelMap map{&xs_, &ys, transposed_};
+    const double baseline = &ys == &ys_ ? crossing : qBound(ys.min(), 0.0, ys.max());
     const QPointF base = map(0, baseline);
     g.basePx = transposed_ ? base.x() : base.y();
     if (g.series->onCreateShader) g.shader = g.series->onCreateShader(plot_);
@@ -547,7 +661,7 @@ void CartesianScene::buildGeometry() {
       buildLineGeometry(g, map);
     } else {
       resetLine(g, transposed_);
-      const PointReader reader(*g.series, chart_.primaryXAxis.kind, locale_, categories_);
+      const PointReader reader = readerOf(*g.series);
       const auto& colorOf = g.series->data.color;
       // A plain line goes straight into the reduction; steps and point colours take the longer way.
       const bool plain = !isStepType(t) && !colorOf;
@@ -583,6 +697,9 @@ void CartesianScene::buildGeometry() {
 }
 
 bool CartesianScene::append() {
+  // Extra axes, slots by index and date slots are laid out anew.
+  const Axis& xAxis = chart_.primaryXAxis;
+  if (!chart_.axes.empty() || xAxis.kind == AxisKind::DateTimeCategory || xAxis.arrangeByIndex) return false;
   // Only lines and areas that keep no points grow in place; anything else is read anew.
   const bool anyVisible = std::any_of(series_.begin(), series_.end(), [](const SeriesGeom& g) { return g.visible; });
   AxisData xd = xd_, yd = yd_;
@@ -590,7 +707,7 @@ bool CartesianScene::append() {
   bool any = false;
   for (size_t i = 0; i < series_.size(); ++i) {
     const SeriesGeom& g = series_[i];
-    const PointReader reader(*g.series, chart_.primaryXAxis.kind, locale_, categories_);
+    const PointReader reader = readerOf(*g.series);
     const int n = reader.count();
     if (n == g.count) continue;
     if (n < g.count || keepsPoints(*g.series)) return false;
@@ -646,7 +763,27 @@ double CartesianScene::morphProgress(const SeriesGeom& g, qint64 now) const {
   return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progress(now, g.morphStart, 0, g.series->animationDuration));
 }
 
+double CartesianScene::axisProgress(qint64 now) const {
+  if (!rangesFrom_) return 1;
+  return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progress(now, rangesChangedAt_, 0, chart_.axisAnimationDuration));
+}
+
+std::array<double, 4> CartesianScene::shownRanges(qint64 now) const {
+  const std::array<double, 4> to{xs_.unitMin(), xs_.unitMax(), ys_.unitMin(), ys_.unitMax()};
+  const double t = axisProgress(now);
+  if (t >= 1) return to;
+  std::array<double, 4> at;
+  for (std::size_t i = 0; i < 4; ++i) at[i] = (*rangesFrom_)[i] + ((to[i]) - (*rangesFrom_)[i]) * t;
+  return at;
+}
+
+std::pair<double, double> CartesianScene::shownRange(bool xAxis, qint64 now) const {
+  const std::array<double, 4> r = shownRanges(now);
+  return xAxis ? std::pair(r[0], r[1]) : std::pair(r[2], r[3]);
+}
+
 bool CartesianScene::animating(qint64 now) const {
+  if (axisProgress(now) < 1) return true;
   return std::any_of(series_.begin(), series_.end(), [&](const SeriesGeom& g) {
     return g.visible && (seriesProgress(g, now) < 1 || morphProgress(g, now) < 1);
   });
@@ -701,12 +838,14 @@ void CartesianScene::keepMarks(Runtime& runtime, qint64 now) const {
     st.runs = g.line.runs();
     st.changedAt = now;
   }
+  runtime.axisRanges = shownRanges(now);
+  runtime.axisRangesAt = now;
 }
 
 void CartesianScene::paintAnnotations(QPainter& p) const {
   const PixelMap map{&xs_, &ys_, transposed_};
   for (const CartesianChartAnnotation& a : chart_.annotations) {
-    if (!a.paint) continue;
+    if (!a.paint && a.text.isEmpty()) continue;
     const QRectF region = a.region == AnnotationRegion::PlotArea ? plot_ : bounds_;
     QPointF at;
     switch (a.coordinateUnit) {
@@ -714,11 +853,24 @@ void CartesianScene::paintAnnotations(QPainter& p) const {
         at = region.topLeft() + QPointF(region.width() * a.x / 100, region.height() * a.y / 100);
         break;
       case CoordinateUnit::LogicalPixel: at = region.topLeft() + QPointF(a.x, a.y); break;
-      case CoordinateUnit::Point: at = map(a.x, a.y); break;
+      case CoordinateUnit::Point: {
+        // An x given as a category text or a date: its place on the x axis.
+        double x = a.x;
+        if (const auto* text = std::get_if<QString>(&a.xValue)) x = xs_.categoryIndex(*text);
+        if (const auto* date = std::get_if<QDateTime>(&a.xValue)) x = double(date->toMSecsSinceEpoch());
+        if (std::isnan(x)) continue;
+        at = map(x, a.y);
+        break;
+      }
     }
     p.save();
     if (a.clip == AnnotationClip::Chart) p.setClipRect(bounds_);
-    a.paint(p, QRectF(at - QPointF(a.size.width() / 2, a.size.height() / 2), a.size));
+    if (a.paint) {
+      a.paint(p, QRectF(at - QPointF(a.size.width() / 2, a.size.height() / 2), a.size));
+    } else {
+      const QFont font = draw::font(a.textStyle, 12);
+      draw::text(p, font, a.textStyle.color.value_or(theme_.text), at, a.text);
+    }
     p.restore();
   }
 }
@@ -728,16 +880,44 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
   p.setRenderHint(QPainter::Antialiasing);
   if (chart_.backgroundColor) p.fillRect(bounds_, *chart_.backgroundColor);
   if (chart_.plotAreaBackgroundColor) p.fillRect(plot_, *chart_.plotAreaBackgroundColor);
-  const AxisScale& hs = transposed_ ? ys_ : xs_;
-  const AxisScale& vs = transposed_ ? xs_ : ys_;
+  // While an axis animation runs, the axes show a range part way to their own and the series
+  // are drawn through the same change.
+  std::optional<AxisScale> xShown, yShown;
+  QTransform toShown;
+  if (axisProgress(now) < 1) {
+    const std::array<double, 4> r = shownRanges(now);
+    xShown = xs_, yShown = ys_;
+    xShown->showRange(r[0], r[1]);
+    yShown->showRange(r[2], r[3]);
+    const auto affine = [](const AxisScale& from, const AxisScale& to) {
+      const double p0 = from.toPx(from.min()), p1 = from.toPx(from.max());
+      const double scale = p1 != p0 ? (to.toPx(from.max()) - to.toPx(from.min())) / (p1 - p0) : 1;
+      return std::pair(scale, to.toPx(from.min()) - p0 * scale);
+    };
+    const auto [sx, dx] = affine(transposed_ ? ys_ : xs_, transposed_ ? *yShown : *xShown);
+    const auto [sy, dy] = affine(transposed_ ? xs_ : ys_, transposed_ ? *xShown : *yShown);
+    toShown = QTransform(sx, 0, 0, sy, dx, dy);
+    const auto place = [&](AxisScale& sc, bool horizontal) {
+      const Axis& a = sc.axis();
+      const double edge = horizontal ? (a.opposedPosition ? plot_.top() : plot_.bottom()) : (a.opposedPosition ? plot_.right() : plot_.left());
+      placeLabels(sc, horizontal, edge, a.opposedPosition, bounds_);
+    };
+    place(*xShown, !transposed_);
+    place(*yShown, transposed_);
+  }
+  const AxisScale& hs = transposed_ ? (yShown ? *yShown : ys_) : (xShown ? *xShown : xs_);
+  const AxisScale& vs = transposed_ ? (xShown ? *xShown : xs_) : (yShown ? *yShown : ys_);
   paintGrid(p, hs, true, plot_, theme_);
   paintGrid(p, vs, false, plot_, theme_);
+  axis_extras::paintPlotBands(p, hs, vs, true, plot_, false);
+  axis_extras::paintPlotBands(p, vs, hs, false, plot_, false);
   std::vector<const SeriesGeom*> labelled;
   std::vector<SeriesGeom> moving;
   moving.reserve(series_.size());
   const QColor markerFill = chart_.backgroundColor && chart_.backgroundColor->alpha() ? *chart_.backgroundColor : theme_.background;
   p.save();
   p.setClipRect(plot_.adjusted(-8, -8, 8, 8));
+  if (xShown) p.setTransform(toShown, true);
   for (const SeriesGeom& g : series_) {
     if (!g.visible) continue;
     const double progress = seriesProgress(g, now);
@@ -747,7 +927,7 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
     p.save();
     // Lines and markers may reach a little past the plot; filled shapes stay inside.
     const SeriesType t = g.series->type;
-    if (isRectType(t) || isAreaType(t) || isRangeType(t)) p.setClipRect(plot_);
+    if (isRectType(t) || isAreaType(t) || isRangeType(t)) p.setClipRect(toShown.inverted().mapRect(plot_));
     paintSeries(p, *shown, markerFill, progress, transposed_);
     p.restore();
     if (progress >= 1) labelled.push_back(shown);
@@ -758,9 +938,18 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot_);
   }
+  axis_extras::paintPlotBands(p, hs, vs, true, plot_, true);
+  axis_extras::paintPlotBands(p, vs, hs, false, plot_, true);
   paintAxis(p, hs, vs, true, plot_, theme_);
   paintAxis(p, vs, hs, false, plot_, theme_);
+  for (std::size_t i = 0; i < extraScales_.size(); ++i) {
+    const double d = extraOffsets_[i];
+    const QRectF beside = extraScales_[i].axis().opposedPosition ? plot_.adjusted(0, 0, d, 0) : plot_.adjusted(-d, 0, 0, 0);
+    paintAxis(p, extraScales_[i], hs, !transposed_ ? false : true, beside, theme_);
+  }
+  if (xShown) p.save(), p.setTransform(toShown, true);
   paintDataLabels(p, labelled, transposed_, theme_.text, chart_.onDataLabelRender);
+  if (xShown) p.restore();
   paintAnnotations(p);
   frame_.paint(p, theme_, legendScroll);
   p.restore();
@@ -798,8 +987,8 @@ std::optional<PointRef> CartesianScene::hitPoint(QPointF position) const {
 // Nearest point within `reach` of a line that keeps no points, read from the data: where x
 // is sorted only the points within reach along x are read, found by halving.
 std::optional<int> CartesianScene::nearestPoint(const SeriesGeom& g, QPointF position, double reach) const {
-  const PointReader reader(*g.series, chart_.primaryXAxis.kind, locale_, categories_);
-  const PixelMap map{&xs_, &ys_, transposed_};
+  const PointReader reader = readerOf(*g.series);
+  const PixelMap map{&xs_, &ysOf(g), transposed_};
   const double along = transposed_ ? position.y() : position.x();
   const double a = xs_.fromPx(along - reach), b = xs_.fromPx(along + reach);
   const double low = qMin(a, b), high = qMax(a, b);
@@ -841,9 +1030,9 @@ std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const s
     if (!pt->y) return std::nullopt;
     x = pt->x, y = *pt->y, pos = pt->pos;
   } else {
-    const ReadPoint rp = PointReader(*g.series, chart_.primaryXAxis.kind, locale_, categories_).read(ref.point);
+    const ReadPoint rp = readerOf(*g.series).read(ref.point);
     if (rp.empty()) return std::nullopt;
-    x = rp.x, y = rp.y, pos = PixelMap{&xs_, &ys_, transposed_}(x, y);
+    x = rp.x, y = rp.y, pos = PixelMap{&xs_, &ysOf(g), transposed_}(x, y);
   }
   const format::Decimals number(decimals, locale_);
   QHash<QString, QString> tokens{{"point.x", xs_.valueText(x, decimals)},
@@ -885,7 +1074,7 @@ std::vector<TooltipContent> CartesianScene::trackball(QPointF position, const Tr
   std::optional<double> nearest;
   const auto xOf = [&](const SeriesGeom& g, int i) {
     if (keepsPoints(*g.series)) return g.points[std::size_t(i)].y ? g.points[std::size_t(i)].x : qQNaN();
-    const ReadPoint rp = PointReader(*g.series, chart_.primaryXAxis.kind, locale_, categories_).read(i);
+    const ReadPoint rp = readerOf(*g.series).read(i);
     return rp.empty() ? qQNaN() : rp.x;
   };
   for (const SeriesGeom& g : series_) {

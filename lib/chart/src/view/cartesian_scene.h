@@ -1,15 +1,16 @@
 #pragma once
 
+#include <array>
 #include <chart/core/cartesian_chart.h>
 
 #include "axis/axis_scale.h"
 #include "layout/frame.h"
+#include "series/point_reader.h"
 #include "series/series_geometry.h"
 #include "view/scene.h"
 
 namespace chart {
 
-class PointReader;
 
 class CartesianScene : public Scene {
  public:
@@ -27,12 +28,22 @@ class CartesianScene : public Scene {
   void keepMarks(Runtime& runtime, qint64 now) const override;
   bool append() override;
 
+  // The axes' ranges as shown at `now` (moving while an axis animation runs): x from, x to, y from, y to.
+  std::array<double, 4> shownRanges(qint64 now) const;
+  std::pair<double, double> shownRange(bool xAxis, qint64 now) const override;
   const QRectF& plotRect() const { return plot_; }
   const AxisScale& xScale() const { return xs_; }
   const AxisScale& yScale() const { return ys_; }
 
  private:
   void readSeries(const Runtime* runtime);
+  PointReader readerOf(const CartesianSeries& s) const;
+  // The extra axis a series binds to by name; -1: the primary one.
+  int extraAxisOf(const CartesianSeries& s) const;
+  AxisData& ydOf(const SeriesGeom& g);
+  const AxisScale& ysOf(const SeriesGeom& g) const;
+  double axisProgress(qint64 now) const;
+  void paintAxes(QPainter& p, qint64 now) const;
   void readPoints(SeriesGeom& g, const PointReader& reader);
   void makeBins(SeriesGeom& g);
   void layoutAxes();
@@ -56,6 +67,13 @@ class CartesianScene : public Scene {
   AxisScale xs_, ys_;
   mutable QHash<QString, int> categories_;  // x categories by text, as read
   std::vector<SeriesGeom> series_;
+  // The chart's extra axes (value direction), their data and their offsets past the primary axis.
+  std::vector<AxisData> extraData_;
+  std::vector<AxisScale> extraScales_;
+  std::vector<double> extraOffsets_;
+  // An axis animation: the ranges shown when this description came (x from, x to, y from, y to).
+  std::optional<std::array<double, 4>> rangesFrom_;
+  qint64 rangesChangedAt_ = 0;
 };
 
 }  // namespace chart

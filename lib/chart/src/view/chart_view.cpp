@@ -393,6 +393,8 @@ void ChartView::hideTooltip() {
 }
 
 bool ChartView::isTooltipShown() const { return runtime_->tooltip.has_value(); }
+std::pair<double, double> ChartView::shownAxisRange(bool xAxis) const { return scene().shownRange(xAxis, clock_->nowMs()); }
+
 QString ChartView::tooltipHeader() const { return runtime_->tooltip ? runtime_->tooltip->args.header : QString(); }
 QString ChartView::tooltipText() const { return runtime_->tooltip ? runtime_->tooltip->args.text : QString(); }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QPolygonF>
+#include <array>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
 #include <vector>
@@ -29,6 +30,9 @@ struct Runtime {
     std::vector<QPolygonF> runs;
     qint64 changedAt = -1;
   };
+  // Axis animation: the ranges a cartesian chart showed when a new description came.
+  std::optional<std::array<double, 4>> axisRanges;
+  qint64 axisRangesAt = 0;
   QString chartKey;
   QHash<QString, SeriesState> series;
   QSet<int> hiddenPoints;  // circular charts
@@ -72,6 +76,8 @@ class Scene {
   // The series' lists only grew at their ends: takes in the new points where that leaves the
   // layout as it is; false when the chart must be built anew.
   virtual bool append() { return false; }
+  // An axis' range as shown at `now`, in its own units (a logarithmic axis: powers).
+  virtual std::pair<double, double> shownRange(bool /*xAxis*/, qint64 /*now*/) const { return {0, 0}; }
 
   double legendScroll = 0;  // set by the view before painting and hit tests
 };

@@ -215,6 +215,7 @@ std::vector<CartesianSeries> splineAreaSeries(const Model& model, const ChartPoi
 chart::CartesianChart cartesianFrame(const chart::TooltipBehavior& tooltipBehavior, const DemoUsageModel& model,
                                      const ChartContext& context) {
   chart::CartesianChart c;
+  c.plotAreaBorderWidth = 0;  // the app's charts draw no plot border
   c.title = chart_style::title(model.title);
   c.backgroundColor = context.theme.background;
   c.theme = chart_style::theme(context);

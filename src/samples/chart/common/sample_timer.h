@@ -4,8 +4,9 @@
 #include <QTimer>
 #include <functional>
 
-// The one-shot redraw timer of an animation sample: each build restarts it, so at most one
-// timeout is pending; the sample's clean-up cancels it. Tests step it with fire().
+// The redraw timer of an animated sample: one-shot (each build restarts it, so at most one timeout
+// is pending) or periodic (a live sample's ticks); the sample's clean-up cancels it. Tests step it
+// with fire().
 class SampleTimer : public QObject {
   Q_OBJECT
 
@@ -16,6 +17,8 @@ class SampleTimer : public QObject {
 
   // Cancels a pending timeout and starts a new one that calls `onTimeout`.
   void restart(std::function<void()> onTimeout);
+  // Calls `onTick` every `intervalMs` until cancelled.
+  void startPeriodic(int intervalMs, std::function<void()> onTick);
   void cancel();
   bool isPending() const { return timer_.isActive(); }
   int remainingMs() const { return timer_.remainingTime(); }
@@ -25,4 +28,5 @@ class SampleTimer : public QObject {
  private:
   QTimer timer_;
   std::function<void()> onTimeout_;
+  bool periodic_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <chart/core/types.h>
 #include <functional>
 
 class QPainter;
@@ -21,6 +22,11 @@ struct CartesianChartAnnotation {
   AnnotationClip clip = AnnotationClip::Chart;
   QSizeF size;
   std::function<void(QPainter&, const QRectF&)> paint;
+  // Point units: an x that is a category text or a date (else `x` is used).
+  XValue xValue;
+  // Text content, centred on the place and sized to itself, where no paint is given.
+  QString text;
+  TextStyle textStyle;
 };
 
 }  // namespace chart

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <chart/axis/plot_band.h>
 #include <chart/core/types.h>
+#include <vector>
 
 namespace chart {
 
-enum class AxisKind { Numeric, Category, DateTime };
+// Logarithmic: powers of a base at equal steps. DateTimeCategory: one equal slot per point, in data
+// order, labelled with its date.
+enum class AxisKind { Numeric, Category, DateTime, Logarithmic, DateTimeCategory };
 enum class RangePadding { Auto, None, Normal, Round, Additional };
 enum class TickPosition { Outside, Inside };
 enum class NumberNotation { Plain, CompactShort, CompactLong };
-enum class DateIntervalType { Auto, Years, Months, Days, Hours, Minutes, Seconds };
+enum class DateIntervalType { Auto, Years, Months, Days, Hours, Minutes, Seconds, Milliseconds };
 // What happens to labels that would overlap: hidden, left to overlap, broken into lines that fit
 // their slot, set in alternating rows, or turned.
 enum class AxisLabelIntersectAction { Hide, None, Wrap, MultipleRows, Rotate45, Rotate90 };
@@ -36,6 +40,8 @@ struct AxisLabelArgs {
   QString text;
   double value = 0;  // number, category index or milliseconds since the epoch
   AxisKind kind = AxisKind::Numeric;
+  QString axisName;    // the axis' name; empty for the primary axes
+  TextStyle textStyle;  // the style the label is drawn in; a callback may change it
 };
 
 struct Axis {
@@ -67,10 +73,25 @@ struct Axis {
   TickPosition tickPosition = TickPosition::Outside;
   int minorTicksPerInterval = 0;
   TickStyle minorTickLines{3, 0.7, {}};
-  LineStyle minorGridLines{0, {}};
+  LineStyle minorGridLines{0.5, {}};
   bool inversed = false;
   bool opposedPosition = false;
   std::function<void(AxisLabelArgs&)> onLabelRender;
+  // Extra axes in the chart's axis list are found by name: series bind to them with it.
+  QString name;
+  double logBase = 10;  // logarithmic axes; their interval counts powers of it
+  // Category axes: the n-th point of every series takes the n-th slot; the slot's label joins
+  // the texts that fall in it with ", ".
+  bool arrangeByIndex = false;
+  double labelRotation = 0;  // degrees, clockwise
+  std::optional<double> maximumLabelWidth;  // longer labels are elided to it
+  // An ICU pattern used as it stands (not as a skeleton); wins over dateFormat.
+  QString datePattern;
+  std::vector<PlotBand> plotBands;
+  // A frame round each label's slot, from the plot's edge past the labels.
+  AxisBorder border;
+  std::vector<MultiLevelLabel> multiLevelLabels;
+  AxisBorder multiLevelLabelBorder{1, {}, AxisBorderType::Rectangle};
 
   Axis() = default;
   explicit Axis(AxisKind k) : kind(k) {}

@@ -18,7 +18,7 @@ struct CartesianChart {
   ChartTitle title;
   std::optional<QColor> backgroundColor;  // transparent when unset
   std::optional<QColor> plotAreaBackgroundColor;
-  double plotAreaBorderWidth = 0;
+  double plotAreaBorderWidth = 0.7;
   std::optional<QColor> plotAreaBorderColor;
   QMarginsF margin{10, 10, 10, 10};
   Axis primaryXAxis{AxisKind::Numeric};
@@ -39,6 +39,14 @@ struct CartesianChart {
   std::function<void(TrackballArgs&)> onTrackballPositionChanging;
   // A press on the chart, before it counts as a tap (position in the view).
   std::function<void(QPointF)> onChartTouchInteractionDown;
+  // Extra axes, found by name by series that bind to them; a vertical one of a horizontal chart
+  // stands beside the plot (opposed: on the right).
+  std::vector<Axis> axes;
+  // A changed axis range moves there over this time rather than jumping.
+  bool enableAxisAnimation = false;
+  int axisAnimationDuration = 1000;
+  // Called before each marker is drawn; may change its colours, shape and size.
+  std::function<void(MarkerRenderArgs&)> onMarkerRender;
 };
 
 }  // namespace chart

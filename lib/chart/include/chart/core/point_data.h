@@ -38,6 +38,8 @@ struct PointData {
   // point's index where x is. Large series are read this way.
   std::function<void(int from, int count, double* out)> xNumbers;
   std::function<void(int from, int count, double* out)> yNumbers;
+  // The value points are sorted by, where the series sorts.
+  std::function<XValue(int)> sortKey;
 
   int size() const { return count ? count() : 0; }
 };
@@ -190,6 +192,10 @@ template <class List> class DataBinding {
   }
   template <class M> DataBinding& totalSum(M m) {
     data_.totalSum = [l = list_, m](int i) { return bool(m((*l)[i], i)); };
+    return *this;
+  }
+  template <class M> DataBinding& sortKey(M m) {
+    data_.sortKey = [l = list_, m](int i) { return detail::toX(m((*l)[i], i)); };
     return *this;
   }
   template <class M> DataBinding& label(M m) {

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QPen>
 #include <QRectF>
+#include <chart/core/types.h>
 #include <memory>
 #include <optional>
 
@@ -42,11 +43,22 @@ class ColumnSegment {
 // A bar is a column of a transposed chart.
 class BarSegment : public ColumnSegment {};
 
-// Makes the segments of a column, bar or range column series.
+// One marker as it is about to be drawn: a renderer may change its paints.
+struct MarkerPaint {
+  QRectF rect;
+  Shape shape = Shape::Circle;
+  QBrush fill;
+  QPen stroke;
+};
+
+// Makes the segments of a column, bar or range column series, and draws the markers of any series.
 class SeriesRenderer {
  public:
   virtual ~SeriesRenderer() = default;
   virtual std::unique_ptr<ColumnSegment> createSegment() { return std::make_unique<ColumnSegment>(); }
+  // Draws the marker of the point at `index` (data order); overrides may call the default.
+  virtual void drawDataMarker(int index, QPainter& p, MarkerPaint& marker);
+  static void paintDefaultMarker(QPainter& p, const MarkerPaint& marker);
 };
 
 }  // namespace chart

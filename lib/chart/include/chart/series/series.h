@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QGradient>
+#include <chart/core/painted_content.h>
 #include <chart/core/point_data.h>
 #include <chart/interaction/selection_behavior.h>
 
@@ -26,6 +27,18 @@ struct ConnectorLineSettings {
   std::optional<QColor> color;   // default the point colour
 };
 
+// Where a data label stands across its point: before, centred on or after it.
+enum class ChartAlignment { Near, Center, Far };
+enum class SortingOrder { None, Ascending, Descending };
+
+// What a data-label builder is told about its point.
+struct DataLabelBuildArgs {
+  int seriesIndex = -1;
+  int pointIndex = -1;
+  QPointF position;  // the point's pixel
+  double y = 0;
+};
+
 struct DataLabelSettings {
   bool visible = false;
   LabelPosition position = LabelPosition::Inside;  // circular series: on the slice or outside it
@@ -37,6 +50,10 @@ struct DataLabelSettings {
   IntersectAction intersectAction = IntersectAction::Shift;
   ConnectorLineSettings connector;
   bool showZeroValue = true;
+  QPointF offset;  // logical pixels added to where the chart places the label
+  ChartAlignment pointAlignment = ChartAlignment::Center;
+  // Painted content in place of the text, centred where the text would be.
+  std::function<PaintedContent(const DataLabelBuildArgs&)> builder;
 };
 
 // Settings shared by every series family.
@@ -61,6 +78,12 @@ struct SeriesBase {
   PointHandler onPointDoubleTap;  // while set, a single tap waits out the double-tap window
   PointHandler onPointLongPress;
   std::optional<SelectionBehavior> selectionBehavior;  // circular, funnel and pyramid series
+  // The style of points drawn in place of a missing value (modes other than a gap).
+  QColor emptyPointColor = QColor(0x9E, 0x9E, 0x9E);
+  QColor emptyPointBorderColor = Qt::transparent;
+  double emptyPointBorderWidth = 2;
+  // Points drawn in the order of a mapped key (PointData::sortKey); None keeps the data order.
+  SortingOrder sortingOrder = SortingOrder::None;
 
   template <class List> DataBinding<std::decay_t<List>> bind(const List& list) { return bindData(data, list); }
   template <class List> DataBinding<List> bind(std::shared_ptr<const List> list) {
@@ -112,6 +135,11 @@ struct CartesianSeries : SeriesBase {
   std::optional<QGradient> gradient;
 
   BorderDrawMode borderDrawMode = BorderDrawMode::Top;  // area and range area
+  // A gradient for the border (areas: over the area's bounding box), in place of its colour.
+  std::optional<QGradient> borderGradient;
+  // Named axes of the chart's axis list the series is drawn against; empty: the primary axes.
+  QString xAxisName;
+  QString yAxisName;
 
   // Bubble radius in logical pixels, the smallest and largest size of the chart at the ends.
   double minimumRadius = 3;

@@ -50,6 +50,10 @@ class ChartView : public QWidget {
   bool isSeriesVisible(int seriesIndex) const;
   bool isPointVisible(int pointIndex) const;
 
+  // A cartesian chart's x or y axis range as shown now (moving while an axis animation runs), in
+  // the axis' own units.
+  std::pair<double, double> shownAxisRange(bool xAxis) const;
+
   // The chart as shown (without tooltip), at a pixel ratio.
   QImage toImage(qreal pixelRatio = 1) const;
 

@@ -90,6 +90,7 @@ void fillUsageTable(QTableWidget* table, const MeterUsageData::MeterMap* meters)
 // axis over a numeric y axis.
 QWidget* emptyDashboardChart(const ChartContext& context) {
   chart::CartesianChart frame;
+  frame.plotAreaBorderWidth = 0;
   frame.primaryXAxis = chart::Axis{chart::AxisKind::Category};
   frame.primaryYAxis = chart::Axis{chart::AxisKind::Numeric};
   frame.theme = chart_style::theme(context);
