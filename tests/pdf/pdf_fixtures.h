@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// Small documents made here, so each test shows the file it reads.
+namespace pdffix {
+
+// A4 pages, each with its text drawn in lines from the top.
+QByteArray textPdf(const QStringList& pages);
+// One A4 page with the form the samples use: name, email, gender radios (male, female),
+// state combo, newsletter check box, a multi-select topics list and a signature field.
+QByteArray formPdf();
+// Page `page` drawn at 72 dpi.
+QImage render(const QByteArray& pdf, int page = 0, const QString& password = {});
+// Runs a checker (qpdf, pdftotext, ...) and gives its standard output; fails the test on a
+// start failure. `exitCode` receives the exit code when given.
+QByteArray run(const QString& program, const QStringList& args, int* exitCode = nullptr);
+// Writes bytes to a file in the test's temporary folder and gives its path.
+QString writeTemp(const QString& name, const QByteArray& bytes);
+
+}  // namespace pdffix
