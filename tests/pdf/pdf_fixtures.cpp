@@ -6,9 +6,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QProcess>
 
@@ -52,14 +53,12 @@ QByteArray formPdf() {
 }
 
 QImage render(const QByteArray& pdf, int page, const QString& password) {
-  QByteArray copy = pdf;
-  QBuffer buffer(&copy);
-  buffer.open(QIODevice::ReadOnly);
-  QPdfDocument doc;
-  doc.setPassword(password);
-  doc.load(&buffer);
-  const QSizeF points = doc.pagePointSize(page);
-  return doc.render(page, points.toSize());
+  const QString file = writeTemp("rendered.pdf", pdf);
+  const QString prefix = QDir::temp().filePath("rendered");
+  QStringList args{"-png", "-r", "72", "-singlefile", "-f", QString::number(page + 1), "-l", QString::number(page + 1)};
+  if (!password.isEmpty()) args << "-upw" << password;
+  run("pdftoppm", args << file << prefix);
+  return QImage(prefix + ".png");
 }
 
 QByteArray run(const QString& program, const QStringList& args, int* exitCode) {
@@ -71,6 +70,22 @@ QByteArray run(const QString& program, const QStringList& args, int* exitCode) {
   }
   if (exitCode) *exitCode = process.exitCode();
   return process.readAllStandardOutput();
+}
+
+QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password) {
+  QStringList args{"--json=2", "--json-key=qpdf"};
+  if (!password.isEmpty()) args << "--password=" + password;
+  const QByteArray json = run("qpdf", args << writeTemp("inspected.pdf", pdf));
+  const QJsonArray parts = QJsonDocument::fromJson(json).object().value("qpdf").toArray();
+  QList<QJsonObject> found;
+  const QJsonObject objects = parts.at(1).toObject();
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
+    const QJsonObject o = it.value().toObject();
+    const QJsonObject dict = o.contains("stream") ? o.value("stream").toObject().value("dict").toObject()
+                                                  : o.value("value").toObject();
+    if (dict.value("/Type").toString() == type) found << dict;
+  }
+  return found;
 }
 
 QString writeTemp(const QString& name, const QByteArray& bytes) {

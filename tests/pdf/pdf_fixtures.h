@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +15,14 @@ QByteArray textPdf(const QStringList& pages);
 // One A4 page with the form the samples use: name, email, gender radios (male, female),
 // state combo, newsletter check box, a multi-select topics list and a signature field.
 QByteArray formPdf();
-// Page `page` drawn at 72 dpi.
+// Page `page` drawn at 72 dpi by poppler (annotations included).
 QImage render(const QByteArray& pdf, int page = 0, const QString& password = {});
 // Runs a checker (qpdf, pdftotext, ...) and gives its standard output; fails the test on a
 // start failure. `exitCode` receives the exit code when given.
 QByteArray run(const QString& program, const QStringList& args, int* exitCode = nullptr);
+// The dictionaries of every object whose /Type is `type` (such as "/Annot"), as `qpdf --json`
+// shows them: names as "/Name", strings as "u:text".
+QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password = {});
 // Writes bytes to a file in the test's temporary folder and gives its path.
 QString writeTemp(const QString& name, const QByteArray& bytes);
 

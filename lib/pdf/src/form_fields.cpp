@@ -22,7 +22,32 @@ struct FormFields::Data {
   QPDFAcroFormDocumentHelper form;
   std::vector<QPDFFormFieldObjectHelper> fields;
 
-  explicit Data(QPDF& qpdf) : form(qpdf), fields(form.getFormFields()) {}
+  explicit Data(QPDF& qpdf) : form(qpdf) {
+    QPDFObjectHandle acroForm = qpdf.getRoot().getKey("/AcroForm");
+    if (acroForm.isDictionary()) collect(acroForm.getKey("/Fields"), 0);
+  }
+
+  // Depth-first in the order of the form's field arrays. A node is a terminal field when it has
+  // no kids or its kids are only its widgets (no names of their own), as a radio group's are.
+  void collect(QPDFObjectHandle array, int depth) {
+    if (!array.isArray() || depth > 32) return;
+    for (QPDFObjectHandle node : array.getArrayAsVector()) {
+      if (!node.isDictionary()) continue;
+      QPDFObjectHandle kids = node.getKey("/Kids");
+      bool namedKids = false;
+      if (kids.isArray())
+        for (QPDFObjectHandle kid : kids.getArrayAsVector()) namedKids = namedKids || kid.hasKey("/T");
+      if (namedKids)
+        collect(kids, depth + 1);
+      else
+        fields.emplace_back(node);
+    }
+  }
+
+  std::vector<QPDFObjectHandle> widgets(QPDFFormFieldObjectHelper& f) {
+    QPDFObjectHandle kids = f.getObjectHandle().getKey("/Kids");
+    return kids.isArray() ? kids.getArrayAsVector() : std::vector<QPDFObjectHandle>{f.getObjectHandle()};
+  }
 
   QPDFFormFieldObjectHelper& at(int index) {
     if (index < 0 || size_t(index) >= fields.size())
@@ -43,8 +68,8 @@ struct FormFields::Data {
   // The on-state names of a button's widgets, in widget order, each once.
   QStringList onStates(QPDFFormFieldObjectHelper& f) {
     QStringList states;
-    for (QPDFAnnotationObjectHelper& widget : form.getAnnotationsForField(f)) {
-      QPDFObjectHandle normal = widget.getAppearanceDictionary().getKey("/N");
+    for (QPDFObjectHandle widget : widgets(f)) {
+      QPDFObjectHandle normal = widget.getKey("/AP").getKey("/N");
       if (!normal.isDictionary()) continue;
       for (const std::string& key : normal.getKeys())
         if (key != "/Off" && !states.contains(formFieldName(key))) states << formFieldName(key);

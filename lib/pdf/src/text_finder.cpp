@@ -8,6 +8,22 @@
 
 namespace pdf {
 
+namespace {
+
+// The search gives one rectangle per glyph; a highlight wants one per line of the match.
+QList<QRectF> textFinderLines(const QList<QRectF>& glyphs) {
+  QList<QRectF> lines;
+  for (const QRectF& g : glyphs) {
+    if (!lines.isEmpty() && g.center().y() >= lines.last().top() && g.center().y() <= lines.last().bottom())
+      lines.last() = lines.last().united(g);
+    else
+      lines << g;
+  }
+  return lines;
+}
+
+}  // namespace
+
 TextFinder::TextFinder(const TextExtractor& extractor) : extractor_(extractor) {}
 
 QList<TextMatch> TextFinder::find(const QString& text) const {
@@ -19,7 +35,7 @@ QList<TextMatch> TextFinder::find(const QString& text) const {
   // Asking for a page's results searches that page now; the model's own pass runs later on
   // timers, page by page, and would need the event loop.
   for (int page = 0; page < extractor_.pageCount(); ++page)
-    for (const QPdfLink& link : model.resultsOnPage(page)) matches.append(TextMatch{page, link.rectangles()});
+    for (const QPdfLink& link : model.resultsOnPage(page)) matches.append(TextMatch{page, textFinderLines(link.rectangles())});
   return matches;
 }
 
