@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ struct FormField {
   QStringList values;  // one value, or several for a multi-select list
   QStringList options;
   bool multiSelect = false;
+  QSizeF size;  // of its first widget, in points
 };
 
 // The form fields of a loaded document by index, in the order of the form's field tree.
