@@ -2,6 +2,7 @@
 #include "pdf/page_flattener.h"
 #include "pdf/shape_annotation.h"
 #include "pdf_fixtures.h"
+#include "pdf_tool.h"
 
 #include <QJsonArray>
 
@@ -84,7 +85,7 @@ TEST_F(ShapeAnnotations, KeepTheirKindsLooksAuthorsAndTextsOnTheFirstPage) {
   EXPECT_EQ(annotationNumbers(polygon.value("/C")), (QList<double>{1, 0, 0}));
 
   int code = -1;
-  pdffix::run("qpdf", {"--check", pdffix::writeTemp("annotations.pdf", bytes)}, &code);
+  runPdfTool("qpdf", {"--check", "{}"}, bytes, &code);
   EXPECT_EQ(code, 0);
 }
 
@@ -98,7 +99,7 @@ TEST_F(ShapeAnnotations, FlattenedTheyLeaveTheAnnotationsAndLookTheSame) {
   // The drawings are there: the rectangle's orange border is on the page.
   EXPECT_NE(after, pdffix::render(pdffix::textPdf({"Introduction\nUsage\nChapter 1", "Second page"})));
   int code = -1;
-  pdffix::run("qpdf", {"--check", pdffix::writeTemp("flat.pdf", flat)}, &code);
+  runPdfTool("qpdf", {"--check", "{}"}, flat, &code);
   EXPECT_EQ(code, 0);
 }
 

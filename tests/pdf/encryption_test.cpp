@@ -2,6 +2,7 @@
 #include "pdf/loaded_document.h"
 #include "pdf/text_extractor.h"
 #include "pdf_fixtures.h"
+#include "pdf_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,8 @@ TEST_P(EncryptionKinds, OpensWithEitherPasswordAndAllowsFullQualityPrintingOnly)
   encryption.allowPrint = true;
   encryption.allowFullQualityPrint = true;
   const QByteArray bytes = doc.save(encryption);
-  const QString path = pdffix::writeTemp("encrypted.pdf", bytes);
 
-  const QString shown = pdffix::run("qpdf", {"--show-encryption", "--password=moonkite@746", path});
+  const QString shown = runPdfTool("qpdf", {"--show-encryption", "--password=moonkite@746", "{}"}, bytes);
   EXPECT_TRUE(shown.contains(QStringLiteral("R = %1").arg(c.revision))) << shown.toStdString();
   // RC4 revisions name no method: their revision alone fixes it.
   if (c.method) {
@@ -38,7 +38,7 @@ TEST_P(EncryptionKinds, OpensWithEitherPasswordAndAllowsFullQualityPrintingOnly)
   EXPECT_TRUE(shown.contains("print high resolution: allowed")) << shown.toStdString();
   EXPECT_TRUE(shown.contains("modify other: not allowed")) << shown.toStdString();
   int code = -1;
-  pdffix::run("qpdf", {"--check", "--password=brackenfel", path}, &code);
+  runPdfTool("qpdf", {"--check", "--password=brackenfel", "{}"}, bytes, &code);
   EXPECT_EQ(code, 0);
 
   EXPECT_THROW(pdf::TextExtractor{bytes}, std::runtime_error);

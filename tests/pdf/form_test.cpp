@@ -3,6 +3,7 @@
 #include "pdf/loaded_document.h"
 #include "pdf/text_extractor.h"
 #include "pdf_fixtures.h"
+#include "pdf_tool.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -77,7 +78,7 @@ TEST(PdfFormFields, SetValuesSurviveASaveAndRefuseWhatTheFieldCannotTake) {
     if (a.value("/AS").toString() == "/male") ++onStates;
   EXPECT_EQ(onStates, 1);
   int code = -1;
-  pdffix::run("qpdf", {"--check", pdffix::writeTemp("filled.pdf", saved)}, &code);
+  runPdfTool("qpdf", {"--check", "{}"}, saved, &code);
   EXPECT_EQ(code, 0);
 }
 
@@ -105,7 +106,7 @@ TEST_P(FormDataFormats, ImportReadsWhatExportWrote) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(target.field(i).values, source.field(i).values) << i;
   const QByteArray saved = blank.save();
   // The non-ASCII name is drawn, not only stored.
-  EXPECT_TRUE(pdffix::run("pdftotext", {pdffix::writeTemp("imported.pdf", saved), "-"}).contains("Zoë Müller"));
+  EXPECT_TRUE(runPdfTool("pdftotext", {"{}", "-"}, saved).contains("Zoë Müller"));
 }
 
 TEST_P(FormDataFormats, SkipsUnknownNamesAndRefusesMalformedDataWithoutChangingTheForm) {

@@ -2,18 +2,15 @@
 
 #include "pdf/form_field_builder.h"
 #include "pdf/loaded_document.h"
+#include "pdf_tool.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
-
-#include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace pdffix {
 
@@ -53,30 +50,19 @@ QByteArray formPdf() {
 }
 
 QImage render(const QByteArray& pdf, int page, const QString& password) {
-  const QString file = writeTemp("rendered.pdf", pdf);
-  const QString prefix = QDir::temp().filePath("rendered");
+  QTemporaryDir dir;
+  const QString prefix = dir.filePath("page");
   QStringList args{"-png", "-r", "72", "-singlefile", "-f", QString::number(page + 1), "-l", QString::number(page + 1)};
   if (!password.isEmpty()) args << "-upw" << password;
-  run("pdftoppm", args << file << prefix);
+  runPdfTool("pdftoppm", args << "{}" << prefix, pdf);
   return QImage(prefix + ".png");
-}
-
-QByteArray run(const QString& program, const QStringList& args, int* exitCode) {
-  QProcess process;
-  process.start(program, args);
-  if (!process.waitForFinished(60000)) {
-    ADD_FAILURE() << program.toStdString() << " did not run";
-    return {};
-  }
-  if (exitCode) *exitCode = process.exitCode();
-  return process.readAllStandardOutput();
 }
 
 QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password) {
   QStringList args{"--json=2", "--json-key=qpdf"};
   if (!password.isEmpty()) args << "--password=" + password;
-  const QByteArray json = run("qpdf", args << writeTemp("inspected.pdf", pdf));
-  const QJsonArray parts = QJsonDocument::fromJson(json).object().value("qpdf").toArray();
+  const QString json = runPdfTool("qpdf", args << "{}", pdf);
+  const QJsonArray parts = QJsonDocument::fromJson(json.toUtf8()).object().value("qpdf").toArray();
   QList<QJsonObject> found;
   const QJsonObject objects = parts.at(1).toObject();
   for (auto it = objects.begin(); it != objects.end(); ++it) {
@@ -86,14 +72,6 @@ QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, con
     if (dict.value("/Type").toString() == type) found << dict;
   }
   return found;
-}
-
-QString writeTemp(const QString& name, const QByteArray& bytes) {
-  const QString path = QDir::temp().filePath(name);
-  QFile file(path);
-  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  file.write(bytes);
-  return path;
 }
 
 }  // namespace pdffix

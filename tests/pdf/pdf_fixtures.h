@@ -17,13 +17,8 @@ QByteArray textPdf(const QStringList& pages);
 QByteArray formPdf();
 // Page `page` drawn at 72 dpi by poppler (annotations included).
 QImage render(const QByteArray& pdf, int page = 0, const QString& password = {});
-// Runs a checker (qpdf, pdftotext, ...) and gives its standard output; fails the test on a
-// start failure. `exitCode` receives the exit code when given.
-QByteArray run(const QString& program, const QStringList& args, int* exitCode = nullptr);
 // The dictionaries of every object whose /Type is `type` (such as "/Annot"), as `qpdf --json`
 // shows them: names as "/Name", strings as "u:text".
 QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password = {});
-// Writes bytes to a file in the test's temporary folder and gives its path.
-QString writeTemp(const QString& name, const QByteArray& bytes);
 
 }  // namespace pdffix

@@ -4,6 +4,7 @@
 #include "pdf/pkcs12_certificate.h"
 #include "pdf/signature_appearance.h"
 #include "pdf_fixtures.h"
+#include "pdf_tool.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -28,9 +29,8 @@ TEST(PdfPkcs12Certificate, OpensWithItsPasswordAndNamesItsSubject) {
   EXPECT_THROW(pdf::Pkcs12Certificate(QByteArray("junk"), "lanterns580"), std::runtime_error);
   // The file is read by OpenSSL's own tool: a standard PKCS#12.
   int code = -1;
-  pdffix::run("openssl", {"pkcs12", "-in", pdffix::writeTemp("id.p12", signatureIdentity()), "-passin",
-                          "pass:lanterns580", "-nokeys", "-out", "/dev/null"},
-              &code);
+  runPdfTool("openssl", {"pkcs12", "-in", "{}", "-passin", "pass:lanterns580", "-nokeys", "-out", "/dev/null"},
+             signatureIdentity(), &code);
   EXPECT_EQ(code, 0);
 }
 
@@ -73,15 +73,14 @@ class SignatureKinds : public ::testing::TestWithParam<SignatureCase> {};
 TEST_P(SignatureKinds, PdfsigFindsAValidSignatureOfTheChosenKind) {
   const SignatureCase c = GetParam();
   const QByteArray bytes = signatureSigned(c.standard, c.digest);
-  const QString path = pdffix::writeTemp("signed.pdf", bytes);
-  const QString report = pdffix::run("pdfsig", {path});
+  const QString report = runPdfTool("pdfsig", {"{}"}, bytes);
   EXPECT_TRUE(report.contains("Signature Validation: Signature is Valid.")) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Signing Hash Algorithm: %1").arg(c.hash))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("Signature Type: %1").arg(c.type))) << report.toStdString();
   EXPECT_TRUE(report.contains("Signer Certificate Common Name: Ada Nyström")) << report.toStdString();
   EXPECT_TRUE(report.contains("Total document signed")) << report.toStdString();
   int code = -1;
-  pdffix::run("qpdf", {"--check", path}, &code);
+  runPdfTool("qpdf", {"--check", "{}"}, bytes, &code);
   EXPECT_EQ(code, 0);
   // An incremental update: the unsigned document is the file's start.
   EXPECT_GT(bytes.count("%%EOF"), 1);
@@ -108,10 +107,10 @@ TEST(PdfFieldSigner, CadesCarriesTheSigningCertificateAndNoReasonOrLocation) {
   ASSERT_TRUE(contents.startsWith("b:"));
   const QByteArray der = QByteArray::fromHex(contents.mid(2).toLatin1());
   const QString printed =
-      pdffix::run("openssl", {"cms", "-cmsout", "-print", "-inform", "DER", "-in", pdffix::writeTemp("sig.der", der)});
+      runPdfTool("openssl", {"cms", "-cmsout", "-print", "-inform", "DER", "-in", "{}"}, der);
   EXPECT_TRUE(printed.contains("id-smime-aa-signingCertificateV2")) << printed.left(2000).toStdString();
   // The appearance holds the texts the drawn signature shows.
-  const QString text = pdffix::run("pdftotext", {pdffix::writeTemp("look.pdf", bytes), "-"});
+  const QString text = runPdfTool("pdftotext", {"{}", "-"}, bytes);
   EXPECT_TRUE(text.contains("Reason: Testing signature")) << text.toStdString();
   EXPECT_TRUE(text.contains("Location: USA"));
 }
@@ -121,7 +120,7 @@ TEST(PdfFieldSigner, OneChangedByteBreaksTheDigest) {
   const qsizetype at = bytes.indexOf("Simone");
   ASSERT_GT(at, 0);
   bytes[at] = 'Z';
-  const QString report = pdffix::run("pdfsig", {pdffix::writeTemp("tampered.pdf", bytes)});
+  const QString report = runPdfTool("pdfsig", {"{}"}, bytes);
   EXPECT_TRUE(report.contains("Digest Mismatch")) << report.toStdString();
 }
 

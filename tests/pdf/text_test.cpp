@@ -3,6 +3,7 @@
 #include "pdf/text_extractor.h"
 #include "pdf/text_finder.h"
 #include "pdf_fixtures.h"
+#include "pdf_tool.h"
 
 #include <QRegularExpression>
 
@@ -27,7 +28,7 @@ TEST(PdfTextExtractor, GivesEachPagesWordsInReadingOrderWithTheirBounds) {
   const pdf::TextExtractor extractor(bytes);
   ASSERT_EQ(extractor.pageCount(), 3);
   EXPECT_EQ(textWords(extractor.text()), textWords(textPages.join('\n')));
-  const QString raw = pdffix::run("pdftotext", {"-raw", pdffix::writeTemp("text.pdf", bytes), "-"});
+  const QString raw = runPdfTool("pdftotext", {"-raw", "{}", "-"}, bytes);
   EXPECT_EQ(textWords(extractor.text()), textWords(raw));
 
   const pdf::PageText first = extractor.page(0);
@@ -58,7 +59,7 @@ TEST(PdfTextFinder, FindsEveryOccurrenceIgnoringCaseWithItsRectangles) {
   const pdf::TextExtractor extractor(bytes);
   const pdf::TextFinder finder(extractor);
   const QList<pdf::TextMatch> matches = finder.find("PDF");
-  const QString text = pdffix::run("pdftotext", {pdffix::writeTemp("find.pdf", bytes), "-"});
+  const QString text = runPdfTool("pdftotext", {"{}", "-"}, bytes);
   EXPECT_EQ(matches.size(), text.count("pdf", Qt::CaseInsensitive));
   ASSERT_EQ(matches.size(), 6);
   EXPECT_EQ(matches.first().page, 0);
