@@ -38,6 +38,9 @@
 #include "samples/chart/cartesian_charts/chart_types/financial_charts/hilo_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/financial_charts/hilo_open_close_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/range_area.h"
+#include "samples/pdf/conformance.h"
+#include "samples/pdf/header_and_footer.h"
+#include "samples/pdf/invoice.h"
 #include "samples/chart/cartesian_charts/chart_types/range_column/animation_range_column_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/range_column/default_range_column_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/range_column/range_column_with_track.h"
@@ -277,15 +280,15 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("default_pyramid_chart"), placeholderSample<"PyramidDefault">},
       {QStringLiteral("pyramid_with_legend"), placeholderSample<"PyramidLegend">},
       {QStringLiteral("pyramid_with_smart_labels"), placeholderSample<"PyramidSmartLabels">},
-      {QStringLiteral("invoice"), placeholderSample<"InvoicePdf">},
+      {QStringLiteral("invoice"), sampleOf<InvoicePdf>},
       {QStringLiteral("certificate"), placeholderSample<"CourseCompletionCertificatePdf">},
-      {QStringLiteral("header_and_footer"), placeholderSample<"HeaderAndFooterPdf">},
+      {QStringLiteral("header_and_footer"), sampleOf<HeaderAndFooterPdf>},
       {QStringLiteral("annotations"), placeholderSample<"AnnotationsPdf">},
       {QStringLiteral("digital_signature"), placeholderSample<"SignPdf">},
       {QStringLiteral("encryption"), placeholderSample<"EncryptPdf">},
       {QStringLiteral("form"), placeholderSample<"FormFillingPdf">},
       {QStringLiteral("import_and_export_form_data"), placeholderSample<"ImportAndExportFormData">},
-      {QStringLiteral("conformance"), placeholderSample<"ConformancePdf">},
+      {QStringLiteral("conformance"), sampleOf<ConformancePdf>},
       {QStringLiteral("text_extraction"), placeholderSample<"TextExtractionPdf">},
       {QStringLiteral("find_text"), placeholderSample<"FindTextPdf">},
   };

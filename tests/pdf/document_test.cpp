@@ -2,6 +2,7 @@
 #include "pdf/document.h"
 #include "pdf/font.h"
 #include "pdf/graphics.h"
+#include "pdf/image_page.h"
 #include "pdf/page.h"
 #include "pdf/page_template.h"
 #include "pdf/pen.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
 
@@ -97,4 +101,32 @@ TEST(PdfDocument, BadInputThrowsAClearError) {
     EXPECT_THROW(g.drawImage(QByteArray("not an image"), {0, 0, 10, 10}), std::runtime_error);
     EXPECT_THROW(g.drawTextLine(QStringLiteral("x"), pdf::Font::trueType(QByteArray("junk"), 9), Qt::black, {0, 0}),
                  std::runtime_error);
+}
+
+TEST(PdfImagePage, OnePagePerImageAtItsPixelSizeNeverStretched) {
+    const QByteArray png = pngBytes(900, 600, false);
+    struct Case {
+        bool landscape;
+        const char* size;
+    };
+    for (const Case& c : {Case{true, "900 x 600 pts"}, Case{false, "600 x 900 pts"}}) {
+        const QByteArray bytes = pdf::imagePageDocument(png, c.landscape);
+        const QString info = runPdfTool(QStringLiteral("pdfinfo"), {"{}"}, bytes);
+        EXPECT_TRUE(info.contains(QString::fromLatin1(c.size))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))));
+        int code = -1;
+        runPdfTool(QStringLiteral("qpdf"), {"--check", "{}"}, bytes, &code);
+        EXPECT_EQ(code, 0);
+        // Rendered back, the image's red covers the page exactly when the sides agree, and
+        // keeps its 3:2 shape on a portrait page (white above and below).
+        QTemporaryDir dir;
+        runPdfTool(QStringLiteral("pdftoppm"), {"-r", "9", "-png", "-singlefile", "{}", dir.filePath("p")}, bytes);
+        const QImage shown(dir.filePath("p.png"));
+        ASSERT_FALSE(shown.isNull());
+        const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        const QColor top = shown.pixelColor(shown.width() / 2, 1);
+        EXPECT_GT(middle.red(), 150);
+        EXPECT_LT(middle.green(), 60);
+        EXPECT_EQ(top.green() > 200, !c.landscape);
+    }
 }
