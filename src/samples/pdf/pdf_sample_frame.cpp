@@ -105,3 +105,10 @@ void PdfSampleFrame::arrangeChoices() {
   const auto direction = width() > kPdfRowThreshold ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
   for (QBoxLayout* row : choiceRows_) row->setDirection(direction);
 }
+
+void PdfSampleFrame::addContent(QWidget* row) {
+  // The column ends with the gap before the buttons and their row; rows go in front of both.
+  auto* layout = static_cast<QVBoxLayout*>(findChild<QLabel*>(QStringLiteral("description"))->parentWidget()->layout());
+  layout->insertSpacing(layout->count() - 2, 10);
+  layout->insertWidget(layout->count() - 2, row);
+}
