@@ -44,6 +44,9 @@ TEST(PdfFormFields, ReadsTypedFieldsByIndexInTreeOrder) {
     EXPECT_EQ(f.options, expected[i].options) << expected[i].name;
   }
   EXPECT_TRUE(fields.field(5).multiSelect);
+  EXPECT_EQ(fields.field(0).size, QSizeF(200, 20));
+  EXPECT_EQ(fields.field(2).size, QSizeF(14, 14));  // a radio group's first widget
+  EXPECT_EQ(fields.field(6).size, QSizeF(150, 40));
   EXPECT_EQ(fields.indexOf("state"), 3);
   EXPECT_EQ(fields.indexOf("missing"), -1);
   EXPECT_THROW(fields.field(7), std::out_of_range);

@@ -89,6 +89,12 @@ FormField FormFields::field(int index) const {
   FormField out;
   out.name = QString::fromStdString(f.getFullyQualifiedName());
   out.kind = d->kindOf(f);
+  std::vector<QPDFObjectHandle> widgets = d->widgets(f);
+  QPDFObjectHandle rect = widgets.empty() ? QPDFObjectHandle::newNull() : widgets.front().getKey("/Rect");
+  if (rect.isRectangle()) {
+    const QPDFObjectHandle::Rectangle r = rect.getArrayAsRectangle();
+    out.size = QSizeF(std::abs(r.urx - r.llx), std::abs(r.ury - r.lly));
+  }
   QPDFObjectHandle value = f.getValue();
   switch (out.kind) {
     case FieldKind::checkBox:
