@@ -45,6 +45,40 @@
 #include "samples/chart/cartesian_charts/chart_types/range_column/default_range_column_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/range_column/range_column_with_track.h"
 #include "samples/chart/cartesian_charts/chart_types/range_column/vertical_range_column_chart.h"
+#include "samples/chart/circular_charts/chart_types/doughnut/default_doughnut_chart.h"
+#include "samples/chart/circular_charts/chart_types/doughnut/doughnut_with_center_elevation.h"
+#include "samples/chart/circular_charts/chart_types/doughnut/doughnut_with_color_mapping.h"
+#include "samples/chart/circular_charts/chart_types/doughnut/doughnut_with_gradient.h"
+#include "samples/chart/circular_charts/chart_types/doughnut/doughnut_with_rounded_corners.h"
+#include "samples/chart/circular_charts/chart_types/doughnut/semi_doughnut_chart.h"
+#include "samples/chart/circular_charts/chart_types/pie/default_pie_chart.h"
+#include "samples/chart/circular_charts/chart_types/pie/pie_with_data_labels.h"
+#include "samples/chart/circular_charts/chart_types/pie/pie_with_gradient.h"
+#include "samples/chart/circular_charts/chart_types/pie/pie_with_grouping.h"
+#include "samples/chart/circular_charts/chart_types/pie/pie_with_image.h"
+#include "samples/chart/circular_charts/chart_types/pie/pie_with_smart_data_label.h"
+#include "samples/chart/circular_charts/chart_types/pie/pie_with_various_radius.h"
+#include "samples/chart/circular_charts/chart_types/pie/point_render_mode.h"
+#include "samples/chart/circular_charts/chart_types/pie/semi_pie_chart.h"
+#include "samples/chart/circular_charts/chart_types/radial_bar/customized_radial_bar_chart.h"
+#include "samples/chart/circular_charts/chart_types/radial_bar/default_radial_bar_chart.h"
+#include "samples/chart/circular_charts/chart_types/radial_bar/overfilled_radial_bar.h"
+#include "samples/chart/circular_charts/chart_types/radial_bar/radial_bar_with_gradient.h"
+#include "samples/chart/circular_charts/chart_types/radial_bar/radial_bar_with_legend.h"
+#include "samples/chart/circular_charts/export.h"
+#include "samples/chart/circular_charts/legend/chart_with_legend.h"
+#include "samples/chart/circular_charts/legend/floating_legend.h"
+#include "samples/chart/circular_charts/legend/legend_with_various_options.h"
+#include "samples/chart/circular_charts/localization.h"
+#include "samples/chart/circular_charts/user_interactions/dynamic_selection.h"
+#include "samples/chart/circular_charts/user_interactions/selection.h"
+#include "samples/chart/circular_charts/user_interactions/tooltip.h"
+#include "samples/chart/funnel_charts/default_funnel_chart.h"
+#include "samples/chart/funnel_charts/funnel_with_legend.h"
+#include "samples/chart/funnel_charts/funnel_with_smart_labels.h"
+#include "samples/chart/pyramid_charts/default_pyramid_chart.h"
+#include "samples/chart/pyramid_charts/pyramid_with_legend.h"
+#include "samples/chart/pyramid_charts/pyramid_with_smart_labels.h"
 #include "samples/pdf/annotations.h"
 #include "samples/pdf/certificate.h"
 #include "samples/pdf/digital_signature.h"
@@ -214,10 +248,10 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("default_trendlines_with_options"), placeholderSample<"TrendLineDefault">},
       {QStringLiteral("trendline_forecast_with_options"), placeholderSample<"TrendLineForecast">},
       {QStringLiteral("chart_with_customized_legend"), placeholderSample<"LegendCustomized">},
-      {QStringLiteral("chart_with_legend"), placeholderSample<"LegendDefault">},
-      {QStringLiteral("legend_with_various_options"), placeholderSample<"LegendOptions">},
+      {QStringLiteral("chart_with_legend"), sampleOf<LegendDefault>},
+      {QStringLiteral("legend_with_various_options"), sampleOf<LegendOptions>},
       {QStringLiteral("cartesian_legend_various_options"), placeholderSample<"CartesianLegendOptions">},
-      {QStringLiteral("circular_floating_legend"), placeholderSample<"CircularFloatingLegend">},
+      {QStringLiteral("circular_floating_legend"), sampleOf<CircularFloatingLegend>},
       {QStringLiteral("accumulation_distribution"), placeholderSample<"AdIndicator">},
       {QStringLiteral("atr_indicator"), placeholderSample<"ATRIndicator">},
       {QStringLiteral("bollinger_indicator"), placeholderSample<"BollingerIndicator">},
@@ -239,10 +273,10 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("zooming_with_custom_buttons"), placeholderSample<"ButtonZooming">},
       {QStringLiteral("tooltip_position"), placeholderSample<"CartesianTooltipPosition">},
       {QStringLiteral("tooltip_template"), placeholderSample<"TooltipTemplate">},
-      {QStringLiteral("circular_selection"), placeholderSample<"CircularSelection">},
-      {QStringLiteral("circular_dynamic_selection"), placeholderSample<"DynamicCircularSelection">},
-      {QStringLiteral("circular_localization"), placeholderSample<"LocalizationCircularChart">},
-      {QStringLiteral("pie_tooltip_position"), placeholderSample<"PieTooltipPosition">},
+      {QStringLiteral("circular_selection"), sampleOf<CircularSelection>},
+      {QStringLiteral("circular_dynamic_selection"), sampleOf<DynamicCircularSelection>},
+      {QStringLiteral("circular_localization"), sampleOf<LocalizationCircularChart>},
+      {QStringLiteral("pie_tooltip_position"), sampleOf<PieTooltipPosition>},
       {QStringLiteral("events"), placeholderSample<"Events">},
       {QStringLiteral("data_points"), placeholderSample<"DataPoints">},
       {QStringLiteral("navigate_with_events"), placeholderSample<"NavigationWithEvents">},
@@ -258,36 +292,36 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("localization_chart"), placeholderSample<"LocalizationChart">},
       {QStringLiteral("rtl_chart"), placeholderSample<"RTLModeChart">},
       {QStringLiteral("exporting_chart"), placeholderSample<"Export">},
-      {QStringLiteral("export_circular_chart"), placeholderSample<"ExportCircular">},
+      {QStringLiteral("export_circular_chart"), sampleOf<ExportCircular>},
       {QStringLiteral("local_list_data"), placeholderSample<"LocalData">},
       {QStringLiteral("local_json_data"), placeholderSample<"JsonData">},
       {QStringLiteral("infinite_scrolling"), placeholderSample<"InfiniteScrolling">},
-      {QStringLiteral("default_pie_chart"), placeholderSample<"PieDefault">},
-      {QStringLiteral("pie_with_grouping"), placeholderSample<"PieGrouping">},
-      {QStringLiteral("pie_with_data_labels"), placeholderSample<"PieDataLabels">},
-      {QStringLiteral("pie_with_smart_data_labels"), placeholderSample<"PieSmartDataLabels">},
-      {QStringLiteral("pie_with_various_radius"), placeholderSample<"PieRadius">},
-      {QStringLiteral("semi_pie_chart"), placeholderSample<"SemiPieChart">},
-      {QStringLiteral("pie_with_gradient"), placeholderSample<"PieGradient">},
-      {QStringLiteral("pie_with_imageShader"), placeholderSample<"PieImageShader">},
-      {QStringLiteral("pie_point_render_mode"), placeholderSample<"PiePointRenderMode">},
-      {QStringLiteral("default_doughnut_chart"), placeholderSample<"DoughnutDefault">},
-      {QStringLiteral("doughnut_with_center_elevation"), placeholderSample<"DoughnutElevation">},
-      {QStringLiteral("doughnut_with_color_mapping"), placeholderSample<"DoughnutCustomization">},
-      {QStringLiteral("doughnut_with_rounded_corners"), placeholderSample<"DoughnutRounded">},
-      {QStringLiteral("semi_doughnut_chart"), placeholderSample<"SemiDoughnutChart">},
-      {QStringLiteral("doughnut_with_gradient"), placeholderSample<"DoughnutGradient">},
-      {QStringLiteral("customized_radialbar_chart"), placeholderSample<"RadialBarCustomized">},
-      {QStringLiteral("default_radialbar_chart"), placeholderSample<"RadialBarDefault">},
-      {QStringLiteral("radialbar_with_legend"), placeholderSample<"RadialBarAngle">},
-      {QStringLiteral("radialbar_with_gradient"), placeholderSample<"RadialBarGradient">},
-      {QStringLiteral("overfilled_radialbar"), placeholderSample<"OverfilledRadialBar">},
-      {QStringLiteral("default_funnel_chart"), placeholderSample<"FunnelDefault">},
-      {QStringLiteral("funnel_with_legend"), placeholderSample<"FunnelLegend">},
-      {QStringLiteral("funnel_with_smart_labels"), placeholderSample<"FunnelSmartLabels">},
-      {QStringLiteral("default_pyramid_chart"), placeholderSample<"PyramidDefault">},
-      {QStringLiteral("pyramid_with_legend"), placeholderSample<"PyramidLegend">},
-      {QStringLiteral("pyramid_with_smart_labels"), placeholderSample<"PyramidSmartLabels">},
+      {QStringLiteral("default_pie_chart"), sampleOf<PieDefault>},
+      {QStringLiteral("pie_with_grouping"), sampleOf<PieGrouping>},
+      {QStringLiteral("pie_with_data_labels"), sampleOf<PieDataLabels>},
+      {QStringLiteral("pie_with_smart_data_labels"), sampleOf<PieSmartDataLabels>},
+      {QStringLiteral("pie_with_various_radius"), sampleOf<PieRadius>},
+      {QStringLiteral("semi_pie_chart"), sampleOf<SemiPieChart>},
+      {QStringLiteral("pie_with_gradient"), sampleOf<PieGradient>},
+      {QStringLiteral("pie_with_imageShader"), sampleOf<PieImageShader>},
+      {QStringLiteral("pie_point_render_mode"), sampleOf<PiePointRenderMode>},
+      {QStringLiteral("default_doughnut_chart"), sampleOf<DoughnutDefault>},
+      {QStringLiteral("doughnut_with_center_elevation"), sampleOf<DoughnutElevation>},
+      {QStringLiteral("doughnut_with_color_mapping"), sampleOf<DoughnutCustomization>},
+      {QStringLiteral("doughnut_with_rounded_corners"), sampleOf<DoughnutRounded>},
+      {QStringLiteral("semi_doughnut_chart"), sampleOf<SemiDoughnutChart>},
+      {QStringLiteral("doughnut_with_gradient"), sampleOf<DoughnutGradient>},
+      {QStringLiteral("customized_radialbar_chart"), sampleOf<RadialBarCustomized>},
+      {QStringLiteral("default_radialbar_chart"), sampleOf<RadialBarDefault>},
+      {QStringLiteral("radialbar_with_legend"), sampleOf<RadialBarAngle>},
+      {QStringLiteral("radialbar_with_gradient"), sampleOf<RadialBarGradient>},
+      {QStringLiteral("overfilled_radialbar"), sampleOf<OverfilledRadialBar>},
+      {QStringLiteral("default_funnel_chart"), sampleOf<FunnelDefault>},
+      {QStringLiteral("funnel_with_legend"), sampleOf<FunnelLegend>},
+      {QStringLiteral("funnel_with_smart_labels"), sampleOf<FunnelSmartLabels>},
+      {QStringLiteral("default_pyramid_chart"), sampleOf<PyramidDefault>},
+      {QStringLiteral("pyramid_with_legend"), sampleOf<PyramidLegend>},
+      {QStringLiteral("pyramid_with_smart_labels"), sampleOf<PyramidSmartLabels>},
       {QStringLiteral("invoice"), sampleOf<InvoicePdf>},
       {QStringLiteral("certificate"), sampleOf<CourseCompletionCertificatePdf>},
       {QStringLiteral("header_and_footer"), sampleOf<HeaderAndFooterPdf>},

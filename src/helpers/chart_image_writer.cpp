@@ -6,10 +6,12 @@
 #include "app/core/user_message.h"
 #include "platform/folders.h"
 
-QString writeChartImage(const QByteArray& png) {
+QString writeChartImage(const QByteArray& png) { return writeChartImage(png, QStringLiteral("quill_chart.png")); }
+
+QString writeChartImage(const QByteArray& png, const QString& fileName) {
   const QString folder = platform::documentsDir();
   if (folder.isEmpty() || !QDir().mkpath(folder)) throw UserMessage(QStringLiteral("No folder to save the chart in"));
-  const QString path = QDir(folder).absoluteFilePath(QStringLiteral("quill_chart.png"));
+  const QString path = QDir(folder).absoluteFilePath(fileName);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
     throw UserMessage(QStringLiteral("The chart could not be saved: %1").arg(file.errorString()));

@@ -10,8 +10,8 @@ QString runPdfTool(const QString& program, QStringList args, const QByteArray& p
 
 // Word boxes of pdftotext -bbox-layout: the word and its box in points, top-left origin, per page.
 struct PdfWord {
-    int page;
-    QString text;
-    double xMin, yMin, xMax, yMax;
+  int page;
+  QString text;
+  double xMin, yMin, xMax, yMax;
 };
 QList<PdfWord> pdfWords(const QByteArray& pdf);

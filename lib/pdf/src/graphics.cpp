@@ -16,157 +16,153 @@ namespace pdf {
 
 Graphics::Graphics(Document& document, Page& page, QPointF origin)
     : document_(document), page_(page), origin_(origin), painter_(std::make_unique<PoDoFo::PdfPainter>()) {
-    painter_->SetPage(page_.podofo());
+  painter_->SetPage(page_.podofo());
 }
 
 Graphics::~Graphics() {
-    // A document dropped without saving still closes its painters.
-    try {
-        finish();
-    } catch (...) {
-    }
+  // A document dropped without saving still closes its painters.
+  try {
+    finish();
+  } catch (...) {
+  }
 }
 
 void Graphics::finish() {
-    if (painter_) {
-        painter_->FinishPage();
-        painter_.reset();
-    }
+  if (painter_) {
+    painter_->FinishPage();
+    painter_.reset();
+  }
 }
 
 QPointF Graphics::toPdf(QPointF p) const {
-    return {origin_.x() + p.x(), page_.size().height() - (origin_.y() + p.y())};
+  return {origin_.x() + p.x(), page_.size().height() - (origin_.y() + p.y())};
 }
 
 void Graphics::applyOpacity(double fill, double stroke) {
-    if (auto* state = document_.opacityState(fill * transparency_, stroke * transparency_))
-        painter_->SetExtGState(state);
+  if (auto* state = document_.opacityState(fill * transparency_, stroke * transparency_)) painter_->SetExtGState(state);
 }
 
 bool Graphics::applyStroke(const Pen& pen) {
-    if (pen.color.alpha() == 0 || pen.width <= 0)
-        return false;
-    painter_->SetStrokingColor(pen.color.redF(), pen.color.greenF(), pen.color.blueF());
-    painter_->SetStrokeWidth(pen.width);
-    if (pen.dashes.isEmpty()) {
-        painter_->SetStrokeStyle(PoDoFo::ePdfStrokeStyle_Solid);
-    } else {
-        QStringList parts;
-        for (double d : pen.dashes)
-            parts << QString::number(d);
-        const QByteArray custom = ("[" + parts.join(' ') + "] 0").toLatin1();
-        painter_->SetStrokeStyle(PoDoFo::ePdfStrokeStyle_Custom, custom.constData());
-    }
-    applyOpacity(1, pen.color.alphaF());
-    return true;
+  if (pen.color.alpha() == 0 || pen.width <= 0) return false;
+  painter_->SetStrokingColor(pen.color.redF(), pen.color.greenF(), pen.color.blueF());
+  painter_->SetStrokeWidth(pen.width);
+  if (pen.dashes.isEmpty()) {
+    painter_->SetStrokeStyle(PoDoFo::ePdfStrokeStyle_Solid);
+  } else {
+    QStringList parts;
+    for (double d : pen.dashes) parts << QString::number(d);
+    const QByteArray custom = ("[" + parts.join(' ') + "] 0").toLatin1();
+    painter_->SetStrokeStyle(PoDoFo::ePdfStrokeStyle_Custom, custom.constData());
+  }
+  applyOpacity(1, pen.color.alphaF());
+  return true;
 }
 
 bool Graphics::applyFill(const QColor& brush) {
-    if (brush.alpha() == 0)
-        return false;
-    painter_->SetColor(brush.redF(), brush.greenF(), brush.blueF());
-    applyOpacity(brush.alphaF(), 1);
-    return true;
+  if (brush.alpha() == 0) return false;
+  painter_->SetColor(brush.redF(), brush.greenF(), brush.blueF());
+  applyOpacity(brush.alphaF(), 1);
+  return true;
 }
 
 void Graphics::drawRectangle(const QRectF& rect, const Pen& pen) {
-    painter_->Save();
-    if (applyStroke(pen)) {
-        const QPointF bl = toPdf(rect.bottomLeft());
-        painter_->Rectangle(bl.x(), bl.y(), rect.width(), rect.height());
-        painter_->Stroke();
-    }
-    painter_->Restore();
+  painter_->Save();
+  if (applyStroke(pen)) {
+    const QPointF bl = toPdf(rect.bottomLeft());
+    painter_->Rectangle(bl.x(), bl.y(), rect.width(), rect.height());
+    painter_->Stroke();
+  }
+  painter_->Restore();
 }
 
 void Graphics::fillRectangle(const QRectF& rect, const QColor& brush) {
-    painter_->Save();
-    if (applyFill(brush)) {
-        const QPointF bl = toPdf(rect.bottomLeft());
-        painter_->Rectangle(bl.x(), bl.y(), rect.width(), rect.height());
-        painter_->Fill();
-    }
-    painter_->Restore();
+  painter_->Save();
+  if (applyFill(brush)) {
+    const QPointF bl = toPdf(rect.bottomLeft());
+    painter_->Rectangle(bl.x(), bl.y(), rect.width(), rect.height());
+    painter_->Fill();
+  }
+  painter_->Restore();
 }
 
 void Graphics::drawLine(const Pen& pen, QPointF from, QPointF to) {
-    painter_->Save();
-    if (applyStroke(pen)) {
-        const QPointF a = toPdf(from), b = toPdf(to);
-        painter_->DrawLine(a.x(), a.y(), b.x(), b.y());
-    }
-    painter_->Restore();
+  painter_->Save();
+  if (applyStroke(pen)) {
+    const QPointF a = toPdf(from), b = toPdf(to);
+    painter_->DrawLine(a.x(), a.y(), b.x(), b.y());
+  }
+  painter_->Restore();
 }
 
 void Graphics::drawTextLine(const QString& text, const Font& font, const QColor& brush, QPointF point) {
-    if (text.isEmpty())
-        return;
-    painter_->Save();
-    if (applyFill(brush)) {
-        painter_->SetFont(document_.fontObject(font));
-        const QPointF base = toPdf(point + QPointF(0, document_.ascent(font)));
-        const QByteArray utf8 = text.toUtf8();
-        painter_->DrawText(base.x(), base.y(), PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData())));
-    }
-    painter_->Restore();
+  if (text.isEmpty()) return;
+  painter_->Save();
+  if (applyFill(brush)) {
+    painter_->SetFont(document_.fontObject(font));
+    const QPointF base = toPdf(point + QPointF(0, document_.ascent(font)));
+    const QByteArray utf8 = text.toUtf8();
+    painter_->DrawText(base.x(), base.y(),
+                       PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData())));
+  }
+  painter_->Restore();
 }
 
-void Graphics::drawWords(const QStringList& words, const QList<double>& lefts, const Font& font,
-                         const QColor& brush, double y) {
-    painter_->Save();
-    if (applyFill(brush)) {
-        painter_->SetFont(document_.fontObject(font));
-        const double baseline = toPdf({0, y + document_.ascent(font)}).y();
-        for (int i = 0; i < words.size() && i < lefts.size(); ++i) {
-            const QByteArray utf8 = words[i].toUtf8();
-            painter_->DrawText(origin_.x() + lefts[i], baseline,
-                               PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData())));
-        }
+void Graphics::drawWords(const QStringList& words, const QList<double>& lefts, const Font& font, const QColor& brush,
+                         double y) {
+  painter_->Save();
+  if (applyFill(brush)) {
+    painter_->SetFont(document_.fontObject(font));
+    const double baseline = toPdf({0, y + document_.ascent(font)}).y();
+    for (int i = 0; i < words.size() && i < lefts.size(); ++i) {
+      const QByteArray utf8 = words[i].toUtf8();
+      painter_->DrawText(origin_.x() + lefts[i], baseline,
+                         PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData())));
     }
-    painter_->Restore();
+  }
+  painter_->Restore();
 }
 
 void Graphics::drawString(const QString& text, const Font& font, const QColor& brush, const QRectF& rect,
                           TextFormat format) {
-    const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
-    const double lineHeight = document_.lineHeight(font);
-    const double height = lineHeight * lines.size();
-    double y = rect.top();
-    if (format.lineAlignment == VerticalAlignment::Middle)
-        y += (rect.height() - height) / 2;
-    else if (format.lineAlignment == VerticalAlignment::Bottom)
-        y += rect.height() - height;
-    for (const QString& line : lines) {
-        const double w = document_.textWidth(font, line);
-        double x = rect.left();
-        if (format.alignment == TextAlignment::Center)
-            x += (rect.width() - w) / 2;
-        else if (format.alignment == TextAlignment::Right)
-            x += rect.width() - w;
-        drawTextLine(line, font, brush, {x, y});
-        y += lineHeight;
-    }
+  const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
+  const double lineHeight = document_.lineHeight(font);
+  const double height = lineHeight * lines.size();
+  double y = rect.top();
+  if (format.lineAlignment == VerticalAlignment::Middle)
+    y += (rect.height() - height) / 2;
+  else if (format.lineAlignment == VerticalAlignment::Bottom)
+    y += rect.height() - height;
+  for (const QString& line : lines) {
+    const double w = document_.textWidth(font, line);
+    double x = rect.left();
+    if (format.alignment == TextAlignment::Center)
+      x += (rect.width() - w) / 2;
+    else if (format.alignment == TextAlignment::Right)
+      x += rect.width() - w;
+    drawTextLine(line, font, brush, {x, y});
+    y += lineHeight;
+  }
 }
 
 void Graphics::drawString(const QString& text, const Font& font, const QColor& brush, QPointF point,
                           TextFormat format) {
-    const double w = document_.textWidth(font, text);
-    double x = point.x();
-    if (format.alignment == TextAlignment::Right)
-        x -= w;
-    else if (format.alignment == TextAlignment::Center)
-        x -= w / 2;
-    format.lineAlignment = VerticalAlignment::Top;
-    drawString(text, font, brush, QRectF(x, point.y(), w, 0), format);
+  const double w = document_.textWidth(font, text);
+  double x = point.x();
+  if (format.alignment == TextAlignment::Right)
+    x -= w;
+  else if (format.alignment == TextAlignment::Center)
+    x -= w / 2;
+  format.lineAlignment = VerticalAlignment::Top;
+  drawString(text, font, brush, QRectF(x, point.y(), w, 0), format);
 }
 
 void Graphics::drawImage(const QByteArray& encoded, const QRectF& rect) {
-    PoDoFo::PdfImage* image = document_.imageObject(encoded);
-    const QPointF bl = toPdf(rect.bottomLeft());
-    painter_->Save();
-    applyOpacity(1, 1);
-    painter_->DrawImage(bl.x(), bl.y(), image, rect.width() / image->GetWidth(), rect.height() / image->GetHeight());
-    painter_->Restore();
+  PoDoFo::PdfImage* image = document_.imageObject(encoded);
+  const QPointF bl = toPdf(rect.bottomLeft());
+  painter_->Save();
+  applyOpacity(1, 1);
+  painter_->DrawImage(bl.x(), bl.y(), image, rect.width() / image->GetWidth(), rect.height() / image->GetHeight());
+  painter_->Restore();
 }
 
 }  // namespace pdf

@@ -10,85 +10,82 @@ TextElement::TextElement(QString text, Font font, QColor brush, TextFormat forma
     : text_(std::move(text)), font_(std::move(font)), brush_(brush), format_(format) {}
 
 QStringList TextElement::lines(Document& document, double width) const {
-    QStringList out;
-    const double space = document.textWidth(font_, QStringLiteral(" "));
-    const QStringList paragraphs = QString(text_).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
-    for (const QString& paragraph : paragraphs) {
-        QString line;
-        double lineWidth = 0;
-        for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
-            QString rest = word;
-            double w = document.textWidth(font_, rest);
-            if (!line.isEmpty() && lineWidth + space + w <= width) {
-                line += ' ' + rest;
-                lineWidth += space + w;
-                continue;
-            }
-            if (!line.isEmpty())
-                out << line;
-            line.clear();
-            lineWidth = 0;
-            // A word wider than the line breaks between characters.
-            while (w > width && rest.size() > 1) {
-                int n = rest.size() - 1;
-                while (n > 1 && document.textWidth(font_, rest.left(n)) > width)
-                    --n;
-                out << rest.left(n);
-                rest = rest.mid(n);
-                w = document.textWidth(font_, rest);
-            }
-            line = rest;
-            lineWidth = w;
-        }
-        out << line + '\n';
+  QStringList out;
+  const double space = document.textWidth(font_, QStringLiteral(" "));
+  const QStringList paragraphs = QString(text_).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
+  for (const QString& paragraph : paragraphs) {
+    QString line;
+    double lineWidth = 0;
+    for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
+      QString rest = word;
+      double w = document.textWidth(font_, rest);
+      if (!line.isEmpty() && lineWidth + space + w <= width) {
+        line += ' ' + rest;
+        lineWidth += space + w;
+        continue;
+      }
+      if (!line.isEmpty()) out << line;
+      line.clear();
+      lineWidth = 0;
+      // A word wider than the line breaks between characters.
+      while (w > width && rest.size() > 1) {
+        int n = rest.size() - 1;
+        while (n > 1 && document.textWidth(font_, rest.left(n)) > width) --n;
+        out << rest.left(n);
+        rest = rest.mid(n);
+        w = document.textWidth(font_, rest);
+      }
+      line = rest;
+      lineWidth = w;
     }
-    return out;
+    out << line + '\n';
+  }
+  return out;
 }
 
 LayoutResult TextElement::draw(Page& startPage, const QRectF& bounds) const {
-    Document& document = startPage.document();
-    const QStringList all = lines(document, bounds.width());
-    const double lineHeight = document.lineHeight(font_);
-    Page* page = &startPage;
-    double top = bounds.top();
-    double y = top;
-    auto bottomOf = [&](const Page& p) {
-        const double clientBottom = p.clientSize().height();
-        return &p == &startPage && bounds.height() > 0 ? std::min(bounds.bottom(), clientBottom) : clientBottom;
-    };
-    for (const QString& raw : all) {
-        // At least one line per page, so a bounds lower than a line still moves on.
-        if (y + lineHeight > bottomOf(*page) + 0.001 && y > top) {
-            page = &document.pageAfter(*page);
-            top = y = 0;
-        }
-        const bool lastOfParagraph = raw.endsWith('\n');
-        const QString line = lastOfParagraph ? raw.chopped(1) : raw;
-        Graphics& g = page->graphics();
-        if (format_.alignment == TextAlignment::Justify && !lastOfParagraph && line.contains(' ')) {
-            const QStringList words = line.split(' ');
-            QList<double> xs;
-            double used = 0;
-            for (const QString& w : words) {
-                xs << used;
-                used += document.textWidth(font_, w);
-            }
-            const double gap = (bounds.width() - used) / (words.size() - 1);
-            for (int i = 0; i < xs.size(); ++i)
-                xs[i] += bounds.left() + i * gap;
-            g.drawWords(words, xs, font_, brush_, y);
-        } else {
-            const double w = document.textWidth(font_, line);
-            double x = bounds.left();
-            if (format_.alignment == TextAlignment::Center)
-                x += (bounds.width() - w) / 2;
-            else if (format_.alignment == TextAlignment::Right)
-                x += bounds.width() - w;
-            g.drawTextLine(line, font_, brush_, {x, y});
-        }
-        y += lineHeight;
+  Document& document = startPage.document();
+  const QStringList all = lines(document, bounds.width());
+  const double lineHeight = document.lineHeight(font_);
+  Page* page = &startPage;
+  double top = bounds.top();
+  double y = top;
+  auto bottomOf = [&](const Page& p) {
+    const double clientBottom = p.clientSize().height();
+    return &p == &startPage && bounds.height() > 0 ? std::min(bounds.bottom(), clientBottom) : clientBottom;
+  };
+  for (const QString& raw : all) {
+    // At least one line per page, so a bounds lower than a line still moves on.
+    if (y + lineHeight > bottomOf(*page) + 0.001 && y > top) {
+      page = &document.pageAfter(*page);
+      top = y = 0;
     }
-    return {page, QRectF(bounds.left(), top, bounds.width(), y - top)};
+    const bool lastOfParagraph = raw.endsWith('\n');
+    const QString line = lastOfParagraph ? raw.chopped(1) : raw;
+    Graphics& g = page->graphics();
+    if (format_.alignment == TextAlignment::Justify && !lastOfParagraph && line.contains(' ')) {
+      const QStringList words = line.split(' ');
+      QList<double> xs;
+      double used = 0;
+      for (const QString& w : words) {
+        xs << used;
+        used += document.textWidth(font_, w);
+      }
+      const double gap = (bounds.width() - used) / (words.size() - 1);
+      for (int i = 0; i < xs.size(); ++i) xs[i] += bounds.left() + i * gap;
+      g.drawWords(words, xs, font_, brush_, y);
+    } else {
+      const double w = document.textWidth(font_, line);
+      double x = bounds.left();
+      if (format_.alignment == TextAlignment::Center)
+        x += (bounds.width() - w) / 2;
+      else if (format_.alignment == TextAlignment::Right)
+        x += bounds.width() - w;
+      g.drawTextLine(line, font_, brush_, {x, y});
+    }
+    y += lineHeight;
+  }
+  return {page, QRectF(bounds.left(), top, bounds.width(), y - top)};
 }
 
 }  // namespace pdf

@@ -210,7 +210,7 @@ QByteArray makeHeaderAndFooterPdf(const QList<QByteArray>& images) {
   result = addParagraph(*result.page, kIntroduction, {20, result.bounds.bottom() + 20, 495, H}, false);
 
   // A heading, its contents entry under the previous one and its bookmark; then its text 20 below.
-  auto section_ = [&](const QString& title, bool mainTitle, int number, pdf::Bookmark* parent,
+  auto addHeading = [&](const QString& title, bool mainTitle, int number, pdf::Bookmark* parent,
                       const QString& text) -> std::optional<pdf::Bookmark> {
     result = addParagraph(*result.page, title, {20, result.bounds.bottom() + 25, 495, H}, true, mainTitle);
     entry = addTableOfContents(contents, title, {20, entry.bounds.bottom(), 470, H}, mainTitle, number,
@@ -221,9 +221,9 @@ QByteArray makeHeaderAndFooterPdf(const QList<QByteArray>& images) {
     result = addParagraph(*result.page, text, {20, result.bounds.bottom() + 20, 495, H}, false);
     return mark;
   };
-  section_(QStringLiteral("The PDF Standard"), false, 4, nullptr, kStandard);
+  addHeading(QStringLiteral("The PDF Standard"), false, 4, nullptr, kStandard);
   std::optional<pdf::Bookmark> chapter =
-      section_(QStringLiteral("Chapter 1 Conceptual Overview"), true, 4, nullptr, kConceptual);
+      addHeading(QStringLiteral("Chapter 1 Conceptual Overview"), true, 4, nullptr, kConceptual);
 
   pdf::Page& figurePage = doc.addPage();
   figurePage.graphics().drawImage(images[1], {10, 0, 495, 600});
@@ -232,15 +232,15 @@ QByteArray makeHeaderAndFooterPdf(const QList<QByteArray>& images) {
   // Headings at a fixed place start from a result that ends there.
   auto startAt = [&](pdf::Page& page, double top) { result = {&page, QRectF(20, 0, 495, top - 25)}; };
   startAt(doc.addPage(), 15);
-  section_(QStringLiteral("Header"), false, 6, &*chapter, kHeader);
-  section_(QStringLiteral("Body"), false, 6, &*chapter, kBody);
+  addHeading(QStringLiteral("Header"), false, 6, &*chapter, kHeader);
+  addHeading(QStringLiteral("Body"), false, 6, &*chapter, kBody);
 
   pdf::Page& xrefPage = doc.addPage();
   xrefPage.graphics().drawImage(images[2], {20, 0, 300, 400});
   startAt(xrefPage, 425);
-  section_(QStringLiteral("Cross-Reference Table"), false, 7, &*chapter, kCrossReference);
-  section_(QStringLiteral("Trailer"), false, 7, &*chapter, kTrailer);
-  section_(QStringLiteral("Summary"), false, 8, &*chapter, kSummary);
+  addHeading(QStringLiteral("Cross-Reference Table"), false, 7, &*chapter, kCrossReference);
+  addHeading(QStringLiteral("Trailer"), false, 7, &*chapter, kTrailer);
+  addHeading(QStringLiteral("Summary"), false, 8, &*chapter, kSummary);
   result.page->graphics().drawImage(images[3], {20, result.bounds.bottom() + 20, 495, 400});
   return doc.save();
 }

@@ -31,7 +31,6 @@ PdfSampleFrame::PdfSampleFrame(const QString& description, std::vector<PdfOption
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->setSpacing(0);
-  layout->setAlignment(Qt::AlignTop);
 
   auto* text = new QLabel(description);
   text->setObjectName(QStringLiteral("description"));
@@ -55,7 +54,7 @@ PdfSampleFrame::PdfSampleFrame(const QString& description, std::vector<PdfOption
       buttonGroup->addButton(radio, i);
       row->addWidget(radio);
     }
-    row->addStretch();
+    row->setAlignment(Qt::AlignLeft);
     connect(buttonGroup, &QButtonGroup::idClicked, this, [onChanged = group.onChanged](int id) {
       if (onChanged) onChanged(id);
     });
@@ -80,6 +79,7 @@ PdfSampleFrame::PdfSampleFrame(const QString& description, std::vector<PdfOption
   }
   buttonRow->addStretch();
   layout->addLayout(buttonRow);
+  layout->addStretch();
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -91,6 +91,8 @@ PdfSampleFrame::PdfSampleFrame(const QString& description, std::vector<PdfOption
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(column);
+    scroll->viewport()->setAutoFillBackground(false);
+    column->setAutoFillBackground(false);
     outer->addWidget(scroll);
   }
   arrangeChoices();

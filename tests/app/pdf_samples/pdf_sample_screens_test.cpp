@@ -1,9 +1,9 @@
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +19,7 @@
 #include "sample_list.h"
 #include "samples/pdf/header_and_footer.h"
 #include "samples/pdf/invoice_document.h"
+#include "samples/pdf/pdf_result_dialog.h"
 #include "samples/pdf/pdf_sample_assets.h"
 #include "task_outcome.h"
 
@@ -91,6 +92,12 @@ TEST(ConformanceSample, EachLevelIsTaggedEmbedsItsFontsAndOnlyA3CarriesTheFile) 
     const QString meta = runPdfTool(QStringLiteral("pdfinfo"), {"-meta", "{}"}, bytes);
     EXPECT_TRUE(meta.contains(QStringLiteral("<pdfaid:part>%1</pdfaid:part>").arg(c.part)));
     EXPECT_TRUE(meta.contains(QStringLiteral("<pdfaid:conformance>B</pdfaid:conformance>")));
+    EXPECT_TRUE(meta.startsWith(QStringLiteral("<?xpacket begin=\"\uFEFF\"")));
+    // The information dictionary says what the packet says.
+    const QString info = runPdfTool(QStringLiteral("pdfinfo"), {"{}"}, bytes);
+    const QString producer = info.section(QStringLiteral("Producer:"), 1).section('\n', 0, 0).trimmed();
+    EXPECT_FALSE(producer.isEmpty());
+    EXPECT_TRUE(meta.contains(QStringLiteral("<pdf:Producer>%1</pdf:Producer>").arg(producer)));
 
     const QJsonObject objects = pdfObjects(qpdfJson(bytes));
     const QJsonObject trailer = objects["trailer"].toObject()["value"].toObject();
@@ -122,11 +129,7 @@ TEST(ConformanceSample, EachLevelIsTaggedEmbedsItsFontsAndOnlyA3CarriesTheFile) 
 }
 
 TEST(HeaderAndFooterSample, PagesFooterOutlineAndLinksMatchTheContents) {
-  QElapsedTimer timer;
-  timer.start();
   const QByteArray bytes = makeHeaderAndFooterPdf(pdfSampleImages());
-  const qint64 ms = timer.elapsed();
-  std::printf("header and footer document: %lld ms\n", static_cast<long long>(ms));
   EXPECT_TRUE(pdfIsClean(bytes));
   const QStringList pages = runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes).split('\f');
   ASSERT_GE(pages.size(), 8);
@@ -216,6 +219,9 @@ TEST(PdfSampleScreens, ReachedThroughTheRegistryAndTheButtonSavesAndOpens) {
     EXPECT_TRUE(opener->opened.last().endsWith(QString::fromLatin1(c.file)));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    // Kept beside the grabs for a look.
+    QFile kept(QStringLiteral(VELTRANE_GRAB_DIR "/") + QString::fromLatin1(c.file));
+    if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
     EXPECT_TRUE(pdfIsClean(bytes));
   }
   reactive::Container::instance().remove<platform::FileOpener>(true);
@@ -237,4 +243,20 @@ TEST(PdfSampleScreens, ChoicesStandInARowOnlyAbove800Pixels) {
   view->findChildren<QRadioButton*>()[2]->click();
   QCoreApplication::processEvents();
   EXPECT_TRUE(view->findChildren<QRadioButton*>()[2]->isChecked());
+}
+
+TEST(PdfSampleScreens, TheResultDialogShowsItsTextAndCloses) {
+  PdfResultDialog dialog(QStringLiteral("Extracted text"), QStringLiteral("Line one\nLine two"));
+  dialog.show();
+  EXPECT_TRUE(dialog.isModal());
+  QStringList texts;
+  for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Extracted text")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Line one\nLine two")));
+  QPushButton* close = nullptr;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Close")) close = b;
+  ASSERT_TRUE(close);
+  close->click();
+  EXPECT_FALSE(dialog.isVisible());
 }

@@ -1,6 +1,7 @@
 #include "circular/circular_scene.h"
 
 #include <QEasingCurve>
+#include <QPainterPathStroker>
 #include <chart/format/format.h>
 
 #include <cmath>
@@ -11,7 +12,7 @@
 namespace chart {
 namespace {
 
-QString xText(const XValue& x, const QLocale& locale) {
+QString circularXText(const XValue& x, const QLocale& locale) {
   if (const auto* s = std::get_if<QString>(&x)) return *s;
   if (const auto* d = std::get_if<double>(&x)) return locale.toString(*d);
   if (const auto* t = std::get_if<QDateTime>(&x)) return locale.toString(t->date(), QLocale::ShortFormat);
@@ -23,43 +24,73 @@ QPointF at(const QPointF& c, double r, double angle) { return draw::polar(c, r, 
 
 QColor contrastTo(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
 
+QRectF circleRect(const QPointF& c, double r) { return {c.x() - r, c.y() - r, 2 * r, 2 * r}; }
+
+// A ring segment from `inner` to `outer` (a wedge when inner is 0); rounded ends are half circles
+// across the band, kept inside the segment's angle.
+QPainterPath band(const QPointF& c, double outer, double inner, double start, double sweep, CircularCornerStyle corners) {
+  QPainterPath path;
+  const double qtStart = 90 - start;  // Qt: counter-clockwise from 3 o'clock
+  const bool curveStart = corners == CircularCornerStyle::BothCurve || corners == CircularCornerStyle::StartCurve;
+  const bool curveEnd = corners == CircularCornerStyle::BothCurve || corners == CircularCornerStyle::EndCurve;
+  if ((curveStart || curveEnd) && inner > 0 && outer > inner) {
+    const double mid = (outer + inner) / 2, w = outer - inner;
+    const double cap = qRadiansToDegrees(w / 2 / mid);
+    const double from = start + (curveStart ? cap : 0);
+    const double span = qMax(0.0, sweep - (curveStart ? cap : 0) - (curveEnd ? cap : 0));
+    QPainterPath line;
+    line.arcMoveTo(circleRect(c, mid), 90 - from);
+    line.arcTo(circleRect(c, mid), 90 - from, -span);
+    QPainterPathStroker stroker;
+    stroker.setWidth(w);
+    stroker.setCapStyle(Qt::FlatCap);
+    path = stroker.createStroke(line);
+    QPainterPath caps;
+    if (curveStart) caps.addEllipse(at(c, mid, from), w / 2, w / 2);
+    if (curveEnd) caps.addEllipse(at(c, mid, from + span), w / 2, w / 2);
+    return path.united(caps);
+  }
+  if (inner <= 0) {
+    path.moveTo(c);
+    path.arcTo(circleRect(c, outer), qtStart, -sweep);
+  } else {
+    path.arcMoveTo(circleRect(c, outer), qtStart);
+    path.arcTo(circleRect(c, outer), qtStart, -sweep);
+    path.arcTo(circleRect(c, inner), qtStart - sweep, sweep);
+  }
+  path.closeSubpath();
+  return path;
+}
+
 }  // namespace
+
+QConicalGradient sweepGradient(const QPointF& centre, double startAngle, const QList<QColor>& colors,
+                               const QList<double>& stops) {
+  // Qt's stops run counter-clockwise from its angle: a clockwise stop s sits at 1 - s.
+  QConicalGradient g(centre, 90 - startAngle);
+  const int n = int(qMin(colors.size(), stops.size()));
+  for (int i = 0; i < n; ++i) g.setColorAt(qBound(0.0, 1 - stops[i], 1.0), colors[i]);
+  return g;
+}
 
 CircularScene::CircularScene(const CircularChart& chart, const QRectF& bounds, const Theme& theme, const Runtime* runtime)
     : chart_(chart), theme_(theme), locale_(chart.locale.value_or(QLocale())), bounds_(bounds) {
+  const bool rtl = chart.direction.value_or(locale_.textDirection()) == Qt::RightToLeft;
+  frame_.setRightToLeft(rtl);
   if (chart.series.empty()) {
     frame_.place(bounds, chart.margin, chart.title, chart.legend, {}, LegendPosition::Bottom);
     return;
   }
   const CircularSeries& s = chart.series.front();
   series_ = &s;
+  radial_ = s.type == SeriesType::RadialBar;
+  if (s.selectionBehavior && s.selectionBehavior->enable) selected_ = s.selectionBehavior->selected();
   if (runtime) {
     const auto it = runtime->series.constFind(Runtime::seriesId(s.key, 0));
     if (it != runtime->series.constEnd()) start_ = it->firstShown, animate_ = s.animationDuration > 0;
   }
-  const int n = s.data.size();
   std::vector<LegendItem> items;
-  std::vector<Slice> all;
-  for (int i = 0; i < n; ++i) {
-    Slice sl;
-    sl.index = i;
-    sl.x = xText(s.data.x ? s.data.x(i) : XValue(), locale_);
-    const auto y = s.data.y ? s.data.y(i) : std::nullopt;
-    const auto color = s.data.color ? s.data.color(i) : std::nullopt;
-    sl.color = color ? *color : chart.palette.value(i % qMax(1, int(chart.palette.size())), Qt::gray);
-    const bool hidden = runtime && runtime->hiddenPoints.contains(i);
-    if (s.visibleInLegend) items.push_back({sl.x, sl.color, s.type, s.legendIcon, s.marker, hidden, {0, i}});
-    if (!y || !std::isfinite(*y) || *y <= 0 || hidden || !s.visible) continue;
-    sl.value = *y;
-    if (s.dataLabel.visible) {
-      const auto label = s.data.label ? s.data.label(i) : std::nullopt;
-      DataLabelArgs args{label ? *label : format::decimals(*y, 3, locale_), 0, i};
-      if (chart.onDataLabelRender) chart.onDataLabelRender(args);
-      sl.label = args.text;
-    }
-    sum_ += sl.value;
-    all.push_back(sl);
-  }
+  readPoints(runtime, chart.legend.visible ? &items : nullptr);
   const LegendPosition autoPos = bounds.width() > bounds.height() ? LegendPosition::Right : LegendPosition::Bottom;
   frame_.place(bounds, chart.margin, chart.title, chart.legend, std::move(items), autoPos);
   const QRectF area = frame_.area();
@@ -68,36 +99,146 @@ CircularScene::CircularScene(const CircularChart& chart, const QRectF& bounds, c
   const double half = qMax(0.0, qMin(area.width(), area.height()) / 2);
   radius_ = draw::length(s.radius, half, half * 0.8);
   labelFont_ = draw::font(s.dataLabel.textStyle, 12);
-  if (s.dataLabel.visible && s.dataLabel.position == LabelPosition::Outside) {
+  if (!radial_ && s.dataLabel.visible && s.dataLabel.position == LabelPosition::Outside) {
     // Leave room for connectors and labels around the circle.
     double w = 0, h = 0;
-    for (const Slice& sl : all) {
+    for (const Slice& sl : slices_) {
       const QSizeF size = draw::textSize(labelFont_, sl.label);
       w = qMax(w, size.width()), h = qMax(h, size.height());
     }
-    const double conn = s.dataLabel.connector.length.value_or(radius_ * 0.1) + 10;
+    const double conn = draw::length(s.dataLabel.connector.length, radius_, radius_ * 0.1) + 10;
     radius_ = qMax(10.0, qMin(radius_, qMin(area.width() / 2 - conn - w - 4, area.height() / 2 - conn - h)));
   }
-  inner_ = s.type == SeriesType::Doughnut ? draw::length(s.innerRadius, radius_, radius_ * 0.5) : 0;
+  inner_ = s.type == SeriesType::Pie ? 0 : draw::length(s.innerRadius, radius_, radius_ * 0.5);
+  if (radial_) layoutRings();
+  else layoutSlices(runtime);
+  if (chart.onCreateShader) {
+    shader_ = chart.onCreateShader({circleRect(centre_, radius_), circleRect(centre_, inner_), ShaderRenderType::Series});
+  } else if (s.pointRenderMode == PointRenderMode::Gradient && !slices_.empty()) {
+    // One stop per pixel of the rim at most: slices thinner than that share one.
+    const double step = 1 / (2 * M_PI * qMax(1.0, radius_));
+    QList<QColor> colors;
+    QList<double> stops;
+    for (const Slice& sl : slices_) {
+      const double mid = (sl.start + sl.sweep / 2 - s.startAngle) / 360;
+      if (!stops.isEmpty() && mid - stops.back() < step) continue;
+      colors << sl.color, stops << mid;
+    }
+    shader_ = QBrush(sweepGradient(centre_, s.startAngle, colors, stops));
+  }
+  placeLabels();
+  buildMarks();
+}
+
+// Reads the points once: values, colours, labels, legend items; groups the small ones.
+void CircularScene::readPoints(const Runtime* runtime, std::vector<LegendItem>* items) {
+  const CircularSeries& s = *series_;
+  const int n = s.data.size();
+  std::vector<double> ys(size_t(qMax(0, n)));
+  if (s.data.yNumbers) s.data.yNumbers(0, n, ys.data());
+  else
+    for (int i = 0; i < n; ++i) ys[size_t(i)] = s.data.y ? s.data.y(i).value_or(NAN) : NAN;
+  const int paletteSize = qMax(1, int(chart_.palette.size()));
+  const auto colorOf = [&](int i) {
+    const auto own = s.data.color ? s.data.color(i) : std::nullopt;
+    return own ? *own : chart_.palette.value(i % paletteSize, Qt::gray);
+  };
+  const bool groupHidden = runtime && runtime->hiddenPoints.contains(n);
+  Slice group;
+  group.index = n;
+  group.members = 0;
+  slices_.reserve(size_t(qMax(0, n)));
+  for (int i = 0; i < n; ++i) {
+    const double y = ys[size_t(i)];
+    const bool grouped = s.groupTo && std::isfinite(y) && y <= *s.groupTo;
+    const bool hidden = runtime && runtime->hiddenPoints.contains(i);
+    if (items && !grouped) items->push_back({xOf(i), colorOf(i), s.type, s.legendIcon, s.marker, hidden, {0, i}});
+    if (!std::isfinite(y) || y <= 0 || !s.visible) continue;
+    if (grouped) {
+      // The group takes the first own colour among its points.
+      ++group.members;
+      if (!group.color.isValid() && s.data.color)
+        if (const auto own = s.data.color(i)) group.color = *own;
+      group.value += y;
+      continue;
+    }
+    if (hidden) continue;
+    Slice sl;
+    sl.index = i;
+    sl.value = y;
+    sl.color = colorOf(i);
+    if (s.data.shader) sl.brush = s.data.shader(i);
+    if (s.dataLabel.visible) {
+      const auto label = s.data.label ? s.data.label(i) : std::nullopt;
+      DataLabelArgs args{label ? *label : format::decimals(y, 3, locale_), 0, i};
+      if (chart_.onDataLabelRender) chart_.onDataLabelRender(args);
+      sl.label = args.text;
+    }
+    sum_ += y;
+    slices_.push_back(std::move(sl));
+  }
+  if (group.members > 0) {
+    if (!group.color.isValid()) group.color = chart_.palette.value(int(slices_.size()) % paletteSize, Qt::gray);
+    if (items) items->push_back({s.groupLabel, group.color, s.type, s.legendIcon, s.marker, groupHidden, {0, n}});
+    if (!groupHidden) {
+      if (s.dataLabel.visible) {
+        DataLabelArgs args{s.groupLabel, 0, n};
+        if (chart_.onDataLabelRender) chart_.onDataLabelRender(args);
+        group.label = args.text;
+      }
+      sum_ += group.value;
+      slices_.push_back(std::move(group));
+    }
+  }
+}
+
+void CircularScene::layoutSlices(const Runtime* runtime) {
+  const CircularSeries& s = *series_;
   double total = s.endAngle - s.startAngle;
   if (total <= 0) total += 360;
   double angle = s.startAngle;
   const double explode = draw::length(s.explodeOffset, radius_, radius_ * 0.1);
-  for (Slice& sl : all) {
+  const int exploded = runtime && runtime->explodedPoint ? *runtime->explodedPoint : s.explodeIndex;
+  for (Slice& sl : slices_) {
     sl.start = angle;
-    sl.sweep = total * sl.value / sum_;
+    sl.sweep = sum_ > 0 ? total * sl.value / sum_ : 0;
     angle += sl.sweep;
-    if (s.explode && (s.explodeAll || sl.index == s.explodeIndex)) sl.offset = at({}, explode, sl.start + sl.sweep / 2);
+    sl.outer = radius_;
+    if (s.data.radius && sl.index < s.data.size())
+      if (const auto r = s.data.radius(sl.index)) sl.outer = draw::length(*r, radius_, radius_);
+    sl.inner = qMin(inner_, sl.outer);
+    if (s.explode && (s.explodeAll || sl.index == exploded)) sl.offset = at({}, explode, sl.start + sl.sweep / 2);
   }
-  slices_ = std::move(all);
-  placeLabels();
+}
+
+// Rings from the outside in, one per point, each sweeping its share of the maximum.
+void CircularScene::layoutRings() {
+  const CircularSeries& s = *series_;
+  double total = s.endAngle - s.startAngle;
+  if (total <= 0) total += 360;
+  double maximum = 0;
+  for (const Slice& sl : slices_) maximum = qMax(maximum, sl.value);
+  if (s.maximumValue && *s.maximumValue > 0) maximum = *s.maximumValue;
+  const int n = int(slices_.size());
+  // Gaps take at most half the band, however many rings there are.
+  const double gap = n > 1 ? qMin(draw::length(s.gap, radius_, radius_ * 0.01), (radius_ - inner_) / 2 / (n - 1)) : 0;
+  const double ring = qMax(0.0, (radius_ - inner_ - gap * (n - 1)) / qMax(1, n));
+  for (int k = 0; k < n; ++k) {
+    Slice& sl = slices_[size_t(k)];
+    sl.start = s.startAngle;
+    sl.sweep = maximum > 0 ? total * sl.value / maximum : 0;
+    sl.outer = radius_ - k * (ring + gap);
+    if (s.data.radius && sl.index < s.data.size())
+      if (const auto r = s.data.radius(sl.index)) sl.outer = draw::length(*r, sl.outer, sl.outer);
+    sl.inner = qMax(0.0, sl.outer - ring);
+  }
 }
 
 void CircularScene::placeLabels() {
   if (!series_ || !series_->dataLabel.visible) return;
   const DataLabelSettings& dl = series_->dataLabel;
-  const bool outside = dl.position == LabelPosition::Outside;
-  const double conn = dl.connector.length.value_or(radius_ * 0.1);
+  const bool outside = !radial_ && dl.position == LabelPosition::Outside;
+  const double conn = draw::length(dl.connector.length, radius_, radius_ * 0.1);
   std::vector<QRectF> placed;
   for (Slice& sl : slices_) {
     if (sl.label.isEmpty()) continue;
@@ -105,13 +246,17 @@ void CircularScene::placeLabels() {
     const QPointF c = centre_ + sl.offset;
     const QSizeF size = draw::textSize(labelFont_, sl.label) + QSizeF(4, 2);
     QPointF centre;
-    if (outside) {
-      sl.edge = at(c, radius_, mid);
-      sl.elbow = at(c, radius_ + conn, mid);
+    if (radial_) {
+      // Beside the ring's start, towards the centre line.
+      const QPointF begin = at(c, (sl.outer + sl.inner) / 2, sl.start);
+      centre = begin - QPointF(size.width() / 2 + 6, 0);
+    } else if (outside) {
+      sl.edge = at(c, sl.outer, mid);
+      sl.elbow = at(c, sl.outer + conn, mid);
       const bool right = sl.elbow.x() >= c.x();
       centre = sl.elbow + QPointF((right ? 1 : -1) * (size.width() / 2 + 10), 0);
     } else {
-      centre = at(c, inner_ > 0 ? (inner_ + radius_) / 2 : radius_ * 0.6, mid);
+      centre = at(c, sl.inner > 0 ? (sl.inner + sl.outer) / 2 : sl.outer * 0.6, mid);
     }
     QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
     // Shift: move an outside label down past the labels it would cover; hide: drop it.
@@ -129,27 +274,50 @@ void CircularScene::placeLabels() {
 
 QPainterPath CircularScene::slicePath(const Slice& s, double progress) const {
   const QPointF c = centre_ + s.offset;
+  if (radial_) return band(c, s.outer, s.inner, s.start, s.sweep * progress, series_->cornerStyle);
   const double start = series_->startAngle + (s.start - series_->startAngle) * progress;
-  const double sweep = s.sweep * progress;
-  const QRectF outer(c.x() - radius_, c.y() - radius_, 2 * radius_, 2 * radius_);
-  const double qtStart = 90 - start;  // Qt: counter-clockwise from 3 o'clock
-  QPainterPath path;
-  if (inner_ <= 0) {
-    path.moveTo(c);
-    path.arcTo(outer, qtStart, -sweep);
-  } else {
-    const QRectF in(c.x() - inner_, c.y() - inner_, 2 * inner_, 2 * inner_);
-    path.arcMoveTo(outer, qtStart);
-    path.arcTo(outer, qtStart, -sweep);
-    path.arcTo(in, qtStart - sweep, sweep);
+  return band(c, s.outer, s.inner, start, s.sweep * progress, series_->cornerStyle);
+}
+
+// Fully drawn paths, made once. Slices (or rings) thinner than a pixel are merged with their
+// neighbours into one mark in the first one's colour.
+void CircularScene::buildMarks() {
+  const size_t n = slices_.size();
+  marks_.reserve(n);
+  for (size_t i = 0; i < n;) {
+    const Slice& first = slices_[i];
+    const auto thickness = [&](const Slice& s) {
+      return radial_ ? s.outer - s.inner : qDegreesToRadians(s.sweep) * s.outer;
+    };
+    double extent = thickness(first);
+    size_t j = i;
+    while (extent < 1 && j + 1 < n && slices_[j + 1].offset.isNull() && first.offset.isNull()) extent += thickness(slices_[++j]);
+    if (j == i) {
+      marks_.push_back({slicePath(first, 1), int(i), int(i)});
+    } else if (radial_) {
+      marks_.push_back({band(centre_, first.outer, slices_[j].inner, first.start, first.sweep, CircularCornerStyle::BothFlat), int(i), int(j)});
+    } else {
+      const double sweep = slices_[j].start + slices_[j].sweep - first.start;
+      marks_.push_back({band(centre_, first.outer, first.inner, first.start, sweep, CircularCornerStyle::BothFlat), int(i), int(j)});
+    }
+    i = j + 1;
   }
-  path.closeSubpath();
-  return path;
 }
 
 double CircularScene::progressAt(qint64 now) const {
   if (!animate_) return 1;
   return progress(now, start_, series_->animationDelay, series_->animationDuration);
+}
+
+QBrush CircularScene::fillOf(const Slice& s) const {
+  const bool dimmed = selected_ && selected_->point != s.index;
+  const SelectionBehavior* sel = series_->selectionBehavior ? &*series_->selectionBehavior : nullptr;
+  QColor color = s.color;
+  if (sel && selected_ && !dimmed && sel->selectedColor) color = *sel->selectedColor;
+  if (sel && dimmed && sel->unselectedColor) color = *sel->unselectedColor;
+  if (shader_) return *shader_;
+  if (s.brush) return *s.brush;
+  return draw::withAlpha(color, series_->opacity);
 }
 
 void CircularScene::paint(QPainter& p, qint64 now) const {
@@ -161,22 +329,60 @@ void CircularScene::paint(QPainter& p, qint64 now) const {
     const QPen border = series_->borderWidth > 0 && series_->borderColor.alpha()
                             ? QPen(series_->borderColor, series_->borderWidth)
                             : QPen(Qt::NoPen);
-    for (const Slice& s : slices_) {
-      p.setPen(border);
-      p.setBrush(draw::withAlpha(s.color, series_->opacity));
-      p.drawPath(slicePath(s, prog));
+    if (radial_) {
+      // The track: the whole turn behind each ring.
+      double total = series_->endAngle - series_->startAngle;
+      if (total <= 0) total += 360;
+      p.setPen(series_->trackBorderWidth > 0 && series_->trackBorderColor.alpha()
+                   ? QPen(series_->trackBorderColor, series_->trackBorderWidth)
+                   : QPen(Qt::NoPen));
+      for (const Mark& m : marks_) {
+        const Slice& s = slices_[size_t(m.slice)];
+        const double inner = slices_[size_t(m.last)].inner;
+        p.setBrush(draw::withAlpha(series_->useSeriesColor ? s.color : series_->trackColor, series_->trackOpacity));
+        p.drawPath(band(centre_, s.outer, inner, series_->startAngle, total, CircularCornerStyle::BothFlat));
+      }
     }
+    const bool whole = prog >= 1;
+    for (const Mark& m : marks_) {
+      const Slice& s = slices_[size_t(m.slice)];
+      const bool dimmed = selected_ && selected_->point != s.index;
+      const double opacity = dimmed ? series_->selectionBehavior->unselectedOpacity : 1;
+      p.setOpacity(opacity * (shader_ || s.brush ? series_->opacity : 1));
+      p.setPen(border);
+      p.setBrush(fillOf(s));
+      p.drawPath(whole ? m.path : slicePath(s, prog));
+      if (radial_ && s.sweep * prog > 360) {
+        // Past a full turn: the end is drawn again on top of the start, with a soft shadow.
+        Slice end = s;
+        end.sweep = qMin(45.0, s.sweep * prog - 360);
+        end.start = s.start + s.sweep * prog - end.sweep;
+        const QPainterPath tip = band(centre_, s.outer, s.inner, end.start, end.sweep, series_->cornerStyle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawPath(tip.translated(1.5, 1.5));
+        p.setBrush(fillOf(s));
+        p.drawPath(tip);
+      }
+    }
+    p.setOpacity(1);
     if (prog >= 1) {
       const DataLabelSettings& dl = series_->dataLabel;
       for (const Slice& s : slices_) {
         if (!s.labelShown) continue;
-        const bool outside = dl.position == LabelPosition::Outside;
+        const bool outside = !radial_ && dl.position == LabelPosition::Outside;
         if (outside) {
           const QPointF end(s.labelRect.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * s.labelRect.width() / 2,
                             s.labelRect.center().y());
           p.setPen(QPen(dl.connector.color.value_or(s.color), dl.connector.width));
           p.setBrush(Qt::NoBrush);
-          p.drawPolyline(QPolygonF{s.edge, s.elbow, end});
+          if (dl.connector.type == ConnectorType::Curve) {
+            QPainterPath curve(s.edge);
+            curve.quadTo(s.elbow, end);
+            p.drawPath(curve);
+          } else {
+            p.drawPolyline(QPolygonF{s.edge, s.elbow, end});
+          }
         }
         const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
         if (bg) {
@@ -186,11 +392,22 @@ void CircularScene::paint(QPainter& p, qint64 now) const {
         }
         const QColor fg = dl.textStyle.color ? *dl.textStyle.color
                           : bg               ? contrastTo(*bg)
-                          : outside          ? theme_.text
-                                             : contrastTo(s.color);
+                          : outside || radial_ ? theme_.text
+                                               : contrastTo(s.color);
         draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
       }
     }
+  }
+  // Annotations: sized by the hole (a pie's whole circle).
+  const double hole = 2 * (inner_ > 0 ? inner_ : radius_);
+  for (const CircularChartAnnotation& a : chart_.annotations) {
+    if (!a.paint) continue;
+    const double w = draw::length(a.width, hole, 0), h = draw::length(a.height, hole, 0);
+    const QSizeF size(w > 0 ? w : a.contentSize.width(), h > 0 ? h : a.contentSize.height());
+    const QPointF c = at(centre_, draw::length(a.radius, radius_, 0), a.angle);
+    p.save();
+    a.paint(p, QRectF(c - QPointF(size.width() / 2, size.height() / 2), size));
+    p.restore();
   }
   frame_.paint(p, theme_, legendScroll);
   p.restore();
@@ -200,23 +417,30 @@ std::optional<PointRef> CircularScene::hitPoint(QPointF position) const {
   for (const Slice& s : slices_) {
     const QPointF d = position - (centre_ + s.offset);
     const double r = std::hypot(d.x(), d.y());
-    if (r > radius_ || r < inner_) continue;
+    if (r > s.outer || r < s.inner) continue;
     double a = std::fmod(qRadiansToDegrees(std::atan2(d.y(), d.x())) + 90 - s.start + 720, 360.0);
     if (a <= s.sweep) return PointRef{0, s.index};
   }
   return std::nullopt;
 }
 
+QString CircularScene::xOf(int index) const {
+  const CircularSeries& s = *series_;
+  if (index >= s.data.size()) return s.groupLabel;
+  return circularXText(s.data.x ? s.data.x(index) : XValue(), locale_);
+}
+
 std::optional<TooltipContent> CircularScene::tooltip(PointRef ref, const TooltipBehavior& b) const {
   if (!series_ || !series_->enableTooltip) return std::nullopt;
   for (const Slice& s : slices_) {
     if (s.index != ref.point) continue;
-    const QHash<QString, QString> tokens{{"point.x", s.x},
+    const QHash<QString, QString> tokens{{"point.x", xOf(s.index)},
                                          {"point.y", format::decimals(s.value, b.decimalPlaces, locale_)},
                                          {"point.percentage", format::decimals(s.value / sum_ * 100, 2, locale_)},
                                          {"series.name", series_->name}};
     TooltipContent c;
-    c.anchor = at(centre_ + s.offset, inner_ > 0 ? (inner_ + radius_) / 2 : radius_ * 0.7, s.start + s.sweep / 2);
+    const double sweep = radial_ ? qMin(s.sweep, 360.0) : s.sweep;
+    c.anchor = at(centre_ + s.offset, s.inner > 0 ? (s.inner + s.outer) / 2 : s.outer * 0.7, s.start + sweep / 2);
     c.args = {b.header.value_or(series_->name), formatTooltip(b.format.value_or("point.x : point.y"), tokens), 0,
               s.index, c.anchor};
     c.color = s.color;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <chart/circular/circular_chart.h>
 
 #include "layout/frame.h"
@@ -7,7 +8,7 @@
 
 namespace chart {
 
-// Pie and doughnut. Angles: degrees clockwise from the top.
+// Pie, doughnut and radial bar. Angles: degrees clockwise from the top.
 class CircularScene : public Scene {
  public:
   CircularScene(const CircularChart& chart, const QRectF& bounds, const Theme& theme, const Runtime* runtime);
@@ -20,17 +21,16 @@ class CircularScene : public Scene {
   QRectF legendRect() const override { return frame_.legend().rect(); }
   bool animating(qint64 now) const override { return animate_ && progressAt(now) < 1; }
 
-  QPointF centre() const { return centre_; }
-  double radius() const { return radius_; }
-
- private:
+  // A drawn slice (pie, doughnut) or ring (radial bar).
   struct Slice {
-    int index = 0;
+    int index = 0;     // the point; a group of small points: the point count
+    int members = 1;   // points summed into it
     double value = 0;
     double start = 0;  // degrees from the top, clockwise
-    double sweep = 0;
+    double sweep = 0;  // radial bar: past 360 where the value passes the maximum
+    double outer = 0, inner = 0;
     QColor color;
-    QString x;
+    std::optional<QBrush> brush;  // from the point's shader
     QString label;
     QPointF offset;  // explode
     // Outside labels: connector from `edge` over `elbow` to the label.
@@ -38,9 +38,28 @@ class CircularScene : public Scene {
     QRectF labelRect;
     bool labelShown = false;
   };
+
+  QPointF centre() const { return centre_; }
+  double radius() const { return radius_; }
+  double innerRadius() const { return inner_; }
+  const std::vector<Slice>& slices() const { return slices_; }
+
+ private:
+  // What paint draws: one slice, or neighbours under a pixel merged into one.
+  struct Mark {
+    QPainterPath path;
+    int slice = 0;
+    int last = 0;  // the last slice merged into it
+  };
   QPainterPath slicePath(const Slice& s, double progress) const;
+  void readPoints(const Runtime* runtime, std::vector<LegendItem>* items);
+  void layoutRings();
+  void layoutSlices(const Runtime* runtime);
   void placeLabels();
+  void buildMarks();
+  QBrush fillOf(const Slice& s) const;
   double progressAt(qint64 now) const;
+  QString xOf(int index) const;
 
   const CircularChart& chart_;
   const CircularSeries* series_ = nullptr;
@@ -50,7 +69,11 @@ class CircularScene : public Scene {
   Frame frame_;
   QPointF centre_;
   double radius_ = 0, inner_ = 0, sum_ = 0;
+  bool radial_ = false;
   std::vector<Slice> slices_;
+  std::vector<Mark> marks_;
+  std::optional<QBrush> shader_;  // the chart's shader or the gradient render mode
+  std::optional<PointRef> selected_;
   QFont labelFont_;
   qint64 start_ = 0;
   bool animate_ = false;

@@ -64,6 +64,18 @@ QString compact(double value, bool longForm, const QLocale& locale) {
   return numberWith(f, value);
 }
 
+QString compactCurrency(double value, const QLocale& locale) {
+  QString code = locale.language() == QLocale::C ? QString() : locale.currencySymbol(QLocale::CurrencyIsoCode);
+  if (code.size() != 3) code = QStringLiteral("USD");
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::CurrencyUnit unit(toIcu(code).getTerminatedBuffer(), status);
+  if (U_FAILURE(status)) return compact(value, false, locale);
+  const auto f = icu::number::NumberFormatter::withLocale(icuLocale(locale))
+                     .notation(icu::number::Notation::compactShort())
+                     .unit(unit);
+  return numberWith(f, value);
+}
+
 QString date(const QDateTime& value, const QString& patternOrSkeleton, bool skeleton, const QLocale& locale) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Locale loc = icuLocale(locale);

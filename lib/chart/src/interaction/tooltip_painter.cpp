@@ -62,9 +62,12 @@ void paintTooltip(QPainter& p, const QRectF& bounds, const TooltipContent& conte
   }
   if (!text.isEmpty()) {
     double tx = box.left() + pad;
+    // Right to left (the painter's direction): the marker after the text, at the right.
+    const bool rtl = p.layoutDirection() == Qt::RightToLeft;
     if (markerW > 0) {
-      draw::shape(p, Shape::Circle, QRectF(tx, y + ts.height() / 2 - marker / 2, marker, marker), content.color, fg, 1);
-      tx += markerW;
+      const double mx = rtl ? box.right() - pad - marker : tx;
+      draw::shape(p, Shape::Circle, QRectF(mx, y + ts.height() / 2 - marker / 2, marker, marker), content.color, fg, 1);
+      if (!rtl) tx += markerW;
     }
     p.setFont(textFont);
     p.setPen(fg);

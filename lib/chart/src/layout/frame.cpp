@@ -22,7 +22,8 @@ void Frame::paint(QPainter& p, const Theme& theme, double legendScroll) const {
   if (!titleRect_.isEmpty()) {
     p.setFont(titleFont_);
     p.setPen(draw::orDefault(title_.textStyle.color, theme.text));
-    const Qt::Alignment h = title_.alignment & Qt::AlignHorizontal_Mask;
+    Qt::Alignment h = title_.alignment & Qt::AlignHorizontal_Mask;
+    if (rtl_ && (h & (Qt::AlignLeft | Qt::AlignRight))) h ^= Qt::AlignLeft | Qt::AlignRight;
     p.drawText(titleRect_, (h ? h : Qt::AlignHCenter) | Qt::AlignVCenter, title_.text);
   }
   legend_.paint(p, theme.text, theme.disabled, theme.background, legendScroll);

@@ -13,6 +13,8 @@ class Frame {
              std::vector<LegendItem> items, LegendPosition autoPosition);
   void paint(QPainter& p, const Theme& theme, double legendScroll) const;
   const QRectF& area() const { return area_; }  // what is left for the plot
+  // Right to left: the legend mirrored and a left or right title alignment swapped. Set before place().
+  void setRightToLeft(bool rtl) { rtl_ = rtl, legend_.setRightToLeft(rtl); }
   const LegendLayout& legend() const { return legend_; }
 
  private:
@@ -21,6 +23,7 @@ class Frame {
   QRectF titleRect_;
   LegendLayout legend_;
   QRectF area_;
+  bool rtl_ = false;
 };
 
 }  // namespace chart

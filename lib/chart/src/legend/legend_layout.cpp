@@ -45,6 +45,11 @@ void paintIcon(QPainter& p, const LegendItem& item, const QRectF& r, const QColo
   }
 }
 
+LegendItemDetails legendItemDetails(const LegendItem& item) {
+  const bool circular = item.ref.point >= 0;
+  return {item.text, item.color, circular ? 0 : item.ref.series, item.ref.point, item.hidden};
+}
+
 }  // namespace
 
 QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, const QRectF& bounds,
@@ -64,9 +69,11 @@ QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, 
 
   font_ = draw::font(legend.textStyle, 13);
   double x = 0, y = 0, lineExtent = 0, w = 0, h = 0;
+  const LegendItemBuilder* builder = legend.itemBuilder && legend.itemBuilder->size ? &*legend.itemBuilder : nullptr;
   for (const LegendItem& item : items_) {
     const QSizeF t = draw::textSize(font_, item.text);
-    const QSizeF s(legend.iconWidth + legend.padding / 2 + t.width(), qMax(legend.iconHeight, t.height()) + 4);
+    const QSizeF s = builder ? builder->size(legendItemDetails(item))
+                             : QSizeF(legend.iconWidth + legend.padding / 2 + t.width(), qMax(legend.iconHeight, t.height()) + 4);
     if (columnFlow) {
       if (wrap && y > 0 && y + s.height() > maxH) x += lineExtent + legend.itemPadding, y = 0, lineExtent = 0;
       itemRects_.push_back({QPointF(x, y), s});
@@ -82,6 +89,10 @@ QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, 
     h = qMax(h, itemRects_.back().bottom());
   }
   content_ = {w, h};
+  if (rtl_) {
+    // Mirrored: the first item at the right, lines filled leftwards.
+    for (QRectF& r : itemRects_) r.moveLeft(w - r.right());
+  }
   vertical_ = columnFlow ? !wrap : wrap;
   const QSizeF size(qMin(w, maxW), qMin(h, maxH));
   QRectF rest = bounds;
@@ -121,11 +132,18 @@ void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& dis
   for (size_t i = 0; i < items_.size(); ++i) {
     const LegendItem& item = items_[i];
     const QRectF& r = itemRects_[i];
-    const QRectF icon(r.left(), r.center().y() - legend_.iconHeight / 2, legend_.iconWidth, legend_.iconHeight);
+    if (legend_.itemBuilder && legend_.itemBuilder->paint) {
+      legend_.itemBuilder->paint(p, r, legendItemDetails(item));
+      p.setFont(font_);
+      continue;
+    }
+    const double iconLeft = rtl_ ? r.right() - legend_.iconWidth : r.left();
+    const QRectF icon(iconLeft, r.center().y() - legend_.iconHeight / 2, legend_.iconWidth, legend_.iconHeight);
     paintIcon(p, item, icon, item.hidden ? disabled : item.color, background);
     p.setPen(item.hidden ? disabled : draw::orDefault(legend_.textStyle.color, textColor));
-    p.drawText(QRectF(icon.right() + legend_.padding / 2, r.top(), r.right() - icon.right(), r.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, item.text);
+    const double textWidth = r.width() - legend_.iconWidth - legend_.padding / 2;
+    const QRectF text(rtl_ ? r.left() : icon.right() + legend_.padding / 2, r.top(), textWidth, r.height());
+    p.drawText(text, (rtl_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter, item.text);
   }
   p.restore();
 }

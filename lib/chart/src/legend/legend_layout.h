@@ -25,6 +25,8 @@ class LegendLayout {
   void paint(QPainter& p, const QColor& textColor, const QColor& disabled, const QColor& background, double scroll) const;
   std::optional<PointRef> hit(QPointF position, double scroll) const;
   double scrollRange() const;
+  // Right to left: items from the right, each with its icon after its text. Set before place().
+  void setRightToLeft(bool rtl) { rtl_ = rtl; }
   const QRectF& rect() const { return rect_; }
 
  private:
@@ -35,6 +37,7 @@ class LegendLayout {
   std::vector<LegendItem> items_;
   std::vector<QRectF> itemRects_;  // relative to the content origin
   QFont font_;
+  bool rtl_ = false;
 };
 
 }  // namespace chart

@@ -19,7 +19,40 @@ std::optional<QLocale>* localeOf(ChartDescription& d) {
   if (auto* c = std::get_if<CartesianChart>(&d)) return &c->locale;
   if (auto* c = std::get_if<CircularChart>(&d)) return &c->locale;
   if (auto* c = std::get_if<RadialGauge>(&d)) return &c->locale;
+  if (auto* c = std::get_if<FunnelChart>(&d)) return &c->locale;
+  if (auto* c = std::get_if<PyramidChart>(&d)) return &c->locale;
   return nullptr;
+}
+
+std::optional<Qt::LayoutDirection>* directionOf(ChartDescription& d) {
+  if (auto* c = std::get_if<CircularChart>(&d)) return &c->direction;
+  if (auto* c = std::get_if<FunnelChart>(&d)) return &c->direction;
+  if (auto* c = std::get_if<PyramidChart>(&d)) return &c->direction;
+  return nullptr;
+}
+
+// The explode settings of a chart whose points a tap pulls out: whether on, the gesture, and the
+// point exploded before any tap.
+struct ExplodeOnTap {
+  bool on = false;
+  ActivationMode gesture = ActivationMode::SingleTap;
+  int initial = -1;
+};
+ExplodeOnTap explodeOf(const ChartDescription& d) {
+  if (const auto* c = std::get_if<CircularChart>(&d); c && !c->series.empty()) {
+    const CircularSeries& s = c->series.front();
+    return {s.explode && !s.explodeAll && s.type != SeriesType::RadialBar, s.explodeGesture, s.explodeIndex};
+  }
+  if (const auto* c = std::get_if<FunnelChart>(&d)) return {c->series.explode, c->series.explodeGesture, c->series.explodeIndex};
+  if (const auto* c = std::get_if<PyramidChart>(&d)) return {c->series.explode, c->series.explodeGesture, c->series.explodeIndex};
+  return {};
+}
+
+std::function<void(const SelectionArgs&)> selectionHandlerOf(const ChartDescription& d) {
+  if (const auto* c = std::get_if<CircularChart>(&d)) return c->onSelectionChanged;
+  if (const auto* c = std::get_if<FunnelChart>(&d)) return c->onSelectionChanged;
+  if (const auto* c = std::get_if<PyramidChart>(&d)) return c->onSelectionChanged;
+  return {};
 }
 
 // Whether the widget or an ancestor in its window was given a locale with setLocale.
@@ -57,8 +90,12 @@ void ChartView::setChart(ChartDescription description) {
   description_ = std::move(description);
   const std::optional<QLocale>* own = localeOf(description_);
   localeFollowsWidget_ = own && !*own;
+  const std::optional<Qt::LayoutDirection>* direction = directionOf(description_);
+  directionFollowsWidget_ = direction && !*direction;
   followLocale();
   if (const TooltipBehavior* b = tooltipOf(description_)) b->attach(this);
+  for (int i = 0, n = seriesCount(description_); i < n; ++i)
+    if (const SeriesBase* s = seriesOf(description_, i); s && s->selectionBehavior) s->selectionBehavior->attach(this);
   if (const TrackballBehavior* b = trackballOf(description_)) b->attach(this);
   const qint64 now = clock_->nowMs();
   const int n = seriesCount(description_);
@@ -81,6 +118,7 @@ void ChartView::notifyDataAppended() {
 // setLocale passes down); without one it stays unset, and QLocale() applies.
 void ChartView::followLocale() {
   if (localeFollowsWidget_) *localeOf(description_) = hasSetLocale(this) ? std::optional(locale()) : std::nullopt;
+  if (directionFollowsWidget_) *directionOf(description_) = layoutDirection();
 }
 
 void ChartView::rebuild() {
@@ -132,8 +170,9 @@ void ChartView::paintEvent(QPaintEvent*) {
 void ChartView::resizeEvent(QResizeEvent*) { rebuild(); }
 
 void ChartView::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::LocaleChange) followLocale();
-  if (e->type() == QEvent::PaletteChange || e->type() == QEvent::LocaleChange) rebuild();
+  if (e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange) followLocale();
+  if (e->type() == QEvent::PaletteChange || e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange)
+    rebuild();
   QWidget::changeEvent(e);
 }
 
@@ -198,6 +237,8 @@ void ChartView::mouseReleaseEvent(QMouseEvent* e) {
     const Legend* legend = nullptr;
     if (const auto* c = std::get_if<CartesianChart>(&description_)) legend = &c->legend;
     if (const auto* c = std::get_if<CircularChart>(&description_)) legend = &c->legend;
+    if (const auto* c = std::get_if<FunnelChart>(&description_)) legend = &c->legend;
+    if (const auto* c = std::get_if<PyramidChart>(&description_)) legend = &c->legend;
     LegendTapArgs args{item->series, item->point, legend && legend->toggleSeriesVisibility};
     if (legend && legend->onTap) {
       const auto handler = legend->onTap;
@@ -268,11 +309,33 @@ bool ChartView::firePoint(PointHandler SeriesBase::*member, ActivationMode mode,
       handler({hit->series, hit->point, position});
       if (!self) return false;
     }
+    if (!tapEffects(*hit, mode)) return false;
   }
   const TooltipBehavior* b = tooltipOf(description_);
   if (b && b->enable && b->activationMode == mode) showTooltipAt(position);
   const TrackballBehavior* t = trackballOf(description_);
   if (t && t->enable && t->activationMode == mode) showTrackballAt(position);
+  return true;
+}
+
+bool ChartView::tapEffects(PointRef hit, ActivationMode mode) {
+  bool changed = false;
+  const ExplodeOnTap explode = explodeOf(description_);
+  if (explode.on && explode.gesture == mode) {
+    const int current = runtime_->explodedPoint.value_or(explode.initial);
+    runtime_->explodedPoint = current == hit.point ? -1 : hit.point;
+    changed = true;
+  }
+  const SeriesBase* s = seriesOf(description_, hit.series);
+  if (mode == ActivationMode::SingleTap && s && s->selectionBehavior && s->selectionBehavior->tap(hit)) {
+    changed = true;
+    if (const auto handler = selectionHandlerOf(description_)) {
+      const QPointer<ChartView> self(this);
+      handler({hit.series, hit.point, s->selectionBehavior->selected().has_value()});
+      if (!self) return false;
+    }
+  }
+  if (changed) rebuild();
   return true;
 }
 

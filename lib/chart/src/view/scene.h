@@ -32,6 +32,7 @@ struct Runtime {
   QString chartKey;
   QHash<QString, SeriesState> series;
   QSet<int> hiddenPoints;  // circular charts
+  std::optional<int> explodedPoint;  // circular, funnel and pyramid charts after a tap; -1: none
   double legendScroll = 0;
   // Interaction.
   std::optional<PointRef> tooltipRef;

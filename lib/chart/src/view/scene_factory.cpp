@@ -1,6 +1,7 @@
 #include "view/scene_factory.h"
 
 #include "circular/circular_scene.h"
+#include "funnel/funnel_scene.h"
 #include "gauge/gauge_scene.h"
 #include "view/cartesian_scene.h"
 
@@ -39,6 +40,8 @@ std::unique_ptr<Scene> makeScene(const ChartDescription& d, const QRectF& bounds
   if (const auto* c = std::get_if<CartesianChart>(&d)) return std::make_unique<CartesianScene>(*c, bounds, theme, runtime);
   if (const auto* c = std::get_if<CircularChart>(&d)) return std::make_unique<CircularScene>(*c, bounds, theme, runtime);
   if (const auto* c = std::get_if<RadialGauge>(&d)) return std::make_unique<GaugeScene>(*c, bounds, theme, runtime);
+  if (const auto* c = std::get_if<FunnelChart>(&d)) return std::make_unique<FunnelScene>(*c, bounds, theme, runtime);
+  if (const auto* c = std::get_if<PyramidChart>(&d)) return std::make_unique<FunnelScene>(*c, bounds, theme, runtime);
   return std::make_unique<EmptyScene>();
 }
 
@@ -48,6 +51,8 @@ const SeriesBase* seriesOf(const ChartDescription& d, int index) {
     return index < int(c->series.size()) ? &c->series[index] : nullptr;
   if (const auto* c = std::get_if<CircularChart>(&d))
     return index < int(c->series.size()) ? &c->series[index] : nullptr;
+  if (const auto* c = std::get_if<FunnelChart>(&d)) return index == 0 ? &c->series : nullptr;
+  if (const auto* c = std::get_if<PyramidChart>(&d)) return index == 0 ? &c->series : nullptr;
   return nullptr;
 }
 
@@ -55,12 +60,15 @@ int seriesCount(const ChartDescription& d) {
   if (const auto* c = std::get_if<CartesianChart>(&d)) return int(c->series.size());
   if (const auto* c = std::get_if<CircularChart>(&d)) return int(c->series.size());
   if (const auto* c = std::get_if<RadialGauge>(&d)) return int(c->axes.size());
+  if (std::holds_alternative<FunnelChart>(d) || std::holds_alternative<PyramidChart>(d)) return 1;
   return 0;
 }
 
 const TooltipBehavior* tooltipOf(const ChartDescription& d) {
   if (const auto* c = std::get_if<CartesianChart>(&d)) return c->tooltip ? &*c->tooltip : nullptr;
   if (const auto* c = std::get_if<CircularChart>(&d)) return c->tooltip ? &*c->tooltip : nullptr;
+  if (const auto* c = std::get_if<FunnelChart>(&d)) return c->tooltip ? &*c->tooltip : nullptr;
+  if (const auto* c = std::get_if<PyramidChart>(&d)) return c->tooltip ? &*c->tooltip : nullptr;
   return nullptr;
 }
 

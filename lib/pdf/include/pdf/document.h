@@ -16,7 +16,7 @@ class PdfExtGState;
 class PdfFont;
 class PdfImage;
 class PdfMemDocument;
-}
+}  // namespace PoDoFo
 
 namespace pdf {
 
@@ -29,50 +29,50 @@ class Section;
 // New pages are A4 portrait with margins of 40 unless the settings change first.
 // Errors (a font PDF/A forbids, bytes that are no image, a failed write) throw std::runtime_error.
 class Document {
-public:
-    explicit Document(Conformance conformance = Conformance::None);
-    ~Document();
-    Document(const Document&) = delete;
-    Document& operator=(const Document&) = delete;
+ public:
+  explicit Document(Conformance conformance = Conformance::None);
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
 
-    Conformance conformance() const;
-    QSizeF pageSize() const;
-    void setPageSize(QSizeF size);
-    QMarginsF margins() const;
-    void setMargins(QMarginsF margins);
+  Conformance conformance() const;
+  QSizeF pageSize() const;
+  void setPageSize(QSizeF size);
+  QMarginsF margins() const;
+  void setMargins(QMarginsF margins);
 
-    // Pages go to the last section; the first section exists from the start.
-    Page& addPage();
-    Page& addPage(Section& section);
-    Section& addSection();
-    int pageCount() const;
-    Page& page(int index);
-    // Where flowing content continues: the next page, added to the same section when missing.
-    Page& pageAfter(const Page& page);
+  // Pages go to the last section; the first section exists from the start.
+  Page& addPage();
+  Page& addPage(Section& section);
+  Section& addSection();
+  int pageCount() const;
+  Page& page(int index);
+  // Where flowing content continues: the next page, added to the same section when missing.
+  Page& pageAfter(const Page& page);
 
-    Bookmark addBookmark(const QString& title, Page& page, QPointF point, const QColor& color = Qt::black);
-    // An embedded file; only PDF/A-3 of the PDF/A levels may carry one.
-    void addAttachment(const QString& fileName, const QByteArray& data, const QString& description,
-                       const QString& mimeType);
+  Bookmark addBookmark(const QString& title, Page& page, QPointF point, const QColor& color = Qt::black);
+  // An embedded file; only PDF/A-3 of the PDF/A levels may carry one.
+  void addAttachment(const QString& fileName, const QByteArray& data, const QString& description,
+                     const QString& mimeType);
 
-    // Widths measure a multi-line text as its widest line.
-    double textWidth(const Font& font, const QString& text);
-    double lineHeight(const Font& font);
-    double ascent(const Font& font);
+  // Widths measure a multi-line text as its widest line.
+  double textWidth(const Font& font, const QString& text);
+  double lineHeight(const Font& font);
+  double ascent(const Font& font);
 
-    // Writes the whole file; the document takes no more drawing afterwards.
-    QByteArray save();
+  // Writes the whole file; the document takes no more drawing afterwards.
+  QByteArray save();
 
-    PoDoFo::PdfMemDocument& podofo();
-    // The library's objects behind our values, made once per document.
-    PoDoFo::PdfFont* fontObject(const Font& font);
-    PoDoFo::PdfImage* imageObject(const QByteArray& encoded);
-    // Null when both are opaque.
-    PoDoFo::PdfExtGState* opacityState(double fill, double stroke);
+  PoDoFo::PdfMemDocument& podofo();
+  // The library's objects behind our values, made once per document.
+  PoDoFo::PdfFont* fontObject(const Font& font);
+  PoDoFo::PdfImage* imageObject(const QByteArray& encoded);
+  // Null when both are opaque.
+  PoDoFo::PdfExtGState* opacityState(double fill, double stroke);
 
-private:
-    struct Data;
-    std::unique_ptr<Data> d;
+ private:
+  struct Data;
+  std::unique_ptr<Data> d;
 };
 
 }  // namespace pdf

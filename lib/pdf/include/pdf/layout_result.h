@@ -8,8 +8,8 @@ class Page;
 
 // Where flowing content ended: the last page it used and its bounds there (client coordinates).
 struct LayoutResult {
-    Page* page = nullptr;
-    QRectF bounds;
+  Page* page = nullptr;
+  QRectF bounds;
 };
 
 }  // namespace pdf

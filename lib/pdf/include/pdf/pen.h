@@ -7,9 +7,9 @@ namespace pdf {
 
 // A stroke: colour (its alpha is the stroke's opacity), width and an optional dash pattern.
 struct Pen {
-    QColor color = Qt::black;
-    double width = 1;
-    QList<double> dashes;
+  QColor color = Qt::black;
+  double width = 1;
+  QList<double> dashes;
 };
 
 }  // namespace pdf

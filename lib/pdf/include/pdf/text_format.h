@@ -6,8 +6,8 @@ enum class TextAlignment { Left, Center, Right, Justify };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
 struct TextFormat {
-    TextAlignment alignment = TextAlignment::Left;
-    VerticalAlignment lineAlignment = VerticalAlignment::Top;
+  TextAlignment alignment = TextAlignment::Left;
+  VerticalAlignment lineAlignment = VerticalAlignment::Top;
 };
 
 }  // namespace pdf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QDate>
 #include <QVariant>
 #include <chart/core/types.h>
@@ -26,6 +27,9 @@ struct PointData {
   std::function<std::optional<double>(int)> close;
   std::function<std::optional<double>(int)> bubbleSize;
   std::function<std::vector<double>(int)> values;
+  // Circular kinds: a point's own radius ("45%" of the series' radius, or logical pixels) and fill.
+  std::function<std::optional<QString>(int)> radius;
+  std::function<std::optional<QBrush>(int)> shader;
   // The same x and y for a block of points in one call, where the mapper gives numbers (x
   // also dates, as milliseconds): out[k] is point from + k, NaN where y is missing, the
   // point's index where x is. Large series are read this way.
@@ -167,6 +171,14 @@ template <class List> class DataBinding {
       const auto& got = m((*l)[i], i);
       return std::vector<double>(std::begin(got), std::end(got));
     };
+    return *this;
+  }
+  template <class M> DataBinding& pointRadius(M m) {
+    data_.radius = [l = list_, m](int i) { return detail::toLabel(m((*l)[i], i)); };
+    return *this;
+  }
+  template <class M> DataBinding& shader(M m) {
+    data_.shader = [l = list_, m](int i) { return std::optional<QBrush>(m((*l)[i], i)); };
     return *this;
   }
   template <class M> DataBinding& label(M m) {

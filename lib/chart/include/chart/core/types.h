@@ -26,7 +26,8 @@ struct TextStyle {
 
 enum class SeriesType {
   Column, Bar, StackedColumn, StackedBar, Line, Spline, Area, SplineArea, Scatter, Pie, Doughnut,
-  RangeColumn, RangeArea, Bubble, Candle, Hilo, HiloOpenClose, Histogram, BoxAndWhisker, ErrorBar
+  RangeColumn, RangeArea, Bubble, Candle, Hilo, HiloOpenClose, Histogram, BoxAndWhisker, ErrorBar,
+  RadialBar, Funnel, Pyramid
 };
 
 // Marker shapes; also the legend icon shapes besides the series' own icon.

@@ -29,6 +29,8 @@ class Decimals {
 };
 // The short ("200M") or long ("200 million") compact form.
 QString compact(double value, bool longForm, const QLocale& locale);
+// The short compact form in the locale's currency ("$7.2K"); US dollars where the locale has none.
+QString compactCurrency(double value, const QLocale& locale);
 // A date pattern ("MMM d") or, with skeleton set, the locale's best pattern for a skeleton ("yMMM").
 QString date(const QDateTime& value, const QString& patternOrSkeleton, bool skeleton, const QLocale& locale);
 // "{value}" in a template replaced by the text; an empty template gives the text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chart/core/types.h>
+#include <chart/legend/legend_item_builder.h>
 
 namespace chart {
 
@@ -29,6 +30,7 @@ struct Legend {
   double itemPadding = 15;  // between items
   bool toggleSeriesVisibility = true;
   std::function<void(LegendTapArgs&)> onTap;
+  std::optional<LegendItemBuilder> itemBuilder;
 };
 
 }  // namespace chart

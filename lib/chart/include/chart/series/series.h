@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QGradient>
 #include <chart/core/point_data.h>
+#include <chart/interaction/selection_behavior.h>
 
 namespace chart {
 
@@ -16,9 +17,12 @@ struct MarkerSettings {
   std::optional<QColor> borderColor;  // default the series colour
 };
 
+enum class ConnectorType { Line, Curve };
+
 struct ConnectorLineSettings {
   double width = 1;
-  std::optional<double> length;  // default 10% of the radius
+  QString length;  // "20%" of the radius or logical pixels; empty: 10% of the radius
+  ConnectorType type = ConnectorType::Line;
   std::optional<QColor> color;   // default the point colour
 };
 
@@ -56,6 +60,7 @@ struct SeriesBase {
   PointHandler onPointTap;
   PointHandler onPointDoubleTap;  // while set, a single tap waits out the double-tap window
   PointHandler onPointLongPress;
+  std::optional<SelectionBehavior> selectionBehavior;  // circular, funnel and pyramid series
 
   template <class List> DataBinding<std::decay_t<List>> bind(const List& list) { return bindData(data, list); }
   template <class List> DataBinding<List> bind(std::shared_ptr<const List> list) {

@@ -77,6 +77,8 @@ class ChartView : public QWidget {
   bool firePoint(PointHandler SeriesBase::*handler, ActivationMode mode, QPointF position);
   void wake();
   void followLocale();
+  // A tap's own effects on circular, funnel and pyramid charts: explode and selection.
+  bool tapEffects(PointRef hit, ActivationMode mode);
 
   ChartDescription description_;
   std::shared_ptr<Clock> clock_;
@@ -84,6 +86,7 @@ class ChartView : public QWidget {
   mutable std::unique_ptr<Scene> scene_;
   QTimer ticker_;
   bool localeFollowsWidget_ = false;  // the client left the description's locale unset
+  bool directionFollowsWidget_ = false;  // the same for the text direction
 };
 
 }  // namespace chart

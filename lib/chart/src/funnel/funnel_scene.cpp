@@ -1,0 +1,239 @@
+#include "funnel/funnel_scene.h"
+
+#include <chart/format/format.h>
+
+#include <cmath>
+
+#include "core/draw.h"
+#include "interaction/tooltip_painter.h"
+
+namespace chart {
+namespace {
+
+QString funnelXText(const XValue& x, const QLocale& locale) {
+  if (const auto* s = std::get_if<QString>(&x)) return *s;
+  if (const auto* d = std::get_if<double>(&x)) return locale.toString(*d);
+  if (const auto* t = std::get_if<QDateTime>(&x)) return locale.toString(t->date(), QLocale::ShortFormat);
+  return {};
+}
+
+QColor funnelContrast(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
+
+}  // namespace
+
+FunnelScene::FunnelScene(const FunnelChart& chart, const QRectF& bounds, const Theme& theme, const Runtime* runtime)
+    : theme_(theme), locale_(chart.locale.value_or(QLocale())), bounds_(bounds) {
+  const FunnelSeries& s = chart.series;
+  build(chart, {s.height, s.width, s.neckWidth, s.neckHeight, s.gapRatio, s.explode, s.explodeIndex, s.explodeOffset, false},
+        runtime);
+}
+
+FunnelScene::FunnelScene(const PyramidChart& chart, const QRectF& bounds, const Theme& theme, const Runtime* runtime)
+    : theme_(theme), locale_(chart.locale.value_or(QLocale())), bounds_(bounds) {
+  const PyramidSeries& s = chart.series;
+  build(chart, {s.height, s.width, "0", "0", s.gapRatio, s.explode, s.explodeIndex, s.explodeOffset, true}, runtime);
+}
+
+double FunnelScene::widthAt(double y) const {
+  if (pyramid_) return figure_.width() * qBound(0.0, (y - figure_.top()) / qMax(1.0, figure_.height()), 1.0);
+  if (y >= neckTop_) return neckWidth_;
+  const double t = qBound(0.0, (y - figure_.top()) / qMax(1.0, neckTop_ - figure_.top()), 1.0);
+  return figure_.width() - (figure_.width() - neckWidth_) * t;
+}
+
+template <class Chart> void FunnelScene::build(const Chart& chart, const Shape& shape, const Runtime* runtime) {
+  const auto& s = chart.series;
+  series_ = &s;
+  seriesName_ = s.name;
+  pyramid_ = shape.pyramid;
+  background_ = chart.backgroundColor;
+  onTooltipRender_ = chart.onTooltipRender;
+  frame_.setRightToLeft(chart.direction.value_or(locale_.textDirection()) == Qt::RightToLeft);
+  if (s.selectionBehavior && s.selectionBehavior->enable) selected_ = s.selectionBehavior->selected();
+  if (runtime) {
+    const auto it = runtime->series.constFind(Runtime::seriesId(s.key, 0));
+    if (it != runtime->series.constEnd()) start_ = it->firstShown, animate_ = s.animationDuration > 0;
+  }
+  const int n = s.data.size();
+  std::vector<double> ys(size_t(qMax(0, n)));
+  if (s.data.yNumbers) s.data.yNumbers(0, n, ys.data());
+  else
+    for (int i = 0; i < n; ++i) ys[size_t(i)] = s.data.y ? s.data.y(i).value_or(NAN) : NAN;
+  const int paletteSize = qMax(1, int(chart.palette.size()));
+  std::vector<LegendItem> items;
+  for (int i = 0; i < n; ++i) {
+    const auto own = s.data.color ? s.data.color(i) : std::nullopt;
+    const QColor color = own ? *own : chart.palette.value(i % paletteSize, Qt::gray);
+    const bool hidden = runtime && runtime->hiddenPoints.contains(i);
+    if (chart.legend.visible && s.visibleInLegend)
+      items.push_back({funnelXText(s.data.x ? s.data.x(i) : XValue(), locale_), color,
+                       pyramid_ ? SeriesType::Pyramid : SeriesType::Funnel, s.legendIcon, s.marker, hidden, {0, i}});
+    const double y = ys[size_t(i)];
+    if (!std::isfinite(y) || y <= 0 || hidden || !s.visible) continue;
+    Segment seg;
+    seg.index = i;
+    seg.value = y;
+    seg.color = color;
+    if (s.dataLabel.visible) {
+      const auto label = s.data.label ? s.data.label(i) : std::nullopt;
+      DataLabelArgs args{label ? *label : format::decimals(y, 3, locale_), 0, i};
+      if (chart.onDataLabelRender) chart.onDataLabelRender(args);
+      seg.label = args.text;
+    }
+    sum_ += y;
+    segments_.push_back(std::move(seg));
+  }
+  frame_.place(bounds_, chart.margin, chart.title, chart.legend, std::move(items), LegendPosition::Bottom);
+  const QRectF area = frame_.area();
+  labelFont_ = draw::font(s.dataLabel.textStyle, 12);
+  const double h = draw::length(shape.height, area.height(), area.height() * 0.8);
+  const double w = draw::length(shape.width, area.width(), area.width() * 0.8);
+  figure_ = QRectF(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
+  neckWidth_ = draw::length(shape.neckWidth, w, w * 0.2);
+  neckTop_ = figure_.bottom() - draw::length(shape.neckHeight, h, h * 0.2);
+
+  // From the bottom up: the first point lowest.
+  const int count = int(segments_.size());
+  const double gaps = count > 1 ? qBound(0.0, shape.gapRatio, 0.9) * h : 0;
+  const double gap = count > 1 ? gaps / (count - 1) : 0;
+  const int exploded = runtime && runtime->explodedPoint ? *runtime->explodedPoint : shape.explodeIndex;
+  const double explode = draw::length(shape.explodeOffset, w, w * 0.1);
+  double bottom = figure_.bottom();
+  for (Segment& seg : segments_) {
+    const double height = sum_ > 0 ? (h - gaps) * seg.value / sum_ : 0;
+    seg.bottom = bottom;
+    seg.top = bottom - height;
+    bottom = seg.top - gap;
+    const double cx = figure_.center().x() + (shape.explode && seg.index == exploded ? explode : 0);
+    const auto edge = [&](double y, double side) { return QPointF(cx + side * widthAt(y) / 2, y); };
+    QPolygonF poly;
+    poly << edge(seg.top, -1) << edge(seg.top, 1);
+    if (!pyramid_ && seg.top < neckTop_ && seg.bottom > neckTop_) poly << edge(neckTop_, 1);
+    poly << edge(seg.bottom, 1) << edge(seg.bottom, -1);
+    if (!pyramid_ && seg.top < neckTop_ && seg.bottom > neckTop_) poly << edge(neckTop_, -1);
+    seg.shape = poly;
+  }
+  // Segments thinner than a pixel merge with the ones above them.
+  for (int i = 0; i < count;) {
+    int j = i;
+    double extent = segments_[size_t(i)].bottom - segments_[size_t(i)].top;
+    while (extent < 1 && j + 1 < count) ++j, extent = segments_[size_t(i)].bottom - segments_[size_t(j)].top;
+    marks_.push_back({i, j});
+    i = j + 1;
+  }
+  placeLabels();
+}
+
+void FunnelScene::placeLabels() {
+  const DataLabelSettings& dl = series_->dataLabel;
+  if (!dl.visible) return;
+  const bool outside = dl.position == LabelPosition::Outside;
+  std::vector<QRectF> placed;
+  for (Segment& seg : segments_) {
+    if (seg.label.isEmpty()) continue;
+    const QSizeF size = draw::textSize(labelFont_, seg.label) + QSizeF(6, 2);
+    const double mid = (seg.top + seg.bottom) / 2;
+    QPointF centre(figure_.center().x(), mid);
+    if (outside) {
+      seg.edge = QPointF(seg.shape.boundingRect().center().x() + widthAt(mid) / 2, mid);
+      centre = QPointF(figure_.center().x() + figure_.width() / 2 + 20 + size.width() / 2, mid);
+    }
+    QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    // Shift: an outside label moves up past the ones below it (the stack grows upwards).
+    for (const QRectF& r : placed) {
+      if (!r.intersects(box)) continue;
+      if (outside && dl.intersectAction == IntersectAction::Shift) box.moveBottom(r.top() - 1);
+      else if (dl.intersectAction == IntersectAction::Hide) box = QRectF();
+    }
+    if (box.isNull()) continue;
+    seg.labelRect = box;
+    seg.labelShown = true;
+    placed.push_back(box);
+  }
+}
+
+double FunnelScene::progressAt(qint64 now) const {
+  if (!animate_) return 1;
+  return progress(now, start_, series_->animationDelay, series_->animationDuration);
+}
+
+void FunnelScene::paint(QPainter& p, qint64 now) const {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  if (background_) p.fillRect(bounds_, *background_);
+  const double prog = progressAt(now);
+  if (series_) {
+    const QPen border = series_->borderWidth > 0 && series_->borderColor.alpha()
+                            ? QPen(series_->borderColor, series_->borderWidth)
+                            : QPen(Qt::NoPen);
+    p.save();
+    // First show: the figure is revealed from the bottom up.
+    if (prog < 1) p.setClipRect(QRectF(bounds_.left(), figure_.bottom() - figure_.height() * prog, bounds_.width(), bounds_.height()));
+    for (const auto& [first, last] : marks_) {
+      const Segment& s = segments_[size_t(first)];
+      QPolygonF shape = s.shape;
+      if (last != first) {
+        const Segment& top = segments_[size_t(last)];
+        shape = QPolygonF{top.shape.front(), top.shape[1], s.shape[s.shape.size() > 4 ? 3 : 2],
+                          s.shape[s.shape.size() > 4 ? 4 : 3]};
+      }
+      const bool dimmed = selected_ && selected_->point != s.index;
+      p.setPen(border);
+      p.setBrush(draw::withAlpha(s.color, series_->opacity * (dimmed ? series_->selectionBehavior->unselectedOpacity : 1)));
+      p.drawPolygon(shape);
+    }
+    p.restore();
+    const DataLabelSettings& dl = series_->dataLabel;
+    if (prog >= 1) {
+      const bool outside = dl.position == LabelPosition::Outside;
+      for (const Segment& s : segments_) {
+        if (!s.labelShown) continue;
+        if (outside) {
+          p.setPen(QPen(dl.connector.color.value_or(s.color), dl.connector.width));
+          p.drawLine(s.edge, QPointF(s.labelRect.left(), s.labelRect.center().y()));
+        }
+        const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
+        if (bg) {
+          p.setPen(Qt::NoPen);
+          p.setBrush(*bg);
+          p.drawRoundedRect(s.labelRect, 3, 3);
+        }
+        const QColor fg = dl.textStyle.color ? *dl.textStyle.color
+                          : bg               ? funnelContrast(*bg)
+                          : outside          ? theme_.text
+                                             : funnelContrast(s.color);
+        draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
+      }
+    }
+  }
+  frame_.paint(p, theme_, legendScroll);
+  p.restore();
+}
+
+std::optional<PointRef> FunnelScene::hitPoint(QPointF position) const {
+  for (const Segment& s : segments_)
+    if (s.shape.containsPoint(position, Qt::OddEvenFill)) return PointRef{0, s.index};
+  return std::nullopt;
+}
+
+std::optional<TooltipContent> FunnelScene::tooltip(PointRef ref, const TooltipBehavior& b) const {
+  if (!series_ || !series_->enableTooltip) return std::nullopt;
+  for (const Segment& s : segments_) {
+    if (s.index != ref.point) continue;
+    const QString x = funnelXText(series_->data.x ? series_->data.x(s.index) : XValue(), locale_);
+    const QHash<QString, QString> tokens{{"point.x", x},
+                                         {"point.y", format::decimals(s.value, b.decimalPlaces, locale_)},
+                                         {"point.percentage", format::decimals(s.value / sum_ * 100, 2, locale_)},
+                                         {"series.name", seriesName_}};
+    TooltipContent c;
+    c.anchor = s.shape.boundingRect().center();
+    c.args = {b.header.value_or(seriesName_), formatTooltip(b.format.value_or("point.x : point.y"), tokens), 0, s.index,
+              c.anchor};
+    c.color = s.color;
+    if (onTooltipRender_) onTooltipRender_(c.args);
+    return c;
+  }
+  return std::nullopt;
+}
+
+}  // namespace chart
