@@ -109,8 +109,15 @@ void PdfSampleFrame::arrangeChoices() {
 }
 
 void PdfSampleFrame::addContent(QWidget* row) {
-  // The column ends with the gap before the buttons and their row; rows go in front of both.
+  // Rows go in front of the gap that precedes the buttons' row.
   auto* layout = static_cast<QVBoxLayout*>(findChild<QLabel*>(QStringLiteral("description"))->parentWidget()->layout());
-  layout->insertSpacing(layout->count() - 2, 10);
-  layout->insertWidget(layout->count() - 2, row);
+  int buttons = layout->count();
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayout* inner = layout->itemAt(i)->layout();
+    for (int j = 0; inner && j < inner->count(); ++j)
+      if (qobject_cast<QPushButton*>(inner->itemAt(j)->widget())) buttons = std::min(buttons, i);
+  }
+  const int at = std::max(buttons - 1, 1);
+  layout->insertWidget(at, row);
+  layout->insertSpacing(at, 10);
 }
