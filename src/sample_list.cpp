@@ -147,6 +147,14 @@
 #include "samples/chart/cartesian_charts/chart_types/step_line/vertical_step_line_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/waterfall/vertical_waterfall.h"
 #include "samples/chart/cartesian_charts/chart_types/waterfall/waterfall.h"
+#include "samples/pdf/annotations.h"
+#include "samples/pdf/certificate.h"
+#include "samples/pdf/digital_signature.h"
+#include "samples/pdf/encryption.h"
+#include "samples/pdf/find_text.h"
+#include "samples/pdf/form.h"
+#include "samples/pdf/import_and_export_form_data.h"
+#include "samples/pdf/text_extraction.h"
 
 namespace {
 
@@ -383,15 +391,15 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("pyramid_with_legend"), sampleOf<PyramidLegend>},
       {QStringLiteral("pyramid_with_smart_labels"), sampleOf<PyramidSmartLabels>},
       {QStringLiteral("invoice"), sampleOf<InvoicePdf>},
-      {QStringLiteral("certificate"), placeholderSample<"CourseCompletionCertificatePdf">},
+      {QStringLiteral("certificate"), sampleOf<CourseCompletionCertificatePdf>},
       {QStringLiteral("header_and_footer"), sampleOf<HeaderAndFooterPdf>},
-      {QStringLiteral("annotations"), placeholderSample<"AnnotationsPdf">},
-      {QStringLiteral("digital_signature"), placeholderSample<"SignPdf">},
-      {QStringLiteral("encryption"), placeholderSample<"EncryptPdf">},
-      {QStringLiteral("form"), placeholderSample<"FormFillingPdf">},
-      {QStringLiteral("import_and_export_form_data"), placeholderSample<"ImportAndExportFormData">},
+      {QStringLiteral("annotations"), sampleOf<AnnotationsPdf>},
+      {QStringLiteral("digital_signature"), sampleOf<SignPdf>},
+      {QStringLiteral("encryption"), sampleOf<EncryptPdf>},
+      {QStringLiteral("form"), sampleOf<FormFillingPdf>},
+      {QStringLiteral("import_and_export_form_data"), sampleOf<ImportAndExportFormData>},
       {QStringLiteral("conformance"), sampleOf<ConformancePdf>},
-      {QStringLiteral("text_extraction"), placeholderSample<"TextExtractionPdf">},
-      {QStringLiteral("find_text"), placeholderSample<"FindTextPdf">},
+      {QStringLiteral("text_extraction"), sampleOf<TextExtractionPdf>},
+      {QStringLiteral("find_text"), sampleOf<FindTextPdf>},
   };
 }

@@ -6,6 +6,11 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <cstdio>
+#include <exception>
+
+#include "sample_document_assets.h"
+
 namespace {
 
 void box(QPainter& p, const QRectF& r, const QColor& fill, const QString& text, int pixelSize) {
@@ -85,5 +90,14 @@ int main(int argc, char** argv) {
   };
   for (const auto& [name, image] : images)
     if (!image.save(QDir(folder).filePath(name), "JPEG", 85)) return 1;
+  // A second folder, the assets root, receives the other samples' documents, data and picture.
+  if (argc > 2) {
+    try {
+      makeSampleDocumentAssets(QDir(QString::fromLocal8Bit(argv[2])));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "make_pdf_assets: %s\n", e.what());
+      return 1;
+    }
+  }
   return 0;
 }

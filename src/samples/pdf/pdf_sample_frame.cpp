@@ -107,3 +107,17 @@ void PdfSampleFrame::arrangeChoices() {
   const auto direction = width() > kPdfRowThreshold ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
   for (QBoxLayout* row : choiceRows_) row->setDirection(direction);
 }
+
+void PdfSampleFrame::addContent(QWidget* row) {
+  // Rows go in front of the gap that precedes the buttons' row.
+  auto* layout = static_cast<QVBoxLayout*>(findChild<QLabel*>(QStringLiteral("description"))->parentWidget()->layout());
+  int buttons = layout->count();
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayout* inner = layout->itemAt(i)->layout();
+    for (int j = 0; inner && j < inner->count(); ++j)
+      if (qobject_cast<QPushButton*>(inner->itemAt(j)->widget())) buttons = std::min(buttons, i);
+  }
+  const int at = std::max(buttons - 1, 1);
+  layout->insertWidget(at, row);
+  layout->insertSpacing(at, 10);
+}

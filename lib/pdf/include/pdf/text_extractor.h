@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QPdfDocument;
+
+namespace pdf {
+
+// The text of one page with the outlines of its glyph runs, in the page's top-left points.
+struct PageText {
+  int page = 0;
+  QString text;
+  QList<QPolygonF> bounds;
+};
+
+// Reads the text of an existing document (opened with its user password when it has one).
+class TextExtractor {
+ public:
+  // Throws std::runtime_error when the bytes are no PDF or the password does not open them.
+  explicit TextExtractor(const QByteArray& bytes, const QString& password = {});
+  ~TextExtractor();
+
+  int pageCount() const;
+  PageText page(int index) const;
+  // Every page's text in page order, one line break between pages.
+  QString text() const;
+  // The outline of `length` characters from `start` on a page.
+  QList<QPolygonF> runBounds(int page, int start, int length) const;
+
+  QPdfDocument& document() const;
+
+ private:
+  struct Data;
+  std::unique_ptr<Data> d;
+};
+
+}  // namespace pdf

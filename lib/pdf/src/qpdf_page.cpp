@@ -1,0 +1,23 @@
+#include "qpdf_page.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <stdexcept>
+
+namespace pdf {
+
+QPDFPageObjectHelper qpdfPage(QPDF& qpdf, int index) {
+  const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(qpdf).getAllPages();
+  if (index < 0 || size_t(index) >= pages.size())
+    throw std::out_of_range("The document has no page " + std::to_string(index + 1));
+  return pages[size_t(index)];
+}
+
+QRectF qpdfPageBox(QPDFPageObjectHelper page) {
+  const QPDFObjectHandle::Rectangle r = page.getCropBox(true).getArrayAsRectangle();
+  return QRectF(QPointF(std::min(r.llx, r.urx), std::min(r.lly, r.ury)),
+                QPointF(std::max(r.llx, r.urx), std::max(r.lly, r.ury)));
+}
+
+}  // namespace pdf

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRectF>
+
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+class QPDF;
+
+namespace pdf {
+
+// The page at `index`; throws std::out_of_range for a page the document lacks.
+QPDFPageObjectHelper qpdfPage(QPDF& qpdf, int index);
+// The crop box in PDF user space (bottom-left origin), normalised.
+QRectF qpdfPageBox(QPDFPageObjectHelper page);
+
+}  // namespace pdf

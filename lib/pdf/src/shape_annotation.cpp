@@ -1,0 +1,186 @@
+#include "pdf/shape_annotation.h"
+
+#include "pdf/loaded_document.h"
+#include "qpdf_page.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QUtil.hh>
+
+#include <QDateTime>
+#include <QPolygonF>
+
+#include <sstream>
+
+namespace pdf {
+
+namespace {
+
+using Handle = QPDFObjectHandle;
+
+struct ShapeAnnotationPlacer {
+  QRectF box;  // crop box in user space
+  QPointF toUser(QPointF p) const { return {box.left() + p.x(), box.bottom() - p.y()}; }
+  QRectF toUser(const QRectF& r) const {
+    return QRectF(toUser(r.bottomLeft()), toUser(r.topRight())).normalized();
+  }
+};
+
+std::string shapeNumber(qreal v) { return QString::number(v, 'f', 3).toStdString(); }
+
+Handle shapeRect(const QRectF& r) {
+  return Handle::newArray(QPDFObjectHandle::Rectangle(r.left(), r.top(), r.right(), r.bottom()));
+}
+
+Handle shapeColor(const QColor& c) {
+  return Handle::newArray(std::vector<Handle>{Handle::newReal(c.redF(), 4), Handle::newReal(c.greenF(), 4),
+                                              Handle::newReal(c.blueF(), 4)});
+}
+
+std::string shapeEllipsePath(const QRectF& r) {
+  // Four Bezier quarters; k places the control points of a circle's quarter.
+  const qreal k = 0.5523;
+  const qreal cx = r.center().x(), cy = r.center().y(), rx = r.width() / 2, ry = r.height() / 2;
+  std::ostringstream s;
+  auto pt = [&](qreal x, qreal y) { s << shapeNumber(x) << ' ' << shapeNumber(y) << ' '; };
+  pt(cx + rx, cy);
+  s << "m\n";
+  pt(cx + rx, cy + k * ry), pt(cx + k * rx, cy + ry), pt(cx, cy + ry), s << "c\n";
+  pt(cx - k * rx, cy + ry), pt(cx - rx, cy + k * ry), pt(cx - rx, cy), s << "c\n";
+  pt(cx - rx, cy - k * ry), pt(cx - k * rx, cy - ry), pt(cx, cy - ry), s << "c\n";
+  pt(cx + k * rx, cy - ry), pt(cx + rx, cy - k * ry), pt(cx + rx, cy), s << "c\n";
+  return s.str();
+}
+
+Handle shapeAppearance(QPDF& qpdf, const QRectF& rect, const std::string& content, bool multiply) {
+  Handle stream = Handle::newStream(&qpdf, content);
+  Handle dict = stream.getDict();
+  dict.replaceKey("/Type", Handle::newName("/XObject"));
+  dict.replaceKey("/Subtype", Handle::newName("/Form"));
+  dict.replaceKey("/BBox", shapeRect(rect));
+  Handle resources = Handle::newDictionary();
+  if (multiply) {
+    // Text under a highlight stays readable: the colour darkens instead of covering.
+    Handle gs = Handle::newDictionary();
+    gs.replaceKey("/Type", Handle::newName("/ExtGState"));
+    gs.replaceKey("/BM", Handle::newName("/Multiply"));
+    Handle states = Handle::newDictionary();
+    states.replaceKey("/GSm", gs);
+    resources.replaceKey("/ExtGState", states);
+  }
+  dict.replaceKey("/Resources", resources);
+  return stream;
+}
+
+Handle shapeAnnotationObject(QPDF& qpdf, Handle pageObject, const ShapeAnnotationPlacer& place,
+                             const ShapeAnnotation& a) {
+  Handle annot = Handle::newDictionary();
+  annot.replaceKey("/Type", Handle::newName("/Annot"));
+  annot.replaceKey("/F", Handle::newInteger(4));  // print
+  annot.replaceKey("/P", pageObject);
+  annot.replaceKey("/C", shapeColor(a.color));
+  annot.replaceKey("/T", Handle::newUnicodeString(a.author.toStdString()));
+  annot.replaceKey("/Contents", Handle::newUnicodeString(a.text.toStdString()));
+  annot.replaceKey("/M", Handle::newString(
+                             QDateTime::currentDateTimeUtc().toString("'D:'yyyyMMddHHmmss'Z'").toStdString()));
+  Handle bs = Handle::newDictionary();
+  bs.replaceKey("/W", Handle::newReal(a.border, 2));
+  bs.replaceKey("/S", Handle::newName("/S"));
+  annot.replaceKey("/BS", bs);
+
+  const qreal half = a.border / 2;
+  std::ostringstream draw;
+  const QColor& c = a.color;
+  draw << shapeNumber(c.redF()) << ' ' << shapeNumber(c.greenF()) << ' ' << shapeNumber(c.blueF()) << " RG\n"
+       << shapeNumber(a.border) << " w\n";
+  QRectF rect;
+  bool multiply = false;
+  switch (a.kind) {
+    case ShapeAnnotation::Kind::line: {
+      const QPointF p1 = place.toUser(a.points.value(0)), p2 = place.toUser(a.points.value(1));
+      annot.replaceKey("/Subtype", Handle::newName("/Line"));
+      annot.replaceKey("/L", Handle::newArray(QPDFObjectHandle::Rectangle(p1.x(), p1.y(), p2.x(), p2.y())));
+      annot.replaceKey("/LE", Handle::newArray(std::vector<Handle>{Handle::newName("/None"), Handle::newName("/None")}));
+      annot.replaceKey("/Cap", Handle::newBool(false));
+      annot.replaceKey("/CP", Handle::newName("/Inline"));
+      annot.replaceKey("/IT", Handle::newName("/LineDimension"));
+      rect = QRectF(p1, p2).normalized().adjusted(-a.border, -a.border, a.border, a.border);
+      draw << shapeNumber(p1.x()) << ' ' << shapeNumber(p1.y()) << " m " << shapeNumber(p2.x()) << ' '
+           << shapeNumber(p2.y()) << " l S\n";
+      break;
+    }
+    case ShapeAnnotation::Kind::ellipse:
+    case ShapeAnnotation::Kind::rectangle: {
+      const bool ellipse = a.kind == ShapeAnnotation::Kind::ellipse;
+      rect = place.toUser(a.areas.value(0));
+      annot.replaceKey("/Subtype", Handle::newName(ellipse ? "/Circle" : "/Square"));
+      const QRectF inner = rect.adjusted(half, half, -half, -half);
+      if (ellipse)
+        draw << shapeEllipsePath(inner) << "S\n";
+      else
+        draw << shapeNumber(inner.x()) << ' ' << shapeNumber(inner.y()) << ' ' << shapeNumber(inner.width()) << ' '
+             << shapeNumber(inner.height()) << " re S\n";
+      break;
+    }
+    case ShapeAnnotation::Kind::polygon: {
+      annot.replaceKey("/Subtype", Handle::newName("/Polygon"));
+      std::vector<Handle> vertices;
+      QPolygonF user;
+      for (int i = 0; i < a.points.size(); ++i) {
+        const QPointF p = place.toUser(a.points[i]);
+        user << p;
+        vertices.push_back(Handle::newReal(p.x(), 3));
+        vertices.push_back(Handle::newReal(p.y(), 3));
+        draw << shapeNumber(p.x()) << ' ' << shapeNumber(p.y()) << (i == 0 ? " m\n" : " l\n");
+      }
+      draw << "s\n";
+      annot.replaceKey("/Vertices", Handle::newArray(vertices));
+      rect = user.boundingRect().adjusted(-a.border, -a.border, a.border, a.border);
+      break;
+    }
+    case ShapeAnnotation::Kind::highlight: {
+      annot.replaceKey("/Subtype", Handle::newName("/Highlight"));
+      std::vector<Handle> quads;
+      draw.str({});
+      draw << "/GSm gs\n" << shapeNumber(c.redF()) << ' ' << shapeNumber(c.greenF()) << ' ' << shapeNumber(c.blueF())
+           << " rg\n";
+      for (int i = 0; i < a.areas.size(); ++i) {
+        const QRectF r = place.toUser(a.areas[i]);
+        rect = i == 0 ? r : rect.united(r);
+        // Quad points go top-left, top-right, bottom-left, bottom-right.
+        for (const QPointF& p : {QPointF(r.left(), r.bottom()), QPointF(r.right(), r.bottom()),
+                                 QPointF(r.left(), r.top()), QPointF(r.right(), r.top())}) {
+          quads.push_back(Handle::newReal(p.x(), 3));
+          quads.push_back(Handle::newReal(p.y(), 3));
+        }
+        draw << shapeNumber(r.x()) << ' ' << shapeNumber(r.y()) << ' ' << shapeNumber(r.width()) << ' '
+             << shapeNumber(r.height()) << " re f\n";
+      }
+      annot.replaceKey("/QuadPoints", Handle::newArray(quads));
+      annot.removeKey("/BS");
+      multiply = true;
+      break;
+    }
+  }
+  annot.replaceKey("/Rect", shapeRect(rect));
+  Handle ap = Handle::newDictionary();
+  ap.replaceKey("/N", shapeAppearance(qpdf, rect, draw.str(), multiply));
+  annot.replaceKey("/AP", ap);
+  return qpdf.makeIndirectObject(annot);
+}
+
+}  // namespace
+
+void addShapeAnnotations(LoadedDocument& document, int page, const QList<ShapeAnnotation>& annotations) {
+  QPDF& qpdf = document.qpdf();
+  QPDFPageObjectHelper target = qpdfPage(qpdf, page);
+  Handle pageObject = target.getObjectHandle();
+  const ShapeAnnotationPlacer place{qpdfPageBox(target)};
+  Handle annots = pageObject.getKey("/Annots");
+  if (!annots.isArray()) {
+    annots = Handle::newArray();
+    pageObject.replaceKey("/Annots", annots);
+  }
+  for (const ShapeAnnotation& a : annotations) annots.appendItem(shapeAnnotationObject(qpdf, pageObject, place, a));
+}
+
+}  // namespace pdf

@@ -1,0 +1,42 @@
+#include "pdf/text_finder.h"
+
+#include "pdf/text_extractor.h"
+
+#include <QPdfDocument>
+#include <QPdfLink>
+#include <QPdfSearchModel>
+
+namespace pdf {
+
+namespace {
+
+// The search gives one rectangle per glyph; a highlight wants one per line of the match.
+QList<QRectF> textFinderLines(const QList<QRectF>& glyphs) {
+  QList<QRectF> lines;
+  for (const QRectF& g : glyphs) {
+    if (!lines.isEmpty() && g.center().y() >= lines.last().top() && g.center().y() <= lines.last().bottom())
+      lines.last() = lines.last().united(g);
+    else
+      lines << g;
+  }
+  return lines;
+}
+
+}  // namespace
+
+TextFinder::TextFinder(const TextExtractor& extractor) : extractor_(extractor) {}
+
+QList<TextMatch> TextFinder::find(const QString& text) const {
+  QList<TextMatch> matches;
+  if (text.isEmpty()) return matches;
+  QPdfSearchModel model;
+  model.setDocument(&extractor_.document());
+  model.setSearchString(text);
+  // Asking for a page's results searches that page now; the model's own pass runs later on
+  // timers, page by page, and would need the event loop.
+  for (int page = 0; page < extractor_.pageCount(); ++page)
+    for (const QPdfLink& link : model.resultsOnPage(page)) matches.append(TextMatch{page, textFinderLines(link.rectangles())});
+  return matches;
+}
+
+}  // namespace pdf

@@ -1,0 +1,101 @@
+#include "samples/pdf/digital_signature.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <stdexcept>
+
+#include "app/core/controller/detached_task.h"
+#include "model/model.h"
+#include "pdf/field_signer.h"
+#include "pdf/form_fields.h"
+#include "pdf/loaded_document.h"
+#include "pdf/pkcs12_certificate.h"
+#include "pdf/signature_appearance.h"
+#include "samples/pdf/helper/save_file_mobile.h"
+#include "samples/pdf/pdf_sample_assets.h"
+#include "samples/pdf/pdf_sample_frame.h"
+#include "samples/pdf/signing_identity.h"
+
+namespace digital_signature_sample {
+namespace {
+
+class SignPdfState : public SampleViewState {
+ public:
+  QWidget* build() override {
+    return new PdfSampleFrame(
+        QStringLiteral("This sample shows how to digitally sign the PDF document with .pfx certificates. It also "
+                       "supports various digest algorithms and cryptographic standards."),
+        {{QStringLiteral("Cryptographic Standard"),
+          {QStringLiteral("CMS"), QStringLiteral("CAdES")},
+          cryptoValue_,
+          [this](int value) { cryptoChanged(value); }},
+         {QStringLiteral("Digest Algorithm"),
+          {QStringLiteral("SHA1"), QStringLiteral("SHA256"), QStringLiteral("SHA384"), QStringLiteral("SHA512")},
+          digestValue_,
+          [this](int value) { digestChanged(value); }}},
+        {{QStringLiteral("Sign PDF"), [this] { startDetached(signPdf(cryptoValue_, digestValue_)); }}},
+        model().textColor, model().buttonColor);
+  }
+
+ private:
+  void cryptoChanged(int value) {
+    cryptoValue_ = value;
+    setState();
+  }
+  void digestChanged(int value) {
+    digestValue_ = value;
+    setState();
+  }
+
+  // Takes the options as they are at the press; nothing of the state is touched after the waits.
+  static QCoro::Task<void> signPdf(int cryptoValue, int digestValue) {
+    const QByteArray templateBytes = readSampleAsset(QStringLiteral("assets/pdf/digital_signature_template.pdf"));
+    const QByteArray image = readSampleAsset(QStringLiteral("images/pdf/signature.png"));
+    const QByteArray identity = co_await sampleSigningIdentity(signPdfCertificatePassword);
+    const QByteArray bytes =
+        makeSignedPdf(templateBytes, image, identity, signPdfCertificatePassword, cryptoValue, digestValue);
+    co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("SignedPdf.pdf"));
+  }
+
+  int digestValue_ = 1;
+  int cryptoValue_ = 1;
+};
+
+pdf::DigestAlgorithm signPdfDigest(int value) {
+  switch (value) {
+    case 0: return pdf::DigestAlgorithm::sha1;
+    case 2: return pdf::DigestAlgorithm::sha384;
+    case 3: return pdf::DigestAlgorithm::sha512;
+    default: return pdf::DigestAlgorithm::sha256;
+  }
+}
+
+}  // namespace
+}  // namespace digital_signature_sample
+
+QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& signatureImage, const QByteArray& pkcs12,
+                         const QString& password, int cryptoValue, int digestValue) {
+  pdf::LoadedDocument document(templateBytes);
+  const pdf::FormFields fields(document);
+  if (fields.count() < 7 || fields.field(6).kind != pdf::FieldKind::signature)
+    throw std::runtime_error("The signature template's seventh field is no signature field");
+  const pdf::FormField field = fields.field(6);
+  const pdf::Pkcs12Certificate certificate(pkcs12, password);
+
+  pdf::SignatureAppearance look;
+  look.image = signatureImage;
+  look.imageRect = QRectF(2, 1, 30, 30);
+  look.text = QStringLiteral("Digitally signed by ") + certificate.subjectCommonName() +
+              QStringLiteral(" \r\nReason: Testing signature \r\nLocation: USA");
+  look.textRect = QRectF(45, 0, field.size.width() - 45, field.size.height());
+  look.fontSize = 7;
+  pdf::drawSignatureAppearance(document, field.name, look);
+
+  const pdf::CryptoStandard standard = cryptoValue == 1 ? pdf::CryptoStandard::cades : pdf::CryptoStandard::cms;
+  return pdf::signField(document.save(), field.name, certificate, standard,
+                        digital_signature_sample::signPdfDigest(digestValue));
+}
+
+std::unique_ptr<SampleViewState> SignPdf::createState() {
+  return std::make_unique<digital_signature_sample::SignPdfState>();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "model/sample_view.h"
+
+// Finds a text in the book excerpt and highlights every match.
+class FindTextPdf : public SampleView {
+ public:
+  using SampleView::SampleView;
+  QString sampleClassName() const override { return QStringLiteral("FindTextPdf"); }
+
+ protected:
+  std::unique_ptr<SampleViewState> createState() override;
+};
+
+struct FoundTextPdf {
+  int matches = 0;
+  QByteArray bytes;  // the document with its highlights; empty when nothing matched
+};
+
+// Highlights every occurrence of `text` (ignoring case) on every page of the document.
+FoundTextPdf makeFindTextPdf(const QByteArray& documentBytes, const QString& text);

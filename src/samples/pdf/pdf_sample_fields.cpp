@@ -1,0 +1,76 @@
+#include "samples/pdf/pdf_sample_fields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QString pdfFieldStyle(const QColor& color, bool bold) {
+  return QStringLiteral("color: %1; font-size: 16px;%2").arg(color.name(), bold ? " font-weight: bold;" : "");
+}
+
+QWidget* pdfFieldRow(QWidget* first, QWidget* second) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 5, 0, 5);
+  layout->setSpacing(10);
+  layout->addWidget(first);
+  if (second) layout->addWidget(second, 1);
+  layout->addStretch();
+  return row;
+}
+
+QLabel* pdfFieldLabel(const QString& text, const QColor& color, bool bold) {
+  auto* label = new QLabel(text);
+  label->setStyleSheet(pdfFieldStyle(color, bold));
+  return label;
+}
+
+}  // namespace
+
+QWidget* pdfTextFieldRow(const QString& label, const QString& value, const QColor& textColor,
+                         std::function<void(const QString&)> onEdited) {
+  auto* edit = new QLineEdit(value);
+  edit->setObjectName(label);
+  edit->setMinimumWidth(260);
+  edit->setStyleSheet(pdfFieldStyle(textColor, false));
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [onEdited = std::move(onEdited)](const QString& text) {
+    if (onEdited) onEdited(text);
+  });
+  return pdfFieldRow(pdfFieldLabel(label, textColor, false), edit);
+}
+
+QWidget* pdfCheckRow(const QString& label, bool checked, const QColor& textColor, const QColor& accentColor,
+                     std::function<void(bool)> onChanged) {
+  auto* box = new QCheckBox(label);
+  box->setObjectName(label);
+  box->setChecked(checked);
+  box->setStyleSheet(pdfFieldStyle(textColor, false) +
+                     QStringLiteral(" QCheckBox::indicator:checked { background: %1; border: 1px solid %1; }")
+                         .arg(accentColor.name()));
+  // Clicked, not toggled: it comes last, so a handler may rebuild the screen and delete the box.
+  QObject::connect(box, &QCheckBox::clicked, box, [onChanged = std::move(onChanged)](bool on) {
+    if (onChanged) onChanged(on);
+  });
+  return pdfFieldRow(box, nullptr);
+}
+
+QWidget* pdfValueRow(const QString& label, const QString& value, const QColor& textColor) {
+  return pdfFieldRow(pdfFieldLabel(label, textColor, true), pdfFieldLabel(value, textColor, false));
+}
+
+QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen,
+                      const QColor& textColor, std::function<void(const QString&)> onChosen) {
+  auto* combo = new QComboBox;
+  combo->setObjectName(label);
+  combo->addItems(options);
+  combo->setCurrentText(chosen);
+  combo->setStyleSheet(pdfFieldStyle(textColor, false));
+  QObject::connect(combo, &QComboBox::textActivated, combo, [onChosen = std::move(onChosen)](const QString& text) {
+    if (onChosen) onChosen(text);
+  });
+  return pdfFieldRow(pdfFieldLabel(label, textColor, false), combo);
+}

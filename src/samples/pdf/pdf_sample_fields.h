@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// Rows that PDF samples put above their buttons, in the frame's text style (16 px, text colour).
+
+// A label and a one-line text field; every edit goes to `onEdited`.
+QWidget* pdfTextFieldRow(const QString& label, const QString& value, const QColor& textColor,
+                         std::function<void(const QString&)> onEdited);
+// A check box in the accent colour followed by its label.
+QWidget* pdfCheckRow(const QString& label, bool checked, const QColor& textColor, const QColor& accentColor,
+                     std::function<void(bool)> onChanged);
+// A bold label followed by its value.
+QWidget* pdfValueRow(const QString& label, const QString& value, const QColor& textColor);
+// A label and a drop-down of `options`; a choice goes to `onChosen`.
+QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen,
+                      const QColor& textColor, std::function<void(const QString&)> onChosen);

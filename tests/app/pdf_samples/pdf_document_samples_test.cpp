@@ -1,0 +1,469 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include "grab_path.h"
+#include "pdf/form_data.h"
+#include "pdf/form_field_builder.h"
+#include "pdf/form_fields.h"
+#include "pdf/loaded_document.h"
+#include "pdf/pkcs12_certificate.h"
+#include "pdf/text_extractor.h"
+#include "pdf_tool.h"
+#include "platform/fake_file_opener.h"
+#include "platform/folders.h"
+#include "reactive/container.h"
+#include "sample_list.h"
+#include "samples/pdf/annotations.h"
+#include "samples/pdf/certificate.h"
+#include "samples/pdf/digital_signature.h"
+#include "samples/pdf/encryption.h"
+#include "samples/pdf/find_text.h"
+#include "samples/pdf/form.h"
+#include "samples/pdf/import_and_export_form_data.h"
+#include "samples/pdf/pdf_result_dialog.h"
+#include "samples/pdf/pdf_sample_assets.h"
+#include "samples/pdf/signing_identity.h"
+#include "samples/pdf/text_extraction.h"
+#include "task_outcome.h"
+
+namespace {
+
+QByteArray docSampleAsset(const QString& name) { return readSampleAsset(QStringLiteral("assets/pdf/") + name); }
+
+bool docSampleClean(const QByteArray& bytes, const QString& password = {}) {
+  int code = -1;
+  QStringList args{"--check", "{}"};
+  if (!password.isEmpty()) args.insert(1, "--password=" + password);
+  runPdfTool(QStringLiteral("qpdf"), args, bytes, &code);
+  return code == 0;
+}
+
+// The dictionaries of qpdf's JSON whose /Type or /Subtype is `type`.
+QList<QJsonObject> docSampleObjects(const QByteArray& bytes, const QString& type) {
+  const QJsonObject json = QJsonDocument::fromJson(
+                               runPdfTool(QStringLiteral("qpdf"), {"--json=2", "--json-key=qpdf", "{}"}, bytes).toUtf8())
+                               .object();
+  QList<QJsonObject> found;
+  const QJsonObject objects = json["qpdf"].toArray().at(1).toObject();
+  for (const QJsonValue& v : objects) {
+    const QJsonObject o = v.toObject();
+    const QJsonObject dict = o.contains("stream") ? o["stream"].toObject()["dict"].toObject() : o["value"].toObject();
+    if (dict["/Type"].toString() == type || dict["/Subtype"].toString() == type) found << dict;
+  }
+  return found;
+}
+
+QStringList docSampleWords(const QString& text) {
+  return text.normalized(QString::NormalizationForm_KC).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+}
+
+QImage docSampleRender(const QByteArray& bytes) {
+  QTemporaryDir dir;
+  runPdfTool(QStringLiteral("pdftoppm"), {"-png", "-r", "60", "-singlefile", "-f", "1", "-l", "1", "{}",
+                                          dir.filePath("page")},
+             bytes);
+  return QImage(dir.filePath("page.png"));
+}
+
+const QByteArray& docSampleIdentity() {
+  static const QByteArray identity = [] {
+    const auto outcome = run(sampleSigningIdentity(signPdfCertificatePassword));
+    return outcome.value.value_or(QByteArray());
+  }();
+  return identity;
+}
+
+}  // namespace
+
+TEST(AnnotationsSample, FourAnnotationsOrNoneWhenFlattenedAndTheSameLook) {
+  const QByteArray kept = makeAnnotationsPdf(docSampleAsset("annotation_template.pdf"), false);
+  const QByteArray flat = makeAnnotationsPdf(docSampleAsset("annotation_template.pdf"), true);
+  EXPECT_TRUE(docSampleClean(kept));
+  EXPECT_TRUE(docSampleClean(flat));
+  const QList<QJsonObject> annotations = docSampleObjects(kept, "/Annot");
+  ASSERT_EQ(annotations.size(), 4);
+  QStringList kinds;
+  for (const QJsonObject& a : annotations) {
+    kinds << a["/Subtype"].toString();
+    EXPECT_TRUE(a.contains("/AP"));
+    EXPECT_EQ(a["/BS"].toObject()["/W"].toDouble(), 2);
+    EXPECT_EQ(a["/T"].toString(), "u:Ines Kaplan");
+  }
+  kinds.sort();
+  EXPECT_EQ(kinds, (QStringList{"/Circle", "/Line", "/Polygon", "/Square"}));
+  EXPECT_TRUE(docSampleObjects(flat, "/Annot").isEmpty());
+  const QImage before = docSampleRender(kept);
+  ASSERT_FALSE(before.isNull());
+  EXPECT_EQ(before, docSampleRender(flat));
+  before.save(grabPath(QStringLiteral("pdf_annotations_render")));
+}
+
+TEST(TextExtractionSample, ExtractsTheWordsPdftotextReadsInReadingOrder) {
+  const QByteArray bytes = docSampleAsset(textExtractionTemplate);
+  const QString raw = runPdfTool(QStringLiteral("pdftotext"), {"-raw", "{}", "-"}, bytes);
+  EXPECT_EQ(docSampleWords(pdf::TextExtractor(bytes).text()), docSampleWords(raw));
+  EXPECT_GE(pdf::TextExtractor(bytes).pageCount(), 3);
+}
+
+TEST(FindTextSample, HighlightsEveryOccurrencePdftotextSees) {
+  const QByteArray bytes = docSampleAsset(textExtractionTemplate);
+  const FoundTextPdf found = makeFindTextPdf(bytes, QStringLiteral("PDF"));
+  const QString text = runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes);
+  EXPECT_EQ(found.matches, text.count(QStringLiteral("pdf"), Qt::CaseInsensitive));
+  EXPECT_GT(found.matches, 20);
+  EXPECT_EQ(docSampleObjects(found.bytes, "/Highlight").size(), found.matches);
+  EXPECT_TRUE(docSampleClean(found.bytes));
+  const FoundTextPdf none = makeFindTextPdf(bytes, QStringLiteral("zebra"));
+  EXPECT_EQ(none.matches, 0);
+  EXPECT_TRUE(none.bytes.isEmpty());
+}
+
+TEST(CertificateSample, DrawsALandscapePageWithTheNameCourseAndDate) {
+  const QByteArray bytes = makeCertificatePdf("Zoë Brandt", "Getting Started with PDF Development", "May 4, 2026");
+  EXPECT_TRUE(docSampleClean(bytes));
+  const QString info = runPdfTool(QStringLiteral("pdfinfo"), {"{}"}, bytes);
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size: +842 x 595"))) << info.toStdString();
+  const QString text = runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes);
+  for (const char* expected : {"Zoë Brandt", "Getting Started with PDF Development", "on May 4, 2026"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+struct SignSampleCase {
+  int crypto;
+  int digest;
+  const char* hash;
+  const char* type;
+};
+
+class SignSampleKinds : public ::testing::TestWithParam<SignSampleCase> {};
+
+TEST_P(SignSampleKinds, PdfsigValidatesTheChosenStandardAndDigest) {
+  const SignSampleCase c = GetParam();
+  const QByteArray bytes =
+      makeSignedPdf(docSampleAsset("digital_signature_template.pdf"), readSampleAsset("images/pdf/signature.png"),
+                    docSampleIdentity(), signPdfCertificatePassword, c.crypto, c.digest);
+  const QString report = runPdfTool(QStringLiteral("pdfsig"), {"{}"}, bytes);
+  EXPECT_TRUE(report.contains("Signature Validation: Signature is Valid.")) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Signing Hash Algorithm: %1").arg(c.hash))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Signature Type: %1").arg(c.type))) << report.toStdString();
+  EXPECT_TRUE(report.contains("Signer Certificate Common Name: " + sampleSigningName));
+  EXPECT_TRUE(docSampleClean(bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignSample, SignSampleKinds,
+    ::testing::Values(SignSampleCase{0, 0, "SHA1", "adbe.pkcs7.detached"},
+                      SignSampleCase{0, 1, "SHA-256", "adbe.pkcs7.detached"},
+                      SignSampleCase{0, 2, "SHA-384", "adbe.pkcs7.detached"},
+                      SignSampleCase{0, 3, "SHA-512", "adbe.pkcs7.detached"},
+                      SignSampleCase{1, 0, "SHA1", "ETSI.CAdES.detached"},
+                      SignSampleCase{1, 1, "SHA-256", "ETSI.CAdES.detached"},
+                      SignSampleCase{1, 2, "SHA-384", "ETSI.CAdES.detached"},
+                      SignSampleCase{1, 3, "SHA-512", "ETSI.CAdES.detached"},
+                      // Values no radio gives fall back to CMS and SHA-256.
+                      SignSampleCase{7, 9, "SHA-256", "adbe.pkcs7.detached"}));
+
+TEST(SignSample, TheIdentityIsMadeOncePerRunAndATemplateWithoutASeventhSignatureFieldIsRefused) {
+  const auto again = run(sampleSigningIdentity(signPdfCertificatePassword));
+  ASSERT_TRUE(again.value);
+  EXPECT_EQ(*again.value, docSampleIdentity());
+  EXPECT_EQ(pdf::Pkcs12Certificate(docSampleIdentity(), signPdfCertificatePassword).subjectCommonName(),
+            sampleSigningName);
+
+  // Seven fields, the seventh a text field: refused like an unreadable template, no crash.
+  pdf::LoadedDocument document(docSampleAsset("annotation_template.pdf"));
+  pdf::FormFieldBuilder builder(document);
+  for (int i = 0; i < 7; ++i) builder.addText(0, QStringLiteral("field%1").arg(i), QRectF(60, 60 + i * 30, 200, 20));
+  EXPECT_THROW(makeSignedPdf(document.save(), readSampleAsset("images/pdf/signature.png"), docSampleIdentity(),
+                             signPdfCertificatePassword, 1, 1),
+               std::runtime_error);
+  EXPECT_THROW(makeSignedPdf(docSampleAsset("annotation_template.pdf"), readSampleAsset("images/pdf/signature.png"),
+                             docSampleIdentity(), signPdfCertificatePassword, 1, 1),
+               std::runtime_error);
+}
+
+TEST(EncryptSample, FiveKindsOpenWithTheShownUserPasswordOnly) {
+  const struct {
+    int type;
+    const char* revision;
+  } rows[] = {{0, "R = 2"}, {1, "R = 3"}, {2, "R = 4"}, {3, "R = 5"}, {4, "R = 6"}};
+  const QByteArray statement = docSampleAsset("credit_card_statement.pdf");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    const QByteArray bytes = makeEncryptedPdf(statement, row.type, encryptPdfUserPassword, encryptPdfOwnerPassword);
+    const QString shown =
+        runPdfTool(QStringLiteral("qpdf"), {"--show-encryption", "--password=" + encryptPdfUserPassword, "{}"}, bytes);
+    EXPECT_TRUE(shown.contains(row.revision)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("print high resolution: allowed"));
+    EXPECT_TRUE(docSampleClean(bytes, encryptPdfUserPassword));
+    int code = -1;
+    runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes, &code);
+    EXPECT_NE(code, 0);
+    const QString text =
+        runPdfTool(QStringLiteral("pdftotext"), {"-upw", encryptPdfUserPassword, "{}", "-"}, bytes, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(text.contains("Credit Card Statement"));
+  }
+  const QByteArray edited = makeEncryptedPdf(statement, 3, "tidepool#3", encryptPdfOwnerPassword);
+  int code = -1;
+  runPdfTool(QStringLiteral("pdftotext"), {"-upw", encryptPdfUserPassword, "{}", "-"}, edited, &code);
+  EXPECT_NE(code, 0);
+  runPdfTool(QStringLiteral("pdftotext"), {"-upw", "tidepool#3", "{}", "-"}, edited, &code);
+  EXPECT_EQ(code, 0);
+}
+
+TEST(FormSamples, ImportTakesEachDataFilesValuesAndExportParsesBackToTheFilledForm) {
+  const struct {
+    pdf::FormDataFormat format;
+    const char* extension;
+  } formats[] = {{pdf::FormDataFormat::xfdf, "xfdf"}, {pdf::FormDataFormat::json, "json"},
+                 {pdf::FormDataFormat::xml, "xml"}};
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.extension);
+    const QByteArray imported = importFormDataPdf(docSampleAsset("form_template.pdf"),
+                                                  docSampleAsset(QStringLiteral("import_data.") + f.extension), f.format);
+    EXPECT_TRUE(docSampleClean(imported));
+    pdf::LoadedDocument document(imported);
+    const pdf::FormFields fields(document);
+    EXPECT_EQ(fields.field(fields.indexOf("name")).values, QStringList{"Amaru Quispe"});
+    EXPECT_EQ(fields.field(fields.indexOf("state")).values, QStringList{"Colorado"});
+    EXPECT_EQ(fields.field(fields.indexOf("gender")).values, QStringList{"male"});
+    EXPECT_EQ(fields.field(fields.indexOf("newsletter")).values, QStringList{"Yes"});
+    const QString shown = runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, imported);
+    EXPECT_TRUE(shown.contains("Amaru Quispe"));
+
+    // Export: the text read back into an empty form gives the filled form's values.
+    const QString text = exportFormDataText(docSampleAsset("export_template.pdf"), f.format);
+    pdf::LoadedDocument empty(docSampleAsset("form_template.pdf"));
+    pdf::FormFields target(empty);
+    pdf::importFormData(target, text.toUtf8(), f.format);
+    pdf::LoadedDocument filled(docSampleAsset("export_template.pdf"));
+    const pdf::FormFields source(filled);
+    for (int i = 0; i < source.count(); ++i) EXPECT_EQ(target.field(i).values, source.field(i).values) << i;
+  }
+}
+
+TEST(FormSamples, FillingTheFormSetsEveryFieldAndANonAsciiNameShows) {
+  FormFillingValues values{"Zoë Ångström", "zoe@example.org", "May 12, 2000", 1, "Texas", false};
+  const QByteArray bytes = makeFilledFormPdf(docSampleAsset("form_template.pdf"), values);
+  EXPECT_TRUE(docSampleClean(bytes));
+  pdf::LoadedDocument document(bytes);
+  const pdf::FormFields fields(document);
+  EXPECT_EQ(fields.field(fields.indexOf("name")).values, QStringList{"Zoë Ångström"});
+  EXPECT_EQ(fields.field(fields.indexOf("gender")).values, QStringList{"female"});
+  EXPECT_EQ(fields.field(fields.indexOf("state")).values, QStringList{"Texas"});
+  EXPECT_EQ(fields.field(fields.indexOf("newsletter")).values, QStringList{"Off"});
+  EXPECT_TRUE(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes).contains("Zoë Ångström"));
+  values.state = "Atlantis";
+  EXPECT_THROW(makeFilledFormPdf(docSampleAsset("form_template.pdf"), values), std::invalid_argument);
+}
+
+namespace {
+
+std::unique_ptr<SampleView> docSampleView(const QString& key) {
+  for (const SampleWidgetEntry& entry : getSampleWidget())
+    if (entry.first == key) return entry.second(key);
+  return nullptr;
+}
+
+QPushButton* docSampleButton(QWidget& view, const QString& text) {
+  for (QPushButton* b : view.findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+QStringList docSampleTexts(QWidget& view) {
+  QStringList texts;
+  for (QPushButton* b : view.findChildren<QPushButton*>()) texts << b->text();
+  return texts;
+}
+
+QStringList docSampleChecked(QWidget& view) {
+  QStringList checked;
+  for (QRadioButton* r : view.findChildren<QRadioButton*>())
+    if (r->isChecked()) checked << r->text();
+  return checked;
+}
+
+PdfResultDialog* docSampleDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<PdfResultDialog*>(w); dialog && dialog->isVisible()) return dialog;
+  return nullptr;
+}
+
+class PdfDocumentSampleScreens : public ::testing::Test {
+ protected:
+  void SetUp() override { reactive::Container::instance().put<platform::FileOpener>(opener); }
+  void TearDown() override { reactive::Container::instance().remove<platform::FileOpener>(true); }
+
+  std::unique_ptr<SampleView> show(const QString& key) {
+    auto view = docSampleView(key);
+    if (!view) return view;
+    view->resize(900, 700);
+    view->show();
+    view->grab().save(grabPath(QStringLiteral("pdf_sample_%1").arg(key)));
+    return view;
+  }
+  // Presses the button and gives what the helper saved and opened.
+  QByteArray pressAndRead(QWidget& view, const QString& button, const QString& file) {
+    QPushButton* push = docSampleButton(view, button);
+    if (!push) {
+      ADD_FAILURE() << "no button " << button.toStdString();
+      return {};
+    }
+    const qsizetype before = opener->opened.size();
+    push->click();
+    if (!waitUntil([&] { return opener->opened.size() > before; })) {
+      ADD_FAILURE() << button.toStdString() << " opened nothing";
+      return {};
+    }
+    EXPECT_TRUE(opener->opened.last().endsWith('/' + file)) << opener->opened.last().toStdString();
+    QFile saved(opener->opened.last());
+    return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+  }
+  // Presses the button and gives the title and text of the result dialog it shows, then closes it.
+  QPair<QString, QString> pressForDialog(QWidget& view, const QString& button) {
+    if (QPushButton* push = docSampleButton(view, button)) push->click();
+    if (!waitUntil([] { return docSampleDialog() != nullptr; })) return {};
+    PdfResultDialog* dialog = docSampleDialog();
+    const QPair<QString, QString> shown{dialog->windowTitle(),
+                                        dialog->findChild<QLabel*>(QStringLiteral("result"))->text()};
+    dialog->grab().save(grabPath(QStringLiteral("pdf_dialog_%1").arg(button).replace(' ', '_')));
+    dialog->close();
+    return shown;
+  }
+
+  QTemporaryDir root;
+  platform::FoldersOverride folders{root.path()};
+  std::shared_ptr<platform::FakeFileOpener> opener = std::make_shared<platform::FakeFileOpener>();
+};
+
+}  // namespace
+
+TEST_F(PdfDocumentSampleScreens, AnnotationsFlattenBoxDrivesTheSavedDocument) {
+  auto view = show("annotations");
+  ASSERT_TRUE(view);
+  EXPECT_EQ(docSampleTexts(*view), QStringList{"Generate PDF"});
+  auto* flatten = view->findChild<QCheckBox*>(QStringLiteral("Flatten Annotation"));
+  ASSERT_NE(flatten, nullptr);
+  EXPECT_FALSE(flatten->isChecked());
+  EXPECT_EQ(docSampleObjects(pressAndRead(*view, "Generate PDF", "Annotations.pdf"), "/Annot").size(), 4);
+  flatten->click();
+  EXPECT_TRUE(view->findChild<QCheckBox*>(QStringLiteral("Flatten Annotation"))->isChecked());
+  EXPECT_TRUE(docSampleObjects(pressAndRead(*view, "Generate PDF", "Annotations.pdf"), "/Annot").isEmpty());
+}
+
+TEST_F(PdfDocumentSampleScreens, TextExtractionViewsTheTemplateUnchangedAndShowsItsText) {
+  auto view = show("text_extraction");
+  ASSERT_TRUE(view);
+  EXPECT_EQ(docSampleTexts(*view), (QStringList{"View Template", "Extract Text"}));
+  EXPECT_EQ(pressAndRead(*view, "View Template", "portable_documents.pdf"), docSampleAsset(textExtractionTemplate));
+  const auto [title, text] = pressForDialog(*view, "Extract Text");
+  EXPECT_EQ(title, "Extracted text");
+  EXPECT_TRUE(text.contains("Portable Documents in Practice"));
+}
+
+TEST_F(PdfDocumentSampleScreens, FindTextSavesTheHighlightsOrSaysNothingMatched) {
+  auto view = show("find_text");
+  ASSERT_TRUE(view);
+  auto* field = view->findChild<QLineEdit*>(QStringLiteral("Search text"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), "PDF");
+  EXPECT_FALSE(docSampleObjects(pressAndRead(*view, "Find and Highlight", "FindText.pdf"), "/Highlight").isEmpty());
+  field->setText("zebra");
+  emit field->textEdited("zebra");
+  const auto [title, text] = pressForDialog(*view, "Find and Highlight");
+  EXPECT_EQ(title, "Find Text");
+  EXPECT_TRUE(text.contains("\"zebra\""));
+}
+
+TEST_F(PdfDocumentSampleScreens, CertificateStartsWithTodayAndDrawsTheEditedName) {
+  auto view = show("certificate");
+  ASSERT_TRUE(view);
+  auto* date = view->findChild<QLineEdit*>(QStringLiteral("Date"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->text(), QLocale(QLocale::English).toString(QDate::currentDate(), "MMMM d, yyyy"));
+  auto* name = view->findChild<QLineEdit*>(QStringLiteral("Name"));
+  name->setText("Oskar Ek");
+  emit name->textEdited("Oskar Ek");
+  const QByteArray bytes = pressAndRead(*view, "Generate PDF", "Certificate.pdf");
+  EXPECT_TRUE(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes).contains("Oskar Ek"));
+}
+
+TEST_F(PdfDocumentSampleScreens, SignatureDefaultsToCadesWithSha256) {
+  auto view = show("digital_signature");
+  ASSERT_TRUE(view);
+  EXPECT_EQ(docSampleChecked(*view), (QStringList{"CAdES", "SHA256"}));
+  EXPECT_EQ(docSampleTexts(*view), QStringList{"Sign PDF"});
+  const QByteArray bytes = pressAndRead(*view, "Sign PDF", "SignedPdf.pdf");
+  const QString report = runPdfTool(QStringLiteral("pdfsig"), {"{}"}, bytes);
+  EXPECT_TRUE(report.contains("Signature Type: ETSI.CAdES.detached")) << report.toStdString();
+  EXPECT_TRUE(report.contains("Signing Hash Algorithm: SHA-256"));
+  QTemporaryDir dir;
+  runPdfTool(QStringLiteral("pdftoppm"), {"-png", "-r", "150", "-singlefile", "{}", dir.filePath("signed")}, bytes);
+  QImage(dir.filePath("signed.png")).save(grabPath(QStringLiteral("pdf_signed_render")));
+}
+
+TEST_F(PdfDocumentSampleScreens, EncryptionShowsThePasswordsAndDefaultsTo256BitAes) {
+  auto view = show("encryption");
+  ASSERT_TRUE(view);
+  EXPECT_EQ(docSampleChecked(*view), QStringList{"256-bit AES"});
+  QStringList labels;
+  for (QLabel* l : view->findChildren<QLabel*>()) labels << l->text();
+  for (const QString& expected : {QStringLiteral("User Password: "), encryptPdfUserPassword,
+                                  QStringLiteral("Owner Password: "), encryptPdfOwnerPassword})
+    EXPECT_TRUE(labels.contains(expected)) << expected.toStdString();
+  const QByteArray bytes = pressAndRead(*view, "Encrypt PDF", "EncryptedPDF.pdf");
+  const QString shown =
+      runPdfTool(QStringLiteral("qpdf"), {"--show-encryption", "--password=" + encryptPdfUserPassword, "{}"}, bytes);
+  EXPECT_TRUE(shown.contains("R = 5")) << shown.toStdString();
+}
+
+TEST_F(PdfDocumentSampleScreens, ImportAndExportLabelsTemplatesAndDialogTitles) {
+  auto view = show("import_and_export_form_data");
+  ASSERT_TRUE(view);
+  EXPECT_EQ(docSampleChecked(*view), (QStringList{"XML", "Import"}));
+  EXPECT_EQ(docSampleTexts(*view), (QStringList{"View Template", "Import Form Data"}));
+  const QByteArray imported = pressAndRead(*view, "Import Form Data", "form_import.pdf");
+  EXPECT_TRUE(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, imported).contains("Amaru Quispe"));
+  EXPECT_EQ(pressAndRead(*view, "View Template", "form_template.pdf"), docSampleAsset("form_template.pdf"));
+
+  auto radio = [&](const QString& text) {
+    for (QRadioButton* r : view->findChildren<QRadioButton*>())
+      if (r->text() == text) return r;
+    return static_cast<QRadioButton*>(nullptr);
+  };
+  radio("Export")->click();
+  EXPECT_EQ(docSampleTexts(*view), (QStringList{"View Template", "Export Form Data"}));
+  radio("JSON")->click();
+  EXPECT_EQ(docSampleTexts(*view), (QStringList{"View Template", "Export Form Data"}));
+  EXPECT_EQ(pressAndRead(*view, "View Template", "form_template.pdf"), docSampleAsset("export_template.pdf"));
+  const auto [title, text] = pressForDialog(*view, "Export Form Data");
+  EXPECT_EQ(title, "JSON Data");
+  EXPECT_EQ(QJsonDocument::fromJson(text.toUtf8()).object()["name"].toString(), "Simone Bauer");
+}
+
+TEST_F(PdfDocumentSampleScreens, FormFillsTheTemplateFromItsDefaults) {
+  auto view = show("form");
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->findChild<QLineEdit*>(QStringLiteral("Date of birth"))->text(), "May 12, 2000");
+  EXPECT_EQ(docSampleChecked(*view), QStringList{"Male"});
+  const QByteArray bytes = pressAndRead(*view, "Submit", "form.pdf");
+  pdf::LoadedDocument document(bytes);
+  const pdf::FormFields fields(document);
+  EXPECT_EQ(fields.field(fields.indexOf("state")).values, QStringList{"Alabama"});
+  EXPECT_EQ(fields.field(fields.indexOf("gender")).values, QStringList{"male"});
+  EXPECT_EQ(fields.field(fields.indexOf("newsletter")).values, QStringList{"Yes"});
+}

@@ -1,0 +1,112 @@
+#include "pdf/loaded_document.h"
+#include "pdf/page_flattener.h"
+#include "pdf/shape_annotation.h"
+#include "pdf_fixtures.h"
+#include "pdf_tool.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using Kind = pdf::ShapeAnnotation::Kind;
+
+QList<pdf::ShapeAnnotation> annotationSampleShapes() {
+  auto shape = [](Kind kind, QColor color, QString text) {
+    pdf::ShapeAnnotation a;
+    a.kind = kind;
+    a.color = color;
+    a.border = 2;
+    a.author = "Ines Kaplan";
+    a.text = text;
+    return a;
+  };
+  pdf::ShapeAnnotation line = shape(Kind::line, QColor(0, 0, 255), "Introduction");
+  line.points = {{60, 710}, {187, 710}};
+  pdf::ShapeAnnotation ellipse = shape(Kind::ellipse, QColor(255, 0, 0), "Page Number");
+  ellipse.areas = {QRectF(QPointF(475, 771), QPointF(549, 815))};
+  pdf::ShapeAnnotation rectangle = shape(Kind::rectangle, QColor(255, 170, 0), "Usage");
+  rectangle.areas = {QRectF(QPointF(57, 250), QPointF(565, 349))};
+  pdf::ShapeAnnotation polygon = shape(Kind::polygon, QColor(255, 0, 0), "Chapter 1 Conceptual Overview");
+  polygon.points = {{129, 356}, {486, 356}, {532, 333}, {486, 310}, {129, 310}, {83, 333}, {129, 356}};
+  return {line, ellipse, rectangle, polygon};
+}
+
+QJsonObject annotationBySubtype(const QList<QJsonObject>& annots, const QString& subtype) {
+  for (const QJsonObject& a : annots)
+    if (a.value("/Subtype").toString() == subtype) return a;
+  ADD_FAILURE() << "no " << subtype.toStdString();
+  return {};
+}
+
+QList<double> annotationNumbers(const QJsonValue& v) {
+  QList<double> out;
+  for (const QJsonValue& n : v.toArray()) out << n.toDouble();
+  return out;
+}
+
+class ShapeAnnotations : public ::testing::Test {
+ protected:
+  QByteArray annotated(bool flatten) {
+    pdf::LoadedDocument doc(pdffix::textPdf({"Introduction\nUsage\nChapter 1", "Second page"}));
+    pdf::addShapeAnnotations(doc, 0, annotationSampleShapes());
+    if (flatten) pdf::flattenPageAnnotations(doc, 0);
+    return doc.save();
+  }
+};
+
+TEST_F(ShapeAnnotations, KeepTheirKindsLooksAuthorsAndTextsOnTheFirstPage) {
+  const QByteArray bytes = annotated(false);
+  const QList<QJsonObject> annots = pdffix::objectsOfType(bytes, "/Annot");
+  ASSERT_EQ(annots.size(), 4);
+  for (const QJsonObject& a : annots) {
+    EXPECT_EQ(a.value("/BS").toObject().value("/W").toDouble(), 2);
+    EXPECT_EQ(a.value("/T").toString(), "u:Ines Kaplan");
+    EXPECT_TRUE(a.value("/AP").toObject().contains("/N"));
+  }
+  const QJsonObject line = annotationBySubtype(annots, "/Line");
+  EXPECT_EQ(line.value("/Contents").toString(), "u:Introduction");
+  EXPECT_EQ(annotationNumbers(line.value("/C")), (QList<double>{0, 0, 1}));
+  // Top-left 710 on an 842-point page lies 132 points above the bottom edge.
+  EXPECT_EQ(annotationNumbers(line.value("/L")), (QList<double>{60, 132, 187, 132}));
+  EXPECT_EQ(line.value("/LE").toArray(), (QJsonArray{"/None", "/None"}));
+  EXPECT_EQ(line.value("/IT").toString(), "/LineDimension");
+  EXPECT_EQ(line.value("/CP").toString(), "/Inline");
+  EXPECT_FALSE(line.value("/Cap").toBool());
+
+  const QJsonObject ellipse = annotationBySubtype(annots, "/Circle");
+  EXPECT_EQ(annotationNumbers(ellipse.value("/Rect")), (QList<double>{475, 27, 549, 71}));
+  EXPECT_EQ(annotationBySubtype(annots, "/Square").value("/Contents").toString(), "u:Usage");
+  const QJsonObject polygon = annotationBySubtype(annots, "/Polygon");
+  EXPECT_EQ(polygon.value("/Vertices").toArray().size(), 14);
+  EXPECT_EQ(annotationNumbers(polygon.value("/C")), (QList<double>{1, 0, 0}));
+
+  int code = -1;
+  runPdfTool("qpdf", {"--check", "{}"}, bytes, &code);
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(ShapeAnnotations, FlattenedTheyLeaveTheAnnotationsAndLookTheSame) {
+  const QByteArray kept = annotated(false);
+  const QByteArray flat = annotated(true);
+  EXPECT_TRUE(pdffix::objectsOfType(flat, "/Annot").isEmpty());
+  const QImage before = pdffix::render(kept);
+  const QImage after = pdffix::render(flat);
+  EXPECT_EQ(before, after);
+  // The drawings are there: the rectangle's orange border is on the page.
+  EXPECT_NE(after, pdffix::render(pdffix::textPdf({"Introduction\nUsage\nChapter 1", "Second page"})));
+  int code = -1;
+  runPdfTool("qpdf", {"--check", "{}"}, flat, &code);
+  EXPECT_EQ(code, 0);
+}
+
+TEST(PdfShapeAnnotations, AMissingPageIsAnError) {
+  pdf::LoadedDocument doc(pdffix::textPdf({"One"}));
+  EXPECT_THROW(pdf::addShapeAnnotations(doc, 1, annotationSampleShapes()), std::out_of_range);
+  EXPECT_THROW(pdf::flattenPageAnnotations(doc, -1), std::out_of_range);
+}
+
+}  // namespace

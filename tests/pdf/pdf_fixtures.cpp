@@ -1,0 +1,77 @@
+#include "pdf_fixtures.h"
+
+#include "pdf/form_field_builder.h"
+#include "pdf/loaded_document.h"
+#include "pdf_tool.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+namespace pdffix {
+
+QByteArray textPdf(const QStringList& pages) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setResolution(72);
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter(&writer);
+  painter.setFont(QFont("DejaVu Sans", 11));
+  for (int i = 0; i < pages.size(); ++i) {
+    if (i > 0) writer.newPage();
+    int y = 60;
+    for (const QString& line : pages[i].split('\n')) {
+      painter.drawText(QPointF(50, y), line);
+      y += 16;
+    }
+  }
+  painter.end();
+  return bytes;
+}
+
+QByteArray formPdf() {
+  pdf::LoadedDocument doc(textPdf({"Name\nEmail\nGender\nState\nNewsletter\nTopics\nSignature"}));
+  pdf::FormFieldBuilder form(doc);
+  form.addText(0, "name", QRectF(150, 45, 200, 20), "Simone");
+  form.addText(0, "email", QRectF(150, 65, 200, 20), "simone@example.com");
+  form.addRadioGroup(0, "gender", {{"male", QRectF(150, 85, 14, 14)}, {"female", QRectF(200, 85, 14, 14)}}, "female");
+  form.addComboBox(0, "state", QRectF(150, 105, 120, 18), {"Alabama", "Alaska", "Arizona"}, "Alaska");
+  form.addCheckBox(0, "newsletter", QRectF(150, 125, 14, 14), true);
+  form.addListBox(0, "topics", QRectF(150, 145, 120, 50), {"PDF", "Forms", "Signatures"}, {"Forms"}, true);
+  form.addSignature(0, "signature", QRectF(150, 200, 150, 40));
+  return doc.save();
+}
+
+QImage render(const QByteArray& pdf, int page, const QString& password) {
+  QTemporaryDir dir;
+  const QString prefix = dir.filePath("page");
+  QStringList args{"-png", "-r", "72", "-singlefile", "-f", QString::number(page + 1), "-l", QString::number(page + 1)};
+  if (!password.isEmpty()) args << "-upw" << password;
+  runPdfTool("pdftoppm", args << "{}" << prefix, pdf);
+  return QImage(prefix + ".png");
+}
+
+QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password) {
+  QStringList args{"--json=2", "--json-key=qpdf"};
+  if (!password.isEmpty()) args << "--password=" + password;
+  const QString json = runPdfTool("qpdf", args << "{}", pdf);
+  const QJsonArray parts = QJsonDocument::fromJson(json.toUtf8()).object().value("qpdf").toArray();
+  QList<QJsonObject> found;
+  const QJsonObject objects = parts.at(1).toObject();
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
+    const QJsonObject o = it.value().toObject();
+    const QJsonObject dict = o.contains("stream") ? o.value("stream").toObject().value("dict").toObject()
+                                                  : o.value("value").toObject();
+    if (dict.value("/Type").toString() == type) found << dict;
+  }
+  return found;
+}
+
+}  // namespace pdffix

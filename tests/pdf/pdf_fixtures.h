@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Small documents made here, so each test shows the file it reads.
+namespace pdffix {
+
+// A4 pages, each with its text drawn in lines from the top.
+QByteArray textPdf(const QStringList& pages);
+// One A4 page with the form the samples use: name, email, gender radios (male, female),
+// state combo, newsletter check box, a multi-select topics list and a signature field.
+QByteArray formPdf();
+// Page `page` drawn at 72 dpi by poppler (annotations included).
+QImage render(const QByteArray& pdf, int page = 0, const QString& password = {});
+// The dictionaries of every object whose /Type is `type` (such as "/Annot"), as `qpdf --json`
+// shows them: names as "/Name", strings as "u:text".
+QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password = {});
+
+}  // namespace pdffix

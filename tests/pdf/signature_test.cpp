@@ -1,0 +1,136 @@
+#include "pdf/field_signer.h"
+#include "pdf/form_fields.h"
+#include "pdf/loaded_document.h"
+#include "pdf/pkcs12_certificate.h"
+#include "pdf/signature_appearance.h"
+#include "pdf_fixtures.h"
+#include "pdf_tool.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// One identity for the whole program: RSA key generation is slow.
+const QByteArray& signatureIdentity() {
+  static const QByteArray p12 = pdf::Pkcs12Certificate::createSelfSigned("Ada Nyström", "lanterns580");
+  return p12;
+}
+
+TEST(PdfPkcs12Certificate, OpensWithItsPasswordAndNamesItsSubject) {
+  const pdf::Pkcs12Certificate certificate(signatureIdentity(), "lanterns580");
+  EXPECT_EQ(certificate.subjectCommonName(), "Ada Nyström");
+  EXPECT_NE(certificate.key(), nullptr);
+  EXPECT_THROW(pdf::Pkcs12Certificate(signatureIdentity(), "wrong"), std::runtime_error);
+  EXPECT_THROW(pdf::Pkcs12Certificate(QByteArray("junk"), "lanterns580"), std::runtime_error);
+  // The file is read by OpenSSL's own tool: a standard PKCS#12.
+  int code = -1;
+  runPdfTool("openssl", {"pkcs12", "-in", "{}", "-passin", "pass:lanterns580", "-nokeys", "-out", "/dev/null"},
+             signatureIdentity(), &code);
+  EXPECT_EQ(code, 0);
+}
+
+QByteArray signatureImage() {
+  QImage image(30, 30, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  image.setPixelColor(15, 15, Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+QByteArray signatureSigned(pdf::CryptoStandard standard, pdf::DigestAlgorithm digest) {
+  pdf::LoadedDocument doc(pdffix::formPdf());
+  const pdf::FormFields fields(doc);
+  const pdf::FormField field = fields.field(6);
+  EXPECT_EQ(field.kind, pdf::FieldKind::signature);
+  const pdf::Pkcs12Certificate certificate(signatureIdentity(), "lanterns580");
+  pdf::SignatureAppearance look;
+  look.image = signatureImage();
+  look.imageRect = QRectF(2, 1, 30, 30);
+  look.text = "Digitally signed by " + certificate.subjectCommonName() +
+              " \r\nReason: Testing signature \r\nLocation: USA";
+  look.textRect = QRectF(45, 0, field.size.width() - 45, field.size.height());
+  pdf::drawSignatureAppearance(doc, field.name, look);
+  return pdf::signField(doc.save(), field.name, certificate, standard, digest);
+}
+
+struct SignatureCase {
+  pdf::CryptoStandard standard;
+  pdf::DigestAlgorithm digest;
+  const char* hash;
+  const char* type;
+};
+
+class SignatureKinds : public ::testing::TestWithParam<SignatureCase> {};
+
+TEST_P(SignatureKinds, PdfsigFindsAValidSignatureOfTheChosenKind) {
+  const SignatureCase c = GetParam();
+  const QByteArray bytes = signatureSigned(c.standard, c.digest);
+  const QString report = runPdfTool("pdfsig", {"{}"}, bytes);
+  EXPECT_TRUE(report.contains("Signature Validation: Signature is Valid.")) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Signing Hash Algorithm: %1").arg(c.hash))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Signature Type: %1").arg(c.type))) << report.toStdString();
+  EXPECT_TRUE(report.contains("Signer Certificate Common Name: Ada Nyström")) << report.toStdString();
+  EXPECT_TRUE(report.contains("Total document signed")) << report.toStdString();
+  int code = -1;
+  runPdfTool("qpdf", {"--check", "{}"}, bytes, &code);
+  EXPECT_EQ(code, 0);
+  // An incremental update: the unsigned document is the file's start.
+  EXPECT_GT(bytes.count("%%EOF"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pdf, SignatureKinds,
+    ::testing::Values(SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha1, "SHA1", "adbe.pkcs7.detached"},
+                      SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256, "SHA-256", "adbe.pkcs7.detached"},
+                      SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha384, "SHA-384", "adbe.pkcs7.detached"},
+                      SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha512, "SHA-512", "adbe.pkcs7.detached"},
+                      SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha1, "SHA1", "ETSI.CAdES.detached"},
+                      SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha256, "SHA-256", "ETSI.CAdES.detached"},
+                      SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha384, "SHA-384", "ETSI.CAdES.detached"},
+                      SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha512, "SHA-512", "ETSI.CAdES.detached"}));
+
+TEST(PdfFieldSigner, CadesCarriesTheSigningCertificateAndNoReasonOrLocation) {
+  const QByteArray bytes = signatureSigned(pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha256);
+  const QList<QJsonObject> signatures = pdffix::objectsOfType(bytes, "/Sig");
+  ASSERT_EQ(signatures.size(), 1);
+  EXPECT_FALSE(signatures.first().contains("/Reason"));
+  EXPECT_FALSE(signatures.first().contains("/Location"));
+  const QString contents = signatures.first().value("/Contents").toString();
+  ASSERT_TRUE(contents.startsWith("b:"));
+  const QByteArray der = QByteArray::fromHex(contents.mid(2).toLatin1());
+  const QString printed =
+      runPdfTool("openssl", {"cms", "-cmsout", "-print", "-inform", "DER", "-in", "{}"}, der);
+  EXPECT_TRUE(printed.contains("id-smime-aa-signingCertificateV2")) << printed.left(2000).toStdString();
+  // The appearance holds the texts the drawn signature shows.
+  const QString text = runPdfTool("pdftotext", {"{}", "-"}, bytes);
+  EXPECT_TRUE(text.contains("Reason: Testing signature")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Location: USA"));
+}
+
+TEST(PdfFieldSigner, OneChangedByteBreaksTheDigest) {
+  QByteArray bytes = signatureSigned(pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256);
+  const qsizetype at = bytes.indexOf("Simone");
+  ASSERT_GT(at, 0);
+  bytes[at] = 'Z';
+  const QString report = runPdfTool("pdfsig", {"{}"}, bytes);
+  EXPECT_TRUE(report.contains("Digest Mismatch")) << report.toStdString();
+}
+
+TEST(PdfFieldSigner, RefusesAFieldThatIsNoSignature) {
+  const pdf::Pkcs12Certificate certificate(signatureIdentity(), "lanterns580");
+  EXPECT_THROW(pdf::signField(pdffix::formPdf(), "name", certificate, pdf::CryptoStandard::cms,
+                              pdf::DigestAlgorithm::sha256),
+               std::invalid_argument);
+  pdf::LoadedDocument doc(pdffix::formPdf());
+  EXPECT_THROW(pdf::drawSignatureAppearance(doc, "email", {}), std::invalid_argument);
+}
+
+}  // namespace
