@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/constants/enum_text.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/pages/features/features_page.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/login/login_page.h"
 #include "app/ui/pages/notification/notification_page.h"
@@ -55,11 +55,7 @@ reactive::Page* makeOnDemandUserNotificationListPage(const QString& title, int t
 
 reactive::Page* makeUserReportNotificationView(const QString& title, int mode, int moduleId,
                                                FrequencySpecialType frequencySpecialType) {
-  return placeholder("UserReportNotificationView", title,
-                     {{"title", title},
-                      {"mode", mode},
-                      {"moduleId", moduleId},
-                      {"frequencySpecialType", enumText(frequencySpecialType)}});
+  return new UserReportNotificationView(title, mode, moduleId, frequencySpecialType);
 }
 
 reactive::Page* makeDashboardPage() { return placeholder("DashboardPage", {}); }
