@@ -11,6 +11,7 @@
 #include "app/ui/view/alert/alert_attachment_view.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
+#include "app/ui/view/dashboard/user_notification_view.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/login/login_page.h"
@@ -126,3 +127,7 @@ reactive::Page* makeLoadFullNotificationImageView(qint64 userNotificationId) {
 reactive::Page* makeAlertAttachmentView(qint64 attachmentId) { return new AlertAttachmentView(attachmentId); }
 
 reactive::Page* makeUnderDevelopment(const QString& title) { return new UnderDevelopment(title); }
+
+reactive::Page* makeUserNotificationView(const QString& title, qint64 notificationId, qint64 notificationUserId) {
+  return new UserNotificationView(title, notificationId, notificationUserId);
+}

@@ -16,6 +16,7 @@
 #include "app/data/model/dashboard/user_notification_model.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/widget/build_chart.h"
+#include "app/ui/widget/report_card_parts.h"
 #include "helpers/date_to_time_ago.h"
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
@@ -28,32 +29,6 @@ namespace {
 constexpr char32_t kReportCardDeleteIcon = 0xE92E;
 constexpr char32_t kReportCardEyeIcon = 0xE8F4;
 constexpr int kReportCardAreaHeight = 200;
-
-QLabel* reportCardText(const QString& text, int pixelSize, bool bold, Qt::Alignment alignment) {
-  auto* label = new QLabel(text);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(alignment);
-  QFont font = label->font();
-  if (pixelSize > 0) font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  label->setFont(font);
-  return label;
-}
-
-QToolButton* reportCardLink(const char* name, char32_t icon, const QString& text, const QString& tip) {
-  auto* button = new QToolButton;
-  button->setObjectName(QLatin1String(name));
-  button->setAutoRaise(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  button->setIcon(IconFont::themedIcon(icon));
-  button->setIconSize(QSize(20, 20));
-  button->setText(text);
-  button->setToolTip(tip);
-  QFont font = button->font();
-  font.setPixelSize(12);
-  button->setFont(font);
-  return button;
-}
 
 // The picture scaled to cover its box, cut at the rounded corners.
 class ReportCoverImage : public QWidget {

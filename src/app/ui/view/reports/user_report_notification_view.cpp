@@ -3,9 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
-#include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -17,15 +15,13 @@
 #include "app/data/model/dashboard/user_notification_model.h"
 #include "app/ui/view/reports/user_report_card.h"
 #include "app/ui/widget/app_bar.h"
-#include "app/ui/widget/report_grid_columns.h"
+#include "app/ui/widget/lazy_card_grid.h"
 #include "app/ui/widget/user_report_notification_ui_loading_animation.h"
 #include "l10n/app_localizations.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
 
 namespace {
-
-constexpr int kReportGridGap = 4;
 
 QLabel* reportGridMessage() {
   auto* label = new QLabel;
@@ -51,8 +47,7 @@ UserReportNotificationView::UserReportNotificationView(const QString& title, int
       body_(new QStackedWidget),
       loading_(new UserReportNotificationUiLoadingAnimation),
       message_(reportGridMessage()),
-      scroll_(new QScrollArea),
-      canvas_(new QWidget) {
+      grid_(new LazyCardGrid) {
   setObjectName(QLatin1String(kRouteName));
   ownController<UserNotificationController>();
   // The route arguments stay readable, as on every page opened with arguments.
@@ -68,17 +63,13 @@ UserReportNotificationView::UserReportNotificationView(const QString& title, int
       if (reactive::Navigator* navigator = appNavigator()) navigator->back(QStringLiteral("refresh"));
     });
   }
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidget(canvas_);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildVisibleCards(); });
   auto* loadingBox = new QWidget;
   auto* loadingColumn = new QVBoxLayout(loadingBox);
   loadingColumn->setContentsMargins(0, 0, 0, 0);
   loadingColumn->addWidget(loading_, 0, Qt::AlignTop);
   body_->addWidget(loadingBox);
   body_->addWidget(message_);
-  body_->addWidget(scroll_);
+  body_->addWidget(grid_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -95,10 +86,11 @@ UserReportNotificationView::UserReportNotificationView(const QString& title, int
 
 QList<UserReportCard*> UserReportNotificationView::cards() const {
   QList<UserReportCard*> built;
-  for (const auto& card : cards_)
-    if (card) built.append(card);
+  for (QWidget* card : grid_->cards()) built.append(static_cast<UserReportCard*>(card));
   return built;
 }
+
+int UserReportNotificationView::columns() const { return grid_->columns(); }
 
 void UserReportNotificationView::refresh() {
   const LoadStatus status = controller_->status();
@@ -115,46 +107,9 @@ void UserReportNotificationView::refresh() {
   reports_.clear();
   for (const auto& record : controller_->userNotificationList())
     if (record->moduleId == moduleId_ && record->frequencySpecialType == frequencySpecialType_) reports_.append(record);
-  for (const auto& card : cards_) delete card.data();
-  cards_ = QList<QPointer<UserReportCard>>(reports_.size());
   body_->setCurrentIndex(2);
-  layoutCards();
-}
-
-void UserReportNotificationView::resizeEvent(QResizeEvent* event) {
-  reactive::Page::resizeEvent(event);
-  layoutCards();
-}
-
-void UserReportNotificationView::layoutCards() {
-  columns_ = columnCountForWidth(width());
-  const int rows = (int(reports_.size()) + columns_ - 1) / columns_;
-  const int rowHeight = UserReportCard::kHeight + kReportGridGap;
-  canvas_->setFixedSize(scroll_->viewport()->width(), std::max(0, rows * rowHeight - kReportGridGap));
-  buildVisibleCards();
-}
-
-void UserReportNotificationView::buildVisibleCards() {
-  if (reports_.isEmpty()) return;
-  const int cellWidth = (canvas_->width() - (columns_ - 1) * kReportGridGap) / columns_;
-  const int rowHeight = UserReportCard::kHeight + kReportGridGap;
-  const int top = scroll_->verticalScrollBar()->value();
-  const int viewHeight = std::max(scroll_->viewport()->height(), rowHeight);
-  // One row beyond each edge, so a slow scroll finds its cards ready.
-  const int firstRow = std::max(0, top / rowHeight - 1);
-  const int lastRow = (top + viewHeight) / rowHeight + 1;
-  const bool rtl = isRightToLeft();
-  for (int i = 0; i < reports_.size(); ++i) {
-    const int row = i / columns_;
-    const int col = i % columns_;
-    if (!cards_[i] && (row < firstRow || row > lastRow)) continue;
-    if (!cards_[i]) {
-      cards_[i] = new UserReportCard(reports_[i], controller_, canvas_);
-      cards_[i]->show();
-    }
-    const int x = col * (cellWidth + kReportGridGap);
-    cards_[i]->setGeometry(rtl ? canvas_->width() - x - cellWidth : x, row * rowHeight, cellWidth, UserReportCard::kHeight);
-  }
+  grid_->setCards(int(reports_.size()), UserReportCard::kHeight,
+                  [this](int i) -> QWidget* { return new UserReportCard(reports_.at(i), controller_); });
 }
 
 void UserReportNotificationView::focusReport() {

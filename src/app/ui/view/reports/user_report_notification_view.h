@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <memory>
 
 #include "app/constants/frequency_special_type.h"
 #include "reactive/page.h"
 
 class AppBar;
+class LazyCardGrid;
 class QLabel;
-class QScrollArea;
 class QStackedWidget;
 class UserNotificationController;
 class UserNotificationModel;
@@ -32,15 +31,10 @@ class UserReportNotificationView : public reactive::Page {
   const QList<std::shared_ptr<UserNotificationModel>>& userReports() const { return reports_; }
   // The cards built so far.
   QList<UserReportCard*> cards() const;
-  int columns() const { return columns_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  int columns() const;
 
  private:
   void refresh();
-  void layoutCards();
-  void buildVisibleCards();
   void focusReport();
   void showFocused(std::shared_ptr<UserNotificationModel> report);
 
@@ -51,10 +45,7 @@ class UserReportNotificationView : public reactive::Page {
   QStackedWidget* body_;
   QWidget* loading_;
   QLabel* message_;
-  QScrollArea* scroll_;
-  QWidget* canvas_;
+  LazyCardGrid* grid_;
   QList<std::shared_ptr<UserNotificationModel>> reports_;
-  QList<QPointer<UserReportCard>> cards_;
-  int columns_ = 1;
   bool focusing_ = false;
 };
