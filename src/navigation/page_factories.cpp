@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/constants/enum_text.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/pages/dashboard/dashboard_page.h"
@@ -14,6 +13,8 @@
 #include "app/ui/view/alert/alert_attachment_view.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
+#include "app/ui/view/dashboard/user_notification_view.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/location/building_map_page.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
@@ -69,11 +70,7 @@ reactive::Page* makeOnDemandUserNotificationListPage(const QString& title, int t
 
 reactive::Page* makeUserReportNotificationView(const QString& title, int mode, int moduleId,
                                                FrequencySpecialType frequencySpecialType) {
-  return placeholder("UserReportNotificationView", title,
-                     {{"title", title},
-                      {"mode", mode},
-                      {"moduleId", moduleId},
-                      {"frequencySpecialType", enumText(frequencySpecialType)}});
+  return new UserReportNotificationView(title, mode, moduleId, frequencySpecialType);
 }
 
 reactive::Page* makeDashboardPage() { return new DashboardPage(); }
@@ -125,3 +122,7 @@ reactive::Page* makeLoadFullNotificationImageView(qint64 userNotificationId) {
 reactive::Page* makeAlertAttachmentView(qint64 attachmentId) { return new AlertAttachmentView(attachmentId); }
 
 reactive::Page* makeUnderDevelopment(const QString& title) { return new UnderDevelopment(title); }
+
+reactive::Page* makeUserNotificationView(const QString& title, qint64 notificationId, qint64 notificationUserId) {
+  return new UserNotificationView(title, notificationId, notificationUserId);
+}
