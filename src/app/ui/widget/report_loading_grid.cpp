@@ -15,7 +15,7 @@ ReportLoadingGrid::ReportLoadingGrid(int count, int boxHeight, QWidget* parent)
   layout_->setAlignment(Qt::AlignTop);
   const QString noImage = AppLocalizations(QLocale().name()).noImage();
   for (int i = 0; i < count; ++i) {
-    auto* item = new ui::Shimmer(this);
+    auto* item = new ui::Shimmer;
     item->setRadius(8);
     item->setText(noImage);
     item->setFixedHeight(boxHeight);
