@@ -9,9 +9,9 @@
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/data/boxes/user_notification_model_box.h"
 #include "app/ui/view/dashboard/user_notification_history_card.h"
+#include "app/ui/widget/report_chart_carousel.h"
 #include "app/ui/view/dashboard/user_notification_view.h"
 #include "app/ui/widget/app_bar.h"
-#include "app/ui/widget/lazy_card_grid.h"
 #include "navigation/page_factories.h"
 #include "reactive/container.h"
 #include "reactive/message_dialog.h"
@@ -60,10 +60,14 @@ TEST_F(HistoryView, ChartHistoryTurnsItsPagesDeletesByLinkAndKeepsTheLastReport)
   UserNotificationHistoryCard* first = view->cards().first();
   const int charts = int(first->record().chartData.size());
   ASSERT_GT(charts, 1) << "the stand-in's first header carries several charts";
-  EXPECT_EQ(first->dots().size(), charts);
-  EXPECT_TRUE(first->isAutoPlaying());
-  first->dots().last()->click();
-  EXPECT_EQ(first->pages()->currentIndex(), charts - 1);
+  ReportChartCarousel* carousel = first->carousel();
+  ASSERT_TRUE(carousel);
+  EXPECT_EQ(carousel->dots().size(), charts);
+  EXPECT_TRUE(carousel->isAutoPlaying());
+  carousel->dots().last()->click();
+  EXPECT_EQ(carousel->currentPage(), charts - 1);
+  carousel->next();
+  EXPECT_EQ(carousel->currentPage(), charts - 1) << "no wrap-around from the last chart";
   ASSERT_TRUE(first->deleteButton());
   EXPECT_EQ(first->deleteButton()->text(), " Delete");
   ASSERT_TRUE(first->viewButton());
@@ -136,8 +140,8 @@ TEST_F(HistoryView, TheCardsLinksAndTapFollowWhatTheReportHolds) {
     ASSERT_EQ(view->cards().size(), 1);
     UserNotificationHistoryCard* card = view->cards().first();
     EXPECT_EQ(card->viewButton() != nullptr, c.view);
-    EXPECT_EQ(!card->dots().isEmpty(), c.dots);
-    EXPECT_EQ(card->isAutoPlaying(), c.dots);
+    EXPECT_EQ(card->carousel() && !card->carousel()->dots().isEmpty(), c.dots);
+    EXPECT_EQ(card->carousel() && card->carousel()->isAutoPlaying(), c.dots);
     EXPECT_EQ(card->deleteButton(), nullptr) << "a single report";
     EXPECT_EQ(card->findChild<QLabel*>("historyNoImage") != nullptr, c.image.isEmpty() && c.charts.isEmpty());
     card->tap();

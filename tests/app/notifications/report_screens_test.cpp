@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -22,6 +21,7 @@
 #include "reactive/container.h"
 #include "reactive/message_dialog.h"
 #include "reactive/navigator.h"
+#include "ui/lazy_item_grid.h"
 #include "ui/shimmer.h"
 
 namespace push {
@@ -122,7 +122,7 @@ TEST_F(ReportScreens, TheGridListsOnlyThePagesModuleAndTypeAndBuildsCardsAsTheyS
   ASSERT_EQ(c->status().kind, LoadStatus::Kind::success);
   const qsizetype served = c->userNotificationList().size();
   EXPECT_EQ(view->userReports().size(), served) << "every stand-in report is an on-demand report of module 12";
-  EXPECT_EQ(view->body()->currentWidget(), view->findChild<QScrollArea*>());
+  EXPECT_EQ(view->body()->currentWidget(), view->grid());
   EXPECT_EQ(view->columns(), 2);
 
   QList<std::shared_ptr<UserNotificationModel>> list;
@@ -136,8 +136,8 @@ TEST_F(ReportScreens, TheGridListsOnlyThePagesModuleAndTypeAndBuildsCardsAsTheyS
   EXPECT_GT(firstScreen, 0);
   EXPECT_LT(firstScreen, 20) << "only the rows in view and one row beyond";
 
-  auto* scroll = view->findChild<QScrollArea*>();
-  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  QScrollBar* bar = view->grid()->verticalScrollBar();
+  bar->setValue(bar->maximum());
   QStringList shown;
   for (auto* card : view->cards()) shown << labelTexts(card);
   EXPECT_TRUE(shown.contains("Report 202"));

@@ -1,6 +1,8 @@
 #include "app/ui/widget/report_card_parts.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 
 #include "app/ui/icons/icon_font.h"
@@ -14,6 +16,22 @@ QLabel* reportCardText(const QString& text, int pixelSize, bool bold, Qt::Alignm
   font.setBold(bold);
   label->setFont(font);
   return label;
+}
+
+namespace {
+constexpr char32_t kReportSyncIcon = 0xE627;
+}
+
+QIcon reportSyncIcon(bool withDot, const QColor& dot) {
+  QPixmap icon = IconFont::themedIcon(kReportSyncIcon).pixmap(24, 24);
+  if (withDot) {
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dot);
+    painter.drawEllipse(QPointF(icon.width() / icon.devicePixelRatio() - 5, 5), 5, 5);
+  }
+  return QIcon(icon);
 }
 
 QToolButton* reportCardLink(const char* name, char32_t icon, const QString& text, const QString& tip) {

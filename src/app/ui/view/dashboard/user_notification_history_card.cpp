@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,7 +15,9 @@
 #include "app/data/model/dashboard/user_notification_model.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/widget/build_chart.h"
+#include "app/ui/widget/report_chart_carousel.h"
 #include "app/ui/widget/report_card_parts.h"
+#include "app/ui/widget/report_picture.h"
 #include "helpers/date_to_time_ago.h"
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
@@ -30,26 +30,9 @@ namespace {
 constexpr char32_t kHistoryCardDeleteIcon = 0xE92E;
 constexpr char32_t kHistoryCardEyeIcon = 0xE8F4;
 constexpr int kHistoryCardAreaHeight = 220;
-constexpr int kHistoryAutoPlayMs = 7000;
+constexpr int kHistoryCardPictureHeight = 215;
 
 bool historyHasCharts(const UserNotificationModel& r) { return r.isChartData && !r.chartData.isEmpty(); }
-
-// The picture fitted inside its box.
-class HistoryFittedImage : public QWidget {
- public:
-  explicit HistoryFittedImage(QImage image) : image_(std::move(image)) { setObjectName(QStringLiteral("historyImage")); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage scaled = image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
-  }
-
- private:
-  QImage image_;
-};
 
 }  // namespace
 
@@ -99,26 +82,25 @@ QWidget* UserNotificationHistoryCard::buildContent(int position) {
     if (r.image.isEmpty()) {
       content = reportCardText(texts.noImage(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("historyNoImage"));
-    } else if (const QImage image = QImage::fromData(QByteArray::fromBase64(r.image.toLatin1())); image.isNull()) {
+    } else if (QImage image = ReportPicture::decode(r.image, 2 * kHistoryCardPictureHeight); image.isNull()) {
       content = reportCardText(texts.failed(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("historyImageFailed"));
     } else {
-      content = new HistoryFittedImage(image);
+      auto* picture = new ReportPicture(std::move(image), ReportPicture::Scale::fit);
+      picture->setFixedHeight(kHistoryCardPictureHeight);
+      content = new QWidget;
+      auto* box = new QVBoxLayout(content);
+      box->setContentsMargins(0, 0, 0, 0);
+      box->addWidget(picture, 0, Qt::AlignTop);
     }
     content->setFixedHeight(kHistoryCardAreaHeight);
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     return content;
   }
-  auto* area = new QWidget;
-  area->setFixedHeight(kHistoryCardAreaHeight);
-  auto* column = new QVBoxLayout(area);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  pages_ = new QStackedWidget;
-  pages_->setAttribute(Qt::WA_TransparentForMouseEvents);
   const bool dark = palette().color(QPalette::Window).lightness() < 128;
   const ChartContext context = ChartContext::make(QLocale().name().left(2), dark);
   const int chartHeight = r.chartData.size() > 1 ? 200 : 190;
+  QList<QWidget*> charts;
   for (int j = 0; j < r.chartData.size(); ++j) {
     chart::TooltipBehavior tooltip;
     tooltip.enable = true;
@@ -130,47 +112,12 @@ QWidget* UserNotificationHistoryCard::buildContent(int position) {
     QWidget* chart = buildChart(tooltip, r.chartData.at(j), points, context, chartKeys_.last());
     chart->setObjectName(QStringLiteral("chart_%1%2").arg(position).arg(j));
     chart->setFixedHeight(chartHeight);
-    pages_->addWidget(chart);
+    charts.append(chart);
   }
-  column->addWidget(pages_);
-  if (r.chartData.size() > 1) {
-    auto* dotRow = new QHBoxLayout;
-    dotRow->addStretch();
-    for (int j = 0; j < r.chartData.size(); ++j) {
-      auto* dot = new QToolButton;
-      dot->setObjectName(QStringLiteral("historyDot"));
-      dot->setFixedSize(13, 7);
-      dot->setAutoRaise(true);
-      connect(dot, &QToolButton::clicked, this, [this, j] { showPage(j); });
-      dots_.append(dot);
-      dotRow->addWidget(dot);
-    }
-    dotRow->addStretch();
-    column->addLayout(dotRow);
-    // No wrap-around: the last chart stays.
-    autoPlay_ = new QTimer(this);
-    autoPlay_->setInterval(kHistoryAutoPlayMs);
-    connect(autoPlay_, &QTimer::timeout, this, [this] {
-      if (pages_->currentIndex() + 1 < pages_->count()) showPage(pages_->currentIndex() + 1);
-    });
-    autoPlay_->start();
-  }
-  showPage(0);
-  return area;
-}
-
-bool UserNotificationHistoryCard::isAutoPlaying() const { return autoPlay_ && autoPlay_->isActive(); }
-
-void UserNotificationHistoryCard::showPage(int page) {
-  if (!pages_ || page < 0 || page >= pages_->count()) return;
-  pages_->setCurrentIndex(page);
-  const bool dark = palette().color(QPalette::Window).lightness() < 128;
-  for (int j = 0; j < dots_.size(); ++j) {
-    QColor colour = dark ? Qt::white : Qt::black;
-    colour.setAlphaF(j == page ? 0.9f : 0.4f);
-    dots_[j]->setStyleSheet(QStringLiteral("QToolButton { border: none; margin: 1px 4px; border-radius: 2px; background: %1; }")
-                                .arg(colour.name(QColor::HexArgb)));
-  }
+  // No wrap-around: the last chart stays.
+  carousel_ = new ReportChartCarousel(charts, false);
+  carousel_->setFixedHeight(kHistoryCardAreaHeight);
+  return carousel_;
 }
 
 void UserNotificationHistoryCard::tap() {

@@ -8,8 +8,7 @@
 
 class UserNotificationController;
 class UserNotificationModel;
-class QStackedWidget;
-class QTimer;
+class ReportChartCarousel;
 class QToolButton;
 
 // One report of a notification's history: its charts as pages that turn by themselves every 7
@@ -28,10 +27,7 @@ class UserNotificationHistoryCard : public QWidget {
   QToolButton* deleteButton() const { return delete_; }
   QToolButton* viewButton() const { return view_; }
   // The chart pages; null without chart data.
-  QStackedWidget* pages() const { return pages_; }
-  const QList<QToolButton*>& dots() const { return dots_; }
-  bool isAutoPlaying() const;
-  void showPage(int page);
+  ReportChartCarousel* carousel() const { return carousel_; }
 
   // A tap: the full view for a picture or a first chart of reading group 2.
   void tap();
@@ -52,9 +48,7 @@ class UserNotificationHistoryCard : public QWidget {
   std::shared_ptr<UserNotificationModel> record_;
   std::shared_ptr<UserNotificationController> controller_;
   QList<ChartKey> chartKeys_;
-  QStackedWidget* pages_ = nullptr;
-  QList<QToolButton*> dots_;
-  QTimer* autoPlay_ = nullptr;
+  ReportChartCarousel* carousel_ = nullptr;
   QToolButton* delete_ = nullptr;
   QToolButton* view_ = nullptr;
   QPoint pressAt_;

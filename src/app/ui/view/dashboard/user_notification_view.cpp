@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -10,18 +9,15 @@
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/controller/shared/route_arguments.h"
 #include "app/core/controller/detached_task.h"
-#include "app/ui/icons/icon_font.h"
 #include "app/ui/view/dashboard/user_notification_history_card.h"
 #include "app/ui/widget/app_bar.h"
-#include "app/ui/widget/lazy_card_grid.h"
+#include "app/ui/widget/report_card_parts.h"
+#include "app/ui/widget/report_grid_columns.h"
 #include "app/ui/widget/user_notification_ui_loading_animation.h"
 #include "l10n/app_localizations.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
-
-namespace {
-constexpr char32_t kHistorySyncIcon = 0xE627;
-}
+#include "ui/lazy_item_grid.h"
 
 UserNotificationView::UserNotificationView(const QString& title, qint64 notificationId, qint64 notificationUserId,
                                            QWidget* parent)
@@ -33,7 +29,7 @@ UserNotificationView::UserNotificationView(const QString& title, qint64 notifica
       sync_(new QToolButton),
       body_(new QStackedWidget),
       message_(new QLabel),
-      grid_(new LazyCardGrid) {
+      grid_(new ui::LazyItemGrid) {
   setObjectName(QLatin1String(kRouteName));
   ownController<UserNotificationController>();
   setProperty("title", title);
@@ -58,6 +54,14 @@ UserNotificationView::UserNotificationView(const QString& title, qint64 notifica
   QFont font = message_->font();
   font.setPixelSize(14);
   message_->setFont(font);
+  grid_->setObjectName(QStringLiteral("historyGrid"));
+  grid_->setSpacing(4);
+  grid_->setItemHeight(UserNotificationHistoryCard::kHeight);
+  grid_->setColumnsForWidth(columnCountForWidth);
+  // A card keeps its carousel's page and timer while it is scrolled away.
+  grid_->setKeepMadeItems(true);
+  connect(grid_, &ui::LazyItemGrid::pulledPastTop, this,
+          [this] { startDetached(controller_->getUserNotificationList(false)); });
   auto* loadingBox = new QWidget;
   auto* loadingColumn = new QVBoxLayout(loadingBox);
   loadingColumn->setContentsMargins(0, 0, 0, 0);
@@ -79,21 +83,12 @@ UserNotificationView::UserNotificationView(const QString& title, qint64 notifica
 
 QList<UserNotificationHistoryCard*> UserNotificationView::cards() const {
   QList<UserNotificationHistoryCard*> made;
-  for (QWidget* card : grid_->cards()) made.append(static_cast<UserNotificationHistoryCard*>(card));
+  for (QWidget* card : grid_->items()) made.append(static_cast<UserNotificationHistoryCard*>(card));
   return made;
 }
 
 void UserNotificationView::paintSyncIcon() {
-  QPixmap icon = IconFont::themedIcon(kHistorySyncIcon).pixmap(24, 24);
-  if (controller_->isSyncing()) {
-    // The server holds newer history: a dot at the icon's right edge.
-    QPainter painter(&icon);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Highlight));
-    painter.drawEllipse(QPointF(icon.width() / icon.devicePixelRatio() - 5, 5), 5, 5);
-  }
-  sync_->setIcon(QIcon(icon));
+  sync_->setIcon(reportSyncIcon(controller_->isSyncing(), palette().color(QPalette::Highlight)));
   sync_->setProperty("dot", controller_->isSyncing());
 }
 
@@ -111,7 +106,7 @@ void UserNotificationView::refresh() {
   }
   body_->setCurrentIndex(2);
   const auto list = controller_->userNotificationList();
-  grid_->setCards(int(list.size()), UserNotificationHistoryCard::kHeight, [this, list](int i) -> QWidget* {
+  grid_->setItems(int(list.size()), grid_->columns(), [this, list](int i) -> QWidget* {
     return new UserNotificationHistoryCard(i, list.at(i), controller_);
   });
 }

@@ -7,12 +7,15 @@
 #include "reactive/page.h"
 
 class AppBar;
-class LazyCardGrid;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
 class UserNotificationController;
 class UserNotificationHistoryCard;
+
+namespace ui {
+class LazyItemGrid;
+}
 
 // The history of one on-demand notification: every report the server made for it, as a grid
 // of cards built as they scroll into view. Back answers "refresh" so the list shows the counts
@@ -29,7 +32,7 @@ class UserNotificationView : public reactive::Page {
   QToolButton* syncButton() const { return sync_; }
   QStackedWidget* body() const { return body_; }
   QLabel* messageLabel() const { return message_; }
-  LazyCardGrid* grid() const { return grid_; }
+  ui::LazyItemGrid* grid() const { return grid_; }
   QList<UserNotificationHistoryCard*> cards() const;
 
  private:
@@ -41,5 +44,5 @@ class UserNotificationView : public reactive::Page {
   QToolButton* sync_;
   QStackedWidget* body_;
   QLabel* message_;
-  LazyCardGrid* grid_;
+  ui::LazyItemGrid* grid_;
 };

@@ -17,6 +17,7 @@
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/widget/build_chart.h"
 #include "app/ui/widget/report_card_parts.h"
+#include "app/ui/widget/report_picture.h"
 #include "helpers/date_to_time_ago.h"
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
@@ -29,26 +30,6 @@ namespace {
 constexpr char32_t kReportCardDeleteIcon = 0xE92E;
 constexpr char32_t kReportCardEyeIcon = 0xE8F4;
 constexpr int kReportCardAreaHeight = 200;
-
-// The picture scaled to cover its box, cut at the rounded corners.
-class ReportCoverImage : public QWidget {
- public:
-  explicit ReportCoverImage(QImage image) : image_(std::move(image)) { setObjectName(QStringLiteral("reportImage")); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(rect(), 10, 10);
-    painter.setClipPath(clip);
-    const QImage scaled = image_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    painter.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
-  }
-
- private:
-  QImage image_;
-};
 
 }  // namespace
 
@@ -112,12 +93,12 @@ QWidget* UserReportCard::buildContent() {
     content->setObjectName(QStringLiteral("reportNoImage"));
   } else {
     // Decoded once, here: the card is built when it scrolls into view.
-    const QImage image = QImage::fromData(QByteArray::fromBase64(n.image.toLatin1()));
+    QImage image = ReportPicture::decode(n.image);
     if (image.isNull()) {
       content = reportCardText(AppLocalizations(QLocale().name()).failed(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("reportImageFailed"));
     } else {
-      content = new ReportCoverImage(image);
+      content = new ReportPicture(std::move(image), ReportPicture::Scale::cover, 10);
     }
   }
   content->setFixedHeight(kReportCardAreaHeight);

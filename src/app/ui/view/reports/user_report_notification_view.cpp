@@ -15,11 +15,12 @@
 #include "app/data/model/dashboard/user_notification_model.h"
 #include "app/ui/view/reports/user_report_card.h"
 #include "app/ui/widget/app_bar.h"
-#include "app/ui/widget/lazy_card_grid.h"
+#include "app/ui/widget/report_grid_columns.h"
 #include "app/ui/widget/user_report_notification_ui_loading_animation.h"
 #include "l10n/app_localizations.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
+#include "ui/lazy_item_grid.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ UserReportNotificationView::UserReportNotificationView(const QString& title, int
       body_(new QStackedWidget),
       loading_(new UserReportNotificationUiLoadingAnimation),
       message_(reportGridMessage()),
-      grid_(new LazyCardGrid) {
+      grid_(new ui::LazyItemGrid) {
   setObjectName(QLatin1String(kRouteName));
   ownController<UserNotificationController>();
   // The route arguments stay readable, as on every page opened with arguments.
@@ -63,6 +64,10 @@ UserReportNotificationView::UserReportNotificationView(const QString& title, int
       if (reactive::Navigator* navigator = appNavigator()) navigator->back(QStringLiteral("refresh"));
     });
   }
+  grid_->setObjectName(QStringLiteral("reportGrid"));
+  grid_->setSpacing(4);
+  grid_->setItemHeight(UserReportCard::kHeight);
+  grid_->setColumnsForWidth(columnCountForWidth);
   auto* loadingBox = new QWidget;
   auto* loadingColumn = new QVBoxLayout(loadingBox);
   loadingColumn->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +91,7 @@ UserReportNotificationView::UserReportNotificationView(const QString& title, int
 
 QList<UserReportCard*> UserReportNotificationView::cards() const {
   QList<UserReportCard*> built;
-  for (QWidget* card : grid_->cards()) built.append(static_cast<UserReportCard*>(card));
+  for (QWidget* card : grid_->items()) built.append(static_cast<UserReportCard*>(card));
   return built;
 }
 
@@ -108,7 +113,7 @@ void UserReportNotificationView::refresh() {
   for (const auto& record : controller_->userNotificationList())
     if (record->moduleId == moduleId_ && record->frequencySpecialType == frequencySpecialType_) reports_.append(record);
   body_->setCurrentIndex(2);
-  grid_->setCards(int(reports_.size()), UserReportCard::kHeight,
+  grid_->setItems(int(reports_.size()), grid_->columns(),
                   [this](int i) -> QWidget* { return new UserReportCard(reports_.at(i), controller_); });
 }
 

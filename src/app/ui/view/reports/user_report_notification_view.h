@@ -7,12 +7,15 @@
 #include "reactive/page.h"
 
 class AppBar;
-class LazyCardGrid;
 class QLabel;
 class QStackedWidget;
 class UserNotificationController;
 class UserNotificationModel;
 class UserReportCard;
+
+namespace ui {
+class LazyItemGrid;
+}
 
 // A module's scheduled or on-demand reports as a grid of report cards, built as they scroll
 // into view. A report named by a push message is shown in a dialog first.
@@ -32,6 +35,7 @@ class UserReportNotificationView : public reactive::Page {
   // The cards built so far.
   QList<UserReportCard*> cards() const;
   int columns() const;
+  ui::LazyItemGrid* grid() const { return grid_; }
 
  private:
   void refresh();
@@ -45,7 +49,7 @@ class UserReportNotificationView : public reactive::Page {
   QStackedWidget* body_;
   QWidget* loading_;
   QLabel* message_;
-  LazyCardGrid* grid_;
+  ui::LazyItemGrid* grid_;
   QList<std::shared_ptr<UserNotificationModel>> reports_;
   bool focusing_ = false;
 };
