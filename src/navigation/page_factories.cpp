@@ -8,6 +8,7 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/pages/dashboard/dashboard_page.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/advanced_reporting/advanced_report_page.h"
 #include "app/ui/pages/features/features_page.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
@@ -44,7 +45,7 @@ using Arguments = std::initializer_list<std::pair<const char*, QVariant>>;
 
 // Stands in for a page that is not built yet: titled with the page's name (or the title it
 // is given) and named after it, its arguments kept as properties.
-reactive::Page* placeholder(const char* routeName, const QString& title, Arguments arguments = {}) {
+[[maybe_unused]] reactive::Page* placeholder(const char* routeName, const QString& title, Arguments arguments = {}) {
   auto* page = new UnderDevelopment(title.isEmpty() ? QString::fromLatin1(routeName) : title);
   page->setObjectName(QLatin1String(routeName));
   for (const auto& [name, value] : arguments) page->setProperty(name, value);
@@ -65,7 +66,7 @@ reactive::Page* makeWelcomePage() {
 reactive::Page* makeModulesPage() { return new ModulesPage(); }
 
 reactive::Page* makeOnDemandUserNotificationListPage(const QString& title, int typeId) {
-  return placeholder("OnDemandUserNotificationListPage", title, {{"title", title}, {"typeId", typeId}});
+  return new OnDemandUserNotificationListPage(title, typeId);
 }
 
 reactive::Page* makeUserReportNotificationView(const QString& title, int mode, int moduleId,
