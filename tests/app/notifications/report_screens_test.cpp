@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "../push/push_fixture.h"
 #include "app/controller/dashboard/user_notification_controller.h"
@@ -67,6 +68,15 @@ TEST(ReportLoadingGrids, ShimmeringCardsFollowTheWidthAndSayNoImageInTheLanguage
   EXPECT_EQ(history.items()[1]->x() - history.items()[0]->geometry().right() - 1, 4) << "4 pixels between columns";
   EXPECT_EQ(history.items()[0]->x(), 10);
   EXPECT_TRUE(notBlank(history.grab().toImage()));
+
+  // The grid does not scroll and never makes its page taller than the window.
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  column->addWidget(new UserNotificationUiLoadingAnimation, 0, Qt::AlignTop);
+  EXPECT_LT(page.minimumSizeHint().height(), 100);
+  page.resize(800, 600);
+  page.show();
+  EXPECT_EQ(page.height(), 600);
 }
 
 class ReportScreens : public PushTest {

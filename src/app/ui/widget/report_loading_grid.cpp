@@ -13,6 +13,10 @@ ReportLoadingGrid::ReportLoadingGrid(int count, int boxHeight, QWidget* parent)
   layout_->setContentsMargins(10, 10, 10, 10);
   layout_->setSpacing(4);
   layout_->setAlignment(Qt::AlignTop);
+  // A grid that does not scroll: cards below the page are cut off, and the page is never made
+  // taller to hold them.
+  layout_->setSizeConstraint(QLayout::SetNoConstraint);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   const QString noImage = AppLocalizations(QLocale().name()).noImage();
   for (int i = 0; i < count; ++i) {
     auto* item = new ui::Shimmer;
