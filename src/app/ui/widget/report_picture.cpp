@@ -27,16 +27,22 @@ void ReportPicture::paintEvent(QPaintEvent*) {
   const QSize box = size() * ratio;
   const Qt::AspectRatioMode mode = scale_ == Scale::fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding;
   const QSize wanted = image_.size().scaled(box, mode);
-  if (scaled_.size() != wanted) {
-    scaled_ = QPixmap::fromImage(image_.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    scaled_.setDevicePixelRatio(ratio);
-  }
   QPainter painter(this);
   if (radius_ > 0) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
     clip.addRoundedRect(rect(), radius_, radius_);
     painter.setClipPath(clip);
+  }
+  if (wanted == image_.size()) {
+    // Decoded at the size it is shown: drawn as it is, with no second copy.
+    const QSizeF shown = QSizeF(wanted) / ratio;
+    painter.drawImage(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown), image_);
+    return;
+  }
+  if (scaled_.size() != wanted) {
+    scaled_ = QPixmap::fromImage(image_.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    scaled_.setDevicePixelRatio(ratio);
   }
   const QSizeF shown = QSizeF(scaled_.size()) / ratio;
   painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), scaled_);

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QtMath>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -147,7 +148,7 @@ QWidget* OnDemandNotificationCard::buildReport(int position) {
     pending->setContentsMargins(8, 0, 8, 0);
     return pending;
   }
-  QImage image = ReportPicture::decode(h.lastImage, 2 * kOnDemandPictureHeight);
+  QImage image = ReportPicture::decode(h.lastImage, qCeil(kOnDemandPictureHeight * devicePixelRatioF()));
   if (image.isNull()) {
     QLabel* failed = reportCardText(texts.failed(), 0, false, Qt::AlignCenter);
     failed->setObjectName(QStringLiteral("onDemandImageFailed"));

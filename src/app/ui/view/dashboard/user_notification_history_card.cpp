@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QtMath>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,7 +83,7 @@ QWidget* UserNotificationHistoryCard::buildContent(int position) {
     if (r.image.isEmpty()) {
       content = reportCardText(texts.noImage(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("historyNoImage"));
-    } else if (QImage image = ReportPicture::decode(r.image, 2 * kHistoryCardPictureHeight); image.isNull()) {
+    } else if (QImage image = ReportPicture::decode(r.image, qCeil(kHistoryCardPictureHeight * devicePixelRatioF())); image.isNull()) {
       content = reportCardText(texts.failed(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("historyImageFailed"));
     } else {
