@@ -21,7 +21,7 @@ class OnDemandNotificationCard : public QWidget {
  public:
   using Header = std::shared_ptr<OnDemandUserNotificationListModel>;
 
-  static constexpr int kHeight = 330;
+  static constexpr int kHeight = 312;
   static constexpr int kReportHeight = 220;
 
   // `itemWord` is the tooltips' "dashboard" or "frame".

@@ -1,5 +1,6 @@
 #include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -139,6 +140,22 @@ QList<OnDemandNotificationCard*> OnDemandUserNotificationListView::cards() const
   for (QWidget* item : grid_->items())
     if (auto* card = qobject_cast<OnDemandNotificationCard*>(item)) made.append(card);
   return made;
+}
+
+void OnDemandUserNotificationListView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Cards draw in the theme, language and direction they were made in: they are made again, once.
+  const auto type = event->type();
+  if (type != QEvent::PaletteChange && type != QEvent::LanguageChange && type != QEvent::LocaleChange &&
+      type != QEvent::LayoutDirectionChange)
+    return;
+  if (std::exchange(remakePending_, true)) return;
+  QMetaObject::invokeMethod(this, [this] {
+    remakePending_ = false;
+    madeFrom_.clear();
+    paintActions();
+    refresh();
+  }, Qt::QueuedConnection);
 }
 
 void OnDemandUserNotificationListView::paintActions() {

@@ -42,6 +42,9 @@ class OnDemandUserNotificationListView : public QWidget {
   // Opens the history of the card at `position`; a history that answers reloads the list from the box.
   void navigateAndRefresh(int position);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   // Builds the cards again where their header changed.
   void refresh();
@@ -60,4 +63,5 @@ class OnDemandUserNotificationListView : public QWidget {
   QList<std::shared_ptr<OnDemandUserNotificationListModel>> shown_;
   // What each card was made from, to remake only the cards whose header changed.
   QList<QString> madeFrom_;
+  bool remakePending_ = false;
 };

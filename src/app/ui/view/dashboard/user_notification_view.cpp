@@ -1,10 +1,12 @@
 #include "app/ui/view/dashboard/user_notification_view.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/controller/shared/route_arguments.h"
@@ -85,6 +87,21 @@ QList<UserNotificationHistoryCard*> UserNotificationView::cards() const {
   QList<UserNotificationHistoryCard*> made;
   for (QWidget* card : grid_->items()) made.append(static_cast<UserNotificationHistoryCard*>(card));
   return made;
+}
+
+void UserNotificationView::changeEvent(QEvent* event) {
+  reactive::Page::changeEvent(event);
+  // Cards draw in the theme, language and direction they were made in: they are made again, once.
+  const auto type = event->type();
+  if (type != QEvent::PaletteChange && type != QEvent::LanguageChange && type != QEvent::LocaleChange &&
+      type != QEvent::LayoutDirectionChange)
+    return;
+  if (std::exchange(remakePending_, true)) return;
+  QMetaObject::invokeMethod(this, [this] {
+    remakePending_ = false;
+    paintSyncIcon();
+    refresh();
+  }, Qt::QueuedConnection);
 }
 
 void UserNotificationView::paintSyncIcon() {

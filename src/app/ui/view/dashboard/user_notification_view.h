@@ -35,6 +35,9 @@ class UserNotificationView : public reactive::Page {
   ui::LazyItemGrid* grid() const { return grid_; }
   QList<UserNotificationHistoryCard*> cards() const;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void refresh();
   void paintSyncIcon();
@@ -45,4 +48,5 @@ class UserNotificationView : public reactive::Page {
   QStackedWidget* body_;
   QLabel* message_;
   ui::LazyItemGrid* grid_;
+  bool remakePending_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/controller/shared/route_arguments.h"
@@ -96,6 +98,20 @@ QList<UserReportCard*> UserReportNotificationView::cards() const {
 }
 
 int UserReportNotificationView::columns() const { return grid_->columns(); }
+
+void UserReportNotificationView::changeEvent(QEvent* event) {
+  reactive::Page::changeEvent(event);
+  // Cards draw in the theme, language and direction they were made in: they are made again, once.
+  const auto type = event->type();
+  if (type != QEvent::PaletteChange && type != QEvent::LanguageChange && type != QEvent::LocaleChange &&
+      type != QEvent::LayoutDirectionChange)
+    return;
+  if (std::exchange(remakePending_, true)) return;
+  QMetaObject::invokeMethod(this, [this] {
+    remakePending_ = false;
+    refresh();
+  }, Qt::QueuedConnection);
+}
 
 void UserReportNotificationView::refresh() {
   const LoadStatus status = controller_->status();

@@ -37,6 +37,9 @@ class UserReportNotificationView : public reactive::Page {
   int columns() const;
   ui::LazyItemGrid* grid() const { return grid_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void refresh();
   void focusReport();
@@ -52,4 +55,5 @@ class UserReportNotificationView : public reactive::Page {
   ui::LazyItemGrid* grid_;
   QList<std::shared_ptr<UserNotificationModel>> reports_;
   bool focusing_ = false;
+  bool remakePending_ = false;
 };
