@@ -13,6 +13,7 @@
 #include "app/controller/dashboard/on_demand_user_notification_list_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/model/dashboard/on_demand_user_notification_list_model.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/widget/build_chart.h"
 #include "app/ui/widget/report_card_parts.h"
 #include "app/ui/widget/report_chart_carousel.h"
@@ -61,15 +62,15 @@ OnDemandNotificationCard::OnDemandNotificationCard(int position, Header header, 
   auto* titleRow = new QHBoxLayout;
   titleRow->setContentsMargins(6, 4, 6, 0);
   auto* left = new QVBoxLayout;
-  auto* name = reportCardText(onDemandTitleText(h.notificationName, shownIn), 13, false, Qt::AlignLeading);
+  auto* name = reportCardText(onDemandTitleText(h.notificationName, shownIn), 13, false, leadingEdge(*this));
   name->setObjectName(QStringLiteral("onDemandName"));
   left->addWidget(name);
-  left->addWidget(reportCardText(onDemandTitleText(h.typeName, shownIn), 12, false, Qt::AlignLeading));
+  left->addWidget(reportCardText(onDemandTitleText(h.typeName, shownIn), 12, false, leadingEdge(*this)));
   auto* right = new QVBoxLayout;
   right->addStretch();
-  right->addWidget(reportCardText(h.frequencyType, 0, false, Qt::AlignTrailing | Qt::AlignBottom));
+  right->addWidget(reportCardText(h.frequencyType, 0, false, trailingEdge(*this) | Qt::AlignBottom));
   auto* age = reportCardText(DatetoTimeAgo::calculateTime(h.lastNotificationTime, int(gUserTimezone)), 0, false,
-                             Qt::AlignTrailing | Qt::AlignBottom);
+                             trailingEdge(*this) | Qt::AlignBottom);
   age->setObjectName(QStringLiteral("onDemandAge"));
   right->addWidget(age);
   titleRow->addLayout(left, 1);

@@ -15,6 +15,7 @@
 #include "app/core/controller/detached_task.h"
 #include "app/data/model/dashboard/user_notification_model.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/widget/build_chart.h"
 #include "app/ui/widget/report_card_parts.h"
 #include "app/ui/widget/report_picture.h"
@@ -48,13 +49,13 @@ UserReportCard::UserReportCard(std::shared_ptr<UserNotificationModel> notificati
   auto* details = new QHBoxLayout;
   details->setContentsMargins(6, 4, 6, 0);
   auto* left = new QVBoxLayout;
-  auto* name = reportCardText(n.notificationName, 0, true, Qt::AlignLeading);
+  auto* name = reportCardText(n.notificationName, 0, true, leadingEdge(*this));
   name->setObjectName(QStringLiteral("reportName"));
   left->addWidget(name);
-  left->addWidget(reportCardText(n.typeName, 0, false, Qt::AlignLeading));
+  left->addWidget(reportCardText(n.typeName, 0, false, leadingEdge(*this)));
   auto* right = new QVBoxLayout;
-  right->addWidget(reportCardText(n.frequencyType, 12, false, Qt::AlignTrailing));
-  auto* age = reportCardText(DatetoTimeAgo::calculateTime(n.createdTime, int(gUserTimezone)), 12, false, Qt::AlignTrailing);
+  right->addWidget(reportCardText(n.frequencyType, 12, false, trailingEdge(*this)));
+  auto* age = reportCardText(DatetoTimeAgo::calculateTime(n.createdTime, int(gUserTimezone)), 12, false, trailingEdge(*this));
   age->setObjectName(QStringLiteral("reportAge"));
   right->addWidget(age);
   details->addLayout(left, 1);
