@@ -24,6 +24,7 @@ void DemoServer::start() {
   QSettings settings(settingsPath_, QSettings::IniFormat);
   const int remembered = settings.value(QLatin1String(kPortKey), 0).toInt();
   takenPort_ = 0;
+  server_->addShowcaseAlerts();
   if (remembered > 0 && remembered < 65536) {
     try {
       server_->start(remembered);
@@ -32,6 +33,7 @@ void DemoServer::start() {
       takenPort_ = remembered;
       // A failed bind leaves the server unusable: a fresh one takes any free port.
       server_ = std::make_unique<standin::StandinServer>();
+      server_->addShowcaseAlerts();
     }
   }
   server_->start();

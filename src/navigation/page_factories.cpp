@@ -5,15 +5,17 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/constants/enum_text.h"
 #include "app/controller/userauth/user_controller.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/pages/dashboard/dashboard_page.h"
+#include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
 #include "app/ui/pages/advanced_reporting/advanced_report_page.h"
 #include "app/ui/pages/features/features_page.h"
 #include "app/ui/view/alert/alert_attachment_view.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
+#include "app/ui/view/dashboard/user_notification_view.h"
+#include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/pages/home_modules/modules_page.h"
 #include "app/ui/pages/location/building_map_page.h"
 #include "app/ui/pages/location/annual_power_usage_page.h"
@@ -43,7 +45,7 @@ using Arguments = std::initializer_list<std::pair<const char*, QVariant>>;
 
 // Stands in for a page that is not built yet: titled with the page's name (or the title it
 // is given) and named after it, its arguments kept as properties.
-reactive::Page* placeholder(const char* routeName, const QString& title, Arguments arguments = {}) {
+[[maybe_unused]] reactive::Page* placeholder(const char* routeName, const QString& title, Arguments arguments = {}) {
   auto* page = new UnderDevelopment(title.isEmpty() ? QString::fromLatin1(routeName) : title);
   page->setObjectName(QLatin1String(routeName));
   for (const auto& [name, value] : arguments) page->setProperty(name, value);
@@ -64,16 +66,12 @@ reactive::Page* makeWelcomePage() {
 reactive::Page* makeModulesPage() { return new ModulesPage(); }
 
 reactive::Page* makeOnDemandUserNotificationListPage(const QString& title, int typeId) {
-  return placeholder("OnDemandUserNotificationListPage", title, {{"title", title}, {"typeId", typeId}});
+  return new OnDemandUserNotificationListPage(title, typeId);
 }
 
 reactive::Page* makeUserReportNotificationView(const QString& title, int mode, int moduleId,
                                                FrequencySpecialType frequencySpecialType) {
-  return placeholder("UserReportNotificationView", title,
-                     {{"title", title},
-                      {"mode", mode},
-                      {"moduleId", moduleId},
-                      {"frequencySpecialType", enumText(frequencySpecialType)}});
+  return new UserReportNotificationView(title, mode, moduleId, frequencySpecialType);
 }
 
 reactive::Page* makeDashboardPage() { return new DashboardPage(); }
@@ -125,3 +123,7 @@ reactive::Page* makeLoadFullNotificationImageView(qint64 userNotificationId) {
 reactive::Page* makeAlertAttachmentView(qint64 attachmentId) { return new AlertAttachmentView(attachmentId); }
 
 reactive::Page* makeUnderDevelopment(const QString& title) { return new UnderDevelopment(title); }
+
+reactive::Page* makeUserNotificationView(const QString& title, qint64 notificationId, qint64 notificationUserId) {
+  return new UserNotificationView(title, notificationId, notificationUserId);
+}

@@ -55,3 +55,5 @@ reactive::Page* makeLoadFullNotificationAlertView(qint64 notificationAlertId);
 reactive::Page* makeLoadFullNotificationImageView(qint64 userNotificationId);
 // One attachment of an alert ("attachment_id").
 reactive::Page* makeAlertAttachmentView(qint64 attachmentId);
+
+reactive::Page* makeUserNotificationView(const QString& title, qint64 notificationId, qint64 notificationUserId);

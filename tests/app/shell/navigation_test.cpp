@@ -20,7 +20,7 @@ struct Shown {
 Shown decide() {
   std::unique_ptr<reactive::Page> page(createHomeRouterPage());
   auto* placeholder = qobject_cast<UnderDevelopment*>(page.get());
-  return {page->objectName(), placeholder ? placeholder->title() : QString(), std::move(page)};
+  return {page->objectName(), placeholder ? placeholder->title() : page->property("title").toString(), std::move(page)};
 }
 
 class HomeRouter : public ShellFixture {

@@ -46,6 +46,9 @@ struct DemoData {
   };
   // Further plain alerts of the demo user, above the demo alerts' ids (a load hook for tests).
   int seededAlerts = 0;
+  // The demo program's further alerts: a report alert with a monthly comparison and a gauge, and
+  // a ticket alert with a text payload. Off for tests, which count the demo alerts.
+  bool showcaseAlerts = false;
 };
 
 }  // namespace standin

@@ -106,12 +106,71 @@ std::vector<Json> demoAlerts() {
   return alerts;
 }
 
+// The demo program's further alerts, after the demo alerts: a report alert whose "View Report"
+// opens the monthly comparison (measurement type 7) with a gauge, and a ticket alert with a text
+// payload.
+std::vector<Json> showcaseAlerts() {
+  const Json model = demoAlerts().back();
+  Json report = model;
+  report["notification_alert_id"] = 1005;
+  report["alert_time_stamp"] = "2024-05-16 18:20:00";
+  report["alert_type"] = "Monthly usage";
+  report["alert_priority"] = "Medium";
+  report["alert_text"] = "Monthly energy use above last year";
+  report["alert_content"] = "May is 12% above May 2023";
+  report["alert_color"] = "#1976D2";
+  report["device_name"] = "Main Meter";
+  report["datapoint_type"] = "Energy Meter";
+  report["alert_source_id"] = "2";
+  report["datapoint_id"] = 3005;
+  report["notification_type"] = 2;
+  report["measurement_notification_type_name"] = "Monthly Comparison";
+  report["measurement_notification_type_id"] = 7;
+  report["is_chart_data"] = true;
+  report["chart_data"] = Json::array({Json{{"status", true},
+                                           {"title", "Share of last year's use"},
+                                           {"y_label", "%"},
+                                           {"basic_widget_id", 9},  // a radial gauge
+                                           {"basic_widget_group_id", 0},
+                                           {"chart_data", {{"gauge_value", 72.5}}}}});
+  Json ticket = model;
+  ticket["notification_alert_id"] = 1006;
+  ticket["alert_time_stamp"] = "2024-05-17 06:55:00";
+  ticket["alert_type"] = "Fault";
+  ticket["alert_text"] = "Boiler 1 lockout";
+  ticket["alert_content"] = "The burner failed to ignite three times";
+  ticket["device_name"] = "Boiler 1";
+  ticket["datapoint_type"] = "Status";
+  ticket["datapoint_id"] = 3006;
+  ticket["is_ticket"] = true;
+  ticket["is_chart_data"] = true;
+  ticket["chart_data"] = Json::array({Json{{"status", true},
+                                           {"title", "Fault details"},
+                                           {"y_label", ""},
+                                           {"basic_widget_id", 7},  // text of reading group 1
+                                           {"basic_widget_group_id", 1},
+                                           {"chart_data", "<p><b>Lockout</b> at 06:55: a reset is needed on site.</p>"}}});
+  return {report, ticket};
+}
+
 // The alerts as the server keeps them; read and delete requests change them.
 struct AlertStore {
   std::vector<Json> alerts = demoAlerts();
   std::set<std::pair<int, long long>> deleted;  // (user, id)
   std::set<std::pair<int, long long>> read;
   int seeded = 0;
+  bool showcased = false;
+
+  // Adds the showcase alerts once, after the demo alerts and before any seeded ones.
+  void showcase(bool wanted) {
+    if (!wanted || showcased) return;
+    const auto firstSeeded = std::find_if(alerts.begin(), alerts.end(), [](const Json& a) {
+      return a["notification_alert_id"].get<long long>() >= kFirstSeeded;
+    });
+    const std::vector<Json> extra = showcaseAlerts();
+    alerts.insert(firstSeeded, extra.begin(), extra.end());
+    showcased = true;
+  }
 
   // Brings the seeded alerts to `count`: copies of the last demo alert with ids from 2001 up.
   void seed(int count) {
@@ -170,6 +229,7 @@ void registerAlertRoutes(RouteContext& context) {
     }
     std::lock_guard lock(context.mutex());
     store->seed(context.data().seededAlerts);
+    store->showcase(context.data().showcaseAlerts);
     if (*id != 0) {
       for (const Json& alert : store->alerts)
         if (store->visible(*user, alert) && alert["notification_alert_id"].get<long long>() == *id) {

@@ -128,6 +128,11 @@ void StandinServer::seedAlerts(int count) {
   impl_->context.data().seededAlerts = count;
 }
 
+void StandinServer::addShowcaseAlerts() {
+  std::lock_guard lock(impl_->context.mutex());
+  impl_->context.data().showcaseAlerts = true;
+}
+
 std::vector<LoggedRequest> StandinServer::requests() const { return impl_->context.requests(); }
 
 std::vector<LoggedRequest> StandinServer::requestsTo(const std::string& path) const {

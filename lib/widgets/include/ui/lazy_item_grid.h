@@ -7,16 +7,19 @@
 
 namespace ui {
 
-// A scrolling grid of a fixed number of equally wide columns whose items are made only for the
-// rows in view and a few rows around them: items are made as they scroll in and deleted as they
-// leave, so a long list costs what is visible. Rows are as tall as the tallest item made so far,
-// each item at the top of its cell, 2 pixels between cells and rows.
+// A scrolling grid of equally wide columns whose items are made only for the rows in view and a
+// few rows around them: items are made as they scroll in and deleted as they leave (unless kept),
+// so a long list costs what is visible. Rows are as tall as the tallest item made so far (or as
+// the fixed item height), each item at the top of its cell, 2 pixels between cells and rows
+// unless set otherwise.
 class LazyItemGrid : public QAbstractScrollArea {
   Q_OBJECT
  public:
   using Factory = std::function<QWidget*(int index)>;
   // Whether an item must stay although it left the view (its popup is open, say).
   using Pinned = std::function<bool(const QWidget* item)>;
+  // The column count for the grid's width.
+  using ColumnsForWidth = std::function<int(int width)>;
 
   explicit LazyItemGrid(QWidget* parent = nullptr);
 
@@ -25,6 +28,15 @@ class LazyItemGrid : public QAbstractScrollArea {
   // Makes the item at `index` again if it exists now; otherwise it is made fresh when in view.
   void remakeItem(int index);
   void setPinned(Pinned pinned) { pinned_ = std::move(pinned); }
+  // Pixels between cells and between rows.
+  void setSpacing(int spacing);
+  int spacing() const { return spacing_; }
+  // When set, the columns follow the width and setItems' `columns` is not used.
+  void setColumnsForWidth(ColumnsForWidth columnsForWidth);
+  // Items once made stay until the next setItems (they hold state a remake would lose).
+  void setKeepMadeItems(bool keep) { keepMade_ = keep; }
+  // Every item this tall (0: as tall as the tallest made), so no item is made to measure a row.
+  void setItemHeight(int height);
   // Scrolls so that the item at `index` is in view, made.
   void scrollToItem(int index);
 
@@ -35,6 +47,10 @@ class LazyItemGrid : public QAbstractScrollArea {
   // The item at `index`, or null while it is not made.
   QWidget* itemAt(int index) const;
 
+ signals:
+  // The wheel went on turning up past the top by two notches: pull-to-refresh.
+  void pulledPastTop();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -44,13 +60,19 @@ class LazyItemGrid : public QAbstractScrollArea {
   void placeItems();
   QWidget* make(int index);
   int pitch() const;
+  int heightOf(const QWidget* item, int width) const;
 
   Factory make_;
   Pinned pinned_;
+  ColumnsForWidth columnsForWidth_;
   std::map<int, QWidget*> made_;
   int count_ = 0;
   int columns_ = 1;
   int rowHeight_ = 0;
+  int spacing_ = 2;
+  int itemHeight_ = 0;
+  bool keepMade_ = false;
+  int pull_ = 0;
   bool placing_ = false;
 };
 

@@ -39,6 +39,8 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool fromCache
     if (!self) co_return;
     if (answer.isEmpty()) {
       status = LoadStatus::empty();
+      // The server has answered: nothing newer is left, so the sync mark goes too.
+      if (!fromCache) isSyncing = false;
       co_return;
     }
     userNotificationList = std::move(answer);

@@ -45,6 +45,9 @@ class StandinServer {
 
   // Gives the demo user `count` further plain alerts, ids from 2001 up (replacing earlier seeds).
   void seedAlerts(int count);
+  // Adds the demo program's report alert (ids 1005, monthly comparison, gauge) and ticket alert
+  // (1006, text payload) to the demo user's alerts.
+  void addShowcaseAlerts();
 
   std::vector<LoggedRequest> requests() const;
   // Requests whose full path ends with `path`.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+#include <memory>
+
+#include "reactive/page.h"
+
+class AppBar;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class UserNotificationController;
+class UserNotificationHistoryCard;
+
+namespace ui {
+class LazyItemGrid;
+}
+
+// The history of one on-demand notification: every report the server made for it, as a grid
+// of cards built as they scroll into view. Back answers "refresh" so the list shows the counts
+// that deletions changed.
+class UserNotificationView : public reactive::Page {
+  Q_OBJECT
+ public:
+  static constexpr const char* kRouteName = "UserNotificationView";
+
+  UserNotificationView(const QString& title, qint64 notificationId, qint64 notificationUserId,
+                       QWidget* parent = nullptr);
+
+  AppBar* appBar() const { return appBar_; }
+  QToolButton* syncButton() const { return sync_; }
+  QStackedWidget* body() const { return body_; }
+  QLabel* messageLabel() const { return message_; }
+  ui::LazyItemGrid* grid() const { return grid_; }
+  QList<UserNotificationHistoryCard*> cards() const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void refresh();
+  void paintSyncIcon();
+
+  std::shared_ptr<UserNotificationController> controller_;
+  AppBar* appBar_;
+  QToolButton* sync_;
+  QStackedWidget* body_;
+  QLabel* message_;
+  ui::LazyItemGrid* grid_;
+  bool remakePending_ = false;
+};
