@@ -6,6 +6,8 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QThread>
 #include <QWindow>
 
@@ -54,6 +56,10 @@ void warmUp() {
   label.show();
   QCoreApplication::processEvents();
   (void)label.grab();
+  // Qt's pixmap cache is made on first use and keeps a timer of its own: make it here, not
+  // inside the first view that draws a styled control.
+  QPixmapCache::insert(QStringLiteral("warm-up"), QPixmap(1, 1));
+  QPixmapCache::remove(QStringLiteral("warm-up"));
 }
 
 }  // namespace
