@@ -105,7 +105,7 @@ Handle builderStates(QPDF& qpdf, const QSizeF& size, const QString& on, bool rad
            " " + builderNumber(h * 0.25) + " l " + builderNumber(w * 0.8) + " " + builderNumber(h * 0.78) + " l S\n";
   }
   Handle states = Handle::newDictionary();
-  states.replaceKey("/" + on.toStdString(), builderStream(qpdf, size, builderBorder(size) + mark));
+  states.replaceKey((QLatin1Char('/') + on).toStdString(), builderStream(qpdf, size, builderBorder(size) + mark));
   states.replaceKey("/Off", builderStream(qpdf, size, builderBorder(size)));
   Handle ap = Handle::newDictionary();
   ap.replaceKey("/N", states);
@@ -143,7 +143,7 @@ void FormFieldBuilder::addRadioGroup(int page, const QString& name, const QList<
   QPDF& qpdf = document_.qpdf();
   const BuilderPlace place = builderPlace(qpdf, page);
   Handle field = builderField(qpdf, name, "/Btn", ff_btn_radio | ff_btn_no_toggle_off);
-  const std::string chosen = selected.isEmpty() ? "/Off" : "/" + selected.toStdString();
+  const std::string chosen = selected.isEmpty() ? "/Off" : (QLatin1Char('/') + selected).toStdString();
   field.replaceKey("/V", Handle::newName(chosen));
   Handle kids = Handle::newArray();
   for (const auto& [option, rect] : options) {
@@ -151,7 +151,7 @@ void FormFieldBuilder::addRadioGroup(int page, const QString& name, const QList<
     widget.replaceKey("/Parent", field);
     widget.replaceKey("/Rect", place.rect(rect));
     widget.replaceKey("/AP", builderStates(qpdf, rect.size(), option, true));
-    widget.replaceKey("/AS", Handle::newName(option == selected ? "/" + option.toStdString() : "/Off"));
+    widget.replaceKey("/AS", Handle::newName(option == selected ? (QLatin1Char('/') + option).toStdString() : "/Off"));
     builderAttach(place, widget);
     kids.appendItem(widget);
   }

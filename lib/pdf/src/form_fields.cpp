@@ -144,7 +144,7 @@ void FormFields::setChecked(int index, bool checked) {
   const QStringList states = d->onStates(f);
   if (checked && states.isEmpty())
     throw std::invalid_argument("Check box " + f.getFullyQualifiedName() + " has no on appearance");
-  f.setV(QPDFObjectHandle::newName("/" + (checked ? states.first() : QStringLiteral("Off")).toStdString()));
+  f.setV(QPDFObjectHandle::newName((QLatin1Char('/') + (checked ? states.first() : QStringLiteral("Off"))).toStdString()));
 }
 
 void FormFields::select(int index, const QStringList& options) {
@@ -160,7 +160,7 @@ void FormFields::select(int index, const QStringList& options) {
     if (!current.options.contains(option) && !(current.kind == FieldKind::radioButton && option == "Off"))
       throw std::invalid_argument("Field " + name + " has no option " + option.toStdString());
   if (current.kind == FieldKind::radioButton) {
-    f.setV(QPDFObjectHandle::newName("/" + options.value(0, "Off").toStdString()));
+    f.setV(QPDFObjectHandle::newName((QLatin1Char('/') + options.value(0, QStringLiteral("Off"))).toStdString()));
   } else if (current.multiSelect) {
     std::vector<QPDFObjectHandle> items;
     for (const QString& option : options) items.push_back(QPDFObjectHandle::newUnicodeString(option.toStdString()));

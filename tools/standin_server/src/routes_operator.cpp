@@ -52,13 +52,13 @@ std::tm operatorToday() {
 }
 
 std::string operatorYearMonth(int year, int month) {
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d", year, month);
   return text;
 }
 
 std::string operatorDate(int year, int month, int day) {
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
   return text;
 }

@@ -183,19 +183,19 @@ void registerPowerUsageRoutes(RouteContext& context) {
   context.post("/annual-power-usage", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     const Json body = bodyJson(request);
-    const auto building = body.is_object() ? usageValue(body, "building") : std::nullopt;
-    const auto type = body.is_object() ? usageValue(body, "vlt_value_type") : std::nullopt;
-    const auto year = body.is_object() ? usageValue(body, "year") : std::nullopt;
-    if (!building || !type || !year || *building == 0 || *type == 0 || *year == 0)
+    // Missing and zero answer alike.
+    const auto field = [&body](const char* name) { return body.is_object() ? usageValue(body, name).value_or(0) : 0; };
+    const auto building = field("building"), type = field("vlt_value_type"), year = field("year");
+    if (building == 0 || type == 0 || year == 0)
       return sendError(response, 422, "The building, vlt value type and year fields are required.");
-    const UsageBuilding* b = findUsageBuilding(*building);
+    const UsageBuilding* b = findUsageBuilding(building);
     const UsageValueType* t = nullptr;
     for (const auto& each : kUsageValueTypes)
-      if (each.id == *type) t = &each;
+      if (each.id == type) t = &each;
     if (!b || !t) return sendJson(response, Json{{"status", false}, {"title", ""}, {"table_data", Json::array()}});
     sendJson(response, Json{{"status", true},
-                            {"title", std::string(b->name) + " " + std::to_string(*year) + ", " + t->title},
-                            {"table_data", annualTable(*b, *t, *year)}});
+                            {"title", std::string(b->name) + " " + std::to_string(year) + ", " + t->title},
+                            {"table_data", annualTable(*b, *t, year)}});
   });
 
   context.get("/monthly-power-usage-filter", [&context](const httplib::Request& request, httplib::Response& response) {
