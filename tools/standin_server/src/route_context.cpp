@@ -149,7 +149,11 @@ void RouteContext::setStopping(bool stopping) {
 
 void sendJson(httplib::Response& response, const Json& body, int status) {
   response.status = status;
-  response.set_content(body.dump(), "application/json");
+  // The HTTP library compresses with brotli at its slowest setting, seconds for a list of
+  // thousands of alerts; with a charset it leaves the answer alone, and loopback doesn't need it.
+  std::string text = body.dump();
+  const bool large = text.size() > 256 * 1024;
+  response.set_content(std::move(text), large ? "application/json; charset=utf-8" : "application/json");
 }
 
 void sendError(httplib::Response& response, int status, const std::string& message) {
