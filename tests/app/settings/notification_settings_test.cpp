@@ -18,6 +18,8 @@
 #include "platform/platform.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
+#include <nlohmann/json.hpp>
+
 #include "settings_fixture.h"
 #include "task_outcome.h"
 

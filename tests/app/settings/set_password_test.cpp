@@ -16,6 +16,8 @@
 #include "reactive/container.h"
 #include "reactive/navigator.h"
 #include "reactive/snackbar.h"
+#include <nlohmann/json.hpp>
+
 #include "settings_fixture.h"
 #include "task_outcome.h"
 

@@ -30,6 +30,8 @@
 #include "reactive/message_dialog.h"
 #include "reactive/navigator.h"
 #include "reactive/service_locator.h"
+#include <nlohmann/json.hpp>
+
 #include "settings_fixture.h"
 #include "task_outcome.h"
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "settings_fixture.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <standin/standin_server.h>
 

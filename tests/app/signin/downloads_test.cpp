@@ -13,6 +13,8 @@
 #include "platform/platform.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
+#include <nlohmann/json.hpp>
+
 #include "signin_fixture.h"
 
 namespace {

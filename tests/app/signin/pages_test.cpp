@@ -43,6 +43,8 @@
 #include "reactive/snackbar.h"
 #include "grab_path.h"
 #include "ink.h"
+#include <nlohmann/json.hpp>
+
 #include "signin_fixture.h"
 #include "task_outcome.h"
 

@@ -6,6 +6,8 @@
 #include "app/data/model/server/server_model.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "platform/platform.h"
+#include <nlohmann/json.hpp>
+
 #include "signin_fixture.h"
 
 namespace {

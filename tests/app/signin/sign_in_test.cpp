@@ -14,6 +14,8 @@
 #include "platform/fake_biometric_authenticator.h"
 #include "platform/platform.h"
 #include "reactive/message_dialog.h"
+#include <nlohmann/json.hpp>
+
 #include "signin_fixture.h"
 
 namespace {

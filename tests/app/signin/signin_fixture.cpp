@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "signin_fixture.h"
 
 #include <qcoro/qcorotask.h>

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include <standin/standin_server.h>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "../signin/signin_fixture.h"
 #include "app/constants/app_global.h"
 

@@ -2,6 +2,8 @@
 #include <cctype>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

@@ -1,5 +1,7 @@
 #include <initializer_list>
 
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "assets.h"
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

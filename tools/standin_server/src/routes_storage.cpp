@@ -1,4 +1,6 @@
 #include "assets.h"
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

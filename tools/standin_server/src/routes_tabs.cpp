@@ -1,6 +1,8 @@
 #include <map>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

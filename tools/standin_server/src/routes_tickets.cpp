@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "assets.h"
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "certificates.h"
+#include <nlohmann/json.hpp>
+
 #include "route_context.h"
 #include "routes.h"
 

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "http/base_options.h"
 #include "http/cancel_token.h"
 #include "http/json.h"

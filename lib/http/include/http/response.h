@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include "http/json.h"
 #include "http/request_options.h"
 

@@ -1,5 +1,7 @@
 #include "app/data/model/advanced_reporting/water_leakage_option.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 namespace water_leakage {

@@ -1,5 +1,7 @@
 #include "app/data/model/advanced_reporting/water_leakage_options_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/operator/operator_json.h"
 
 WaterLeakageOptionsModel WaterLeakageOptionsModel::fromJson(const nlohmann::ordered_json& map) {

@@ -1,5 +1,7 @@
 #include "app/data/model/location/building.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 Building Building::fromJson(const nlohmann::ordered_json& map) {

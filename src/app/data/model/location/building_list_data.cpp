@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/location/location_json.h"
 #include "app/data/model/shared/json_fields.h"
 

@@ -1,5 +1,7 @@
 #include "app/data/model/location/building_structure.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 BuildingStructure BuildingStructure::fromJson(const nlohmann::ordered_json& map) {

@@ -1,5 +1,7 @@
 #include "app/data/model/location/country.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/location/location_json.h"
 #include "app/data/model/shared/json_fields.h"
 #include "helpers/functions.h"

@@ -1,5 +1,7 @@
 #include "app/data/model/location/floor.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 Floor Floor::fromJson(const nlohmann::ordered_json& map) {

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/location/location_json.h"
 
 #include <limits>

@@ -3,8 +3,9 @@
 #include <QList>
 #include <QString>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <type_traits>
 
 #include "app/data/model/shared/format_error.h"
 
@@ -23,8 +24,10 @@ std::optional<QString> nullableText(const nlohmann::ordered_json& map, const cha
 
 // A list key: empty when absent, null, "" or not a list; otherwise every element must be an
 // object, read with T::fromJson in order.
-template <class T>
-QList<T> listKey(const nlohmann::ordered_json& map, const char* key, const char* record) {
+// The JSON type is a defaulted template parameter, never deduced: the header needs only the
+// forward declaration, and the readers that instantiate these include the full library.
+template <class T, class Json = nlohmann::ordered_json>
+QList<T> listKey(const std::type_identity_t<Json>& map, const char* key, const char* record) {
   QList<T> list;
   const auto it = map.find(key);
   if (it == map.end() || !it->is_array()) return list;
@@ -37,8 +40,8 @@ QList<T> listKey(const nlohmann::ordered_json& map, const char* key, const char*
 }
 
 // An option list: none when absent or null; otherwise a list of objects read with T::fromJson.
-template <class T>
-std::optional<QList<std::shared_ptr<T>>> optionList(const nlohmann::ordered_json& map, const char* key,
+template <class T, class Json = nlohmann::ordered_json>
+std::optional<QList<std::shared_ptr<T>>> optionList(const std::type_identity_t<Json>& map, const char* key,
                                                     const char* record) {
   const auto it = map.find(key);
   if (it == map.end() || it->is_null()) return std::nullopt;

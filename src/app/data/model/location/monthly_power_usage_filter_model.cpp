@@ -1,5 +1,7 @@
 #include "app/data/model/location/monthly_power_usage_filter_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/location/location_json.h"
 #include "app/data/model/shared/json_fields.h"
 

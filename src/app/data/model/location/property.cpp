@@ -1,5 +1,7 @@
 #include "app/data/model/location/property.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 Property Property::fromJson(const nlohmann::ordered_json& map) {

@@ -1,5 +1,7 @@
 #include "app/data/model/location/room.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 Room Room::fromJson(const nlohmann::ordered_json& map) {

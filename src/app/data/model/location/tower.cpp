@@ -1,5 +1,7 @@
 #include "app/data/model/location/tower.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 Tower Tower::fromJson(const nlohmann::ordered_json& map) {

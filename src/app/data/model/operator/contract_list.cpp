@@ -1,5 +1,7 @@
 #include "app/data/model/operator/contract_list.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 ContractList ContractList::fromJson(const nlohmann::ordered_json& map) {

@@ -1,5 +1,7 @@
 #include "app/data/model/operator/operator_contract_list_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/operator/operator_json.h"
 
 OperatorContractListModel OperatorContractListModel::fromJson(const nlohmann::ordered_json& map) {

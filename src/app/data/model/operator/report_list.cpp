@@ -1,5 +1,7 @@
 #include "app/data/model/operator/report_list.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 ReportList ReportList::fromJson(const nlohmann::ordered_json& map) {

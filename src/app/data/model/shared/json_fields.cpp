@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 
 #include <limits>

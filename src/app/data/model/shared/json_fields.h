@@ -3,7 +3,8 @@
 #include <QList>
 #include <QString>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/data/model/shared/format_error.h"
 
@@ -28,8 +29,10 @@ const nlohmann::ordered_json& requireObject(const nlohmann::ordered_json& json, 
 
 // An answer body that is a list of objects, each read with T::fromJson in list order. One bad
 // element fails the whole list.
-template <class T>
-QList<std::shared_ptr<T>> readList(const nlohmann::ordered_json& body, const char* record) {
+// The JSON type is a defaulted template parameter, never deduced: the header needs only the
+// forward declaration, and the readers that instantiate these include the full library.
+template <class T, class Json = nlohmann::ordered_json>
+QList<std::shared_ptr<T>> readList(const std::type_identity_t<Json>& body, const char* record) {
   if (!body.is_array())
     throw FormatError(QStringLiteral("%1 list: the answer is not a JSON list.").arg(QLatin1String(record)));
   QList<std::shared_ptr<T>> list;

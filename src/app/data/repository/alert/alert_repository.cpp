@@ -7,6 +7,8 @@
 #include "app/data/boxes/alert_attachment_model_box.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/user_alert_notification_model_box.h"
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/model/shared/format_error.h"
 #include "app/data/provider/alert/alert_service.h"

@@ -1,5 +1,7 @@
 #include "app/data/repository/home_modules/home_modules_repository.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/provider/home_modules/home_module_service.h"
 

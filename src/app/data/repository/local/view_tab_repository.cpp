@@ -1,5 +1,7 @@
 #include "app/data/repository/local/view_tab_repository.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/provider/local/view_tab_service.h"
 

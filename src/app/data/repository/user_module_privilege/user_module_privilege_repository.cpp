@@ -1,5 +1,7 @@
 #include "app/data/repository/user_module_privilege/user_module_privilege_repository.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/provider/user_module_privilege/user_module_privilege_service.h"
 
