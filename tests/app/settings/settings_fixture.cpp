@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
-
 #include "settings_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
-
 #include "signin_fixture.h"
+
+#include <nlohmann/json.hpp>
 
 #include <qcoro/qcorotask.h>
 

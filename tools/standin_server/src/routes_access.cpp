@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
-
 #include "route_context.h"
+
+#include <nlohmann/json.hpp>
 #include "routes.h"
 
 namespace standin {

@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
-
 #include "app/data/model/location/location_json.h"
+
+#include <nlohmann/json.hpp>
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
-
 #include "app/data/model/shared/json_fields.h"
+
+#include <nlohmann/json.hpp>
 
 #include <limits>
 
