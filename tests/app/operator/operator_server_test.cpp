@@ -260,16 +260,21 @@ TEST_F(ReportServer, LateLeakageRepliesOfEarlierChoicesAreDropped) {
   auto c = openLeakage();
   ASSERT_TRUE(c->status().isSuccess());
   // Buildings: the first one's towers come late.
+  const std::string report = "/water-leakage-average-comparision-report";
+  const std::size_t reportsBefore = count(report);
   script("POST", "/water-leakage-options", delayed(500));
   choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "12"; });
   choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "11"; });
   QTest::qWait(700);
-  ASSERT_TRUE(waitUntil([&] { return c->status().isSuccess() && c->selectedDevice(); }));
+  // The earlier report stays shown while the levels refill: wait for the new chain's own report.
+  ASSERT_TRUE(waitUntil([&] {
+    return count(report) == reportsBefore + 1 && c->status().isSuccess() && !c->deviceList.isEmpty();
+  }));
   EXPECT_EQ(c->selectedBuildingTower()->id, "111");
   EXPECT_EQ(c->selectedDevice()->id, "111111");
 
   // Devices: D1's report comes late, D2's is shown.
-  script("POST", "/water-leakage-average-comparision-report", delayed(500));
+  script("POST", report, delayed(500));
   choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111113"; });
   choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111112"; });
   QTest::qWait(700);
