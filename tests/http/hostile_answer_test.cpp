@@ -180,8 +180,8 @@ TEST_F(HostileAnswerTest, EventLoopKeepsTurningWhileALargeAnswerIsParsed) {
   ASSERT_TRUE(outcome.response) << userMessage(outcome).toStdString();
   EXPECT_EQ(outcome.response->data.size(), (body.size() - 1) / row.size());
   // A parse on this thread stops the ticks for seconds (8 s measured); a machine busy with other
-  // tests can still delay a tick by a few hundred milliseconds.
-  EXPECT_LT(longestGap, 1500) << "longest pause of the event loop in ms";
+  // tests can still delay a tick by well over a second (1.8 s seen).
+  EXPECT_LT(longestGap, 4000) << "longest pause of the event loop in ms";
 }
 
 }  // namespace

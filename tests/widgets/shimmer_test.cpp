@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@ TEST(Shimmer, PaintsTheContentsShapesInGreyAndSweepsOnlyWhileShown) {
   EXPECT_EQ(pixel.red(), pixel.green()) << "grey, not the content's red";
   EXPECT_GE(pixel.red(), 0xE0);
   const qreal before = shimmer.phase();
-  QTest::qWait(120);
+  // A busy machine may hold the sweep's first frames back: wait for one, up to a few seconds.
+  QElapsedTimer waited;
+  waited.start();
+  while (shimmer.phase() == before && waited.elapsed() < 5000) QTest::qWait(20);
   EXPECT_NE(shimmer.phase(), before);
 
   shimmer.hide();
