@@ -153,6 +153,9 @@ TEST(DataLiveSamples, JsonSampleShowsTheAssetOnceReadAndForgetsAGoneScreen) {
   ASSERT_TRUE(view);
   ASSERT_TRUE(waitUntil([&] { return shownChart(*view).series.front().data.size() > 0; }, 2000));
   const chart::CartesianChart c = shownChart(*view);
+  chart::ChartView* shown = chartOf(*view);
+  shown->showTrackballAt(QPointF(shown->width() / 2.0, shown->height() / 2.0));
+  EXPECT_EQ(shown->trackballTexts().size(), 2) << "a tap shows both products' prices";
   view->rebuild();
   EXPECT_NE(shownChart(*view).key, c.key) << "a new key at every build";
   ASSERT_EQ(c.series.size(), 2u);

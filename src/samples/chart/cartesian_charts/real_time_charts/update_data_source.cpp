@@ -54,6 +54,8 @@ class LiveVerticalState : public CartesianSampleState {
  private:
   chart::CartesianChart buildUpdateDataSourceChart() {
     chart::CartesianChart c = cartesianSampleChart();
+    // The screen is white in either theme; the chart is drawn as on white.
+    c.backgroundColor = Qt::white;
     c.primaryXAxis.minimum = 0;
     c.primaryXAxis.interval = 1;
     c.primaryXAxis.majorGridLines.width = 0;

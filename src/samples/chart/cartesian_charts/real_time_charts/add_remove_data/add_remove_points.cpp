@@ -61,6 +61,8 @@ class LiveVerticalState : public CartesianSampleState {
  private:
   chart::CartesianChart buildAddRemovePointsChart() {
     chart::CartesianChart c = cartesianSampleChart();
+    // The screen is white in either theme; the chart is drawn as on white.
+    c.backgroundColor = Qt::white;
     c.primaryXAxis.majorGridLines.width = 0;
     c.primaryXAxis.edgeLabelPlacement = chart::EdgeLabelPlacement::Shift;
     c.primaryYAxis.axisLine.width = 0;
