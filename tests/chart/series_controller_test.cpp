@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chart/core/clock.h>
 #include <chart/series/chart_series_controller.h>
 #include <chart/view/chart_view.h>
 
@@ -184,6 +185,31 @@ TEST(SeriesController, PixelToPointGivesTheValuesOfTheSeriesAxes) {
     EXPECT_NEAR(point->x(), 30, 1e-6);
     EXPECT_NEAR(point->y(), yValue, 1e-6);
   }
+}
+
+// While the axes move to a new range, a position reads against the range drawn at that moment.
+TEST(SeriesController, PixelToPointFollowsAnAxisAnimation) {
+  std::vector<XY> points = zigzag(10);
+  std::optional<ChartSeriesController> controller;
+  CartesianChart chart = lineOver(points, [&](ChartSeriesController got) { controller = got; });
+  chart.enableAxisAnimation = true;
+  auto clock = std::make_shared<ManualClock>();
+  ChartView view;
+  view.setClock(clock);
+  view.resize(400, 300);
+  view.setChart(chart);
+  (void)view.toImage();
+  chart.primaryXAxis.maximum = 80;
+  view.setChart(chart);
+  clock->advance(300);
+  const auto [from, to] = view.shownAxisRange(true);
+  ASSERT_GT(to, 40);
+  ASSERT_LT(to, 80);
+  const CartesianScene scene(chart, QRectF(0, 0, 400, 300), Theme::light(), nullptr);
+  const QRectF plot = scene.plotRect();
+  EXPECT_NEAR(controller->pixelToPoint({plot.left(), plot.center().y()})->x(), from, 1e-6);
+  EXPECT_NEAR(controller->pixelToPoint({plot.right(), plot.center().y()})->x(), to, 1e-6);
+  EXPECT_NEAR(controller->pixelToPoint({plot.center().x(), plot.center().y()})->y(), 50, 1e-6);
 }
 
 }  // namespace series_controller_test

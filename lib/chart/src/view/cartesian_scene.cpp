@@ -751,14 +751,22 @@ bool CartesianScene::append() {
   return true;
 }
 
-std::optional<QPointF> CartesianScene::pixelToPoint(int seriesIndex, QPointF position) const {
+std::optional<QPointF> CartesianScene::pixelToPoint(int seriesIndex, QPointF position, qint64 now) const {
   if (plot_.isEmpty()) return std::nullopt;
-  const AxisScale* ys = &ys_;
+  // While the primary axes move to a new range, positions read against the range drawn now.
+  AxisScale xs = xs_, ys = ys_;
+  if (axisProgress(now) < 1) {
+    const std::array<double, 4> shown = shownRanges(now);
+    xs.showRange(shown[0], shown[1]);
+    ys.showRange(shown[2], shown[3]);
+  }
+  const AxisScale* yScale = &ys;
   for (const SeriesGeom& g : series_)
-    if (seriesIndex >= 0 && std::size_t(seriesIndex) < chart_.series.size() && g.series == &chart_.series[std::size_t(seriesIndex)])
-      ys = &ysOf(g);
-  return transposed_ ? QPointF(xs_.fromPx(position.y()), ys->fromPx(position.x()))
-                     : QPointF(xs_.fromPx(position.x()), ys->fromPx(position.y()));
+    if (seriesIndex >= 0 && std::size_t(seriesIndex) < chart_.series.size() && g.series == &chart_.series[std::size_t(seriesIndex)] &&
+        extraAxisOf(*g.series) >= 0)
+      yScale = &ysOf(g);
+  return transposed_ ? QPointF(xs.fromPx(position.y()), yScale->fromPx(position.x()))
+                     : QPointF(xs.fromPx(position.x()), yScale->fromPx(position.y()));
 }
 
 double CartesianScene::seriesProgress(const SeriesGeom& g, qint64 now) const {

@@ -117,7 +117,7 @@ void ChartView::notifyDataAppended() {
 }
 
 std::optional<QPointF> ChartView::pixelToPoint(int seriesIndex, QPointF position) const {
-  return scene().pixelToPoint(seriesIndex, position);
+  return scene().pixelToPoint(seriesIndex, position, clock_->nowMs());
 }
 
 bool ChartView::handSeriesControllers() {
