@@ -760,11 +760,10 @@ std::optional<QPointF> CartesianScene::pixelToPoint(int seriesIndex, QPointF pos
     xs.showRange(shown[0], shown[1]);
     ys.showRange(shown[2], shown[3]);
   }
-  const AxisScale* yScale = &ys;
-  for (const SeriesGeom& g : series_)
-    if (seriesIndex >= 0 && std::size_t(seriesIndex) < chart_.series.size() && g.series == &chart_.series[std::size_t(seriesIndex)] &&
-        extraAxisOf(*g.series) >= 0)
-      yScale = &ysOf(g);
+  // A series on a named axis reads its y there.
+  const bool known = seriesIndex >= 0 && std::size_t(seriesIndex) < chart_.series.size();
+  const int extra = known ? extraAxisOf(chart_.series[std::size_t(seriesIndex)]) : -1;
+  const AxisScale* yScale = extra < 0 ? &ys : &extraScales_[std::size_t(extra)];
   return transposed_ ? QPointF(xs.fromPx(position.y()), yScale->fromPx(position.x()))
                      : QPointF(xs.fromPx(position.x()), yScale->fromPx(position.y()));
 }

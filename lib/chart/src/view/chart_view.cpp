@@ -120,9 +120,9 @@ std::optional<QPointF> ChartView::pixelToPoint(int seriesIndex, QPointF position
   return scene().pixelToPoint(seriesIndex, position, clock_->nowMs());
 }
 
-bool ChartView::handSeriesControllers() {
+void ChartView::handSeriesControllers() {
   const auto* c = std::get_if<CartesianChart>(&description_);
-  if (!c) return true;
+  if (!c) return;
   // A series that left the chart gets a new controller when it comes back.
   QSet<QString> present;
   std::vector<std::pair<QString, std::function<void(ChartSeriesController)>>> due;
@@ -138,9 +138,8 @@ bool ChartView::handSeriesControllers() {
   const QPointer<ChartView> self(this);
   for (const auto& [id, callback] : due) {
     callback(ChartSeriesController(this, id));
-    if (!self) return false;
+    if (!self) return;
   }
-  return true;
 }
 
 // An unset description locale follows a locale given to the widget or an ancestor (a parent's

@@ -83,9 +83,8 @@ class ChartView : public QWidget {
   bool firePoint(PointHandler SeriesBase::*handler, ActivationMode mode, QPointF position);
   void wake();
   void followLocale();
-  // Hands new cartesian series their controllers through their creation callbacks; false when a
-  // callback deleted the view.
-  bool handSeriesControllers();
+  // Hands new cartesian series their controllers through their creation callbacks.
+  void handSeriesControllers();
   // A tap's own effects on circular, funnel and pyramid charts: explode and selection.
   bool tapEffects(PointRef hit, ActivationMode mode);
 
