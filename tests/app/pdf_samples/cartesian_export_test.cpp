@@ -15,6 +15,7 @@
 #include "reactive/container.h"
 #include "reactive/snackbar.h"
 #include "sample_list.h"
+#include "samples/chart/common/chart_export.h"
 #include "task_outcome.h"
 
 namespace cartesian_export_test {
@@ -136,6 +137,22 @@ TEST_F(CartesianExportTest, AFailedPdfSaveSaysFailedAndOpensNothing) {
   button("exportPdf")->click();
   ASSERT_TRUE(waitUntil([&] { return toldTitle() == QStringLiteral("Failed!"); }));
   EXPECT_FALSE(reactive::Snackbar::current(view->window())->message().isEmpty());
+  EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+// A capture that came back empty (no chart on screen) is a failure of either export, not a
+// success: nothing is written or opened.
+TEST_F(CartesianExportTest, AnEmptyCaptureSaysFailed) {
+  EXPECT_TRUE(chart_export::writePng(view->window(), QByteArray(), QStringLiteral("cartesianchart.png")).isEmpty());
+  EXPECT_EQ(toldTitle(), QStringLiteral("Failed!"));
+  EXPECT_FALSE(QFile::exists(QDir(platform::documentsDir()).absoluteFilePath(QStringLiteral("cartesianchart.png"))));
+  reactive::Snackbar::current(view->window())->dismiss();
+  const Outcome<Done> saved = run([&]() -> QCoro::Task<Done> {
+    co_await chart_export::savePdf(view->window(), QByteArray(), true, QStringLiteral("cartesian_chart.pdf"));
+    co_return Done{};
+  }());
+  EXPECT_TRUE(saved.value);
+  EXPECT_EQ(toldTitle(), QStringLiteral("Failed!"));
   EXPECT_TRUE(opener->opened.isEmpty());
 }
 
