@@ -102,6 +102,15 @@
 #include "samples/chart/circular_charts/chart_types/radial_bar/radial_bar_with_gradient.h"
 #include "samples/chart/circular_charts/chart_types/radial_bar/radial_bar_with_legend.h"
 #include "samples/chart/circular_charts/export.h"
+#include "samples/chart/cartesian_charts/data_source/json.h"
+#include "samples/chart/cartesian_charts/data_source/list.h"
+#include "samples/chart/cartesian_charts/export.h"
+#include "samples/chart/cartesian_charts/real_time_charts/add_remove_data/add_remove_points.h"
+#include "samples/chart/cartesian_charts/real_time_charts/add_remove_data/add_remove_series.h"
+#include "samples/chart/cartesian_charts/real_time_charts/live_update/real_time_line_chart.h"
+#include "samples/chart/cartesian_charts/real_time_charts/live_update/real_time_spline_chart.h"
+#include "samples/chart/cartesian_charts/real_time_charts/live_update/vertical_live_chart.h"
+#include "samples/chart/cartesian_charts/real_time_charts/update_data_source.h"
 #include "samples/chart/circular_charts/legend/chart_with_legend.h"
 #include "samples/chart/circular_charts/legend/floating_legend.h"
 #include "samples/chart/circular_charts/legend/legend_with_various_options.h"
@@ -351,18 +360,18 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("chart_interactivity"), placeholderSample<"InteractiveChart">},
       {QStringLiteral("pagination"), placeholderSample<"Pagination">},
       {QStringLiteral("auto_scrolling"), placeholderSample<"AutoScrollingChart">},
-      {QStringLiteral("add_remove_points"), placeholderSample<"AddDataPoints">},
-      {QStringLiteral("add_remove_series"), placeholderSample<"AddSeries">},
-      {QStringLiteral("real_time_spline_chart"), placeholderSample<"LiveUpdate">},
-      {QStringLiteral("vertical_live_chart"), placeholderSample<"VerticalLineLiveUpdate">},
-      {QStringLiteral("update_data_source"), placeholderSample<"UpdateDataSource">},
-      {QStringLiteral("real_time_line_chart"), placeholderSample<"LiveLineChart">},
+      {QStringLiteral("add_remove_points"), sampleOf<AddDataPoints>},
+      {QStringLiteral("add_remove_series"), sampleOf<AddSeries>},
+      {QStringLiteral("real_time_spline_chart"), sampleOf<LiveUpdate>},
+      {QStringLiteral("vertical_live_chart"), sampleOf<VerticalLineLiveUpdate>},
+      {QStringLiteral("update_data_source"), sampleOf<UpdateDataSource>},
+      {QStringLiteral("real_time_line_chart"), sampleOf<LiveLineChart>},
       {QStringLiteral("localization_chart"), placeholderSample<"LocalizationChart">},
       {QStringLiteral("rtl_chart"), placeholderSample<"RTLModeChart">},
-      {QStringLiteral("exporting_chart"), placeholderSample<"Export">},
+      {QStringLiteral("exporting_chart"), sampleOf<Export>},
       {QStringLiteral("export_circular_chart"), sampleOf<ExportCircular>},
-      {QStringLiteral("local_list_data"), placeholderSample<"LocalData">},
-      {QStringLiteral("local_json_data"), placeholderSample<"JsonData">},
+      {QStringLiteral("local_list_data"), sampleOf<LocalData>},
+      {QStringLiteral("local_json_data"), sampleOf<JsonData>},
       {QStringLiteral("infinite_scrolling"), placeholderSample<"InfiniteScrolling">},
       {QStringLiteral("default_pie_chart"), sampleOf<PieDefault>},
       {QStringLiteral("pie_with_grouping"), sampleOf<PieGrouping>},

@@ -6,6 +6,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <chart/core/cartesian_chart.h>
+#include <chart/series/chart_series_controller.h>
+#include <chart/view/chart_view.h>
 
 #include <cmath>
 
@@ -245,6 +247,80 @@ void BM_LineWithBandsGradientsAnnotations(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LineWithBandsGradientsAnnotations)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// A live line: one point appended to 100,000 through the series controller, then a repaint of
+// the view. While the axes hold, only the new point is read and drawn: range(1) = 0 fixes the x
+// axis' range beyond the end, as a live chart's window would; 1 leaves it automatic, so an append
+// past the nice maximum lays the chart out anew.
+void BM_LineAppendThroughController(benchmark::State& state) {
+  std::vector<double> ys = wave(state.range(0));
+  ys.reserve(ys.size() + 1'000'000);
+  chart::CartesianChart c = lineChart(ys);
+  c.series[0].animationDuration = 0;
+  if (state.range(1) == 0) c.primaryXAxis.maximum = double(ys.size()) * 2;
+  state.SetLabel(state.range(1) == 0 ? "fixed x range" : "automatic x range");
+  std::optional<chart::ChartSeriesController> controller;
+  c.series[0].onRendererCreated = [&](chart::ChartSeriesController got) { controller = got; };
+  chart::ChartView view;
+  view.resize(1060, 400);
+  view.setChart(c);
+  QImage image(1060, 400, QImage::Format_ARGB32_Premultiplied);
+  view.render(&image);
+  for (auto _ : state) {
+    ys.push_back(std::sin(double(ys.size()) * 0.001) * 50);
+    controller->updateDataSource({int(ys.size()) - 1});
+    view.render(&image);
+  }
+}
+BENCHMARK(BM_LineAppendThroughController)->ArgsProduct({{100'000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The live spline sample's frame: two mirrored sine waves of 180 points, described anew and given
+// to the view (range(0) = 1: and repainted). Its ticks come every 5 ms.
+struct WavePoint {
+  int x;
+  double y;
+};
+
+chart::CartesianChart liveSplines(const std::vector<WavePoint>& first, const std::vector<WavePoint>& second) {
+  chart::CartesianChart c;
+  c.plotAreaBorderWidth = 0;
+  c.legend.visible = false;
+  c.primaryXAxis.majorGridLines.width = 0;
+  c.primaryYAxis.axisLine.width = 0;
+  c.primaryYAxis.majorTickLines.size = 0;
+  for (const std::vector<WavePoint>* wave : {&first, &second}) {
+    chart::CartesianSeries s(chart::SeriesType::Spline);
+    s.bind(*wave).x([](const WavePoint& p, int) { return p.x; }).y([](const WavePoint& p, int) { return p.y; });
+    c.series.push_back(std::move(s));
+  }
+  return c;
+}
+
+void BM_LiveSplineRebuild(benchmark::State& state) {
+  std::vector<WavePoint> first, second;
+  for (int i = 0; i < 180; ++i) {
+    first.push_back({i, std::sin(i * M_PI / 180)});
+    second.push_back({i, std::sin((i + 180) * M_PI / 180)});
+  }
+  chart::ChartView view;
+  view.resize(1060, 400);
+  view.setChart(liveSplines(first, second));
+  QImage image(1060, 400, QImage::Format_ARGB32_Premultiplied);
+  view.render(&image);
+  const bool repaint = state.range(0) == 1;
+  state.SetLabel(repaint ? "described and repainted" : "described");
+  int angle = 180;
+  for (auto _ : state) {
+    first.erase(first.begin());
+    first.push_back({angle, std::sin(angle * M_PI / 180)});
+    second.erase(second.begin());
+    second.push_back({angle, std::sin((angle + 180) * M_PI / 180)});
+    ++angle;
+    view.setChart(liveSplines(first, second));
+    if (repaint) view.render(&image);
+  }
+}
+BENCHMARK(BM_LiveSplineRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

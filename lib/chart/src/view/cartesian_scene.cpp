@@ -751,6 +751,23 @@ bool CartesianScene::append() {
   return true;
 }
 
+std::optional<QPointF> CartesianScene::pixelToPoint(int seriesIndex, QPointF position, qint64 now) const {
+  if (plot_.isEmpty()) return std::nullopt;
+  // While the primary axes move to a new range, positions read against the range drawn now.
+  AxisScale xs = xs_, ys = ys_;
+  if (axisProgress(now) < 1) {
+    const std::array<double, 4> shown = shownRanges(now);
+    xs.showRange(shown[0], shown[1]);
+    ys.showRange(shown[2], shown[3]);
+  }
+  // A series on a named axis reads its y there.
+  const bool known = seriesIndex >= 0 && std::size_t(seriesIndex) < chart_.series.size();
+  const int extra = known ? extraAxisOf(chart_.series[std::size_t(seriesIndex)]) : -1;
+  const AxisScale* yScale = extra < 0 ? &ys : &extraScales_[std::size_t(extra)];
+  return transposed_ ? QPointF(xs.fromPx(position.y()), yScale->fromPx(position.x()))
+                     : QPointF(xs.fromPx(position.x()), yScale->fromPx(position.y()));
+}
+
 double CartesianScene::seriesProgress(const SeriesGeom& g, qint64 now) const {
   if (!g.animate) return 1;
   return QEasingCurve(QEasingCurve::OutCubic)

@@ -50,6 +50,8 @@ struct Runtime {
   std::optional<QPointF> press;
   qint64 pressAt = 0;
   bool longPressFired = false;
+  // Series whose creation callback has had its controller, by series id.
+  QSet<QString> controlledSeries;
 
   static QString seriesId(const QString& key, int index) { return key.isEmpty() ? QString("#%1").arg(index) : "k:" + key; }
 };
@@ -78,6 +80,11 @@ class Scene {
   virtual bool append() { return false; }
   // An axis' range as shown at `now`, in its own units (a logarithmic axis: powers).
   virtual std::pair<double, double> shownRange(bool /*xAxis*/, qint64 /*now*/) const { return {0, 0}; }
+  // A position as values of a series' axes (x, y) as they are shown at `now`; none where the chart
+  // has no such axes.
+  virtual std::optional<QPointF> pixelToPoint(int /*seriesIndex*/, QPointF /*position*/, qint64 /*now*/) const {
+    return std::nullopt;
+  }
 
   double legendScroll = 0;  // set by the view before painting and hit tests
 };
