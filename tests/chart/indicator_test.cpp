@@ -305,3 +305,22 @@ TEST(IndicatorDrawing, LinesDrawInOverTheirAnimationAndTheLegendHasAnEntry) {
 }
 
 }  // namespace indicator_tests
+
+namespace indicator_tests {
+
+// The indicator samples' price series counts empty values as zero; its points, which have no y,
+// keep their rising and falling colours.
+TEST(FinancialSeries, EmptyPointModeZeroLeavesPointsWithPricesTheirColours) {
+  CartesianChart c = indicatorChart(sampleIndicator(IndicatorType::Sma), 70, 130);
+  c.indicators.clear();
+  CartesianSeries& s = c.series.front();
+  s.visible = true;
+  s.emptyPointMode = EmptyPointMode::Zero;
+  s.bullColor = kGreen;
+  s.bearColor = kRed;
+  const QImage image = render(c, {600, 400});
+  EXPECT_GT(count(image, kGreen), 100);
+  EXPECT_GT(count(image, kRed), 100);
+}
+
+}  // namespace indicator_tests

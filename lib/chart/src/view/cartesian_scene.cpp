@@ -450,6 +450,8 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
         pt.open = open.value_or(*low), pt.close = close.value_or(*high);
         pt.y = *high;
         pt.base = *low;
+        // These kinds read high and low, not y: a y mapper they lack makes no empty point.
+        if (rp.filled) pt.filled = false, pt.color = d.color ? d.color(k) : std::nullopt;
       }
     } else if (t == SeriesType::BoxAndWhisker) {
       pt.y.reset();
