@@ -309,8 +309,8 @@ TEST(IndicatorDrawing, LinesDrawInOverTheirAnimationAndTheLegendHasAnEntry) {
 namespace indicator_tests {
 
 // The indicator samples' price series counts empty values as zero; its points, which have no y,
-// keep their rising and falling colours.
-TEST(FinancialSeries, EmptyPointModeZeroLeavesPointsWithPricesTheirColours) {
+// keep their rising and falling colours, at the series' opacity.
+TEST(FinancialSeries, EmptyPointModeZeroAndOpacityLeavePointsTheirColours) {
   CartesianChart c = indicatorChart(sampleIndicator(IndicatorType::Sma), 70, 130);
   c.indicators.clear();
   CartesianSeries& s = c.series.front();
@@ -321,6 +321,11 @@ TEST(FinancialSeries, EmptyPointModeZeroLeavesPointsWithPricesTheirColours) {
   const QImage image = render(c, {600, 400});
   EXPECT_GT(count(image, kGreen), 100);
   EXPECT_GT(count(image, kRed), 100);
+  // At opacity 0.7 the marks show the white through them.
+  s.opacity = 0.7;
+  const QImage faded = render(c, {600, 400});
+  EXPECT_EQ(count(faded, kGreen, {}, 20), 0);
+  EXPECT_GT(count(faded, QColor(99, 200, 121), {}, 20), 100);
 }
 
 }  // namespace indicator_tests
