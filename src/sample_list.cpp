@@ -156,6 +156,16 @@
 #include "samples/chart/cartesian_charts/chart_types/step_line/vertical_step_line_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/waterfall/vertical_waterfall.h"
 #include "samples/chart/cartesian_charts/chart_types/waterfall/waterfall.h"
+#include "samples/chart/cartesian_charts/technical_indicators/accumulation_distribution.h"
+#include "samples/chart/cartesian_charts/technical_indicators/atr_indicator.h"
+#include "samples/chart/cartesian_charts/technical_indicators/bollinger_indicator.h"
+#include "samples/chart/cartesian_charts/technical_indicators/ema_indicator.h"
+#include "samples/chart/cartesian_charts/technical_indicators/macd_indicator.h"
+#include "samples/chart/cartesian_charts/technical_indicators/momentum_indicator.h"
+#include "samples/chart/cartesian_charts/technical_indicators/rsi_indicator.h"
+#include "samples/chart/cartesian_charts/technical_indicators/sma_indicator.h"
+#include "samples/chart/cartesian_charts/technical_indicators/stochastic_indicator.h"
+#include "samples/chart/cartesian_charts/technical_indicators/tma_indicator.h"
 #include "samples/pdf/annotations.h"
 #include "samples/pdf/certificate.h"
 #include "samples/pdf/digital_signature.h"
@@ -329,16 +339,16 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("legend_with_various_options"), sampleOf<LegendOptions>},
       {QStringLiteral("cartesian_legend_various_options"), placeholderSample<"CartesianLegendOptions">},
       {QStringLiteral("circular_floating_legend"), sampleOf<CircularFloatingLegend>},
-      {QStringLiteral("accumulation_distribution"), placeholderSample<"AdIndicator">},
-      {QStringLiteral("atr_indicator"), placeholderSample<"ATRIndicator">},
-      {QStringLiteral("bollinger_indicator"), placeholderSample<"BollingerIndicator">},
-      {QStringLiteral("ema_indicator"), placeholderSample<"EMAIndicator">},
-      {QStringLiteral("momentum_indicator"), placeholderSample<"MomentummIndicator">},
-      {QStringLiteral("rsi_indicator"), placeholderSample<"RSIIndicator">},
-      {QStringLiteral("sma_indicator"), placeholderSample<"SMAIndicator">},
-      {QStringLiteral("stochastic_indicator"), placeholderSample<"StochasticcIndicator">},
-      {QStringLiteral("tma_indicator"), placeholderSample<"TMAIndicator">},
-      {QStringLiteral("macd_indicator"), placeholderSample<"MACDIndicator">},
+      {QStringLiteral("accumulation_distribution"), sampleOf<AdIndicator>},
+      {QStringLiteral("atr_indicator"), sampleOf<ATRIndicator>},
+      {QStringLiteral("bollinger_indicator"), sampleOf<BollingerIndicator>},
+      {QStringLiteral("ema_indicator"), sampleOf<EMAIndicator>},
+      {QStringLiteral("momentum_indicator"), sampleOf<MomentummIndicator>},
+      {QStringLiteral("rsi_indicator"), sampleOf<RSIIndicator>},
+      {QStringLiteral("sma_indicator"), sampleOf<SMAIndicator>},
+      {QStringLiteral("stochastic_indicator"), sampleOf<StochasticcIndicator>},
+      {QStringLiteral("tma_indicator"), sampleOf<TMAIndicator>},
+      {QStringLiteral("macd_indicator"), sampleOf<MACDIndicator>},
       {QStringLiteral("chart_with_crosshair"), placeholderSample<"DefaultCrossHair">},
       {QStringLiteral("selection_modes"), placeholderSample<"DefaultSelection">},
       {QStringLiteral("selection_index"), placeholderSample<"SelectionIndex">},

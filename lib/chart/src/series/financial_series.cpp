@@ -37,6 +37,7 @@ void buildFinancialGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& 
 
 void paintFinancial(QPainter& p, const SeriesGeom& g) {
   const CartesianSeries& s = *g.series;
+  p.setOpacity(p.opacity() * s.opacity);  // the caller restores the painter after each series
   for (size_t i = 0; i < g.points.size(); ++i) {
     const PointGeom& pt = g.points[i];
     if (!pt.y) continue;

@@ -281,6 +281,8 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
   if (runtime && chart.enableAxisAnimation && runtime->axisRanges)
     rangesFrom_ = runtime->axisRanges, rangesChangedAt_ = runtime->axisRangesAt;
   readSeries(runtime);
+  indicators_.read(chart, [this](const CartesianSeries& s) { return readerOf(s); },
+                   [this](const QString& axis) -> AxisData& { return indicatorAxisData(axis); }, runtime);
   std::vector<LegendItem> items;
   for (const SeriesGeom& g : series_) {
     const CartesianSeries& s = *g.series;
@@ -288,9 +290,11 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
     items.push_back({s.name.isEmpty() ? QString("Series %1").arg(g.index) : s.name, g.color, s.type, s.legendIcon,
                      s.marker, !g.visible, {g.index, -1}});
   }
+  for (LegendItem& item : indicators_.legendItems(int(series_.size()))) items.push_back(std::move(item));
   frame_.place(bounds, chart.margin, chart.title, chart.legend, std::move(items), LegendPosition::Bottom);
   layoutAxes();
   buildGeometry();
+  indicators_.build(xs_, [this](const QString& axis) -> const AxisScale& { return indicatorScale(axis); }, transposed_, plot_);
 }
 
 void CartesianScene::readSeries(const Runtime* runtime) {
@@ -446,6 +450,8 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
         pt.open = open.value_or(*low), pt.close = close.value_or(*high);
         pt.y = *high;
         pt.base = *low;
+        // These kinds read high and low, not y: a y mapper they lack makes no empty point.
+        if (rp.filled) pt.filled = false, pt.color = d.color ? d.color(k) : std::nullopt;
       }
     } else if (t == SeriesType::BoxAndWhisker) {
       pt.y.reset();
@@ -591,6 +597,18 @@ int CartesianScene::extraAxisOf(const CartesianSeries& s) const {
   return -1;
 }
 
+AxisData& CartesianScene::indicatorAxisData(const QString& name) {
+  for (std::size_t i = 0; i < chart_.axes.size(); ++i)
+    if (!name.isEmpty() && chart_.axes[i].name == name) return extraData_[i];
+  return yd_;
+}
+
+const AxisScale& CartesianScene::indicatorScale(const QString& name) const {
+  for (std::size_t i = 0; i < chart_.axes.size(); ++i)
+    if (!name.isEmpty() && chart_.axes[i].name == name) return extraScales_[i];
+  return ys_;
+}
+
 AxisData& CartesianScene::ydOf(const SeriesGeom& g) {
   const int i = extraAxisOf(*g.series);
   return i < 0 ? yd_ : extraData_[std::size_t(i)];
@@ -700,6 +718,8 @@ bool CartesianScene::append() {
   // Extra axes, slots by index and date slots are laid out anew.
   const Axis& xAxis = chart_.primaryXAxis;
   if (!chart_.axes.empty() || xAxis.kind == AxisKind::DateTimeCategory || xAxis.arrangeByIndex) return false;
+  // Indicators are computed over the whole series.
+  if (!chart_.indicators.empty()) return false;
   // Only lines and areas that keep no points grow in place; anything else is read anew.
   const bool anyVisible = std::any_of(series_.begin(), series_.end(), [](const SeriesGeom& g) { return g.visible; });
   AxisData xd = xd_, yd = yd_;
@@ -800,6 +820,7 @@ std::pair<double, double> CartesianScene::shownRange(bool xAxis, qint64 now) con
 }
 
 bool CartesianScene::animating(qint64 now) const {
+  if (indicators_.animating(now)) return true;
   if (axisProgress(now) < 1) return true;
   return std::any_of(series_.begin(), series_.end(), [&](const SeriesGeom& g) {
     return g.visible && (seriesProgress(g, now) < 1 || morphProgress(g, now) < 1);
@@ -949,6 +970,7 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
     p.restore();
     if (progress >= 1) labelled.push_back(shown);
   }
+  indicators_.paint(p, now);
   p.restore();
   if (chart_.plotAreaBorderWidth > 0) {
     p.setPen(QPen(chart_.plotAreaBorderColor.value_or(theme_.axisLine), chart_.plotAreaBorderWidth));

@@ -4,6 +4,7 @@
 #include <chart/core/cartesian_chart.h>
 
 #include "axis/axis_scale.h"
+#include "indicator/indicator_layer.h"
 #include "layout/frame.h"
 #include "series/point_reader.h"
 #include "series/series_geometry.h"
@@ -42,6 +43,9 @@ class CartesianScene : public Scene {
   // The extra axis a series binds to by name; -1: the primary one.
   int extraAxisOf(const CartesianSeries& s) const;
   AxisData& ydOf(const SeriesGeom& g);
+  // The value axis an indicator binds to by name; the primary one when none has the name.
+  AxisData& indicatorAxisData(const QString& name);
+  const AxisScale& indicatorScale(const QString& name) const;
   const AxisScale& ysOf(const SeriesGeom& g) const;
   double axisProgress(qint64 now) const;
   void paintAxes(QPainter& p, qint64 now) const;
@@ -75,6 +79,7 @@ class CartesianScene : public Scene {
   // An axis animation: the ranges shown when this description came (x from, x to, y from, y to).
   std::optional<std::array<double, 4>> rangesFrom_;
   qint64 rangesChangedAt_ = 0;
+  IndicatorLayer indicators_;
 };
 
 }  // namespace chart

@@ -4,6 +4,7 @@
 #include <chart/series/chart_series_controller.h>
 #include <chart/view/chart_view.h>
 
+#include "indicator/indicator_layer.h"
 #include "interaction/tooltip_painter.h"
 #include "view/scene_factory.h"
 
@@ -105,6 +106,9 @@ void ChartView::setChart(ChartDescription description) {
     const QString id = Runtime::seriesId(s ? s->key : QString(), i);
     if (!runtime_->series.contains(id)) runtime_->series[id].firstShown = now;
   }
+  if (const auto* c = std::get_if<CartesianChart>(&description_))
+    for (int i = 0; i < int(c->indicators.size()); ++i)
+      if (!runtime_->series.contains(IndicatorLayer::runtimeId(i))) runtime_->series[IndicatorLayer::runtimeId(i)].firstShown = now;
   rebuild();
   handSeriesControllers();
 }

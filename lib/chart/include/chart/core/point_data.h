@@ -40,6 +40,8 @@ struct PointData {
   std::function<void(int from, int count, double* out)> yNumbers;
   // The value points are sorted by, where the series sorts.
   std::function<XValue(int)> sortKey;
+  // Financial kinds: the traded volume (read by volume indicators).
+  std::function<std::optional<double>(int)> volume;
 
   int size() const { return count ? count() : 0; }
 };
@@ -170,6 +172,7 @@ template <class List> class DataBinding {
   template <class M> DataBinding& open(M m) { return value(data_.open, m); }
   template <class M> DataBinding& close(M m) { return value(data_.close, m); }
   template <class M> DataBinding& size(M m) { return value(data_.bubbleSize, m); }
+  template <class M> DataBinding& volume(M m) { return value(data_.volume, m); }
   // A list of numbers per point (box and whisker).
   template <class M> DataBinding& values(M m) {
     data_.values = [l = list_, m](int i) {
