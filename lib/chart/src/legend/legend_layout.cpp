@@ -143,12 +143,15 @@ void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& dis
   p.save();
   if (inset_ > 0) {
     const double bw = legend_.borderColor ? legend_.borderWidth : 0;
-    p.setPen(bw > 0 ? QPen(*legend_.borderColor, bw) : QPen(Qt::NoPen));
-    p.setBrush(legend_.backgroundColor.value_or(Qt::transparent));
-    // On whole pixels, so that a thin frame stays crisp.
+    // On whole pixels, so that a thin frame stays crisp; the fill within the frame, not under it.
     const QRectF box(QPointF(std::round(rect_.left()), std::round(rect_.top())),
                      QPointF(std::round(rect_.right()), std::round(rect_.bottom())));
-    p.drawRect(box.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2));
+    if (legend_.backgroundColor) p.fillRect(box.adjusted(bw, bw, -bw, -bw), *legend_.backgroundColor);
+    if (bw > 0) {
+      p.setPen(QPen(*legend_.borderColor, bw));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(box.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2));
+    }
   }
   const QRectF shown = content();
   p.setClipRect(shown.adjusted(-1, -1, 1, 1));
