@@ -43,11 +43,18 @@ bool nearInk(QRgb pixel, const QColor& color, int tolerance = 24) {
                                         std::abs(qBlue(pixel) - color.blue()) <= tolerance;
 }
 
-// The leftmost pixel of a colour in a band of rows; -1 when none.
-int leftmostInk(const QImage& image, const QColor& color, int top, int bottom) {
-  for (int x = 0; x < image.width(); ++x)
-    for (int y = qMax(0, top); y < qMin(bottom, image.height()); ++y)
-      if (nearInk(image.pixel(x, y), color)) return x;
+// The leftmost `size` × `size` block of a colour in a band of rows (3: an icon or a column, not a
+// line that happens to be near the colour); -1 when none.
+int leftmostInk(const QImage& image, const QColor& color, int top, int bottom, int size = 3) {
+  const auto block = [&](int x, int y) {
+    for (int dy = 0; dy < size; ++dy)
+      for (int dx = 0; dx < size; ++dx)
+        if (!nearInk(image.pixel(x + dx, y + dy), color)) return false;
+    return true;
+  };
+  for (int x = 0; x + size < image.width(); ++x)
+    for (int y = qMax(0, top); y + size < qMin(bottom, image.height()); ++y)
+      if (block(x, y)) return x;
   return -1;
 }
 
@@ -265,7 +272,8 @@ TEST(LegendSamples, NarrowWindowWrapsBothLegends) {
     ASSERT_TRUE(view);
     const QImage image = legendChartView(*view)->toImage();
     const int h = image.height();
-    EXPECT_GE(leftmostInk(image, bicycle, h - 42, h - 10), 0) << width;
+    // The bicycle is drawn in thin strokes.
+    EXPECT_GE(leftmostInk(image, bicycle, h - 42, h - 10, 1), 0) << width;
     EXPECT_EQ(leftmostInk(image, truck, h - 42, h - 10) >= 0, oneRow) << width;
     if (!oneRow) {
       EXPECT_GE(leftmostInk(image, truck, h - 140, h - 42), 0);
