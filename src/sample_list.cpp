@@ -115,6 +115,12 @@
 #include "samples/chart/circular_charts/legend/floating_legend.h"
 #include "samples/chart/circular_charts/legend/legend_with_various_options.h"
 #include "samples/chart/circular_charts/localization.h"
+#include "samples/chart/cartesian_charts/legend/chart_with_customized_legend.h"
+#include "samples/chart/cartesian_charts/legend/legend_various_options.h"
+#include "samples/chart/cartesian_charts/localization.h"
+#include "samples/chart/cartesian_charts/rtl.h"
+#include "samples/chart/cartesian_charts/trendline/default_trendline.h"
+#include "samples/chart/cartesian_charts/trendline/trendline_forecast.h"
 #include "samples/chart/circular_charts/user_interactions/dynamic_selection.h"
 #include "samples/chart/circular_charts/user_interactions/selection.h"
 #include "samples/chart/circular_charts/user_interactions/tooltip.h"
@@ -332,12 +338,12 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("vertical_gradient"), sampleOf<VerticalGradient>},
       {QStringLiteral("various_marker_shapes"), sampleOf<MarkerDefault>},
       {QStringLiteral("sorting_options"), sampleOf<SortingDefault>},
-      {QStringLiteral("default_trendlines_with_options"), placeholderSample<"TrendLineDefault">},
-      {QStringLiteral("trendline_forecast_with_options"), placeholderSample<"TrendLineForecast">},
-      {QStringLiteral("chart_with_customized_legend"), placeholderSample<"LegendCustomized">},
+      {QStringLiteral("default_trendlines_with_options"), sampleOf<TrendLineDefault>},
+      {QStringLiteral("trendline_forecast_with_options"), sampleOf<TrendLineForecast>},
+      {QStringLiteral("chart_with_customized_legend"), sampleOf<LegendCustomized>},
       {QStringLiteral("chart_with_legend"), sampleOf<LegendDefault>},
       {QStringLiteral("legend_with_various_options"), sampleOf<LegendOptions>},
-      {QStringLiteral("cartesian_legend_various_options"), placeholderSample<"CartesianLegendOptions">},
+      {QStringLiteral("cartesian_legend_various_options"), sampleOf<CartesianLegendOptions>},
       {QStringLiteral("circular_floating_legend"), sampleOf<CircularFloatingLegend>},
       {QStringLiteral("accumulation_distribution"), sampleOf<AdIndicator>},
       {QStringLiteral("atr_indicator"), sampleOf<ATRIndicator>},
@@ -376,8 +382,8 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("vertical_live_chart"), sampleOf<VerticalLineLiveUpdate>},
       {QStringLiteral("update_data_source"), sampleOf<UpdateDataSource>},
       {QStringLiteral("real_time_line_chart"), sampleOf<LiveLineChart>},
-      {QStringLiteral("localization_chart"), placeholderSample<"LocalizationChart">},
-      {QStringLiteral("rtl_chart"), placeholderSample<"RTLModeChart">},
+      {QStringLiteral("localization_chart"), sampleOf<LocalizationChart>},
+      {QStringLiteral("rtl_chart"), sampleOf<RTLModeChart>},
       {QStringLiteral("exporting_chart"), sampleOf<Export>},
       {QStringLiteral("export_circular_chart"), sampleOf<ExportCircular>},
       {QStringLiteral("local_list_data"), sampleOf<LocalData>},

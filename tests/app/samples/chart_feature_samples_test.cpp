@@ -26,7 +26,9 @@ const char* const kFeatureKeys[] = {
     "multiple_axis_chart", "opposed_axes", "plot_band", "plot_band_recurrence", "axis_animation", "series_animation",
     "various_marker_shapes", "default_datalabels", "datalabel_template", "chart_with_annotation",
     "chart_with_watermark", "gradient_comparison", "horizantal_gradient", "vertical_gradient", "point_color_mapper",
-    "chart_with_empty_points", "sorting_options"};
+    "chart_with_empty_points", "sorting_options",
+    "default_trendlines_with_options", "trendline_forecast_with_options", "chart_with_customized_legend",
+    "cartesian_legend_various_options", "localization_chart", "rtl_chart"};
 
 std::unique_ptr<SampleView> showFeatureKey(const QString& key) {
   for (const auto& [k, builder] : getSampleWidget()) {

@@ -1,5 +1,7 @@
 #include "legend/legend_layout.h"
 
+#include <cmath>
+
 #include "core/draw.h"
 
 namespace chart {
@@ -73,6 +75,11 @@ QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, 
   const double maxW = side ? draw::length(legend.width, bounds.width(), bounds.width() * 0.3) : bounds.width();
   const double maxH = side ? bounds.height() : draw::length(legend.height, bounds.height(), bounds.height() * 0.3);
   const bool wrap = legend.overflowMode == LegendOverflow::Wrap;
+  const bool framed = (legend.backgroundColor && legend.backgroundColor->alpha() > 0) ||
+                      (legend.borderWidth > 0 && legend.borderColor && legend.borderColor->alpha() > 0);
+  inset_ = framed ? legend.borderWidth + 4 : 0;
+  // The items' own room inside the frame.
+  const double itemsW = qMax(0.0, maxW - 2 * inset_), itemsH = qMax(0.0, maxH - 2 * inset_);
 
   font_ = draw::font(legend.textStyle, 13);
   double x = 0, y = 0, lineExtent = 0, w = 0, h = 0;
@@ -82,12 +89,12 @@ QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, 
     const QSizeF s = builder ? builder->size(legendItemDetails(item))
                              : QSizeF(legend.iconWidth + legend.padding / 2 + t.width(), qMax(legend.iconHeight, t.height()) + 4);
     if (columnFlow) {
-      if (wrap && y > 0 && y + s.height() > maxH) x += lineExtent + legend.itemPadding, y = 0, lineExtent = 0;
+      if (wrap && y > 0 && y + s.height() > itemsH) x += lineExtent + legend.itemPadding, y = 0, lineExtent = 0;
       itemRects_.push_back({QPointF(x, y), s});
       y += s.height();
       lineExtent = qMax(lineExtent, s.width());
     } else {
-      if (wrap && x > 0 && x + s.width() > maxW) y += lineExtent, x = 0, lineExtent = 0;
+      if (wrap && x > 0 && x + s.width() > itemsW) y += lineExtent, x = 0, lineExtent = 0;
       itemRects_.push_back({QPointF(x, y), s});
       x += s.width() + legend.itemPadding;
       lineExtent = qMax(lineExtent, s.height());
@@ -101,7 +108,7 @@ QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, 
     for (QRectF& r : itemRects_) r.moveLeft(w - r.right());
   }
   vertical_ = columnFlow ? !wrap : wrap;
-  const QSizeF size(qMin(w, maxW), qMin(h, maxH));
+  const QSizeF size(qMin(w, itemsW) + 2 * inset_, qMin(h, itemsH) + 2 * inset_);
   QRectF rest = bounds;
   switch (pos) {
     case LegendPosition::Top:
@@ -126,15 +133,29 @@ QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, 
 
 double LegendLayout::scrollRange() const {
   if (rect_.isEmpty()) return 0;
-  return qMax(0.0, vertical_ ? content_.height() - rect_.height() : content_.width() - rect_.width());
+  const QRectF shown = content();
+  return qMax(0.0, vertical_ ? content_.height() - shown.height() : content_.width() - shown.width());
 }
 
 void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& disabled, const QColor& background,
                          double scroll) const {
   if (rect_.isEmpty()) return;
   p.save();
-  p.setClipRect(rect_.adjusted(-1, -1, 1, 1));
-  p.translate(rect_.topLeft() - (vertical_ ? QPointF(0, scroll) : QPointF(scroll, 0)));
+  if (inset_ > 0) {
+    const double bw = legend_.borderColor ? legend_.borderWidth : 0;
+    // On whole pixels, so that a thin frame stays crisp; the fill within the frame, not under it.
+    const QRectF box(QPointF(std::round(rect_.left()), std::round(rect_.top())),
+                     QPointF(std::round(rect_.right()), std::round(rect_.bottom())));
+    if (legend_.backgroundColor) p.fillRect(box.adjusted(bw, bw, -bw, -bw), *legend_.backgroundColor);
+    if (bw > 0) {
+      p.setPen(QPen(*legend_.borderColor, bw));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(box.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2));
+    }
+  }
+  const QRectF shown = content();
+  p.setClipRect(shown.adjusted(-1, -1, 1, 1));
+  p.translate(shown.topLeft() - (vertical_ ? QPointF(0, scroll) : QPointF(scroll, 0)));
   p.setFont(font_);
   for (size_t i = 0; i < items_.size(); ++i) {
     const LegendItem& item = items_[i];
@@ -158,8 +179,9 @@ void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& dis
 }
 
 std::optional<PointRef> LegendLayout::hit(QPointF position, double scroll) const {
-  if (!rect_.contains(position)) return std::nullopt;
-  const QPointF local = position - rect_.topLeft() + (vertical_ ? QPointF(0, scroll) : QPointF(scroll, 0));
+  const QRectF shown = content();
+  if (!shown.contains(position)) return std::nullopt;
+  const QPointF local = position - shown.topLeft() + (vertical_ ? QPointF(0, scroll) : QPointF(scroll, 0));
   for (size_t i = 0; i < items_.size(); ++i)
     if (itemRects_[i].contains(local)) return items_[i].ref;
   return std::nullopt;

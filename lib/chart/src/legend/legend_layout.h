@@ -38,6 +38,9 @@ class LegendLayout {
   std::vector<QRectF> itemRects_;  // relative to the content origin
   QFont font_;
   bool rtl_ = false;
+  // A framed legend: the room between its frame and its items.
+  double inset_ = 0;
+  QRectF content() const { return rect_.adjusted(inset_, inset_, -inset_, -inset_); }
 };
 
 }  // namespace chart

@@ -291,6 +291,7 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
                      s.marker, !g.visible, {g.index, -1}});
   }
   for (LegendItem& item : indicators_.legendItems(int(series_.size()))) items.push_back(std::move(item));
+  frame_.setRightToLeft(chart.direction.value_or(locale_.textDirection()) == Qt::RightToLeft);
   frame_.place(bounds, chart.margin, chart.title, chart.legend, std::move(items), LegendPosition::Bottom);
   layoutAxes();
   buildGeometry();
@@ -388,6 +389,9 @@ void CartesianScene::readSeries(const Runtime* runtime) {
       }
     }
   }
+  for (const SeriesGeom& g : series_)
+    if (g.visible && !g.series->trendlines.empty())
+      trendlines_.fit(g, readerOf(*g.series), chart_.primaryXAxis.kind == AxisKind::Category, xd_, ydOf(g));
   if (!rectXs.empty() && chart_.primaryXAxis.kind != AxisKind::Category) {
     if (!std::is_sorted(rectXs.begin(), rectXs.end())) std::sort(rectXs.begin(), rectXs.end());
     double slot = 0;
@@ -712,6 +716,13 @@ void CartesianScene::buildGeometry() {
       if (same || g.count > kMovingMarks || !g.path.isEmpty()) g.morphStart = -1;
     }
   }
+  trendlines_.place([this](int i) { return PixelMap{&xs_, &ysOf(series_[std::size_t(i)]), transposed_}; });
+}
+
+std::optional<TooltipContent> CartesianScene::trendlineTooltip(QPointF position, const TooltipBehavior& b) const {
+  std::optional<TooltipContent> c = trendlines_.tooltip(position, xs_, transposed_, b.decimalPlaces, locale_);
+  if (c && chart_.onTooltipRender) chart_.onTooltipRender(c->args);
+  return c;
 }
 
 bool CartesianScene::append() {
@@ -720,6 +731,8 @@ bool CartesianScene::append() {
   if (!chart_.axes.empty() || xAxis.kind == AxisKind::DateTimeCategory || xAxis.arrangeByIndex) return false;
   // Indicators are computed over the whole series.
   if (!chart_.indicators.empty()) return false;
+  // A trendline is fitted to all the points anew.
+  if (!trendlines_.empty()) return false;
   // Only lines and areas that keep no points grow in place; anything else is read anew.
   const bool anyVisible = std::any_of(series_.begin(), series_.end(), [](const SeriesGeom& g) { return g.visible; });
   AxisData xd = xd_, yd = yd_;
@@ -971,6 +984,7 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
     if (progress >= 1) labelled.push_back(shown);
   }
   indicators_.paint(p, now);
+  trendlines_.paint(p);
   p.restore();
   if (chart_.plotAreaBorderWidth > 0) {
     p.setPen(QPen(chart_.plotAreaBorderColor.value_or(theme_.axisLine), chart_.plotAreaBorderWidth));

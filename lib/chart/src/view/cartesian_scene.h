@@ -8,6 +8,7 @@
 #include "layout/frame.h"
 #include "series/point_reader.h"
 #include "series/series_geometry.h"
+#include "trendline/trendline_layer.h"
 #include "view/scene.h"
 
 namespace chart {
@@ -33,6 +34,9 @@ class CartesianScene : public Scene {
   // The axes' ranges as shown at `now` (moving while an axis animation runs): x from, x to, y from, y to.
   std::array<double, 4> shownRanges(qint64 now) const;
   std::pair<double, double> shownRange(bool xAxis, qint64 now) const override;
+  std::optional<TooltipContent> trendlineTooltip(QPointF position, const TooltipBehavior& b) const override;
+  std::vector<TrendlineReport> trendlineReports() const override { return trendlines_.reports(); }
+  const TrendlineLayer& trendlines() const { return trendlines_; }
   const QRectF& plotRect() const { return plot_; }
   const AxisScale& xScale() const { return xs_; }
   const AxisScale& yScale() const { return ys_; }
@@ -80,6 +84,7 @@ class CartesianScene : public Scene {
   std::optional<std::array<double, 4>> rangesFrom_;
   qint64 rangesChangedAt_ = 0;
   IndicatorLayer indicators_;
+  TrendlineLayer trendlines_;
 };
 
 }  // namespace chart

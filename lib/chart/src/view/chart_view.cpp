@@ -27,6 +27,7 @@ std::optional<QLocale>* localeOf(ChartDescription& d) {
 }
 
 std::optional<Qt::LayoutDirection>* directionOf(ChartDescription& d) {
+  if (auto* c = std::get_if<CartesianChart>(&d)) return &c->direction;
   if (auto* c = std::get_if<CircularChart>(&d)) return &c->direction;
   if (auto* c = std::get_if<FunnelChart>(&d)) return &c->direction;
   if (auto* c = std::get_if<PyramidChart>(&d)) return &c->direction;
@@ -161,6 +162,8 @@ void ChartView::rebuild() {
     runtime_->tooltip = b ? scene().tooltip(*runtime_->tooltipRef, *b) : std::nullopt;
     if (!runtime_->tooltip) runtime_->tooltipRef.reset();
   }
+  // A trendline's tooltip has no point to follow into the new layout.
+  if (!runtime_->tooltipRef) runtime_->tooltip.reset();
   update();
   wake();
 }
@@ -170,6 +173,11 @@ Scene& ChartView::scene() const {
     const Theme theme = themeFor(description_, palette().color(QPalette::Window));
     scene_ = makeScene(description_, QRectF(rect()), theme, runtime_.get());
     scene_->legendScroll = runtime_->legendScroll;
+    // Each layout's fits are reported once, outside the paint or build that made them.
+    if (auto reports = scene_->trendlineReports(); !reports.empty())
+      QTimer::singleShot(0, this, [reports = std::move(reports)] {
+        for (const TrendlineReport& r : reports) r.callback(r.params);
+      });
   }
   return *scene_;
 }
@@ -401,8 +409,19 @@ QStringList ChartView::trackballTexts() const {
 }
 
 void ChartView::showTooltipAt(QPointF position) {
-  if (const auto hit = pointAt(position)) showTooltip(hit->series, hit->point);
-  else hideTooltip();
+  if (const auto hit = pointAt(position)) return showTooltip(hit->series, hit->point);
+  const TooltipBehavior* b = tooltipOf(description_);
+  if (b && b->enable) {
+    if (auto line = scene().trendlineTooltip(position, *b)) {
+      runtime_->tooltipRef.reset();
+      runtime_->tooltip = std::move(line);
+      runtime_->tooltipShownAt = clock_->nowMs();
+      update();
+      wake();
+      return;
+    }
+  }
+  hideTooltip();
 }
 
 void ChartView::showTooltip(int seriesIndex, int pointIndex) {

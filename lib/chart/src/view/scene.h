@@ -9,6 +9,8 @@
 #include <chart/interaction/trackball_behavior.h>
 #include <vector>
 
+#include "trendline/trendline_layer.h"
+
 namespace chart {
 
 // The shown tooltip.
@@ -85,6 +87,10 @@ class Scene {
   virtual std::optional<QPointF> pixelToPoint(int /*seriesIndex*/, QPointF /*position*/, qint64 /*now*/) const {
     return std::nullopt;
   }
+  // A trendline's own tooltip, where a line is within reach of the position.
+  virtual std::optional<TooltipContent> trendlineTooltip(QPointF, const TooltipBehavior&) const { return std::nullopt; }
+  // The trendline fits of this layout, for the view to report once.
+  virtual std::vector<TrendlineReport> trendlineReports() const { return {}; }
 
   double legendScroll = 0;  // set by the view before painting and hit tests
 };

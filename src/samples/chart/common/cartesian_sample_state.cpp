@@ -37,6 +37,16 @@ chart::TooltipBehavior sampleTooltip(std::optional<QString> header, bool marker,
   return t;
 }
 
+QWidget* paddedChartView(chart::CartesianChart chart, const QMargins& padding) {
+  auto* padded = new QWidget();
+  auto* layout = new QVBoxLayout(padded);
+  layout->setContentsMargins(padding);
+  auto* view = new chart::ChartView(padded);
+  layout->addWidget(view);
+  view->setChart(std::move(chart));
+  return padded;
+}
+
 QVariant sampleX(const boxstore::Value& x) {
   switch (x.kind()) {
     case boxstore::Value::Kind::Text: return x.toText();

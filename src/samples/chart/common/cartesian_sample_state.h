@@ -41,6 +41,9 @@ chart::CartesianChart cartesianSampleChart();
 // A tooltip behaviour with the shared defaults, enabled.
 chart::TooltipBehavior sampleTooltip(std::optional<QString> header = std::nullopt, bool marker = true,
                                      std::optional<QString> format = std::nullopt);
+// A new view of `chart` in a widget that keeps `padding` free round it (for samples that build their
+// whole screen anew on each build).
+QWidget* paddedChartView(chart::CartesianChart chart, const QMargins& padding);
 // A point record's x as the chart reads it: a text, a number or a date.
 QVariant sampleX(const boxstore::Value& x);
 // A point record's number as a chart value.

@@ -34,6 +34,8 @@ struct CartesianChart {
   std::vector<CartesianChartAnnotation> annotations;
   QList<QColor> palette = defaultPalette();
   std::optional<QLocale> locale;  // default: QLocale()
+  // Right to left mirrors the title's alignment and the legend; default: the locale's direction.
+  std::optional<Qt::LayoutDirection> direction;
   std::optional<Theme> theme;     // default: by the background the chart sits on
   std::function<void(TooltipArgs&)> onTooltipRender;
   std::function<void(DataLabelArgs&)> onDataLabelRender;

@@ -32,6 +32,10 @@ struct Legend {
   bool toggleSeriesVisibility = true;
   std::function<void(LegendTapArgs&)> onTap;
   std::optional<LegendItemBuilder> itemBuilder;
+  // Behind and round the items; none by default. A framed legend keeps its items off the frame.
+  std::optional<QColor> backgroundColor;
+  std::optional<QColor> borderColor;
+  double borderWidth = 0;
 };
 
 }  // namespace chart

@@ -5,6 +5,7 @@
 #include <chart/core/painted_content.h>
 #include <chart/core/point_data.h>
 #include <chart/interaction/selection_behavior.h>
+#include <chart/trendline/trendline.h>
 
 namespace chart {
 
@@ -186,6 +187,9 @@ struct CartesianSeries : SeriesBase {
   double connectorLineWidth = 1;
   std::optional<QColor> connectorLineColor;  // default grey
   QList<qreal> connectorLineDashArray;
+
+  // Lines fitted to the series' points.
+  std::vector<Trendline> trendlines;
 
   CartesianSeries() = default;
   explicit CartesianSeries(SeriesType t) : type(t) {}
