@@ -531,8 +531,12 @@ bool zoomsX(const ZoomPanBehavior* z) { return !z || z->zoomMode != ZoomMode::Y;
 bool zoomsY(const ZoomPanBehavior* z) { return !z || z->zoomMode != ZoomMode::X; }
 double smallestFactor(const ZoomPanBehavior* z) { return z ? z->maximumZoomLevel : 0.01; }
 
+// Equal but for rounding.
 bool sameWindow(const std::optional<zoom::Window>& a, const std::optional<zoom::Window>& b) {
-  return a.has_value() == b.has_value() && (!a || (a->min == b->min && a->max == b->max));
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  const double slack = (a->actualMax - a->actualMin) * 1e-9;
+  return std::abs(a->min - b->min) <= slack && std::abs(a->max - b->max) <= slack;
 }
 
 }  // namespace
@@ -638,6 +642,8 @@ double ChartView::zoomFactor(bool xAxis) const {
 }
 
 std::optional<QRectF> ChartView::zoomRect() const { return runtime_->zoomRect; }
+
+QRectF ChartView::plotArea() const { return scene().plotArea(); }
 
 // Tells the range-changed handler of axes whose whole or shown range changed; a shown range it
 // replaces is kept and the chart laid out again.

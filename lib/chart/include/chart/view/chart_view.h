@@ -68,6 +68,8 @@ class ChartView : public QWidget {
   // A cartesian axis' shown range in its values (dates: milliseconds) and its zoom factor.
   std::pair<double, double> visibleRange(bool xAxis) const;
   double zoomFactor(bool xAxis) const;
+  // A cartesian chart's plot area in the view.
+  QRectF plotArea() const;
   // The zoom rectangle while a long press and drag draw it.
   std::optional<QRectF> zoomRect() const;
 
