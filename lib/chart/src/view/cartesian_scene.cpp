@@ -834,6 +834,16 @@ bool CartesianScene::append() {
   return true;
 }
 
+std::optional<QPointF> CartesianScene::pixelToPoint(int seriesIndex, QPointF position) const {
+  if (plot_.isEmpty()) return std::nullopt;
+  const AxisScale* ys = &ys_;
+  for (const SeriesGeom& g : series_)
+    if (seriesIndex >= 0 && std::size_t(seriesIndex) < chart_.series.size() && g.series == &chart_.series[std::size_t(seriesIndex)])
+      ys = &ysOf(g);
+  return transposed_ ? QPointF(xs_.fromPx(position.y()), ys->fromPx(position.x()))
+                     : QPointF(xs_.fromPx(position.x()), ys->fromPx(position.y()));
+}
+
 double CartesianScene::seriesProgress(const SeriesGeom& g, qint64 now) const {
   if (!g.animate) return 1;
   return QEasingCurve(QEasingCurve::OutCubic)

@@ -27,6 +27,7 @@ class CartesianScene : public Scene {
   std::vector<TooltipContent> trackball(QPointF position, const TrackballBehavior& b, std::optional<QLineF>* line) const override;
   void keepMarks(Runtime& runtime, qint64 now) const override;
   bool append() override;
+  std::optional<QPointF> pixelToPoint(int seriesIndex, QPointF position) const override;
 
   // The axes' ranges as shown at `now` (moving while an axis animation runs): x from, x to, y from, y to.
   std::array<double, 4> shownRanges(qint64 now) const;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPainter>
 #include <QTouchEvent>
+#include <chart/series/chart_series_controller.h>
 #include <chart/view/chart_view.h>
 
 #include <cmath>
@@ -116,6 +117,7 @@ void ChartView::setChart(ChartDescription description) {
     if (!runtime_->series.contains(id)) runtime_->series[id].firstShown = now;
   }
   rebuild();
+  handSeriesControllers();
 }
 
 void ChartView::notifyDataChanged() { rebuild(); }
@@ -123,6 +125,33 @@ void ChartView::notifyDataChanged() { rebuild(); }
 void ChartView::notifyDataAppended() {
   if (!scene_ || !scene_->append()) return rebuild();
   update();
+}
+
+std::optional<QPointF> ChartView::pixelToPoint(int seriesIndex, QPointF position) const {
+  return scene().pixelToPoint(seriesIndex, position);
+}
+
+bool ChartView::handSeriesControllers() {
+  const auto* c = std::get_if<CartesianChart>(&description_);
+  if (!c) return true;
+  // A series that left the chart gets a new controller when it comes back.
+  QSet<QString> present;
+  std::vector<std::pair<QString, std::function<void(ChartSeriesController)>>> due;
+  for (int i = 0; i < int(c->series.size()); ++i) {
+    const QString id = Runtime::seriesId(c->series[std::size_t(i)].key, i);
+    present.insert(id);
+    const auto& callback = c->series[std::size_t(i)].onRendererCreated;
+    if (callback && !runtime_->controlledSeries.contains(id)) due.emplace_back(id, callback);
+  }
+  runtime_->controlledSeries.intersect(present);
+  for (const auto& [id, callback] : due) runtime_->controlledSeries.insert(id);
+  // Callbacks run from copies: one may set a new description or delete the view.
+  const QPointer<ChartView> self(this);
+  for (const auto& [id, callback] : due) {
+    callback(ChartSeriesController(this, id));
+    if (!self) return false;
+  }
+  return true;
 }
 
 // An unset description locale follows a locale given to the widget or an ancestor (a parent's

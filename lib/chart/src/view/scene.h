@@ -69,6 +69,8 @@ struct Runtime {
   std::optional<double> autoScrolledTo;
   // The ranges last reported to the range-changed handler: actual and shown, x then y.
   std::optional<std::array<double, 4>> reportedX, reportedY;
+  // Series whose creation callback has had its controller, by series id.
+  QSet<QString> controlledSeries;
 
   static QString seriesId(const QString& key, int index) { return key.isEmpty() ? QString("#%1").arg(index) : "k:" + key; }
 };
@@ -106,6 +108,8 @@ class Scene {
   virtual std::pair<double, double> unitsOf(bool /*xAxis*/, double from, double to) const { return {from, to}; }
   // Whether the x axis was put at the end of its range by auto-scrolling.
   virtual bool autoScrolled() const { return false; }
+  // A position as values of a series' axes (x, y); none where the chart has no such axes.
+  virtual std::optional<QPointF> pixelToPoint(int /*seriesIndex*/, QPointF /*position*/) const { return std::nullopt; }
 
   double legendScroll = 0;  // set by the view before painting and hit tests
 };

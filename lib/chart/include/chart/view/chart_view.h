@@ -32,6 +32,8 @@ class ChartView : public QWidget {
   // Points were only added at the ends of the series' lists: while the axes keep their range,
   // only the new points are read and drawn in; otherwise as notifyDataChanged().
   void notifyDataAppended();
+  // A position in the view as values of a cartesian series' axes (ChartSeriesController).
+  std::optional<QPointF> pixelToPoint(int seriesIndex, QPointF position) const;
   void setClock(std::shared_ptr<Clock> clock);
   Clock& clock() const { return *clock_; }
 
@@ -103,6 +105,9 @@ class ChartView : public QWidget {
   bool firePoint(PointHandler SeriesBase::*handler, ActivationMode mode, QPointF position);
   void wake();
   void followLocale();
+  // Hands new cartesian series their controllers through their creation callbacks; false when a
+  // callback deleted the view.
+  bool handSeriesControllers();
   // A tap's own effects on circular, funnel and pyramid charts: explode and selection.
   bool tapEffects(PointRef hit, ActivationMode mode);
 
