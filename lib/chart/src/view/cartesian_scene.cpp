@@ -621,8 +621,9 @@ AxisData CartesianScene::anchoredY() const {
   const bool anyVisible = std::any_of(series_.begin(), series_.end(), [](const SeriesGeom& g) { return g.visible; });
   for (const SeriesGeom& g : series_) {
     if ((anyVisible && !g.visible) || extraAxisOf(*g.series) >= 0) continue;
+    // The points' own values: an area's or column's base at zero does not count.
     const SeriesType t = g.series->type;
-    const bool based = isRectType(t) || isAreaType(t) || isRangeType(t) || isFinancialType(t);
+    const bool based = isRangeType(t) || isFinancialType(t);
     if (keepsPoints(*g.series)) {
       for (const PointGeom& pt : g.points) {
         if (!pt.y || pt.x < lo || pt.x > hi) continue;
@@ -639,7 +640,6 @@ AxisData CartesianScene::anchoredY() const {
       for (int k = 0; k < count; ++k)
         if (const ReadPoint& rp = block[size_t(k)]; !rp.empty() && rp.x >= lo && rp.x <= hi) yd.add(rp.y);
     }
-    if (isAreaType(t) && yd.any) yd.add(0);
   }
   return yd.any ? yd : yd_;
 }
