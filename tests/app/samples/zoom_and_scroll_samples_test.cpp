@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -191,6 +192,9 @@ TEST(ZoomScrollSamples, SelectionZoomingTakesOnlyTheRectangleThenPans) {
   EXPECT_NEAR(zx.second, 190, 2);
   EXPECT_NEAR(zy.first, 57.5, 1);
   EXPECT_NEAR(zy.second, 72.5, 1);
+  // Kept for a look: the chart zoomed in.
+  QDir().mkpath(QStringLiteral(VELTRANE_GRAB_DIR));
+  s.view->grab().save(QStringLiteral(VELTRANE_GRAB_DIR "/selection_zooming_zoomed.png"));
   // Then a drag pans.
   s.drag(s.plotPoint(0.5, 0.5), s.plotPoint(0.3, 0.7));
   EXPECT_GT(s.chart->visibleRange(true).first, zx.first);
@@ -322,6 +326,12 @@ TEST(ZoomScrollSamples, PaginationShowsOneDayAndSwipesThroughThem) {
   EXPECT_TRUE(showsLabel(*s.view, "19"));
   EXPECT_TRUE(showsLabel(*s.view, "Monday, 01:00 am"));
   EXPECT_FALSE(showsLabel(*s.view, "25"));
+  // The cloudy picture in the header.
+  auto* picture = s.view->findChild<QLabel*>(QStringLiteral("headerPicture"));
+  ASSERT_TRUE(picture);
+  const QImage cloudy =
+      QPixmap(":/images/cloudy.png").scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage();
+  EXPECT_EQ(picture->pixmap().toImage(), cloudy);
 }
 
 TEST(ZoomScrollSamples, PaginationLayoutFollowsTheScreen) {
