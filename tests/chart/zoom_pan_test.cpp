@@ -462,3 +462,38 @@ TEST_F(ZoomPan, AHandlerDeletingTheViewMidDragEndsItQuietly) {
   QTest::mouseMove(own, {100, 150});
   EXPECT_FALSE(guard);
 }
+
+namespace zoom_scroll_line {
+
+TEST(ZoomedLine, ALongSortedLineDrawsOnlyItsShownPartRightUpToTheEdges) {
+  // Sorted x: the zoomed line reads the points in view and one either side.
+  std::vector<ZoomXY> data;
+  for (int i = 0; i <= 100; ++i) data.push_back({double(i), 100.0 + i});
+  CartesianChart c;
+  c.primaryYAxis.minimum = 100;
+  c.primaryYAxis.maximum = 200;
+  CartesianSeries s(SeriesType::Line);
+  s.color = charttest::kBlue;
+  s.animationDuration = 0;
+  s.bind(data).x([](const ZoomXY& p, int) { return p.x; }).y([](const ZoomXY& p, int) { return p.y; });
+  c.series.push_back(s);
+  Runtime runtime;
+  runtime.xVisible = std::pair(40.5, 60.5);
+  const CartesianScene scene(c, QRectF(0, 0, 400, 300), Theme::light(), &runtime);
+  QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  scene.paint(p, 0);
+  p.end();
+  const auto lineAt = [&](double x) {
+    return QPointF(scene.xScale().toPx(x), scene.yScale().toPx(100 + x));
+  };
+  // Just inside both edges, between the last point out of view and the first in it.
+  EXPECT_TRUE(charttest::near(image, lineAt(40.6), charttest::kBlue)) << "left edge";
+  EXPECT_TRUE(charttest::near(image, lineAt(60.4), charttest::kBlue)) << "right edge";
+  EXPECT_TRUE(charttest::near(image, lineAt(50), charttest::kBlue));
+  // Nothing past the plot.
+  EXPECT_FALSE(charttest::near(image, QPointF(scene.plotRect().left() - 3, lineAt(40).y()), charttest::kBlue));
+}
+
+}  // namespace zoom_scroll_line

@@ -41,7 +41,8 @@ void BM_PanStep(benchmark::State& state) {
   chart::ChartView view;
   view.resize(1060, 400);
   view.setChart(zoomLine(ys, zoom));
-  zoom.zoomByFactor(0.1);
+  // A tenth, or the smallest factor: a hundredth of the line in view.
+  zoom.zoomByFactor(state.range(1) / 100.0);
   QImage image(1060, 400, QImage::Format_ARGB32_Premultiplied);
   int step = 0;
   for (auto _ : state) {
@@ -89,6 +90,6 @@ void BM_AppendWhileAutoScrolled(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PanStep)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanStep)->Args({100'000, 10})->Args({100'000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WheelZoomStep)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendWhileAutoScrolled)->Arg(100'000)->Unit(benchmark::kMillisecond);

@@ -748,9 +748,25 @@ void CartesianScene::buildGeometry() {
       const auto& colorOf = g.series->data.color;
       // A plain line goes straight into the reduction; steps and point colours take the longer way.
       const bool plain = !isStepType(t) && !colorOf;
+      // A zoomed x axis over sorted x: only the points in view and one either side are drawn.
+      int first = 0, last = g.count;
+      if (g.sortedX && (xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax())) {
+        const auto lowerBound = [&](double v) {
+          int at = 0, n = g.count;
+          while (n > 0) {
+            const int half = n / 2;
+            if (reader.x(at + half) < v) at += half + 1, n -= half + 1;
+            else n = half;
+          }
+          return at;
+        };
+        const double lo = qMin(xs_.min(), xs_.max()), hi = qMax(xs_.min(), xs_.max());
+        first = qMax(0, lowerBound(lo) - 1);
+        last = qMin(g.count, lowerBound(hi) + 2);
+      }
       std::vector<ReadPoint> block(size_t(qMin(g.count, kReadBlock)));
-      for (int from = 0; from < g.count; from += kReadBlock) {
-        const int count = qMin(kReadBlock, g.count - from);
+      for (int from = first; from < last; from += kReadBlock) {
+        const int count = qMin(kReadBlock, last - from);
         reader.readBlock(from, count, block.data());
         for (int k = 0; k < count; ++k) {
           const ReadPoint& rp = block[size_t(k)];
