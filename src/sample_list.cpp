@@ -74,6 +74,13 @@
 #include "samples/chart/cartesian_charts/chart_types/financial_charts/hilo_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/financial_charts/hilo_open_close_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/range_area.h"
+#include "samples/chart/cartesian_charts/infinite_scrolling.h"
+#include "samples/chart/cartesian_charts/user_interactions/add_point_on_click.h"
+#include "samples/chart/cartesian_charts/user_interactions/auto_scrolling.h"
+#include "samples/chart/cartesian_charts/user_interactions/pagination.h"
+#include "samples/chart/cartesian_charts/user_interactions/zooming_and_panning/pinch_zooming.h"
+#include "samples/chart/cartesian_charts/user_interactions/zooming_and_panning/selection_zooming.h"
+#include "samples/chart/cartesian_charts/user_interactions/zooming_and_panning/zooming_with_custom_buttons.h"
 #include "samples/pdf/conformance.h"
 #include "samples/pdf/header_and_footer.h"
 #include "samples/pdf/invoice.h"
@@ -361,9 +368,9 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("default_tooltip"), placeholderSample<"DefaultTooltip">},
       {QStringLiteral("chart_with_trackball"), placeholderSample<"DefaultTrackball">},
       {QStringLiteral("chart_with_trackball_template"), placeholderSample<"TrackballTemplate">},
-      {QStringLiteral("pinch_zooming"), placeholderSample<"DefaultPanning">},
-      {QStringLiteral("selection_zooming"), placeholderSample<"DefaultZooming">},
-      {QStringLiteral("zooming_with_custom_buttons"), placeholderSample<"ButtonZooming">},
+      {QStringLiteral("pinch_zooming"), sampleOf<DefaultPanning>},
+      {QStringLiteral("selection_zooming"), sampleOf<DefaultZooming>},
+      {QStringLiteral("zooming_with_custom_buttons"), sampleOf<ButtonZooming>},
       {QStringLiteral("tooltip_position"), placeholderSample<"CartesianTooltipPosition">},
       {QStringLiteral("tooltip_template"), placeholderSample<"TooltipTemplate">},
       {QStringLiteral("circular_selection"), sampleOf<CircularSelection>},
@@ -373,9 +380,9 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("events"), placeholderSample<"Events">},
       {QStringLiteral("data_points"), placeholderSample<"DataPoints">},
       {QStringLiteral("navigate_with_events"), placeholderSample<"NavigationWithEvents">},
-      {QStringLiteral("chart_interactivity"), placeholderSample<"InteractiveChart">},
-      {QStringLiteral("pagination"), placeholderSample<"Pagination">},
-      {QStringLiteral("auto_scrolling"), placeholderSample<"AutoScrollingChart">},
+      {QStringLiteral("chart_interactivity"), sampleOf<InteractiveChart>},
+      {QStringLiteral("pagination"), sampleOf<Pagination>},
+      {QStringLiteral("auto_scrolling"), sampleOf<AutoScrollingChart>},
       {QStringLiteral("add_remove_points"), sampleOf<AddDataPoints>},
       {QStringLiteral("add_remove_series"), sampleOf<AddSeries>},
       {QStringLiteral("real_time_spline_chart"), sampleOf<LiveUpdate>},
@@ -388,7 +395,7 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("export_circular_chart"), sampleOf<ExportCircular>},
       {QStringLiteral("local_list_data"), sampleOf<LocalData>},
       {QStringLiteral("local_json_data"), sampleOf<JsonData>},
-      {QStringLiteral("infinite_scrolling"), placeholderSample<"InfiniteScrolling">},
+      {QStringLiteral("infinite_scrolling"), sampleOf<InfiniteScrolling>},
       {QStringLiteral("default_pie_chart"), sampleOf<PieDefault>},
       {QStringLiteral("pie_with_grouping"), sampleOf<PieGrouping>},
       {QStringLiteral("pie_with_data_labels"), sampleOf<PieDataLabels>},

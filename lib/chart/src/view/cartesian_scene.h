@@ -37,6 +37,12 @@ class CartesianScene : public Scene {
   std::optional<TooltipContent> trendlineTooltip(QPointF position, const TooltipBehavior& b) const override;
   std::vector<TrendlineReport> trendlineReports() const override { return trendlines_.reports(); }
   const TrendlineLayer& trendlines() const { return trendlines_; }
+  std::optional<zoom::Window> axisWindow(bool xAxis) const override;
+  QRectF plotArea() const override { return plot_; }
+  bool isTransposed() const override { return transposed_; }
+  std::pair<double, double> valuesOf(bool xAxis, double from, double to) const override;
+  std::pair<double, double> unitsOf(bool xAxis, double from, double to) const override;
+  bool autoScrolled() const override { return autoScrolled_; }
   const QRectF& plotRect() const { return plot_; }
   const AxisScale& xScale() const { return xs_; }
   const AxisScale& yScale() const { return ys_; }
@@ -56,6 +62,13 @@ class CartesianScene : public Scene {
   void readPoints(SeriesGeom& g, const PointReader& reader);
   void makeBins(SeriesGeom& g);
   void layoutAxes();
+  // An axis built over its whole range, then over the part shown where it is zoomed or panned.
+  void buildScale(AxisScale& s, const Axis& axis, const AxisData& data, double length, bool xAxis);
+  // The part of an axis' whole range to show: auto-scrolled to new data, zoomed or panned, or
+  // as described; unset: all of it.
+  std::optional<std::pair<double, double>> shownPart(const AxisScale& whole, bool xAxis);
+  // The y data of the points inside the shown x range, for a y axis anchored to them.
+  AxisData anchoredY() const;
   void buildGeometry();
   std::optional<int> nearestPoint(const SeriesGeom& g, QPointF position, double reach) const;
   double seriesProgress(const SeriesGeom& g, qint64 now) const;
@@ -85,6 +98,10 @@ class CartesianScene : public Scene {
   qint64 rangesChangedAt_ = 0;
   IndicatorLayer indicators_;
   TrendlineLayer trendlines_;
+  // Zoomed or panned ranges the view keeps, in the axes' units; the auto-scrolled end.
+  std::optional<std::pair<double, double>> xVisible_, yVisible_;
+  std::optional<double> autoScrolledTo_;
+  bool autoScrolled_ = false;
 };
 
 }  // namespace chart

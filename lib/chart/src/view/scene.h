@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "trendline/trendline_layer.h"
+#include "interaction/zoom_math.h"
 
 namespace chart {
 
@@ -52,6 +53,23 @@ struct Runtime {
   std::optional<QPointF> press;
   qint64 pressAt = 0;
   bool longPressFired = false;
+  // The pointer after a press: where it was last, whether it left the tap slop, what the drag
+  // drives (a shown trackball or crosshair following it, the zoom rectangle, a pan) and whether
+  // a pan moved anything.
+  enum class Drag { None, Follow, Rect, Pan };
+  QPointF lastPointer;
+  bool moved = false;
+  Drag drag = Drag::None;
+  bool panned = false;
+  std::optional<QRectF> zoomRect;  // armed by a long press, grown by the drag
+  // Two fingers: their distance and middle at the last step.
+  std::optional<std::pair<double, QPointF>> pinch;
+  // Zoomed or panned ranges of the x and y axis, in their own units; unset: the whole range.
+  std::optional<std::pair<double, double>> xVisible, yVisible;
+  // The x range's end when an auto-scrolling axis was last put at its end.
+  std::optional<double> autoScrolledTo;
+  // The ranges last reported to the range-changed handler: actual and shown, x then y.
+  std::optional<std::array<double, 4>> reportedX, reportedY;
   // Series whose creation callback has had its controller, by series id.
   QSet<QString> controlledSeries;
 
@@ -91,6 +109,15 @@ class Scene {
   virtual std::optional<TooltipContent> trendlineTooltip(QPointF, const TooltipBehavior&) const { return std::nullopt; }
   // The trendline fits of this layout, for the view to report once.
   virtual std::vector<TrendlineReport> trendlineReports() const { return {}; }
+  // Cartesian charts: an axis' whole and shown range and the pixels it spans; the plot area.
+  virtual std::optional<zoom::Window> axisWindow(bool /*xAxis*/) const { return std::nullopt; }
+  virtual QRectF plotArea() const { return {}; }
+  virtual bool isTransposed() const { return false; }
+  // An axis' range from its own units into its values and back (a logarithmic axis: powers).
+  virtual std::pair<double, double> valuesOf(bool /*xAxis*/, double from, double to) const { return {from, to}; }
+  virtual std::pair<double, double> unitsOf(bool /*xAxis*/, double from, double to) const { return {from, to}; }
+  // Whether the x axis was put at the end of its range by auto-scrolling.
+  virtual bool autoScrolled() const { return false; }
 
   double legendScroll = 0;  // set by the view before painting and hit tests
 };

@@ -40,3 +40,9 @@ void SampleTimer::fire() {
   const auto callback = std::exchange(onTimeout_, nullptr);
   if (callback) callback();
 }
+
+void SampleTimer::restartAfter(int intervalMs, std::function<void()> onTimeout) {
+  restart(std::move(onTimeout));
+  timer_.setInterval(intervalMs);
+  timer_.start();
+}

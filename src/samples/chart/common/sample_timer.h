@@ -24,6 +24,8 @@ class SampleTimer : public QObject {
   int remainingMs() const { return timer_.remainingTime(); }
   // Runs the pending timeout now, as if its time had passed.
   void fire();
+  // As restart, after `intervalMs` rather than the redraw interval.
+  void restartAfter(int intervalMs, std::function<void()> onTimeout);
 
  private:
   QTimer timer_;
