@@ -4,6 +4,7 @@
 #include <chart/view/chart_view.h>
 
 #include "interaction/tooltip_painter.h"
+#include "interaction/tracking_painter.h"
 #include "view/scene_factory.h"
 
 namespace chart {
@@ -97,6 +98,7 @@ void ChartView::setChart(ChartDescription description) {
   for (int i = 0, n = seriesCount(description_); i < n; ++i)
     if (const SeriesBase* s = seriesOf(description_, i); s && s->selectionBehavior) s->selectionBehavior->attach(this);
   if (const TrackballBehavior* b = trackballOf(description_)) b->attach(this);
+  if (const CrosshairBehavior* b = crosshairOf(description_)) b->attach(this);
   const qint64 now = clock_->nowMs();
   const int n = seriesCount(description_);
   for (int i = 0; i < n; ++i) {
@@ -124,9 +126,11 @@ void ChartView::followLocale() {
 void ChartView::rebuild() {
   scene_.reset();
   hideTrackball();
+  hideCrosshair();
   if (runtime_->tooltipRef) {
     const TooltipBehavior* b = tooltipOf(description_);
     runtime_->tooltip = b ? scene().tooltip(*runtime_->tooltipRef, *b) : std::nullopt;
+    if (runtime_->tooltip && b->builder) runtime_->tooltip->painted = b->builder(runtime_->tooltip->args);
     if (!runtime_->tooltip) runtime_->tooltipRef.reset();
   }
   update();
@@ -152,20 +156,10 @@ void ChartView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     paintTooltip(p, QRectF(rect()), *runtime_->tooltip, *b, themeFor(description_, palette().color(QPalette::Window)), fade);
   }
-  if (const TrackballBehavior* t = trackballOf(description_); t && !runtime_->trackball.empty()) {
-    const Theme theme = themeFor(description_, palette().color(QPalette::Window));
-    p.setRenderHint(QPainter::Antialiasing);
-    if (runtime_->trackballLine) {
-      QPen pen(t->lineColor.value_or(theme.axisLine), t->lineWidth);
-      if (!t->lineDashArray.isEmpty()) pen.setDashPattern(QVector<qreal>(t->lineDashArray.begin(), t->lineDashArray.end()));
-      p.setPen(pen);
-      p.drawLine(*runtime_->trackballLine);
-    }
-    TooltipBehavior look;
-    look.textStyle = t->textStyle;
-    look.canShowMarker = t->canShowMarker;
-    for (const TooltipContent& c : runtime_->trackball) paintTooltip(p, QRectF(rect()), c, look, theme, 1);
-  }
+  if (const TrackballBehavior* t = trackballOf(description_); t && !runtime_->trackball.empty())
+    paintTrackball(p, QRectF(rect()), runtime_->trackball, *t, themeFor(description_, palette().color(QPalette::Window)));
+  if (const CrosshairBehavior* c = crosshairOf(description_); c && runtime_->crosshair)
+    paintCrosshair(p, QRectF(rect()), *runtime_->crosshair, *c, themeFor(description_, palette().color(QPalette::Window)));
 }
 
 void ChartView::resizeEvent(QResizeEvent*) { rebuild(); }
@@ -208,10 +202,11 @@ void ChartView::tick() {
     if (now - r.tooltipShownAt >= b->duration) hideTooltip();
     else tooltipTimed = true;
   }
+  const bool trackingTimed = expireTracking(now);
   const bool fading = r.tooltip && b && now - r.tooltipShownAt < b->animationDuration;
   const bool animating = scene().animating(now);
   if (animating || fading) update();
-  if (!animating && !fading && !tooltipTimed && !r.pendingTap && !(r.press && !r.longPressFired)) ticker_.stop();
+  if (!animating && !fading && !tooltipTimed && !trackingTimed && !r.pendingTap && !(r.press && !r.longPressFired)) ticker_.stop();
 }
 
 void ChartView::mousePressEvent(QMouseEvent* e) {
@@ -234,6 +229,7 @@ void ChartView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 void ChartView::mouseReleaseEvent(QMouseEvent* e) {
   Runtime& r = *runtime_;
   if (e->button() != Qt::LeftButton || !r.press) return;
+  r.releasedAt = clock_->nowMs();
   const QPointF pos = e->position();
   const bool moved = QLineF(*r.press, pos).length() > kTapSlop;
   const bool wasLong = r.longPressFired;
@@ -323,6 +319,8 @@ bool ChartView::firePoint(PointHandler SeriesBase::*member, ActivationMode mode,
   if (b && b->enable && b->activationMode == mode) showTooltipAt(position);
   const TrackballBehavior* t = trackballOf(description_);
   if (t && t->enable && t->activationMode == mode) showTrackballAt(position);
+  const CrosshairBehavior* c = crosshairOf(description_);
+  if (c && c->enable && c->activationMode == mode) showCrosshairAt(position);
   return true;
 }
 
@@ -350,22 +348,75 @@ bool ChartView::tapEffects(PointRef hit, ActivationMode mode) {
 void ChartView::showTrackballAt(QPointF position) {
   const TrackballBehavior* t = trackballOf(description_);
   if (!t || !t->enable) return;
-  runtime_->trackballLine.reset();
-  runtime_->trackball = scene().trackball(position, *t, &runtime_->trackballLine);
+  runtime_->trackball = scene().trackball(position, *t);
+  runtime_->trackballShownAt = clock_->nowMs();
   update();
+  wake();
 }
 
 void ChartView::hideTrackball() {
-  if (runtime_->trackball.empty() && !runtime_->trackballLine) return;
-  runtime_->trackball.clear();
-  runtime_->trackballLine.reset();
+  if (runtime_->trackball.empty()) return;
+  runtime_->trackball = {};
   update();
 }
 
+bool ChartView::isTrackballShown() const { return !runtime_->trackball.empty(); }
+
 QStringList ChartView::trackballTexts() const {
   QStringList texts;
-  for (const TooltipContent& c : runtime_->trackball) texts << c.args.text;
+  for (const TooltipContent& c : runtime_->trackball.tooltips) texts << c.args.text;
   return texts;
+}
+
+void ChartView::showCrosshairAt(QPointF position) {
+  const CrosshairBehavior* c = crosshairOf(description_);
+  if (!c || !c->enable) return;
+  runtime_->crosshair = scene().crosshair(position, *c);
+  runtime_->crosshairShownAt = clock_->nowMs();
+  update();
+  wake();
+}
+
+void ChartView::hideCrosshair() {
+  if (!runtime_->crosshair) return;
+  runtime_->crosshair.reset();
+  update();
+}
+
+bool ChartView::isCrosshairShown() const { return runtime_->crosshair.has_value(); }
+
+QStringList ChartView::crosshairAxisTexts() const {
+  QStringList texts;
+  if (runtime_->crosshair)
+    for (const CrosshairShown::AxisTip& tip : runtime_->crosshair->tips) texts << tip.text;
+  return texts;
+}
+
+bool ChartView::followTracking(QPointF position) {
+  bool followed = false;
+  if (!runtime_->trackball.empty()) showTrackballAt(position), followed = true;
+  if (runtime_->crosshair) showCrosshairAt(position), followed = true;
+  return followed;
+}
+
+// The hide delay counts from the later of the release and the last move; while the pointer is
+// held, or with shouldAlwaysShow or no delay, nothing hides.
+bool ChartView::expireTracking(qint64 now) {
+  Runtime& r = *runtime_;
+  bool waiting = false;
+  const auto due = [&](bool shown, int delay, bool always, qint64 shownAt) {
+    if (!shown || always || delay <= 0 || r.press) return false;
+    if (now - qMax(shownAt, r.releasedAt) >= delay) return true;
+    waiting = true;
+    return false;
+  };
+  if (const TrackballBehavior* t = trackballOf(description_);
+      t && due(!r.trackball.empty(), t->hideDelay, t->shouldAlwaysShow, r.trackballShownAt))
+    hideTrackball();
+  if (const CrosshairBehavior* c = crosshairOf(description_);
+      c && due(r.crosshair.has_value(), c->hideDelay, c->shouldAlwaysShow, r.crosshairShownAt))
+    hideCrosshair();
+  return waiting;
 }
 
 void ChartView::showTooltipAt(QPointF position) {
@@ -378,6 +429,7 @@ void ChartView::showTooltip(int seriesIndex, int pointIndex) {
   if (!b || !b->enable) return;
   auto content = scene().tooltip({seriesIndex, pointIndex}, *b);
   if (!content) return hideTooltip();
+  if (b->builder) content->painted = b->builder(content->args);
   runtime_->tooltipRef = PointRef{seriesIndex, pointIndex};
   runtime_->tooltip = std::move(content);
   runtime_->tooltipShownAt = clock_->nowMs();

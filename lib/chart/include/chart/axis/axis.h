@@ -2,6 +2,7 @@
 
 #include <chart/axis/plot_band.h>
 #include <chart/core/types.h>
+#include <chart/interaction/interactive_tooltip.h>
 #include <vector>
 
 namespace chart {
@@ -92,6 +93,8 @@ struct Axis {
   AxisBorder border;
   std::vector<MultiLevelLabel> multiLevelLabels;
   AxisBorder multiLevelLabelBorder{1, {}, AxisBorderType::Rectangle};
+  // The crosshair's tooltip on this axis.
+  InteractiveTooltip interactiveTooltip;
 
   Axis() = default;
   explicit Axis(AxisKind k) : kind(k) {}

@@ -5,6 +5,7 @@
 #include <chart/annotation/annotation.h>
 #include <chart/axis/axis.h>
 #include <chart/core/chart_title.h>
+#include <chart/interaction/crosshair_behavior.h>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
 #include <chart/legend/legend.h>
@@ -47,6 +48,7 @@ struct CartesianChart {
   int axisAnimationDuration = 1000;
   // Called before each marker is drawn; may change its colours, shape and size.
   std::function<void(MarkerRenderArgs&)> onMarkerRender;
+  std::optional<CrosshairBehavior> crosshair;
 };
 
 }  // namespace chart

@@ -44,6 +44,14 @@ class ChartView : public QWidget {
   void showTrackballAt(QPointF position);
   void hideTrackball();
   QStringList trackballTexts() const;
+  bool isTrackballShown() const;
+
+  // Crosshair driving (also reached through CrosshairBehavior): the texts of its axis tooltips,
+  // horizontal axis first, as shown.
+  void showCrosshairAt(QPointF position);
+  void hideCrosshair();
+  bool isCrosshairShown() const;
+  QStringList crosshairAxisTexts() const;
 
   std::optional<PointRef> pointAt(QPointF position) const;
   // Series (cartesian) or point (circular) visibility after legend toggles.
@@ -83,6 +91,10 @@ class ChartView : public QWidget {
   void followLocale();
   // A tap's own effects on circular, funnel and pyramid charts: explode and selection.
   bool tapEffects(PointRef hit, ActivationMode mode);
+  // A drag moves a shown trackball or crosshair to the pointer; false when neither is shown.
+  bool followTracking(QPointF position);
+  // Hides a trackball or crosshair whose hide delay after the release has run out; true while one waits.
+  bool expireTracking(qint64 now);
 
   ChartDescription description_;
   std::shared_ptr<Clock> clock_;
