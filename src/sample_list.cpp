@@ -147,6 +147,12 @@
 #include "samples/chart/cartesian_charts/chart_types/step_line/vertical_step_line_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/waterfall/vertical_waterfall.h"
 #include "samples/chart/cartesian_charts/chart_types/waterfall/waterfall.h"
+#include "samples/chart/cartesian_charts/user_interactions/crosshair.h"
+#include "samples/chart/cartesian_charts/user_interactions/tooltip/default_tooltip.h"
+#include "samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_position.h"
+#include "samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_template.h"
+#include "samples/chart/cartesian_charts/user_interactions/trackball/chart_with_trackball.h"
+#include "samples/chart/cartesian_charts/user_interactions/trackball/customized_trackball.h"
 #include "samples/pdf/annotations.h"
 #include "samples/pdf/certificate.h"
 #include "samples/pdf/digital_signature.h"
@@ -330,17 +336,17 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("stochastic_indicator"), placeholderSample<"StochasticcIndicator">},
       {QStringLiteral("tma_indicator"), placeholderSample<"TMAIndicator">},
       {QStringLiteral("macd_indicator"), placeholderSample<"MACDIndicator">},
-      {QStringLiteral("chart_with_crosshair"), placeholderSample<"DefaultCrossHair">},
+      {QStringLiteral("chart_with_crosshair"), sampleOf<DefaultCrossHair>},
       {QStringLiteral("selection_modes"), placeholderSample<"DefaultSelection">},
       {QStringLiteral("selection_index"), placeholderSample<"SelectionIndex">},
-      {QStringLiteral("default_tooltip"), placeholderSample<"DefaultTooltip">},
-      {QStringLiteral("chart_with_trackball"), placeholderSample<"DefaultTrackball">},
-      {QStringLiteral("chart_with_trackball_template"), placeholderSample<"TrackballTemplate">},
+      {QStringLiteral("default_tooltip"), sampleOf<DefaultTooltip>},
+      {QStringLiteral("chart_with_trackball"), sampleOf<DefaultTrackball>},
+      {QStringLiteral("chart_with_trackball_template"), sampleOf<TrackballTemplate>},
       {QStringLiteral("pinch_zooming"), placeholderSample<"DefaultPanning">},
       {QStringLiteral("selection_zooming"), placeholderSample<"DefaultZooming">},
       {QStringLiteral("zooming_with_custom_buttons"), placeholderSample<"ButtonZooming">},
-      {QStringLiteral("tooltip_position"), placeholderSample<"CartesianTooltipPosition">},
-      {QStringLiteral("tooltip_template"), placeholderSample<"TooltipTemplate">},
+      {QStringLiteral("tooltip_position"), sampleOf<CartesianTooltipPosition>},
+      {QStringLiteral("tooltip_template"), sampleOf<TooltipTemplate>},
       {QStringLiteral("circular_selection"), sampleOf<CircularSelection>},
       {QStringLiteral("circular_dynamic_selection"), sampleOf<DynamicCircularSelection>},
       {QStringLiteral("circular_localization"), sampleOf<LocalizationCircularChart>},

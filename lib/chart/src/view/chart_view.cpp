@@ -361,6 +361,7 @@ void ChartView::hideTrackball() {
 }
 
 bool ChartView::isTrackballShown() const { return !runtime_->trackball.empty(); }
+std::vector<TrackedPoint> ChartView::trackballPoints() const { return runtime_->trackball.points; }
 
 QStringList ChartView::trackballTexts() const {
   QStringList texts;

@@ -45,6 +45,8 @@ class ChartView : public QWidget {
   void hideTrackball();
   QStringList trackballTexts() const;
   bool isTrackballShown() const;
+  // The points the trackball tracks, one per series.
+  std::vector<TrackedPoint> trackballPoints() const;
 
   // Crosshair driving (also reached through CrosshairBehavior): the texts of its axis tooltips,
   // horizontal axis first, as shown.
