@@ -333,3 +333,39 @@ TEST_F(TrackingAids, TooltipTemplatePaintsOnTheTooltipsBackgroundColour) {
   EXPECT_GT(count(image, QColor(0xBD, 0xBD, 0xBD), {}, 6), 2 * (70 + 40)) << "the background round the content";
   EXPECT_EQ(count(image, Theme::light().tooltipFill, {}, 6), 0) << "no standard box";
 }
+
+TEST_F(TrackingAids, ADragAfterTheTapMovesTrackballAndCrosshairAndPansNothing) {
+  CartesianChart c = chart();
+  c.trackball = TrackballBehavior();
+  c.trackball->tooltipDisplayMode = TrackballDisplayMode::GroupAllPoints;
+  c.trackball->hideDelay = 2000;
+  c.crosshair = CrosshairBehavior();
+  c.crosshair->hideDelay = 2000;
+  ZoomPanBehavior zoom;
+  zoom.enablePanning = true;
+  c.zoomPanBehavior = zoom;
+  view.setChart(c);
+  zoom.zoomByFactor(0.8);
+  const auto range = view.visibleRange(true);
+  const QPoint from = at(c, 3, 50).toPoint();
+  tap(from);
+  ASSERT_EQ(view.trackballTexts(), QStringList{"Ann : 31\nBen : 55\nCid : 50"});
+  // Pressed on the shown trackball and dragged to the next x, held there for a while.
+  const QPoint to = from + QPoint(100, 0);  // beyond x 4 of the zoomed axis
+  QTest::mousePress(&view, Qt::LeftButton, {}, from);
+  for (int i = 1; i <= 4; ++i) QTest::mouseMove(&view, from + (to - from) * i / 4);
+  clock->advance(5000);
+  EXPECT_TRUE(view.isTrackballShown()) << "held: no hide delay runs";
+  EXPECT_NE(view.trackballTexts(), QStringList{"Ann : 31\nBen : 55\nCid : 50"}) << "moved to the pointer's x";
+  EXPECT_EQ(view.visibleRange(true), range) << "the drag pans nothing";
+  const QStringList axisTexts = view.crosshairAxisTexts();
+  ASSERT_EQ(axisTexts.size(), 2);
+  EXPECT_NE(axisTexts[0], "3") << "the crosshair followed";
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+  EXPECT_TRUE(view.isTrackballShown()) << "a drag's release leaves it for the delay";
+  clock->advance(1999);
+  EXPECT_TRUE(view.isCrosshairShown());
+  clock->advance(1);
+  EXPECT_FALSE(view.isTrackballShown());
+  EXPECT_FALSE(view.isCrosshairShown());
+}

@@ -8,9 +8,12 @@
 #include <chart/interaction/crosshair_behavior.h>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
+#include <chart/interaction/zoom_pan_behavior.h>
 #include <chart/legend/legend.h>
 #include <chart/series/series.h>
 #include <vector>
+
+class QWidget;
 
 namespace chart {
 
@@ -49,6 +52,17 @@ struct CartesianChart {
   // Called before each marker is drawn; may change its colours, shape and size.
   std::function<void(MarkerRenderArgs&)> onMarkerRender;
   std::optional<CrosshairBehavior> crosshair;
+  std::optional<ZoomPanBehavior> zoomPanBehavior;
+  // A drag and a release of a press on the chart (positions in the view).
+  std::function<void(QPointF)> onChartTouchInteractionMove;
+  std::function<void(QPointF)> onChartTouchInteractionUp;
+  // An axis' whole or shown range changed; the handler may replace the shown range.
+  std::function<void(ActualRangeChangedArgs&)> onActualRangeChanged;
+  // A drag over the plot area that panned nothing.
+  std::function<void(ChartSwipeDirection)> onPlotAreaSwipe;
+  // Called on a swipe while the x axis shows its start or end: a widget the view shows over the
+  // plot area (the client may delete it), or none.
+  std::function<QWidget*(ChartSwipeDirection)> loadMoreIndicatorBuilder;
 };
 
 }  // namespace chart
