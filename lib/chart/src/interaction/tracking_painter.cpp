@@ -107,6 +107,8 @@ void paintCrosshair(QPainter& p, const QRectF& bounds, const CrosshairShown& sho
     } else {
       box = QRectF(QPointF(tip.opposed ? a.x() + kGap : a.x() - kGap - size.width(), a.y() - size.height() / 2), size);
       box.moveTop(qBound(bounds.top(), box.top(), qMax(bounds.top(), bounds.bottom() - size.height())));
+      // Wider than the labels beside the plot: kept in the view, over the axis.
+      box.moveLeft(qBound(bounds.left(), box.left(), qMax(bounds.left(), bounds.right() - size.width())));
     }
     paintTooltipBox(p, box, a, c, look, theme, 1);
   }
