@@ -274,3 +274,20 @@ TEST(TrackingSamples, CrosshairWalksMonthlyFrom1900AndStaysAfterTheRelease) {
   texts[1].toDouble(&number);
   EXPECT_TRUE(number) << texts[1].toStdString();
 }
+
+TEST(TrackingSamples, EarlierTrackballsFollowADragAfterTheTap) {
+  for (const char* key : {"default_datetime_axis", "chart_with_watermark", "vertical_gradient"}) {
+    TrackedSample s = trackedSample(key);
+    ASSERT_TRUE(s.view) << key;
+    const QPoint from = s.view->rect().center();
+    QTest::mouseClick(s.view, Qt::LeftButton, {}, from);
+    const QStringList tapped = s.view->trackballTexts();
+    ASSERT_FALSE(tapped.isEmpty()) << key;
+    EXPECT_FALSE(s.view->isTooltipShown()) << key;
+    QTest::mousePress(s.view, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4; ++i) QTest::mouseMove(s.view, from + QPoint(40 * i, 0));
+    QTest::mouseRelease(s.view, Qt::LeftButton, {}, from + QPoint(160, 0));
+    EXPECT_NE(s.view->trackballTexts(), tapped) << key << ": moved with the pointer";
+    EXPECT_EQ(s.view->trackballTexts().size(), tapped.size()) << key;
+  }
+}
