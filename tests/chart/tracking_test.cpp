@@ -283,7 +283,8 @@ TEST_F(TrackingAids, CrosshairShowsItsLinesAndEachAxisValueAsTheAxisLabelsIt) {
     EXPECT_EQ(near(image, QPointF(r.right() - 20, p.y()), kRed), k.horizontal) << int(k.type);
     // The axis tooltips: below the x axis, left of the y axis, in the theme's tooltip fill.
     EXPECT_GT(count(image, Theme::light().tooltipFill, QRect(int(p.x()) - 10, int(r.bottom()) + 8, 20, 12), 20), 100);
-    EXPECT_GT(count(image, Theme::light().tooltipFill, QRect(int(r.left()) - 30, int(p.y()) - 5, 20, 10), 20), 100);
+    // (the value's text takes part of the box)
+    EXPECT_GT(count(image, Theme::light().tooltipFill, QRect(int(r.left()) - 30, int(p.y()) - 5, 20, 10), 20), 60);
   }
 }
 
