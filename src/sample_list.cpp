@@ -179,6 +179,12 @@
 #include "samples/chart/cartesian_charts/technical_indicators/sma_indicator.h"
 #include "samples/chart/cartesian_charts/technical_indicators/stochastic_indicator.h"
 #include "samples/chart/cartesian_charts/technical_indicators/tma_indicator.h"
+#include "samples/chart/cartesian_charts/user_interactions/crosshair.h"
+#include "samples/chart/cartesian_charts/user_interactions/tooltip/default_tooltip.h"
+#include "samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_position.h"
+#include "samples/chart/cartesian_charts/user_interactions/tooltip/tooltip_template.h"
+#include "samples/chart/cartesian_charts/user_interactions/trackball/chart_with_trackball.h"
+#include "samples/chart/cartesian_charts/user_interactions/trackball/customized_trackball.h"
 #include "samples/pdf/annotations.h"
 #include "samples/pdf/certificate.h"
 #include "samples/pdf/digital_signature.h"
@@ -362,17 +368,17 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("stochastic_indicator"), sampleOf<StochasticcIndicator>},
       {QStringLiteral("tma_indicator"), sampleOf<TMAIndicator>},
       {QStringLiteral("macd_indicator"), sampleOf<MACDIndicator>},
-      {QStringLiteral("chart_with_crosshair"), placeholderSample<"DefaultCrossHair">},
+      {QStringLiteral("chart_with_crosshair"), sampleOf<DefaultCrossHair>},
       {QStringLiteral("selection_modes"), placeholderSample<"DefaultSelection">},
       {QStringLiteral("selection_index"), placeholderSample<"SelectionIndex">},
-      {QStringLiteral("default_tooltip"), placeholderSample<"DefaultTooltip">},
-      {QStringLiteral("chart_with_trackball"), placeholderSample<"DefaultTrackball">},
-      {QStringLiteral("chart_with_trackball_template"), placeholderSample<"TrackballTemplate">},
+      {QStringLiteral("default_tooltip"), sampleOf<DefaultTooltip>},
+      {QStringLiteral("chart_with_trackball"), sampleOf<DefaultTrackball>},
+      {QStringLiteral("chart_with_trackball_template"), sampleOf<TrackballTemplate>},
       {QStringLiteral("pinch_zooming"), sampleOf<DefaultPanning>},
       {QStringLiteral("selection_zooming"), sampleOf<DefaultZooming>},
       {QStringLiteral("zooming_with_custom_buttons"), sampleOf<ButtonZooming>},
-      {QStringLiteral("tooltip_position"), placeholderSample<"CartesianTooltipPosition">},
-      {QStringLiteral("tooltip_template"), placeholderSample<"TooltipTemplate">},
+      {QStringLiteral("tooltip_position"), sampleOf<CartesianTooltipPosition>},
+      {QStringLiteral("tooltip_template"), sampleOf<TooltipTemplate>},
       {QStringLiteral("circular_selection"), sampleOf<CircularSelection>},
       {QStringLiteral("circular_dynamic_selection"), sampleOf<DynamicCircularSelection>},
       {QStringLiteral("circular_localization"), sampleOf<LocalizationCircularChart>},

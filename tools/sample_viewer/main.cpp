@@ -1,11 +1,16 @@
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
 #include <QTimer>
+
+#include <chart/view/chart_view.h>
 
 #include "app/ui/theme/apptheme.h"
 #include "app/ui/theme/theme_data.h"
@@ -25,7 +30,8 @@ int usage() {
   std::fputs("usage: veltrane-sample-viewer --list\n"
              "       veltrane-sample-viewer [--dark] KEY\n"
              "       veltrane-sample-viewer [--dark] --grab KEY FILE\n"
-             "       veltrane-sample-viewer [--dark] --sheet FILE KEY...\n",
+             "       veltrane-sample-viewer [--dark] --sheet FILE KEY[@X,Y]...\n"
+             "         (@X,Y: a tap on the chart at that fraction of its width and height before the grab)\n",
              stderr);
   return 2;
 }
@@ -48,13 +54,30 @@ int list() {
 // a captioned grid.
 int sheet(QApplication& app, const QString& file, const QStringList& keys) {
   std::vector<std::unique_ptr<SampleView>> views;
-  for (const QString& key : keys) {
-    auto view = build(key);
+  std::vector<std::optional<QPointF>> taps;
+  for (const QString& entry : keys) {
+    const QStringList parts = entry.split(QLatin1Char('@'));
+    auto view = build(parts.first());
     if (!view) return 1;
     view->resize(kWidth, kHeight);
     view->show();
     views.push_back(std::move(view));
+    const QStringList at = parts.value(1).split(QLatin1Char(','));
+    taps.push_back(at.size() == 2 ? std::optional(QPointF(at[0].toDouble(), at[1].toDouble())) : std::nullopt);
   }
+  // Taps land after the animations, early enough for a tooltip to have faded in by the grab.
+  QTimer::singleShot(kSettleMs - 500, &app, [&] {
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      auto* chartView = views[i]->findChild<chart::ChartView*>();
+      if (!taps[i] || !chartView) continue;
+      const QPointF at(taps[i]->x() * chartView->width(), taps[i]->y() * chartView->height());
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, chartView->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(chartView, &event);
+      }
+    }
+  });
   constexpr int kColumns = 6, kCaption = 22;
   const QSize cell(kWidth / 2, kHeight / 2 + kCaption);
   const int rows = (int(views.size()) + kColumns - 1) / kColumns;

@@ -28,7 +28,8 @@ const char* const kFeatureKeys[] = {
     "chart_with_watermark", "gradient_comparison", "horizantal_gradient", "vertical_gradient", "point_color_mapper",
     "chart_with_empty_points", "sorting_options",
     "default_trendlines_with_options", "trendline_forecast_with_options", "chart_with_customized_legend",
-    "cartesian_legend_various_options", "localization_chart", "rtl_chart"};
+    "cartesian_legend_various_options", "localization_chart", "rtl_chart",
+    "default_tooltip", "tooltip_position", "tooltip_template", "chart_with_trackball", "chart_with_trackball_template", "chart_with_crosshair"};
 
 std::unique_ptr<SampleView> showFeatureKey(const QString& key) {
   for (const auto& [k, builder] : getSampleWidget()) {

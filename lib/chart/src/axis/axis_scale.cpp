@@ -323,4 +323,13 @@ void AxisScale::showRange(double from, double to) {
   scalePx();
 }
 
+QString AxisScale::tooltipText(double v, int decimals) const {
+  switch (axis_.kind) {
+    case AxisKind::DateTimeCategory:
+    case AxisKind::Category:
+    case AxisKind::DateTime: return finish(valueText(v, decimals), v);
+    default: return finish(numberText(v, format::Decimals(decimals, locale_)), v);
+  }
+}
+
 }  // namespace chart

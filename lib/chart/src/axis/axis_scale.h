@@ -55,6 +55,9 @@ class AxisScale {
   double fromPx(double px) const;
   // The text of a value as a tooltip writes it: category name, date, or number with decimals.
   QString valueText(double v, int decimals) const;
+  // A value between labels as the axis labels it: its number or date format and its label
+  // format, numbers with at most `decimals` decimals where the axis gives no number format.
+  QString tooltipText(double v, int decimals) const;
   // A category's index on a category axis; NaN when it has none.
   double categoryIndex(const QString& text) const {
     const qsizetype i = categories_.indexOf(text);

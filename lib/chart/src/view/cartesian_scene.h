@@ -26,7 +26,8 @@ class CartesianScene : public Scene {
   double legendScrollRange() const override { return frame_.legend().scrollRange(); }
   QRectF legendRect() const override { return frame_.legend().rect(); }
   bool animating(qint64 now) const override;
-  std::vector<TooltipContent> trackball(QPointF position, const TrackballBehavior& b, std::optional<QLineF>* line) const override;
+  Tracking trackball(QPointF position, const TrackballBehavior& b) const override;
+  std::optional<CrosshairShown> crosshair(QPointF position, const CrosshairBehavior& b) const override;
   void keepMarks(Runtime& runtime, qint64 now) const override;
   bool append() override;
   std::optional<QPointF> pixelToPoint(int seriesIndex, QPointF position, qint64 now) const override;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "interaction/tooltip_painter.h"
+#include "interaction/tracking_painter.h"
 #include "view/scene_factory.h"
 
 namespace chart {
@@ -105,6 +106,7 @@ void ChartView::setChart(ChartDescription description) {
   for (int i = 0, n = seriesCount(description_); i < n; ++i)
     if (const SeriesBase* s = seriesOf(description_, i); s && s->selectionBehavior) s->selectionBehavior->attach(this);
   if (const TrackballBehavior* b = trackballOf(description_)) b->attach(this);
+  if (const CrosshairBehavior* b = crosshairOf(description_)) b->attach(this);
   if (const auto* c = std::get_if<CartesianChart>(&description_)) {
     if (c->zoomPanBehavior) c->zoomPanBehavior->attach(this);
     // A shown range the description gives applies at every description.
@@ -168,10 +170,12 @@ void ChartView::followLocale() {
 void ChartView::rebuild() {
   scene_.reset();
   hideTrackball();
+  hideCrosshair();
   if (!reportRanges()) return;
   if (runtime_->tooltipRef) {
     const TooltipBehavior* b = tooltipOf(description_);
     runtime_->tooltip = b ? scene().tooltip(*runtime_->tooltipRef, *b) : std::nullopt;
+    if (runtime_->tooltip && b->builder) runtime_->tooltip->painted = b->builder(runtime_->tooltip->args);
     if (!runtime_->tooltip) runtime_->tooltipRef.reset();
   }
   // A trendline's tooltip has no point to follow into the new layout.
@@ -210,20 +214,10 @@ void ChartView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     paintTooltip(p, QRectF(rect()), *runtime_->tooltip, *b, themeFor(description_, palette().color(QPalette::Window)), fade);
   }
-  if (const TrackballBehavior* t = trackballOf(description_); t && !runtime_->trackball.empty()) {
-    const Theme theme = themeFor(description_, palette().color(QPalette::Window));
-    p.setRenderHint(QPainter::Antialiasing);
-    if (runtime_->trackballLine) {
-      QPen pen(t->lineColor.value_or(theme.axisLine), t->lineWidth);
-      if (!t->lineDashArray.isEmpty()) pen.setDashPattern(QVector<qreal>(t->lineDashArray.begin(), t->lineDashArray.end()));
-      p.setPen(pen);
-      p.drawLine(*runtime_->trackballLine);
-    }
-    TooltipBehavior look;
-    look.textStyle = t->textStyle;
-    look.canShowMarker = t->canShowMarker;
-    for (const TooltipContent& c : runtime_->trackball) paintTooltip(p, QRectF(rect()), c, look, theme, 1);
-  }
+  if (const TrackballBehavior* t = trackballOf(description_); t && !runtime_->trackball.empty())
+    paintTrackball(p, QRectF(rect()), runtime_->trackball, *t, themeFor(description_, palette().color(QPalette::Window)));
+  if (const CrosshairBehavior* c = crosshairOf(description_); c && runtime_->crosshair)
+    paintCrosshair(p, QRectF(rect()), *runtime_->crosshair, *c, themeFor(description_, palette().color(QPalette::Window)));
   if (const ZoomPanBehavior* z = zoomBehavior(); z && runtime_->zoomRect) {
     const Theme theme = themeFor(description_, palette().color(QPalette::Window));
     const QColor border = z->selectionRectBorderColor.value_or(theme.axisLine);
@@ -284,10 +278,11 @@ void ChartView::tick() {
     if (now - r.tooltipShownAt >= b->duration) hideTooltip();
     else tooltipTimed = true;
   }
+  const bool trackingTimed = expireTracking(now);
   const bool fading = r.tooltip && b && now - r.tooltipShownAt < b->animationDuration;
   const bool animating = scene().animating(now);
   if (animating || fading) update();
-  if (!animating && !fading && !tooltipTimed && !r.pendingTap && !(r.press && !r.moved && !r.longPressFired)) ticker_.stop();
+  if (!animating && !fading && !tooltipTimed && !trackingTimed && !r.pendingTap && !(r.press && !r.moved && !r.longPressFired)) ticker_.stop();
 }
 
 void ChartView::mousePressEvent(QMouseEvent* e) {
@@ -428,6 +423,9 @@ bool ChartView::release(QPointF position) {
   Runtime& r = *runtime_;
   if (!r.press) return true;
   const QPointF pressedAt = *r.press;
+  // A shown trackball's or crosshair's hide delay starts.
+  r.releasedAt = clock_->nowMs();
+  wake();
   const bool moved = r.moved || QLineF(pressedAt, position).length() > kTapSlop;
   const bool wasLong = r.longPressFired;
   const Runtime::Drag drag = r.drag;
@@ -498,9 +496,10 @@ bool ChartView::release(QPointF position) {
 }
 
 bool ChartView::followDrag(QPointF position) {
-  if (runtime_->trackball.empty()) return false;
-  showTrackballAt(position);
-  return true;
+  bool followed = false;
+  if (!runtime_->trackball.empty()) showTrackballAt(position), followed = true;
+  if (runtime_->crosshair) showCrosshairAt(position), followed = true;
+  return followed;
 }
 
 void ChartView::endFollow() {}
@@ -752,6 +751,8 @@ bool ChartView::firePoint(PointHandler SeriesBase::*member, ActivationMode mode,
   if (b && b->enable && b->activationMode == mode) showTooltipAt(position);
   const TrackballBehavior* t = trackballOf(description_);
   if (t && t->enable && t->activationMode == mode) showTrackballAt(position);
+  const CrosshairBehavior* c = crosshairOf(description_);
+  if (c && c->enable && c->activationMode == mode) showCrosshairAt(position);
   return true;
 }
 
@@ -779,22 +780,69 @@ bool ChartView::tapEffects(PointRef hit, ActivationMode mode) {
 void ChartView::showTrackballAt(QPointF position) {
   const TrackballBehavior* t = trackballOf(description_);
   if (!t || !t->enable) return;
-  runtime_->trackballLine.reset();
-  runtime_->trackball = scene().trackball(position, *t, &runtime_->trackballLine);
+  runtime_->trackball = scene().trackball(position, *t);
+  runtime_->trackballShownAt = clock_->nowMs();
   update();
+  wake();
 }
 
 void ChartView::hideTrackball() {
-  if (runtime_->trackball.empty() && !runtime_->trackballLine) return;
-  runtime_->trackball.clear();
-  runtime_->trackballLine.reset();
+  if (runtime_->trackball.empty()) return;
+  runtime_->trackball = {};
   update();
 }
 
+bool ChartView::isTrackballShown() const { return !runtime_->trackball.empty(); }
+std::vector<TrackedPoint> ChartView::trackballPoints() const { return runtime_->trackball.points; }
+
 QStringList ChartView::trackballTexts() const {
   QStringList texts;
-  for (const TooltipContent& c : runtime_->trackball) texts << c.args.text;
+  for (const TooltipContent& c : runtime_->trackball.tooltips) texts << c.args.text;
   return texts;
+}
+
+void ChartView::showCrosshairAt(QPointF position) {
+  const CrosshairBehavior* c = crosshairOf(description_);
+  if (!c || !c->enable) return;
+  runtime_->crosshair = scene().crosshair(position, *c);
+  runtime_->crosshairShownAt = clock_->nowMs();
+  update();
+  wake();
+}
+
+void ChartView::hideCrosshair() {
+  if (!runtime_->crosshair) return;
+  runtime_->crosshair.reset();
+  update();
+}
+
+bool ChartView::isCrosshairShown() const { return runtime_->crosshair.has_value(); }
+
+QStringList ChartView::crosshairAxisTexts() const {
+  QStringList texts;
+  if (runtime_->crosshair)
+    for (const CrosshairShown::AxisTip& tip : runtime_->crosshair->tips) texts << tip.text;
+  return texts;
+}
+
+// The hide delay counts from the later of the release and the last move; while the pointer is
+// held, or with shouldAlwaysShow or no delay, nothing hides.
+bool ChartView::expireTracking(qint64 now) {
+  Runtime& r = *runtime_;
+  bool waiting = false;
+  const auto due = [&](bool shown, int delay, bool always, qint64 shownAt) {
+    if (!shown || always || delay <= 0 || r.press) return false;
+    if (now - qMax(shownAt, r.releasedAt) >= delay) return true;
+    waiting = true;
+    return false;
+  };
+  if (const TrackballBehavior* t = trackballOf(description_);
+      t && due(!r.trackball.empty(), t->hideDelay, t->shouldAlwaysShow, r.trackballShownAt))
+    hideTrackball();
+  if (const CrosshairBehavior* c = crosshairOf(description_);
+      c && due(r.crosshair.has_value(), c->hideDelay, c->shouldAlwaysShow, r.crosshairShownAt))
+    hideCrosshair();
+  return waiting;
 }
 
 void ChartView::showTooltipAt(QPointF position) {
@@ -818,6 +866,7 @@ void ChartView::showTooltip(int seriesIndex, int pointIndex) {
   if (!b || !b->enable) return;
   auto content = scene().tooltip({seriesIndex, pointIndex}, *b);
   if (!content) return hideTooltip();
+  if (b->builder) content->painted = b->builder(content->args);
   runtime_->tooltipRef = PointRef{seriesIndex, pointIndex};
   runtime_->tooltip = std::move(content);
   runtime_->tooltipShownAt = clock_->nowMs();

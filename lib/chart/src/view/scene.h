@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QPolygonF>
 #include <array>
+#include <chart/interaction/crosshair_behavior.h>
+#include <chart/interaction/interactive_tooltip.h>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
 #include <vector>
@@ -19,6 +21,30 @@ struct TooltipContent {
   TooltipArgs args;
   QPointF anchor;
   QColor color;  // marker colour
+  std::optional<PaintedContent> painted;  // a template's content, in place of header and text
+  std::vector<QColor> lineColors;  // a grouped tooltip: the marker colour of each text line
+};
+
+// The trackball as shown: its tooltips, its line and the markers on the tracked points.
+struct Tracking {
+  std::vector<TooltipContent> tooltips;
+  std::optional<QLineF> line;
+  std::vector<std::pair<QPointF, QColor>> markers;
+  std::vector<TrackedPoint> points;
+  bool empty() const { return tooltips.empty() && !line && markers.empty(); }
+};
+
+// The crosshair as shown: its lines and a tooltip on each axis that has one.
+struct CrosshairShown {
+  struct AxisTip {
+    QString text;
+    QPointF anchor;       // on the axis line, where the crosshair's line meets it
+    bool horizontal = true;  // an axis along the bottom or top
+    bool opposed = false;    // top or right
+    InteractiveTooltip style;
+  };
+  std::optional<QLineF> vertical, horizontal;
+  std::vector<AxisTip> tips;
 };
 
 // Runtime state a ChartView keeps between descriptions.
@@ -47,9 +73,12 @@ struct Runtime {
   qint64 tooltipShownAt = 0;
   std::optional<QPointF> pendingTap;  // a single tap waiting out the double-tap window
   qint64 pendingTapAt = 0;
-  // The trackball: one tooltip per series and its line.
-  std::vector<TooltipContent> trackball;
-  std::optional<QLineF> trackballLine;
+  // The trackball and the crosshair, with when they were last shown or moved.
+  Tracking trackball;
+  qint64 trackballShownAt = 0;
+  std::optional<CrosshairShown> crosshair;
+  qint64 crosshairShownAt = 0;
+  qint64 releasedAt = 0;  // the last release of the pointer: hide delays count from there
   std::optional<QPointF> press;
   qint64 pressAt = 0;
   bool longPressFired = false;
@@ -88,7 +117,9 @@ class Scene {
   virtual std::optional<TooltipContent> tooltip(PointRef, const TooltipBehavior&) const { return std::nullopt; }
   // The trackball at a position: a tooltip per visible series at its point nearest in x, and the
   // line through them.
-  virtual std::vector<TooltipContent> trackball(QPointF, const TrackballBehavior&, std::optional<QLineF>*) const { return {}; }
+  virtual Tracking trackball(QPointF, const TrackballBehavior&) const { return {}; }
+  // The crosshair through a position in the plot; none outside it.
+  virtual std::optional<CrosshairShown> crosshair(QPointF, const CrosshairBehavior&) const { return std::nullopt; }
   // Keeps the marks in the runtime, for the next description's marks to move from.
   virtual void keepMarks(Runtime&, qint64) const {}
   // Legend content that does not fit: how far it can scroll.

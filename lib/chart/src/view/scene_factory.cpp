@@ -77,6 +77,11 @@ const TrackballBehavior* trackballOf(const ChartDescription& d) {
   return nullptr;
 }
 
+const CrosshairBehavior* crosshairOf(const ChartDescription& d) {
+  if (const auto* c = std::get_if<CartesianChart>(&d)) return c->crosshair ? &*c->crosshair : nullptr;
+  return nullptr;
+}
+
 QString keyOf(const ChartDescription& d) {
   return visitChart(d, [](const auto* c) { return c ? c->key : QString(); });
 }

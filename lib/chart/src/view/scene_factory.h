@@ -15,6 +15,7 @@ const SeriesBase* seriesOf(const ChartDescription& d, int index);
 int seriesCount(const ChartDescription& d);
 const TooltipBehavior* tooltipOf(const ChartDescription& d);
 const TrackballBehavior* trackballOf(const ChartDescription& d);
+const CrosshairBehavior* crosshairOf(const ChartDescription& d);
 QString keyOf(const ChartDescription& d);
 
 }  // namespace chart

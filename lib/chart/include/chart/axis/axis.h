@@ -2,6 +2,7 @@
 
 #include <chart/axis/plot_band.h>
 #include <chart/core/types.h>
+#include <chart/interaction/interactive_tooltip.h>
 #include <vector>
 
 namespace chart {
@@ -92,6 +93,8 @@ struct Axis {
   AxisBorder border;
   std::vector<MultiLevelLabel> multiLevelLabels;
   AxisBorder multiLevelLabelBorder{1, {}, AxisBorderType::Rectangle};
+  // The crosshair's tooltip on this axis.
+  InteractiveTooltip interactiveTooltip;
   // Zooming and panning. The range shown (all of it when unset), applied at every description.
   std::optional<double> visibleMinimum;
   std::optional<double> visibleMaximum;

@@ -6,6 +6,7 @@
 #include <chart/axis/axis.h>
 #include <chart/core/chart_title.h>
 #include <chart/indicator/technical_indicator.h>
+#include <chart/interaction/crosshair_behavior.h>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
 #include <chart/interaction/zoom_pan_behavior.h>
@@ -55,6 +56,7 @@ struct CartesianChart {
   std::function<void(MarkerRenderArgs&)> onMarkerRender;
   // Technical indicators drawn over the plot, each from a financial series of this chart.
   std::vector<TechnicalIndicator> indicators;
+  std::optional<CrosshairBehavior> crosshair;
   std::optional<ZoomPanBehavior> zoomPanBehavior;
   // A drag and a release of a press on the chart (positions in the view).
   std::function<void(QPointF)> onChartTouchInteractionMove;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chart/core/painted_content.h>
 #include <chart/core/types.h>
 #include <memory>
 
@@ -37,6 +38,9 @@ class TooltipBehavior {
   double borderWidth = 0;
   double opacity = 1;
   TextStyle textStyle;
+  // Content the client paints in place of header and text, given what the tooltip would show;
+  // drawn on the tooltip's background colour.
+  std::function<PaintedContent(const TooltipArgs&)> builder;
 
   // Drive the tooltip of the view currently showing a chart with this behaviour.
   void show(int seriesIndex, int pointIndex) const;

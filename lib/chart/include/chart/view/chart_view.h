@@ -50,6 +50,16 @@ class ChartView : public QWidget {
   void showTrackballAt(QPointF position);
   void hideTrackball();
   QStringList trackballTexts() const;
+  bool isTrackballShown() const;
+  // The points the trackball tracks, one per series.
+  std::vector<TrackedPoint> trackballPoints() const;
+
+  // Crosshair driving (also reached through CrosshairBehavior): the texts of its axis tooltips,
+  // horizontal axis first, as shown.
+  void showCrosshairAt(QPointF position);
+  void hideCrosshair();
+  bool isCrosshairShown() const;
+  QStringList crosshairAxisTexts() const;
 
   std::optional<PointRef> pointAt(QPointF position) const;
   // Series (cartesian) or point (circular) visibility after legend toggles.
@@ -109,6 +119,8 @@ class ChartView : public QWidget {
   void handSeriesControllers();
   // A tap's own effects on circular, funnel and pyramid charts: explode and selection.
   bool tapEffects(PointRef hit, ActivationMode mode);
+  // Hides a trackball or crosshair whose hide delay after the release has run out; true while one waits.
+  bool expireTracking(qint64 now);
 
   // The pointer model: a press, a move while pressed and a release, from the mouse or one finger.
   void pointerDown(QPointF position);
