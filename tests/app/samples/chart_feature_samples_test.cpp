@@ -26,7 +26,8 @@ const char* const kFeatureKeys[] = {
     "multiple_axis_chart", "opposed_axes", "plot_band", "plot_band_recurrence", "axis_animation", "series_animation",
     "various_marker_shapes", "default_datalabels", "datalabel_template", "chart_with_annotation",
     "chart_with_watermark", "gradient_comparison", "horizantal_gradient", "vertical_gradient", "point_color_mapper",
-    "chart_with_empty_points", "sorting_options"};
+    "chart_with_empty_points", "sorting_options",
+    "selection_modes", "selection_index", "events", "data_points", "navigate_with_events"};
 
 std::unique_ptr<SampleView> showFeatureKey(const QString& key) {
   for (const auto& [k, builder] : getSampleWidget()) {

@@ -288,9 +288,11 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
     items.push_back({s.name.isEmpty() ? QString("Series %1").arg(g.index) : s.name, g.color, s.type, s.legendIcon,
                      s.marker, !g.visible, {g.index, -1}});
   }
+  renderLegendItems(items);
   frame_.place(bounds, chart.margin, chart.title, chart.legend, std::move(items), LegendPosition::Bottom);
   layoutAxes();
   buildGeometry();
+  if (runtime) markSelection(runtime->selected);
 }
 
 void CartesianScene::readSeries(const Runtime* runtime) {

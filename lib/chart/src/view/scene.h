@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QPolygonF>
 #include <array>
+#include <chart/interaction/chart_events.h>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
 #include <vector>
@@ -50,6 +51,7 @@ struct Runtime {
   std::optional<QPointF> press;
   qint64 pressAt = 0;
   bool longPressFired = false;
+  std::vector<PointRef> selected;  // cartesian charts: the selected points, in drawn order
 
   static QString seriesId(const QString& key, int index) { return key.isEmpty() ? QString("#%1").arg(index) : "k:" + key; }
 };
@@ -78,6 +80,12 @@ class Scene {
   virtual bool append() { return false; }
   // An axis' range as shown at `now`, in its own units (a logarithmic axis: powers).
   virtual std::pair<double, double> shownRange(bool /*xAxis*/, qint64 /*now*/) const { return {0, 0}; }
+
+  // The shown data label or axis label at a position (cartesian charts).
+  virtual std::optional<DataLabelTapArgs> hitDataLabel(QPointF) const { return std::nullopt; }
+  virtual std::optional<AxisLabelTapArgs> hitAxisLabel(QPointF) const { return std::nullopt; }
+  // A point's index in its series' list (a sorted series draws its points in another order).
+  virtual int dataIndex(PointRef ref) const { return ref.point; }
 
   double legendScroll = 0;  // set by the view before painting and hit tests
 };

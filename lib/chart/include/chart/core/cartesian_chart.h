@@ -5,6 +5,7 @@
 #include <chart/annotation/annotation.h>
 #include <chart/axis/axis.h>
 #include <chart/core/chart_title.h>
+#include <chart/interaction/chart_events.h>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
 #include <chart/legend/legend.h>
@@ -47,6 +48,16 @@ struct CartesianChart {
   int axisAnimationDuration = 1000;
   // Called before each marker is drawn; may change its colours, shape and size.
   std::function<void(MarkerRenderArgs&)> onMarkerRender;
+  // Selection of points of series that have a selection behaviour; the view keeps it across builds.
+  SelectionType selectionType = SelectionType::Point;
+  bool enableMultiSelection = false;
+  ActivationMode selectionGesture = ActivationMode::SingleTap;
+  std::function<void(const SelectionArgs&)> onSelectionChanged;
+  // A tap on a shown data label or axis label; it stands for the tap on any point beneath.
+  std::function<void(const DataLabelTapArgs&)> onDataLabelTapped;
+  std::function<void(const AxisLabelTapArgs&)> onAxisLabelTapped;
+  // Called for each legend item before the legend is laid out.
+  std::function<void(LegendRenderArgs&)> onLegendItemRender;
 };
 
 }  // namespace chart
