@@ -253,3 +253,20 @@ TEST_F(SelectionEvents, LegendItemRenderRewritesTextAndColour) {
   EXPECT_GT(count(shown, kRed, legend, 20), 50) << "the icon in the new colour";
   EXPECT_EQ(count(shown, kBlue, legend, 20), 0);
 }
+
+TEST_F(SelectionEvents, TouchMoveAndUpReportChartAreaPositions) {
+  CartesianChart c = chart();
+  std::vector<QPointF> moves, ups;
+  c.onChartTouchInteractionMove = [&](QPointF at) { moves.push_back(at); };
+  c.onChartTouchInteractionUp = [&](QPointF at) { ups.push_back(at); };
+  view.setChart(c);
+  QTest::mousePress(&view, Qt::LeftButton, {}, {120, 100});
+  QTest::mouseMove(&view, {140, 110});
+  QTest::mouseMove(&view, {160, 120});
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, {160, 120});
+  EXPECT_EQ(moves, (std::vector<QPointF>{{140, 110}, {160, 120}}));
+  EXPECT_EQ(ups, (std::vector<QPointF>{{160, 120}}));
+  // A move without a press is no touch.
+  QTest::mouseMove(&view, {60, 60});
+  EXPECT_EQ(moves.size(), 2u);
+}

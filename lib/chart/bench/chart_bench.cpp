@@ -6,6 +6,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <chart/core/cartesian_chart.h>
+#include <chart/series/chart_series_controller.h>
+#include <chart/view/chart_view.h>
 
 #include <cmath>
 
@@ -245,6 +247,30 @@ void BM_LineWithBandsGradientsAnnotations(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LineWithBandsGradientsAnnotations)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// A live line: one point appended to 100,000 through the series controller, then a repaint of
+// the view. While the axes hold, only the new point is read and drawn; the x axis' range is
+// fixed beyond the end here, as a live chart's window would be.
+void BM_LineAppendThroughController(benchmark::State& state) {
+  std::vector<double> ys = wave(state.range(0));
+  ys.reserve(ys.size() + 1'000'000);
+  chart::CartesianChart c = lineChart(ys);
+  c.series[0].animationDuration = 0;
+  c.primaryXAxis.maximum = double(ys.size()) * 2;
+  std::optional<chart::ChartSeriesController> controller;
+  c.series[0].onRendererCreated = [&](chart::ChartSeriesController got) { controller = got; };
+  chart::ChartView view;
+  view.resize(1060, 400);
+  view.setChart(c);
+  QImage image(1060, 400, QImage::Format_ARGB32_Premultiplied);
+  view.render(&image);
+  for (auto _ : state) {
+    ys.push_back(std::sin(double(ys.size()) * 0.001) * 50);
+    controller->updateDataSource({int(ys.size()) - 1});
+    view.render(&image);
+  }
+}
+BENCHMARK(BM_LineAppendThroughController)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

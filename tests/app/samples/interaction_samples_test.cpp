@@ -9,6 +9,7 @@
 #include <QtMath>
 #include <chart/series/segment.h>
 #include <chart/view/chart_view.h>
+#include <chart/view/export.h>
 #include <gtest/gtest.h>
 
 #include "model/sample_view.h"
@@ -192,6 +193,8 @@ TEST(InteractionSamples, EventsHandlersLeaveTheDrawingAsItWas) {
   bare.onAxisLabelTapped = {};
   bare.legend.onTap = {};
   bare.onChartTouchInteractionDown = {};
+  bare.onChartTouchInteractionMove = {};
+  bare.onChartTouchInteractionUp = {};
   bare.series[0].onPointTap = {};
   const QImage handled = s.chart->toImage();
   chart::ChartView plain;
@@ -378,4 +381,28 @@ TEST_F(SampleLaunching, NavigationOpensTheBuildingOfABarALabelOrAnAxisLabel) {
   ASSERT_TRUE(s.chart->isTooltipShown());
   EXPECT_TRUE(s.chart->tooltipHeader().isEmpty());
   EXPECT_TRUE(s.chart->tooltipText().endsWith(QStringLiteral(" : 828 m"))) << s.chart->tooltipText().toStdString();
+}
+
+TEST(InteractionSamples, SplineAreaMarkerFourIsItsOwnColourBorderedWhiteWhateverTheSettings) {
+  InteractionSampleShown s(QStringLiteral("horizantal_gradient"));
+  ASSERT_TRUE(s.chart);
+  chart::CartesianChart c = s.described();
+  ASSERT_FALSE(c.series.empty());
+  c.series[0].marker.borderColor = Qt::black;
+  const QImage image = chart::renderToImage(c, QSize(800, 600), 1, Qt::white);
+  // The marker of the point at index 3: its fill with white on both sides along a row.
+  int ringed = 0, black = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 4; x < image.width() - 4; ++x) {
+      if (!nearColour(image.pixelColor(x, y), QColor(0xD58F97), 12)) continue;
+      bool left = false, right = false;
+      for (int d = 1; d <= 4; ++d) {
+        left = left || image.pixelColor(x - d, y) == Qt::white;
+        right = right || image.pixelColor(x + d, y) == Qt::white;
+        black += image.pixelColor(x + d, y).value() < 30;
+      }
+      ringed += left && right;
+    }
+  EXPECT_GT(ringed, 3);
+  EXPECT_EQ(black, 0);
 }

@@ -96,6 +96,7 @@ void AxisScale::build(const Axis& axis, const AxisData& data, double length, boo
     case AxisKind::DateTimeCategory: buildDateTimeCategory(data); break;
     default: buildNumeric(data, length, valueAxis); break;
   }
+  actualMin_ = min_, actualMax_ = max_;
   scalePx();
   styleLabels();
   if (log_ && axis.minorTicksPerInterval > 0) {
@@ -301,6 +302,8 @@ bool AxisScale::sameAs(const AxisScale& other) const {
     if (labels_[i].value != other.labels_[i].value || labels_[i].text != other.labels_[i].text) return false;
   return true;
 }
+
+double AxisScale::dateUnitMs(DateIntervalType type) { return unitMs(type); }
 
 void AxisScale::scalePx() {
   const double from = axis_.inversed ? pxTo_ : pxFrom_, to = axis_.inversed ? pxFrom_ : pxTo_;

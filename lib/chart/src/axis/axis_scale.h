@@ -51,6 +51,7 @@ class AxisScale {
     scalePx();
   }
   double toPx(double v) const { return pxStart_ + ((log_ ? std::log(v) / lnBase_ : v) - min_) * pxPerUnit_; }
+  double unitToPx(double u) const { return pxStart_ + (u - min_) * pxPerUnit_; }
   double fromPx(double px) const;
   // The text of a value as a tooltip writes it: category name, date, or number with decimals.
   QString valueText(double v, int decimals) const;
@@ -69,6 +70,13 @@ class AxisScale {
   void showRange(double from, double to);
   double unitMin() const { return min_; }
   double unitMax() const { return max_; }
+  // The whole range in the scale's own units: the shown range unless a zoom shows part of it.
+  double actualMin() const { return actualMin_; }
+  double actualMax() const { return actualMax_; }
+  void setActualRange(double from, double to) { actualMin_ = from, actualMax_ = to; }
+  bool isLogarithmic() const { return log_; }
+  // Milliseconds in one unit of a date interval type (Auto: a second).
+  static double dateUnitMs(DateIntervalType type);
   double interval() const { return interval_; }
   std::vector<AxisLabel>& labels() { return labels_; }
   const std::vector<AxisLabel>& labels() const { return labels_; }
@@ -98,6 +106,7 @@ class AxisScale {
   QLocale locale_;
   QStringList categories_;
   double min_ = 0, max_ = 1, interval_ = 1;
+  double actualMin_ = 0, actualMax_ = 1;
   DateIntervalType dateType_ = DateIntervalType::Days;
   std::vector<AxisLabel> labels_;
   std::vector<double> major_, minor_;

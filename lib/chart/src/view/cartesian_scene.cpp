@@ -280,6 +280,7 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
   extraOffsets_.assign(chart.axes.size(), 0);
   if (runtime && chart.enableAxisAnimation && runtime->axisRanges)
     rangesFrom_ = runtime->axisRanges, rangesChangedAt_ = runtime->axisRangesAt;
+  if (runtime) xVisible_ = runtime->xVisible, yVisible_ = runtime->yVisible, autoScrolledTo_ = runtime->autoScrolledTo;
   readSeries(runtime);
   std::vector<LegendItem> items;
   for (const SeriesGeom& g : series_) {
@@ -519,11 +520,15 @@ void CartesianScene::layoutAxes() {
   AxisScale& hs = transposed_ ? ys_ : xs_;
   AxisScale& vs = transposed_ ? xs_ : ys_;
   QRectF plot = area;
+  std::optional<AxisData> anchored;
   for (int pass = 0; pass < 3; ++pass) {
     // A scale follows its length alone: built again only when that moved.
     const double xLength = transposed_ ? plot.height() : plot.width(), yLength = transposed_ ? plot.width() : plot.height();
-    if (pass == 0 || xLength != xs_.length()) xs_.build(chart_.primaryXAxis, xd, xLength, false, locale_);
-    if (pass == 0 || yLength != ys_.length()) ys_.build(chart_.primaryYAxis, yd, yLength, true, locale_);
+    if (pass == 0 || xLength != xs_.length()) buildScale(xs_, chart_.primaryXAxis, xd, xLength, true);
+    // A y axis anchored to the points in a zoomed x range spans those alone.
+    const bool xZoomed = xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax();
+    if (pass == 0 && xZoomed && chart_.primaryYAxis.anchorRangeToVisiblePoints && !yVisible_) anchored = anchoredY();
+    if (pass == 0 || yLength != ys_.length()) buildScale(ys_, chart_.primaryYAxis, anchored ? *anchored : yd, yLength, false);
     // Labels fit the slots they would have on the plot as last laid out.
     hs.setPixels(plot.left(), plot.right());
     vs.setPixels(plot.bottom(), plot.top());
@@ -579,6 +584,84 @@ void CartesianScene::layoutAxes() {
     const bool opposed = e.axis().opposedPosition;
     placeLabels(e, false, opposed ? plot.right() + extraOffsets_[i] : plot.left() - extraOffsets_[i], opposed, bounds_);
   }
+}
+
+void CartesianScene::buildScale(AxisScale& s, const Axis& axis, const AxisData& data, double length, bool xAxis) {
+  s.build(axis, data, length, !xAxis, locale_);
+  const std::optional<std::pair<double, double>> shown = shownPart(s, xAxis);
+  if (!shown) return;
+  const double lo = s.unitMin(), hi = s.unitMax();
+  const double from = qBound(lo, shown->first, hi), to = qBound(lo, shown->second, hi);
+  if (!(to > from) || (from <= lo && to >= hi)) return;
+  Axis part = axis;
+  part.minimum = s.isLogarithmic() ? std::pow(axis.logBase, from) : from;
+  part.maximum = s.isLogarithmic() ? std::pow(axis.logBase, to) : to;
+  part.rangePadding = RangePadding::None;
+  // Date-time intervals count units of their type; the others are plain values.
+  if (!axis.enableAutoIntervalOnZooming && axis.kind != AxisKind::DateTime) part.interval = s.interval();
+  s.build(part, data, length, !xAxis, locale_);
+  s.setActualRange(lo, hi);
+}
+
+std::optional<std::pair<double, double>> CartesianScene::shownPart(const AxisScale& whole, bool xAxis) {
+  const Axis& a = whole.axis();
+  if (xAxis && a.autoScrollingDelta && *a.autoScrollingDelta > 0 && autoScrolledTo_ != whole.unitMax()) {
+    autoScrolled_ = true;
+    const double delta = *a.autoScrollingDelta * (a.kind == AxisKind::DateTime ? AxisScale::dateUnitMs(a.autoScrollingDeltaType) : 1);
+    return std::pair(whole.unitMax() - delta, whole.unitMax());
+  }
+  if (const auto& kept = xAxis ? xVisible_ : yVisible_) return kept;
+  if (!a.visibleMinimum && !a.visibleMaximum) return std::nullopt;
+  const auto unit = [&](double v) { return whole.isLogarithmic() ? std::log(v) / std::log(a.logBase) : v; };
+  return std::pair(a.visibleMinimum ? unit(*a.visibleMinimum) : whole.unitMin(),
+                   a.visibleMaximum ? unit(*a.visibleMaximum) : whole.unitMax());
+}
+
+AxisData CartesianScene::anchoredY() const {
+  AxisData yd;
+  const double lo = qMin(xs_.min(), xs_.max()), hi = qMax(xs_.min(), xs_.max());
+  const bool anyVisible = std::any_of(series_.begin(), series_.end(), [](const SeriesGeom& g) { return g.visible; });
+  for (const SeriesGeom& g : series_) {
+    if ((anyVisible && !g.visible) || extraAxisOf(*g.series) >= 0) continue;
+    const SeriesType t = g.series->type;
+    const bool based = isRectType(t) || isAreaType(t) || isRangeType(t) || isFinancialType(t);
+    if (keepsPoints(*g.series)) {
+      for (const PointGeom& pt : g.points) {
+        if (!pt.y || pt.x < lo || pt.x > hi) continue;
+        yd.add(pt.top);
+        if (based) yd.add(pt.base);
+      }
+      continue;
+    }
+    const PointReader reader = readerOf(*g.series);
+    std::vector<ReadPoint> block(size_t(qMin(g.count, kReadBlock)));
+    for (int from = 0; from < g.count; from += kReadBlock) {
+      const int count = qMin(kReadBlock, g.count - from);
+      reader.readBlock(from, count, block.data());
+      for (int k = 0; k < count; ++k)
+        if (const ReadPoint& rp = block[size_t(k)]; !rp.empty() && rp.x >= lo && rp.x <= hi) yd.add(rp.y);
+    }
+    if (isAreaType(t) && yd.any) yd.add(0);
+  }
+  return yd.any ? yd : yd_;
+}
+
+std::optional<zoom::Window> CartesianScene::axisWindow(bool xAxis) const {
+  const AxisScale& s = xAxis ? xs_ : ys_;
+  return zoom::Window{s.actualMin(), s.actualMax(), s.unitMin(), s.unitMax(), s.unitToPx(s.unitMin()), s.unitToPx(s.unitMax())};
+}
+
+std::pair<double, double> CartesianScene::valuesOf(bool xAxis, double from, double to) const {
+  const AxisScale& s = xAxis ? xs_ : ys_;
+  if (!s.isLogarithmic()) return {from, to};
+  return {std::pow(s.axis().logBase, from), std::pow(s.axis().logBase, to)};
+}
+
+std::pair<double, double> CartesianScene::unitsOf(bool xAxis, double from, double to) const {
+  const AxisScale& s = xAxis ? xs_ : ys_;
+  if (!s.isLogarithmic()) return {from, to};
+  const double ln = std::log(s.axis().logBase);
+  return {std::log(from) / ln, std::log(to) / ln};
 }
 
 PointReader CartesianScene::readerOf(const CartesianSeries& s) const {
@@ -753,6 +836,16 @@ bool CartesianScene::append() {
   return true;
 }
 
+std::optional<QPointF> CartesianScene::pixelToPoint(int seriesIndex, QPointF position) const {
+  if (plot_.isEmpty()) return std::nullopt;
+  const AxisScale* ys = &ys_;
+  for (const SeriesGeom& g : series_)
+    if (seriesIndex >= 0 && std::size_t(seriesIndex) < chart_.series.size() && g.series == &chart_.series[std::size_t(seriesIndex)])
+      ys = &ysOf(g);
+  return transposed_ ? QPointF(xs_.fromPx(position.y()), ys->fromPx(position.x()))
+                     : QPointF(xs_.fromPx(position.x()), ys->fromPx(position.y()));
+}
+
 double CartesianScene::seriesProgress(const SeriesGeom& g, qint64 now) const {
   if (!g.animate) return 1;
   return QEasingCurve(QEasingCurve::OutCubic)
@@ -918,7 +1011,10 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
   moving.reserve(series_.size());
   const QColor markerFill = chart_.backgroundColor && chart_.backgroundColor->alpha() ? *chart_.backgroundColor : theme_.background;
   p.save();
-  p.setClipRect(plot_.adjusted(-8, -8, 8, 8));
+  // Zoomed or panned, the series run on past the plot: they stop at its edge.
+  const bool part = xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax() || ys_.unitMin() > ys_.actualMin() ||
+                    ys_.unitMax() < ys_.actualMax();
+  p.setClipRect(part ? plot_ : plot_.adjusted(-8, -8, 8, 8));
   if (xShown) p.setTransform(toShown, true);
   for (const SeriesGeom& g : series_) {
     if (!g.visible) continue;

@@ -30,10 +30,17 @@ class CartesianScene : public Scene {
   std::optional<DataLabelTapArgs> hitDataLabel(QPointF position) const override;
   std::optional<AxisLabelTapArgs> hitAxisLabel(QPointF position) const override;
   int dataIndex(PointRef ref) const override;
+  std::optional<QPointF> pixelToPoint(int seriesIndex, QPointF position) const override;
 
   // The axes' ranges as shown at `now` (moving while an axis animation runs): x from, x to, y from, y to.
   std::array<double, 4> shownRanges(qint64 now) const;
   std::pair<double, double> shownRange(bool xAxis, qint64 now) const override;
+  std::optional<zoom::Window> axisWindow(bool xAxis) const override;
+  QRectF plotArea() const override { return plot_; }
+  bool isTransposed() const override { return transposed_; }
+  std::pair<double, double> valuesOf(bool xAxis, double from, double to) const override;
+  std::pair<double, double> unitsOf(bool xAxis, double from, double to) const override;
+  bool autoScrolled() const override { return autoScrolled_; }
   const QRectF& plotRect() const { return plot_; }
   const AxisScale& xScale() const { return xs_; }
   const AxisScale& yScale() const { return ys_; }
@@ -50,6 +57,13 @@ class CartesianScene : public Scene {
   void readPoints(SeriesGeom& g, const PointReader& reader);
   void makeBins(SeriesGeom& g);
   void layoutAxes();
+  // An axis built over its whole range, then over the part shown where it is zoomed or panned.
+  void buildScale(AxisScale& s, const Axis& axis, const AxisData& data, double length, bool xAxis);
+  // The part of an axis' whole range to show: auto-scrolled to new data, zoomed or panned, or
+  // as described; unset: all of it.
+  std::optional<std::pair<double, double>> shownPart(const AxisScale& whole, bool xAxis);
+  // The y data of the points inside the shown x range, for a y axis anchored to them.
+  AxisData anchoredY() const;
   void buildGeometry();
   std::optional<int> nearestPoint(const SeriesGeom& g, QPointF position, double reach) const;
   double seriesProgress(const SeriesGeom& g, qint64 now) const;
@@ -81,6 +95,10 @@ class CartesianScene : public Scene {
   // An axis animation: the ranges shown when this description came (x from, x to, y from, y to).
   std::optional<std::array<double, 4>> rangesFrom_;
   qint64 rangesChangedAt_ = 0;
+  // Zoomed or panned ranges the view keeps, in the axes' units; the auto-scrolled end.
+  std::optional<std::pair<double, double>> xVisible_, yVisible_;
+  std::optional<double> autoScrolledTo_;
+  bool autoScrolled_ = false;
 };
 
 }  // namespace chart

@@ -1,8 +1,13 @@
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPointer>
 #include <QPainter>
+#include <QTouchEvent>
 #include <algorithm>
+#include <chart/series/chart_series_controller.h>
 #include <chart/view/chart_view.h>
+
+#include <cmath>
 
 #include "interaction/point_selection.h"
 #include "interaction/tooltip_painter.h"
@@ -70,6 +75,7 @@ ChartView::ChartView(QWidget* parent)
     : QWidget(parent), clock_(std::make_shared<SystemClock>()), runtime_(std::make_unique<Runtime>()) {
   ticker_.setInterval(16);
   connect(&ticker_, &QTimer::timeout, this, &ChartView::tick);
+  setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
 ChartView::~ChartView() = default;
@@ -99,6 +105,12 @@ void ChartView::setChart(ChartDescription description) {
   for (int i = 0, n = seriesCount(description_); i < n; ++i)
     if (const SeriesBase* s = seriesOf(description_, i); s && s->selectionBehavior) s->selectionBehavior->attach(this);
   if (const TrackballBehavior* b = trackballOf(description_)) b->attach(this);
+  if (const auto* c = std::get_if<CartesianChart>(&description_)) {
+    if (c->zoomPanBehavior) c->zoomPanBehavior->attach(this);
+    // A shown range the description gives applies at every description.
+    if (c->primaryXAxis.visibleMinimum || c->primaryXAxis.visibleMaximum) runtime_->xVisible.reset();
+    if (c->primaryYAxis.visibleMinimum || c->primaryYAxis.visibleMaximum) runtime_->yVisible.reset();
+  }
   const qint64 now = clock_->nowMs();
   const int n = seriesCount(description_);
   for (int i = 0; i < n; ++i) {
@@ -107,6 +119,7 @@ void ChartView::setChart(ChartDescription description) {
     if (!runtime_->series.contains(id)) runtime_->series[id].firstShown = now;
   }
   rebuild();
+  handSeriesControllers();
 }
 
 void ChartView::notifyDataChanged() { rebuild(); }
@@ -114,6 +127,33 @@ void ChartView::notifyDataChanged() { rebuild(); }
 void ChartView::notifyDataAppended() {
   if (!scene_ || !scene_->append()) return rebuild();
   update();
+}
+
+std::optional<QPointF> ChartView::pixelToPoint(int seriesIndex, QPointF position) const {
+  return scene().pixelToPoint(seriesIndex, position);
+}
+
+bool ChartView::handSeriesControllers() {
+  const auto* c = std::get_if<CartesianChart>(&description_);
+  if (!c) return true;
+  // A series that left the chart gets a new controller when it comes back.
+  QSet<QString> present;
+  std::vector<std::pair<QString, std::function<void(ChartSeriesController)>>> due;
+  for (int i = 0; i < int(c->series.size()); ++i) {
+    const QString id = Runtime::seriesId(c->series[std::size_t(i)].key, i);
+    present.insert(id);
+    const auto& callback = c->series[std::size_t(i)].onRendererCreated;
+    if (callback && !runtime_->controlledSeries.contains(id)) due.emplace_back(id, callback);
+  }
+  runtime_->controlledSeries.intersect(present);
+  for (const auto& [id, callback] : due) runtime_->controlledSeries.insert(id);
+  // Callbacks run from copies: one may set a new description or delete the view.
+  const QPointer<ChartView> self(this);
+  for (const auto& [id, callback] : due) {
+    callback(ChartSeriesController(this, id));
+    if (!self) return false;
+  }
+  return true;
 }
 
 // An unset description locale follows a locale given to the widget or an ancestor (a parent's
@@ -126,6 +166,7 @@ void ChartView::followLocale() {
 void ChartView::rebuild() {
   scene_.reset();
   hideTrackball();
+  if (!reportRanges()) return;
   if (runtime_->tooltipRef) {
     const TooltipBehavior* b = tooltipOf(description_);
     runtime_->tooltip = b ? scene().tooltip(*runtime_->tooltipRef, *b) : std::nullopt;
@@ -140,6 +181,12 @@ Scene& ChartView::scene() const {
     const Theme theme = themeFor(description_, palette().color(QPalette::Window));
     scene_ = makeScene(description_, QRectF(rect()), theme, runtime_.get());
     scene_->legendScroll = runtime_->legendScroll;
+    // Auto-scrolling put the x axis at the end of new data: a pan moves on from there.
+    if (scene_->autoScrolled()) {
+      const std::optional<zoom::Window> w = scene_->axisWindow(true);
+      runtime_->autoScrolledTo = w->actualMax;
+      runtime_->xVisible = w->zoomed() ? std::optional(std::pair(w->min, w->max)) : std::nullopt;
+    }
   }
   return *scene_;
 }
@@ -167,6 +214,16 @@ void ChartView::paintEvent(QPaintEvent*) {
     look.textStyle = t->textStyle;
     look.canShowMarker = t->canShowMarker;
     for (const TooltipContent& c : runtime_->trackball) paintTooltip(p, QRectF(rect()), c, look, theme, 1);
+  }
+  if (const ZoomPanBehavior* z = zoomBehavior(); z && runtime_->zoomRect) {
+    const Theme theme = themeFor(description_, palette().color(QPalette::Window));
+    const QColor border = z->selectionRectBorderColor.value_or(theme.axisLine);
+    QColor fill = z->selectionRectColor.value_or(border);
+    if (!z->selectionRectColor) fill.setAlphaF(0.15f);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(z->selectionRectBorderWidth > 0 ? QPen(border, z->selectionRectBorderWidth) : QPen(Qt::NoPen));
+    p.setBrush(fill);
+    p.drawRect(*runtime_->zoomRect);
   }
 }
 
@@ -200,9 +257,17 @@ void ChartView::tick() {
     r.pendingTap.reset();
     if (!singleTap(at)) return;
   }
-  if (r.press && !r.longPressFired && now - r.pressAt >= kLongPress) {
+  if (r.press && !r.moved && !r.longPressFired && now - r.pressAt >= kLongPress) {
     r.longPressFired = true;
-    if (!longPress(*r.press)) return;
+    const QPointF at = *r.press;
+    if (!longPress(at)) return;
+    // A long press on the plot area arms the zoom rectangle.
+    const ZoomPanBehavior* z = zoomBehavior();
+    if (r.press && z && z->enableSelectionZooming && r.drag == Runtime::Drag::None && scene().plotArea().contains(at)) {
+      r.drag = Runtime::Drag::Rect;
+      r.zoomRect = QRectF(at, at);
+      update();
+    }
   }
   const TooltipBehavior* b = tooltipOf(description_);
   bool tooltipTimed = false;
@@ -213,35 +278,166 @@ void ChartView::tick() {
   const bool fading = r.tooltip && b && now - r.tooltipShownAt < b->animationDuration;
   const bool animating = scene().animating(now);
   if (animating || fading) update();
-  if (!animating && !fading && !tooltipTimed && !r.pendingTap && !(r.press && !r.longPressFired)) ticker_.stop();
+  if (!animating && !fading && !tooltipTimed && !r.pendingTap && !(r.press && !r.moved && !r.longPressFired)) ticker_.stop();
 }
 
 void ChartView::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  if (const auto* c = std::get_if<CartesianChart>(&description_); c && c->onChartTouchInteractionDown) {
-    // A copy: the handler may give this view a new description, or delete it.
-    const auto handler = c->onChartTouchInteractionDown;
-    const QPointer<ChartView> self(this);
-    handler(e->position());
-    if (!self) return;
-  }
-  runtime_->press = e->position();
-  runtime_->pressAt = clock_->nowMs();
-  runtime_->longPressFired = false;
-  wake();
+  pointerDown(e->position());
 }
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
+void ChartView::mouseMoveEvent(QMouseEvent* e) {
+  if (!(e->buttons() & Qt::LeftButton)) return;
+  pointerMove(e->position());
+}
+
 void ChartView::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  pointerUp(e->position());
+}
+
+bool ChartView::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+      const auto* t = static_cast<QTouchEvent*>(e);
+      const QList<QEventPoint>& points = t->points();
+      Runtime& r = *runtime_;
+      const bool ends = e->type() == QEvent::TouchEnd || e->type() == QEvent::TouchCancel;
+      if (points.size() >= 2) {
+        // A second finger ends the press (no tap, drag or long press): the two pinch.
+        r.press.reset();
+        r.drag = Runtime::Drag::None;
+        r.zoomRect.reset();
+        const QPointF a = points[0].position(), b = points[1].position();
+        const double distance = QLineF(a, b).length();
+        const QPointF middle = (a + b) / 2;
+        const ZoomPanBehavior* z = zoomBehavior();
+        if (r.pinch && r.pinch->first > 0 && distance > 0 && z && z->enablePinching)
+          scaleAround(distance / r.pinch->first, middle);
+        r.pinch = std::pair(distance, middle);
+        if (ends) r.pinch.reset();
+      } else if (points.size() == 1 && !r.pinch) {
+        const QPointF at = points[0].position();
+        if (e->type() == QEvent::TouchBegin) pointerDown(at);
+        else if (e->type() == QEvent::TouchUpdate) pointerMove(at);
+        else if (e->type() == QEvent::TouchEnd) pointerUp(at);
+        else r.press.reset();
+      } else if (ends) {
+        r.pinch.reset();
+      }
+      e->accept();
+      return true;
+    }
+    case QEvent::NativeGesture: {
+      const auto* g = static_cast<QNativeGestureEvent*>(e);
+      const ZoomPanBehavior* z = zoomBehavior();
+      if (g->gestureType() != Qt::ZoomNativeGesture || !z || !z->enablePinching) break;
+      scaleAround(1 + g->value(), g->position());
+      e->accept();
+      return true;
+    }
+    default: break;
+  }
+  return QWidget::event(e);
+}
+
+void ChartView::pointerDown(QPointF position) {
+  if (const auto* c = std::get_if<CartesianChart>(&description_); c && c->onChartTouchInteractionDown) {
+    // A copy: the handler may give this view a new description, or delete it.
+    const auto handler = c->onChartTouchInteractionDown;
+    const QPointer<ChartView> self(this);
+    handler(position);
+    if (!self) return;
+  }
   Runtime& r = *runtime_;
-  if (e->button() != Qt::LeftButton || !r.press) return;
-  const QPointF pos = e->position();
-  const bool moved = QLineF(*r.press, pos).length() > kTapSlop;
+  r.press = position;
+  r.pressAt = clock_->nowMs();
+  r.longPressFired = false;
+  r.lastPointer = position;
+  r.moved = false;
+  r.drag = Runtime::Drag::None;
+  r.panned = false;
+  r.zoomRect.reset();
+  wake();
+}
+
+// A move while pressed: the touch-move event, then one of the zoom rectangle, a following
+// trackball or crosshair, or a pan.
+void ChartView::pointerMove(QPointF position) {
+  if (!runtime_->press) return;
+  if (const auto* c = std::get_if<CartesianChart>(&description_); c && c->onChartTouchInteractionMove) {
+    const auto handler = c->onChartTouchInteractionMove;
+    const QPointer<ChartView> self(this);
+    handler(position);
+    if (!self) return;
+  }
+  Runtime& r = *runtime_;
+  if (!r.press) return;
+  if (!r.moved && QLineF(*r.press, position).length() > kTapSlop) r.moved = true;
+  const QPointF step = position - r.lastPointer;
+  r.lastPointer = position;
+  if (r.drag == Runtime::Drag::Rect) {
+    const QRectF plot = scene().plotArea();
+    const QPointF to(qBound(plot.left(), position.x(), plot.right()), qBound(plot.top(), position.y(), plot.bottom()));
+    r.zoomRect = QRectF(*r.press, to).normalized();
+    update();
+    return;
+  }
+  if (r.drag != Runtime::Drag::Pan && followDrag(position)) {
+    r.drag = Runtime::Drag::Follow;
+    return;
+  }
+  if (!r.moved) return;
+  const ZoomPanBehavior* z = zoomBehavior();
+  if (!z || !z->enablePanning || !scene().plotArea().contains(*r.press)) return;
+  // The first step past the slop takes the whole way from the press.
+  const QPointF delta = r.drag == Runtime::Drag::Pan ? step : position - *r.press;
+  r.drag = Runtime::Drag::Pan;
+  if (panBy(delta)) r.panned = true;
+}
+
+void ChartView::pointerUp(QPointF position) {
+  if (!runtime_->press) return;
+  if (const auto* c = std::get_if<CartesianChart>(&description_); c && c->onChartTouchInteractionUp) {
+    const auto handler = c->onChartTouchInteractionUp;
+    const QPointer<ChartView> self(this);
+    handler(position);
+    if (!self) return;
+  }
+  const Runtime::Drag drag = runtime_->drag;
+  if (!release(position)) return;
+  if (drag == Runtime::Drag::Follow) endFollow();
+}
+
+// The release's own effects: the end of a rectangle zoom or a pan, a swipe, or a tap.
+bool ChartView::release(QPointF position) {
+  Runtime& r = *runtime_;
+  if (!r.press) return true;
+  const QPointF pressedAt = *r.press;
+  const bool moved = r.moved || QLineF(pressedAt, position).length() > kTapSlop;
   const bool wasLong = r.longPressFired;
+  const Runtime::Drag drag = r.drag;
+  const bool panned = r.panned;
   r.press.reset();
-  if (moved || wasLong) return;
+  r.drag = Runtime::Drag::None;
+  r.panned = false;
+  if (drag == Runtime::Drag::Rect) {
+    const std::optional<QRectF> rect = r.zoomRect;
+    r.zoomRect.reset();
+    if (rect) zoomToRect(*rect);
+    update();
+    return true;
+  }
+  if (drag == Runtime::Drag::Follow || panned) return true;
+  if (moved) return swipe(pressedAt, position);
+  if (wasLong) return true;
   const qint64 now = clock_->nowMs();
+  const QPointF pos = position;
 
   if (const auto item = scene().hitLegend(pos)) {
     const Legend* legend = nullptr;
@@ -254,7 +450,7 @@ void ChartView::mouseReleaseEvent(QMouseEvent* e) {
       const auto handler = legend->onTap;
       const QPointer<ChartView> self(this);
       handler(args);
-      if (!self) return;
+      if (!self) return false;
     }
     if (args.toggle) {
       if (item->point >= 0) {
@@ -266,34 +462,256 @@ void ChartView::mouseReleaseEvent(QMouseEvent* e) {
       hideTooltip();
       rebuild();
     }
-    return;
+    return true;
   }
 
   if (r.pendingTap && now - r.pendingTapAt <= kDoubleTapWindow && QLineF(*r.pendingTap, pos).length() <= 2 * kTapSlop) {
     r.pendingTap.reset();
-    doubleTap(pos);
-    return;
+    const QPointer<ChartView> self(this);
+    if (!doubleTap(pos) || !self) return false;
+    const ZoomPanBehavior* z = zoomBehavior();
+    if (z && z->enableDoubleTapZooming && scene().plotArea().contains(pos)) scaleAround(2, pos);
+    return true;
   }
   bool waits = false;
   const TooltipBehavior* b = tooltipOf(description_);
   if (b && b->enable && b->activationMode == ActivationMode::DoubleTap) waits = true;
+  if (const ZoomPanBehavior* z = zoomBehavior(); z && z->enableDoubleTapZooming) waits = true;
   for (int i = 0, n = seriesCount(description_); i < n && !waits; ++i)
     if (const SeriesBase* s = seriesOf(description_, i)) waits = bool(s->onPointDoubleTap);
   if (waits) {
     r.pendingTap = pos;
     r.pendingTapAt = now;
     wake();
-    return;
+    return true;
   }
-  singleTap(pos);
+  return singleTap(pos);
+}
+
+bool ChartView::followDrag(QPointF position) {
+  if (runtime_->trackball.empty()) return false;
+  showTrackballAt(position);
+  return true;
+}
+
+void ChartView::endFollow() {}
+
+// A drag over the plot area that panned nothing: the swipe event, then more data at an end the
+// x axis shows.
+bool ChartView::swipe(QPointF from, QPointF to) {
+  const auto* c = std::get_if<CartesianChart>(&description_);
+  if (!c || !scene().plotArea().contains(from)) return true;
+  const bool transposed = scene().isTransposed();
+  const double along = transposed ? to.y() - from.y() : to.x() - from.x();
+  if (along == 0) return true;
+  // Towards the end the content moves back along the axis: right to left on a plain x axis,
+  // top to bottom on a plain vertical one.
+  const bool inversed = c->primaryXAxis.inversed;
+  const bool towardsEnd = (transposed ? along > 0 : along < 0) != inversed;
+  const ChartSwipeDirection direction = towardsEnd ? ChartSwipeDirection::End : ChartSwipeDirection::Start;
+  if (c->onPlotAreaSwipe) {
+    const auto handler = c->onPlotAreaSwipe;
+    const QPointer<ChartView> self(this);
+    handler(direction);
+    if (!self) return false;
+  }
+  c = std::get_if<CartesianChart>(&description_);
+  if (!c || !c->loadMoreIndicatorBuilder) return true;
+  const std::optional<zoom::Window> w = scene().axisWindow(true);
+  if (!w) return true;
+  const double slack = (w->actualMax - w->actualMin) * 1e-9;
+  if (towardsEnd ? w->max < w->actualMax - slack : w->min > w->actualMin + slack) return true;
+  const auto builder = c->loadMoreIndicatorBuilder;
+  const QPointer<ChartView> self(this);
+  QWidget* indicator = builder(direction);
+  if (!self) return false;
+  if (loadMoreIndicator_ && loadMoreIndicator_ != indicator) delete loadMoreIndicator_.data();
+  loadMoreIndicator_ = indicator;
+  if (indicator) {
+    indicator->setParent(this);
+    indicator->setGeometry(scene().plotArea().toRect());
+    indicator->show();
+    indicator->raise();
+  }
+  return true;
 }
 
 void ChartView::wheelEvent(QWheelEvent* e) {
   const double range = scene().legendScrollRange();
-  if (range <= 0 || !scene().legendRect().contains(e->position())) return QWidget::wheelEvent(e);
-  runtime_->legendScroll = qBound(0.0, runtime_->legendScroll - e->angleDelta().y() / 120.0 * 20, range);
-  scene().legendScroll = runtime_->legendScroll;
-  update();
+  if (range > 0 && scene().legendRect().contains(e->position())) {
+    runtime_->legendScroll = qBound(0.0, runtime_->legendScroll - e->angleDelta().y() / 120.0 * 20, range);
+    scene().legendScroll = runtime_->legendScroll;
+    update();
+    return;
+  }
+  const ZoomPanBehavior* z = zoomBehavior();
+  if (!z || !z->enableMouseWheelZooming || e->angleDelta().y() == 0 || !scene().plotArea().contains(e->position()))
+    return QWidget::wheelEvent(e);
+  scaleAround(std::pow(1.25, e->angleDelta().y() / 120.0), e->position());
+  e->accept();
+}
+
+const ZoomPanBehavior* ChartView::zoomBehavior() const {
+  const auto* c = std::get_if<CartesianChart>(&description_);
+  return c && c->zoomPanBehavior ? &*c->zoomPanBehavior : nullptr;
+}
+
+namespace {
+
+bool zoomsX(const ZoomPanBehavior* z) { return !z || z->zoomMode != ZoomMode::Y; }
+bool zoomsY(const ZoomPanBehavior* z) { return !z || z->zoomMode != ZoomMode::X; }
+double smallestFactor(const ZoomPanBehavior* z) { return z ? z->maximumZoomLevel : 0.01; }
+
+// Equal but for rounding.
+bool sameWindow(const std::optional<zoom::Window>& a, const std::optional<zoom::Window>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  const double slack = (a->actualMax - a->actualMin) * 1e-9;
+  return std::abs(a->min - b->min) <= slack && std::abs(a->max - b->max) <= slack;
+}
+
+}  // namespace
+
+// Keeps the shown ranges; a window showing the whole range keeps nothing.
+void ChartView::setWindows(const std::optional<zoom::Window>& x, const std::optional<zoom::Window>& y) {
+  const auto keep = [](const std::optional<zoom::Window>& w) -> std::optional<std::pair<double, double>> {
+    if (!w || !w->zoomed()) return std::nullopt;
+    return std::pair(w->min, w->max);
+  };
+  const auto oldX = runtime_->xVisible, oldY = runtime_->yVisible;
+  if (x) runtime_->xVisible = keep(x);
+  if (y) runtime_->yVisible = keep(y);
+  if (oldX != runtime_->xVisible || oldY != runtime_->yVisible) rebuild();
+}
+
+bool ChartView::panBy(QPointF pixels) {
+  const ZoomPanBehavior* z = zoomBehavior();
+  const bool transposed = scene().isTransposed();
+  std::optional<zoom::Window> x, y;
+  if (zoomsX(z)) x = scene().axisWindow(true);
+  if (zoomsY(z)) y = scene().axisWindow(false);
+  const std::optional<zoom::Window> x0 = x, y0 = y;
+  if (x) x = zoom::pan(*x, transposed ? pixels.y() : pixels.x());
+  if (y) y = zoom::pan(*y, transposed ? pixels.x() : pixels.y());
+  if (sameWindow(x, x0) && sameWindow(y, y0)) return false;
+  setWindows(x, y);
+  return true;
+}
+
+void ChartView::scaleAround(double scale, QPointF anchor) {
+  const ZoomPanBehavior* z = zoomBehavior();
+  const bool transposed = scene().isTransposed();
+  std::optional<zoom::Window> x, y;
+  if (zoomsX(z)) x = scene().axisWindow(true);
+  if (zoomsY(z)) y = scene().axisWindow(false);
+  if (x) x = zoom::scaleAround(*x, scale, transposed ? anchor.y() : anchor.x(), smallestFactor(z));
+  if (y) y = zoom::scaleAround(*y, scale, transposed ? anchor.x() : anchor.y(), smallestFactor(z));
+  setWindows(x, y);
+}
+
+// A rectangle without extent along an axis the zoom changes leaves the zoom as it was.
+void ChartView::zoomToRect(const QRectF& rect) {
+  const ZoomPanBehavior* z = zoomBehavior();
+  const bool transposed = scene().isTransposed();
+  const double xExtent = transposed ? rect.height() : rect.width(), yExtent = transposed ? rect.width() : rect.height();
+  if ((zoomsX(z) && xExtent < 1) || (zoomsY(z) && yExtent < 1)) return;
+  std::optional<zoom::Window> x, y;
+  if (zoomsX(z)) x = scene().axisWindow(true);
+  if (zoomsY(z)) y = scene().axisWindow(false);
+  const auto along = [&](zoom::Window w, double a, double b) {
+    return zoom::show(w, w.valueAt(a), w.valueAt(b), smallestFactor(z));
+  };
+  if (x) x = transposed ? along(*x, rect.top(), rect.bottom()) : along(*x, rect.left(), rect.right());
+  if (y) y = transposed ? along(*y, rect.left(), rect.right()) : along(*y, rect.top(), rect.bottom());
+  setWindows(x, y);
+}
+
+void ChartView::zoomBy(double scale) {
+  const QPointF middle = scene().plotArea().center();
+  scaleAround(scale, middle);
+}
+
+void ChartView::zoomToFactor(double factor) {
+  const ZoomPanBehavior* z = zoomBehavior();
+  std::optional<zoom::Window> x, y;
+  if (zoomsX(z)) x = scene().axisWindow(true);
+  if (zoomsY(z)) y = scene().axisWindow(false);
+  const auto to = [&](zoom::Window w) {
+    const double mid = (w.min + w.max) / 2, half = (w.actualMax - w.actualMin) * factor / 2;
+    return zoom::show(w, mid - half, mid + half, smallestFactor(z));
+  };
+  if (x) x = to(*x);
+  if (y) y = to(*y);
+  setWindows(x, y);
+}
+
+void ChartView::resetZoom() {
+  if (!runtime_->xVisible && !runtime_->yVisible) return;
+  runtime_->xVisible.reset();
+  runtime_->yVisible.reset();
+  rebuild();
+}
+
+void ChartView::panToDirection(const QString& direction) {
+  const QRectF plot = scene().plotArea();
+  const double dx = plot.width() / 10, dy = plot.height() / 10;
+  if (direction == QLatin1String("left")) panBy({dx, 0});
+  else if (direction == QLatin1String("right")) panBy({-dx, 0});
+  else if (direction == QLatin1String("top")) panBy({0, dy});
+  else if (direction == QLatin1String("bottom")) panBy({0, -dy});
+}
+
+std::pair<double, double> ChartView::visibleRange(bool xAxis) const {
+  const std::optional<zoom::Window> w = scene().axisWindow(xAxis);
+  if (!w) return {0, 0};
+  return scene().valuesOf(xAxis, w->min, w->max);
+}
+
+double ChartView::zoomFactor(bool xAxis) const {
+  const std::optional<zoom::Window> w = scene().axisWindow(xAxis);
+  return w ? w->factor() : 1;
+}
+
+std::optional<QRectF> ChartView::zoomRect() const { return runtime_->zoomRect; }
+
+QRectF ChartView::plotArea() const { return scene().plotArea(); }
+
+// Tells the range-changed handler of axes whose whole or shown range changed; a shown range it
+// replaces is kept and the chart laid out again.
+bool ChartView::reportRanges() {
+  const auto* c = std::get_if<CartesianChart>(&description_);
+  if (!c || !c->onActualRangeChanged || rect().isEmpty()) return true;
+  for (const bool xAxis : {true, false}) {
+    const std::optional<zoom::Window> w = scene().axisWindow(xAxis);
+    if (!w) continue;
+    const auto [actualMin, actualMax] = scene().valuesOf(xAxis, w->actualMin, w->actualMax);
+    const auto [visibleMin, visibleMax] = scene().valuesOf(xAxis, w->min, w->max);
+    const std::array<double, 4> now{actualMin, actualMax, visibleMin, visibleMax};
+    std::optional<std::array<double, 4>>& reported = xAxis ? runtime_->reportedX : runtime_->reportedY;
+    if (reported == now) continue;
+    reported = now;
+    const Axis& axis = xAxis ? c->primaryXAxis : c->primaryYAxis;
+    const bool horizontal = xAxis != scene().isTransposed();
+    ActualRangeChangedArgs args{axis.name, horizontal ? Qt::Horizontal : Qt::Vertical, actualMin, actualMax, visibleMin, visibleMax};
+    const auto handler = c->onActualRangeChanged;
+    const QPointer<ChartView> self(this);
+    handler(args);
+    if (!self) return false;
+    c = std::get_if<CartesianChart>(&description_);
+    if (!c) return true;
+    if (args.visibleMin == visibleMin && args.visibleMax == visibleMax) continue;
+    const auto [from, to] = scene().unitsOf(xAxis, args.visibleMin, args.visibleMax);
+    zoom::Window replaced = *scene().axisWindow(xAxis);
+    replaced = zoom::show(replaced, from, to, 0);
+    (xAxis ? runtime_->xVisible : runtime_->yVisible) =
+        replaced.zoomed() ? std::optional(std::pair(replaced.min, replaced.max)) : std::nullopt;
+    scene_.reset();
+    if (const std::optional<zoom::Window> after = scene().axisWindow(xAxis)) {
+      const auto [vMin, vMax] = scene().valuesOf(xAxis, after->min, after->max);
+      reported = std::array<double, 4>{actualMin, actualMax, vMin, vMax};
+    }
+  }
+  return true;
 }
 
 bool ChartView::singleTap(QPointF position) {

@@ -10,6 +10,8 @@
 #include <chart/interaction/trackball_behavior.h>
 #include <vector>
 
+#include "interaction/zoom_math.h"
+
 namespace chart {
 
 // The shown tooltip.
@@ -52,6 +54,25 @@ struct Runtime {
   qint64 pressAt = 0;
   bool longPressFired = false;
   std::vector<PointRef> selected;  // cartesian charts: the selected points, in drawn order
+  // The pointer after a press: where it was last, whether it left the tap slop, what the drag
+  // drives (a shown trackball or crosshair following it, the zoom rectangle, a pan) and whether
+  // a pan moved anything.
+  enum class Drag { None, Follow, Rect, Pan };
+  QPointF lastPointer;
+  bool moved = false;
+  Drag drag = Drag::None;
+  bool panned = false;
+  std::optional<QRectF> zoomRect;  // armed by a long press, grown by the drag
+  // Two fingers: their distance and middle at the last step.
+  std::optional<std::pair<double, QPointF>> pinch;
+  // Zoomed or panned ranges of the x and y axis, in their own units; unset: the whole range.
+  std::optional<std::pair<double, double>> xVisible, yVisible;
+  // The x range's end when an auto-scrolling axis was last put at its end.
+  std::optional<double> autoScrolledTo;
+  // The ranges last reported to the range-changed handler: actual and shown, x then y.
+  std::optional<std::array<double, 4>> reportedX, reportedY;
+  // Series whose creation callback has had its controller, by series id.
+  QSet<QString> controlledSeries;
 
   static QString seriesId(const QString& key, int index) { return key.isEmpty() ? QString("#%1").arg(index) : "k:" + key; }
 };
@@ -80,6 +101,17 @@ class Scene {
   virtual bool append() { return false; }
   // An axis' range as shown at `now`, in its own units (a logarithmic axis: powers).
   virtual std::pair<double, double> shownRange(bool /*xAxis*/, qint64 /*now*/) const { return {0, 0}; }
+  // Cartesian charts: an axis' whole and shown range and the pixels it spans; the plot area.
+  virtual std::optional<zoom::Window> axisWindow(bool /*xAxis*/) const { return std::nullopt; }
+  virtual QRectF plotArea() const { return {}; }
+  virtual bool isTransposed() const { return false; }
+  // An axis' range from its own units into its values and back (a logarithmic axis: powers).
+  virtual std::pair<double, double> valuesOf(bool /*xAxis*/, double from, double to) const { return {from, to}; }
+  virtual std::pair<double, double> unitsOf(bool /*xAxis*/, double from, double to) const { return {from, to}; }
+  // Whether the x axis was put at the end of its range by auto-scrolling.
+  virtual bool autoScrolled() const { return false; }
+  // A position as values of a series' axes (x, y); none where the chart has no such axes.
+  virtual std::optional<QPointF> pixelToPoint(int /*seriesIndex*/, QPointF /*position*/) const { return std::nullopt; }
 
   // The shown data label or axis label at a position (cartesian charts).
   virtual std::optional<DataLabelTapArgs> hitDataLabel(QPointF) const { return std::nullopt; }

@@ -92,6 +92,17 @@ struct Axis {
   AxisBorder border;
   std::vector<MultiLevelLabel> multiLevelLabels;
   AxisBorder multiLevelLabelBorder{1, {}, AxisBorderType::Rectangle};
+  // Zooming and panning. The range shown (all of it when unset), applied at every description.
+  std::optional<double> visibleMinimum;
+  std::optional<double> visibleMaximum;
+  // Off: a zoomed axis keeps the interval of its whole range.
+  bool enableAutoIntervalOnZooming = true;
+  // A value axis whose range spans the points inside the shown x range.
+  bool anchorRangeToVisiblePoints = false;
+  // Shows the last this much of the range (date-time axes: in units of the delta type, Auto:
+  // seconds) until a pan moves it; data reaching further put it back at the end.
+  std::optional<double> autoScrollingDelta;
+  DateIntervalType autoScrollingDeltaType = DateIntervalType::Auto;
 
   Axis() = default;
   explicit Axis(AxisKind k) : kind(k) {}

@@ -8,9 +8,12 @@
 #include <chart/interaction/chart_events.h>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
+#include <chart/interaction/zoom_pan_behavior.h>
 #include <chart/legend/legend.h>
 #include <chart/series/series.h>
 #include <vector>
+
+class QWidget;
 
 namespace chart {
 
@@ -58,6 +61,17 @@ struct CartesianChart {
   std::function<void(const AxisLabelTapArgs&)> onAxisLabelTapped;
   // Called for each legend item before the legend is laid out.
   std::function<void(LegendRenderArgs&)> onLegendItemRender;
+  std::optional<ZoomPanBehavior> zoomPanBehavior;
+  // A drag and a release of a press on the chart (positions in the view).
+  std::function<void(QPointF)> onChartTouchInteractionMove;
+  std::function<void(QPointF)> onChartTouchInteractionUp;
+  // An axis' whole or shown range changed; the handler may replace the shown range.
+  std::function<void(ActualRangeChangedArgs&)> onActualRangeChanged;
+  // A drag over the plot area that panned nothing.
+  std::function<void(ChartSwipeDirection)> onPlotAreaSwipe;
+  // Called on a swipe while the x axis shows its start or end: a widget the view shows over the
+  // plot area (the client may delete it), or none.
+  std::function<QWidget*(ChartSwipeDirection)> loadMoreIndicatorBuilder;
 };
 
 }  // namespace chart

@@ -108,6 +108,7 @@ enum class ErrorBarMode { Vertical, Horizontal, Both };
 
 class SeriesRenderer;
 class LineSeriesRenderer;
+class ChartSeriesController;
 
 struct CartesianSeries : SeriesBase {
   SeriesType type = SeriesType::Line;
@@ -128,6 +129,9 @@ struct CartesianSeries : SeriesBase {
   std::function<std::shared_ptr<SeriesRenderer>()> onCreateRenderer;
   // Line and spline: makes the segments that draw the line; unset: the library's own drawing.
   std::function<std::shared_ptr<LineSeriesRenderer>()> onCreateLineRenderer;
+  // Called once the chart has made the series (again after it left the chart and came back),
+  // with the controller clients keep to report data changes.
+  std::function<void(ChartSeriesController)> onRendererCreated;
   // A brush for the rectangle the series fills (the plot area); overrides colour and gradient.
   // Lines stroke with it, so each part of a line takes the colour of the band it crosses.
   std::function<QBrush(const QRectF&)> onCreateShader;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <chart/core/clock.h>
@@ -8,6 +9,9 @@
 
 namespace chart {
 
+namespace zoom {
+struct Window;
+}
 class Scene;
 struct Runtime;
 
@@ -28,6 +32,8 @@ class ChartView : public QWidget {
   // Points were only added at the ends of the series' lists: while the axes keep their range,
   // only the new points are read and drawn in; otherwise as notifyDataChanged().
   void notifyDataAppended();
+  // A position in the view as values of a cartesian series' axes (ChartSeriesController).
+  std::optional<QPointF> pixelToPoint(int seriesIndex, QPointF position) const;
   void setClock(std::shared_ptr<Clock> clock);
   Clock& clock() const { return *clock_; }
 
@@ -59,6 +65,21 @@ class ChartView : public QWidget {
   // the axis' own units.
   std::pair<double, double> shownAxisRange(bool xAxis) const;
 
+  // Zooming and panning (also reached through ZoomPanBehavior), on the axes of the chart's zoom
+  // mode: scaled around the middle (2: half as wide), to a zoom factor, back to the whole range,
+  // or moved a tenth of the shown range ("left", "right", "top", "bottom").
+  void zoomBy(double scale);
+  void zoomToFactor(double factor);
+  void resetZoom();
+  void panToDirection(const QString& direction);
+  // A cartesian axis' shown range in its values (dates: milliseconds) and its zoom factor.
+  std::pair<double, double> visibleRange(bool xAxis) const;
+  double zoomFactor(bool xAxis) const;
+  // A cartesian chart's plot area in the view.
+  QRectF plotArea() const;
+  // The zoom rectangle while a long press and drag draw it.
+  std::optional<QRectF> zoomRect() const;
+
   // The chart as shown (without tooltip), at a pixel ratio.
   QImage toImage(qreal pixelRatio = 1) const;
 
@@ -75,6 +96,9 @@ class ChartView : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void changeEvent(QEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  // Touch (one finger acts as the mouse, two pinch) and the touchpad's zoom gesture.
+  bool event(QEvent*) override;
 
  private:
   void rebuild();
@@ -89,14 +113,37 @@ class ChartView : public QWidget {
   bool labelTap(QPointF position, bool& taken);
   void wake();
   void followLocale();
+  // Hands new cartesian series their controllers through their creation callbacks; false when a
+  // callback deleted the view.
+  bool handSeriesControllers();
   // A tap's own effects on circular, funnel and pyramid charts: explode and selection.
   bool tapEffects(PointRef hit, ActivationMode mode);
+
+  // The pointer model: a press, a move while pressed and a release, from the mouse or one finger.
+  void pointerDown(QPointF position);
+  void pointerMove(QPointF position);
+  void pointerUp(QPointF position);
+  // A shown trackball or crosshair follows a drag (the drag then pans nothing); true if one did.
+  bool followDrag(QPointF position);
+  // The drag that a trackball or crosshair followed ended.
+  void endFollow();
+  // Each returns false when a client handler deleted the view.
+  bool release(QPointF position);
+  bool swipe(QPointF from, QPointF to);
+  bool reportRanges();
+  // Zooming and panning on the axes of the zoom mode (all axes when `mode` is unset).
+  const ZoomPanBehavior* zoomBehavior() const;
+  bool panBy(QPointF pixels);
+  void scaleAround(double scale, QPointF anchor);
+  void zoomToRect(const QRectF& rect);
+  void setWindows(const std::optional<zoom::Window>& x, const std::optional<zoom::Window>& y);
 
   ChartDescription description_;
   std::shared_ptr<Clock> clock_;
   std::unique_ptr<Runtime> runtime_;
   mutable std::unique_ptr<Scene> scene_;
   QTimer ticker_;
+  QPointer<QWidget> loadMoreIndicator_;
   bool localeFollowsWidget_ = false;  // the client left the description's locale unset
   bool directionFollowsWidget_ = false;  // the same for the text direction
 };

@@ -180,6 +180,8 @@ class DataPointsState : public CartesianSampleState {
       QPalette palette = content->palette();
       palette.setColor(QPalette::Window, Qt::white);
       content->setPalette(palette);
+      // The chart takes its colours from the page it sits on, whatever the app's theme.
+      chartView()->setPalette(palette);
     }
     return content;
   }

@@ -81,6 +81,8 @@ class EventsState : public SampleViewState {
     c.onAxisLabelTapped = [](const chart::AxisLabelTapArgs&) {};
     c.legend.onTap = [](chart::LegendTapArgs&) {};
     c.onChartTouchInteractionDown = [](QPointF) {};
+    c.onChartTouchInteractionMove = [](QPointF) {};
+    c.onChartTouchInteractionUp = [](QPointF) {};
     c.onMarkerRender = [](chart::MarkerRenderArgs&) {};
     return c;
   }

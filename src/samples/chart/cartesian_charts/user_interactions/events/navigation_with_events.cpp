@@ -63,6 +63,8 @@ class NavigationWithEventsState : public CartesianSampleState {
       QPalette palette = content->palette();
       palette.setColor(QPalette::Window, Qt::white);
       content->setPalette(palette);
+      // The chart takes its colours from the page it sits on, whatever the app's theme.
+      chartView()->setPalette(palette);
     }
     return content;
   }
