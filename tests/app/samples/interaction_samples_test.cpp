@@ -91,11 +91,17 @@ QColor halfOver(const QColor& c, const QColor& under) {
 }
 
 // Three columns side by side per category: the middle of each, from the spans of ink along a row
-// (a hairline between two columns does not split a category).
+// (a hairline between two columns does not split a category). Ink stands out from the background
+// at the row's end, whatever theme earlier tests left.
 std::vector<int> thirds(const QImage& image, int row) {
+  const QColor back = image.pixelColor(image.width() - 3, row);
+  const auto ink = [&](const QColor& c) {
+    const int distance = std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue());
+    return distance > 80 && c.saturation() > 40;
+  };
   std::vector<std::pair<int, int>> spans;
   for (int x = 0; x < image.width(); ++x) {
-    if (image.pixelColor(x, row).saturation() <= 60) continue;
+    if (!ink(image.pixelColor(x, row))) continue;
     if (!spans.empty() && x - spans.back().second <= 3) spans.back().second = x;
     else spans.emplace_back(x, x);
   }

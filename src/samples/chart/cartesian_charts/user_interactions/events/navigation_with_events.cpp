@@ -1,6 +1,7 @@
 #include "samples/chart/cartesian_charts/user_interactions/events/navigation_with_events.h"
 
 #include <QPointer>
+#include <chart/view/chart_view.h>
 #include <iterator>
 
 #include "app/data/model/chart/chart_sample_data.h"
