@@ -42,6 +42,11 @@
 #include "samples/chart/cartesian_charts/series_features/marker.h"
 #include "samples/chart/cartesian_charts/series_features/point_color_mapper.h"
 #include "samples/chart/cartesian_charts/series_features/sorting.h"
+#include "samples/chart/cartesian_charts/user_interactions/events/data_point_events.h"
+#include "samples/chart/cartesian_charts/user_interactions/events/events.h"
+#include "samples/chart/cartesian_charts/user_interactions/events/navigation_with_events.h"
+#include "samples/chart/cartesian_charts/user_interactions/selection/dynamic_selection.h"
+#include "samples/chart/cartesian_charts/user_interactions/selection/selection_modes.h"
 #include "samples/chart/cartesian_charts/chart_types/area/animation_area_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/area/area_with_axis_base.h"
 #include "samples/chart/cartesian_charts/chart_types/area/area_with_emptypoints.h"
@@ -369,8 +374,8 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("tma_indicator"), sampleOf<TMAIndicator>},
       {QStringLiteral("macd_indicator"), sampleOf<MACDIndicator>},
       {QStringLiteral("chart_with_crosshair"), sampleOf<DefaultCrossHair>},
-      {QStringLiteral("selection_modes"), placeholderSample<"DefaultSelection">},
-      {QStringLiteral("selection_index"), placeholderSample<"SelectionIndex">},
+      {QStringLiteral("selection_modes"), sampleOf<DefaultSelection>},
+      {QStringLiteral("selection_index"), sampleOf<SelectionIndex>},
       {QStringLiteral("default_tooltip"), sampleOf<DefaultTooltip>},
       {QStringLiteral("chart_with_trackball"), sampleOf<DefaultTrackball>},
       {QStringLiteral("chart_with_trackball_template"), sampleOf<TrackballTemplate>},
@@ -383,9 +388,9 @@ std::vector<SampleWidgetEntry> getSampleWidget() {
       {QStringLiteral("circular_dynamic_selection"), sampleOf<DynamicCircularSelection>},
       {QStringLiteral("circular_localization"), sampleOf<LocalizationCircularChart>},
       {QStringLiteral("pie_tooltip_position"), sampleOf<PieTooltipPosition>},
-      {QStringLiteral("events"), placeholderSample<"Events">},
-      {QStringLiteral("data_points"), placeholderSample<"DataPoints">},
-      {QStringLiteral("navigate_with_events"), placeholderSample<"NavigationWithEvents">},
+      {QStringLiteral("events"), sampleOf<Events>},
+      {QStringLiteral("data_points"), sampleOf<DataPoints>},
+      {QStringLiteral("navigate_with_events"), sampleOf<NavigationWithEvents>},
       {QStringLiteral("chart_interactivity"), sampleOf<InteractiveChart>},
       {QStringLiteral("pagination"), sampleOf<Pagination>},
       {QStringLiteral("auto_scrolling"), sampleOf<AutoScrollingChart>},

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QtMath>
 
 #include "reactive/snackbar.h"
 
@@ -64,4 +66,26 @@ TEST(SnackbarTest, NothingOfThePageShowsThroughIt) {
   const QRect area = bar->geometry();
   for (const QPoint& point : {QPoint(area.left() + 6, area.center().y()), QPoint(area.right() - 6, area.center().y())})
     EXPECT_EQ(image.pixelColor(point), QColor(0x32, 0x32, 0x32));
+}
+
+TEST(SnackbarTest, FloatingMessageIsAsWideAsItsTextPlusForty) {
+  QWidget window;
+  window.resize(600, 400);
+  window.show();
+  const QString text = "42% of Chelk users are using it on daily basis.";
+  Snackbar* bar = Snackbar::showFloating(&window, text, 3s, true);
+  EXPECT_EQ(visibleTexts(window), QStringList{text}) << "no title";
+  auto* label = bar->findChild<QLabel*>("snackbarMessage");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(bar->width(), qCeil(QFontMetricsF(label->font()).horizontalAdvance(text)) + 40);
+  EXPECT_EQ(bar->geometry().center().x(), window.rect().center().x());
+  // A second message replaces the first at once.
+  Snackbar* second = Snackbar::showFloating(&window, "Short", 3s, true);
+  EXPECT_EQ(Snackbar::current(&window), second);
+  EXPECT_LT(second->width(), bar->width());
+  // A text wider than the window keeps within it.
+  Snackbar* wide = Snackbar::showFloating(&window, QString(200, 'W'), 3s, true);
+  EXPECT_LE(wide->width(), 600 - 32);
+  // Without fitting, as wide as any snackbar.
+  EXPECT_EQ(Snackbar::showFloating(&window, "Short", 3s, false)->width(), 600 - 32);
 }

@@ -1,6 +1,8 @@
 #include "reactive/snackbar.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -45,6 +47,26 @@ Snackbar* Snackbar::showIn(QWidget* window, const QString& title, const QString&
   return bar;
 }
 
+Snackbar* Snackbar::showFloating(QWidget* window, const QString& message, std::chrono::milliseconds duration,
+                                 bool fitText) {
+  if (Snackbar* old = current(window)) old->dismiss();
+  auto* bar = new Snackbar(window, QString(), message, duration);
+  bar->setStyleSheet("#snackbar { background: #323232; border-radius: 5px; }"
+                     "QLabel { color: white; background: transparent; }");
+  bar->message_->setAlignment(Qt::AlignCenter);
+  bar->fitText_ = fitText;
+  if (fitText) {
+    // The 40 of room are the box's side margins; the text itself stays on one line.
+    bar->message_->setWordWrap(false);
+    bar->layout()->setContentsMargins(20, 12, 20, 12);
+  }
+  bar->place();
+  bar->show();
+  bar->raise();
+  bar->timer_.start();
+  return bar;
+}
+
 Snackbar* Snackbar::current(QWidget* window) {
   for (Snackbar* bar : window->findChildren<Snackbar*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (bar->isVisible() || bar->timer_.isActive()) return bar;
@@ -71,7 +93,10 @@ bool Snackbar::eventFilter(QObject* watched, QEvent* event) {
 
 void Snackbar::place() {
   const QWidget* window = parentWidget();
-  const int width = std::min(window->width() - 2 * kMargin, kMaxWidth);
+  int width = std::min(window->width() - 2 * kMargin, kMaxWidth);
+  if (fitText_)
+    width = std::min(window->width() - 2 * kMargin,
+                     qCeil(QFontMetricsF(message_->font()).horizontalAdvance(message_->text())) + 40);
   setFixedWidth(std::max(width, 0));
   adjustSize();
   move((window->width() - this->width()) / 2, window->height() - height() - kMargin);

@@ -29,7 +29,9 @@ const char* const kFeatureKeys[] = {
     "chart_with_empty_points", "sorting_options",
     "default_trendlines_with_options", "trendline_forecast_with_options", "chart_with_customized_legend",
     "cartesian_legend_various_options", "localization_chart", "rtl_chart",
-    "default_tooltip", "tooltip_position", "tooltip_template", "chart_with_trackball", "chart_with_trackball_template", "chart_with_crosshair"};
+    "default_tooltip", "tooltip_position", "tooltip_template", "chart_with_trackball", "chart_with_trackball_template", "chart_with_crosshair",
+
+    "selection_modes", "selection_index", "events", "data_points", "navigate_with_events"};
 
 std::unique_ptr<SampleView> showFeatureKey(const QString& key) {
   for (const auto& [k, builder] : getSampleWidget()) {

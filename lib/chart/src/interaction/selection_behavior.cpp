@@ -3,6 +3,11 @@
 #include <chart/view/chart_view.h>
 
 namespace chart {
+namespace {
+
+bool showsCartesian(const ChartView* view) { return view && std::holds_alternative<CartesianChart>(view->chart()); }
+
+}  // namespace
 
 struct SelectionBehavior::State {
   std::optional<PointRef> selected;
@@ -11,7 +16,14 @@ struct SelectionBehavior::State {
 
 SelectionBehavior::SelectionBehavior() : state_(std::make_shared<State>()) {}
 
-std::optional<PointRef> SelectionBehavior::selected() const { return state_->selected; }
+// A cartesian chart's view keeps the selection; the others share it through the behaviour.
+std::optional<PointRef> SelectionBehavior::selected() const {
+  if (showsCartesian(state_->view)) {
+    const QList<PointRef> points = state_->view->selectedPoints();
+    return points.isEmpty() ? std::nullopt : std::optional(points.front());
+  }
+  return state_->selected;
+}
 
 bool SelectionBehavior::tap(PointRef ref) const {
   if (!enable) return false;
@@ -25,10 +37,12 @@ bool SelectionBehavior::tap(PointRef ref) const {
 }
 
 void SelectionBehavior::selectDataPoints(int pointIndex, int seriesIndex) const {
+  if (showsCartesian(state_->view)) return state_->view->selectPoint({seriesIndex, pointIndex});
   if (tap({seriesIndex, pointIndex}) && state_->view) state_->view->notifyDataChanged();
 }
 
 void SelectionBehavior::clear() const {
+  if (showsCartesian(state_->view)) return state_->view->clearSelection();
   state_->selected.reset();
   if (state_->view) state_->view->notifyDataChanged();
 }

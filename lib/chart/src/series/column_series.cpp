@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/draw.h"
@@ -123,16 +124,30 @@ void paintRectSeries(QPainter& p, const SeriesGeom& g, double progress, bool tra
     seg.series = &s;
     seg.currentSegmentIndex = int(i);
     seg.animationFactor = progress;
-    seg.color = draw::withAlpha(pointColor(g, i), s.opacity);
+    seg.color = draw::withAlpha(selectionColor(g, i, pointColor(g, i)), s.opacity);
     seg.segmentRect = g.points[i].y ? std::optional<QRectF>(g.rects[i]) : std::nullopt;
     seg.track = i < g.tracks.size() && g.points[i].y ? std::optional<QRectF>(g.tracks[i]) : std::nullopt;
     seg.shader = g.shader;
     seg.basePx = g.basePx;
     seg.transposed = transposed;
     p.save();
+    p.setOpacity(p.opacity() * selectionOpacity(g, i));
     seg.onPaint(p);
     p.restore();
   }
+}
+
+double selectionOpacity(const SeriesGeom& g, std::size_t i) {
+  if (!g.selection) return 1;
+  const auto& s = *g.selection;
+  return std::find(s.points.begin(), s.points.end(), int(i)) != s.points.end() ? s.selectedOpacity : s.unselectedOpacity;
+}
+
+QColor selectionColor(const SeriesGeom& g, std::size_t i, const QColor& own) {
+  if (!g.selection) return own;
+  const auto& s = *g.selection;
+  const bool selected = std::find(s.points.begin(), s.points.end(), int(i)) != s.points.end();
+  return (selected ? s.selectedColor : s.unselectedColor).value_or(own);
 }
 
 }  // namespace chart

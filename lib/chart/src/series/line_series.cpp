@@ -79,9 +79,11 @@ void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background) {
   const QColor border = scatter ? (m.borderColor ? *m.borderColor : s.borderColor) : m.borderColor.value_or(g.color);
   const double bw = scatter && !m.borderColor ? s.borderWidth : m.borderWidth;
   const bool plain = !g.renderer && !(g.markerRender && *g.markerRender);
+  const double baseOpacity = p.opacity();
   for (std::size_t i = 0; i < g.points.size(); ++i) {
     const PointGeom& pt = g.points[i];
     if (!pt.y) continue;
+    if (g.selection) p.setOpacity(baseOpacity * selectionOpacity(g, i));
     if (plain && !pt.filled) {
       draw::shape(p, m.shape, QRectF(pt.pos.x() - m.width / 2, pt.pos.y() - m.height / 2, m.width, m.height), fill, border, bw);
       continue;
@@ -95,6 +97,7 @@ void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background) {
     if (g.renderer) g.renderer->drawDataMarker(int(i), p, mp);
     else SeriesRenderer::paintDefaultMarker(p, mp);
   }
+  p.setOpacity(baseOpacity);
 }
 
 }  // namespace chart

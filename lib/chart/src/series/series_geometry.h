@@ -91,6 +91,15 @@ struct MarkGeom {
   bool filled = true;
 };
 
+// The points a view selected in a series with a selection behaviour, and how they are drawn.
+struct SelectionLook {
+  std::vector<int> points;  // in drawn order
+  double selectedOpacity = 1;
+  double unselectedOpacity = 0.5;
+  std::optional<QColor> selectedColor;
+  std::optional<QColor> unselectedColor;
+};
+
 // One series in pixel space, computed once per description or size.
 struct SeriesGeom {
   int index = 0;
@@ -136,6 +145,19 @@ struct SeriesGeom {
   int count = 0;
   bool sortedX = true;  // x never decreases: a search can halve
   double lastX = 0;
+  std::optional<SelectionLook> selection;  // while the chart has selected points
+};
+
+// A point's opacity and colour under the chart's selection (1 and its own colour without one).
+double selectionOpacity(const SeriesGeom& g, std::size_t i);
+QColor selectionColor(const SeriesGeom& g, std::size_t i, const QColor& own);
+
+// Where a data label stands and what it reads.
+struct PlacedDataLabel {
+  int seriesIndex = -1;
+  int pointIndex = -1;
+  QRectF box;
+  QString text;
 };
 
 // Side-by-side placement of a rect series inside its x slot, in x-axis units.
@@ -207,7 +229,8 @@ void paintLineSegments(QPainter& p, const SeriesGeom& g, double progress);
 
 void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed);
 void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background);
+// With `placed`, draws nothing and lists where each label stands instead.
 void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed, const QColor& textColor,
-                     const std::function<void(DataLabelArgs&)>& render);
+                     const std::function<void(DataLabelArgs&)>& render, std::vector<PlacedDataLabel>* placed = nullptr);
 
 }  // namespace chart

@@ -167,7 +167,7 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
 }
 
 void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed, const QColor& textColor,
-                     const std::function<void(DataLabelArgs&)>& render) {
+                     const std::function<void(DataLabelArgs&)>& render, std::vector<PlacedDataLabel>* hits) {
   std::vector<QRectF> placed;
   for (const SeriesGeom* gp : series) {
     const SeriesGeom& g = *gp;
@@ -212,6 +212,10 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
       if (dl.pointAlignment != ChartAlignment::Center)
         centre.rx() += (dl.pointAlignment == ChartAlignment::Near ? -1 : 1) * (size.width() / 2 + dl.margin);
       const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+      if (hits && dl.builder) {
+        hits->push_back({g.index, int(i), box, QString()});
+        continue;
+      }
       if (dl.builder) {
         if (content.paint) {
           p.save();
@@ -224,6 +228,10 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
           std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(box); }))
         continue;
       placed.push_back(box);
+      if (hits) {
+        hits->push_back({g.index, int(i), box, args.text});
+        continue;
+      }
       const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(g.color) : dl.color;
       if (bg) {
         p.setPen(Qt::NoPen);

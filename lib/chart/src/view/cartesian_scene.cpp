@@ -292,11 +292,13 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
                      s.marker, !g.visible, {g.index, -1}});
   }
   for (LegendItem& item : indicators_.legendItems(int(series_.size()))) items.push_back(std::move(item));
+  renderLegendItems(items);
   frame_.setRightToLeft(chart.direction.value_or(locale_.textDirection()) == Qt::RightToLeft);
   frame_.place(bounds, chart.margin, chart.title, chart.legend, std::move(items), LegendPosition::Bottom);
   layoutAxes();
   buildGeometry();
   indicators_.build(xs_, [this](const QString& axis) -> const AxisScale& { return indicatorScale(axis); }, transposed_, plot_);
+  if (runtime) markSelection(runtime->selected);
 }
 
 void CartesianScene::readSeries(const Runtime* runtime) {

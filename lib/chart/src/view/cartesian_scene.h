@@ -31,6 +31,9 @@ class CartesianScene : public Scene {
   void keepMarks(Runtime& runtime, qint64 now) const override;
   bool append() override;
   std::optional<QPointF> pixelToPoint(int seriesIndex, QPointF position, qint64 now) const override;
+  std::optional<DataLabelTapArgs> hitDataLabel(QPointF position) const override;
+  std::optional<AxisLabelTapArgs> hitAxisLabel(QPointF position) const override;
+  int dataIndex(PointRef ref) const override;
 
   // The axes' ranges as shown at `now` (moving while an axis animation runs): x from, x to, y from, y to.
   std::array<double, 4> shownRanges(qint64 now) const;
@@ -75,6 +78,10 @@ class CartesianScene : public Scene {
   double seriesProgress(const SeriesGeom& g, qint64 now) const;
   double morphProgress(const SeriesGeom& g, qint64 now) const;
   void paintAnnotations(QPainter& p) const;
+  // Marks the view's selected points in the series with a selection behaviour.
+  void markSelection(const std::vector<PointRef>& selected);
+  // The chart's legend-item render handler applied to the items.
+  void renderLegendItems(std::vector<LegendItem>& items) const;
   std::optional<TooltipContent> pointTooltip(PointRef ref, const std::optional<QString>& header,
                                              const std::optional<QString>& format, int decimals) const;
 

@@ -3,12 +3,14 @@
 #include <QPointer>
 #include <QPainter>
 #include <QTouchEvent>
+#include <algorithm>
 #include <chart/series/chart_series_controller.h>
 #include <chart/view/chart_view.h>
 
 #include "indicator/indicator_layer.h"
 #include <cmath>
 
+#include "interaction/point_selection.h"
 #include "interaction/tooltip_painter.h"
 #include "interaction/tracking_painter.h"
 #include "view/scene_factory.h"
@@ -723,6 +725,9 @@ bool ChartView::reportRanges() {
 }
 
 bool ChartView::singleTap(QPointF position) {
+  bool taken = false;
+  if (!labelTap(position, taken)) return false;
+  if (taken) return true;
   return firePoint(&SeriesBase::onPointTap, ActivationMode::SingleTap, position);
 }
 
@@ -742,7 +747,7 @@ bool ChartView::firePoint(PointHandler SeriesBase::*member, ActivationMode mode,
     if (s && s->*member) {
       const PointHandler handler = s->*member;
       const QPointer<ChartView> self(this);
-      handler({hit->series, hit->point, position});
+      handler({hit->series, hit->point, position, scene().dataIndex(*hit)});
       if (!self) return false;
     }
     if (!tapEffects(*hit, mode)) return false;
@@ -765,7 +770,18 @@ bool ChartView::tapEffects(PointRef hit, ActivationMode mode) {
     changed = true;
   }
   const SeriesBase* s = seriesOf(description_, hit.series);
-  if (mode == ActivationMode::SingleTap && s && s->selectionBehavior && s->selectionBehavior->tap(hit)) {
+  if (const auto* c = std::get_if<CartesianChart>(&description_)) {
+    const bool selects = s && s->selectionBehavior && s->selectionBehavior->enable && mode == c->selectionGesture;
+    if (selects && tapSelection(runtime_->selected, hit, s->selectionBehavior->toggleSelection, c->enableMultiSelection)) {
+      changed = true;
+      if (const auto handler = c->onSelectionChanged) {
+        const bool selected = std::find(runtime_->selected.begin(), runtime_->selected.end(), hit) != runtime_->selected.end();
+        const QPointer<ChartView> self(this);
+        handler({hit.series, hit.point, selected});
+        if (!self) return false;
+      }
+    }
+  } else if (mode == ActivationMode::SingleTap && s && s->selectionBehavior && s->selectionBehavior->tap(hit)) {
     changed = true;
     if (const auto handler = selectionHandlerOf(description_)) {
       const QPointer<ChartView> self(this);
@@ -775,6 +791,46 @@ bool ChartView::tapEffects(PointRef hit, ActivationMode mode) {
   }
   if (changed) rebuild();
   return true;
+}
+
+bool ChartView::labelTap(QPointF position, bool& taken) {
+  const auto* c = std::get_if<CartesianChart>(&description_);
+  if (!c) return true;
+  const QPointer<ChartView> self(this);
+  if (c->onDataLabelTapped) {
+    if (const auto hit = scene().hitDataLabel(position)) {
+      taken = true;
+      const auto handler = c->onDataLabelTapped;
+      handler(*hit);
+      return bool(self);
+    }
+  }
+  if (c->onAxisLabelTapped) {
+    if (const auto hit = scene().hitAxisLabel(position)) {
+      taken = true;
+      const auto handler = c->onAxisLabelTapped;
+      handler(*hit);
+      return bool(self);
+    }
+  }
+  return true;
+}
+
+QList<PointRef> ChartView::selectedPoints() const {
+  return QList<PointRef>(runtime_->selected.begin(), runtime_->selected.end());
+}
+
+void ChartView::selectPoint(PointRef ref) {
+  const auto* c = std::get_if<CartesianChart>(&description_);
+  const SeriesBase* s = seriesOf(description_, ref.series);
+  if (!c || !s || !s->selectionBehavior || !s->selectionBehavior->enable) return;
+  if (tapSelection(runtime_->selected, ref, s->selectionBehavior->toggleSelection, c->enableMultiSelection)) rebuild();
+}
+
+void ChartView::clearSelection() {
+  if (runtime_->selected.empty()) return;
+  runtime_->selected.clear();
+  rebuild();
 }
 
 void ChartView::showTrackballAt(QPointF position) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <chart/interaction/crosshair_behavior.h>
 #include <chart/interaction/interactive_tooltip.h>
+#include <chart/interaction/chart_events.h>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
 #include <vector>
@@ -82,6 +83,7 @@ struct Runtime {
   std::optional<QPointF> press;
   qint64 pressAt = 0;
   bool longPressFired = false;
+  std::vector<PointRef> selected;  // cartesian charts: the selected points, in drawn order
   // The pointer after a press: where it was last, whether it left the tap slop, what the drag
   // drives (a shown trackball or crosshair following it, the zoom rectangle, a pan) and whether
   // a pan moved anything.
@@ -149,6 +151,12 @@ class Scene {
   virtual std::pair<double, double> unitsOf(bool /*xAxis*/, double from, double to) const { return {from, to}; }
   // Whether the x axis was put at the end of its range by auto-scrolling.
   virtual bool autoScrolled() const { return false; }
+
+  // The shown data label or axis label at a position (cartesian charts).
+  virtual std::optional<DataLabelTapArgs> hitDataLabel(QPointF) const { return std::nullopt; }
+  virtual std::optional<AxisLabelTapArgs> hitAxisLabel(QPointF) const { return std::nullopt; }
+  // A point's index in its series' list (a sorted series draws its points in another order).
+  virtual int dataIndex(PointRef ref) const { return ref.point; }
 
   double legendScroll = 0;  // set by the view before painting and hit tests
 };

@@ -17,6 +17,10 @@ class Snackbar : public QFrame {
 
   static Snackbar* showIn(QWidget* window, const QString& title, const QString& message,
                           std::chrono::milliseconds duration = kDefaultDuration);
+  // A message alone, centred in a box with corners rounded to 5: with `fitText` as wide as the
+  // message's text plus 40 (at most the window's width), else as wide as a snackbar with a title.
+  static Snackbar* showFloating(QWidget* window, const QString& message, std::chrono::milliseconds duration,
+                                bool fitText);
   // The snackbar the window shows, if any.
   static Snackbar* current(QWidget* window);
 
@@ -37,6 +41,7 @@ class Snackbar : public QFrame {
   QLabel* title_;
   QLabel* message_;
   QTimer timer_;
+  bool fitText_ = false;
 };
 
 }  // namespace reactive

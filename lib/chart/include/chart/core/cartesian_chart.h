@@ -7,6 +7,7 @@
 #include <chart/core/chart_title.h>
 #include <chart/indicator/technical_indicator.h>
 #include <chart/interaction/crosshair_behavior.h>
+#include <chart/interaction/chart_events.h>
 #include <chart/interaction/tooltip_behavior.h>
 #include <chart/interaction/trackball_behavior.h>
 #include <chart/interaction/zoom_pan_behavior.h>
@@ -57,6 +58,16 @@ struct CartesianChart {
   // Technical indicators drawn over the plot, each from a financial series of this chart.
   std::vector<TechnicalIndicator> indicators;
   std::optional<CrosshairBehavior> crosshair;
+  // Selection of points of series that have a selection behaviour; the view keeps it across builds.
+  SelectionType selectionType = SelectionType::Point;
+  bool enableMultiSelection = false;
+  ActivationMode selectionGesture = ActivationMode::SingleTap;
+  std::function<void(const SelectionArgs&)> onSelectionChanged;
+  // A tap on a shown data label or axis label; it stands for the tap on any point beneath.
+  std::function<void(const DataLabelTapArgs&)> onDataLabelTapped;
+  std::function<void(const AxisLabelTapArgs&)> onAxisLabelTapped;
+  // Called for each legend item before the legend is laid out.
+  std::function<void(LegendRenderArgs&)> onLegendItemRender;
   std::optional<ZoomPanBehavior> zoomPanBehavior;
   // A drag and a release of a press on the chart (positions in the view).
   std::function<void(QPointF)> onChartTouchInteractionMove;

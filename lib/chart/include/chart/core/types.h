@@ -52,6 +52,7 @@ struct PointEvent {
   int seriesIndex = -1;
   int pointIndex = -1;
   QPointF position;
+  int dataIndex = -1;  // the point's index in the series' list; differs from pointIndex once sorted
 };
 using PointHandler = std::function<void(const PointEvent&)>;
 

@@ -7,6 +7,9 @@ namespace chart {
 
 class ChartView;
 
+// What a tap selects in a cartesian chart: the one point tapped.
+enum class SelectionType { Point };
+
 // Passed to a chart's selection-changed handler.
 struct SelectionArgs {
   int seriesIndex = -1;
@@ -14,9 +17,11 @@ struct SelectionArgs {
   bool selected = false;
 };
 
-// Selection settings and a handle that survives rebuilds: copies share the selected point, so a
-// new behaviour starts with nothing selected. A tap selects one point; with toggling, a tap on the
-// selected point clears it. Unselected points are drawn at `unselectedOpacity` while one is selected.
+// Selection settings and a handle that survives rebuilds. In circular, funnel and pyramid charts
+// copies share the selected point, so a new behaviour starts with nothing selected; a cartesian
+// chart's view keeps its selection itself, whatever behaviour object each build brings. A tap
+// selects one point; with toggling, a tap on the selected point clears it. Unselected points are
+// drawn at `unselectedOpacity` while one is selected.
 class SelectionBehavior {
  public:
   SelectionBehavior();

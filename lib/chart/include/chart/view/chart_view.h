@@ -62,6 +62,11 @@ class ChartView : public QWidget {
   QStringList crosshairAxisTexts() const;
 
   std::optional<PointRef> pointAt(QPointF position) const;
+  // A cartesian chart's selected points (drawn order), and a change to them as a tap would make
+  // (the selection-changed handler is not called).
+  QList<PointRef> selectedPoints() const;
+  void selectPoint(PointRef ref);
+  void clearSelection();
   // Series (cartesian) or point (circular) visibility after legend toggles.
   bool isSeriesVisible(int seriesIndex) const;
   bool isPointVisible(int pointIndex) const;
@@ -113,6 +118,9 @@ class ChartView : public QWidget {
   bool doubleTap(QPointF position);
   bool longPress(QPointF position);
   bool firePoint(PointHandler SeriesBase::*handler, ActivationMode mode, QPointF position);
+  // A tap on a data label or an axis label of a cartesian chart with a handler for it; `taken`
+  // tells whether it stands for the tap.
+  bool labelTap(QPointF position, bool& taken);
   void wake();
   void followLocale();
   // Hands new cartesian series their controllers through their creation callbacks.
