@@ -8,7 +8,7 @@
 namespace chart {
 namespace {
 
-constexpr double kGap = 8;  // from a point or an axis line to its tooltip
+constexpr double kTooltipGap = 8;  // from a point or an axis line to its tooltip
 
 QPen linePen(const std::optional<QColor>& color, double width, const QList<qreal>& dashes, const Theme& theme) {
   QPen pen(color.value_or(theme.axisLine), width);
@@ -18,8 +18,8 @@ QPen linePen(const std::optional<QColor>& color, double width, const QList<qreal
 
 // A box of `size` beside `anchor`: after it where it fits, else before it; centred across.
 QRectF beside(const QPointF& anchor, const QSizeF& size, const QRectF& bounds) {
-  double x = anchor.x() + kGap;
-  if (x + size.width() > bounds.right()) x = anchor.x() - kGap - size.width();
+  double x = anchor.x() + kTooltipGap;
+  if (x + size.width() > bounds.right()) x = anchor.x() - kTooltipGap - size.width();
   x = qMax(bounds.left(), x);
   return {QPointF(x, anchor.y() - size.height() / 2), size};
 }
@@ -102,10 +102,10 @@ void paintCrosshair(QPainter& p, const QRectF& bounds, const CrosshairShown& sho
     const QPointF a = tip.anchor;
     QRectF box;
     if (tip.horizontal) {
-      box = QRectF(QPointF(a.x() - size.width() / 2, tip.opposed ? a.y() - kGap - size.height() : a.y() + kGap), size);
+      box = QRectF(QPointF(a.x() - size.width() / 2, tip.opposed ? a.y() - kTooltipGap - size.height() : a.y() + kTooltipGap), size);
       box.moveLeft(qBound(bounds.left(), box.left(), qMax(bounds.left(), bounds.right() - size.width())));
     } else {
-      box = QRectF(QPointF(tip.opposed ? a.x() + kGap : a.x() - kGap - size.width(), a.y() - size.height() / 2), size);
+      box = QRectF(QPointF(tip.opposed ? a.x() + kTooltipGap : a.x() - kTooltipGap - size.width(), a.y() - size.height() / 2), size);
       box.moveTop(qBound(bounds.top(), box.top(), qMax(bounds.top(), bounds.bottom() - size.height())));
       // Wider than the labels beside the plot: kept in the view, over the axis.
       box.moveLeft(qBound(bounds.left(), box.left(), qMax(bounds.left(), bounds.right() - size.width())));

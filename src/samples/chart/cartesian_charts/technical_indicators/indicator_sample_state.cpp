@@ -9,7 +9,7 @@
 void IndicatorSampleState::makeBehaviors() {
   trackballBehavior_ = chart::TrackballBehavior();
   trackballBehavior_->enable = false;
-  trackballBehavior_->tooltipDisplayMode = chart::TrackballDisplayMode::FloatAllPoints;
+  trackballBehavior_->tooltipDisplayMode = chart::TrackballDisplayMode::GroupAllPoints;
   tooltipBehavior_ = sampleTooltip();
 }
 

@@ -66,6 +66,8 @@ class InteractiveChartState : public CartesianSampleState {
  private:
   chart::CartesianChart buildInteractiveChart() {
     chart::CartesianChart c = cartesianSampleChart();
+    // The page is white in either theme; the chart is drawn as on white.
+    c.backgroundColor = Qt::white;
     c.margin = QMarginsF(10, 15, 10, 10);
     c.enableAxisAnimation = true;
     c.primaryXAxis.majorGridLines.width = 0;

@@ -76,6 +76,8 @@ class DefaultZoomingState : public CartesianSampleState {
  private:
   chart::CartesianChart buildDefaultZoomingChart() {
     chart::CartesianChart c = cartesianSampleChart();
+    // The page is white in either theme; the chart is drawn as on white.
+    c.backgroundColor = Qt::white;
     c.primaryXAxis.minimum = 100;
     c.primaryXAxis.maximum = 220;
     c.primaryXAxis.majorGridLines.width = 0;

@@ -55,6 +55,8 @@ class ButtonZoomingState : public CartesianSampleState {
  private:
   chart::CartesianChart buildButtonZoomingChart() {
     chart::CartesianChart c = cartesianSampleChart();
+    // The page is white in either theme; the chart is drawn as on white.
+    c.backgroundColor = Qt::white;
     c.primaryXAxis.majorGridLines.width = 0;
     c.primaryYAxis.axisLine.width = 0;
     c.primaryYAxis.majorTickLines.size = 0;
