@@ -1,10 +1,5 @@
 #include "sample_list.h"
 
-#include <algorithm>
-#include <cstddef>
-
-#include <QLabel>
-
 #include "model/sample_view.h"
 #include "samples/chart/cartesian_charts/axis_features/axis_animation.h"
 #include "samples/chart/cartesian_charts/axis_features/axis_crossing.h"
@@ -200,47 +195,6 @@
 #include "samples/pdf/text_extraction.h"
 
 namespace {
-
-// Stands in for a sample whose class is not written yet: it reports that class and shows its name
-// and key.
-class PlaceholderSampleView : public SampleView {
- public:
-  PlaceholderSampleView(QString key, QString className) : SampleView(std::move(key)), className_(std::move(className)) {}
-  QString sampleClassName() const override { return className_; }
-
- protected:
-  std::unique_ptr<SampleViewState> createState() override;
-
- private:
-  QString className_;
-};
-
-class PlaceholderSampleState : public SampleViewState {
- public:
-  QWidget* build() override {
-    const auto& view = static_cast<const PlaceholderSampleView&>(widget());
-    auto* label = new QLabel(view.sampleClassName() + QLatin1Char('\n') + view.key());
-    label->setObjectName(QStringLiteral("samplePlaceholder"));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-  }
-};
-
-std::unique_ptr<SampleViewState> PlaceholderSampleView::createState() {
-  return std::make_unique<PlaceholderSampleState>();
-}
-
-// A class name as a template argument, so that each entry has a builder of its own.
-template <std::size_t N>
-struct SampleClassName {
-  constexpr SampleClassName(const char (&text)[N]) { std::copy_n(text, N, chars); }  // NOLINT
-  char chars[N];
-};
-
-template <SampleClassName Name>
-std::unique_ptr<SampleView> placeholderSample(const QString& key) {
-  return std::make_unique<PlaceholderSampleView>(key, QString::fromLatin1(Name.chars));
-}
 
 // The builder of a written sample class.
 template <class T>
