@@ -22,13 +22,8 @@ Handle builderAcroForm(QPDF& qpdf) {
   if (form.isDictionary()) return form;
   form = qpdf.makeIndirectObject(Handle::newDictionary());
   form.replaceKey("/Fields", Handle::newArray());
-  Handle font = Handle::newDictionary();
-  font.replaceKey("/Type", Handle::newName("/Font"));
-  font.replaceKey("/Subtype", Handle::newName("/Type1"));
-  font.replaceKey("/BaseFont", Handle::newName("/Helvetica"));
-  font.replaceKey("/Encoding", Handle::newName("/WinAnsiEncoding"));
   Handle fonts = Handle::newDictionary();
-  fonts.replaceKey("/Helv", qpdf.makeIndirectObject(font));
+  fonts.replaceKey("/Helv", qpdf.makeIndirectObject(qpdfHelveticaFont()));
   Handle resources = Handle::newDictionary();
   resources.replaceKey("/Font", fonts);
   form.replaceKey("/DR", resources);

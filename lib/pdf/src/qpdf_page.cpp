@@ -20,4 +20,13 @@ QRectF qpdfPageBox(QPDFPageObjectHelper page) {
                 QPointF(std::max(r.llx, r.urx), std::max(r.lly, r.ury)));
 }
 
+QPDFObjectHandle qpdfHelveticaFont() {
+  QPDFObjectHandle font = QPDFObjectHandle::newDictionary();
+  font.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
+  font.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type1"));
+  font.replaceKey("/BaseFont", QPDFObjectHandle::newName("/Helvetica"));
+  font.replaceKey("/Encoding", QPDFObjectHandle::newName("/WinAnsiEncoding"));
+  return font;
+}
+
 }  // namespace pdf

@@ -12,5 +12,7 @@ namespace pdf {
 QPDFPageObjectHelper qpdfPage(QPDF& qpdf, int index);
 // The crop box in PDF user space (bottom-left origin), normalised.
 QRectF qpdfPageBox(QPDFPageObjectHelper page);
+// A direct dictionary of the standard Helvetica font in WinAnsi encoding, for "/Helv" resources.
+QPDFObjectHandle qpdfHelveticaFont();
 
 }  // namespace pdf

@@ -1,6 +1,7 @@
 #include "pdf/signature_appearance.h"
 
 #include "pdf/loaded_document.h"
+#include "qpdf_page.h"
 
 #include <QImage>
 
@@ -85,13 +86,8 @@ void drawSignatureAppearance(LoadedDocument& document, const QString& fieldName,
          << lookNumber(h - i.bottom()) << " cm /Im0 Do Q\n";
   }
   if (!look.text.isEmpty()) {
-    Handle font = Handle::newDictionary();
-    font.replaceKey("/Type", Handle::newName("/Font"));
-    font.replaceKey("/Subtype", Handle::newName("/Type1"));
-    font.replaceKey("/BaseFont", Handle::newName("/Helvetica"));
-    font.replaceKey("/Encoding", Handle::newName("/WinAnsiEncoding"));
     Handle fonts = Handle::newDictionary();
-    fonts.replaceKey("/Helv", font);
+    fonts.replaceKey("/Helv", qpdfHelveticaFont());
     resources.replaceKey("/Font", fonts);
     const QStringList lines = QString(look.text).remove('\r').split('\n');
     // Helvetica's ascender and descender, per point of size.
