@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "chart_test_support.h"
+#include "core/draw.h"
 #include "view/cartesian_scene.h"
 
 using namespace chart;
@@ -192,6 +194,44 @@ TEST(CartesianPixels, GridLinesAndTicksFollowTheSettings) {
   c.primaryYAxis.majorTickLines.size = 0;
   const Laid none = lay(c);
   EXPECT_EQ(count(none.image, Qt::red), 0);
+}
+
+// Grid lines, axis lines and ticks are filled as rectangles: they look as the pen's stroke does.
+TEST(CartesianPixels, StraightLinesLookAsTheirStroke) {
+  struct Case {
+    QLineF line;
+    double width;
+    Qt::PenCapStyle cap;
+  };
+  const Case cases[] = {{{10.2, 20.3, 180.6, 20.3}, 0.7, Qt::SquareCap}, {{10, 20.5, 180, 20.5}, 1, Qt::SquareCap},
+                        {{30.85, 5, 30.85, 38}, 0.7, Qt::SquareCap},   {{30.5, 5, 30.5, 38}, 2, Qt::FlatCap},
+                        {{180, 12.4, 20, 12.4}, 1.5, Qt::FlatCap},     {{20, 5, 150, 35}, 1, Qt::SquareCap}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.line.p1().x() << "," << k.line.p1().y() << " width " << k.width);
+    QImage stroked(200, 40, QImage::Format_ARGB32_Premultiplied), filled = stroked;
+    stroked.fill(Qt::white), filled.fill(Qt::white);
+    const QColor color(0x40, 0x60, 0x90);
+    {
+      QPainter p(&stroked);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(color, k.width, Qt::SolidLine, k.cap));
+      p.drawLine(k.line);
+    }
+    {
+      QPainter p(&filled);
+      p.setRenderHint(QPainter::Antialiasing);
+      draw::straightLine(p, k.line, color, k.width, k.cap);
+    }
+    int inked = 0, worst = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const QRgb a = stroked.pixel(x, y), b = filled.pixel(x, y);
+        inked += a != QColor(Qt::white).rgb();
+        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+      }
+    EXPECT_GT(inked, 20);
+    EXPECT_LE(worst, 6);
+  }
 }
 
 TEST(CartesianPixels, DataLabelsSitAboveColumnsAndInsideWhenAskedTo) {

@@ -51,6 +51,15 @@ class AxisScale {
     scalePx();
   }
   double toPx(double v) const { return pxStart_ + ((log_ ? std::log(v) / lnBase_ : v) - min_) * pxPerUnit_; }
+  // toPx of n values; a linear axis in one loop the compiler can widen.
+  void toPx(const double* v, int n, double* out) const {
+    if (log_) {
+      for (int i = 0; i < n; ++i) out[i] = toPx(v[i]);
+      return;
+    }
+    const double start = pxStart_, min = min_, perUnit = pxPerUnit_;
+    for (int i = 0; i < n; ++i) out[i] = start + (v[i] - min) * perUnit;
+  }
   double unitToPx(double u) const { return pxStart_ + (u - min_) * pxPerUnit_; }
   double fromPx(double px) const;
   // The text of a value as a tooltip writes it: category name, date, or number with decimals.

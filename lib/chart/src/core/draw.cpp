@@ -19,6 +19,18 @@ QColor withAlpha(QColor color, double opacity) {
   return color;
 }
 
+void straightLine(QPainter& p, const QLineF& line, const QColor& color, double width, Qt::PenCapStyle cap) {
+  if (width <= 0) return;
+  if (line.x1() != line.x2() && line.y1() != line.y2()) {
+    p.setPen(QPen(color, width, Qt::SolidLine, cap));
+    p.drawLine(line);
+    return;
+  }
+  const double half = width / 2, end = cap == Qt::FlatCap ? 0 : half;
+  const QRectF r = QRectF(line.p1(), line.p2()).normalized();
+  p.fillRect(line.y1() == line.y2() ? r.adjusted(-end, -half, end, half) : r.adjusted(-half, -end, half, end), color);
+}
+
 QSizeF textSize(const QFont& font, const QString& text) { return textSize(QFontMetricsF(font), text); }
 
 QSizeF textSize(const QFontMetricsF& m, const QString& text) {

@@ -22,6 +22,10 @@ void shape(QPainter& p, Shape shape, const QRectF& r, const QColor& fill, const 
 double length(const QString& text, double whole, double fallback);
 // Dash and gap lengths in logical pixels as a pen's pattern, which counts in pen widths.
 QVector<qreal> dashes(const QList<qreal>& lengths, double penWidth);
+// A solid line that runs along x or y, as the pen would stroke it with a square or flat cap;
+// other lines are stroked. Filling its rectangle looks the same and costs a fraction of a
+// stroke, which spends a span on every pixel of a long horizontal line.
+void straightLine(QPainter& p, const QLineF& line, const QColor& color, double width, Qt::PenCapStyle cap = Qt::SquareCap);
 // A point on a circle; degrees clockwise on screen from the positive x direction.
 QPointF polar(const QPointF& centre, double radius, double degrees);
 

@@ -47,7 +47,10 @@ struct Decimals::Formatter {
 Decimals::Decimals(int decimals, const QLocale& locale)
     : formatter_(std::make_unique<Formatter>(Formatter{icu::number::NumberFormatter::withLocale(icuLocale(locale))
                                                            .precision(icu::number::Precision::maxFraction(qBound(0, decimals, 15)))
-                                                           .grouping(UNUM_GROUPING_OFF)})) {}
+                                                           .grouping(UNUM_GROUPING_OFF)
+                                                           // Built at the first label: by default ICU sets
+                                                           // the formatter up anew for each of the first three.
+                                                           .threshold(1)})) {}
 
 Decimals::~Decimals() = default;
 

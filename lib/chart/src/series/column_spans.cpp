@@ -65,6 +65,55 @@ class SegmentStroke {
   int sides_ = 0;
 };
 
+// The rows that neighbouring columns cover wholly, as rectangles one row high or more: a
+// painter fills a row of pixels at once but spends as much on one pixel of a column.
+// Column k covers rows top[k] to bottom[k]; none where bottom < top.
+void rowRuns(const std::vector<int>& top, const std::vector<int>& bottom, int firstColumn, std::vector<QRect>& out) {
+  int rowMin = std::numeric_limits<int>::max(), rowMax = std::numeric_limits<int>::min();
+  for (std::size_t k = 0; k < top.size(); ++k)
+    if (top[k] <= bottom[k]) rowMin = std::min(rowMin, top[k]), rowMax = std::max(rowMax, bottom[k]);
+  if (rowMin > rowMax) return;
+  // The column where each row's present run began.
+  std::vector<int> start(std::size_t(rowMax - rowMin + 1), 0);
+  // Rows lo..hi end their runs before `column`; rows with one start make one rectangle.
+  const auto close = [&](int lo, int hi, int column) {
+    for (int y = lo; y <= hi;) {
+      const int from = start[std::size_t(y - rowMin)];
+      int h = 1;
+      while (y + h <= hi && start[std::size_t(y + h - rowMin)] == from) ++h;
+      out.push_back(QRect(firstColumn + from, y, column - from, h));
+      y += h;
+    }
+  };
+  int prevTop = 0, prevBottom = -1;
+  for (std::size_t k = 0; k <= top.size(); ++k) {
+    const int column = int(k);
+    const bool any = k < top.size() && top[k] <= bottom[k];
+    const int t = any ? top[k] : 0, b = any ? bottom[k] : -1;
+    if (prevTop <= prevBottom) {
+      if (!any) {
+        close(prevTop, prevBottom, column);
+      } else {
+        close(prevTop, std::min(prevBottom, t - 1), column);
+        close(std::max(prevTop, b + 1), prevBottom, column);
+      }
+    }
+    if (any) {
+      const bool had = prevTop <= prevBottom;
+      const auto open = [&](int lo, int hi) {
+        for (int y = lo; y <= hi; ++y) start[std::size_t(y - rowMin)] = column;
+      };
+      if (!had) {
+        open(t, b);
+      } else {
+        open(t, std::min(b, prevTop - 1));
+        open(std::max(t, prevBottom + 1), b);
+      }
+    }
+    prevTop = t, prevBottom = b;
+  }
+}
+
 }  // namespace
 
 bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, double width, bool alongX) {
@@ -123,6 +172,9 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
     if (count == 1) pixels[std::size_t(level)].push_back(alongX ? QPoint(column, row) : QPoint(row, column));
     else rects[std::size_t(level)].push_back(alongX ? QRect(column, row, 1, count) : QRect(row, column, count, 1));
   };
+  // Columns run down the device: their whole stretches go out as rows instead (below).
+  std::vector<int> wholeTop, wholeBottom;
+  if (alongX) wholeTop.assign(columns, 0), wholeBottom.assign(columns, -1);
   for (std::size_t k = 0; k < columns; ++k) {
     if (top[k] > bottom[k]) continue;
     const int column = first + int(k);
@@ -132,9 +184,12 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
       continue;
     }
     addSpan(column, r0, 1, r0 + 1 - top[k]);
-    addSpan(column, r0 + 1, r1 - r0 - 1, 1);
+    if (alongX && r1 - r0 > 2) wholeTop[k] = r0 + 1, wholeBottom[k] = r1 - 1;
+    else addSpan(column, r0 + 1, r1 - r0 - 1, 1);
     addSpan(column, r1, 1, bottom[k] - r1);
   }
+
+  if (alongX) rowRuns(wholeTop, wholeBottom, first, rects[kSpanLevels]);
 
   p.save();
   // Rectangles in device pixels: the world transform undoes the device's pixel ratio.

@@ -38,6 +38,36 @@ void LineReduction::addToNewColumn(const QPointF& point) {
   hasColumn_ = true;
 }
 
+void LineReduction::addAll(const double* x, const double* y, int n) {
+  const double* keys = alongX_ ? x : y;
+  const double* values = alongX_ ? y : x;
+  int i = 0;
+  while (i < n) {
+    if (!(hasColumn_ && written_ == 0)) {
+      addToNewColumn(QPointF(x[i], y[i]));
+      ++i;
+      continue;
+    }
+    // The points that stay in the present column, with its extremes kept in locals.
+    const double key = column_.key;
+    double low = valueOf(column_.low), high = valueOf(column_.high);
+    int lowAt = -1, highAt = -1;
+    const int from = i;
+    for (; i < n && keyOf(keys[i]) == key; ++i) {
+      if (values[i] < low) low = values[i], lowAt = i;
+      if (values[i] > high) high = values[i], highAt = i;
+    }
+    if (i > from) {
+      const qint64 base = seq_ - from;
+      if (lowAt >= 0) column_.low = QPointF(x[lowAt], y[lowAt]), column_.lowAt = base + lowAt;
+      if (highAt >= 0) column_.high = QPointF(x[highAt], y[highAt]), column_.highAt = base + highAt;
+      column_.last = QPointF(x[i - 1], y[i - 1]), column_.lastAt = base + i - 1;
+      seq_ += i - from;
+    }
+    if (i < n) addToNewColumn(QPointF(x[i], y[i])), ++i;
+  }
+}
+
 void LineReduction::gap() {
   if (!open_) return;
   if (hasColumn_ && written_ == 0) write();

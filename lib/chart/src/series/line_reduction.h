@@ -25,6 +25,8 @@ class LineReduction {
     }
     addToNewColumn(point);
   }
+  // add() for the points (x[i], y[i]), i < n.
+  void addAll(const double* x, const double* y, int n);
   // An empty point that the line does not pass over: the next point starts a new run.
   void gap();
   // Writes out the last column; add() may follow, for points appended later.
@@ -41,8 +43,8 @@ class LineReduction {
     qint64 lowAt = 0, highAt = 0, lastAt = 0, firstAt = 0;
   };
   // The pixel column: floor, without a library call for the pixels a chart has.
-  double keyOf(const QPointF& p) const {
-    const double v = alongX_ ? p.x() : p.y();
+  double keyOf(const QPointF& p) const { return keyOf(alongX_ ? p.x() : p.y()); }
+  static double keyOf(double v) {
     if (!(std::abs(v) < 1e15)) return std::floor(v);
     const double t = double(qint64(v));
     return t > v ? t - 1 : t;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <chart/axis/axis.h>
 #include <chart/series/series.h>
 #include <cmath>
@@ -39,6 +40,49 @@ class PointReader {
   // Points [from, from + count) into `out`, as read() reads them: through the mappers' block
   // forms where they have them, which large series need.
   void readBlock(int from, int count, ReadPoint* out, QStringList* newCategories = nullptr) const;
+  // Points [from, to) in order, read as readBlock reads them: `run(index, xs, ys, n)` for each
+  // run of points whose x and y the mappers gave as finite numbers, `other(index, ReadPoint)`
+  // for the rest. Large series are read this way: a run is a few plain arrays, not a
+  // ReadPoint per point.
+  static constexpr int kRunMax = 1024;  // points in one run at most
+  static constexpr double kLargest = std::numeric_limits<double>::max();
+  template <class Run, class Other>
+  void scan(int from, int to, Run&& run, Other&& other, QStringList* newCategories = nullptr) const {
+    constexpr int kChunk = kRunMax;
+    double xs[kChunk], ys[kChunk];
+    const PointData& d = series_->data;
+    const bool numbers = d.xNumbers && d.yNumbers && xKind_ != AxisKind::Category && xKind_ != AxisKind::DateTimeCategory;
+    for (int at = from; at < to; at += kChunk) {
+      const int n = std::min(kChunk, to - at);
+      if (numbers) {
+        d.xNumbers(at, n, xs);
+        d.yNumbers(at, n, ys);
+        // Mostly every point is a number: one test of the block, without a branch per point.
+        bool finite = true;
+        for (int k = 0; k < n; ++k) finite &= (std::abs(xs[k]) <= kLargest) & (std::abs(ys[k]) <= kLargest);
+        if (finite) {
+          run(at, xs, ys, n);
+          continue;
+        }
+      }
+      int begin = 0;  // of the run of finite points not handed on yet
+      for (int k = 0; k < n; ++k) {
+        ReadPoint rp;
+        if (numbers) {
+          if (std::isfinite(xs[k]) && std::isfinite(ys[k])) continue;
+          place(xs[k], ys[k], rp);
+        } else {
+          rp = read(at + k, newCategories);
+          xs[k] = rp.x, ys[k] = rp.y;
+          if (!rp.empty() && !rp.filled && std::isfinite(rp.x)) continue;
+        }
+        if (k > begin) run(at + begin, xs + begin, ys + begin, k - begin);
+        other(at + k, rp);
+        begin = k + 1;
+      }
+      if (n > begin) run(at + begin, xs + begin, ys + begin, n - begin);
+    }
+  }
 
  private:
   double xOf(const XValue& value, int index, QStringList* newCategories) const;

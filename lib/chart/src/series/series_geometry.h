@@ -68,6 +68,11 @@ struct PixelMap {
   QPointF operator()(double x, double y) const {
     return transposed ? QPointF(ys->toPx(y), xs->toPx(x)) : QPointF(xs->toPx(x), ys->toPx(y));
   }
+  // n points at once, as operator() places them: device x into px, y into py.
+  void toPixels(const double* x, const double* y, int n, double* px, double* py) const {
+    xs->toPx(x, n, transposed ? py : px);
+    ys->toPx(y, n, transposed ? px : py);
+  }
 };
 
 struct PointGeom {

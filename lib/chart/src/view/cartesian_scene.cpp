@@ -181,18 +181,13 @@ void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool hor
   const auto line = [&](double along, double from, double to) {
     return horizontal ? QLineF(along, from, along, to) : QLineF(from, along, to, along);
   };
-  if (a.axisLine.width > 0) {
-    p.setPen(QPen(a.axisLine.color.value_or(theme.axisLine), a.axisLine.width, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(horizontal ? QLineF(plot.left(), edge, plot.right(), edge) : QLineF(edge, plot.top(), edge, plot.bottom()));
-  }
+  draw::straightLine(p, horizontal ? QLineF(plot.left(), edge, plot.right(), edge) : QLineF(edge, plot.top(), edge, plot.bottom()),
+                     a.axisLine.color.value_or(theme.axisLine), a.axisLine.width, Qt::FlatCap);
   const auto ticks = [&](const std::vector<double>& values, const TickStyle& t) {
     if (t.size <= 0 || t.width <= 0) return;
-    p.setPen(QPen(t.color.value_or(theme.axisLine), t.width, Qt::SolidLine, Qt::FlatCap));
+    const QColor color = t.color.value_or(theme.axisLine);
     const double dir = (a.tickPosition == TickPosition::Outside ? 1 : -1) * outward;
-    for (double v : values) {
-      const double at = s.toPx(v);
-      p.drawLine(line(at, edge, edge + dir * t.size));
-    }
+    for (double v : values) draw::straightLine(p, line(s.toPx(v), edge, edge + dir * t.size), color, t.width, Qt::FlatCap);
   };
   ticks(s.majorLines(), a.majorTickLines);
   ticks(s.minorLines(), a.minorTickLines);
@@ -256,11 +251,11 @@ void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool hor
 void paintGrid(QPainter& p, const AxisScale& s, bool horizontal, const QRectF& plot, const Theme& theme) {
   const Axis& a = s.axis();
   const auto grid = [&](const std::vector<double>& values, const LineStyle& style) {
-    if (style.width <= 0) return;
-    p.setPen(QPen(style.color.value_or(theme.gridLine), style.width));
+    const QColor color = style.color.value_or(theme.gridLine);
     for (double v : values) {
       const double at = s.toPx(v);
-      p.drawLine(horizontal ? QLineF(at, plot.top(), at, plot.bottom()) : QLineF(plot.left(), at, plot.right(), at));
+      draw::straightLine(p, horizontal ? QLineF(at, plot.top(), at, plot.bottom()) : QLineF(plot.left(), at, plot.right(), at),
+                         color, style.width);
     }
   };
   grid(s.majorLines(), a.majorGridLines);
@@ -343,25 +338,39 @@ void CartesianScene::readSeries(const Runtime* runtime) {
       // A line or area that keeps no points: its range and order now, its pixels when the
       // axes are laid out, reading the data a second time.
       const bool scaled = !anyVisible || g.visible;
-      std::vector<ReadPoint> block(size_t(qMin(n, kReadBlock)));
-      AxisData xs, ys;
-      for (int from = 0; from < n; from += kReadBlock) {
-        const int count = qMin(kReadBlock, n - from);
-        reader.readBlock(from, count, block.data(), &xd_.categories);
-        double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow, yLow = xLow, yHigh = -xLow;
-        for (int k = 0; k < count; ++k) {
-          const ReadPoint& rp = block[size_t(k)];
-          // NaN fails the comparison too.
-          g.sortedX = g.sortedX && (rp.x >= g.lastX || (from + k == 0 && std::isfinite(rp.x)));
-          g.lastX = rp.x;
-          if (rp.empty()) continue;
-          xLow = qMin(xLow, rp.x), xHigh = qMax(xHigh, rp.x);
-          yLow = qMin(yLow, rp.y), yHigh = qMax(yHigh, rp.y);
+      double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow, yLow = xLow, yHigh = -xLow;
+      bool sorted = g.sortedX;
+      double lastX = g.lastX;
+      const auto step = [&](int k, double x) {
+        // NaN fails the comparison too.
+        sorted = sorted && (x >= lastX || (k == 0 && std::isfinite(x)));
+        lastX = x;
+      };
+      reader.scan(0, n, [&](int at, const double* x, const double* y, int count) {
+        step(at, x[0]);
+        // Two sets of running extremes: the comparisons of neighbours then overlap.
+        double xl0 = xLow, xl1 = xLow, xh0 = xHigh, xh1 = xHigh, yl0 = yLow, yl1 = yLow, yh0 = yHigh, yh1 = yHigh;
+        int k = 0;
+        for (; k + 1 < count; k += 2) {
+          xl0 = qMin(xl0, x[k]), xh0 = qMax(xh0, x[k]), yl0 = qMin(yl0, y[k]), yh0 = qMax(yh0, y[k]);
+          xl1 = qMin(xl1, x[k + 1]), xh1 = qMax(xh1, x[k + 1]), yl1 = qMin(yl1, y[k + 1]), yh1 = qMax(yh1, y[k + 1]);
         }
-        if (xLow <= xHigh) xs.add(xLow), xs.add(xHigh), ys.add(yLow), ys.add(yHigh);
-      }
-      if (scaled && xs.any) {
-        xd_.add(xs.min), xd_.add(xs.max), ydOf(g).add(ys.min), ydOf(g).add(ys.max);
+        if (k < count) xl0 = qMin(xl0, x[k]), xh0 = qMax(xh0, x[k]), yl0 = qMin(yl0, y[k]), yh0 = qMax(yh0, y[k]);
+        bool up = true;
+        for (k = 1; k < count; ++k) up &= x[k] >= x[k - 1];
+        sorted = sorted && up;
+        lastX = x[count - 1];
+        xLow = qMin(xl0, xl1), xHigh = qMax(xh0, xh1), yLow = qMin(yl0, yl1), yHigh = qMax(yh0, yh1);
+      }, [&](int k, const ReadPoint& rp) {
+        step(k, rp.x);
+        if (rp.empty()) return;
+        xLow = qMin(xLow, rp.x), xHigh = qMax(xHigh, rp.x);
+        yLow = qMin(yLow, rp.y), yHigh = qMax(yHigh, rp.y);
+      }, &xd_.categories);
+      g.sortedX = sorted;
+      g.lastX = lastX;
+      if (scaled && xLow <= xHigh) {
+        xd_.add(xLow), xd_.add(xHigh), ydOf(g).add(yLow), ydOf(g).add(yHigh);
         // An area reaches down to zero.
         if (isAreaType(s.type)) ydOf(g).add(0);
       }
@@ -788,21 +797,24 @@ void CartesianScene::buildGeometry() {
         first = qMax(0, lowerBound(lo) - 1);
         last = qMin(g.count, lowerBound(hi) + 2);
       }
-      std::vector<ReadPoint> block(size_t(qMin(g.count, kReadBlock)));
-      for (int from = first; from < last; from += kReadBlock) {
-        const int count = qMin(kReadBlock, last - from);
-        reader.readBlock(from, count, block.data());
-        for (int k = 0; k < count; ++k) {
-          const ReadPoint& rp = block[size_t(k)];
-          if (rp.empty()) {
-            if (!rp.dropped) lineGap(g);
-          } else if (plain) {
-            g.line.add(map(rp.x, rp.y));
-          } else {
-            addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(from + k) : std::nullopt, transposed_);
-          }
+      const auto other = [&](int k, const ReadPoint& rp) {
+        if (rp.empty()) {
+          if (!rp.dropped) lineGap(g);
+        } else if (plain) {
+          g.line.add(map(rp.x, rp.y));
+        } else {
+          addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(k) : std::nullopt, transposed_);
         }
-      }
+      };
+      reader.scan(first, last, [&](int at, const double* x, const double* y, int count) {
+        if (!plain) {
+          for (int k = 0; k < count; ++k) other(at + k, ReadPoint{x[k], y[k]});
+          return;
+        }
+        double px[PointReader::kRunMax], py[PointReader::kRunMax];
+        map.toPixels(x, y, count, px, py);
+        g.line.addAll(px, py, count);
+      }, other);
       g.line.finish();
       if (isAreaType(t)) closeAreaFills(g, transposed_);
     }
