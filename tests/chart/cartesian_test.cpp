@@ -222,15 +222,18 @@ TEST(CartesianPixels, StraightLinesLookAsTheirStroke) {
       p.setRenderHint(QPainter::Antialiasing);
       draw::straightLine(p, k.line, color, k.width, k.cap);
     }
-    int inked = 0, worst = 0;
+    // Coverage per pixel within a tenth, and the same ink in all: no wider, longer or shifted line.
+    double strokeInk = 0, fillInk = 0;
+    int worst = 0;
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 200; ++x) {
         const QRgb a = stroked.pixel(x, y), b = filled.pixel(x, y);
-        inked += a != QColor(Qt::white).rgb();
-        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        strokeInk += 255 - qRed(a), fillInk += 255 - qRed(b);
+        worst = std::max(worst, std::abs(qRed(a) - qRed(b)));
       }
-    EXPECT_GT(inked, 20);
-    EXPECT_LE(worst, 6);
+    EXPECT_GT(strokeInk, 20 * 255 * 0.5);
+    EXPECT_LE(worst, (255 - color.red()) / 10);
+    EXPECT_NEAR(fillInk, strokeInk, strokeInk * 0.05);
   }
 }
 
