@@ -15,17 +15,26 @@ namespace {
 constexpr int kSpanLevels = 32;
 
 // The stroke of one segment with a pen of half width `half`: the segment widened by `half` on
-// every side, round at its ends.
+// every side, round at its ends. Convex, so a vertical line crosses it in one stretch: between
+// the lowest and highest of its crossings with the end circles and the two long sides (the
+// short sides lie inside the circles).
 class SegmentStroke {
  public:
   SegmentStroke(const QPointF& a, const QPointF& b, double half) : a_(a), b_(b), half_(half) {
     const QPointF d = b - a;
-    const double length = std::hypot(d.x(), d.y());
-    if (length > 0) {
-      const QPointF n(-d.y() / length * half, d.x() / length * half);
-      corners_ = {a + n, b + n, b - n, a - n};
-      sides_ = 4;
+    const double length = std::sqrt(d.x() * d.x() + d.y() * d.y());
+    if (!(length > 0)) return;
+    const QPointF n(-d.y() / length * half, d.x() / length * half);
+    for (int i = 0; i < 2; ++i) {
+      Side& s = sides_[std::size_t(i)];
+      const QPointF p = i ? a - n : a + n, q = i ? b - n : b + n;
+      s.from = std::min(p.x(), q.x()), s.to = std::max(p.x(), q.x());
+      s.x = p.x(), s.y = p.y();
+      s.upright = p.x() == q.x();
+      s.slope = s.upright ? 0 : (q.y() - p.y()) / (q.x() - p.x());
+      s.yLow = std::min(p.y(), q.y()), s.yHigh = std::max(p.y(), q.y());
     }
+    sideCount_ = 2;
   }
 
   // Where the vertical line x = at crosses the stroke; false when it misses.
@@ -34,16 +43,15 @@ class SegmentStroke {
     high = -low;
     end(a_, x, low, high);
     end(b_, x, low, high);
-    for (int i = 0; i < sides_; ++i) {
-      const QPointF& p = corners_[std::size_t(i)];
-      const QPointF& q = corners_[std::size_t((i + 1) % 4)];
-      if ((p.x() < x && q.x() < x) || (p.x() > x && q.x() > x)) continue;
-      if (p.x() == q.x()) {
-        low = std::min({low, p.y(), q.y()});
-        high = std::max({high, p.y(), q.y()});
+    for (int i = 0; i < sideCount_; ++i) {
+      const Side& s = sides_[std::size_t(i)];
+      if (x < s.from || x > s.to) continue;
+      if (s.upright) {
+        low = std::min(low, s.yLow);
+        high = std::max(high, s.yHigh);
         continue;
       }
-      const double y = p.y() + (x - p.x()) * (q.y() - p.y()) / (q.x() - p.x());
+      const double y = s.y + (x - s.x) * s.slope;
       low = std::min(low, y);
       high = std::max(high, y);
     }
@@ -51,6 +59,12 @@ class SegmentStroke {
   }
 
  private:
+  struct Side {
+    double from = 0, to = 0;  // its x extent
+    double x = 0, y = 0, slope = 0;
+    double yLow = 0, yHigh = 0;
+    bool upright = false;
+  };
   void end(const QPointF& c, double x, double& low, double& high) const {
     const double dx = x - c.x();
     if (std::abs(dx) > half_) return;
@@ -61,8 +75,8 @@ class SegmentStroke {
 
   QPointF a_, b_;
   double half_;
-  std::array<QPointF, 4> corners_{};
-  int sides_ = 0;
+  std::array<Side, 2> sides_{};
+  int sideCount_ = 0;
 };
 
 // The rows that neighbouring columns cover wholly, as rectangles one row high or more: a
