@@ -1,7 +1,7 @@
 // A line chart of 10,000 to 1,000,000 points side by side with the chart libraries a developer
 // might pick instead, on the same work in one run: each round runs every library once, in turn,
-// so that a busy machine slows all of them alike. Prints the median time of each and the ratio
-// of the peer's time to ours (above 1: ours is faster).
+// starting one further on each round, so that a busy machine slows all of them alike. Prints
+// the median time of each and the ratio of the peer's time to ours (above 1: ours is faster).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -172,6 +172,14 @@ Peer qtCharts() {
 }
 #endif
 
+// The order of the libraries in one round: each round starts one further on, so that each
+// runs after every other as often (one that follows a heavy peer finds its caches cold).
+std::vector<std::size_t> order(int round, std::size_t count) {
+  std::vector<std::size_t> out(count);
+  for (std::size_t j = 0; j < count; ++j) out[j] = (std::size_t(round) + j) % count;
+  return out;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -205,7 +213,7 @@ int main(int argc, char** argv) {
     const Data data = makeData(n);
     std::vector<std::vector<double>> times(peers.size());
     for (int round = 0; round < kRounds; ++round) {
-      for (std::size_t i = 0; i < peers.size(); ++i) {
+      for (std::size_t i : order(round, peers.size())) {
         image.fill(Qt::white);
         QElapsedTimer timer;
         timer.start();
@@ -227,7 +235,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < peers.size(); ++i) peers[i].prepareAppend(own[i], xMax);
   std::vector<std::vector<double>> times(peers.size());
   for (int round = 0; round < kRounds * kAppends; ++round) {
-    for (std::size_t i = 0; i < peers.size(); ++i) {
+    for (std::size_t i : order(round, peers.size())) {
       own[i].add(wave(int(own[i].x.size())));
       QElapsedTimer timer;
       timer.start();
