@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace chart::format {
@@ -41,22 +42,37 @@ QString pattern(double value, const QString& pattern, const QLocale& locale) {
 }
 
 struct Decimals::Formatter {
-  icu::number::LocalizedNumberFormatter f;
+  std::shared_ptr<const icu::number::LocalizedNumberFormatter> f;
 };
 
+namespace {
+
+// Setting a formatter up reads the locale's data and costs more than the labels of a whole
+// chart, so each thread keeps the ones it made (ICU's formatters are immutable once built).
+std::shared_ptr<const icu::number::LocalizedNumberFormatter> decimalsFormatter(int decimals, const QLocale& locale) {
+  thread_local std::map<std::pair<QString, int>, std::shared_ptr<const icu::number::LocalizedNumberFormatter>> made;
+  const int places = qBound(0, decimals, 15);
+  auto& f = made[{locale.name(), places}];
+  if (!f)
+    f = std::make_shared<const icu::number::LocalizedNumberFormatter>(
+        icu::number::NumberFormatter::withLocale(icuLocale(locale))
+            .precision(icu::number::Precision::maxFraction(places))
+            .grouping(UNUM_GROUPING_OFF)
+            // Built at the first use: by default ICU sets it up anew for each of the first three.
+            .threshold(1));
+  return f;
+}
+
+}  // namespace
+
 Decimals::Decimals(int decimals, const QLocale& locale)
-    : formatter_(std::make_unique<Formatter>(Formatter{icu::number::NumberFormatter::withLocale(icuLocale(locale))
-                                                           .precision(icu::number::Precision::maxFraction(qBound(0, decimals, 15)))
-                                                           .grouping(UNUM_GROUPING_OFF)
-                                                           // Built at the first label: by default ICU sets
-                                                           // the formatter up anew for each of the first three.
-                                                           .threshold(1)})) {}
+    : formatter_(std::make_unique<Formatter>(Formatter{decimalsFormatter(decimals, locale)})) {}
 
 Decimals::~Decimals() = default;
 
 QString Decimals::operator()(double value) const {
   if (!std::isfinite(value)) return QString::number(value);
-  return numberWith(formatter_->f, value);
+  return numberWith(*formatter_->f, value);
 }
 
 QString decimals(double value, int decimals, const QLocale& locale) { return Decimals(decimals, locale)(value); }
