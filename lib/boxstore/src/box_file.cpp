@@ -1,9 +1,11 @@
 #include "box_file.h"
 
 #include <algorithm>
+#include <exception>
 #include <set>
 
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include "box_log.h"
@@ -13,8 +15,17 @@
 #include "boxstore/box_store.h"
 #include "file_util.h"
 #include "format.h"
+#include "parallel_chunks.h"
 
 namespace boxstore {
+
+namespace {
+
+// From this many values to build at once, handing chunks to other threads pays for itself.
+constexpr std::size_t kParallelBuildMin = 4096;
+constexpr std::size_t kBuildChunk = 1024;
+
+}  // namespace
 
 BoxFile::BoxFile(BoxStore& store, const QString& lowerName) : store_(&store), name_(lowerName) {
   const QString base = store.folder() + QLatin1Char('/') + lowerName;
@@ -28,6 +39,17 @@ BoxFile::~BoxFile() {
     open_ = false;
     closeFiles();
   }
+  releaseValues();
+}
+
+void BoxFile::releaseValues() {
+  // Many records are freed on a pool thread, so that closing does not wait for them. The
+  // records a box holds are plain shared data (no QObject, nothing bound to a thread), so
+  // whichever thread drops the last reference may free them.
+  if (values_.size() < kParallelBuildMin) return;
+  auto values = std::make_shared<std::vector<Value>>(std::move(values_));
+  QThreadPool* pool = QThreadPool::globalInstance();  // none once the program is ending
+  if (!pool || !pool->tryStart([values]() mutable { values.reset(); })) values.reset();
 }
 
 std::shared_ptr<BoxFile> BoxFile::open(BoxStore& store, const QString& lowerName) {
@@ -117,7 +139,7 @@ void BoxFile::load() {
         } catch (const BoxError&) {
         }
         if (checked) {
-          entry.unread = p;
+          entry.unread = p + 4 + qint64(valueAt);
         } else {
           BinaryReader full(data + p + 4 + valueAt, length - 8 - valueAt, registry);
           entry.slot = newSlot(full.read());
@@ -207,13 +229,17 @@ void BoxFile::freeSlot(qint32 slot) const {
   freeSlots_.push_back(slot);
 }
 
+Value BoxFile::build(const Entry& entry) const {
+  const auto end = entry.offset + entry.length - 4;  // the checksum follows the value
+  BinaryReader reader(loaded_ + entry.unread, std::size_t(end - entry.unread), store_->registry());
+  return reader.read();
+}
+
 const Value& BoxFile::valueOf(const Entry& entry) const {
   if (entry.unread >= 0) {
     // Checked at open: the read succeeds. Built once, so every reader gets this one object.
-    BinaryReader reader(loaded_ + entry.unread + 4, entry.length - 8, store_->registry());
-    reader.readKey();
     if (values_.capacity() < entries_.size()) values_.reserve(entries_.size());
-    entry.slot = newSlot(reader.read());
+    entry.slot = newSlot(build(entry));
     settle(entry);
   }
   return values_[std::size_t(entry.slot)];
@@ -231,8 +257,63 @@ void BoxFile::releaseLoaded() const {
   mapped_.close();
 }
 
-void BoxFile::readAll() const {
-  for (const Entry& entry : entries_) valueOf(entry);
+void BoxFile::readAll(std::vector<Value>* out) const {
+  const std::size_t n = entries_.size();
+  if (unread_ < kParallelBuildMin) {
+    if (out) out->reserve(n);
+    for (const Entry& entry : entries_) {
+      const Value& value = valueOf(entry);
+      if (out) out->push_back(value);
+    }
+    return;
+  }
+  // Built on several threads: an adapter's read keeps no shared state (its contract), the
+  // loaded bytes and the entries are only read, and each chunk fills only its own slots and
+  // its own part of `out`. Slots go in key order, as building one by one hands them out.
+  const std::size_t first = values_.size();
+  std::size_t next = first;
+  for (const Entry& entry : entries_)
+    if (entry.unread >= 0) entry.slot = qint32(next++);
+  values_.resize(next);
+  if (out) out->resize(n);
+  const std::size_t chunks = (n + kBuildChunk - 1) / kBuildChunk;
+  std::vector<std::size_t> failedAt(chunks);
+  std::vector<std::exception_ptr> errors(chunks);
+  runChunks(chunks, [&](std::size_t c) {
+    const std::size_t end = std::min(n, (c + 1) * kBuildChunk);
+    for (std::size_t i = c * kBuildChunk; i < end; ++i) {
+      const Entry& entry = entries_[i];
+      Value& value = values_[std::size_t(entry.slot)];
+      if (entry.unread >= 0) {
+        try {
+          value = build(entry);
+        } catch (...) {
+          failedAt[c] = i;
+          errors[c] = std::current_exception();
+          return;
+        }
+      }
+      if (out) (*out)[i] = value;
+    }
+  });
+  // Left as building in key order leaves it: the values before the first failure are built,
+  // that one fails, and the rest stay unread.
+  const auto failed = std::find_if(errors.begin(), errors.end(), [](const std::exception_ptr& e) { return bool(e); });
+  const std::size_t built = failed == errors.end() ? n : failedAt[std::size_t(failed - errors.begin())];
+  std::size_t kept = first;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Entry& entry = entries_[i];
+    if (entry.unread < 0) continue;
+    if (i < built) {
+      ++kept;
+      settle(entry);
+    } else {
+      entry.slot = -1;
+    }
+  }
+  if (failed == errors.end()) return;
+  values_.resize(kept);
+  std::rethrow_exception(*failed);
 }
 
 void BoxFile::setValue(Entry& entry, Value value) {
@@ -264,8 +345,7 @@ std::vector<Key> BoxFile::keys() const {
 std::vector<Value> BoxFile::values() const {
   ensureOpen();
   std::vector<Value> result;
-  result.reserve(entries_.size());
-  for (const Entry& entry : entries_) result.push_back(valueOf(entry));
+  readAll(&result);
   return result;
 }
 
