@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <set>
 
 #include <QFileInfo>
@@ -103,8 +104,8 @@ void BoxFile::load() {
   const char* data = loadBytes(size);
   loaded_ = data;
 
-  // Frame lengths alone first, to size the entries; each frame's checksum is then taken just
-  // before it is parsed, while its bytes are at hand.
+  // Frame lengths alone first, one entry per frame in file order; the frames are then
+  // checked in chunks, on several threads when there are many.
   std::size_t frames = 0;
   for (qint64 p = 0; size - p >= 4;) {
     const quint32 length = qFromLittleEndian<quint32>(data + p);
@@ -112,52 +113,73 @@ void BoxFile::load() {
     p += length;
     ++frames;
   }
+  entries_.resize(frames);
+  for (qint64 p = 0, i = 0; std::size_t(i) < frames; ++i) {
+    entries_[std::size_t(i)].offset = p;
+    entries_[std::size_t(i)].length = qFromLittleEndian<quint32>(data + p);
+    p += entries_[std::size_t(i)].length;
+  }
 
-  const AdapterRegistry& registry = store_->registry();
-  entries_.reserve(frames);
-  bool sorted = true;
-  qint64 end = 0;  // of the last good frame: a bad one and everything after it go
-  while (size - end >= 4) {
-    const qint64 p = end;
-    const quint32 length = qFromLittleEndian<quint32>(data + p);
-    if (length < format::kMinFrameLength || qint64(length) > size - p) break;
-    if (qFromLittleEndian<quint32>(data + p + length - 4) != BinaryWriter::checksum(data + p, length - 4)) break;
-    Entry entry;
-    entry.offset = p;
-    entry.length = length;
-    bool deleteFrame = false;
-    try {
-      BinaryReader reader(data + p + 4, length - 8, registry);
-      entry.key = reader.readKey();
-      if (reader.availableBytes() == 0) {
-        deleteFrame = true;
-      } else {
-        const std::size_t valueAt = reader.usedBytes();
-        bool checked = false;
-        try {
-          checked = reader.checkValue();
-        } catch (const BoxError&) {
-        }
-        if (checked) {
-          entry.unread = p + 4 + qint64(valueAt);
-        } else {
-          BinaryReader full(data + p + 4 + valueAt, length - 8 - valueAt, registry);
-          entry.slot = newSlot(full.read());
-        }
+  // A chunk stops at its first bad checksum, which cuts the file there, or at its first error,
+  // which fails the open: the first in file order counts, as checking frame after frame would.
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  struct Chunk {
+    std::size_t stop = kNone;
+    std::exception_ptr error;            // none at a bad checksum
+    std::vector<std::size_t> unchecked;  // frames whose value is read at open
+  };
+  const std::size_t chunkSize = frames < kParallelBuildMin ? std::max<std::size_t>(frames, 1) : kBuildChunk;
+  std::vector<Chunk> chunks((frames + chunkSize - 1) / chunkSize);
+  runChunks(chunks.size(), [&](std::size_t c) {
+    Chunk& chunk = chunks[c];
+    const std::size_t end = std::min(frames, (c + 1) * chunkSize);
+    for (std::size_t i = c * chunkSize; i < end && chunk.stop == kNone; ++i) {
+      try {
+        const FrameCheck check = checkFrame(entries_[i]);
+        if (check == FrameCheck::BadChecksum) chunk.stop = i;
+        if (check == FrameCheck::Unchecked) chunk.unchecked.push_back(i);
+      } catch (const BoxContentError&) {
+        chunk.error = std::current_exception();
+      } catch (const BoxError& e) {
+        chunk.error = std::make_exception_ptr(BoxContentError(e.message()));
+      } catch (...) {
+        chunk.error = std::current_exception();
       }
-    } catch (const BoxContentError&) {
-      throw;
-    } catch (const BoxError& e) {
-      throw BoxContentError(e.message());
+      if (chunk.error) chunk.stop = i;
     }
+  });
+  const auto stopped = std::find_if(chunks.begin(), chunks.end(), [kNone](const Chunk& c) { return c.stop != kNone; });
+  for (auto c = chunks.begin(); c != chunks.end() && c <= stopped; ++c) {
+    for (const std::size_t i : c->unchecked) {
+      const Entry& entry = entries_[i];
+      try {
+        BinaryReader full(data + entry.unread, std::size_t(entry.offset + entry.length - 4 - entry.unread),
+                          store_->registry());
+        entry.slot = newSlot(full.read());
+      } catch (const BoxError& e) {
+        throw BoxContentError(e.message());
+      }
+      entry.unread = -1;
+    }
+  }
+  if (stopped != chunks.end() && stopped->error) std::rethrow_exception(stopped->error);
+  entries_.resize(stopped == chunks.end() ? frames : stopped->stop);
+  const qint64 end = entries_.empty() ? 0 : entries_.back().offset + entries_.back().length;  // a bad frame and all after go
+
+  bool sorted = true;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& entry = entries_[i];
+    const bool deleteFrame = entry.unread < 0 && entry.slot < 0;
     if (entry.key.isInt() && !deleteFrame && qint64(entry.key.intValue()) > autoIncrement_)
       autoIncrement_ = entry.key.intValue();
-    sorted = sorted && !deleteFrame && (entries_.empty() || entries_.back().key < entry.key);
-    entries_.push_back(std::move(entry));
-    end = p + length;
+    sorted = sorted && !deleteFrame && (i == 0 || entries_[i - 1].key < entry.key);
+    unread_ += entry.unread >= 0;
   }
-  if (!sorted) sortLoaded();
-  for (const Entry& entry : entries_) unread_ += entry.unread >= 0;
+  if (!sorted) {
+    unread_ = 0;
+    sortLoaded();
+    for (const Entry& entry : entries_) unread_ += entry.unread >= 0;
+  }
 
   end_ = size;
   if (end < size) {
@@ -173,6 +195,21 @@ void BoxFile::load() {
     end_ = end;
   }
   if (unread_ == 0) releaseLoaded();
+}
+
+BoxFile::FrameCheck BoxFile::checkFrame(Entry& entry) const {
+  const char* frame = loaded_ + entry.offset;
+  if (qFromLittleEndian<quint32>(frame + entry.length - 4) != BinaryWriter::checksum(frame, entry.length - 4))
+    return FrameCheck::BadChecksum;
+  BinaryReader reader(frame + 4, entry.length - 8, store_->registry());
+  entry.key = reader.readKey();
+  if (reader.availableBytes() == 0) return FrameCheck::Checked;  // a delete frame: no value
+  entry.unread = entry.offset + 4 + qint64(reader.usedBytes());
+  try {
+    if (reader.checkValue()) return FrameCheck::Checked;
+  } catch (const BoxError&) {
+  }
+  return FrameCheck::Unchecked;
 }
 
 void BoxFile::sortLoaded() {

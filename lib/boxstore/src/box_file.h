@@ -86,6 +86,11 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   void load();
   // The whole data file mapped, or read when it cannot be mapped; null when empty.
   const char* loadBytes(qint64 size);
+  enum class FrameCheck { Checked, Unchecked, BadChecksum };
+  // Checksum, key and value check of one loaded frame, filling its entry: a value the check
+  // vouches for is left unread, Unchecked means it must be read now (its position is in
+  // `unread`). Throws BoxError for a key that cannot be read. Touches nothing but the entry.
+  FrameCheck checkFrame(Entry& entry) const;
   // Entries of frames in file order to entries by key: the later frame of a key wins.
   void sortLoaded();
   // Builds every value not yet read, so the loaded bytes can go (before the data file is
