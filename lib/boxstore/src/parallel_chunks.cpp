@@ -17,7 +17,8 @@ struct ChunkRun {
   explicit ChunkRun(std::size_t count, const std::function<void(std::size_t)>& f)
       : chunks(count), left(std::ptrdiff_t(count)), work(&f) {}
   void take() {
-    for (std::size_t c; (c = next.fetch_add(1, std::memory_order_relaxed)) < chunks;) {
+    // Acquire: sees what the caller wrote before it handed out the chunks.
+    for (std::size_t c; (c = next.fetch_add(1, std::memory_order_acquire)) < chunks;) {
       (*work)(c);
       left.count_down();
     }
@@ -33,6 +34,7 @@ struct ChunkRun {
 void runChunks(std::size_t chunks, const std::function<void(std::size_t)>& work) {
   if (chunks == 0) return;
   const auto run = std::make_shared<ChunkRun>(chunks, work);
+  run->next.store(0, std::memory_order_release);
   QThreadPool* pool = QThreadPool::globalInstance();  // none once the program is ending
   const int threads = pool ? pool->maxThreadCount() : 1;
   const auto helpers = std::min<std::size_t>(chunks - 1, std::size_t(std::max(0, threads - 1)));
