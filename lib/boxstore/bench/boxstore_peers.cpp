@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include "boxstore/box_store.h"
 #include "boxstore/type_adapter.h"
@@ -323,6 +324,8 @@ std::vector<double> interleaved(std::vector<Engine>& engines, std::function<void
       timer.start();
       work(engines[e]);
       times[e].push_back(double(timer.nsecsElapsed()) / 1e6);
+      // What a store left to the pool (freeing after a close) must not slow the next one.
+      QThreadPool::globalInstance()->waitForDone();
     }
   }
   std::vector<double> medians;

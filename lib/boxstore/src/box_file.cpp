@@ -104,21 +104,18 @@ void BoxFile::load() {
   const char* data = loadBytes(size);
   loaded_ = data;
 
-  // Frame lengths alone first, one entry per frame in file order; the frames are then
-  // checked in chunks, on several threads when there are many.
+  // Frame lengths alone first, to size the entries and find where each chunk of frames
+  // starts; the chunks are then checked on several threads when there are many.
   std::size_t frames = 0;
+  std::vector<qint64> starts;
   for (qint64 p = 0; size - p >= 4;) {
     const quint32 length = qFromLittleEndian<quint32>(data + p);
     if (length < format::kMinFrameLength || qint64(length) > size - p) break;
+    if (frames % kBuildChunk == 0) starts.push_back(p);
     p += length;
     ++frames;
   }
   entries_.resize(frames);
-  for (qint64 p = 0, i = 0; std::size_t(i) < frames; ++i) {
-    entries_[std::size_t(i)].offset = p;
-    entries_[std::size_t(i)].length = qFromLittleEndian<quint32>(data + p);
-    p += entries_[std::size_t(i)].length;
-  }
 
   // A chunk stops at its first bad checksum, which cuts the file there, or at its first error,
   // which fails the open: the first in file order counts, as checking frame after frame would.
@@ -127,17 +124,27 @@ void BoxFile::load() {
     std::size_t stop = kNone;
     std::exception_ptr error;            // none at a bad checksum
     std::vector<std::size_t> unchecked;  // frames whose value is read at open
+    // Of the frames before the stop:
+    qint64 autoIncrement = -1;
+    std::size_t unread = 0;
+    bool sorted = true;  // keys rising and no delete frame
   };
   const std::size_t chunkSize = frames < kParallelBuildMin ? std::max<std::size_t>(frames, 1) : kBuildChunk;
   std::vector<Chunk> chunks((frames + chunkSize - 1) / chunkSize);
   runChunks(chunks.size(), [&](std::size_t c) {
-    Chunk& chunk = chunks[c];
-    const std::size_t end = std::min(frames, (c + 1) * chunkSize);
-    for (std::size_t i = c * chunkSize; i < end && chunk.stop == kNone; ++i) {
+    // Kept apart from the other chunks' until the end: their results share cache lines.
+    Chunk chunk;
+    const std::size_t first = c * chunkSize;
+    const std::size_t end = std::min(frames, first + chunkSize);
+    qint64 p = starts[first / kBuildChunk];
+    for (std::size_t i = first; i < end; ++i) {
+      Entry& entry = entries_[i];
+      entry.offset = p;
+      entry.length = qFromLittleEndian<quint32>(data + p);
+      p += entry.length;
+      FrameCheck check = FrameCheck::Checked;
       try {
-        const FrameCheck check = checkFrame(entries_[i]);
-        if (check == FrameCheck::BadChecksum) chunk.stop = i;
-        if (check == FrameCheck::Unchecked) chunk.unchecked.push_back(i);
+        check = checkFrame(entry);
       } catch (const BoxContentError&) {
         chunk.error = std::current_exception();
       } catch (const BoxError& e) {
@@ -145,10 +152,22 @@ void BoxFile::load() {
       } catch (...) {
         chunk.error = std::current_exception();
       }
-      if (chunk.error) chunk.stop = i;
+      if (chunk.error || check == FrameCheck::BadChecksum) {
+        chunk.stop = i;
+        break;
+      }
+      if (check == FrameCheck::Unchecked) chunk.unchecked.push_back(i);
+      const bool deleteFrame = check == FrameCheck::Checked && entry.unread < 0;
+      if (entry.key.isInt() && !deleteFrame)
+        chunk.autoIncrement = std::max<qint64>(chunk.autoIncrement, entry.key.intValue());
+      chunk.unread += check == FrameCheck::Checked && entry.unread >= 0;
+      chunk.sorted = chunk.sorted && !deleteFrame && (i == first || entries_[i - 1].key < entry.key);
     }
+    chunks[c] = std::move(chunk);
   });
   const auto stopped = std::find_if(chunks.begin(), chunks.end(), [kNone](const Chunk& c) { return c.stop != kNone; });
+  const std::size_t kept = stopped == chunks.end() ? frames : stopped->stop;
+  bool sorted = true;
   for (auto c = chunks.begin(); c != chunks.end() && c <= stopped; ++c) {
     for (const std::size_t i : c->unchecked) {
       const Entry& entry = entries_[i];
@@ -161,20 +180,16 @@ void BoxFile::load() {
       }
       entry.unread = -1;
     }
+    const std::size_t first = std::size_t(c - chunks.begin()) * chunkSize;
+    if (first >= kept) break;
+    autoIncrement_ = std::max(autoIncrement_, c->autoIncrement);
+    unread_ += c->unread;
+    sorted = sorted && c->sorted && (first == 0 || entries_[first - 1].key < entries_[first].key);
   }
   if (stopped != chunks.end() && stopped->error) std::rethrow_exception(stopped->error);
-  entries_.resize(stopped == chunks.end() ? frames : stopped->stop);
-  const qint64 end = entries_.empty() ? 0 : entries_.back().offset + entries_.back().length;  // a bad frame and all after go
-
-  bool sorted = true;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& entry = entries_[i];
-    const bool deleteFrame = entry.unread < 0 && entry.slot < 0;
-    if (entry.key.isInt() && !deleteFrame && qint64(entry.key.intValue()) > autoIncrement_)
-      autoIncrement_ = entry.key.intValue();
-    sorted = sorted && !deleteFrame && (i == 0 || entries_[i - 1].key < entry.key);
-    unread_ += entry.unread >= 0;
-  }
+  entries_.resize(kept);
+  // Of the last good frame: a bad one and everything after it go.
+  const qint64 end = entries_.empty() ? 0 : entries_.back().offset + entries_.back().length;
   if (!sorted) {
     unread_ = 0;
     sortLoaded();
