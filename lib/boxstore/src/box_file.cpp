@@ -47,10 +47,11 @@ void BoxFile::releaseValues() {
   // Many records are freed on a pool thread, so that closing does not wait for them. The
   // records a box holds are plain shared data (no QObject, nothing bound to a thread), so
   // whichever thread drops the last reference may free them.
-  if (values_.size() < kParallelBuildMin) return;
-  auto values = std::make_shared<std::vector<Value>>(std::move(values_));
   QThreadPool* pool = QThreadPool::globalInstance();  // none once the program is ending
-  if (!pool || !pool->tryStart([values]() mutable { values.reset(); })) values.reset();
+  if (values_.size() < kParallelBuildMin || !pool) return;
+  // The task holds the only reference: where the pool cannot take it, they go here and now.
+  auto values = std::make_shared<std::vector<Value>>(std::move(values_));
+  pool->tryStart([values = std::move(values)]() mutable { values.reset(); });
 }
 
 std::shared_ptr<BoxFile> BoxFile::open(BoxStore& store, const QString& lowerName) {
@@ -145,6 +146,7 @@ void BoxFile::load() {
       FrameCheck check = FrameCheck::Checked;
       try {
         check = checkFrame(entry);
+        if (check == FrameCheck::Unchecked) chunk.unchecked.push_back(i);
       } catch (const BoxContentError&) {
         chunk.error = std::current_exception();
       } catch (const BoxError& e) {
@@ -156,7 +158,6 @@ void BoxFile::load() {
         chunk.stop = i;
         break;
       }
-      if (check == FrameCheck::Unchecked) chunk.unchecked.push_back(i);
       const bool deleteFrame = check == FrameCheck::Checked && entry.unread < 0;
       if (entry.key.isInt() && !deleteFrame)
         chunk.autoIncrement = std::max<qint64>(chunk.autoIncrement, entry.key.intValue());
@@ -336,16 +337,14 @@ void BoxFile::readAll(std::vector<Value>* out) const {
     for (std::size_t i = c * kBuildChunk; i < end; ++i) {
       const Entry& entry = entries_[i];
       Value& value = values_[std::size_t(entry.slot)];
-      if (entry.unread >= 0) {
-        try {
-          value = build(entry);
-        } catch (...) {
-          failedAt[c] = i;
-          errors[c] = std::current_exception();
-          return;
-        }
+      try {
+        if (entry.unread >= 0) value = build(entry);
+        if (out) (*out)[i] = value;
+      } catch (...) {
+        failedAt[c] = i;
+        errors[c] = std::current_exception();
+        return;
       }
-      if (out) (*out)[i] = value;
     }
   });
   // Left as building in key order leaves it: the values before the first failure are built,
