@@ -320,11 +320,12 @@ std::vector<double> interleaved(std::vector<Engine>& engines, std::function<void
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t e = 0; e < engines.size(); ++e) {
       if (setUp) (engines[e].*setUp)();
+      // What a store left to the pool (freeing after a close) must not slow the timed work.
+      QThreadPool::globalInstance()->waitForDone();
       QElapsedTimer timer;
       timer.start();
       work(engines[e]);
       times[e].push_back(double(timer.nsecsElapsed()) / 1e6);
-      // What a store left to the pool (freeing after a close) must not slow the next one.
       QThreadPool::globalInstance()->waitForDone();
     }
   }

@@ -44,11 +44,12 @@ BoxFile::~BoxFile() {
 }
 
 void BoxFile::releaseValues() {
-  // Many records are freed on a pool thread, so that closing does not wait for them. The
-  // records a box holds are plain shared data (no QObject, nothing bound to a thread), so
-  // whichever thread drops the last reference may free them.
+  // Values built on the pool's threads are freed on one of them too, so that closing does not
+  // wait (their memory is the pool threads' own: freeing it here would cost no less). Those
+  // built here stay to be freed here, where freeing is cheapest. The records a box holds are
+  // plain shared data (no QObject, nothing bound to a thread), so any thread may free them.
   QThreadPool* pool = QThreadPool::globalInstance();  // none once the program is ending
-  if (values_.size() < kParallelBuildMin || !pool) return;
+  if (!builtApart_ || !pool) return;
   // The task holds the only reference: where the pool cannot take it, they go here and now.
   auto values = std::make_shared<std::vector<Value>>(std::move(values_));
   pool->tryStart([values = std::move(values)]() mutable { values.reset(); });
@@ -128,11 +129,13 @@ void BoxFile::load() {
     // Of the frames before the stop:
     qint64 autoIncrement = -1;
     std::size_t unread = 0;
+    std::size_t unreadRecords = 0;
+    std::size_t records = 0;
     bool sorted = true;  // keys rising and no delete frame
   };
   const std::size_t chunkSize = frames < kParallelBuildMin ? std::max<std::size_t>(frames, 1) : kBuildChunk;
   std::vector<Chunk> chunks((frames + chunkSize - 1) / chunkSize);
-  runChunks(chunks.size(), [&](std::size_t c) {
+  const auto checkChunk = [&](std::size_t c) {
     // Kept apart from the other chunks' until the end: their results share cache lines.
     Chunk chunk;
     const std::size_t first = c * chunkSize;
@@ -158,14 +161,27 @@ void BoxFile::load() {
         chunk.stop = i;
         break;
       }
-      const bool deleteFrame = check == FrameCheck::Checked && entry.unread < 0;
+      const bool deleteFrame = entry.unread < 0;
       if (entry.key.isInt() && !deleteFrame)
         chunk.autoIncrement = std::max<qint64>(chunk.autoIncrement, entry.key.intValue());
-      chunk.unread += check == FrameCheck::Checked && entry.unread >= 0;
+      const bool record = !deleteFrame && quint8(data[entry.unread]) >= format::kFirstRecord;
+      chunk.unread += check == FrameCheck::Checked && !deleteFrame;
+      chunk.unreadRecords += check == FrameCheck::Checked && record;
+      chunk.records += record;
       chunk.sorted = chunk.sorted && !deleteFrame && (i == first || entries_[i - 1].key < entry.key);
     }
     chunks[c] = std::move(chunk);
-  });
+  };
+  // The first chunk here shows what the rest hold: frames of records take long enough to check
+  // that other threads pay off, plain values do not (their entries would only change caches).
+  if (!chunks.empty()) checkChunk(0);
+  if (chunks.size() > 1 && chunks[0].stop == kNone) {
+    if (chunks[0].records * 2 >= chunkSize) {
+      runChunks(chunks.size() - 1, [&checkChunk](std::size_t c) { checkChunk(c + 1); });
+    } else {
+      for (std::size_t c = 1; c < chunks.size() && chunks[c - 1].stop == kNone; ++c) checkChunk(c);
+    }
+  }
   const auto stopped = std::find_if(chunks.begin(), chunks.end(), [kNone](const Chunk& c) { return c.stop != kNone; });
   const std::size_t kept = stopped == chunks.end() ? frames : stopped->stop;
   bool sorted = true;
@@ -185,6 +201,7 @@ void BoxFile::load() {
     if (first >= kept) break;
     autoIncrement_ = std::max(autoIncrement_, c->autoIncrement);
     unread_ += c->unread;
+    unreadRecords_ += c->unreadRecords;
     sorted = sorted && c->sorted && (first == 0 || entries_[first - 1].key < entries_[first].key);
   }
   if (stopped != chunks.end() && stopped->error) std::rethrow_exception(stopped->error);
@@ -193,8 +210,12 @@ void BoxFile::load() {
   const qint64 end = entries_.empty() ? 0 : entries_.back().offset + entries_.back().length;
   if (!sorted) {
     unread_ = 0;
+    unreadRecords_ = 0;
     sortLoaded();
-    for (const Entry& entry : entries_) unread_ += entry.unread >= 0;
+    for (const Entry& entry : entries_) {
+      unread_ += entry.unread >= 0;
+      unreadRecords_ += entry.unread >= 0 && quint8(data[entry.unread]) >= format::kFirstRecord;
+    }
   }
 
   end_ = size;
@@ -300,6 +321,7 @@ const Value& BoxFile::valueOf(const Entry& entry) const {
 
 void BoxFile::settle(const Entry& entry) const {
   if (entry.unread < 0) return;
+  unreadRecords_ -= quint8(loaded_[entry.unread]) >= format::kFirstRecord;
   entry.unread = -1;
   if (--unread_ == 0) releaseLoaded();
 }
@@ -312,7 +334,7 @@ void BoxFile::releaseLoaded() const {
 
 void BoxFile::readAll(std::vector<Value>* out) const {
   const std::size_t n = entries_.size();
-  if (unread_ < kParallelBuildMin) {
+  if (unreadRecords_ < kParallelBuildMin) {
     if (out) out->reserve(n);
     for (const Entry& entry : entries_) {
       const Value& value = valueOf(entry);
@@ -320,9 +342,11 @@ void BoxFile::readAll(std::vector<Value>* out) const {
     }
     return;
   }
-  // Built on several threads: an adapter's read keeps no shared state (its contract), the
+  // Records are built on several threads (other values cost little more than their memory,
+  // which is better taken on one). An adapter's read keeps no shared state (its contract), the
   // loaded bytes and the entries are only read, and each chunk fills only its own slots and
   // its own part of `out`. Slots go in key order, as building one by one hands them out.
+  builtApart_ = true;
   const std::size_t first = values_.size();
   std::size_t next = first;
   for (const Entry& entry : entries_)
@@ -575,6 +599,7 @@ int BoxFile::clear() {
   values_.clear();
   freeSlots_.clear();
   unread_ = 0;
+  unreadRecords_ = 0;
   deleted_ = 0;
   autoIncrement_ = -1;
   for (const Entry& entry : removed) notify(entry.key, std::nullopt);

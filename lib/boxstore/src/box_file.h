@@ -94,8 +94,8 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   // Entries of frames in file order to entries by key: the later frame of a key wins.
   void sortLoaded();
   // Builds every value not yet read, so the loaded bytes can go (before the data file is
-  // replaced or cut, which a mapping would forbid on some systems). Many are built on several
-  // threads; a failure is thrown as building them in key order would, and leaves the same.
+  // replaced or cut, which a mapping would forbid on some systems). Many records are built on
+  // several threads; a failure is thrown as building them in key order would, and leaves the same.
   // With `out`, every value in key order goes there as well.
   void readAll(std::vector<Value>* out = nullptr) const;
   void releaseLoaded() const;
@@ -137,6 +137,8 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   mutable QByteArray loadedCopy_;
   mutable const char* loaded_ = nullptr;
   mutable std::size_t unread_ = 0;
+  mutable std::size_t unreadRecords_ = 0;  // of those, the records
+  mutable bool builtApart_ = false;  // values were built on several threads
   qint64 autoIncrement_ = -1;
   int deleted_ = 0;
   qint64 end_ = 0;
