@@ -22,7 +22,8 @@ namespace boxstore {
 
 namespace {
 
-// From this many values to build at once, handing chunks to other threads pays for itself.
+// From this many records to build, or frames to check, handing chunks of them to other threads
+// pays for itself.
 constexpr std::size_t kParallelBuildMin = 4096;
 constexpr std::size_t kBuildChunk = 1024;
 
@@ -172,8 +173,9 @@ void BoxFile::load() {
     }
     chunks[c] = std::move(chunk);
   };
-  // The first chunk here shows what the rest hold: frames of records take long enough to check
-  // that other threads pay off, plain values do not (their entries would only change caches).
+  // The first chunk, checked here, shows what the rest hold: frames of records take long enough
+  // to check that other threads pay off; plain values do not, their entries would only move
+  // between the threads' caches.
   if (!chunks.empty()) checkChunk(0);
   if (chunks.size() > 1 && chunks[0].stop == kNone) {
     if (chunks[0].records * 2 >= chunkSize) {
