@@ -334,14 +334,11 @@ void BoxFile::releaseLoaded() const {
   mapped_.close();
 }
 
-void BoxFile::readAll(std::vector<Value>* out) const {
+void BoxFile::readAll(std::vector<Value>& out) const {
   const std::size_t n = entries_.size();
   if (unreadRecords_ < kParallelBuildMin) {
-    if (out) out->reserve(n);
-    for (const Entry& entry : entries_) {
-      const Value& value = valueOf(entry);
-      if (out) out->push_back(value);
-    }
+    out.reserve(n);
+    for (const Entry& entry : entries_) out.push_back(valueOf(entry));
     return;
   }
   // Records are built on several threads (other values cost little more than their memory,
@@ -354,7 +351,7 @@ void BoxFile::readAll(std::vector<Value>* out) const {
   for (const Entry& entry : entries_)
     if (entry.unread >= 0) entry.slot = qint32(next++);
   values_.resize(next);
-  if (out) out->resize(n);
+  out.resize(n);
   const std::size_t chunks = (n + kBuildChunk - 1) / kBuildChunk;
   std::vector<std::size_t> failedAt(chunks);
   std::vector<std::exception_ptr> errors(chunks);
@@ -365,7 +362,7 @@ void BoxFile::readAll(std::vector<Value>* out) const {
       Value& value = values_[std::size_t(entry.slot)];
       try {
         if (entry.unread >= 0) value = build(entry);
-        if (out) (*out)[i] = value;
+        out[i] = value;
       } catch (...) {
         failedAt[c] = i;
         errors[c] = std::current_exception();
@@ -422,7 +419,7 @@ std::vector<Key> BoxFile::keys() const {
 std::vector<Value> BoxFile::values() const {
   ensureOpen();
   std::vector<Value> result;
-  readAll(&result);
+  readAll(result);
   return result;
 }
 
@@ -616,7 +613,9 @@ void BoxFile::compact() {
     bool& flag;
     ~Running() { flag = false; }
   } running{compacting_};
-  readAll();
+  // Every value built, so the loaded bytes can go before the data file is replaced (which a
+  // mapping would forbid on some systems).
+  for (const Entry& entry : entries_) valueOf(entry);
 
   std::vector<Entry*> live;
   live.reserve(entries_.size());

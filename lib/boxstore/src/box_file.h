@@ -93,11 +93,9 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   FrameCheck checkFrame(Entry& entry) const;
   // Entries of frames in file order to entries by key: the later frame of a key wins.
   void sortLoaded();
-  // Builds every value not yet read, so the loaded bytes can go (before the data file is
-  // replaced or cut, which a mapping would forbid on some systems). Many records are built on
-  // several threads; a failure is thrown as building them in key order would, and leaves the same.
-  // With `out`, every value in key order goes there as well.
-  void readAll(std::vector<Value>* out = nullptr) const;
+  // Every value in key order into `out`, building those not yet read: many records on several
+  // threads. A failure is thrown as building them in key order would, and leaves the same.
+  void readAll(std::vector<Value>& out) const;
   void releaseLoaded() const;
   void releaseValues();
   qint32 newSlot(Value value) const;
