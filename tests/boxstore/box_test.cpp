@@ -5,11 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <set>
+
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "box_fixture.h"
+#include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_error.h"
 #include "test_point.h"
@@ -296,6 +299,91 @@ TEST_F(BoxTest, RecordsAreTheSameObjectOnEveryReadAfterAnOpen) {
     EXPECT_EQ(reopened->values()[1].as<Point>()->label, QStringLiteral("changed"));
     // Listed first, asked for after.
     EXPECT_EQ(reopened->values()[2].as<Point>(), reopened->get("q").as<Point>());
+  }
+}
+
+// Vouches for every stored point, then fails to read the ones with the given ids.
+class BrittlePointAdapter : public PointAdapter {
+ public:
+  explicit BrittlePointAdapter(std::set<qint64> broken) : broken_(std::move(broken)) {}
+  bool check(BinaryReader& reader) const override {
+    PointAdapter::check(reader);
+    return true;
+  }
+
+ protected:
+  std::shared_ptr<Point> readObject(BinaryReader& reader) const override {
+    auto point = PointAdapter::readObject(reader);
+    if (broken_.count(point->id)) throw BoxError(QStringLiteral("Point %1 is broken.").arg(point->id));
+    return point;
+  }
+
+ private:
+  std::set<qint64> broken_;
+};
+
+// Enough entries that a box builds its values on several threads.
+constexpr int kManyEntries = 20000;
+
+std::vector<std::pair<Key, Value>> manyPoints() {
+  std::vector<std::pair<Key, Value>> entries;
+  for (int i = 0; i < kManyEntries; ++i) {
+    // Every tenth a text, and a tail of text keys, whose frames are laid out differently.
+    const Key key = i < kManyEntries - 100 ? Key(i) : Key(QStringLiteral("t%1").arg(i));
+    entries.emplace_back(key, i % 10 == 3 ? Value(QStringLiteral("text %1").arg(i)) : makePoint(i, QString::number(i)));
+  }
+  return entries;
+}
+
+TEST_F(BoxTest, ManyValuesBuiltAtOnceAreTheStoredOnesAndStayTheSameObjects) {
+  const auto entries = manyPoints();
+  open()->putAll(entries);
+  auto box = reopen();
+  const auto early = box->get(Key(5000)).as<Point>();  // built before the rest
+  const std::vector<Value> values = box->values();
+  ASSERT_EQ(values.size(), entries.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    ASSERT_TRUE(sameValue(values[i], entries[i].second)) << i;
+    ASSERT_EQ(box->get(entries[i].first), values[i]) << i;  // the same object, not a copy
+  }
+  EXPECT_EQ(values[5000].as<Point>(), early);
+  EXPECT_EQ(box->values(), values);
+  box->compact();  // every value already built: nothing is read again
+  EXPECT_EQ(box->values(), values);
+}
+
+// Values are built on several threads, yet a failure is the first in key order, every time,
+// and leaves every other value readable as reading one by one would.
+TEST_F(BoxTest, FirstValueThatFailsAmongManyIsReportedInKeyOrder) {
+  open()->putAll(manyPoints());
+  store_->closeAll();
+  BoxStore store;
+  store.init(store_->folder());
+  store.registerAdapter(std::make_shared<BrittlePointAdapter>(std::set<qint64>{7001, 18000}));
+  auto box = store.openBox(QStringLiteral("test"));
+  for (int attempt = 0; attempt < 3; ++attempt)
+    EXPECT_EQ(errorOf([&] { box->values(); }), "Point 7001 is broken.");
+  const auto before = box->get(Key(7000)).as<Point>();
+  const auto after = box->get(Key(12000)).as<Point>();
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(before->id, 7000);
+  EXPECT_EQ(after->id, 12000);
+  EXPECT_EQ(errorOf([&] { box->get(Key(18000)); }), "Point 18000 is broken.");
+
+  box->put(Key(7001), makePoint(1, QStringLiteral("mended")));
+  box->deleteKey(Key(18000));
+  const std::vector<Value> values = box->values();
+  ASSERT_EQ(values.size(), std::size_t(kManyEntries - 1));
+  EXPECT_EQ(values[7000].as<Point>(), before);
+  EXPECT_EQ(values[7001].as<Point>()->label, QStringLiteral("mended"));
+  EXPECT_EQ(values[12000].as<Point>(), after);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int id = int(i < 18000 ? i : i + 1);
+    if (id % 10 == 3) {
+      ASSERT_EQ(values[i], Value(QStringLiteral("text %1").arg(id))) << i;
+    } else if (id != 7001) {
+      ASSERT_EQ(values[i].as<Point>()->id, id) << i;
+    }
   }
 }
 

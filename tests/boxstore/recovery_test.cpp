@@ -138,4 +138,72 @@ TEST_F(BoxRecoveryTest, BadKeyKindWithRightChecksumFailsTheOpen) {
   EXPECT_FALSE(store_->isBoxOpen(QStringLiteral("test")));
 }
 
+// A large box is checked in chunks, on several threads: still, whichever comes first in the
+// file decides, a bad checksum (the file is cut there) or a frame that cannot be read (the
+// open fails with its error and the file stays).
+TEST_F(BoxRecoveryTest, FirstBadFrameOfALargeBoxDecides) {
+  constexpr int kFrames = 10000;
+  enum Damage { Checksum, KeyKind, UnknownType };
+  struct Case {
+    std::vector<std::pair<Damage, int>> damage;  // at frame
+    const char* error;                           // none: opens with the frames before the first
+    int keptFrames;
+  };
+  const char* keyError = "Unsupported key type. Frame might be corrupted.";
+  const char* typeError = "Cannot read, unknown typeId: 10. Did you forget to register an adapter?";
+  const Case cases[] = {
+      {{{Checksum, 3000}, {KeyKind, 7000}}, nullptr, 3000},
+      {{{KeyKind, 3000}, {Checksum, 7000}}, keyError, 0},
+      {{{UnknownType, 5000}, {KeyKind, 2000}}, keyError, 0},
+      {{{KeyKind, 6000}, {UnknownType, 2000}}, typeError, 0},
+      {{{UnknownType, 8000}, {Checksum, 4000}}, nullptr, 4000},
+      {{{Checksum, 500}, {KeyKind, 7000}}, nullptr, 500},
+      {{{UnknownType, 600}, {Checksum, 900}}, typeError, 0},
+  };
+  // Plain values and records: a box of records is checked on several threads.
+  for (const bool records : {false, true}) {
+    SCOPED_TRACE(records);
+    store_->closeAll();
+    QFile::remove(path("test.box"));
+    std::vector<std::pair<Key, Value>> entries;
+    for (int i = 0; i < kFrames; ++i)
+      entries.emplace_back(Key(i), records ? makePoint(i, QString::number(i)) : Value(i));
+    auto box = open();
+    box->putAll(entries);
+    std::vector<qint64> offsets;
+    for (int i = 0; i < kFrames; ++i) offsets.push_back(*box->frameOffset(Key(i)));
+    offsets.push_back(box->endOffset());
+    store_->closeAll();
+    const QByteArray original = readFile("test.box");
+
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.damage.front().second);
+      QByteArray bytes = original;
+      for (const auto& [damage, frame] : c.damage) {
+        char* at = bytes.data() + offsets[std::size_t(frame)];
+        const auto length = offsets[std::size_t(frame) + 1] - offsets[std::size_t(frame)];
+        if (damage == Checksum) {
+          at[12] = char(at[12] ^ 0x40);
+          continue;
+        }
+        at[damage == KeyKind ? 4 : 9] = damage == KeyKind ? 0x02 : 0x2a;  // after an int key, the value's tag
+        const quint32 crc = BinaryWriter::checksum(at, std::size_t(length - 4));
+        for (int i = 0; i < 4; ++i) at[length - 4 + i] = char((crc >> (8 * i)) & 0xff);
+      }
+      writeFile(QStringLiteral("test.box"), bytes);
+      if (c.error) {
+        EXPECT_EQ(errorOf([&] { open(); }), c.error);
+        EXPECT_EQ(readFile("test.box"), bytes);
+        continue;
+      }
+      box = open();
+      EXPECT_EQ(box->length(), c.keptFrames);
+      EXPECT_EQ(box->endOffset(), offsets[std::size_t(c.keptFrames)]);
+      EXPECT_TRUE(sameValue(box->get(Key(c.keptFrames - 1)), entries[std::size_t(c.keptFrames - 1)].second));
+      EXPECT_EQ(readFile("test.box"), original.left(offsets[std::size_t(c.keptFrames)]));
+      store_->closeAll();
+    }
+  }
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 
 #include "boxstore/box_store.h"
 #include "boxstore/type_adapter.h"
@@ -307,6 +309,12 @@ Engine sqliteEngine(const QString& folder) {
 }
 #endif
 
+// Lets what a store left to Qt's pool (freeing after a close) finish before the next piece of
+// work is timed. Not waitForDone: that also ends the pool's idle threads, which a program keeps.
+void drainPool() {
+  while (QThreadPool::globalInstance()->activeThreadCount() > 0) QThread::msleep(1);
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -319,10 +327,12 @@ std::vector<double> interleaved(std::vector<Engine>& engines, std::function<void
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t e = 0; e < engines.size(); ++e) {
       if (setUp) (engines[e].*setUp)();
+      drainPool();
       QElapsedTimer timer;
       timer.start();
       work(engines[e]);
       times[e].push_back(double(timer.nsecsElapsed()) / 1e6);
+      drainPool();
     }
   }
   std::vector<double> medians;

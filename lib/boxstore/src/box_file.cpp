@@ -1,9 +1,12 @@
 #include "box_file.h"
 
 #include <algorithm>
+#include <exception>
+#include <limits>
 #include <set>
 
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include "box_log.h"
@@ -13,8 +16,18 @@
 #include "boxstore/box_store.h"
 #include "file_util.h"
 #include "format.h"
+#include "parallel_chunks.h"
 
 namespace boxstore {
+
+namespace {
+
+// From this many records to build, or frames to check, handing chunks of them to other threads
+// pays for itself.
+constexpr std::size_t kParallelBuildMin = 4096;
+constexpr std::size_t kBuildChunk = 1024;
+
+}  // namespace
 
 BoxFile::BoxFile(BoxStore& store, const QString& lowerName) : store_(&store), name_(lowerName) {
   const QString base = store.folder() + QLatin1Char('/') + lowerName;
@@ -28,6 +41,19 @@ BoxFile::~BoxFile() {
     open_ = false;
     closeFiles();
   }
+  releaseValues();
+}
+
+void BoxFile::releaseValues() {
+  // Values built on the pool's threads are freed on one of them too, so that closing does not
+  // wait (their memory is the pool threads' own: freeing it here would cost no less). Those
+  // built here stay to be freed here, where freeing is cheapest. The records a box holds are
+  // plain shared data (no QObject, nothing bound to a thread), so any thread may free them.
+  QThreadPool* pool = QThreadPool::globalInstance();  // none once the program is ending
+  if (!builtApart_ || !pool) return;
+  // The task holds the only reference: where the pool cannot take it, they go here and now.
+  auto values = std::make_shared<std::vector<Value>>(std::move(values_));
+  pool->tryStart([values = std::move(values)]() mutable { values.reset(); });
 }
 
 std::shared_ptr<BoxFile> BoxFile::open(BoxStore& store, const QString& lowerName) {
@@ -81,61 +107,118 @@ void BoxFile::load() {
   const char* data = loadBytes(size);
   loaded_ = data;
 
-  // Frame lengths alone first, to size the entries; each frame's checksum is then taken just
-  // before it is parsed, while its bytes are at hand.
+  // Frame lengths alone first, to size the entries and find where each chunk of frames
+  // starts; the chunks are then checked on several threads when there are many.
   std::size_t frames = 0;
+  std::vector<qint64> starts;
   for (qint64 p = 0; size - p >= 4;) {
     const quint32 length = qFromLittleEndian<quint32>(data + p);
     if (length < format::kMinFrameLength || qint64(length) > size - p) break;
+    if (frames % kBuildChunk == 0) starts.push_back(p);
     p += length;
     ++frames;
   }
+  entries_.resize(frames);
 
-  const AdapterRegistry& registry = store_->registry();
-  entries_.reserve(frames);
-  bool sorted = true;
-  qint64 end = 0;  // of the last good frame: a bad one and everything after it go
-  while (size - end >= 4) {
-    const qint64 p = end;
-    const quint32 length = qFromLittleEndian<quint32>(data + p);
-    if (length < format::kMinFrameLength || qint64(length) > size - p) break;
-    if (qFromLittleEndian<quint32>(data + p + length - 4) != BinaryWriter::checksum(data + p, length - 4)) break;
-    Entry entry;
-    entry.offset = p;
-    entry.length = length;
-    bool deleteFrame = false;
-    try {
-      BinaryReader reader(data + p + 4, length - 8, registry);
-      entry.key = reader.readKey();
-      if (reader.availableBytes() == 0) {
-        deleteFrame = true;
-      } else {
-        const std::size_t valueAt = reader.usedBytes();
-        bool checked = false;
-        try {
-          checked = reader.checkValue();
-        } catch (const BoxError&) {
-        }
-        if (checked) {
-          entry.unread = p;
-        } else {
-          BinaryReader full(data + p + 4 + valueAt, length - 8 - valueAt, registry);
-          entry.slot = newSlot(full.read());
-        }
+  // A chunk stops at its first bad checksum, which cuts the file there, or at its first error,
+  // which fails the open: the first in file order counts, as checking frame after frame would.
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  struct Chunk {
+    std::size_t stop = kNone;
+    std::exception_ptr error;            // none at a bad checksum
+    std::vector<std::size_t> unchecked;  // frames whose value is read at open
+    // Of the frames before the stop:
+    qint64 autoIncrement = -1;
+    std::size_t unread = 0;
+    std::size_t unreadRecords = 0;
+    std::size_t records = 0;
+    bool sorted = true;  // keys rising and no delete frame
+  };
+  const std::size_t chunkSize = frames < kParallelBuildMin ? std::max<std::size_t>(frames, 1) : kBuildChunk;
+  std::vector<Chunk> chunks((frames + chunkSize - 1) / chunkSize);
+  const auto checkChunk = [&](std::size_t c) {
+    // Kept apart from the other chunks' until the end: their results share cache lines.
+    Chunk chunk;
+    const std::size_t first = c * chunkSize;
+    const std::size_t end = std::min(frames, first + chunkSize);
+    qint64 p = starts[first / kBuildChunk];
+    for (std::size_t i = first; i < end; ++i) {
+      Entry& entry = entries_[i];
+      entry.offset = p;
+      entry.length = qFromLittleEndian<quint32>(data + p);
+      p += entry.length;
+      FrameCheck check = FrameCheck::Checked;
+      try {
+        check = checkFrame(entry);
+        if (check == FrameCheck::Unchecked) chunk.unchecked.push_back(i);
+      } catch (const BoxContentError&) {
+        chunk.error = std::current_exception();
+      } catch (const BoxError& e) {
+        chunk.error = std::make_exception_ptr(BoxContentError(e.message()));
+      } catch (...) {
+        chunk.error = std::current_exception();
       }
-    } catch (const BoxContentError&) {
-      throw;
-    } catch (const BoxError& e) {
-      throw BoxContentError(e.message());
+      if (chunk.error || check == FrameCheck::BadChecksum) {
+        chunk.stop = i;
+        break;
+      }
+      const bool deleteFrame = entry.unread < 0;
+      if (entry.key.isInt() && !deleteFrame)
+        chunk.autoIncrement = std::max<qint64>(chunk.autoIncrement, entry.key.intValue());
+      const bool record = !deleteFrame && quint8(data[entry.unread]) >= format::kFirstRecord;
+      chunk.unread += check == FrameCheck::Checked && !deleteFrame;
+      chunk.unreadRecords += check == FrameCheck::Checked && record;
+      chunk.records += record;
+      chunk.sorted = chunk.sorted && !deleteFrame && (i == first || entries_[i - 1].key < entry.key);
     }
-    if (entry.key.isInt() && !deleteFrame && qint64(entry.key.intValue()) > autoIncrement_)
-      autoIncrement_ = entry.key.intValue();
-    sorted = sorted && !deleteFrame && (entries_.empty() || entries_.back().key < entry.key);
-    entries_.push_back(std::move(entry));
-    end = p + length;
+    chunks[c] = std::move(chunk);
+  };
+  // The first chunk, checked here, shows what the rest hold: frames of records take long enough
+  // to check that other threads pay off; plain values do not, their entries would only move
+  // between the threads' caches.
+  if (!chunks.empty()) checkChunk(0);
+  if (chunks.size() > 1 && chunks[0].stop == kNone) {
+    if (chunks[0].records * 2 >= chunkSize) {
+      runChunks(chunks.size() - 1, [&checkChunk](std::size_t c) { checkChunk(c + 1); });
+    } else {
+      for (std::size_t c = 1; c < chunks.size() && chunks[c - 1].stop == kNone; ++c) checkChunk(c);
+    }
   }
-  if (!sorted) sortLoaded();
-  for (const Entry& entry : entries_) unread_ += entry.unread >= 0;
+  const auto stopped = std::find_if(chunks.begin(), chunks.end(), [kNone](const Chunk& c) { return c.stop != kNone; });
+  const std::size_t kept = stopped == chunks.end() ? frames : stopped->stop;
+  bool sorted = true;
+  for (auto c = chunks.begin(); c != chunks.end() && c <= stopped; ++c) {
+    for (const std::size_t i : c->unchecked) {
+      const Entry& entry = entries_[i];
+      try {
+        BinaryReader full(data + entry.unread, std::size_t(entry.offset + entry.length - 4 - entry.unread),
+                          store_->registry());
+        entry.slot = newSlot(full.read());
+      } catch (const BoxError& e) {
+        throw BoxContentError(e.message());
+      }
+      entry.unread = -1;
+    }
+    const std::size_t first = std::size_t(c - chunks.begin()) * chunkSize;
+    if (first >= kept) break;
+    autoIncrement_ = std::max(autoIncrement_, c->autoIncrement);
+    unread_ += c->unread;
+    unreadRecords_ += c->unreadRecords;
+    sorted = sorted && c->sorted && (first == 0 || entries_[first - 1].key < entries_[first].key);
+  }
+  if (stopped != chunks.end() && stopped->error) std::rethrow_exception(stopped->error);
+  entries_.resize(kept);
+  // Of the last good frame: a bad one and everything after it go.
+  const qint64 end = entries_.empty() ? 0 : entries_.back().offset + entries_.back().length;
+  if (!sorted) {
+    unread_ = 0;
+    unreadRecords_ = 0;
+    sortLoaded();
+    for (const Entry& entry : entries_) {
+      unread_ += entry.unread >= 0;
+      unreadRecords_ += entry.unread >= 0 && quint8(data[entry.unread]) >= format::kFirstRecord;
+    }
+  }
 
   end_ = size;
   if (end < size) {
@@ -151,6 +234,21 @@ void BoxFile::load() {
     end_ = end;
   }
   if (unread_ == 0) releaseLoaded();
+}
+
+BoxFile::FrameCheck BoxFile::checkFrame(Entry& entry) const {
+  const char* frame = loaded_ + entry.offset;
+  if (qFromLittleEndian<quint32>(frame + entry.length - 4) != BinaryWriter::checksum(frame, entry.length - 4))
+    return FrameCheck::BadChecksum;
+  BinaryReader reader(frame + 4, entry.length - 8, store_->registry());
+  entry.key = reader.readKey();
+  if (reader.availableBytes() == 0) return FrameCheck::Checked;  // a delete frame: no value
+  entry.unread = entry.offset + 4 + qint64(reader.usedBytes());
+  try {
+    if (reader.checkValue()) return FrameCheck::Checked;
+  } catch (const BoxError&) {
+  }
+  return FrameCheck::Unchecked;
 }
 
 void BoxFile::sortLoaded() {
@@ -207,13 +305,17 @@ void BoxFile::freeSlot(qint32 slot) const {
   freeSlots_.push_back(slot);
 }
 
+Value BoxFile::build(const Entry& entry) const {
+  const auto end = entry.offset + entry.length - 4;  // the checksum follows the value
+  BinaryReader reader(loaded_ + entry.unread, std::size_t(end - entry.unread), store_->registry());
+  return reader.read();
+}
+
 const Value& BoxFile::valueOf(const Entry& entry) const {
   if (entry.unread >= 0) {
     // Checked at open: the read succeeds. Built once, so every reader gets this one object.
-    BinaryReader reader(loaded_ + entry.unread + 4, entry.length - 8, store_->registry());
-    reader.readKey();
     if (values_.capacity() < entries_.size()) values_.reserve(entries_.size());
-    entry.slot = newSlot(reader.read());
+    entry.slot = newSlot(build(entry));
     settle(entry);
   }
   return values_[std::size_t(entry.slot)];
@@ -221,6 +323,7 @@ const Value& BoxFile::valueOf(const Entry& entry) const {
 
 void BoxFile::settle(const Entry& entry) const {
   if (entry.unread < 0) return;
+  unreadRecords_ -= quint8(loaded_[entry.unread]) >= format::kFirstRecord;
   entry.unread = -1;
   if (--unread_ == 0) releaseLoaded();
 }
@@ -231,8 +334,60 @@ void BoxFile::releaseLoaded() const {
   mapped_.close();
 }
 
-void BoxFile::readAll() const {
-  for (const Entry& entry : entries_) valueOf(entry);
+void BoxFile::readAll(std::vector<Value>& out) const {
+  const std::size_t n = entries_.size();
+  if (unreadRecords_ < kParallelBuildMin) {
+    out.reserve(n);
+    for (const Entry& entry : entries_) out.push_back(valueOf(entry));
+    return;
+  }
+  // Records are built on several threads (other values cost little more than their memory,
+  // which is better taken on one). An adapter's read keeps no shared state (its contract), the
+  // loaded bytes and the entries are only read, and each chunk fills only its own slots and
+  // its own part of `out`. Slots go in key order, as building one by one hands them out.
+  builtApart_ = true;
+  const std::size_t first = values_.size();
+  std::size_t next = first;
+  for (const Entry& entry : entries_)
+    if (entry.unread >= 0) entry.slot = qint32(next++);
+  values_.resize(next);
+  out.resize(n);
+  const std::size_t chunks = (n + kBuildChunk - 1) / kBuildChunk;
+  std::vector<std::size_t> failedAt(chunks);
+  std::vector<std::exception_ptr> errors(chunks);
+  runChunks(chunks, [&](std::size_t c) {
+    const std::size_t end = std::min(n, (c + 1) * kBuildChunk);
+    for (std::size_t i = c * kBuildChunk; i < end; ++i) {
+      const Entry& entry = entries_[i];
+      Value& value = values_[std::size_t(entry.slot)];
+      try {
+        if (entry.unread >= 0) value = build(entry);
+        out[i] = value;
+      } catch (...) {
+        failedAt[c] = i;
+        errors[c] = std::current_exception();
+        return;
+      }
+    }
+  });
+  // Left as building in key order leaves it: the values before the first failure are built,
+  // that one fails, and the rest stay unread.
+  const auto failed = std::find_if(errors.begin(), errors.end(), [](const std::exception_ptr& e) { return bool(e); });
+  const std::size_t built = failed == errors.end() ? n : failedAt[std::size_t(failed - errors.begin())];
+  std::size_t kept = first;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Entry& entry = entries_[i];
+    if (entry.unread < 0) continue;
+    if (i < built) {
+      ++kept;
+      settle(entry);
+    } else {
+      entry.slot = -1;
+    }
+  }
+  if (failed == errors.end()) return;
+  values_.resize(kept);
+  std::rethrow_exception(*failed);
 }
 
 void BoxFile::setValue(Entry& entry, Value value) {
@@ -264,8 +419,7 @@ std::vector<Key> BoxFile::keys() const {
 std::vector<Value> BoxFile::values() const {
   ensureOpen();
   std::vector<Value> result;
-  result.reserve(entries_.size());
-  for (const Entry& entry : entries_) result.push_back(valueOf(entry));
+  readAll(result);
   return result;
 }
 
@@ -444,6 +598,7 @@ int BoxFile::clear() {
   values_.clear();
   freeSlots_.clear();
   unread_ = 0;
+  unreadRecords_ = 0;
   deleted_ = 0;
   autoIncrement_ = -1;
   for (const Entry& entry : removed) notify(entry.key, std::nullopt);
@@ -458,7 +613,9 @@ void BoxFile::compact() {
     bool& flag;
     ~Running() { flag = false; }
   } running{compacting_};
-  readAll();
+  // Every value built, so the loaded bytes can go before the data file is replaced (which a
+  // mapping would forbid on some systems).
+  for (const Entry& entry : entries_) valueOf(entry);
 
   std::vector<Entry*> live;
   live.reserve(entries_.size());

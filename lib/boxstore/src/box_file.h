@@ -64,7 +64,9 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   struct Entry {
     Key key{quint32(0)};
     qint64 offset = -1;          // of the frame in the data file
-    mutable qint64 unread = -1;  // value not built yet: the frame's position in the loaded bytes
+    // Value not built yet: its position in the loaded bytes. Its frame is still the one at
+    // `offset`, so the value ends where that frame's checksum starts.
+    mutable qint64 unread = -1;
     quint32 length = 0;
     mutable qint32 slot = -1;    // the built or put value in values_
   };
@@ -84,12 +86,18 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   void load();
   // The whole data file mapped, or read when it cannot be mapped; null when empty.
   const char* loadBytes(qint64 size);
+  enum class FrameCheck { Checked, Unchecked, BadChecksum };
+  // Checksum, key and value check of one loaded frame, filling its entry: a value the check
+  // vouches for is left unread, Unchecked means it must be read now (its position is in
+  // `unread`). Throws BoxError for a key that cannot be read. Touches nothing but the entry.
+  FrameCheck checkFrame(Entry& entry) const;
   // Entries of frames in file order to entries by key: the later frame of a key wins.
   void sortLoaded();
-  // Builds every value not yet read, so the loaded bytes can go (before the data file is
-  // replaced or cut, which a mapping would forbid on some systems).
-  void readAll() const;
+  // Every value in key order into `out`, building those not yet read: many records on several
+  // threads. A failure is thrown as building them in key order would, and leaves the same.
+  void readAll(std::vector<Value>& out) const;
   void releaseLoaded() const;
+  void releaseValues();
   qint32 newSlot(Value value) const;
   void freeSlot(qint32 slot) const;
   void openDataFile();
@@ -98,6 +106,8 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   std::vector<Entry>::iterator find(const Key& key);
   std::vector<Entry>::const_iterator find(const Key& key) const;
   const Value& valueOf(const Entry& entry) const;
+  // The value of an entry not yet read; touches nothing but the loaded bytes.
+  Value build(const Entry& entry) const;
   // The entry no longer needs the loaded bytes (its value was built or replaced).
   void settle(const Entry& entry) const;
   // Puts `value` into the entry's slot, or a new one.
@@ -125,6 +135,8 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   mutable QByteArray loadedCopy_;
   mutable const char* loaded_ = nullptr;
   mutable std::size_t unread_ = 0;
+  mutable std::size_t unreadRecords_ = 0;  // of those, the records
+  mutable bool builtApart_ = false;  // values were built on several threads
   qint64 autoIncrement_ = -1;
   int deleted_ = 0;
   qint64 end_ = 0;

@@ -11,7 +11,10 @@
 namespace boxstore {
 
 // The contract between the store and a record or enum type: a type id (0 to 223),
-// the C++ type it serves, and read / write of the payload after the tag byte.
+// the C++ type it serves, and read / write of the payload after the tag byte. A box builds
+// many values at once on several threads, so read and check keep no shared mutable state;
+// the objects read are plain shared data (no QObject, nothing bound to a thread), which the
+// store may release on another thread.
 class TypeAdapter {
  public:
   virtual ~TypeAdapter() = default;
