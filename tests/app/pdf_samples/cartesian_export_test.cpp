@@ -9,6 +9,7 @@
 
 #include <chart/view/chart_view.h>
 #include "model/sample_view.h"
+#include "noting_file_opener.h"
 #include "pdf_tool.h"
 #include "platform/fake_file_opener.h"
 #include "platform/folders.h"
@@ -24,18 +25,6 @@ namespace {
 const QString kPngDone = QStringLiteral("Chart has been exported as PNG image");
 const QString kPdfBusy = QStringLiteral("Chart is being exported as PDF document");
 const QString kPdfDone = QStringLiteral("Chart has been exported as PDF document.");
-
-// Notes what the window's snack bar said when the file was handed over.
-class NotingFileOpener : public platform::FakeFileOpener {
- public:
-  bool open(const QString& path) override {
-    const reactive::Snackbar* told = window ? reactive::Snackbar::current(window) : nullptr;
-    toldAtOpen = told ? told->title() : QString();
-    return FakeFileOpener::open(path);
-  }
-  QWidget* window = nullptr;
-  QString toldAtOpen;
-};
 
 class CartesianExportTest : public ::testing::Test {
  protected:

@@ -12,22 +12,11 @@
 #include "reactive/container.h"
 #include "reactive/snackbar.h"
 #include "model/sample_view.h"
+#include "noting_file_opener.h"
 #include "sample_list.h"
 #include "task_outcome.h"
 
 namespace {
-
-// Notes what the window's snackbar said when the file was handed over.
-class NotingFileOpener : public platform::FakeFileOpener {
- public:
-  bool open(const QString& path) override {
-    const reactive::Snackbar* told = window ? reactive::Snackbar::current(window) : nullptr;
-    toldAtOpen = told ? told->title() : QString();
-    return FakeFileOpener::open(path);
-  }
-  QWidget* window = nullptr;
-  QString toldAtOpen;
-};
 
 class CircularExportPdfTest : public ::testing::Test {
  protected:

@@ -56,3 +56,10 @@ QVariant sampleX(const boxstore::Value& x) {
     default: return {};
   }
 }
+
+void paintWhite(QWidget* page) {
+  page->setAutoFillBackground(true);
+  QPalette white = page->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  page->setPalette(white);
+}

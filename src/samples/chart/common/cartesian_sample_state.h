@@ -44,6 +44,9 @@ chart::TooltipBehavior sampleTooltip(std::optional<QString> header = std::nullop
 // A new view of `chart` in a widget that keeps `padding` free round it (for samples that build their
 // whole screen anew on each build).
 QWidget* paddedChartView(chart::CartesianChart chart, const QMargins& padding);
+// Draws `page` white whatever the app's theme, for the samples shown on a white screen; its
+// children take the white palette with it.
+void paintWhite(QWidget* page);
 // A point record's x as the chart reads it: a text, a number or a date.
 QVariant sampleX(const boxstore::Value& x);
 // A point record's number as a chart value.

@@ -29,10 +29,7 @@ class LiveVerticalState : public CartesianSampleState {
   QWidget* build() override {
     QWidget* screen = CartesianSampleState::build();
     if (!refresh_) {
-      screen->setAutoFillBackground(true);
-      QPalette white = screen->palette();
-      white.setColor(QPalette::Window, Qt::white);
-      screen->setPalette(white);
+      paintWhite(screen);
       refresh_ = new ui::FloatingActionButton(IconFont::icon(kRefreshIcon, Qt::white), QStringLiteral("Refresh"), screen);
       refresh_->setObjectName(QStringLiteral("refreshData"));
       QPalette blue = refresh_->palette();

@@ -41,10 +41,7 @@ class InteractiveChartState : public CartesianSampleState {
 
   QWidget* build() override {
     QWidget* page = CartesianSampleState::build();
-    page->setAutoFillBackground(true);
-    QPalette white = page->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    page->setPalette(white);
+    paintWhite(page);
     if (!reset_ || reset_->parentWidget() != page) {
       reset_ = new ui::FloatingActionButton(IconFont::icon(kRefreshIcon, Qt::white), QString(), page);
       reset_->setObjectName(QStringLiteral("resetButton"));

@@ -48,10 +48,7 @@ class LiveVerticalState : public CartesianSampleState {
   QWidget* build() override {
     QWidget* screen = CartesianSampleState::build();
     if (!buttons_) {
-      screen->setAutoFillBackground(true);
-      QPalette white = screen->palette();
-      white.setColor(QPalette::Window, Qt::white);
-      screen->setPalette(white);
+      paintWhite(screen);
       buttons_ = new FloatingButtonRow(QSize(110, 50), screen);
       const QColor blue = model().buttonColor;
       connect(buttons_->addIconButton(IconFont::icon(kAddCircleIcon, blue), QSize(50, 50), 50, QStringLiteral("addSeries")),

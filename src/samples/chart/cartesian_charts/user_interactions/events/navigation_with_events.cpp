@@ -60,12 +60,9 @@ class NavigationWithEventsState : public CartesianSampleState {
     QWidget* content = CartesianSampleState::build();
     if (scaffoldKey_ != content) {
       scaffoldKey_ = content;
-      content->setAutoFillBackground(true);
-      QPalette palette = content->palette();
-      palette.setColor(QPalette::Window, Qt::white);
-      content->setPalette(palette);
+      paintWhite(content);
       // The chart takes its colours from the page it sits on, whatever the app's theme.
-      chartView()->setPalette(palette);
+      chartView()->setPalette(content->palette());
     }
     return content;
   }

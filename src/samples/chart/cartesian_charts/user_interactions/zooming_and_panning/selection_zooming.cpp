@@ -62,10 +62,7 @@ class DefaultZoomingState : public CartesianSampleState {
 
   QWidget* build() override {
     QWidget* page = CartesianSampleState::build();
-    page->setAutoFillBackground(true);
-    QPalette white = page->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    page->setPalette(white);
+    paintWhite(page);
     return page;
   }
 

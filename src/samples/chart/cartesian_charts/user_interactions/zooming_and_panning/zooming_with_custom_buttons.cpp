@@ -41,10 +41,7 @@ class ButtonZoomingState : public CartesianSampleState {
 
   QWidget* build() override {
     QWidget* page = CartesianSampleState::build();
-    page->setAutoFillBackground(true);
-    QPalette white = page->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    page->setPalette(white);
+    paintWhite(page);
     return page;
   }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/fake_file_opener.h"
+#include "reactive/snackbar.h"
+
+// Notes what the window's snackbar said when the file was handed over.
+class NotingFileOpener : public platform::FakeFileOpener {
+ public:
+  bool open(const QString& path) override {
+    const reactive::Snackbar* told = window ? reactive::Snackbar::current(window) : nullptr;
+    toldAtOpen = told ? told->title() : QString();
+    return FakeFileOpener::open(path);
+  }
+  QWidget* window = nullptr;
+  QString toldAtOpen;
+};
