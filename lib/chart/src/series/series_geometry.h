@@ -59,6 +59,12 @@ inline bool keepsPoints(const CartesianSeries& s) {
   return !isReducedType(s.type) || s.marker.visible || s.dataLabel.visible || s.onCreateLineRenderer ||
          s.sortingOrder != SortingOrder::None;
 }
+// Stacked lines and areas that draw nothing per point either: stacked straight from the data
+// where their whole group is of them and shares its x point by point.
+inline bool stacksFromData(const CartesianSeries& s) {
+  return isStackedType(s.type) && isPolylineType(s.type) && !s.marker.visible && !s.dataLabel.visible &&
+         !s.onCreateLineRenderer && s.sortingOrder == SortingOrder::None && !s.data.color;
+}
 
 // Data to pixels for one cartesian chart; a transposed chart runs x vertically.
 struct PixelMap {
@@ -151,7 +157,10 @@ struct SeriesGeom {
   bool sortedX = true;  // x never decreases: a search can halve
   double lastX = 0;
   std::optional<SelectionLook> selection;  // while the chart has selected points
+  int stackFeed = -1;  // stacked from the data by the scene's feed of this index, keeping no points
 };
+
+inline bool keepsPoints(const SeriesGeom& g) { return g.stackFeed < 0 && keepsPoints(*g.series); }
 
 // A point's opacity and colour under the chart's selection (1 and its own colour without one).
 double selectionOpacity(const SeriesGeom& g, std::size_t i);
@@ -220,6 +229,8 @@ QPolygonF bandEnvelope(const QPolygonF& a, const QPolygonF& b, std::optional<dou
 void stackPoints(std::vector<SeriesGeom>& series);
 // A stacked area's fills: its top runs closed back along the series' base.
 void closeStackedFills(SeriesGeom& g, const PixelMap& map);
+// The same from the base line already reduced.
+void closeStackedFills(SeriesGeom& g, const LineReduction& base, bool transposed);
 // Waterfall: running totals (sums from zero), their colours; then the connectors between bars.
 void readWaterfall(SeriesGeom& g);
 void buildWaterfallConnectors(SeriesGeom& g, const PixelMap& map);

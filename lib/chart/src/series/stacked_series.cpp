@@ -12,7 +12,7 @@ void stackPoints(std::vector<SeriesGeom>& series) {
   // The visible stacked series by group; 100 % groups stand apart from plain ones of the same name.
   QHash<QString, std::vector<SeriesGeom*>> groups;
   for (SeriesGeom& g : series) {
-    if (!g.visible || !isStackedType(g.series->type)) continue;
+    if (!g.visible || !isStackedType(g.series->type) || g.stackFeed >= 0) continue;
     const QString group = (isStacked100Type(g.series->type) ? QStringLiteral("100:") : QStringLiteral(":")) + g.series->groupName;
     groups[group].push_back(&g);
   }
@@ -50,18 +50,22 @@ void stackPoints(std::vector<SeriesGeom>& series) {
 }
 
 void closeStackedFills(SeriesGeom& g, const PixelMap& map) {
-  g.fills.clear();
   LineReduction base(!map.transposed);
   for (const PointGeom& pt : g.points) {
     if (pt.y) base.add(map(pt.x, pt.base));
     else if (!pt.dropped) base.gap();
   }
   base.finish();
+  closeStackedFills(g, base, map.transposed);
+}
+
+void closeStackedFills(SeriesGeom& g, const LineReduction& base, bool transposed) {
+  g.fills.clear();
   const std::vector<QPolygonF>& tops = g.line.runs();
   for (std::size_t r = 0; r < tops.size() && r < base.runs().size(); ++r) {
     const QPolygonF& bottom = base.runs()[r];
-    if (isDenseRun(tops[r], !map.transposed)) {
-      g.fills.push_back(bandEnvelope(tops[r], bottom, std::nullopt, !map.transposed));
+    if (isDenseRun(tops[r], !transposed)) {
+      g.fills.push_back(bandEnvelope(tops[r], bottom, std::nullopt, !transposed));
       continue;
     }
     QPolygonF fill = tops[r];

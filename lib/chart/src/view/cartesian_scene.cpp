@@ -321,6 +321,7 @@ void CartesianScene::readSeries(const Runtime* runtime) {
     }
   }
   const bool anyVisible = std::any_of(series_.begin(), series_.end(), [](const SeriesGeom& g) { return g.visible; });
+  readStackFeeds();
   for (size_t i = 0; i < chart_.series.size(); ++i) {
     const CartesianSeries& s = chart_.series[i];
     SeriesGeom& g = series_[i];
@@ -334,6 +335,7 @@ void CartesianScene::readSeries(const Runtime* runtime) {
         const auto* t = std::get_if<QDateTime>(&x);
         xd_.slotDates.push_back(t ? double(t->toMSecsSinceEpoch()) : (std::get_if<double>(&x) ? *std::get_if<double>(&x) : 0));
       }
+    if (g.stackFeed >= 0) continue;
     if (!keepsPoints(s)) {
       // A line or area that keeps no points: its range and order now, its pixels when the
       // axes are laid out, reading the data a second time.
@@ -379,16 +381,20 @@ void CartesianScene::readSeries(const Runtime* runtime) {
     readPoints(g, reader);
   }
   stackPoints(series_);
+  // Slot series' x, each series' sorted, then merged: series stacked over the same x add theirs once.
   std::vector<double> rectXs;
+  std::vector<std::size_t> rectRuns;
   for (const SeriesGeom& g : series_) {
     if (anyVisible && !g.visible) continue;
     const SeriesType t = g.series->type;
+    AxisData& yd = ydOf(g);
+    const std::size_t run = rectXs.size();
     for (std::size_t i = 0; i < g.points.size(); ++i) {
       const PointGeom& pt = g.points[i];
       if (!pt.y) continue;
       xd_.add(pt.x);
-      ydOf(g).add(pt.top);
-      if (isRectType(t) || isAreaType(t) || isRangeType(t) || isFinancialType(t)) ydOf(g).add(pt.base);
+      yd.add(pt.top);
+      if (isRectType(t) || isAreaType(t) || isRangeType(t) || isFinancialType(t)) yd.add(pt.base);
       if (isSlotType(t)) rectXs.push_back(pt.x);
       if (i < g.boxes.size()) {
         ydOf(g).add(g.boxes[i].minimum), ydOf(g).add(g.boxes[i].maximum);
@@ -396,16 +402,26 @@ void CartesianScene::readSeries(const Runtime* runtime) {
       }
       if (i < g.errors.size()) {
         const stats::ErrorExtent& e = g.errors[i];
-        ydOf(g).add(e.low), ydOf(g).add(e.high);
+        yd.add(e.low), yd.add(e.high);
         if (chart_.primaryXAxis.kind != AxisKind::Category) xd_.add(e.left), xd_.add(e.right);
       }
     }
+    if (rectXs.size() == run) continue;
+    const auto from = rectXs.begin() + std::ptrdiff_t(run);
+    if (!std::is_sorted(from, rectXs.end())) std::sort(from, rectXs.end());
+    const std::size_t last = rectRuns.empty() ? 0 : rectRuns.back();
+    if (!rectRuns.empty() && std::equal(from, rectXs.end(), rectXs.begin() + std::ptrdiff_t(last), from))
+      rectXs.resize(run);
+    else
+      rectRuns.push_back(run);
   }
+  for (std::size_t r = 1; r < rectRuns.size(); ++r)
+    std::inplace_merge(rectXs.begin(), rectXs.begin() + std::ptrdiff_t(rectRuns[r]),
+                       r + 1 < rectRuns.size() ? rectXs.begin() + std::ptrdiff_t(rectRuns[r + 1]) : rectXs.end());
   for (const SeriesGeom& g : series_)
     if (g.visible && !g.series->trendlines.empty())
       trendlines_.fit(g, readerOf(*g.series), chart_.primaryXAxis.kind == AxisKind::Category, xd_, ydOf(g));
   if (!rectXs.empty() && chart_.primaryXAxis.kind != AxisKind::Category) {
-    if (!std::is_sorted(rectXs.begin(), rectXs.end())) std::sort(rectXs.begin(), rectXs.end());
     double slot = 0;
     for (size_t i = 1; i < rectXs.size(); ++i) {
       const double d = rectXs[i] - rectXs[i - 1];
@@ -413,6 +429,48 @@ void CartesianScene::readSeries(const Runtime* runtime) {
     }
     xd_.slot = slot_ = slot > 0 ? slot : (chart_.primaryXAxis.kind == AxisKind::DateTime ? 86400000.0 : 1.0);
   }
+}
+
+void CartesianScene::readStackFeeds() {
+  // A category axis gathers its texts in the order the series are read: those read one by one.
+  if (chart_.primaryXAxis.kind == AxisKind::Category) return;
+  std::map<QString, std::vector<int>> groups;
+  for (const SeriesGeom& g : series_) {
+    if (!g.visible || !isStackedType(g.series->type)) continue;
+    groups[(isStacked100Type(g.series->type) ? QStringLiteral("100:") : QStringLiteral(":")) + g.series->groupName].push_back(g.index);
+  }
+  for (auto& [name, members] : groups) {
+    const auto fromData = [this](int i) { return stacksFromData(*series_[std::size_t(i)].series); };
+    if (!std::all_of(members.begin(), members.end(), fromData)) continue;
+    StackFeed feed(members, isStacked100Type(series_[std::size_t(members.front())].series->type));
+    std::vector<bool> areas;
+    for (int i : members) areas.push_back(isAreaType(series_[std::size_t(i)].series->type));
+    const std::optional<StackFeed::Reading> reading = feed.read(readersOf(feed), areas);
+    if (!reading) continue;
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      SeriesGeom& g = series_[std::size_t(members[m])];
+      g.stackFeed = int(stacks_.size());
+      g.sortedX = reading->sortedX;
+      g.lastX = reading->lastX;
+      const StackFeed::Extent& e = reading->extents[m];
+      if (!e.any) continue;
+      xd_.add(e.xLow), xd_.add(e.xHigh);
+      ydOf(g).add(e.yLow), ydOf(g).add(e.yHigh);
+    }
+    stacks_.push_back(std::move(feed));
+  }
+}
+
+std::vector<PointReader> CartesianScene::readersOf(const StackFeed& feed) const {
+  std::vector<PointReader> readers;
+  for (int i : feed.members()) readers.push_back(readerOf(chart_.series[std::size_t(i)]));
+  return readers;
+}
+
+double CartesianScene::standsAt(const SeriesGeom& g, int index, double y) const {
+  if (g.stackFeed < 0) return y;
+  const StackFeed& feed = stacks_[std::size_t(g.stackFeed)];
+  return feed.topAt(readersOf(feed), feed.memberOf(g.index), index);
 }
 
 // The points of a series that keeps them, with the further values its kind reads; a histogram's
@@ -645,12 +703,22 @@ AxisData CartesianScene::anchoredY() const {
     // The points' own values: an area's or column's base at zero does not count.
     const SeriesType t = g.series->type;
     const bool based = isRangeType(t) || isFinancialType(t);
-    if (keepsPoints(*g.series)) {
+    if (keepsPoints(g)) {
       for (const PointGeom& pt : g.points) {
         if (!pt.y || pt.x < lo || pt.x > hi) continue;
         yd.add(pt.top);
         if (based) yd.add(pt.base);
       }
+      continue;
+    }
+    if (g.stackFeed >= 0) {
+      const StackFeed& feed = stacks_[std::size_t(g.stackFeed)];
+      const std::size_t member = feed.memberOf(g.index);
+      feed.stack(readersOf(feed), 0, g.count, [&](std::size_t m, const StackFeed::Block& b) {
+        if (m != member) return;
+        for (int k = 0; k < b.count; ++k)
+          if (!b.points[k].empty() && b.points[k].x >= lo && b.points[k].x <= hi) yd.add(b.top[k]);
+      });
       continue;
     }
     const PointReader reader = readerOf(*g.series);
@@ -738,6 +806,11 @@ void CartesianScene::buildGeometry() {
     if (g.visible && g.series->type == SeriesType::Bubble)
       for (const PointGeom& pt : g.points)
         if (pt.y) minSize = qMin(minSize, std::abs(pt.size)), maxSize = qMax(maxSize, std::abs(pt.size));
+  for (const StackFeed& feed : stacks_) {
+    std::vector<PixelMap> maps;
+    for (int i : feed.members()) maps.push_back(PixelMap{&xs_, &ysOf(series_[std::size_t(i)]), transposed_});
+    feed.build(readersOf(feed), series_, maps);
+  }
   for (size_t i = 0; i < series_.size(); ++i) {
     SeriesGeom& g = series_[i];
     if (!g.visible) continue;
@@ -773,6 +846,8 @@ void CartesianScene::buildGeometry() {
       buildRangeAreaGeometry(g, map);
     } else if (t == SeriesType::SplineRangeArea) {
       buildSplineRangeAreaGeometry(g, map, transposed_ ? plot_.height() : plot_.width());
+    } else if (g.stackFeed >= 0) {
+      // Built with its stack above.
     } else if (keepsPoints(*g.series)) {
       buildLineGeometry(g, map);
     } else {
@@ -1131,7 +1206,7 @@ std::optional<PointRef> CartesianScene::hitPoint(QPointF position) const {
     const double reach = qMax(12.0, qMax(g->series->marker.width, g->series->marker.height) / 2 + 2);
     std::optional<PointRef> best;
     double bestDistance = 0;
-    if (!keepsPoints(*g->series)) {
+    if (!keepsPoints(*g)) {
       if (const auto found = nearestPoint(*g, position, reach)) best = PointRef{g->index, *found};
     }
     for (size_t i = 0; i < g->points.size(); ++i) {
@@ -1175,8 +1250,9 @@ std::optional<int> CartesianScene::nearestPoint(const SeriesGeom& g, QPointF pos
   for (int i = from; i < g.count; ++i) {
     const ReadPoint rp = reader.read(i);
     if (g.sortedX && rp.x > high) break;
-    if (rp.empty()) continue;
-    const double d = QLineF(map(rp.x, rp.y), position).length();
+    // Out of reach along x: a stacked point's top need not be found.
+    if (rp.empty() || std::abs(xs_.toPx(rp.x) - along) > reach) continue;
+    const double d = QLineF(map(rp.x, standsAt(g, i, rp.y)), position).length();
     if (d <= reach && (!best || d < bestDistance)) best = i, bestDistance = d;
   }
   return best;
@@ -1194,14 +1270,14 @@ std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const s
   double x = 0, y = 0;
   QPointF pos;
   const PointGeom* pt = nullptr;
-  if (keepsPoints(*g.series)) {
+  if (keepsPoints(g)) {
     pt = &g.points[ref.point];
     if (!pt->y) return std::nullopt;
     x = pt->x, y = *pt->y, pos = pt->pos;
   } else {
     const ReadPoint rp = readerOf(*g.series).read(ref.point);
     if (rp.empty()) return std::nullopt;
-    x = rp.x, y = rp.y, pos = PixelMap{&xs_, &ysOf(g), transposed_}(x, y);
+    x = rp.x, y = rp.y, pos = PixelMap{&xs_, &ysOf(g), transposed_}(x, standsAt(g, ref.point, y));
   }
   const format::Decimals number(decimals, locale_);
   QHash<QString, QString> tokens{{"point.x", xs_.valueText(x, decimals)},
@@ -1263,7 +1339,7 @@ Tracking CartesianScene::trackball(QPointF position, const TrackballBehavior& b)
   for (const SeriesGeom& g : series_) {
     if (!g.visible) continue;
     Source src{&g, std::nullopt};
-    if (!keepsPoints(*g.series)) src.reader.emplace(readerOf(*g.series));
+    if (!keepsPoints(g)) src.reader.emplace(readerOf(*g.series));
     sources.push_back(std::move(src));
   }
   std::optional<double> nearest;

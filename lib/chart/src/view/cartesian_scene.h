@@ -8,6 +8,7 @@
 #include "layout/frame.h"
 #include "series/point_reader.h"
 #include "series/series_geometry.h"
+#include "series/stack_feed.h"
 #include "trendline/trendline_layer.h"
 #include "view/scene.h"
 
@@ -64,6 +65,12 @@ class CartesianScene : public Scene {
   double axisProgress(qint64 now) const;
   void paintAxes(QPainter& p, qint64 now) const;
   void readPoints(SeriesGeom& g, const PointReader& reader);
+  // Stack groups that can be stacked straight from their data, read into stacks_.
+  void readStackFeeds();
+  std::vector<PointReader> readersOf(const StackFeed& feed) const;
+  // Where a point of value y stands on the value axis: the top of its stack for a series stacked
+  // from the data, else y.
+  double standsAt(const SeriesGeom& g, int index, double y) const;
   void makeBins(SeriesGeom& g);
   void layoutAxes();
   // An axis built over its whole range, then over the part shown where it is zoomed or panned.
@@ -97,6 +104,7 @@ class CartesianScene : public Scene {
   AxisScale xs_, ys_;
   mutable QHash<QString, int> categories_;  // x categories by text, as read
   std::vector<SeriesGeom> series_;
+  std::vector<StackFeed> stacks_;
   // The chart's extra axes (value direction), their data and their offsets past the primary axis.
   std::vector<AxisData> extraData_;
   std::vector<AxisScale> extraScales_;
