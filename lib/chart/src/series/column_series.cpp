@@ -90,16 +90,13 @@ void ColumnSegment::paintDefault(QPainter& p) const {
 // Column, bar, range column and histogram: one rectangle per point from its base to its top.
 void buildRectGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot, const QRectF& plot) {
   const CartesianSeries& s = *g.series;
-  const double group = slot.slot * s.width;
-  const double sub = group / qMax(1, slot.count);
   g.rects.assign(g.points.size(), QRectF());
   g.tracks.clear();
   if (s.isTrackVisible) g.tracks.assign(g.points.size(), QRectF());
   for (size_t i = 0; i < g.points.size(); ++i) {
     PointGeom& pt = g.points[i];
     if (!pt.y) continue;
-    const double left = pt.x - group / 2 + slot.position * sub + sub * s.spacing / 2;
-    const double right = left + sub * (1 - s.spacing);
+    const auto [left, right] = slotSpan(pt.x, slot, s);
     g.rects[i] = QRectF(map(left, pt.base), map(right, pt.top)).normalized();
     pt.pos = map((left + right) / 2, pt.top);
     if (s.isTrackVisible) {

@@ -59,11 +59,12 @@ inline bool keepsPoints(const CartesianSeries& s) {
   return !isReducedType(s.type) || s.marker.visible || s.dataLabel.visible || s.onCreateLineRenderer ||
          s.sortingOrder != SortingOrder::None;
 }
-// Stacked lines and areas that draw nothing per point either: stacked straight from the data
-// where their whole group is of them and shares its x point by point.
+// Stacked kinds that draw nothing per point either (columns and bars too, where they are dense
+// enough to be drawn merged per pixel column): stacked straight from the data where their whole
+// group is of them and shares its x point by point.
 inline bool stacksFromData(const CartesianSeries& s) {
-  return isStackedType(s.type) && isPolylineType(s.type) && !s.marker.visible && !s.dataLabel.visible &&
-         !s.onCreateLineRenderer && s.sortingOrder == SortingOrder::None && !s.data.color;
+  return isStackedType(s.type) && !s.marker.visible && !s.dataLabel.visible && !s.onCreateLineRenderer &&
+         !s.onCreateRenderer && s.sortingOrder == SortingOrder::None && !s.data.color;
 }
 
 // Data to pixels for one cartesian chart; a transposed chart runs x vertically.
@@ -180,6 +181,13 @@ struct RectSlot {
   int position = 0;
   int count = 1;
 };
+// Where a rect series' mark of x stands across its slot, in x-axis units: from, to.
+inline std::pair<double, double> slotSpan(double x, const RectSlot& slot, const CartesianSeries& s) {
+  const double group = slot.slot * s.width;
+  const double sub = group / qMax(1, slot.count);
+  const double left = x - group / 2 + slot.position * sub + sub * s.spacing / 2;
+  return {left, left + sub * (1 - s.spacing)};
+}
 
 void buildRectGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot, const QRectF& plot);
 // Financial, box and whisker, bubble, error bar, range area and the histogram's curve.

@@ -7,7 +7,7 @@
 namespace chart {
 
 std::optional<StackFeed::Reading> StackFeed::read(const std::vector<PointReader>& readers,
-                                                  const std::vector<bool>& areas) const {
+                                                  const std::vector<bool>& based) const {
   Reading r;
   r.extents.resize(readers.size());
   if (readers.empty()) return r;
@@ -34,15 +34,15 @@ std::optional<StackFeed::Reading> StackFeed::read(const std::vector<PointReader>
         }
     }
     Extent& e = r.extents[m];
-    const bool area = areas[m];
+    const bool withBase = based[m];
     for (int k = 0; k < b.count; ++k) {
       if (b.points[k].empty()) continue;
       const double x = b.points[k].x, top = b.top[k], base = b.base[k];
       if (!e.any) e.xLow = e.xHigh = x, e.yLow = e.yHigh = top, e.any = true;
       e.xLow = qMin(e.xLow, x), e.xHigh = qMax(e.xHigh, x);
       e.yLow = qMin(e.yLow, top), e.yHigh = qMax(e.yHigh, top);
-      // An area reaches down to its base; a line shows its tops alone.
-      if (area) e.yLow = qMin(e.yLow, base), e.yHigh = qMax(e.yHigh, base);
+      // An area or a column reaches down to its base; a line shows its tops alone.
+      if (withBase) e.yLow = qMin(e.yLow, base), e.yHigh = qMax(e.yHigh, base);
     }
   });
   if (!aligned) return std::nullopt;
@@ -50,16 +50,39 @@ std::optional<StackFeed::Reading> StackFeed::read(const std::vector<PointReader>
 }
 
 void StackFeed::build(const std::vector<PointReader>& readers, std::vector<SeriesGeom>& series,
-                      const std::vector<PixelMap>& maps) const {
+                      const std::vector<PixelMap>& maps, std::vector<RectSlot> places) {
+  slots_ = std::move(places);
   std::vector<LineReduction> bases;
   for (std::size_t i = 0; i < members_.size(); ++i) {
-    resetLine(series[std::size_t(members_[i])], maps[i].transposed);
+    SeriesGeom& g = series[std::size_t(members_[i])];
+    resetLine(g, maps[i].transposed);
+    g.merged.clear();
     bases.emplace_back(!maps[i].transposed);
   }
   if (readers.empty()) return;
   std::vector<double> xs(kBlock), px(kBlock), py(kBlock);
+  std::vector<double> mergedKey(members_.size());
   stack(readers, 0, readers.front().count(), [&](std::size_t i, const Block& b) {
     SeriesGeom& g = series[std::size_t(members_[i])];
+    const PixelMap& map = maps[i];
+    if (isRectType(g.series->type)) {
+      // Merged as dense marks are: per pixel column and colour, in the order of the points.
+      for (int k = 0; k < b.count; ++k) {
+        const ReadPoint& rp = b.points[k];
+        if (rp.empty()) continue;
+        const QRectF r = rectOf(g, i, rp.x, b.base[k], b.top[k], map);
+        if (r.isNull()) continue;
+        const QColor color = rp.filled ? g.series->emptyPointColor : g.color;
+        const double key = std::floor(map.transposed ? r.center().y() : r.center().x());
+        if (!g.merged.empty() && key == mergedKey[i] && g.merged.back().second == color) {
+          g.merged.back().first = g.merged.back().first.united(r);
+          continue;
+        }
+        mergedKey[i] = key;
+        g.merged.emplace_back(r, color);
+      }
+      return;
+    }
     const bool area = isAreaType(g.series->type);
     // Runs of filled points go to the reductions whole, mapped as arrays.
     int begin = 0;
@@ -67,10 +90,10 @@ void StackFeed::build(const std::vector<PointReader>& readers, std::vector<Serie
       const int count = end - begin;
       if (count <= 0) return;
       for (int k = 0; k < count; ++k) xs[std::size_t(k)] = b.points[begin + k].x;
-      maps[i].toPixels(xs.data(), b.top + begin, count, px.data(), py.data());
+      map.toPixels(xs.data(), b.top + begin, count, px.data(), py.data());
       g.line.addAll(px.data(), py.data(), count);
       if (!area) return;
-      maps[i].toPixels(xs.data(), b.base + begin, count, px.data(), py.data());
+      map.toPixels(xs.data(), b.base + begin, count, px.data(), py.data());
       bases[i].addAll(px.data(), py.data(), count);
     };
     for (int k = 0; k < b.count; ++k) {
@@ -85,6 +108,7 @@ void StackFeed::build(const std::vector<PointReader>& readers, std::vector<Serie
   });
   for (std::size_t i = 0; i < members_.size(); ++i) {
     SeriesGeom& g = series[std::size_t(members_[i])];
+    if (isRectType(g.series->type)) continue;
     g.line.finish();
     if (!isAreaType(g.series->type)) continue;
     bases[i].finish();
@@ -92,12 +116,51 @@ void StackFeed::build(const std::vector<PointReader>& readers, std::vector<Serie
   }
 }
 
-double StackFeed::topAt(const std::vector<PointReader>& readers, std::size_t m, int k) const {
-  double top = std::numeric_limits<double>::quiet_NaN();
+std::optional<std::pair<double, double>> StackFeed::stackedAt(const std::vector<PointReader>& readers, std::size_t m,
+                                                              int k) const {
+  std::optional<std::pair<double, double>> at;
   stack(readers, k, k + 1, [&](std::size_t i, const Block& b) {
-    if (i == m && !b.points[0].empty()) top = b.top[0];
+    if (i == m && !b.points[0].empty()) at.emplace(b.base[0], b.top[0]);
   });
-  return top;
+  return at;
+}
+
+QRectF StackFeed::rectOf(const SeriesGeom& g, std::size_t m, double x, double base, double top, const PixelMap& map) const {
+  const auto [left, right] = slotSpan(x, slots_[m], *g.series);
+  return QRectF(map(left, base), map(right, top)).normalized();
+}
+
+std::optional<QPointF> StackFeed::pointPx(const std::vector<PointReader>& readers, const SeriesGeom& g, int k,
+                                          const PixelMap& map) const {
+  const std::size_t m = memberOf(g.index);
+  const auto at = stackedAt(readers, m, k);
+  if (!at) return std::nullopt;
+  const double x = readers[m].x(k);
+  if (!isRectType(g.series->type)) return map(x, at->second);
+  const auto [left, right] = slotSpan(x, slots_[m], *g.series);
+  return map((left + right) / 2, at->second);
+}
+
+std::optional<int> StackFeed::hitRect(const std::vector<PointReader>& readers, const SeriesGeom& g, const PixelMap& map,
+                                      QPointF position) const {
+  const std::size_t m = memberOf(g.index);
+  const PointReader& reader = readers[m];
+  // A mark stays within half its slot of its x.
+  const double along = map.transposed ? position.y() : position.x();
+  const double a = map.xs->fromPx(along - 2), b = map.xs->fromPx(along + 2);
+  const double half = slots_[m].slot * g.series->width / 2;
+  const double low = qMin(a, b) - half, high = qMax(a, b) + half;
+  int from = 0, count = reader.count();
+  while (count > 0) {
+    const int step = count / 2;
+    if (reader.x(from + step) < low) from += step + 1, count -= step + 1;
+    else count = step;
+  }
+  for (int k = from; k < reader.count() && reader.x(k) <= high; ++k) {
+    const auto at = stackedAt(readers, m, k);
+    if (at && rectOf(g, m, reader.x(k), at->first, at->second, map).adjusted(-2, -2, 2, 2).contains(position)) return k;
+  }
+  return std::nullopt;
 }
 
 }  // namespace chart

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "series/point_reader.h"
+#include "series/series_geometry.h"
 
 namespace chart {
-
-struct PixelMap;
-struct SeriesGeom;
 
 // A stack group whose members draw nothing per point and share their x point by point: stacked
 // straight from the data a block at a time, so that no geometry is kept per point. Hit tests
@@ -84,17 +82,29 @@ class StackFeed {
     bool sortedX = true;
     double lastX = 0;
   };
-  std::optional<Reading> read(const std::vector<PointReader>& readers, const std::vector<bool>& areas) const;
-  // The members' lines (and the areas' fills) through their tops, reduced per pixel column.
+  // `based`: by member, whether its bases count on the value axis too (areas, columns and bars).
+  std::optional<Reading> read(const std::vector<PointReader>& readers, const std::vector<bool>& based) const;
+  // The lines (and the areas' fills) through the members' tops, reduced per pixel column; the
+  // columns' and bars' marks merged per pixel column, as dense marks are drawn. `places`: each
+  // member's place in its x slot (rect kinds).
   void build(const std::vector<PointReader>& readers, std::vector<SeriesGeom>& series,
-             const std::vector<PixelMap>& maps) const;
-  // Where point k of member m stands: its top; NaN for an empty point.
-  double topAt(const std::vector<PointReader>& readers, std::size_t m, int k) const;
+             const std::vector<PixelMap>& maps, std::vector<RectSlot> places);
+  // The pixel a member's point stands at: its top (a mark's top middle); none for an empty point.
+  std::optional<QPointF> pointPx(const std::vector<PointReader>& readers, const SeriesGeom& g, int k,
+                                 const PixelMap& map) const;
+  // A column or bar member's mark under the position (2 px to spare), found by halving on x.
+  std::optional<int> hitRect(const std::vector<PointReader>& readers, const SeriesGeom& g, const PixelMap& map,
+                             QPointF position) const;
 
  private:
+  // Point k of member m: its base and top; none for an empty point.
+  std::optional<std::pair<double, double>> stackedAt(const std::vector<PointReader>& readers, std::size_t m, int k) const;
+  QRectF rectOf(const SeriesGeom& g, std::size_t m, double x, double base, double top, const PixelMap& map) const;
+
   static constexpr int kBlock = 1024;  // points stacked at a time
   std::vector<int> members_;
   bool share_ = false;
+  std::vector<RectSlot> slots_;  // by member, as built
 };
 
 }  // namespace chart

@@ -406,6 +406,16 @@ void CartesianScene::readSeries(const Runtime* runtime) {
         if (chart_.primaryXAxis.kind != AxisKind::Category) xd_.add(e.left), xd_.add(e.right);
       }
     }
+    if (g.stackFeed >= 0 && isRectType(t)) {
+      const PointReader reader = readerOf(*g.series);
+      std::vector<ReadPoint> block(std::size_t(qMin(g.count, kReadBlock)));
+      for (int from = 0; from < g.count; from += kReadBlock) {
+        const int count = qMin(kReadBlock, g.count - from);
+        reader.readBlock(from, count, block.data());
+        for (int k = 0; k < count; ++k)
+          if (!block[std::size_t(k)].empty()) rectXs.push_back(block[std::size_t(k)].x);
+      }
+    }
     if (rectXs.size() == run) continue;
     const auto from = rectXs.begin() + std::ptrdiff_t(run);
     if (!std::is_sorted(from, rectXs.end())) std::sort(from, rectXs.end());
@@ -439,14 +449,25 @@ void CartesianScene::readStackFeeds() {
     if (!g.visible || !isStackedType(g.series->type)) continue;
     groups[(isStacked100Type(g.series->type) ? QStringLiteral("100:") : QStringLiteral(":")) + g.series->groupName].push_back(g.index);
   }
+  // Columns and bars only where they would be drawn merged: more points than twice the pixels.
+  const double columns = transposed_ ? bounds_.height() : bounds_.width();
   for (auto& [name, members] : groups) {
-    const auto fromData = [this](int i) { return stacksFromData(*series_[std::size_t(i)].series); };
+    bool rects = false;
+    const auto fromData = [&](int i) {
+      const CartesianSeries& s = *series_[std::size_t(i)].series;
+      rects = rects || isRectType(s.type);
+      return stacksFromData(s) && (!isRectType(s.type) || s.data.size() > 2 * columns);
+    };
     if (!std::all_of(members.begin(), members.end(), fromData)) continue;
     StackFeed feed(members, isStacked100Type(series_[std::size_t(members.front())].series->type));
-    std::vector<bool> areas;
-    for (int i : members) areas.push_back(isAreaType(series_[std::size_t(i)].series->type));
-    const std::optional<StackFeed::Reading> reading = feed.read(readersOf(feed), areas);
-    if (!reading) continue;
+    std::vector<bool> based;
+    for (int i : members) {
+      const SeriesType t = series_[std::size_t(i)].series->type;
+      based.push_back(isAreaType(t) || isRectType(t));
+    }
+    const std::optional<StackFeed::Reading> reading = feed.read(readersOf(feed), based);
+    // Marks are found by halving on x.
+    if (!reading || (rects && !reading->sortedX)) continue;
     for (std::size_t m = 0; m < members.size(); ++m) {
       SeriesGeom& g = series_[std::size_t(members[m])];
       g.stackFeed = int(stacks_.size());
@@ -467,10 +488,11 @@ std::vector<PointReader> CartesianScene::readersOf(const StackFeed& feed) const 
   return readers;
 }
 
-double CartesianScene::standsAt(const SeriesGeom& g, int index, double y) const {
-  if (g.stackFeed < 0) return y;
+std::optional<QPointF> CartesianScene::pointPx(const SeriesGeom& g, int index, const ReadPoint& rp) const {
+  const PixelMap map{&xs_, &ysOf(g), transposed_};
+  if (g.stackFeed < 0) return rp.empty() ? std::nullopt : std::optional<QPointF>(map(rp.x, rp.y));
   const StackFeed& feed = stacks_[std::size_t(g.stackFeed)];
-  return feed.topAt(readersOf(feed), feed.memberOf(g.index), index);
+  return feed.pointPx(readersOf(feed), g, index, map);
 }
 
 // The points of a series that keeps them, with the further values its kind reads; a histogram's
@@ -806,10 +828,18 @@ void CartesianScene::buildGeometry() {
     if (g.visible && g.series->type == SeriesType::Bubble)
       for (const PointGeom& pt : g.points)
         if (pt.y) minSize = qMin(minSize, std::abs(pt.size)), maxSize = qMax(maxSize, std::abs(pt.size));
-  for (const StackFeed& feed : stacks_) {
+  const auto placeOf = [&](const SeriesGeom& g) {
+    return sideBySide ? RectSlot{slot, int(positions.indexOf(positionOf(g))), int(positions.size())} : RectSlot{slot, 0, 1};
+  };
+  for (StackFeed& feed : stacks_) {
     std::vector<PixelMap> maps;
-    for (int i : feed.members()) maps.push_back(PixelMap{&xs_, &ysOf(series_[std::size_t(i)]), transposed_});
-    feed.build(readersOf(feed), series_, maps);
+    std::vector<RectSlot> places;
+    for (int i : feed.members()) {
+      const SeriesGeom& g = series_[std::size_t(i)];
+      maps.push_back(PixelMap{&xs_, &ysOf(g), transposed_});
+      places.push_back(placeOf(g));
+    }
+    feed.build(readersOf(feed), series_, maps, std::move(places));
   }
   for (size_t i = 0; i < series_.size(); ++i) {
     SeriesGeom& g = series_[i];
@@ -828,9 +858,10 @@ void CartesianScene::buildGeometry() {
                          t == SeriesType::Waterfall;
     if (!ownBase)
       for (PointGeom& pt : g.points) pt.base = baseline;
-    const RectSlot place = sideBySide ? RectSlot{slot, int(positions.indexOf(positionOf(g))), int(positions.size())}
-                                      : RectSlot{slot, 0, 1};
-    if (isRectType(t)) {
+    const RectSlot place = placeOf(g);
+    if (g.stackFeed >= 0) {
+      // Built with its stack above.
+    } else if (isRectType(t)) {
       buildRectGeometry(g, map, place, plot_);
       if (t == SeriesType::Histogram) buildHistogramCurve(g, map);
       if (t == SeriesType::Waterfall) buildWaterfallConnectors(g, map);
@@ -846,8 +877,6 @@ void CartesianScene::buildGeometry() {
       buildRangeAreaGeometry(g, map);
     } else if (t == SeriesType::SplineRangeArea) {
       buildSplineRangeAreaGeometry(g, map, transposed_ ? plot_.height() : plot_.width());
-    } else if (g.stackFeed >= 0) {
-      // Built with its stack above.
     } else if (keepsPoints(*g.series)) {
       buildLineGeometry(g, map);
     } else {
@@ -893,7 +922,7 @@ void CartesianScene::buildGeometry() {
       g.line.finish();
       if (isAreaType(t)) closeAreaFills(g, transposed_);
     }
-    mergeMarks(g, (transposed_ ? plot_.height() : plot_.width()), transposed_);
+    if (g.stackFeed < 0) mergeMarks(g, (transposed_ ? plot_.height() : plot_.width()), transposed_);
     // Marks move only where they moved, and only for charts small enough to copy per frame.
     if (g.morphStart >= 0) {
       std::vector<QPointF> positions;
@@ -1206,6 +1235,12 @@ std::optional<PointRef> CartesianScene::hitPoint(QPointF position) const {
     const double reach = qMax(12.0, qMax(g->series->marker.width, g->series->marker.height) / 2 + 2);
     std::optional<PointRef> best;
     double bestDistance = 0;
+    if (rect && g->stackFeed >= 0) {
+      const StackFeed& feed = stacks_[std::size_t(g->stackFeed)];
+      if (const auto k = feed.hitRect(readersOf(feed), *g, PixelMap{&xs_, &ysOf(*g), transposed_}, position))
+        return PointRef{g->index, *k};
+      continue;
+    }
     if (!keepsPoints(*g)) {
       if (const auto found = nearestPoint(*g, position, reach)) best = PointRef{g->index, *found};
     }
@@ -1232,7 +1267,6 @@ std::optional<PointRef> CartesianScene::hitPoint(QPointF position) const {
 // is sorted only the points within reach along x are read, found by halving.
 std::optional<int> CartesianScene::nearestPoint(const SeriesGeom& g, QPointF position, double reach) const {
   const PointReader reader = readerOf(*g.series);
-  const PixelMap map{&xs_, &ysOf(g), transposed_};
   const double along = transposed_ ? position.y() : position.x();
   const double a = xs_.fromPx(along - reach), b = xs_.fromPx(along + reach);
   const double low = qMin(a, b), high = qMax(a, b);
@@ -1252,7 +1286,9 @@ std::optional<int> CartesianScene::nearestPoint(const SeriesGeom& g, QPointF pos
     if (g.sortedX && rp.x > high) break;
     // Out of reach along x: a stacked point's top need not be found.
     if (rp.empty() || std::abs(xs_.toPx(rp.x) - along) > reach) continue;
-    const double d = QLineF(map(rp.x, standsAt(g, i, rp.y)), position).length();
+    const std::optional<QPointF> px = pointPx(g, i, rp);
+    if (!px) continue;
+    const double d = QLineF(*px, position).length();
     if (d <= reach && (!best || d < bestDistance)) best = i, bestDistance = d;
   }
   return best;
@@ -1269,6 +1305,7 @@ std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const s
   if (!g.visible || !g.series->enableTooltip || ref.point < 0 || ref.point >= g.count) return std::nullopt;
   double x = 0, y = 0;
   QPointF pos;
+  bool filled = false;  // an empty point drawn as zero
   const PointGeom* pt = nullptr;
   if (keepsPoints(g)) {
     pt = &g.points[ref.point];
@@ -1276,8 +1313,10 @@ std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const s
     x = pt->x, y = *pt->y, pos = pt->pos;
   } else {
     const ReadPoint rp = readerOf(*g.series).read(ref.point);
-    if (rp.empty()) return std::nullopt;
-    x = rp.x, y = rp.y, pos = PixelMap{&xs_, &ysOf(g), transposed_}(x, standsAt(g, ref.point, y));
+    const std::optional<QPointF> px = pointPx(g, ref.point, rp);
+    if (!px) return std::nullopt;
+    x = rp.x, y = rp.y, pos = *px;
+    filled = rp.filled;
   }
   const format::Decimals number(decimals, locale_);
   QHash<QString, QString> tokens{{"point.x", xs_.valueText(x, decimals)},
@@ -1307,7 +1346,7 @@ std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const s
   c.args = {header.value_or(g.series->name), formatTooltip(format.value_or(fallback), tokens), ref.series, ref.point, pos,
             tokens.value("point.x"), y};
   c.anchor = pos;
-  c.color = pt ? pointColor(g, std::size_t(ref.point)) : g.color;
+  c.color = pt ? pointColor(g, std::size_t(ref.point)) : filled && g.stackFeed >= 0 ? g.series->emptyPointColor : g.color;
   if (chart_.onTooltipRender) chart_.onTooltipRender(c.args);
   return c;
 }

@@ -68,9 +68,8 @@ class CartesianScene : public Scene {
   // Stack groups that can be stacked straight from their data, read into stacks_.
   void readStackFeeds();
   std::vector<PointReader> readersOf(const StackFeed& feed) const;
-  // Where a point of value y stands on the value axis: the top of its stack for a series stacked
-  // from the data, else y.
-  double standsAt(const SeriesGeom& g, int index, double y) const;
+  // The pixel a point of a series that keeps no points stands at; none for an empty point.
+  std::optional<QPointF> pointPx(const SeriesGeom& g, int index, const ReadPoint& rp) const;
   void makeBins(SeriesGeom& g);
   void layoutAxes();
   // An axis built over its whole range, then over the part shown where it is zoomed or panned.
