@@ -16,8 +16,8 @@ struct Value {
   double y;  // NaN: an empty point
 };
 
-// Three series over the same x, thousands of points to the plot's few hundred pixels: values of
-// both signs and some empty points.
+// Three series over the same x (thousands of points to the plot's few hundred pixels, where many):
+// values of both signs and some empty points.
 std::vector<std::vector<Value>> denseStacks(int n, bool descending) {
   std::vector<std::vector<Value>> out(3);
   for (int s = 0; s < 3; ++s)
@@ -66,6 +66,7 @@ TEST(DenseStack, FromTheDataMatchesThePointByPointStack) {
     SeriesType type;
     bool descending;
     EmptyPointMode empty;
+    int points = 2000;
   };
   const Case cases[] = {
       {SeriesType::StackedLine, false, EmptyPointMode::Gap},      {SeriesType::StackedArea, false, EmptyPointMode::Gap},
@@ -73,11 +74,16 @@ TEST(DenseStack, FromTheDataMatchesThePointByPointStack) {
       {SeriesType::StackedLine, true, EmptyPointMode::Gap},       {SeriesType::StackedColumn, false, EmptyPointMode::Gap},
       {SeriesType::StackedBar, false, EmptyPointMode::Zero},      {SeriesType::StackedColumn100, false, EmptyPointMode::Gap},
       {SeriesType::StackedBar100, false, EmptyPointMode::Drop},   {SeriesType::StackedColumn, true, EmptyPointMode::Gap},
+      // Ordinary sizes, a point every few pixels.
+      {SeriesType::StackedArea, false, EmptyPointMode::Gap, 15},  {SeriesType::StackedLine100, false, EmptyPointMode::Drop, 15},
+      {SeriesType::StackedArea100, true, EmptyPointMode::Gap, 40},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.type));
     SCOPED_TRACE(k.descending);
-    const auto data = denseStacks(2000, k.descending);
+    SCOPED_TRACE(k.points);
+    const int n = k.points;
+    const auto data = denseStacks(n, k.descending);
     const CartesianChart fromData = stackChart(data, k.type, k.empty, false);
     const CartesianChart kept = stackChart(data, k.type, k.empty, true);
     const QRectF bounds(0, 0, 400, 300);
@@ -85,14 +91,14 @@ TEST(DenseStack, FromTheDataMatchesThePointByPointStack) {
     const CartesianScene b(kept, bounds, Theme::light(), nullptr);
     const QImage image = paint(a);
     EXPECT_EQ(image, paint(b));
-    EXPECT_GT(count(image, kRed), 500);
+    EXPECT_GT(count(image, kRed), 100);
     EXPECT_EQ(a.yScale().min(), b.yScale().min());
     EXPECT_EQ(a.yScale().max(), b.yScale().max());
 
     // Where the kept stack puts some points of each series, and a few places between them.
     std::vector<QPointF> probes{QPointF(200, 150), QPointF(57.5, 80.25), QPointF(390, 20)};
     for (int s = 0; s < 3; ++s)
-      for (int i : {0, 1, 396, 777, 1500, 1999})
+      for (int i : {0, 1, n / 3, n / 2, n * 3 / 4, n - 1})
         if (const auto t = b.tooltip({s, i}, TooltipBehavior())) probes.push_back(t->anchor + QPointF(0.3, -0.4));
     ASSERT_GT(probes.size(), 15u);
     for (const QPointF& at : probes) {

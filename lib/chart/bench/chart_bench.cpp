@@ -130,7 +130,8 @@ const chart::SeriesType kMoreKinds[] = {
     chart::SeriesType::StepLine,         chart::SeriesType::StepArea,        chart::SeriesType::StackedLine,
     chart::SeriesType::StackedArea,      chart::SeriesType::StackedArea100,  chart::SeriesType::StackedBar100,
     chart::SeriesType::StackedColumn100, chart::SeriesType::StackedLine100,  chart::SeriesType::SplineRangeArea,
-    chart::SeriesType::Waterfall};
+    chart::SeriesType::Waterfall,
+    chart::SeriesType::StackedColumn,    chart::SeriesType::StackedBar};
 
 const char* moreKindName(chart::SeriesType t) {
   switch (t) {
@@ -143,6 +144,8 @@ const char* moreKindName(chart::SeriesType t) {
     case chart::SeriesType::StackedColumn100: return "100% stacked column";
     case chart::SeriesType::StackedLine100: return "100% stacked line";
     case chart::SeriesType::SplineRangeArea: return "spline range area";
+    case chart::SeriesType::StackedColumn: return "stacked column";
+    case chart::SeriesType::StackedBar: return "stacked bar";
     default: return "waterfall";
   }
 }
