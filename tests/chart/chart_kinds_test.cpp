@@ -333,26 +333,30 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
   }
   struct Case {
     SeriesType type;
-    bool coloured;
-    ErrorBarType errors;
-    double vertical, horizontal;  // error values
+    bool coloured = false, transposed = false, categories = false;
+    ErrorBarType errors = ErrorBarType::Fixed;
+    double vertical = 0, horizontal = 0;  // error values
   };
   const Case cases[] = {
-      {SeriesType::Candle, false, ErrorBarType::Fixed, 0, 0},
-      {SeriesType::Candle, true, ErrorBarType::Fixed, 0, 0},
-      {SeriesType::Hilo, false, ErrorBarType::Fixed, 0, 0},
-      {SeriesType::HiloOpenClose, false, ErrorBarType::Fixed, 0, 0},
-      {SeriesType::ErrorBar, false, ErrorBarType::Fixed, 5, 3},
-      {SeriesType::ErrorBar, false, ErrorBarType::Percentage, 5, 0.2},
-      {SeriesType::ErrorBar, false, ErrorBarType::StandardDeviation, 0.2, 0.005},
+      {.type = SeriesType::Candle},
+      {.type = SeriesType::Candle, .coloured = true},
+      {.type = SeriesType::Candle, .transposed = true},
+      {.type = SeriesType::Hilo, .categories = true},
+      {.type = SeriesType::HiloOpenClose},
+      {.type = SeriesType::ErrorBar, .errors = ErrorBarType::Fixed, .vertical = 5, .horizontal = 3},
+      {.type = SeriesType::ErrorBar, .errors = ErrorBarType::Percentage, .vertical = 5, .horizontal = 0.2},
+      {.type = SeriesType::ErrorBar, .errors = ErrorBarType::StandardDeviation, .vertical = 0.2, .horizontal = 0.005},
   };
   for (const Case& k : cases) {
     const auto chartOf = [&](bool keep) {
       CartesianChart c;
+      c.isTransposed = k.transposed;
+      if (k.categories) c.primaryXAxis = Axis(AxisKind::Category);
       CartesianSeries s(k.type);
       auto binding = s.bind(quotes);
-      binding.x([](const Quote&, int i) { return 2 * i; })
-          .y([](const Quote& q, int) { return q.y; })
+      if (k.categories) binding.x([](const Quote&, int i) { return QString("Q%1").arg(i); });
+      else binding.x([](const Quote&, int i) { return 2 * i; });
+      binding.y([](const Quote& q, int) { return q.y; })
           .low([](const Quote& q, int) { return q.low; })
           .high([](const Quote& q, int) { return q.high; })
           .open([](const Quote& q, int) { return q.open; })
@@ -368,7 +372,8 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
       return c;
     };
     const CartesianChart dense = chartOf(false), kept = chartOf(true);
-    const std::string kind = std::to_string(int(k.type)) + "/" + std::to_string(int(k.errors));
+    const std::string kind = std::to_string(int(k.type)) + "/" + std::to_string(int(k.errors)) + (k.transposed ? " turned" : "") +
+                             (k.categories ? " by category" : "");
     // Over 300 pixels across: more than two points to a column.
     const QSize size(300, 200);
     const QImage image = render(dense, size);
@@ -378,7 +383,7 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
       EXPECT_GT(count(image, Qt::black, {}, 10), 200) << kind;
       EXPECT_EQ(count(image, dense.palette.first(), {}, 10), 0) << kind;
     }
-    saveArtefact(image, QString("dense_marks_%1_%2").arg(int(k.type)).arg(int(k.errors)));
+    saveArtefact(image, QString("dense_marks_%1_%2%3").arg(int(k.type)).arg(int(k.errors)).arg(k.transposed ? "_turned" : ""));
     const CartesianScene a(dense, QRectF(QPointF(), size), Theme::light(), nullptr);
     const CartesianScene b(kept, QRectF(QPointF(), size), Theme::light(), nullptr);
     int hits = 0;
@@ -395,8 +400,11 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
         EXPECT_EQ(tip->color, kept->color) << kind;
       }
     EXPECT_GT(hits, 100) << kind;
-    for (double x = a.plotRect().left(); x < a.plotRect().right(); x += 37) {
-      const Tracking ta = a.trackball({x, 90}, TrackballBehavior()), tb = b.trackball({x, 90}, TrackballBehavior());
+    for (double along = 0; along < 1; along += 0.1) {
+      const QRectF plot = a.plotRect();
+      const QPointF at = k.transposed ? QPointF(plot.center().x(), plot.top() + along * plot.height())
+                                      : QPointF(plot.left() + along * plot.width(), plot.center().y());
+      const Tracking ta = a.trackball(at, TrackballBehavior()), tb = b.trackball(at, TrackballBehavior());
       ASSERT_EQ(ta.points.size(), 1u) << kind;
       ASSERT_EQ(tb.points.size(), 1u) << kind;
       EXPECT_EQ(ta.points[0].pointIndex, tb.points[0].pointIndex) << kind;
