@@ -15,10 +15,6 @@ MarkShape errorBarShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap
   return shape;
 }
 
-MarkShape markShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose) {
-  return g.series->type == SeriesType::ErrorBar ? errorBarShape(g, pt, map) : financialShape(g, pt, map, previousClose);
-}
-
 void buildErrorBarGeometry(SeriesGeom& g, const PixelMap& map) {
   g.marks.assign(g.points.size(), MarkGeom());
   for (size_t i = 0; i < g.points.size(); ++i) {

@@ -5,6 +5,10 @@
 
 namespace chart {
 
+MarkShape markShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose) {
+  return g.series->type == SeriesType::ErrorBar ? errorBarShape(g, pt, map) : financialShape(g, pt, map, previousClose);
+}
+
 // Edges compared one by one: this runs for every mark of a dense series.
 QRectF markExtent(const QRectF& body, const MarkGeom& m) {
   bool any = !body.isNull();
