@@ -333,7 +333,7 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
   }
   struct Case {
     SeriesType type;
-    bool coloured = false, transposed = false, categories = false;
+    bool coloured = false, transposed = false, categories = false, shuffled = false;
     ErrorBarType errors = ErrorBarType::Fixed;
     double vertical = 0, horizontal = 0;  // error values
   };
@@ -341,6 +341,7 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
       {.type = SeriesType::Candle},
       {.type = SeriesType::Candle, .coloured = true},
       {.type = SeriesType::Candle, .transposed = true},
+      {.type = SeriesType::Candle, .shuffled = true},
       {.type = SeriesType::Hilo, .categories = true},
       {.type = SeriesType::HiloOpenClose},
       {.type = SeriesType::ErrorBar, .errors = ErrorBarType::Fixed, .vertical = 5, .horizontal = 3},
@@ -355,6 +356,7 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
       CartesianSeries s(k.type);
       auto binding = s.bind(quotes);
       if (k.categories) binding.x([](const Quote&, int i) { return QString("Q%1").arg(i); });
+      else if (k.shuffled) binding.x([](const Quote&, int i) { return 2 * (i ^ 1); });  // neighbours swapped
       else binding.x([](const Quote&, int i) { return 2 * i; });
       binding.y([](const Quote& q, int) { return q.y; })
           .low([](const Quote& q, int) { return q.low; })
@@ -373,7 +375,7 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
     };
     const CartesianChart dense = chartOf(false), kept = chartOf(true);
     const std::string kind = std::to_string(int(k.type)) + "/" + std::to_string(int(k.errors)) + (k.transposed ? " turned" : "") +
-                             (k.categories ? " by category" : "");
+                             (k.categories ? " by category" : "") + (k.shuffled ? " shuffled" : "");
     // Over 300 pixels across: more than two points to a column.
     const QSize size(300, 200);
     const QImage image = render(dense, size);

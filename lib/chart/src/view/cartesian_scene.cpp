@@ -1455,10 +1455,12 @@ Tracking CartesianScene::trackball(QPointF position, const TrackballBehavior& b)
     sources.push_back(std::move(src));
   }
   std::optional<double> nearest;
+  const auto closer = [&](double x) {
+    if (!nearest || std::abs(xs_.toPx(x) - along) < std::abs(xs_.toPx(*nearest) - along)) nearest = x;
+  };
   const auto consider = [&](const Source& src, int i) {
     if (i < 0 || i >= src.count() || !src.filled(i)) return false;
-    const double x = src.x(i);
-    if (!nearest || std::abs(xs_.toPx(x) - along) < std::abs(xs_.toPx(*nearest) - along)) nearest = x;
+    closer(src.x(i));
     return true;
   };
   for (const Source& src : sources) {
@@ -1466,6 +1468,11 @@ Tracking CartesianScene::trackball(QPointF position, const TrackballBehavior& b)
       const int at = src.lowerBound(target);
       for (int i = at - 1; i >= 0 && !consider(src, i); --i) {}
       for (int i = at; i < src.count() && !consider(src, i); ++i) {}
+    } else if (src.g->mergedWhileRead) {
+      // Unsorted dense marks: every point, read in blocks.
+      eachPoint(*src.reader, *src.g->series, 0, src.count(), nullptr, [&](int, const PointGeom& pt) {
+        if (pt.y) closer(pt.x);
+      });
     } else {
       for (int i = 0; i < src.count(); ++i) consider(src, i);
     }
