@@ -115,7 +115,9 @@ TEST(ChartStatistics, ErrorExtentsOfEachTypeOverTheSalesValues) {
     s.verticalErrorValue = 3;
     s.verticalPositiveErrorValue = 1;
     s.verticalNegativeErrorValue = 2;
-    const stats::ErrorExtent e = stats::errorExtent(s, xs, kSales, 0);
+    stats::ErrorSpread spread;
+    for (std::size_t i = 0; i < xs.size(); ++i) spread.add(xs[i], kSales[i]);
+    const stats::ErrorExtent e = stats::errorExtent(s, spread, xs[0], kSales[0]);
     EXPECT_NEAR(e.low, c.low, 1e-9) << int(c.type) << "/" << int(c.direction);
     EXPECT_NEAR(e.high, c.high, 1e-9) << int(c.type) << "/" << int(c.direction);
     EXPECT_NEAR(e.centreY, c.centre, 1e-9) << int(c.type);
@@ -311,4 +313,105 @@ TEST(ChartKinds, NewValuesMoveTheMarksThere) {
   EXPECT_FALSE(near(moving, {x, scene.yScale().toPx(78)}, kBlue)) << "on its way";
   clock->advance(1000);
   EXPECT_TRUE(near(view.grab().toImage(), {x, scene.yScale().toPx(78)}, kBlue));
+}
+
+// A financial or error-bar series far denser than the pixels keeps no points: it must draw, hit,
+// tell and track what the same series kept point by point does (markers make a series keep its
+// points; the merged columns cover them).
+TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
+  struct Quote {
+    std::optional<double> y, open;
+    double low, high, close;
+  };
+  std::vector<Quote> quotes;
+  for (int i = 0; i < 700; ++i) {
+    const double mid = 50 + 30 * std::sin(i * 0.03) + i % 13;
+    Quote q{mid, mid - 1.5 + i % 3, mid - 4 - i % 5, mid + 3 + i % 7, mid + 1 - i % 4};
+    if (i % 37 == 0) q.open.reset();  // no candle, no open-close bar
+    if (i % 41 == 0) q.y.reset();     // no error bar
+    quotes.push_back(q);
+  }
+  struct Case {
+    SeriesType type;
+    bool coloured = false, transposed = false, categories = false, shuffled = false;
+    ErrorBarType errors = ErrorBarType::Fixed;
+    double vertical = 0, horizontal = 0;  // error values
+  };
+  const Case cases[] = {
+      {.type = SeriesType::Candle},
+      {.type = SeriesType::Candle, .coloured = true},
+      {.type = SeriesType::Candle, .transposed = true},
+      {.type = SeriesType::Candle, .shuffled = true},
+      {.type = SeriesType::Hilo, .categories = true},
+      {.type = SeriesType::HiloOpenClose},
+      {.type = SeriesType::ErrorBar, .errors = ErrorBarType::Fixed, .vertical = 5, .horizontal = 3},
+      {.type = SeriesType::ErrorBar, .errors = ErrorBarType::Percentage, .vertical = 5, .horizontal = 0.2},
+      {.type = SeriesType::ErrorBar, .errors = ErrorBarType::StandardDeviation, .vertical = 0.2, .horizontal = 0.005},
+  };
+  for (const Case& k : cases) {
+    const auto chartOf = [&](bool keep) {
+      CartesianChart c;
+      c.isTransposed = k.transposed;
+      if (k.categories) c.primaryXAxis = Axis(AxisKind::Category);
+      CartesianSeries s(k.type);
+      auto binding = s.bind(quotes);
+      if (k.categories) binding.x([](const Quote&, int i) { return QString("Q%1").arg(i); });
+      else if (k.shuffled) binding.x([](const Quote&, int i) { return 2 * (i ^ 1); });  // neighbours swapped
+      else binding.x([](const Quote&, int i) { return 2 * i; });
+      binding.y([](const Quote& q, int) { return q.y; })
+          .low([](const Quote& q, int) { return q.low; })
+          .high([](const Quote& q, int) { return q.high; })
+          .open([](const Quote& q, int) { return q.open; })
+          .close([](const Quote& q, int) { return q.close; });
+      if (k.coloured) binding.color([](const Quote&, int i) { return i % 100 < 50 ? kBlue : kRed; });
+      s.errorBarType = k.errors;
+      s.errorBarMode = ErrorBarMode::Both;
+      s.verticalErrorValue = k.vertical;
+      s.horizontalErrorValue = k.horizontal;
+      s.animationDuration = 0;
+      s.marker.visible = keep;
+      c.series.push_back(s);
+      return c;
+    };
+    const CartesianChart dense = chartOf(false), kept = chartOf(true);
+    const std::string kind = std::to_string(int(k.type)) + "/" + std::to_string(int(k.errors)) + (k.transposed ? " turned" : "") +
+                             (k.categories ? " by category" : "") + (k.shuffled ? " shuffled" : "");
+    // Over 300 pixels across: more than two points to a column.
+    const QSize size(300, 200);
+    const QImage image = render(dense, size);
+    EXPECT_TRUE(image == render(kept, size)) << kind;
+    // Error bars without a colour of their own are black, merged or not, never the palette's.
+    if (k.type == SeriesType::ErrorBar) {
+      EXPECT_GT(count(image, Qt::black, {}, 10), 200) << kind;
+      EXPECT_EQ(count(image, dense.palette.first(), {}, 10), 0) << kind;
+    }
+    saveArtefact(image, QString("dense_marks_%1_%2%3").arg(int(k.type)).arg(int(k.errors)).arg(k.transposed ? "_turned" : ""));
+    const CartesianScene a(dense, QRectF(QPointF(), size), Theme::light(), nullptr);
+    const CartesianScene b(kept, QRectF(QPointF(), size), Theme::light(), nullptr);
+    int hits = 0;
+    for (double x = a.plotRect().left(); x < a.plotRect().right(); x += 4)
+      for (double y = a.plotRect().top(); y < a.plotRect().bottom(); y += 7) {
+        const auto hit = a.hitPoint({x, y});
+        ASSERT_EQ(hit, b.hitPoint({x, y})) << kind << " at " << x << "," << y;
+        if (!hit) continue;
+        ++hits;
+        const auto tip = a.tooltip(*hit, TooltipBehavior()), kept = b.tooltip(*hit, TooltipBehavior());
+        ASSERT_TRUE(tip && kept) << kind;
+        EXPECT_EQ(tip->args.text, kept->args.text) << kind;
+        EXPECT_EQ(tip->anchor, kept->anchor) << kind;
+        EXPECT_EQ(tip->color, kept->color) << kind;
+      }
+    EXPECT_GT(hits, 100) << kind;
+    for (double along = 0; along < 1; along += 0.1) {
+      const QRectF plot = a.plotRect();
+      const QPointF at = k.transposed ? QPointF(plot.center().x(), plot.top() + along * plot.height())
+                                      : QPointF(plot.left() + along * plot.width(), plot.center().y());
+      const Tracking ta = a.trackball(at, TrackballBehavior()), tb = b.trackball(at, TrackballBehavior());
+      ASSERT_EQ(ta.points.size(), 1u) << kind;
+      ASSERT_EQ(tb.points.size(), 1u) << kind;
+      EXPECT_EQ(ta.points[0].pointIndex, tb.points[0].pointIndex) << kind;
+      EXPECT_EQ(ta.points[0].position, tb.points[0].position) << kind;
+      EXPECT_EQ(ta.tooltips[0].args.text, tb.tooltips[0].args.text) << kind;
+    }
+  }
 }

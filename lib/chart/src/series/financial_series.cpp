@@ -4,33 +4,45 @@ namespace chart {
 
 // Candle: a body from open to close and a wick from low to high. Hilo: the wick alone.
 // Hilo-open-close: the wick with the open tick to the left and the close tick to the right.
-void buildFinancialGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot) {
+MarkShape financialShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose) {
   const CartesianSeries& s = *g.series;
+  const RectSlot& slot = g.place;
   const double group = slot.slot * s.width;
   const double sub = group / qMax(1, slot.count);
+  const double left = pt.x - group / 2 + slot.position * sub + sub * s.spacing / 2;
+  const double right = left + sub * (1 - s.spacing), centre = (left + right) / 2;
+  MarkShape shape;
+  MarkGeom& m = shape.mark;
+  shape.pos = map(centre, pt.high);
+  m.a = QLineF(shape.pos, map(centre, pt.low));
+  if (s.type == SeriesType::Candle) {
+    const stats::CandleLook look = stats::candle(pt.open, pt.close, previousClose, s.enableSolidCandles);
+    m.color = pt.color ? *pt.color : look.bull ? s.bullColor : s.bearColor;
+    m.filled = look.filled;
+    const QPointF a = map(left, pt.open), b = map(right, pt.close);
+    shape.body = QRectF(QPointF(qMin(a.x(), b.x()), qMin(a.y(), b.y())), QPointF(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
+  } else if (s.type == SeriesType::HiloOpenClose) {
+    m.color = pt.color ? *pt.color : pt.close > pt.open ? s.bullColor : s.bearColor;
+    m.b = QLineF(map(left, pt.open), map(centre, pt.open));
+    m.c = QLineF(map(centre, pt.close), map(right, pt.close));
+  } else {
+    m.color = pt.color ? *pt.color : g.color;
+  }
+  return shape;
+}
+
+void buildFinancialGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot) {
+  g.place = slot;
   g.rects.assign(g.points.size(), QRectF());
   g.marks.assign(g.points.size(), MarkGeom());
   std::optional<double> previousClose;
   for (size_t i = 0; i < g.points.size(); ++i) {
     PointGeom& pt = g.points[i];
     if (!pt.y) continue;
-    const double left = pt.x - group / 2 + slot.position * sub + sub * s.spacing / 2;
-    const double right = left + sub * (1 - s.spacing), centre = (left + right) / 2;
-    MarkGeom& m = g.marks[i];
-    m.a = QLineF(map(centre, pt.high), map(centre, pt.low));
-    pt.pos = map(centre, pt.high);
-    if (s.type == SeriesType::Candle) {
-      const stats::CandleLook look = stats::candle(pt.open, pt.close, previousClose, s.enableSolidCandles);
-      m.color = pt.color ? *pt.color : look.bull ? s.bullColor : s.bearColor;
-      m.filled = look.filled;
-      g.rects[i] = QRectF(map(left, pt.open), map(right, pt.close)).normalized();
-    } else if (s.type == SeriesType::HiloOpenClose) {
-      m.color = pt.color ? *pt.color : pt.close > pt.open ? s.bullColor : s.bearColor;
-      m.b = QLineF(map(left, pt.open), map(centre, pt.open));
-      m.c = QLineF(map(centre, pt.close), map(right, pt.close));
-    } else {
-      m.color = pointColor(g, i);
-    }
+    MarkShape shape = financialShape(g, pt, map, previousClose);
+    g.rects[i] = shape.body;
+    g.marks[i] = std::move(shape.mark);
+    pt.pos = shape.pos;
     previousClose = pt.close;
   }
 }

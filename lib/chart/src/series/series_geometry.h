@@ -67,6 +67,13 @@ inline bool stacksFromData(const CartesianSeries& s) {
          !s.onCreateRenderer && s.sortingOrder == SortingOrder::None && !s.data.color;
 }
 
+// A financial or error-bar series that draws nothing per point and has more points than twice
+// the pixel columns it can span: its marks are merged per column while read, keeping no points.
+inline bool mergesWhileRead(const CartesianSeries& s, int count, double columns) {
+  return (isFinancialType(s.type) || s.type == SeriesType::ErrorBar) && count > 2 * columns && !s.marker.visible &&
+         !s.dataLabel.visible && !s.onCreateRenderer && s.sortingOrder == SortingOrder::None;
+}
+
 // Data to pixels for one cartesian chart; a transposed chart runs x vertically.
 struct PixelMap {
   const AxisScale* xs = nullptr;
@@ -94,6 +101,13 @@ struct PointGeom {
   double low = 0, high = 0, open = 0, close = 0, size = 0;  // multi-value kinds
 };
 
+// Side-by-side placement of a rect series inside its x slot, in x-axis units.
+struct RectSlot {
+  double slot = 1;
+  int position = 0;
+  int count = 1;
+};
+
 // What a financial, box or error-bar point draws besides its rectangle, in pixels.
 struct MarkGeom {
   QLineF a, b, c;  // wick, open and close ticks; whisker and caps; error bar lines
@@ -101,6 +115,14 @@ struct MarkGeom {
   std::vector<QPointF> outliers;
   QColor color;
   bool filled = true;
+};
+
+// One financial or error-bar point as drawn: its body (a candle's), its lines and colour, and
+// where its tooltip points.
+struct MarkShape {
+  QRectF body;
+  MarkGeom mark;
+  QPointF pos;
 };
 
 // The points a view selected in a series with a selection behaviour, and how they are drawn.
@@ -124,7 +146,12 @@ struct SeriesGeom {
   std::vector<QRectF> tracks;     // rect series with a track, by point
   std::vector<MarkGeom> marks;    // financial, box and error bar, by point
   std::vector<stats::Box> boxes;  // box and whisker, by point
-  std::vector<stats::ErrorExtent> errors;  // error bar, by point
+  stats::ErrorSpread errorSpread;          // error bar: what its bars share
+  RectSlot place;                          // slot kinds: where the series stands in its slot
+  // A financial or error-bar series denser than the pixels that keeps no points: its marks are
+  // merged per pixel column as the data is read, and hit tests read the data again.
+  bool mergedWhileRead = false;
+  double xStep = 0;  // merged while read: the smallest step between its points' x
   std::vector<std::shared_ptr<ColumnSegment>> segments;  // a client renderer's, by point
   std::vector<std::shared_ptr<LineSegment>> lineSegments;  // a client's line or spline segments, by index
   std::vector<QColor> runColors;  // a line coloured by its points: each run's colour, by run
@@ -175,12 +202,6 @@ struct PlacedDataLabel {
   QString text;
 };
 
-// Side-by-side placement of a rect series inside its x slot, in x-axis units.
-struct RectSlot {
-  double slot = 1;
-  int position = 0;
-  int count = 1;
-};
 // Where a rect series' mark of x stands across its slot, in x-axis units: from, to.
 inline std::pair<double, double> slotSpan(double x, const RectSlot& slot, const CartesianSeries& s) {
   const double group = slot.slot * s.width;
@@ -198,8 +219,23 @@ void buildErrorBarGeometry(SeriesGeom& g, const PixelMap& map);
 void buildRangeAreaGeometry(SeriesGeom& g, const PixelMap& map);
 void buildHistogramCurve(SeriesGeom& g, const PixelMap& map);
 void paintRectSeries(QPainter& p, const SeriesGeom& g, double progress, bool transposed);
+// A financial or error-bar point's marks; `previousClose` colours a hollow candle.
+MarkShape markShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose);
+MarkShape financialShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose);
+MarkShape errorBarShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map);
+// What a mark covers: its body and its lines; null where it draws nothing.
+QRectF markExtent(const QRectF& body, const MarkGeom& m);
+// Merges marks into `merged` in drawn order: a mark joins the last rectangle where it stands in
+// the same pixel column and has the same colour.
+struct MarkMerger {
+  std::vector<std::pair<QRectF, QColor>>& merged;
+  bool transposed = false;
+  double key = 0;  // the pixel column of the last rectangle's first mark
+  void add(const QRectF& extent, const QColor& color);
+};
 // Where a series has more marks than pixel columns, merges the marks of each column into one
-// rectangle (their extent, in the last mark's colour); leaves `merged` empty otherwise.
+// rectangle (their extent, in the last mark's colour); leaves `merged` empty otherwise. A series
+// merged while read keeps what it has.
 void mergeMarks(SeriesGeom& g, double columns, bool transposed);
 void paintMerged(QPainter& p, const SeriesGeom& g, double progress, bool transposed);
 void paintFinancial(QPainter& p, const SeriesGeom& g);

@@ -94,8 +94,11 @@ Box box(std::vector<double> values, BoxPlotMode mode) {
   return b;
 }
 
-ErrorExtent errorExtent(const CartesianSeries& s, const std::vector<double>& xs, const std::vector<double>& ys, int index) {
-  const double x = xs[std::size_t(index)], y = ys[std::size_t(index)];
+bool readsSpread(const CartesianSeries& s) {
+  return s.errorBarType == ErrorBarType::StandardError || s.errorBarType == ErrorBarType::StandardDeviation;
+}
+
+ErrorExtent errorExtent(const CartesianSeries& s, const ErrorSpread& spread, double x, double y) {
   ErrorExtent e{y, y, x, x, y};
   double up = 0, down = 0, right = 0, left = 0;
   switch (s.errorBarType) {
@@ -108,15 +111,15 @@ ErrorExtent errorExtent(const CartesianSeries& s, const std::vector<double>& xs,
       right = left = std::abs(x) * s.horizontalErrorValue / 100;
       break;
     case ErrorBarType::StandardError: {
-      const double n = std::sqrt(double(qMax<std::size_t>(1, ys.size())));
-      up = down = s.verticalErrorValue * deviation(ys) / n;
-      right = left = s.horizontalErrorValue * deviation(xs) / n;
+      const double n = std::sqrt(double(qMax<std::size_t>(1, spread.y.count)));
+      up = down = s.verticalErrorValue * spread.y.deviation() / n;
+      right = left = s.horizontalErrorValue * spread.x.deviation() / n;
       break;
     }
     case ErrorBarType::StandardDeviation:
-      e.centreY = mean(ys);
-      up = down = s.verticalErrorValue * deviation(ys);
-      right = left = s.horizontalErrorValue * deviation(xs);
+      e.centreY = spread.y.mean;
+      up = down = s.verticalErrorValue * spread.y.deviation();
+      right = left = s.horizontalErrorValue * spread.x.deviation();
       break;
     case ErrorBarType::Custom:
       up = s.verticalPositiveErrorValue, down = s.verticalNegativeErrorValue;

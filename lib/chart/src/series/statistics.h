@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chart/series/series.h>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,20 @@ namespace chart::stats {
 double mean(const std::vector<double>& values);
 // The sample standard deviation (n - 1); 0 for fewer than two values.
 double deviation(const std::vector<double>& values);
+
+// Mean and sample deviation of values given one at a time (Welford's running sums).
+struct Moments {
+  std::size_t count = 0;
+  double mean = 0;
+  double squares = 0;  // of the differences from the mean
+  void add(double v) {
+    ++count;
+    const double d = v - mean;
+    mean += d / double(count);
+    squares += d * (v - mean);
+  }
+  double deviation() const { return count < 2 ? 0 : std::sqrt(squares / double(count - 1)); }
+};
 
 struct Bin {
   double from = 0;
@@ -38,8 +53,15 @@ struct ErrorExtent {
   double left = 0, right = 0;  // x axis
   double centreY = 0;          // where the bar stands (the mean for standard deviation)
 };
-// The error bar of point `index` of ys (and xs), by the series' type, direction and values.
-ErrorExtent errorExtent(const CartesianSeries& s, const std::vector<double>& xs, const std::vector<double>& ys, int index);
+// What the error bars of one series share: the spread of its points' x and y.
+struct ErrorSpread {
+  Moments x, y;
+  void add(double px, double py) { x.add(px), y.add(py); }
+};
+// Whether the bars of `s` read the spread (standard error and deviation); the others are per point.
+bool readsSpread(const CartesianSeries& s);
+// The error bar of the point at (x, y), by the series' type, direction and values.
+ErrorExtent errorExtent(const CartesianSeries& s, const ErrorSpread& spread, double x, double y);
 
 struct CandleLook {
   bool bull = true;    // drawn in the bull colour

@@ -35,6 +35,77 @@ constexpr double kLabelSpacing = 4;
 // Series of more points than this show new values at once rather than moving to them.
 constexpr int kMovingMarks = 5000;
 
+// A financial or range point's further values; NaN where missing.
+struct FurtherValues {
+  static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  double high = kNone, low = kNone, open = kNone, close = kNone;
+};
+
+// A point as kept, from its x and y as read and the further values its kind reads (a box's
+// values aside).
+PointGeom pointOf(const CartesianSeries& s, const ReadPoint& rp, int k, const FurtherValues& v) {
+  const PointData& d = s.data;
+  const SeriesType t = s.type;
+  PointGeom pt;
+  pt.x = rp.x;
+  if (!rp.empty()) pt.y = rp.y;
+  pt.dropped = rp.dropped;
+  pt.filled = rp.filled;
+  if (d.color) pt.color = d.color(k);
+  if (rp.filled) pt.color = s.emptyPointColor;
+  if (isRangeType(t) || isFinancialType(t)) {
+    const bool withOpen = t != SeriesType::Hilo;
+    pt.y.reset();
+    if (!std::isnan(v.high) && !std::isnan(v.low) && std::isfinite(rp.x) &&
+        (!withOpen || isRangeType(t) || (!std::isnan(v.open) && !std::isnan(v.close)))) {
+      pt.high = v.high, pt.low = v.low;
+      pt.open = std::isnan(v.open) ? v.low : v.open, pt.close = std::isnan(v.close) ? v.high : v.close;
+      pt.y = v.high;
+      pt.base = v.low;
+      // These kinds read high and low, not y: a y mapper they lack makes no empty point.
+      if (rp.filled) pt.filled = false, pt.color = d.color ? d.color(k) : std::nullopt;
+    }
+  }
+  if (t == SeriesType::Bubble) pt.size = d.bubbleSize ? d.bubbleSize(k).value_or(0) : 0;
+  pt.top = pt.y.value_or(0);
+  return pt;
+}
+
+// Values [from, from + count) of one further value: through the block form where the mapper has
+// one (large series), else one by one; NaN where missing.
+void furtherValues(const std::function<std::optional<double>(int)>& one, const std::function<void(int, int, double*)>& block,
+                   int from, int count, double* out) {
+  if (block) return block(from, count, out);
+  for (int k = 0; k < count; ++k) {
+    const std::optional<double> v = one ? one(from + k) : std::nullopt;
+    out[k] = v ? *v : std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+void readFurther(const PointData& d, int from, int count, double* high, double* low, double* open, double* close) {
+  furtherValues(d.high, d.highNumbers, from, count, high);
+  furtherValues(d.low, d.lowNumbers, from, count, low);
+  furtherValues(d.open, d.openNumbers, from, count, open);
+  furtherValues(d.close, d.closeNumbers, from, count, close);
+}
+
+// Points [from, to) of a series in order, read in blocks as pointOf makes them: fn(k, point).
+template <class Fn>
+void eachPoint(const PointReader& reader, const CartesianSeries& s, int from, int to, QStringList* categories, Fn&& fn) {
+  constexpr int kBlock = 1024;
+  const PointData& d = s.data;
+  const bool further = isRangeType(s.type) || isFinancialType(s.type);
+  ReadPoint block[kBlock];
+  double high[kBlock], low[kBlock], open[kBlock], close[kBlock];
+  for (int at = from; at < to; at += kBlock) {
+    const int n = qMin(kBlock, to - at);
+    reader.readBlock(at, n, block, categories);
+    if (further) readFurther(d, at, n, high, low, open, close);
+    for (int k = 0; k < n; ++k)
+      fn(at + k, pointOf(s, block[k], at + k, further ? FurtherValues{high[k], low[k], open[k], close[k]} : FurtherValues{}));
+  }
+}
+
 // The room an axis takes beside the plot: ticks, labels and title.
 double axisExtent(const AxisScale& s, bool horizontal) {
   const Axis& a = s.axis();
@@ -378,6 +449,11 @@ void CartesianScene::readSeries(const Runtime* runtime) {
       }
       continue;
     }
+    g.mergedWhileRead = mergesWhileRead(s, n, transposed_ ? bounds_.height() : bounds_.width());
+    if (g.mergedWhileRead) {
+      readMarks(g, reader, !anyVisible || g.visible);
+      continue;
+    }
     readPoints(g, reader);
   }
   stackPoints(series_);
@@ -400,8 +476,8 @@ void CartesianScene::readSeries(const Runtime* runtime) {
         ydOf(g).add(g.boxes[i].minimum), ydOf(g).add(g.boxes[i].maximum);
         for (double o : g.boxes[i].outliers) ydOf(g).add(o);
       }
-      if (i < g.errors.size()) {
-        const stats::ErrorExtent& e = g.errors[i];
+      if (t == SeriesType::ErrorBar) {
+        const stats::ErrorExtent e = stats::errorExtent(*g.series, g.errorSpread, pt.x, *pt.y);
         yd.add(e.low), yd.add(e.high);
         if (chart_.primaryXAxis.kind != AxisKind::Category) xd_.add(e.left), xd_.add(e.right);
       }
@@ -428,11 +504,23 @@ void CartesianScene::readSeries(const Runtime* runtime) {
   for (std::size_t r = 1; r < rectRuns.size(); ++r)
     std::inplace_merge(rectXs.begin(), rectXs.begin() + std::ptrdiff_t(rectRuns[r]),
                        r + 1 < rectRuns.size() ? rectXs.begin() + std::ptrdiff_t(rectRuns[r + 1]) : rectXs.end());
+  // Dense marks kept no points: alone they bring their own smallest step; beside other slot
+  // series their x are read again to join the others'.
+  std::vector<const SeriesGeom*> denseSlots;
+  for (const SeriesGeom& g : series_)
+    if (g.mergedWhileRead && isSlotType(g.series->type) && (!anyVisible || g.visible)) denseSlots.push_back(&g);
+  const double denseStep = denseSlots.size() == 1 && rectXs.empty() ? denseSlots[0]->xStep : 0;
+  if (denseStep == 0)
+    for (const SeriesGeom* g : denseSlots)
+      eachPoint(readerOf(*g->series), *g->series, 0, g->count, nullptr, [&](int, const PointGeom& pt) {
+        if (pt.y) rectXs.push_back(pt.x);
+      });
   for (const SeriesGeom& g : series_)
     if (g.visible && !g.series->trendlines.empty())
       trendlines_.fit(g, readerOf(*g.series), chart_.primaryXAxis.kind == AxisKind::Category, xd_, ydOf(g));
-  if (!rectXs.empty() && chart_.primaryXAxis.kind != AxisKind::Category) {
-    double slot = 0;
+  if ((!rectXs.empty() || denseStep > 0) && chart_.primaryXAxis.kind != AxisKind::Category) {
+    if (!std::is_sorted(rectXs.begin(), rectXs.end())) std::sort(rectXs.begin(), rectXs.end());
+    double slot = denseStep;
     for (size_t i = 1; i < rectXs.size(); ++i) {
       const double d = rectXs[i] - rectXs[i - 1];
       if (d > 0 && (slot == 0 || d < slot)) slot = d;
@@ -503,9 +591,6 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
   const SeriesType t = s.type;
   const int n = g.count;
   g.points.reserve(size_t(n));
-  const auto value = [](const std::function<std::optional<double>(int)>& f, int k) {
-    return f ? f(k) : std::optional<double>();
-  };
   // Sorted series read their points in the order of their keys; the rest read in blocks,
   // through the mappers' block forms where they have them.
   std::vector<int> order(static_cast<size_t>(n));
@@ -520,37 +605,29 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
   }
   g.order = order;
   std::vector<ReadPoint> block;
+  // The further values of range and financial kinds, a block at a time as the points are.
+  const bool further = isRangeType(t) || isFinancialType(t);
+  std::vector<double> furtherBlock(further ? 4 * kReadBlock : 0);
+  double* const high = furtherBlock.data();
+  double* const low = high + (further ? kReadBlock : 0);
+  double* const open = low + (further ? kReadBlock : 0);
+  double* const close = open + (further ? kReadBlock : 0);
   for (int at = 0; at < n; ++at) {
     const int k = order[size_t(at)];
     if (!sorted && k % kReadBlock == 0) {
       block.resize(size_t(qMin(kReadBlock, n - k)));
       reader.readBlock(k, int(block.size()), block.data(), &xd_.categories);
+      if (further) readFurther(d, k, int(block.size()), high, low, open, close);
     }
     const ReadPoint rp = sorted ? reader.read(k, &xd_.categories) : block[size_t(k % kReadBlock)];
+    FurtherValues v;
+    if (further && sorted) readFurther(d, k, 1, &v.high, &v.low, &v.open, &v.close);
+    else if (further) v = {high[k % kReadBlock], low[k % kReadBlock], open[k % kReadBlock], close[k % kReadBlock]};
     g.sortedX = g.sortedX && std::isfinite(rp.x) && (k == 0 || rp.x >= g.lastX);
     g.lastX = rp.x;
-    PointGeom pt;
-    pt.x = rp.x;
-    if (!rp.empty()) pt.y = rp.y;
-    pt.dropped = rp.dropped;
-    pt.filled = rp.filled;
-    if (d.color) pt.color = d.color(k);
-    if (rp.filled) pt.color = s.emptyPointColor;
-    if (isRangeType(t) || isFinancialType(t)) {
-      const auto high = value(d.high, k), low = value(d.low, k);
-      const bool withOpen = t != SeriesType::Hilo;
-      const auto open = value(d.open, k), close = value(d.close, k);
-      pt.y.reset();
-      if (high && low && std::isfinite(rp.x) && (!withOpen || isRangeType(t) || (open && close))) {
-        pt.high = *high, pt.low = *low;
-        pt.open = open.value_or(*low), pt.close = close.value_or(*high);
-        pt.y = *high;
-        pt.base = *low;
-        // These kinds read high and low, not y: a y mapper they lack makes no empty point.
-        if (rp.filled) pt.filled = false, pt.color = d.color ? d.color(k) : std::nullopt;
-      }
-    } else if (t == SeriesType::BoxAndWhisker) {
-      pt.y.reset();
+    PointGeom pt = pointOf(s, rp, k, v);
+    if (t == SeriesType::BoxAndWhisker) {
+      pt.y.reset(), pt.top = 0;
       std::vector<double> values = d.values ? d.values(k) : std::vector<double>();
       g.boxes.resize(size_t(k) + 1);
       if (!values.empty() && std::isfinite(rp.x)) {
@@ -560,24 +637,14 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
         pt.base = b.minimum, pt.top = b.maximum;
       }
     }
-    if (t == SeriesType::Bubble) pt.size = value(d.bubbleSize, k).value_or(0);
-    if (t != SeriesType::BoxAndWhisker) pt.top = pt.y.value_or(0);
     g.points.push_back(std::move(pt));
   }
   if (t == SeriesType::Histogram) makeBins(g);
   if (t == SeriesType::Waterfall) readWaterfall(g);
-  if (t == SeriesType::ErrorBar) {
-    std::vector<double> xs, ys;
-    std::vector<int> at(g.points.size(), -1);
-    for (std::size_t i = 0; i < g.points.size(); ++i) {
-      if (!g.points[i].y) continue;
-      at[i] = int(xs.size());
-      xs.push_back(g.points[i].x), ys.push_back(*g.points[i].y);
-    }
-    g.errors.assign(g.points.size(), {});
-    for (std::size_t i = 0; i < g.points.size(); ++i)
-      if (at[i] >= 0) g.errors[i] = stats::errorExtent(s, xs, ys, at[i]);
-  }
+  g.errorSpread = {};
+  if (t == SeriesType::ErrorBar && stats::readsSpread(s))
+    for (const PointGeom& pt : g.points)
+      if (pt.y) g.errorSpread.add(pt.x, *pt.y);
   if (s.dataLabel.visible) {
     const format::Decimals labelText(3, locale_);
     g.labels.resize(g.points.size());
@@ -587,6 +654,102 @@ void CartesianScene::readPoints(SeriesGeom& g, const PointReader& reader) {
       g.labels[i] = label ? *label : pt.y ? labelText(t == SeriesType::Waterfall ? *pt.y : pt.top) : QString();
     }
   }
+}
+
+void CartesianScene::readMarks(SeriesGeom& g, const PointReader& reader, bool scaled) {
+  const CartesianSeries& s = *g.series;
+  const bool errorBar = s.type == SeriesType::ErrorBar, spread = errorBar && stats::readsSpread(s);
+  AxisData& yd = ydOf(g);
+  const auto addExtent = [&](const PointGeom& pt) {
+    const stats::ErrorExtent e = stats::errorExtent(s, g.errorSpread, pt.x, *pt.y);
+    yd.add(e.low), yd.add(e.high);
+    if (chart_.primaryXAxis.kind != AxisKind::Category) xd_.add(e.left), xd_.add(e.right);
+  };
+  g.errorSpread = {};
+  g.xStep = 0;
+  bool stepped = true;  // the present points' x never decrease
+  std::optional<double> previousX;
+  eachPoint(reader, s, 0, g.count, &xd_.categories, [&](int k, const PointGeom& pt) {
+    g.sortedX = g.sortedX && std::isfinite(pt.x) && (k == 0 || pt.x >= g.lastX);
+    g.lastX = pt.x;
+    if (!pt.y) return;
+    if (previousX) {
+      const double d = pt.x - *previousX;
+      stepped = stepped && d >= 0;
+      if (d > 0 && (g.xStep == 0 || d < g.xStep)) g.xStep = d;
+    }
+    previousX = pt.x;
+    if (spread) g.errorSpread.add(pt.x, *pt.y);
+    if (!scaled) return;
+    xd_.add(pt.x), yd.add(pt.top);
+    if (!errorBar) yd.add(pt.base);
+    else if (!spread) addExtent(pt);
+  });
+  if (!stepped) g.xStep = 0;
+  // The bars of the spread kinds stand where the whole series puts them: a second reading.
+  if (spread && scaled)
+    eachPoint(reader, s, 0, g.count, nullptr, [&](int, const PointGeom& pt) {
+      if (pt.y) addExtent(pt);
+    });
+}
+
+void CartesianScene::mergeMarksWhileReading(SeriesGeom& g, const PixelMap& map) const {
+  g.merged.clear();
+  MarkMerger merger{g.merged, transposed_};
+  std::optional<double> previousClose;
+  eachPoint(readerOf(*g.series), *g.series, 0, g.count, nullptr, [&](int, const PointGeom& pt) {
+    if (!pt.y) return;
+    const MarkShape shape = markShape(g, pt, map, previousClose);
+    merger.add(markExtent(shape.body, shape.mark), shape.mark.color);
+    previousClose = pt.close;
+  });
+}
+
+PointGeom CartesianScene::pointAt(const SeriesGeom& g, const PointReader& reader, int k) const {
+  PointGeom out;
+  eachPoint(reader, *g.series, k, k + 1, nullptr, [&](int, const PointGeom& pt) { out = pt; });
+  return out;
+}
+
+// Where x is sorted only the points whose slot reaches the position are read, found by halving.
+std::optional<int> CartesianScene::hitMark(const SeriesGeom& g, QPointF position, double reach) const {
+  const PointReader reader = readerOf(*g.series);
+  const PixelMap map{&xs_, &ysOf(g), transposed_};
+  int from = 0, to = g.count;
+  if (g.sortedX) {
+    const double along = transposed_ ? position.y() : position.x(), margin = qMax(reach, 4.0);
+    const double a = xs_.fromPx(along - margin), b = xs_.fromPx(along + margin);
+    // A mark stands within its slot's width about its x.
+    const double half = isFinancialType(g.series->type) ? g.place.slot * g.series->width / 2 : 0;
+    const auto lowerBound = [&](double v, bool above) {
+      int at = 0, n = g.count;
+      while (n > 0) {
+        const int step = n / 2;
+        const double x = reader.x(at + step);
+        if (above ? x <= v : x < v) at += step + 1, n -= step + 1;
+        else n = step;
+      }
+      return at;
+    };
+    from = lowerBound(qMin(a, b) - half, false);
+    to = lowerBound(qMax(a, b) + half, true);
+  }
+  std::optional<int> contained, best;
+  double bestDistance = 0;
+  eachPoint(reader, *g.series, from, to, nullptr, [&](int k, PointGeom pt) {
+    if (contained || !pt.y) return;
+    const MarkShape shape = markShape(g, pt, map, std::nullopt);
+    // Candle bodies: their area; the rest: their first line's bounds.
+    QRectF area = shape.body;
+    if (area.isNull()) area = QRectF(shape.mark.a.p1(), shape.mark.a.p2()).normalized();
+    if (!area.isNull() && area.adjusted(-4, -4, 4, 4).contains(position)) {
+      contained = k;
+      return;
+    }
+    const double d = QLineF(shape.pos, position).length();
+    if (d <= reach && (!best || d < bestDistance)) best = k, bestDistance = d;
+  });
+  return contained ? contained : best;
 }
 
 // The values read become bins of the histogram: x the bin's middle, y its count.
@@ -725,6 +888,14 @@ AxisData CartesianScene::anchoredY() const {
     // The points' own values: an area's or column's base at zero does not count.
     const SeriesType t = g.series->type;
     const bool based = isRangeType(t) || isFinancialType(t);
+    if (g.mergedWhileRead) {
+      eachPoint(readerOf(*g.series), *g.series, 0, g.count, nullptr, [&](int, const PointGeom& pt) {
+        if (!pt.y || pt.x < lo || pt.x > hi) return;
+        yd.add(pt.top);
+        if (based) yd.add(pt.base);
+      });
+      continue;
+    }
     if (keepsPoints(g)) {
       for (const PointGeom& pt : g.points) {
         if (!pt.y || pt.x < lo || pt.x > hi) continue;
@@ -861,6 +1032,9 @@ void CartesianScene::buildGeometry() {
     const RectSlot place = placeOf(g);
     if (g.stackFeed >= 0) {
       // Built with its stack above.
+    } else if (g.mergedWhileRead) {
+      g.place = place;
+      mergeMarksWhileReading(g, map);
     } else if (isRectType(t)) {
       buildRectGeometry(g, map, place, plot_);
       if (t == SeriesType::Histogram) buildHistogramCurve(g, map);
@@ -1233,6 +1407,10 @@ std::optional<PointRef> CartesianScene::hitPoint(QPointF position) const {
     if (!g->visible) continue;
     const bool rect = isRectType(g->series->type);
     const double reach = qMax(12.0, qMax(g->series->marker.width, g->series->marker.height) / 2 + 2);
+    if (g->mergedWhileRead) {
+      if (const auto found = hitMark(*g, position, reach)) return PointRef{g->index, *found};
+      continue;
+    }
     std::optional<PointRef> best;
     double bestDistance = 0;
     if (rect && g->stackFeed >= 0) {
@@ -1307,7 +1485,14 @@ std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const s
   QPointF pos;
   bool filled = false;  // an empty point drawn as zero
   const PointGeom* pt = nullptr;
-  if (keepsPoints(g)) {
+  PointGeom read;
+  if (g.mergedWhileRead) {
+    read = pointAt(g, readerOf(*g.series), ref.point);
+    if (!read.y) return std::nullopt;
+    read.pos = markShape(g, read, PixelMap{&xs_, &ysOf(g), transposed_}, std::nullopt).pos;
+    pt = &read;
+    x = pt->x, y = *pt->y, pos = pt->pos;
+  } else if (keepsPoints(g)) {
     pt = &g.points[ref.point];
     if (!pt->y) return std::nullopt;
     x = pt->x, y = *pt->y, pos = pt->pos;
@@ -1346,7 +1531,7 @@ std::optional<TooltipContent> CartesianScene::pointTooltip(PointRef ref, const s
   c.args = {header.value_or(g.series->name), formatTooltip(format.value_or(fallback), tokens), ref.series, ref.point, pos,
             tokens.value("point.x"), y};
   c.anchor = pos;
-  c.color = pt ? pointColor(g, std::size_t(ref.point)) : filled && g.stackFeed >= 0 ? g.series->emptyPointColor : g.color;
+  c.color = pt && pt->color ? *pt->color : !pt && filled && g.stackFeed >= 0 ? g.series->emptyPointColor : g.color;
   if (chart_.onTooltipRender) chart_.onTooltipRender(c.args);
   return c;
 }
@@ -1360,9 +1545,13 @@ Tracking CartesianScene::trackball(QPointF position, const TrackballBehavior& b)
   struct Source {
     const SeriesGeom* g;
     std::optional<PointReader> reader;  // a series that keeps no points is read again
+    const CartesianScene* scene;
     int count() const { return reader ? g->count : int(g->points.size()); }
     double x(int i) const { return reader ? reader->x(i) : g->points[std::size_t(i)].x; }
-    bool filled(int i) const { return reader ? !reader->read(i).empty() : g->points[std::size_t(i)].y.has_value(); }
+    bool filled(int i) const {
+      if (!reader) return g->points[std::size_t(i)].y.has_value();
+      return g->mergedWhileRead ? scene->pointAt(*g, *reader, i).y.has_value() : !reader->read(i).empty();
+    }
     // The first index whose x is not below v (x sorted).
     int lowerBound(double v) const {
       int from = 0, n = count();
@@ -1377,15 +1566,17 @@ Tracking CartesianScene::trackball(QPointF position, const TrackballBehavior& b)
   std::vector<Source> sources;
   for (const SeriesGeom& g : series_) {
     if (!g.visible) continue;
-    Source src{&g, std::nullopt};
-    if (!keepsPoints(g)) src.reader.emplace(readerOf(*g.series));
+    Source src{&g, std::nullopt, this};
+    if (!keepsPoints(g) || g.mergedWhileRead) src.reader.emplace(readerOf(*g.series));
     sources.push_back(std::move(src));
   }
   std::optional<double> nearest;
+  const auto closer = [&](double x) {
+    if (!nearest || std::abs(xs_.toPx(x) - along) < std::abs(xs_.toPx(*nearest) - along)) nearest = x;
+  };
   const auto consider = [&](const Source& src, int i) {
     if (i < 0 || i >= src.count() || !src.filled(i)) return false;
-    const double x = src.x(i);
-    if (!nearest || std::abs(xs_.toPx(x) - along) < std::abs(xs_.toPx(*nearest) - along)) nearest = x;
+    closer(src.x(i));
     return true;
   };
   for (const Source& src : sources) {
@@ -1393,6 +1584,11 @@ Tracking CartesianScene::trackball(QPointF position, const TrackballBehavior& b)
       const int at = src.lowerBound(target);
       for (int i = at - 1; i >= 0 && !consider(src, i); --i) {}
       for (int i = at; i < src.count() && !consider(src, i); ++i) {}
+    } else if (src.g->mergedWhileRead) {
+      // Unsorted dense marks: every point, read in blocks.
+      eachPoint(*src.reader, *src.g->series, 0, src.count(), nullptr, [&](int, const PointGeom& pt) {
+        if (pt.y) closer(pt.x);
+      });
     } else {
       for (int i = 0; i < src.count(); ++i) consider(src, i);
     }

@@ -70,6 +70,14 @@ class CartesianScene : public Scene {
   std::vector<PointReader> readersOf(const StackFeed& feed) const;
   // The pixel a point of a series that keeps no points stands at; none for an empty point.
   std::optional<QPointF> pointPx(const SeriesGeom& g, int index, const ReadPoint& rp) const;
+  // A series merged while read: its extent on the axes, its order and its x step, keeping no points.
+  void readMarks(SeriesGeom& g, const PointReader& reader, bool scaled);
+  // Its marks merged per pixel column as the data is read again.
+  void mergeMarksWhileReading(SeriesGeom& g, const PixelMap& map) const;
+  // Point k of a series as it would be kept.
+  PointGeom pointAt(const SeriesGeom& g, const PointReader& reader, int k) const;
+  // The point of a series merged while read under `position`, as its kept marks would find it.
+  std::optional<int> hitMark(const SeriesGeom& g, QPointF position, double reach) const;
   void makeBins(SeriesGeom& g);
   void layoutAxes();
   // An axis built over its whole range, then over the part shown where it is zoomed or panned.

@@ -42,6 +42,8 @@ struct PointData {
   std::function<XValue(int)> sortKey;
   // Financial kinds: the traded volume (read by volume indicators).
   std::function<std::optional<double>(int)> volume;
+  // low, high, open and close for a block of points, as yNumbers gives y (NaN where missing).
+  std::function<void(int from, int count, double* out)> lowNumbers, highNumbers, openNumbers, closeNumbers;
 
   int size() const { return count ? count() : 0; }
 };
@@ -167,10 +169,10 @@ template <class List> class DataBinding {
     data_.color = [l = list_, m](int i) { return detail::toColor(m((*l)[i], i)); };
     return *this;
   }
-  template <class M> DataBinding& low(M m) { return value(data_.low, m); }
-  template <class M> DataBinding& high(M m) { return value(data_.high, m); }
-  template <class M> DataBinding& open(M m) { return value(data_.open, m); }
-  template <class M> DataBinding& close(M m) { return value(data_.close, m); }
+  template <class M> DataBinding& low(M m) { return numbers(data_.lowNumbers, m).value(data_.low, m); }
+  template <class M> DataBinding& high(M m) { return numbers(data_.highNumbers, m).value(data_.high, m); }
+  template <class M> DataBinding& open(M m) { return numbers(data_.openNumbers, m).value(data_.open, m); }
+  template <class M> DataBinding& close(M m) { return numbers(data_.closeNumbers, m).value(data_.close, m); }
   template <class M> DataBinding& size(M m) { return value(data_.bubbleSize, m); }
   template <class M> DataBinding& volume(M m) { return value(data_.volume, m); }
   // A list of numbers per point (box and whisker).
@@ -209,6 +211,16 @@ template <class List> class DataBinding {
  private:
   template <class M> DataBinding& value(std::function<std::optional<double>(int)>& slot, M m) {
     slot = [l = list_, m](int i) { return detail::toY(m((*l)[i], i)); };
+    return *this;
+  }
+  template <class M> DataBinding& numbers(std::function<void(int, int, double*)>& slot, M m) {
+    using R = std::decay_t<decltype(m((*list_)[0], 0))>;
+    slot = nullptr;
+    if constexpr (detail::NumericY<R>::value) {
+      slot = [l = list_, m](int from, int count, double* out) {
+        for (int k = 0; k < count; ++k) out[k] = detail::numberY(m((*l)[from + k], from + k));
+      };
+    }
     return *this;
   }
 
