@@ -150,8 +150,8 @@ void ReportChartCarousel::mouseReleaseEvent(QMouseEvent* event) {
 
 void ReportChartCarousel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The grabs no longer fit: the turn ends at once.
-  if (slide_->state() == QAbstractAnimation::Running) slide_->setCurrentTime(slide_->duration());
+  // The layout has placed the pages already; a turn under way goes on over their new box.
+  if (slideFrame_->isVisible()) slideFrame_->setGeometry(pages_->geometry());
 }
 
 void ReportChartCarousel::changeEvent(QEvent* event) {
