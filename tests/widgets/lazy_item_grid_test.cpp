@@ -1,5 +1,7 @@
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,95 @@ TEST(LazyItemGrid, TheWheelPastTheTopPulls) {
   wheel(120);
   wheel(120);
   EXPECT_EQ(pulls, 1) << "not at the top";
+}
+
+// A card as the views make them: it takes its presses and counts a release after its own press as
+// a tap, and holds a button of its own.
+class TappedItem : public QWidget {
+ public:
+  TappedItem() : button(new QPushButton(QStringLiteral("Go"), this)) {
+    button->setGeometry(10, 60, 60, 30);
+    QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+  }
+  QSize sizeHint() const override { return {200, 100}; }
+  QPushButton* button;
+  int taps = 0;
+  int clicks = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { pressed_ = true; }
+  void mouseMoveEvent(QMouseEvent*) override {}
+  void mouseReleaseEvent(QMouseEvent*) override {
+    taps += pressed_;
+    pressed_ = false;
+  }
+
+ private:
+  bool pressed_ = false;
+};
+
+// Pixels of the highlight colour along the top of the view: the refresh indicator.
+int highlightPixels(ui::LazyItemGrid& grid) {
+  const QImage image = grid.grab(QRect(0, 0, grid.width(), 60)).toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      count += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    }
+  return count;
+}
+
+// A drag down from the top past the threshold pulls once, on release; shorter drags, drags on
+// a button and drags while scrolled down do not; plain clicks still reach the card and button.
+TEST(LazyItemGrid, ADragDownFromTheTopPullsAndClicksStillClick) {
+  struct Case {
+    const char* what;
+    bool onButton;
+    int scrolled;
+    int drag;
+    int pulls, taps, clicks;
+  };
+  const Case cases[] = {
+      {"long drag on the card", false, 0, 100, 1, 0, 0},
+      {"short drag on the card", false, 0, 40, 0, 0, 0},
+      {"click on the card", false, 0, 0, 0, 1, 0},
+      {"click on the button", true, 0, 0, 0, 0, 1},
+      {"long drag from the button", true, 0, 100, 0, 0, 0},
+      {"long drag scrolled down", false, 30, 100, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::LazyItemGrid grid;
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Highlight, Qt::red);
+    grid.setPalette(palette);
+    grid.resize(400, 300);
+    grid.show();
+    grid.setItems(20, 1, [](int) { return new TappedItem; });
+    int pulls = 0;
+    QObject::connect(&grid, &ui::LazyItemGrid::pulledPastTop, [&] { ++pulls; });
+    grid.verticalScrollBar()->setValue(c.scrolled);
+    auto* item = static_cast<TappedItem*>(grid.itemAt(1));
+    ASSERT_TRUE(item);
+    QWidget* target = c.onButton ? static_cast<QWidget*>(item->button) : item;
+    const QPoint start = c.onButton ? QPoint(20, 10) : QPoint(150, 20);
+    QTest::mousePress(target, Qt::LeftButton, {}, start);
+    QTest::mouseMove(target, start + QPoint(2, c.drag / 2));
+    const int halfway = highlightPixels(grid);
+    QTest::mouseMove(target, start + QPoint(3, c.drag));
+    const int full = highlightPixels(grid);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, start + QPoint(3, c.drag));
+    EXPECT_EQ(pulls, c.pulls);
+    EXPECT_EQ(item->taps, c.taps);
+    EXPECT_EQ(item->clicks, c.clicks);
+    const bool pulling = c.drag > 0 && !c.onButton && c.scrolled == 0;
+    EXPECT_EQ(full > 0, pulling) << "the indicator shows while pulling";
+    if (pulling) {
+      EXPECT_GT(full, halfway) << "and grows with the pull";
+    }
+    EXPECT_EQ(highlightPixels(grid), 0) << "and leaves on release";
+  }
 }
 
 }  // namespace lazy_item_grid_test

@@ -1,8 +1,14 @@
 #include "ui/lazy_item_grid.h"
 
+#include <QAbstractButton>
+#include <QChildEvent>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QtMath>
 
 namespace ui {
 
@@ -10,6 +16,11 @@ namespace {
 
 // Rows made beyond each edge of the view, so a short scroll shows made items at once.
 constexpr int kLazyGridMarginRows = 2;
+// A downward drag shorter than this is still a press that may click.
+constexpr int kLazyGridPullSlop = 10;
+// The refresh indicator: a disc this wide that comes down from above the top as the drag pulls.
+constexpr int kLazyGridPullDisc = 40;
+constexpr int kLazyGridPullDrop = 60;
 
 }  // namespace
 
@@ -18,6 +29,7 @@ LazyItemGrid::LazyItemGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setBackgroundRole(QPalette::Window);
   verticalScrollBar()->setSingleStep(20);
+  watchPresses(viewport());
 }
 
 void LazyItemGrid::setItems(int count, int columns, Factory make) {
@@ -99,6 +111,120 @@ bool LazyItemGrid::viewportEvent(QEvent* event) {
   return QAbstractScrollArea::viewportEvent(event);
 }
 
+void LazyItemGrid::watchPresses(QWidget* widget) {
+  widget->installEventFilter(this);
+  for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool LazyItemGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pullIndicator_) {
+    if (event->type() != QEvent::Paint) return false;
+    paintPull();
+    return true;
+  }
+  if (event->type() == QEvent::ChildAdded) {
+    QObject* child = static_cast<QChildEvent*>(event)->child();
+    if (child->isWidgetType()) watchPresses(static_cast<QWidget*>(child));
+    return false;
+  }
+  return filterPull(watched, event) || QAbstractScrollArea::eventFilter(watched, event);
+}
+
+// A press travels from the widget under the pointer up through its parents until one takes it,
+// so a press, move or release may pass here more than once; each pass gives the same answer.
+bool LazyItemGrid::filterPull(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const auto* press = static_cast<QMouseEvent*>(event);
+      if (press->button() != Qt::LeftButton) return false;
+      // A button keeps its press.
+      pressing_ = !qobject_cast<QAbstractButton*>(watched) && verticalScrollBar()->value() == 0;
+      dragging_ = false;
+      pressAt_ = press->globalPosition().toPoint();
+      return false;
+    }
+    case QEvent::MouseMove: {
+      const auto* move = static_cast<QMouseEvent*>(event);
+      if (!pressing_ || !move->buttons().testFlag(Qt::LeftButton)) return false;
+      const QPoint moved = move->globalPosition().toPoint() - pressAt_;
+      if (!dragging_ && moved.y() > kLazyGridPullSlop && moved.y() > qAbs(moved.x())) dragging_ = true;
+      if (!dragging_) return false;
+      // From here the drag is the grid's: the item under it sees no more of it.
+      showPull(qMax(0, moved.y()));
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      const auto* release = static_cast<QMouseEvent*>(event);
+      if (release->button() != Qt::LeftButton || !pressing_) return false;
+      pressing_ = false;
+      if (!dragging_) return false;
+      dragging_ = false;
+      const bool pulled = dragPull_ >= kPullThreshold;
+      showPull(0);
+      // Taken, so that the item does not count the drag as a tap.
+      if (pulled) emit pulledPastTop();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void LazyItemGrid::showPull(int distance) {
+  dragPull_ = distance;
+  if (distance <= 0) {
+    if (pullIndicator_) pullIndicator_->hide();
+    return;
+  }
+  if (!pullIndicator_) {
+    pullIndicator_ = new QWidget(viewport());
+    pullIndicator_->setObjectName(QStringLiteral("pullIndicator"));
+    pullIndicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pullIndicator_->resize(kLazyGridPullDisc, kLazyGridPullDisc);
+    pullIndicator_->installEventFilter(this);
+  }
+  const qreal progress = qMin<qreal>(1.0, qreal(distance) / kPullThreshold);
+  pullIndicator_->move((viewport()->width() - kLazyGridPullDisc) / 2,
+                       qRound(progress * kLazyGridPullDrop) - kLazyGridPullDisc);
+  pullIndicator_->raise();
+  pullIndicator_->show();
+  pullIndicator_->update();
+}
+
+// A disc holding a circular arrow that closes as the pull nears the threshold.
+void LazyItemGrid::paintPull() {
+  const qreal progress = qMin<qreal>(1.0, qreal(dragPull_) / kPullThreshold);
+  QPainter painter(pullIndicator_);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF disc = QRectF(pullIndicator_->rect()).adjusted(2, 2, -2, -2);
+  painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+  painter.setBrush(palette().color(QPalette::Base));
+  painter.drawEllipse(disc);
+  const QColor highlight = palette().color(QPalette::Highlight);
+  const QPointF centre = disc.center();
+  const qreal radius = 9;
+  const qreal startAngle = 90;
+  const qreal sweep = 30 + progress * 240;
+  painter.setPen(QPen(highlight, 2.5, Qt::SolidLine, Qt::FlatCap));
+  painter.setBrush(Qt::NoBrush);
+  // Clockwise from the top.
+  painter.drawArc(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), qRound(startAngle * 16),
+                  -qRound(sweep * 16));
+  const qreal end = qDegreesToRadians(startAngle - sweep);
+  const QPointF outward(qCos(end), -qSin(end));
+  const QPointF along(qSin(end), qCos(end));
+  const QPointF tip = centre + outward * radius;
+  const qreal head = 2 + 2 * progress;
+  QPainterPath arrow;
+  arrow.moveTo(tip + along * head);
+  arrow.lineTo(tip + outward * head - along * head * 0.5);
+  arrow.lineTo(tip - outward * head - along * head * 0.5);
+  arrow.closeSubpath();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(highlight);
+  painter.drawPath(arrow);
+}
+
 // Never 0: rows are divided by it.
 int LazyItemGrid::pitch() const { return qMax(1, rowHeight_ + spacing_); }
 
@@ -111,6 +237,7 @@ QWidget* LazyItemGrid::make(int index) {
   QWidget* item = make_ ? make_(index) : nullptr;
   if (!item) return nullptr;
   item->setParent(viewport());
+  watchPresses(item);
   made_[index] = item;
   return item;
 }

@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <algorithm>
 
 #include "../push/push_fixture.h"
@@ -10,6 +11,7 @@
 #include "app/data/boxes/user_notification_model_box.h"
 #include "app/ui/view/dashboard/user_notification_history_card.h"
 #include "app/ui/widget/report_chart_carousel.h"
+#include "app/ui/widget/report_picture.h"
 #include "app/ui/view/dashboard/user_notification_view.h"
 #include "app/ui/widget/app_bar.h"
 #include "navigation/page_factories.h"
@@ -19,6 +21,111 @@
 
 namespace push {
 namespace {
+
+// A page of one colour, so that a grab tells which page shows where.
+QWidget* colourPage(Qt::GlobalColor colour) {
+  auto* page = new QWidget;
+  page->setAutoFillBackground(true);
+  QPalette palette = page->palette();
+  palette.setColor(QPalette::Window, colour);
+  page->setPalette(palette);
+  return page;
+}
+
+// The colours at a quarter and three quarters of the page's width.
+std::pair<QColor, QColor> leftAndRight(ReportChartCarousel& carousel) {
+  const QImage image = carousel.grab().toImage();
+  return {image.pixelColor(carousel.width() / 4, 50), image.pixelColor(carousel.width() * 3 / 4, 50)};
+}
+
+// Turns slide over 3 seconds, the new page coming in from the end side (the left when right to
+// left); halfway both pages show. A dot tapped mid-slide slides on from there to its page, and
+// a page before the current one comes in from the start side.
+TEST(ReportCarouselSlide, TurnsSlideBetweenPagesAndADotTapMidSlideEndsOnItsPage) {
+  struct Case {
+    Qt::LayoutDirection direction;
+    QColor towardsStart, towardsEnd;  // halfway through the first turn: the red page goes, green comes
+  };
+  for (const Case& c : {Case{Qt::LeftToRight, Qt::red, Qt::green}, Case{Qt::RightToLeft, Qt::green, Qt::red}}) {
+    SCOPED_TRACE(c.direction == Qt::LeftToRight ? "left to right" : "right to left");
+    ReportChartCarousel carousel({colourPage(Qt::red), colourPage(Qt::green), colourPage(Qt::blue)}, true);
+    carousel.setLayoutDirection(c.direction);
+    carousel.resize(300, 120);
+    carousel.show();
+    QList<int> changes;
+    QObject::connect(&carousel, &ReportChartCarousel::pageChanged, [&](int page) { changes.append(page); });
+    const bool ltr = c.direction == Qt::LeftToRight;
+    const auto sides = [&](QColor start, QColor end) { return ltr ? std::pair{start, end} : std::pair{end, start}; };
+
+    carousel.next();
+    EXPECT_EQ(carousel.currentPage(), 1) << "the new page counts from the start of the turn";
+    EXPECT_EQ(changes, QList<int>{1});
+    ASSERT_EQ(carousel.slide()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(carousel.slide()->duration(), 3000);
+    carousel.slide()->setCurrentTime(1500);
+    EXPECT_EQ(leftAndRight(carousel), (std::pair{QColor(c.towardsStart), QColor(c.towardsEnd)}));
+    carousel.slide()->setCurrentTime(3000);
+    EXPECT_EQ(leftAndRight(carousel), (std::pair{QColor(Qt::green), QColor(Qt::green)}));
+
+    carousel.next();
+    carousel.slide()->setCurrentTime(1500);
+    carousel.dots()[0]->click();
+    EXPECT_EQ(carousel.currentPage(), 0);
+    carousel.slide()->setCurrentTime(1500);
+    // The half-turned frame (green going, blue coming) moves towards the end; red comes in.
+    EXPECT_EQ(leftAndRight(carousel), sides(Qt::red, Qt::green));
+    carousel.slide()->setCurrentTime(3000);
+    EXPECT_EQ(leftAndRight(carousel), (std::pair{QColor(Qt::red), QColor(Qt::red)}));
+    EXPECT_EQ(changes, (QList<int>{1, 2, 0}));
+  }
+}
+
+// A card beneath the carousel that counts the presses reaching it.
+class PressedCard : public QWidget {
+ public:
+  int presses = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+TEST(ReportCarouselSlide, APressHoldsTheAutoPlayAndStillReachesTheCard) {
+  PressedCard card;
+  auto* carousel = new ReportChartCarousel({colourPage(Qt::red), colourPage(Qt::green)}, true, &card);
+  card.resize(300, 120);
+  carousel->resize(300, 120);
+  card.show();
+  ASSERT_TRUE(carousel->isAutoPlaying());
+  QTest::mousePress(carousel, Qt::LeftButton, {}, QPoint(150, 50));
+  EXPECT_FALSE(carousel->isAutoPlaying());
+  EXPECT_EQ(card.presses, 1);
+  QTest::mouseRelease(carousel, Qt::LeftButton, {}, QPoint(150, 50));
+  EXPECT_TRUE(carousel->isAutoPlaying());
+}
+
+// The picture fades in from its first frame; when the fade is over it is the picture itself,
+// and stays so.
+TEST(ReportPictureFade, TheFirstFrameIsFadedAndTheLastIsThePictureItself) {
+  QImage image(60, 40, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ReportPicture picture(image, ReportPicture::Scale::fit);
+  picture.resize(60, 40);
+  const QColor first = picture.grab().toImage().pixelColor(30, 20);
+  ASSERT_EQ(picture.fade()->state(), QAbstractAnimation::Running);
+  EXPECT_EQ(picture.fade()->duration(), 200);
+  picture.fade()->setCurrentTime(100);
+  const QColor middle = picture.grab().toImage().pixelColor(30, 20);
+  picture.fade()->setCurrentTime(200);
+  const QImage last = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_NE(first, QColor(Qt::red)) << "not opaque at first";
+  // Red has no green: the green of the background beneath fades out.
+  EXPECT_LT(middle.green(), first.green());
+  EXPECT_GT(middle.green(), 0);
+  EXPECT_GT(first.green() - middle.green(), middle.green()) << "ease-out: more than half the way at half time";
+  EXPECT_EQ(last, image);
+  picture.show();
+  EXPECT_EQ(picture.grab().toImage().convertToFormat(QImage::Format_RGB32), image) << "later frames stay opaque";
+}
 
 class HistoryView : public PushTest {
  protected:

@@ -11,7 +11,8 @@ namespace ui {
 // few rows around them: items are made as they scroll in and deleted as they leave (unless kept),
 // so a long list costs what is visible. Rows are as tall as the tallest item made so far (or as
 // the fixed item height), each item at the top of its cell, 2 pixels between cells and rows
-// unless set otherwise.
+// unless set otherwise. At the top, turning the wheel on upwards or dragging the content down
+// pulls to refresh.
 class LazyItemGrid : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -20,6 +21,8 @@ class LazyItemGrid : public QAbstractScrollArea {
   using Pinned = std::function<bool(const QWidget* item)>;
   // The column count for the grid's width.
   using ColumnsForWidth = std::function<int(int width)>;
+  // How far a drag pulls down before its release refreshes.
+  static constexpr int kPullThreshold = 80;
 
   explicit LazyItemGrid(QWidget* parent = nullptr);
 
@@ -48,10 +51,12 @@ class LazyItemGrid : public QAbstractScrollArea {
   QWidget* itemAt(int index) const;
 
  signals:
-  // The wheel went on turning up past the top by two notches: pull-to-refresh.
+  // The wheel went on turning up past the top by two notches, or a drag pulled the content down
+  // past the threshold and let go: pull-to-refresh.
   void pulledPastTop();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* event) override;
@@ -61,6 +66,11 @@ class LazyItemGrid : public QAbstractScrollArea {
   QWidget* make(int index);
   int pitch() const;
   int heightOf(const QWidget* item, int width) const;
+  // Presses anywhere in `widget` and its children reach eventFilter, items included.
+  void watchPresses(QWidget* widget);
+  bool filterPull(QObject* watched, QEvent* event);
+  void showPull(int distance);
+  void paintPull();
 
   Factory make_;
   Pinned pinned_;
@@ -74,6 +84,12 @@ class LazyItemGrid : public QAbstractScrollArea {
   bool keepMade_ = false;
   int pull_ = 0;
   bool placing_ = false;
+  // A drag that may pull: pressed at the top, not on a button.
+  bool pressing_ = false;
+  bool dragging_ = false;
+  QPoint pressAt_;
+  int dragPull_ = 0;
+  QWidget* pullIndicator_ = nullptr;
 };
 
 }  // namespace ui

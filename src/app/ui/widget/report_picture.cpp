@@ -4,10 +4,27 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 ReportPicture::ReportPicture(QImage image, Scale scale, int radius, QWidget* parent)
-    : QWidget(parent), image_(std::move(image)), scale_(scale), radius_(radius) {
+    : QWidget(parent), image_(std::move(image)), scale_(scale), radius_(radius), fade_(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("reportPicture"));
+  fade_->setDuration(kFadeMs);
+  fade_->setStartValue(0.0);
+  fade_->setEndValue(1.0);
+  fade_->setEasingCurve(QEasingCurve::OutCubic);
+  connect(fade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ReportPicture::startFade() {
+  if (faded_) return;
+  faded_ = true;
+  fade_->start();
+}
+
+void ReportPicture::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  startFade();
 }
 
 QImage ReportPicture::decode(const QString& base64, int maxHeight) {
@@ -23,11 +40,14 @@ QImage ReportPicture::decode(const QString& base64, int maxHeight) {
 
 void ReportPicture::paintEvent(QPaintEvent*) {
   if (image_.isNull()) return;
+  // A grab of a picture never shown counts as its first frame.
+  startFade();
   const qreal ratio = devicePixelRatioF();
   const QSize box = size() * ratio;
   const Qt::AspectRatioMode mode = scale_ == Scale::fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding;
   const QSize wanted = image_.size().scaled(box, mode);
   QPainter painter(this);
+  painter.setOpacity(fade_->currentValue().toReal());
   if (radius_ > 0) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
