@@ -143,7 +143,8 @@ int highlightPixels(ui::LazyItemGrid& grid) {
 }
 
 // A drag down from the top past the threshold pulls once, on release; shorter drags, drags on
-// a button and drags while scrolled down do not; plain clicks still reach the card and button.
+// a button, drags that went sideways first (a card's swipe) and drags while scrolled down do not;
+// plain clicks still reach the card and button.
 TEST(LazyItemGrid, ADragDownFromTheTopPullsAndClicksStillClick) {
   struct Case {
     const char* what;
@@ -151,6 +152,7 @@ TEST(LazyItemGrid, ADragDownFromTheTopPullsAndClicksStillClick) {
     int scrolled;
     int drag;
     int pulls, taps, clicks;
+    int sidewaysFirst = 0;
   };
   const Case cases[] = {
       {"long drag on the card", false, 0, 100, 1, 0, 0},
@@ -159,6 +161,7 @@ TEST(LazyItemGrid, ADragDownFromTheTopPullsAndClicksStillClick) {
       {"click on the button", true, 0, 0, 0, 0, 1},
       {"long drag from the button", true, 0, 100, 0, 0, 0},
       {"long drag scrolled down", false, 30, 100, 0, 1, 0},
+      {"sideways, then a long drag down", false, 0, 100, 0, 1, 0, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,6 +180,7 @@ TEST(LazyItemGrid, ADragDownFromTheTopPullsAndClicksStillClick) {
     QWidget* target = c.onButton ? static_cast<QWidget*>(item->button) : item;
     const QPoint start = c.onButton ? QPoint(20, 10) : QPoint(150, 20);
     QTest::mousePress(target, Qt::LeftButton, {}, start);
+    if (c.sidewaysFirst) QTest::mouseMove(target, start + QPoint(c.sidewaysFirst, 0));
     QTest::mouseMove(target, start + QPoint(2, c.drag / 2));
     const int halfway = highlightPixels(grid);
     QTest::mouseMove(target, start + QPoint(3, c.drag));
@@ -185,7 +189,7 @@ TEST(LazyItemGrid, ADragDownFromTheTopPullsAndClicksStillClick) {
     EXPECT_EQ(pulls, c.pulls);
     EXPECT_EQ(item->taps, c.taps);
     EXPECT_EQ(item->clicks, c.clicks);
-    const bool pulling = c.drag > 0 && !c.onButton && c.scrolled == 0;
+    const bool pulling = c.drag > 0 && !c.onButton && c.scrolled == 0 && !c.sidewaysFirst;
     EXPECT_EQ(full > 0, pulling) << "the indicator shows while pulling";
     if (pulling) {
       EXPECT_GT(full, halfway) << "and grows with the pull";

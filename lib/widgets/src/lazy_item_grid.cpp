@@ -130,6 +130,10 @@ bool LazyItemGrid::eventFilter(QObject* watched, QEvent* event) {
   return filterPull(watched, event) || QAbstractScrollArea::eventFilter(watched, event);
 }
 
+bool LazyItemGrid::isSideways(QPoint moved) {
+  return qAbs(moved.x()) > kLazyGridPullSlop && qAbs(moved.x()) >= qAbs(moved.y());
+}
+
 // A press travels from the widget under the pointer up through its parents until one takes it,
 // so a press, move or release may pass here more than once; each pass gives the same answer.
 bool LazyItemGrid::filterPull(QObject* watched, QEvent* event) {
@@ -147,6 +151,10 @@ bool LazyItemGrid::filterPull(QObject* watched, QEvent* event) {
       const auto* move = static_cast<QMouseEvent*>(event);
       if (!pressing_ || !move->buttons().testFlag(Qt::LeftButton)) return false;
       const QPoint moved = move->globalPosition().toPoint() - pressAt_;
+      if (!dragging_ && isSideways(moved)) {
+        pressing_ = false;
+        return false;
+      }
       if (!dragging_ && moved.y() > kLazyGridPullSlop && moved.y() > qAbs(moved.x())) dragging_ = true;
       if (!dragging_) return false;
       // From here the drag is the grid's: the item under it sees no more of it.

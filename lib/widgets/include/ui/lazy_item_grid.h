@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QList>
+#include <QPoint>
 #include <functional>
 #include <map>
 
@@ -23,6 +24,9 @@ class LazyItemGrid : public QAbstractScrollArea {
   using ColumnsForWidth = std::function<int(int width)>;
   // How far a drag pulls down before its release refreshes.
   static constexpr int kPullThreshold = 80;
+  // Whether a drag `moved` from its press has gone sideways first: from then on it is an item's
+  // swipe, never the grid's pull (a pull is a drag that goes down first).
+  static bool isSideways(QPoint moved);
 
   explicit LazyItemGrid(QWidget* parent = nullptr);
 

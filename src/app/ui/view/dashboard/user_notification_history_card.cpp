@@ -25,6 +25,7 @@
 #include "navigation/routes.h"
 #include "reactive/message_dialog.h"
 #include "reactive/navigator.h"
+#include "ui/lazy_item_grid.h"
 
 namespace {
 
@@ -181,8 +182,10 @@ void UserNotificationHistoryCard::mousePressEvent(QMouseEvent* event) {
 
 void UserNotificationHistoryCard::mouseMoveEvent(QMouseEvent* event) {
   if (!pressed_) return;
-  const int dx = event->position().toPoint().x() - pressAt_.x();
-  drag_ = std::max(0, isRightToLeft() ? -dx : dx);
+  // A drag that goes down first is the grid's pull, not a swipe.
+  const QPoint moved = event->position().toPoint() - pressAt_;
+  if (drag_ == 0 && !ui::LazyItemGrid::isSideways(moved)) return;
+  drag_ = std::max(0, isRightToLeft() ? -moved.x() : moved.x());
   update();
 }
 
