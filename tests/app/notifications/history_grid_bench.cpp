@@ -115,9 +115,13 @@ struct HistoryProgram {
   }
 };
 
+// Made by the first benchmark; main ends it while the QApplication, which its widgets need,
+// still exists (a function-local static would outlive it).
+std::unique_ptr<HistoryProgram> runningProgram;
+
 HistoryProgram& program() {
-  static HistoryProgram p;
-  return p;
+  if (!runningProgram) runningProgram = std::make_unique<HistoryProgram>();
+  return *runningProgram;
 }
 
 double residentMegabytes() {
@@ -182,5 +186,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  runningProgram.reset();
   return 0;
 }
