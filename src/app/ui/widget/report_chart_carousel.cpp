@@ -156,7 +156,10 @@ void ReportChartCarousel::resizeEvent(QResizeEvent* event) {
 
 void ReportChartCarousel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) paintDots();
+  // Later, not inside the change: a palette change can come from within the application's
+  // style sheet update, which must not meet a new widget style sheet half way.
+  if (event->type() == QEvent::PaletteChange)
+    QMetaObject::invokeMethod(this, &ReportChartCarousel::paintDots, Qt::QueuedConnection);
 }
 
 void ReportChartCarousel::paintDots() {

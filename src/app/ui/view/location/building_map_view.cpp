@@ -359,7 +359,10 @@ void BuildingMapView::resizeEvent(QResizeEvent* event) {
 
 void BuildingMapView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) refreshButtons();
+  // Later, not inside the change: a palette change can come from within the application's
+  // style sheet update, which must not meet a new widget style sheet half way.
+  if (event->type() == QEvent::PaletteChange)
+    QMetaObject::invokeMethod(this, &BuildingMapView::refreshButtons, Qt::QueuedConnection);
 }
 
 void BuildingMapView::fadeClearButton(bool visible) {
