@@ -51,6 +51,26 @@ double PointReader::x(int index) const {
   return xOf(d.x ? d.x(index) : XValue(double(index)), index, nullptr);
 }
 
+int PointReader::lowerBound(double v) const {
+  int at = 0, n = count();
+  while (n > 0) {
+    const int half = n / 2;
+    if (x(at + half) < v) at += half + 1, n -= half + 1;
+    else n = half;
+  }
+  return at;
+}
+
+int PointReader::upperBound(double v) const {
+  int at = 0, n = count();
+  while (n > 0) {
+    const int half = n / 2;
+    if (x(at + half) <= v) at += half + 1, n -= half + 1;
+    else n = half;
+  }
+  return at;
+}
+
 ReadPoint PointReader::read(int index, QStringList* newCategories) const {
   const PointData& d = series_->data;
   const std::optional<double> y = d.y ? d.y(index) : std::nullopt;

@@ -37,6 +37,9 @@ class PointReader {
   ReadPoint read(int index, QStringList* newCategories = nullptr) const;
   // x alone, for searches; NaN for an unknown category.
   double x(int index) const;
+  // Over x sorted, by halving: the first index whose x is not below v, and the first above it.
+  int lowerBound(double v) const;
+  int upperBound(double v) const;
   // Points [from, from + count) into `out`, as read() reads them: through the mappers' block
   // forms where they have them, which large series need.
   void readBlock(int from, int count, ReadPoint* out, QStringList* newCategories = nullptr) const;

@@ -53,15 +53,17 @@ void StackFeed::build(const std::vector<PointReader>& readers, std::vector<Serie
                       const std::vector<PixelMap>& maps, std::vector<RectSlot> places) {
   slots_ = std::move(places);
   std::vector<LineReduction> bases;
+  std::vector<MarkMerger> mergers;
+  mergers.reserve(members_.size());
   for (std::size_t i = 0; i < members_.size(); ++i) {
     SeriesGeom& g = series[std::size_t(members_[i])];
     resetLine(g, maps[i].transposed);
     g.merged.clear();
     bases.emplace_back(!maps[i].transposed);
+    mergers.push_back(MarkMerger{g.merged, maps[i].transposed});
   }
   if (readers.empty()) return;
   std::vector<double> xs(kBlock), px(kBlock), py(kBlock);
-  std::vector<double> mergedKey(members_.size());
   stack(readers, 0, readers.front().count(), [&](std::size_t i, const Block& b) {
     SeriesGeom& g = series[std::size_t(members_[i])];
     const PixelMap& map = maps[i];
@@ -70,16 +72,7 @@ void StackFeed::build(const std::vector<PointReader>& readers, std::vector<Serie
       for (int k = 0; k < b.count; ++k) {
         const ReadPoint& rp = b.points[k];
         if (rp.empty()) continue;
-        const QRectF r = rectOf(g, i, rp.x, b.base[k], b.top[k], map);
-        if (r.isNull()) continue;
-        const QColor color = rp.filled ? g.series->emptyPointColor : g.color;
-        const double key = std::floor(map.transposed ? r.center().y() : r.center().x());
-        if (!g.merged.empty() && key == mergedKey[i] && g.merged.back().second == color) {
-          g.merged.back().first = g.merged.back().first.united(r);
-          continue;
-        }
-        mergedKey[i] = key;
-        g.merged.emplace_back(r, color);
+        mergers[i].add(rectOf(g, i, rp.x, b.base[k], b.top[k], map), rp.filled ? g.series->emptyPointColor : g.color);
       }
       return;
     }
@@ -150,13 +143,7 @@ std::optional<int> StackFeed::hitRect(const std::vector<PointReader>& readers, c
   const double a = map.xs->fromPx(along - 2), b = map.xs->fromPx(along + 2);
   const double half = slots_[m].slot * g.series->width / 2;
   const double low = qMin(a, b) - half, high = qMax(a, b) + half;
-  int from = 0, count = reader.count();
-  while (count > 0) {
-    const int step = count / 2;
-    if (reader.x(from + step) < low) from += step + 1, count -= step + 1;
-    else count = step;
-  }
-  for (int k = from; k < reader.count() && reader.x(k) <= high; ++k) {
+  for (int k = reader.lowerBound(low); k < reader.count() && reader.x(k) <= high; ++k) {
     const auto at = stackedAt(readers, m, k);
     if (at && rectOf(g, m, reader.x(k), at->first, at->second, map).adjusted(-2, -2, 2, 2).contains(position)) return k;
   }

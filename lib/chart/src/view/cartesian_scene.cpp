@@ -721,18 +721,8 @@ std::optional<int> CartesianScene::hitMark(const SeriesGeom& g, QPointF position
     const double a = xs_.fromPx(along - margin), b = xs_.fromPx(along + margin);
     // A mark stands within its slot's width about its x.
     const double half = isFinancialType(g.series->type) ? g.place.slot * g.series->width / 2 : 0;
-    const auto lowerBound = [&](double v, bool above) {
-      int at = 0, n = g.count;
-      while (n > 0) {
-        const int step = n / 2;
-        const double x = reader.x(at + step);
-        if (above ? x <= v : x < v) at += step + 1, n -= step + 1;
-        else n = step;
-      }
-      return at;
-    };
-    from = lowerBound(qMin(a, b) - half, false);
-    to = lowerBound(qMax(a, b) + half, true);
+    from = reader.lowerBound(qMin(a, b) - half);
+    to = reader.upperBound(qMax(a, b) + half);
   }
   std::optional<int> contained, best;
   double bestDistance = 0;
@@ -1062,18 +1052,9 @@ void CartesianScene::buildGeometry() {
       // A zoomed x axis over sorted x: only the points in view and one either side are drawn.
       int first = 0, last = g.count;
       if (g.sortedX && (xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax())) {
-        const auto lowerBound = [&](double v) {
-          int at = 0, n = g.count;
-          while (n > 0) {
-            const int half = n / 2;
-            if (reader.x(at + half) < v) at += half + 1, n -= half + 1;
-            else n = half;
-          }
-          return at;
-        };
         const double lo = qMin(xs_.min(), xs_.max()), hi = qMax(xs_.min(), xs_.max());
-        first = qMax(0, lowerBound(lo) - 1);
-        last = qMin(g.count, lowerBound(hi) + 2);
+        first = qMax(0, reader.lowerBound(lo) - 1);
+        last = qMin(g.count, reader.lowerBound(hi) + 2);
       }
       const auto other = [&](int k, const ReadPoint& rp) {
         if (rp.empty()) {
@@ -1448,15 +1429,7 @@ std::optional<int> CartesianScene::nearestPoint(const SeriesGeom& g, QPointF pos
   const double along = transposed_ ? position.y() : position.x();
   const double a = xs_.fromPx(along - reach), b = xs_.fromPx(along + reach);
   const double low = qMin(a, b), high = qMax(a, b);
-  int from = 0;
-  if (g.sortedX) {
-    int count = g.count;
-    while (count > 0) {
-      const int step = count / 2;
-      if (reader.x(from + step) < low) from += step + 1, count -= step + 1;
-      else count = step;
-    }
-  }
+  const int from = g.sortedX ? reader.lowerBound(low) : 0;
   std::optional<int> best;
   double bestDistance = 0;
   for (int i = from; i < g.count; ++i) {
