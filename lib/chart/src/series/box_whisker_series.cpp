@@ -7,16 +7,14 @@ namespace chart {
 // within 1.5 IQR with caps, the mean as a cross and outliers as circles.
 void buildBoxGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot) {
   const CartesianSeries& s = *g.series;
-  const double group = slot.slot * s.width;
-  const double sub = group / qMax(1, slot.count);
   g.rects.assign(g.points.size(), QRectF());
   g.marks.assign(g.points.size(), MarkGeom());
   for (size_t i = 0; i < g.points.size(); ++i) {
     PointGeom& pt = g.points[i];
     if (!pt.y || i >= g.boxes.size()) continue;
     const stats::Box& b = g.boxes[i];
-    const double left = pt.x - group / 2 + slot.position * sub + sub * s.spacing / 2;
-    const double right = left + sub * (1 - s.spacing), centre = (left + right) / 2;
+    const auto [left, right] = slotSpan(pt.x, slot, s);
+    const double centre = (left + right) / 2;
     const double capLeft = centre - (right - left) / 4, capRight = centre + (right - left) / 4;
     MarkGeom& m = g.marks[i];
     g.rects[i] = QRectF(map(left, b.lowerQuartile), map(right, b.upperQuartile)).normalized();

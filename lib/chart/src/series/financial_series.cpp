@@ -6,11 +6,8 @@ namespace chart {
 // Hilo-open-close: the wick with the open tick to the left and the close tick to the right.
 MarkShape financialShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose) {
   const CartesianSeries& s = *g.series;
-  const RectSlot& slot = g.place;
-  const double group = slot.slot * s.width;
-  const double sub = group / qMax(1, slot.count);
-  const double left = pt.x - group / 2 + slot.position * sub + sub * s.spacing / 2;
-  const double right = left + sub * (1 - s.spacing), centre = (left + right) / 2;
+  const auto [left, right] = slotSpan(pt.x, g.place, s);
+  const double centre = (left + right) / 2;
   MarkShape shape;
   MarkGeom& m = shape.mark;
   shape.pos = map(centre, pt.high);
