@@ -1,4 +1,5 @@
 #include "pdf/form_data.h"
+#include "pdf/form_field_builder.h"
 #include "pdf/form_fields.h"
 #include "pdf/loaded_document.h"
 #include "pdf/text_extractor.h"
@@ -133,6 +134,59 @@ INSTANTIATE_TEST_SUITE_P(
                      "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields><field name=\"name\"><value>X</value></fields>"},
         FormDataCase{pdf::FormDataFormat::json, "{\"name\": \"X\", "},
         FormDataCase{pdf::FormDataFormat::xml, "<fields><field name=\"name\">X</field>"}));
+
+TEST(PdfFormData, AValueAFieldCannotTakeSkipsThatFieldAndTheRestIsImported) {
+  // An empty choice is what an export of a form with nothing chosen writes.
+  const struct {
+    pdf::FormDataFormat format;
+    const char* data;
+  } cases[] = {
+      {pdf::FormDataFormat::json, R"({"name": "Marta", "state": "", "gender": "other", "newsletter": "Yes"})"},
+      {pdf::FormDataFormat::xml, "<fields><field name=\"name\">Marta</field><field name=\"state\"></field>"
+                                 "<field name=\"gender\">other</field><field name=\"newsletter\">Yes</field></fields>"},
+      {pdf::FormDataFormat::xfdf,
+       "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields><field name=\"name\"><value>Marta</value></field>"
+       "<field name=\"state\"><value></value></field><field name=\"gender\"><value>other</value></field>"
+       "<field name=\"newsletter\"><value>Yes</value></field></fields></xfdf>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    pdf::LoadedDocument doc(pdffix::formPdf());
+    pdf::FormFields fields(doc);
+    fields.setChecked(4, false);
+    const QStringList skipped = pdf::importFormData(fields, c.data, c.format);
+    EXPECT_EQ(skipped, (QStringList{"state", "gender"}));
+    EXPECT_EQ(fields.field(0).values, QStringList{"Marta"});
+    EXPECT_EQ(fields.field(2).values, QStringList{"female"});
+    EXPECT_EQ(fields.field(3).values, QStringList{"Alaska"});
+    EXPECT_EQ(fields.field(4).values, QStringList{"Yes"});
+    int code = -1;
+    runPdfTool("qpdf", {"--check", "{}"}, doc.save(), &code);
+    EXPECT_EQ(code, 0);
+  }
+}
+
+TEST(PdfFormData, NestedXfdfFieldsJoinTheirNamesAndDeepNestingStaysCheap) {
+  pdf::LoadedDocument doc(pdffix::textPdf({"Address"}));
+  pdf::FormFieldBuilder(doc).addText(0, "address.city", QRectF(150, 45, 200, 20));
+  pdf::FormFields fields(doc);
+  const QByteArray nested =
+      "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields><field name=\"address\">"
+      "<field name=\"street\"><value>Calle 5</value></field><field name=\"city\"><value>Lima</value></field>"
+      "</field></fields></xfdf>";
+  EXPECT_TRUE(pdf::importFormData(fields, nested, pdf::FormDataFormat::xfdf).isEmpty());
+  EXPECT_EQ(fields.field(0).values, QStringList{"Lima"});
+  // Fifty thousand levels (a name of about 100 KB at the bottom): the old reader joined the
+  // whole path at every end tag and took minutes here.
+  QByteArray deep = "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields>";
+  constexpr int depth = 50000;
+  for (int i = 0; i < depth; ++i) deep += "<field name=\"a\">";
+  deep += "<value>x</value>";
+  for (int i = 0; i < depth; ++i) deep += "</field>";
+  deep += "</fields></xfdf>";
+  EXPECT_TRUE(pdf::importFormData(fields, deep, pdf::FormDataFormat::xfdf).isEmpty());
+  EXPECT_EQ(fields.field(0).values, QStringList{"Lima"});
+}
 
 TEST(PdfFormData, WritesEachFormatsShape) {
   pdf::LoadedDocument doc(pdffix::formPdf());

@@ -1,4 +1,5 @@
 #include "pdf/field_signer.h"
+#include "pdf/form_field_builder.h"
 #include "pdf/form_fields.h"
 #include "pdf/loaded_document.h"
 #include "pdf/pkcs12_certificate.h"
@@ -97,22 +98,60 @@ INSTANTIATE_TEST_SUITE_P(
                       SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha384, "SHA-384", "ETSI.CAdES.detached"},
                       SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha512, "SHA-512", "ETSI.CAdES.detached"}));
 
-TEST(PdfFieldSigner, CadesCarriesTheSigningCertificateAndNoReasonOrLocation) {
+TEST(PdfFieldSigner, CadesCarriesTheSigningCertificateAndTheTimeOnlyInTheDictionary) {
+  // PAdES baseline keeps the time in /M; plain CMS may carry the signingTime attribute too.
+  for (const auto standard : {pdf::CryptoStandard::cades, pdf::CryptoStandard::cms}) {
+    const bool cades = standard == pdf::CryptoStandard::cades;
+    SCOPED_TRACE(cades ? "CAdES" : "CMS");
+    const QByteArray bytes = signatureSigned(standard, pdf::DigestAlgorithm::sha256);
+    const QList<QJsonObject> signatures = pdffix::objectsOfType(bytes, "/Sig");
+    ASSERT_EQ(signatures.size(), 1);
+    EXPECT_TRUE(signatures.first().value("/M").toString().startsWith("u:D:20"));
+    const QString contents = signatures.first().value("/Contents").toString();
+    ASSERT_TRUE(contents.startsWith("b:"));
+    const QByteArray der = QByteArray::fromHex(contents.mid(2).toLatin1());
+    const QString printed =
+        runPdfTool("openssl", {"cms", "-cmsout", "-print", "-inform", "DER", "-in", "{}"}, der);
+    EXPECT_EQ(printed.contains("id-smime-aa-signingCertificateV2"), cades) << printed.left(2000).toStdString();
+    EXPECT_EQ(printed.contains("signingTime"), !cades) << printed.toStdString();
+    EXPECT_TRUE(runPdfTool("pdfsig", {"{}"}, bytes).contains("Signature Validation: Signature is Valid."));
+  }
   const QByteArray bytes = signatureSigned(pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha256);
   const QList<QJsonObject> signatures = pdffix::objectsOfType(bytes, "/Sig");
   ASSERT_EQ(signatures.size(), 1);
   EXPECT_FALSE(signatures.first().contains("/Reason"));
   EXPECT_FALSE(signatures.first().contains("/Location"));
-  const QString contents = signatures.first().value("/Contents").toString();
-  ASSERT_TRUE(contents.startsWith("b:"));
-  const QByteArray der = QByteArray::fromHex(contents.mid(2).toLatin1());
-  const QString printed =
-      runPdfTool("openssl", {"cms", "-cmsout", "-print", "-inform", "DER", "-in", "{}"}, der);
-  EXPECT_TRUE(printed.contains("id-smime-aa-signingCertificateV2")) << printed.left(2000).toStdString();
   // The appearance holds the texts the drawn signature shows.
   const QString text = runPdfTool("pdftotext", {"{}", "-"}, bytes);
   EXPECT_TRUE(text.contains("Reason: Testing signature")) << text.toStdString();
   EXPECT_TRUE(text.contains("Location: USA"));
+}
+
+TEST(PdfFieldSigner, ASecondSignatureKeepsTheFirstValid) {
+  pdf::LoadedDocument doc(pdffix::formPdf());
+  pdf::FormFieldBuilder(doc).addSignature(0, "witness", QRectF(320, 200, 150, 40));
+  const pdf::Pkcs12Certificate certificate(signatureIdentity(), "lanterns580");
+  const QByteArray once =
+      pdf::signField(doc.save(), "signature", certificate, pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha256);
+  const QByteArray twice =
+      pdf::signField(once, "witness", certificate, pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha384);
+  // The first file is the second's start, byte for byte.
+  EXPECT_TRUE(twice.startsWith(once));
+  const QString report = runPdfTool("pdfsig", {"{}"}, twice);
+  EXPECT_EQ(report.count("Signature Validation: Signature is Valid."), 2) << report.toStdString();
+  EXPECT_TRUE(report.contains("Signature Type: ETSI.CAdES.detached")) << report.toStdString();
+  EXPECT_TRUE(report.contains("Signature Type: adbe.pkcs7.detached")) << report.toStdString();
+  // Only the last signature covers the whole file.
+  EXPECT_EQ(report.count("Total document signed"), 1) << report.toStdString();
+  for (const QByteArray& bytes : {once, twice}) {
+    int code = -1;
+    const QString check = runPdfTool("qpdf", {"--check", "{}"}, bytes, &code);
+    EXPECT_EQ(code, 0) << check.toStdString();
+    EXPECT_FALSE(check.contains("WARNING")) << check.toStdString();
+  }
+  pdf::LoadedDocument reread(twice);
+  const pdf::FormFields fields(reread);
+  EXPECT_EQ(fields.count(), 8);
 }
 
 TEST(PdfFieldSigner, OneChangedByteBreaksTheDigest) {

@@ -113,6 +113,8 @@ void Document::addAttachment(const QString& fileName, const QByteArray& data, co
                                     data.size(), &d->doc, true);
     PoDoFo::PdfObject* object = spec.GetObject();
     PoDoFo::PdfDictionary& dict = object->GetDictionary();
+    // The library escapes the name it is given for /F; readers show /F as the file's name.
+    dict.AddKey("F", pdfDocText(fileName));
     dict.AddKey("UF", pdfDocText(fileName));
     dict.AddKey("Desc", pdfDocText(description));
     dict.AddKey("AFRelationship", PoDoFo::PdfName("Data"));

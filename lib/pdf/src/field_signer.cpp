@@ -2,7 +2,10 @@
 
 #include "pdf/pkcs12_certificate.h"
 
-#include <podofo/podofo.h>
+#include <QDateTime>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
 
 #include <openssl/bio.h>
 #include <openssl/cms.h>
@@ -11,7 +14,9 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -46,29 +51,69 @@ const EVP_MD* signerDigest(DigestAlgorithm digest) {
   return EVP_sha256();
 }
 
-std::string signerFieldName(PoDoFo::PdfObject* node) {
-  std::string name;
-  for (int depth = 0; node && node->IsDictionary() && depth < 32; ++depth) {
-    if (const PoDoFo::PdfObject* t = node->GetDictionary().GetKey("T"); t && t->IsString())
-      name = name.empty() ? t->GetString().GetStringUtf8() : t->GetString().GetStringUtf8() + "." + name;
-    node = node->GetIndirectKey("Parent");
-  }
-  return name;
+// The field dictionary of the named signature field (the one holding /FT /Sig), or null.
+QPDFObjectHandle signerField(QPDF& qpdf, const std::string& fieldName) {
+  QPDFAcroFormDocumentHelper form(qpdf);
+  for (QPDFFormFieldObjectHelper field : form.getFormFields())
+    if (field.getFieldType() == "/Sig" && field.getFullyQualifiedName() == fieldName) {
+      QPDFObjectHandle node = field.getObjectHandle();
+      while (!node.hasKey("/FT") && node.getKey("/Parent").isDictionary()) node = node.getKey("/Parent");
+      return node;
+    }
+  return QPDFObjectHandle::newNull();
 }
 
-PoDoFo::PdfAnnotation* signerWidget(PoDoFo::PdfMemDocument& doc, const std::string& fieldName) {
-  for (int p = 0; p < doc.GetPageCount(); ++p) {
-    PoDoFo::PdfPage* page = doc.GetPage(p);
-    for (int a = 0; a < page->GetNumAnnots(); ++a) {
-      PoDoFo::PdfAnnotation* annot = page->GetAnnotation(a);
-      PoDoFo::PdfObject* object = annot->GetObject();
-      if (object->GetIndirectKeyAsName("Subtype") != PoDoFo::PdfName("Widget")) continue;
-      PoDoFo::PdfObject* field = object->GetDictionary().HasKey("FT") ? object : object->GetIndirectKey("Parent");
-      if (!field || field->GetIndirectKeyAsName("FT") != PoDoFo::PdfName("Sig")) continue;
-      if (signerFieldName(object) == fieldName) return annot;
-    }
+// The offset the file's last startxref names: the update's /Prev.
+long long signerLastXref(const QByteArray& pdf) {
+  const qsizetype at = pdf.lastIndexOf("startxref");
+  if (at < 0) signerFail("The document has no cross-reference");
+  bool ok = false;
+  const long long offset = pdf.mid(at + 9, 32).trimmed().split('\n').value(0).trimmed().split('\r').value(0).toLongLong(&ok);
+  if (!ok) signerFail("The document's cross-reference offset is unreadable");
+  return offset;
+}
+
+// The signed attributes encoded as the signature covers them: a DER SET OF, members sorted.
+std::string signerAttributesDer(CMS_SignerInfo* signer) {
+  std::vector<std::string> members;
+  for (int i = 0; i < CMS_signed_get_attr_count(signer); ++i) {
+    unsigned char* der = nullptr;
+    const int n = i2d_X509_ATTRIBUTE(CMS_signed_get_attr(signer, i), &der);
+    if (n <= 0) signerFail("Cannot encode the signed attributes");
+    members.emplace_back(reinterpret_cast<char*>(der), size_t(n));
+    OPENSSL_free(der);
   }
-  return nullptr;
+  std::sort(members.begin(), members.end());
+  std::string body;
+  for (const std::string& m : members) body += m;
+  std::string length;
+  if (body.size() < 0x80) {
+    length.push_back(char(body.size()));
+  } else {
+    for (size_t n = body.size(); n; n >>= 8) length.insert(length.begin(), char(n & 0xff));
+    length.insert(length.begin(), char(0x80 | length.size()));
+  }
+  return "\x31" + length + body;
+}
+
+// PAdES baseline signatures carry the time in the signature dictionary's /M only: the
+// signingTime attribute OpenSSL always adds is taken out and the attributes signed again.
+void signerDropSigningTime(CMS_SignerInfo* signer, EVP_PKEY* key, const EVP_MD* md) {
+  const int at = CMS_signed_get_attr_by_NID(signer, NID_pkcs9_signingTime, -1);
+  if (at < 0) return;
+  X509_ATTRIBUTE_free(CMS_signed_delete_attr(signer, at));
+  const std::string attributes = signerAttributesDer(signer);
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  size_t length = 0;
+  if (!context || EVP_DigestSignInit(context.get(), nullptr, md, nullptr, key) != 1 ||
+      EVP_DigestSign(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(attributes.data()),
+                     attributes.size()) != 1)
+    signerFail("Cannot sign the attributes");
+  std::vector<unsigned char> signature(length);
+  if (EVP_DigestSign(context.get(), signature.data(), &length,
+                     reinterpret_cast<const unsigned char*>(attributes.data()), attributes.size()) != 1)
+    signerFail("Cannot sign the attributes");
+  ASN1_STRING_set(CMS_SignerInfo_get0_signature(signer), signature.data(), int(length));
 }
 
 std::vector<char> signerCms(const std::vector<char>& data, const Pkcs12Certificate& certificate,
@@ -95,6 +140,7 @@ std::vector<char> signerCms(const std::vector<char>& data, const Pkcs12Certifica
   }
   SignerPtr<BIO> in(BIO_new_mem_buf(data.data(), int(data.size())));
   if (!CMS_final(cms.get(), in.get(), nullptr, flags)) signerFail("Cannot sign the document");
+  if (standard == CryptoStandard::cades) signerDropSigningTime(signer, certificate.key(), signerDigest(digest));
   unsigned char* der = nullptr;
   const int length = i2d_CMS_ContentInfo(cms.get(), &der);
   if (length <= 0) signerFail("Cannot write the signature");
@@ -107,42 +153,85 @@ std::vector<char> signerCms(const std::vector<char>& data, const Pkcs12Certifica
 
 QByteArray signField(const QByteArray& pdf, const QString& fieldName, const Pkcs12Certificate& certificate,
                      CryptoStandard standard, DigestAlgorithm digest) {
+  // Written by hand as an incremental update: the original bytes stay as they are, so every
+  // signature already in the file still covers what it signed.
+  QPDF qpdf;
+  qpdf.setSuppressWarnings(true);
   try {
-    // The parser prints each trailer it reads unless its debug output is off.
-    PoDoFo::PdfError::EnableDebug(false);
-    PoDoFo::PdfMemDocument doc;
-    doc.LoadFromBuffer(pdf.constData(), long(pdf.size()), true);
-    PoDoFo::PdfAnnotation* widget = signerWidget(doc, fieldName.toStdString());
-    if (!widget) throw std::invalid_argument("No signature field is named " + fieldName.toStdString());
-
-    PoDoFo::PdfSignatureField field(widget);
-    // The date lives in the signature dictionary, which a template's empty field lacks.
-    field.EnsureSignatureObject();
-    field.SetSignatureDate(PoDoFo::PdfDate());
-    if (standard == CryptoStandard::cades)
-      field.GetSignatureObject()->GetDictionary().AddKey("SubFilter", PoDoFo::PdfName("ETSI.CAdES.detached"));
-    doc.GetAcroForm()->GetObject()->GetDictionary().AddKey("SigFlags", PoDoFo::PdfObject(PoDoFo::pdf_int64(3)));
-
-    PoDoFo::PdfRefCountedBuffer buffer;
-    PoDoFo::PdfOutputDevice output(&buffer);
-    PoDoFo::PdfSignOutputDevice signedOutput(&output);
-    signedOutput.SetSignatureSize(signerReservedBytes);
-    field.SetSignature(*signedOutput.GetSignatureBeacon());
-    doc.WriteUpdate(&signedOutput, true);
-    if (!signedOutput.HasSignaturePosition()) signerFail("Cannot place the signature in the document");
-    signedOutput.AdjustByteRange();
-    signedOutput.Seek(0);
-    std::vector<char> covered;
-    char chunk[65536];
-    while (const size_t n = signedOutput.ReadForSignature(chunk, sizeof chunk)) covered.insert(covered.end(), chunk, chunk + n);
-    const std::vector<char> cms = signerCms(covered, certificate, standard, digest);
-    if (cms.size() > signerReservedBytes) signerFail("The signature is larger than its room");
-    signedOutput.SetSignature(PoDoFo::PdfData(cms.data(), cms.size()));
-    signedOutput.Flush();
-    return QByteArray(buffer.GetBuffer(), qsizetype(output.GetLength()));
-  } catch (const PoDoFo::PdfError& e) {
-    throw std::runtime_error(std::string("Cannot sign the PDF document: ") + PoDoFo::PdfError::ErrorName(e.GetError()));
+    qpdf.processMemoryFile("document", pdf.constData(), size_t(pdf.size()));
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("Cannot sign the PDF document: ") + e.what());
   }
+  if (qpdf.isEncrypted()) signerFail("Cannot sign an encrypted document");
+  QPDFObjectHandle field = signerField(qpdf, fieldName.toStdString());
+  if (field.isNull()) throw std::invalid_argument("No signature field is named " + fieldName.toStdString());
+  if (!field.isIndirect()) signerFail("The signature field is no object of its own");
+
+  // The signature dictionary is written by hand below; qpdf only numbers it.
+  QPDFObjectHandle signature = qpdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+  const int signatureId = signature.getObjectID();
+  QPDFObjectHandle trailer = qpdf.getTrailer();
+  int next = trailer.getKey("/Size").isInteger() ? trailer.getKey("/Size").getIntValueAsInt() : 0;
+  for (QPDFObjectHandle object : qpdf.getAllObjects()) next = std::max(next, object.getObjectID() + 1);
+
+  // What the update rewrites: the field pointing at its value and, for /SigFlags, the form or
+  // the catalog that holds it directly.
+  field.replaceKey("/V", signature);
+  std::vector<QPDFObjectHandle> changed{field};
+  QPDFObjectHandle root = qpdf.getRoot();
+  QPDFObjectHandle acroForm = root.getKey("/AcroForm");
+  if (!acroForm.isDictionary()) signerFail("The document has no form");
+  if (!acroForm.getKey("/SigFlags").isInteger() || acroForm.getKey("/SigFlags").getIntValue() != 3) {
+    acroForm.replaceKey("/SigFlags", QPDFObjectHandle::newInteger(3));
+    changed.push_back(acroForm.isIndirect() ? acroForm : root);
+  }
+
+  QByteArray out = pdf;
+  if (!out.endsWith('\n')) out += '\n';
+  std::vector<std::pair<int, std::pair<int, qsizetype>>> offsets;  // id, generation, offset
+  const QByteArray placeholder(qsizetype(signerReservedBytes * 2), '0');
+  const QByteArray byteRangeRoom = "[0 0000000000 0000000000 0000000000]";
+  offsets.push_back({signatureId, {0, out.size()}});
+  out += QByteArray::number(signatureId) + " 0 obj\n<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /" +
+         (standard == CryptoStandard::cades ? "ETSI.CAdES.detached" : "adbe.pkcs7.detached") + " /M (D:" +
+         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+         "Z) /ByteRange " + byteRangeRoom + " /Contents <";
+  const qsizetype contentsStart = out.size() - 1;
+  out += placeholder + "> >>\nendobj\n";
+  const qsizetype contentsEnd = contentsStart + placeholder.size() + 2;
+  for (QPDFObjectHandle object : changed) {
+    offsets.push_back({object.getObjectID(), {object.getGeneration(), out.size()}});
+    out += QByteArray::number(object.getObjectID()) + ' ' + QByteArray::number(object.getGeneration()) + " obj\n" +
+           QByteArray::fromStdString(object.unparseResolved()) + "\nendobj\n";
+  }
+  std::sort(offsets.begin(), offsets.end());
+  const qsizetype xref = out.size();
+  out += "xref\n";
+  for (const auto& [id, place] : offsets)
+    out += QByteArray::number(id) + " 1\n" + QByteArray::number(place.second).rightJustified(10, '0') + ' ' +
+           QByteArray::number(place.first).rightJustified(5, '0') + " n \n";
+  QPDFObjectHandle update = QPDFObjectHandle::newDictionary();
+  update.replaceKey("/Size", QPDFObjectHandle::newInteger(next));
+  update.replaceKey("/Root", root);
+  for (const char* key : {"/Info", "/ID"})
+    if (trailer.hasKey(key)) update.replaceKey(key, trailer.getKey(key));
+  update.replaceKey("/Prev", QPDFObjectHandle::newInteger(signerLastXref(pdf)));
+  out += "trailer\n" + QByteArray::fromStdString(update.unparse()) + "\nstartxref\n" + QByteArray::number(xref) +
+         "\n%%EOF\n";
+
+  // The signature covers every byte but its own hex string.
+  const qsizetype rangeAt = out.indexOf(byteRangeRoom, contentsStart - byteRangeRoom.size() - 20);
+  QByteArray range = "[0 " + QByteArray::number(contentsStart) + ' ' + QByteArray::number(contentsEnd) + ' ' +
+                     QByteArray::number(out.size() - contentsEnd) + ']';
+  range = range.leftJustified(byteRangeRoom.size(), ' ');
+  out.replace(rangeAt, range.size(), range);
+  std::vector<char> covered(out.constData(), out.constData() + contentsStart);
+  covered.insert(covered.end(), out.constData() + contentsEnd, out.constData() + out.size());
+  const std::vector<char> cms = signerCms(covered, certificate, standard, digest);
+  if (cms.size() > signerReservedBytes) signerFail("The signature is larger than its room");
+  const QByteArray hex = QByteArray(cms.data(), qsizetype(cms.size())).toHex();
+  out.replace(contentsStart + 1, hex.size(), hex);
+  return out;
 }
 
 }  // namespace pdf

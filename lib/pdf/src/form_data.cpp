@@ -77,13 +77,19 @@ QByteArray formDataWriteJson(const FormDataEntries& entries, const FormFields& f
 }
 
 // Both XML forms: <field name="..."> with the value as text or as <value> children; XFDF may
-// nest fields, whose names then join with dots.
+// nest fields, whose names then join with dots. The joined name grows and shrinks with the
+// nesting, so deep data costs no more than its own length.
 FormDataEntries formDataReadXml(const QByteArray& data, bool xfdf) {
+  struct Level {
+    qsizetype pathLength;  // of the parent's joined name
+    QStringList values;
+    QString text;
+    bool hasChildren = false;
+  };
   FormDataEntries entries;
   QXmlStreamReader xml(data);
-  QStringList path;
-  std::vector<QStringList> values;
-  std::vector<QString> text;
+  QString path;
+  std::vector<Level> levels;
   bool rootSeen = false;
   while (!xml.atEnd()) {
     xml.readNext();
@@ -96,27 +102,27 @@ FormDataEntries formDataReadXml(const QByteArray& data, bool xfdf) {
         continue;
       }
       if (tag == QStringLiteral("field")) {
-        const QString name = xml.attributes().value("name").toString();
+        const QStringView name = xml.attributes().value("name");
         if (name.isEmpty()) formDataMalformed(QStringLiteral("a field without a name at line %1").arg(xml.lineNumber()));
-        path << name;
-        values.emplace_back();
-        text.emplace_back();
-      } else if (tag == QStringLiteral("value") && !values.empty()) {
-        values.back() << xml.readElementText();
+        if (!levels.empty()) levels.back().hasChildren = true;
+        levels.push_back({path.size(), {}, {}});
+        if (!path.isEmpty()) path += '.';
+        path += name;
+      } else if (tag == QStringLiteral("value") && !levels.empty()) {
+        levels.back().values << xml.readElementText();
       }
-    } else if (xml.isCharacters() && !text.empty()) {
-      text.back() += xml.text();
-    } else if (xml.isEndElement() && xml.name() == QStringLiteral("field") && !path.isEmpty()) {
-      QStringList v = std::move(values.back());
-      const QString t = std::move(text.back());
-      values.pop_back();
-      text.pop_back();
+    } else if (xml.isCharacters() && !levels.empty()) {
+      levels.back().text += xml.text();
+    } else if (xml.isEndElement() && xml.name() == QStringLiteral("field") && !levels.empty()) {
+      Level level = std::move(levels.back());
+      levels.pop_back();
       // A parent of nested fields holds no value of its own.
-      const bool hasChildren = entries.size() > 0 && entries.back().first.startsWith(path.join('.') + '.');
-      if (v.isEmpty() && !t.trimmed().isEmpty()) v << t;
-      if (v.isEmpty() && !hasChildren) v << t.trimmed();
-      if (!v.isEmpty() && !hasChildren) entries.emplace_back(path.join('.'), v);
-      path.removeLast();
+      if (!level.hasChildren) {
+        QStringList& v = level.values;
+        if (v.isEmpty()) v << (level.text.trimmed().isEmpty() ? level.text.trimmed() : level.text);
+        entries.emplace_back(path, std::move(v));
+      }
+      path.truncate(level.pathLength);
     }
   }
   if (xml.hasError())
@@ -125,30 +131,69 @@ FormDataEntries formDataReadXml(const QByteArray& data, bool xfdf) {
   return entries;
 }
 
-FormDataEntries formDataReadJson(const QByteArray& data) {
-  nlohmann::ordered_json json;
-  try {
-    json = nlohmann::ordered_json::parse(data.constData(), data.constData() + data.size());
-  } catch (const nlohmann::json::exception& e) {
+// Reads the object's members in their order as events: a parsed object would look up every key
+// among those before it.
+class FormDataJsonReader : public nlohmann::json::json_sax_t {
+ public:
+  FormDataEntries entries;
+
+  bool null() override { return notText(); }
+  bool boolean(bool) override { return notText(); }
+  bool number_integer(number_integer_t) override { return notText(); }
+  bool number_unsigned(number_unsigned_t) override { return notText(); }
+  bool number_float(number_float_t, const string_t&) override { return notText(); }
+  bool binary(binary_t&) override { return notText(); }
+  bool string(string_t& value) override {
+    if (depth_ == 1)
+      entries.emplace_back(key_, QStringList{QString::fromStdString(value)});
+    else if (depth_ == 2)
+      entries.back().second << QString::fromStdString(value);
+    else
+      return notText();
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    if (depth_ != 0) return notText();
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& value) override {
+    key_ = QString::fromStdString(value);
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (depth_ != 1) return notText();
+    ++depth_;
+    entries.emplace_back(key_, QStringList());
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override {
     formDataMalformed(QString::fromUtf8(e.what()));
   }
-  if (!json.is_object()) formDataMalformed(QStringLiteral("the data is no JSON object"));
-  FormDataEntries entries;
-  for (const auto& [key, value] : json.items()) {
-    QStringList values;
-    if (value.is_string()) {
-      values << QString::fromStdString(value.get<std::string>());
-    } else if (value.is_array()) {
-      for (const auto& item : value) {
-        if (!item.is_string()) formDataMalformed(QStringLiteral("a value of \"%1\" is no text").arg(key.c_str()));
-        values << QString::fromStdString(item.get<std::string>());
-      }
-    } else {
-      formDataMalformed(QStringLiteral("the value of \"%1\" is no text").arg(key.c_str()));
-    }
-    entries.emplace_back(QString::fromStdString(key), values);
+
+ private:
+  bool notText() {
+    if (depth_ == 0) formDataMalformed(QStringLiteral("the data is no JSON object"));
+    if (depth_ == 2) formDataMalformed(QStringLiteral("a value of \"%1\" is no text").arg(key_));
+    formDataMalformed(QStringLiteral("the value of \"%1\" is no text").arg(key_));
   }
-  return entries;
+
+  int depth_ = 0;
+  QString key_;
+};
+
+FormDataEntries formDataReadJson(const QByteArray& data) {
+  FormDataJsonReader reader;
+  nlohmann::json::sax_parse(data.constData(), data.constData() + data.size(), &reader);
+  return std::move(reader.entries);
 }
 
 }  // namespace
@@ -163,14 +208,22 @@ QByteArray exportFormData(const FormFields& fields, FormDataFormat format) {
   return {};
 }
 
-void importFormData(FormFields& fields, const QByteArray& data, FormDataFormat format) {
+QStringList importFormData(FormFields& fields, const QByteArray& data, FormDataFormat format) {
   const FormDataEntries entries = format == FormDataFormat::json ? formDataReadJson(data)
                                                                  : formDataReadXml(data, format == FormDataFormat::xfdf);
+  QStringList skipped;
   for (const auto& [name, values] : entries) {
     const int index = fields.indexOf(name);
-    if (index >= 0) fields.setValues(index, values);
+    if (index < 0) continue;
+    try {
+      fields.setValues(index, values);
+    } catch (const std::invalid_argument&) {
+      // One value the form cannot take (an empty or unknown option) costs that field, not the import.
+      skipped << name;
+    }
   }
   fields.generateAppearances();
+  return skipped;
 }
 
 }  // namespace pdf

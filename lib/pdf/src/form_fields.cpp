@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace pdf {
@@ -22,10 +23,13 @@ QString formFieldName(const std::string& pdfName) { return QString::fromStdStrin
 struct FormFields::Data {
   QPDFAcroFormDocumentHelper form;
   std::vector<QPDFFormFieldObjectHelper> fields;
+  // Each name to its first field, so imports look names up in constant time.
+  std::unordered_map<std::string, int> indexes;
 
   explicit Data(QPDF& qpdf) : form(qpdf) {
     QPDFObjectHandle acroForm = qpdf.getRoot().getKey("/AcroForm");
     if (acroForm.isDictionary()) collect(acroForm.getKey("/Fields"), 0);
+    for (size_t i = 0; i < fields.size(); ++i) indexes.emplace(fields[i].getFullyQualifiedName(), int(i));
   }
 
   // Depth-first in the order of the form's field arrays. A node is a terminal field when it has
@@ -124,10 +128,8 @@ FormField FormFields::field(int index) const {
 }
 
 int FormFields::indexOf(const QString& name) const {
-  const std::string wanted = name.toStdString();
-  for (size_t i = 0; i < d->fields.size(); ++i)
-    if (d->fields[i].getFullyQualifiedName() == wanted) return int(i);
-  return -1;
+  const auto found = d->indexes.find(name.toStdString());
+  return found == d->indexes.end() ? -1 : found->second;
 }
 
 void FormFields::setText(int index, const QString& text) {

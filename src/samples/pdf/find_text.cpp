@@ -37,16 +37,18 @@ class FindTextPdfState : public SampleViewState {
   // dialog after the search.
   static QCoro::Task<void> findText(FindTextPdfState* state, QString text) {
     QPointer<SampleView> view = &state->widget();
-    const FoundTextPdf found =
-        makeFindTextPdf(readSampleAsset(QStringLiteral("assets/pdf/") + textExtractionTemplate), text);
-    if (found.matches > 0) {
-      co_await FileSaveHelper::saveAndLaunchFile(found.bytes, QStringLiteral("FindText.pdf"));
-      co_return;
+    QString message = QStringLiteral("There is nothing to search for: the search text is empty.");
+    if (!text.isEmpty()) {
+      const FoundTextPdf found =
+          makeFindTextPdf(readSampleAsset(QStringLiteral("assets/pdf/") + textExtractionTemplate), text);
+      if (found.matches > 0) {
+        co_await FileSaveHelper::saveAndLaunchFile(found.bytes, QStringLiteral("FindText.pdf"));
+        co_return;
+      }
+      message = QStringLiteral("No match of \"%1\" was found in the document.").arg(text);
     }
     if (!view) co_return;
-    auto* dialog = new PdfResultDialog(QStringLiteral("Find Text"),
-                                       QStringLiteral("No match of \"%1\" was found in the document.").arg(text),
-                                       view);
+    auto* dialog = new PdfResultDialog(QStringLiteral("Find Text"), message, view);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
   }

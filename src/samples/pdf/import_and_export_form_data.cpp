@@ -87,7 +87,8 @@ class ImportAndExportFormDataState : public SampleViewState {
 QByteArray importFormDataPdf(const QByteArray& templateBytes, const QByteArray& data, pdf::FormDataFormat format) {
   pdf::LoadedDocument document(templateBytes);
   pdf::FormFields fields(document);
-  pdf::importFormData(fields, data, format);
+  const QStringList skipped = pdf::importFormData(fields, data, format);
+  if (!skipped.isEmpty()) qWarning("Form data left these fields as they were: %s", qPrintable(skipped.join(", ")));
   return document.save();
 }
 

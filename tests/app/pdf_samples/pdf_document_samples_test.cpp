@@ -387,6 +387,12 @@ TEST_F(PdfDocumentSampleScreens, FindTextSavesTheHighlightsOrSaysNothingMatched)
   const auto [title, text] = pressForDialog(*view, "Find and Highlight");
   EXPECT_EQ(title, "Find Text");
   EXPECT_TRUE(text.contains("\"zebra\""));
+  // An empty search text searches nothing and says so, not that "" was not found.
+  field->setText("");
+  emit field->textEdited("");
+  const auto [emptyTitle, emptyText] = pressForDialog(*view, "Find and Highlight");
+  EXPECT_EQ(emptyTitle, "Find Text");
+  EXPECT_EQ(emptyText, "There is nothing to search for: the search text is empty.");
 }
 
 TEST_F(PdfDocumentSampleScreens, CertificateStartsWithTodayAndDrawsTheEditedName) {

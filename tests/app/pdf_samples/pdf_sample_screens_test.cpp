@@ -119,6 +119,10 @@ TEST(ConformanceSample, EachLevelIsTaggedEmbedsItsFontsAndOnlyA3CarriesTheFile) 
       EXPECT_TRUE(catalog["/AF"].isArray());
       const QJsonObject spec = pdfObject(objects, catalog["/AF"].toArray().at(0));
       for (const char* key : {"/UF", "/Desc", "/AFRelationship", "/EF"}) EXPECT_TRUE(spec.contains(key)) << key;
+      // Both names are the file's own, as a reader lists it.
+      EXPECT_TRUE(spec["/UF"].toString().endsWith(QStringLiteral(".txt"))) << spec["/UF"].toString().toStdString();
+      EXPECT_EQ(spec["/F"].toString(), spec["/UF"].toString());
+      EXPECT_TRUE(attached.contains(spec["/UF"].toString().mid(2))) << attached.toStdString();
       const QString file = spec["/EF"].toObject()["/F"].toString();
       const QJsonObject stream = objects["obj:" + file].toObject()["stream"].toObject()["dict"].toObject();
       EXPECT_EQ(stream["/Subtype"].toString(), "/application/txt") << all.toStdString().substr(0, 3000);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace pdf {
 
@@ -13,8 +14,9 @@ enum class FormDataFormat { xfdf, json, xml };
 // The values of every field that holds one (signatures and push buttons do not).
 QByteArray exportFormData(const FormFields& fields, FormDataFormat format);
 // Sets the fields the data names and skips names the form lacks, then draws the appearances.
-// Throws std::runtime_error for malformed data and std::invalid_argument for a value a field
-// cannot take.
-void importFormData(FormFields& fields, const QByteArray& data, FormDataFormat format);
+// A field whose value it cannot take (an empty or unknown option, text for a button) keeps its
+// value; the names of those fields are returned. Throws std::runtime_error for malformed data,
+// before any field changes. Time grows linearly with the data.
+QStringList importFormData(FormFields& fields, const QByteArray& data, FormDataFormat format);
 
 }  // namespace pdf
