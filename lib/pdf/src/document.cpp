@@ -1,5 +1,8 @@
 #include "pdf/document.h"
 
+#include "embedded_font.h"
+#include "text_shaper.h"
+
 #include "pdf/bookmark.h"
 #include "pdf/font.h"
 #include "pdf/graphics.h"
@@ -44,6 +47,69 @@ const char* standardFontName(const Font& font) {
 
 QString xmlEscaped(QString s) { return s.toHtmlEscaped(); }
 
+// Writes a fallback face's subset behind the Type0 font object pages refer to.
+void documentEmbedFont(PoDoFo::PdfMemDocument& doc, const EmbeddedFont& face, PoDoFo::PdfObject* type0) {
+  const EmbeddedFontProgram program = face.program();
+  PoDoFo::PdfVecObjects& objects = doc.GetObjects();
+  const PoDoFo::PdfName baseFont(program.baseFont.constData());
+  PoDoFo::PdfObject* descriptor = objects.CreateObject("FontDescriptor");
+  PoDoFo::PdfDictionary& fd = descriptor->GetDictionary();
+  fd.AddKey("FontName", baseFont);
+  fd.AddKey("Flags", PoDoFo::pdf_int64(4));
+  PoDoFo::PdfArray bbox;
+  for (int v : program.bbox) bbox.push_back(PoDoFo::pdf_int64(v));
+  fd.AddKey("FontBBox", bbox);
+  fd.AddKey("ItalicAngle", PoDoFo::PdfObject(PoDoFo::pdf_int64(0)));
+  fd.AddKey("Ascent", PoDoFo::pdf_int64(program.ascent));
+  fd.AddKey("Descent", PoDoFo::pdf_int64(program.descent));
+  fd.AddKey("CapHeight", PoDoFo::pdf_int64(program.ascent));
+  fd.AddKey("StemV", PoDoFo::pdf_int64(80));
+  if (!program.fontFile.isEmpty()) {
+    PoDoFo::PdfObject* file = objects.CreateObject();
+    if (program.compact)
+      file->GetDictionary().AddKey("Subtype", PoDoFo::PdfName("CIDFontType0C"));
+    else
+      file->GetDictionary().AddKey("Length1", PoDoFo::pdf_int64(program.fontFile.size()));
+    file->GetStream()->Set(program.fontFile.constData(), program.fontFile.size());
+    fd.AddKey(program.compact ? "FontFile3" : "FontFile2", file->Reference());
+  }
+  PoDoFo::PdfObject* cidSet = objects.CreateObject();
+  cidSet->GetStream()->Set(program.cidSet.constData(), program.cidSet.size());
+  fd.AddKey("CIDSet", cidSet->Reference());
+
+  PoDoFo::PdfObject* cidFont = objects.CreateObject("Font");
+  PoDoFo::PdfDictionary& cf = cidFont->GetDictionary();
+  cf.AddKey("Subtype", PoDoFo::PdfName(program.compact ? "CIDFontType0" : "CIDFontType2"));
+  cf.AddKey("BaseFont", baseFont);
+  PoDoFo::PdfDictionary system;
+  system.AddKey("Registry", PoDoFo::PdfString("Adobe"));
+  system.AddKey("Ordering", PoDoFo::PdfString("Identity"));
+  system.AddKey("Supplement", PoDoFo::PdfObject(PoDoFo::pdf_int64(0)));
+  cf.AddKey("CIDSystemInfo", system);
+  cf.AddKey("FontDescriptor", descriptor->Reference());
+  PoDoFo::PdfArray widths;
+  for (const auto& [code, width] : program.widths) {
+    widths.push_back(PoDoFo::pdf_int64(code));
+    PoDoFo::PdfArray one;
+    one.push_back(PoDoFo::pdf_int64(width));
+    widths.push_back(one);
+  }
+  cf.AddKey("W", widths);
+  if (!program.compact) cf.AddKey("CIDToGIDMap", PoDoFo::PdfName("Identity"));
+
+  PoDoFo::PdfObject* toUnicode = objects.CreateObject();
+  toUnicode->GetStream()->Set(program.toUnicode.constData(), program.toUnicode.size());
+
+  PoDoFo::PdfDictionary& font = type0->GetDictionary();
+  font.AddKey("Subtype", PoDoFo::PdfName("Type0"));
+  font.AddKey("BaseFont", baseFont);
+  font.AddKey("Encoding", PoDoFo::PdfName("Identity-H"));
+  PoDoFo::PdfArray descendants;
+  descendants.push_back(cidFont->Reference());
+  font.AddKey("DescendantFonts", descendants);
+  font.AddKey("ToUnicode", toUnicode->Reference());
+}
+
 }  // namespace
 
 struct Document::Data {
@@ -62,7 +128,17 @@ struct Document::Data {
   std::deque<PoDoFo::PdfImage> imageStore;
   std::map<std::pair<int, int>, std::unique_ptr<PoDoFo::PdfExtGState>> opacities;
   std::vector<PoDoFo::PdfObject*> attachments;
+  TextShaper shaper;
+  std::vector<std::pair<EmbeddedFont*, PoDoFo::PdfObject*>> embedded;
   bool saved = false;
+
+  // What the chosen font itself can draw, and its width of a text in ems.
+  PrimaryFont primary(Document& document, const Font& font) {
+    if (font.isStandard()) return {&TextShaper::standardHas, [&document, font](QStringView t) { return document.primaryWidth(font, t); }};
+    EmbeddedFont* face = shaper.faceOf(font);
+    return {[face](char32_t c) { return c < 0x20 || (face && face->has(c)); },
+            [&document, font](QStringView t) { return document.primaryWidth(font, t); }};
+  }
 };
 
 Document::Document(Conformance conformance) : d(std::make_unique<Data>()) {
@@ -171,18 +247,13 @@ PoDoFo::PdfFont* Document::fontObject(const Font& font) {
   return object;
 }
 
-double Document::textWidth(const Font& font, const QString& text) {
+double Document::primaryWidth(const Font& font, QStringView text) {
   std::vector<double>& advances = d->advances[font.faceKey()];
   if (advances.empty()) advances.assign(0x10000, -1.0);
   const PoDoFo::PdfFontMetrics* metrics = nullptr;
-  double widest = 0, width = 0;
+  double width = 0;
   for (QChar c : text) {
-    if (c == '\n') {
-      widest = std::max(widest, width);
-      width = 0;
-      continue;
-    }
-    if (c == '\r') continue;
+    if (c == '\r' || c == '\n') continue;
     double& advance = advances[c.unicode()];
     if (advance < 0) {
       if (!metrics) metrics = fontObject(font.withSize(1000))->GetFontMetrics();
@@ -190,7 +261,35 @@ double Document::textWidth(const Font& font, const QString& text) {
     }
     width += advance;
   }
-  return std::max(widest, width) * font.size();
+  return width;
+}
+
+std::vector<ShapedRun> Document::shapeLine(const Font& font, QStringView line) {
+  return d->shaper.shape(font, line, d->primary(*this, font));
+}
+
+double Document::textWidth(const Font& font, const QString& text) {
+  double widest = 0;
+  for (QStringView line : QStringView(text).split(u'\n')) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    const std::vector<ShapedRun> runs = shapeLine(font, line);
+    double width = 0;
+    if (runs.empty()) {
+      width = primaryWidth(font, line);
+    } else {
+      for (const ShapedRun& run : runs) width += run.width;
+    }
+    widest = std::max(widest, width);
+  }
+  return widest * font.size();
+}
+
+PoDoFo::PdfObject* Document::embeddedFontObject(EmbeddedFont* font) {
+  for (const auto& [face, object] : d->embedded)
+    if (face == font) return object;
+  PoDoFo::PdfObject* object = d->doc.GetObjects().CreateObject("Font");
+  d->embedded.emplace_back(font, object);
+  return object;
 }
 
 double Document::lineHeight(const Font& font) { return fontObject(font)->GetFontMetrics()->GetLineSpacing(); }
@@ -304,6 +403,7 @@ QByteArray Document::save() {
     }
     for (PoDoFo::PdfFont* font : std::as_const(d->fonts))
       if (font->IsSubsetting()) font->EmbedSubsetFont();
+    for (const auto& [face, object] : d->embedded) documentEmbedFont(d->doc, *face, object);
     if (d->conformance != Conformance::None) addConformance(d->doc, d->conformance, d->attachments);
     d->saved = true;
     PoDoFo::PdfRefCountedBuffer buffer;

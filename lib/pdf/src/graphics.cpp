@@ -4,6 +4,8 @@
 #include "pdf/font.h"
 #include "pdf/page.h"
 #include "pdf/pen.h"
+#include "embedded_font.h"
+#include "text_shaper.h"
 
 #include <podofo/podofo.h>
 
@@ -98,26 +100,63 @@ void Graphics::drawTextLine(const QString& text, const Font& font, const QColor&
   if (text.isEmpty()) return;
   painter_->Save();
   if (applyFill(brush)) {
-    painter_->SetFont(document_.fontObject(font));
     const QPointF base = toPdf(point + QPointF(0, document_.ascent(font)));
+    drawRuns(text, font, base);
+  }
+  painter_->Restore();
+}
+
+void Graphics::drawRuns(const QString& text, const Font& font, QPointF base) {
+  const std::vector<ShapedRun> runs = document_.shapeLine(font, text);
+  if (runs.empty()) {
+    painter_->SetFont(document_.fontObject(font));
     const QByteArray utf8 = text.toUtf8();
     painter_->DrawText(base.x(), base.y(),
                        PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData())));
+    return;
   }
-  painter_->Restore();
+  double x = base.x();
+  for (const ShapedRun& run : runs) {
+    if (!run.font) {
+      painter_->SetFont(document_.fontObject(font));
+      const QByteArray utf8 = run.text.toUtf8();
+      painter_->DrawText(x, base.y(), PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData())));
+    } else {
+      drawGlyphs(run, font.size(), {x, base.y()});
+    }
+    x += run.width * font.size();
+  }
+}
+
+void Graphics::drawGlyphs(const ShapedRun& run, double size, QPointF origin) {
+  PoDoFo::PdfObject* object = document_.embeddedFontObject(run.font);
+  // The page names the font in its resources; the painter knows only its own fonts.
+  PoDoFo::PdfObject* resources = page_.podofo()->GetResources();
+  if (!resources->GetDictionary().HasKey("Font")) resources->GetDictionary().AddKey("Font", PoDoFo::PdfDictionary());
+  PoDoFo::PdfObject* fonts = resources->GetIndirectKey("Font");
+  const QByteArray name = "VFB" + QByteArray::number(object->Reference().ObjectNumber());
+  fonts->GetDictionary().AddKey(PoDoFo::PdfName(name.constData()), object->Reference());
+  auto number = [](double v) { return QByteArray::number(v, 'f', 3); };
+  QByteArray ops = "BT /" + name + ' ' + number(size) + " Tf\n";
+  double x = 0, y = 0;
+  for (const ShapedGlyph& g : run.glyphs) {
+    const double gx = origin.x() + g.x * size, gy = origin.y() + g.y * size;
+    const int code = run.font->use(g.glyph, g.text);
+    ops += number(gx - x) + ' ' + number(gy - y) + " Td <" + QByteArray::number(code, 16).rightJustified(4, '0') +
+           "> Tj\n";
+    x = gx;
+    y = gy;
+  }
+  ops += "ET\n";
+  painter_->GetCanvas()->Append(ops.constData(), size_t(ops.size()));
 }
 
 void Graphics::drawWords(const QStringList& words, const QList<double>& lefts, const Font& font, const QColor& brush,
                          double y) {
   painter_->Save();
   if (applyFill(brush)) {
-    painter_->SetFont(document_.fontObject(font));
     const double baseline = toPdf({0, y + document_.ascent(font)}).y();
-    for (int i = 0; i < words.size() && i < lefts.size(); ++i) {
-      const QByteArray utf8 = words[i].toUtf8();
-      painter_->DrawText(origin_.x() + lefts[i], baseline,
-                         PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData())));
-    }
+    for (int i = 0; i < words.size() && i < lefts.size(); ++i) drawRuns(words[i], font, {origin_.x() + lefts[i], baseline});
   }
   painter_->Restore();
 }

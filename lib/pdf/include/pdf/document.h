@@ -8,22 +8,27 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
+#include <vector>
 
 namespace PoDoFo {
 class PdfExtGState;
 class PdfFont;
 class PdfImage;
 class PdfMemDocument;
+class PdfObject;
 }  // namespace PoDoFo
 
 namespace pdf {
 
 class Bookmark;
+class EmbeddedFont;
 class Font;
 class Page;
 class Section;
+struct ShapedRun;
 
 // A PDF document built page by page in top-left client coordinates (points).
 // New pages are A4 portrait with margins of 40 unless the settings change first.
@@ -55,8 +60,12 @@ class Document {
   void addAttachment(const QString& fileName, const QByteArray& data, const QString& description,
                      const QString& mimeType);
 
-  // Widths measure a multi-line text as its widest line.
+  // Widths measure a multi-line text as its widest line, as it is drawn: characters the font
+  // lacks in a fallback face, right-to-left text shaped.
   double textWidth(const Font& font, const QString& text);
+  // One line in visual order when it needs fallback faces or runs right to left; empty when the
+  // font draws it as it stands. Widths in ems.
+  std::vector<ShapedRun> shapeLine(const Font& font, QStringView line);
   double lineHeight(const Font& font);
   double ascent(const Font& font);
 
@@ -67,10 +76,15 @@ class Document {
   // The library's objects behind our values, made once per document.
   PoDoFo::PdfFont* fontObject(const Font& font);
   PoDoFo::PdfImage* imageObject(const QByteArray& encoded);
+  // The Type0 font of a fallback face, written out with its subset on save.
+  PoDoFo::PdfObject* embeddedFontObject(EmbeddedFont* font);
   // Null when both are opaque.
   PoDoFo::PdfExtGState* opacityState(double fill, double stroke);
 
  private:
+  // The chosen font's own width of a text in ems, characters it lacks counting as it says.
+  double primaryWidth(const Font& font, QStringView text);
+
   struct Data;
   std::unique_ptr<Data> d;
 };

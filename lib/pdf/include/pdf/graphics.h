@@ -22,6 +22,7 @@ class Document;
 class Font;
 class Page;
 struct Pen;
+struct ShapedRun;
 
 // Draws on one page in top-left coordinates relative to an origin (the client area's
 // corner for page content). Colours with alpha below 255 draw translucent.
@@ -55,6 +56,9 @@ class Graphics {
 
  private:
   QPointF toPdf(QPointF p) const;
+  // One line from its baseline's left end (PDF coordinates), through fallback faces as needed.
+  void drawRuns(const QString& text, const Font& font, QPointF base);
+  void drawGlyphs(const ShapedRun& run, double size, QPointF origin);
   bool applyStroke(const Pen& pen);
   bool applyFill(const QColor& brush);
   void applyOpacity(double fill, double stroke);

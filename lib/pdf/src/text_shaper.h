@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace pdf {
+
+class EmbeddedFont;
+class Font;
+
+// A glyph placed in its run, in ems from the run's start (y grows upwards), with the text it
+// copies out as (empty for the second glyph of one character).
+struct ShapedGlyph {
+  unsigned glyph = 0;
+  double x = 0, y = 0;
+  QString text;
+};
+
+// Part of a line in visual order: text the chosen font draws itself, or glyphs of a fallback font.
+struct ShapedRun {
+  EmbeddedFont* font = nullptr;  // null: the chosen font draws `text`
+  QString text;
+  std::vector<ShapedGlyph> glyphs;
+  double width = 0;  // in ems
+};
+
+// What the chosen font can do: encode a character, and measure a text in ems.
+struct PrimaryFont {
+  std::function<bool(char32_t)> has;
+  std::function<double(QStringView)> width;
+};
+
+// Splits a line among the chosen font and a chain of fallback faces (DejaVu for Latin, Greek,
+// Cyrillic and Arabic, Noto CJK for Han), orders it for display with the Unicode bidirectional
+// algorithm and shapes each fallback piece with HarfBuzz. A character no face has becomes the
+// replacement character and is reported once in the log.
+class TextShaper {
+ public:
+  TextShaper();
+  ~TextShaper();
+  TextShaper(const TextShaper&) = delete;
+  TextShaper& operator=(const TextShaper&) = delete;
+
+  // False when the chosen font draws the line as it stands: it has every character and
+  // nothing runs right to left.
+  static bool needsShaping(QStringView line, const std::function<bool(char32_t)>& has);
+  // The characters the standard fonts encode (WinAnsi).
+  static bool standardHas(char32_t c);
+
+  std::vector<ShapedRun> shape(const Font& font, QStringView line, const PrimaryFont& primary);
+  // The face of a TrueType font's own bytes, kept per font data; null when unreadable.
+  EmbeddedFont* faceOf(const Font& font);
+
+ private:
+  EmbeddedFont* face(const QString& file, unsigned index);
+  std::vector<EmbeddedFont*> chain(const Font& font);
+
+  std::map<QString, std::unique_ptr<EmbeddedFont>> faces_;  // null when the file is unreadable
+  QSet<char32_t> reported_;
+};
+
+}  // namespace pdf
