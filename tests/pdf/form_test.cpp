@@ -188,6 +188,37 @@ TEST(PdfFormData, NestedXfdfFieldsJoinTheirNamesAndDeepNestingStaysCheap) {
   EXPECT_EQ(fields.field(0).values, QStringList{"Lima"});
 }
 
+TEST(PdfFormFields, AppearancesDrawEveryCharacterOfTheValue) {
+  // Helvetica's appearance drew "?" for these; the values must show and copy out.
+  const struct {
+    const char* script;
+    QString text;
+  } cases[] = {{"Polish", "Zoë Łukasiewicz"}, {"Greek", "Ωmega Παπαδόπουλος"}, {"Chinese", "王小明"},
+               {"Arabic", "محمد عبد الله"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    pdf::LoadedDocument doc(pdffix::formPdf());
+    pdf::FormFields fields(doc);
+    fields.setText(0, c.text);
+    fields.setText(1, "simone@example.com");
+    fields.generateAppearances();
+    const QByteArray saved = doc.save();
+    int code = -1;
+    runPdfTool("qpdf", {"--check", "{}"}, saved, &code);
+    EXPECT_EQ(code, 0);
+    const QString shown = runPdfTool("pdftotext", {"{}", "-"}, saved);
+    for (QChar ch : c.text) {
+      if (ch.isSpace()) continue;
+      EXPECT_TRUE(shown.contains(ch)) << QString(ch).toStdString() << ' ' << shown.toStdString();
+    }
+    EXPECT_FALSE(shown.contains('?')) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("simone@example.com"));
+    // The stored value is the text itself.
+    pdf::LoadedDocument again(saved);
+    EXPECT_EQ(pdf::FormFields(again).field(0).values, QStringList{c.text});
+  }
+}
+
 TEST(PdfFormData, WritesEachFormatsShape) {
   pdf::LoadedDocument doc(pdffix::formPdf());
   const pdf::FormFields fields(doc);

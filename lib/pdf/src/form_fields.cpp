@@ -2,6 +2,10 @@
 
 #include "pdf/loaded_document.h"
 
+#include "appearance_text.h"
+
+#include <QRegularExpression>
+
 #include <qpdf/Constants.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -196,6 +200,55 @@ void FormFields::setValues(int index, const QStringList& values) {
   }
 }
 
-void FormFields::generateAppearances() { d->form.generateAppearancesIfNeeded(); }
+void FormFields::generateAppearances() {
+  d->form.generateAppearancesIfNeeded();
+  // Helvetica draws "?" for what it cannot encode: such values get appearances of their own,
+  // drawn through the embedded fallback faces.
+  std::unique_ptr<AppearanceText> text;
+  for (int i = 0; i < count(); ++i) {
+    const FormField f = field(i);
+    if (f.kind != FieldKind::text && f.kind != FieldKind::comboBox && f.kind != FieldKind::listBox) continue;
+    if (!AppearanceText::needsFallback(f.values.join('\n'))) continue;
+    if (!text) text = std::make_unique<AppearanceText>(d->form.getQPDF());
+    QPDFFormFieldObjectHelper& helper = d->fields[size_t(i)];
+    const std::string da = helper.getDefaultAppearance();
+    static const QRegularExpression sizePattern(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s+Tf"));
+    static const QRegularExpression fontPattern(QStringLiteral("/\\S+\\s+\\d+(?:\\.\\d+)?\\s+Tf"));
+    const QString daText = QString::fromStdString(da);
+    double size = sizePattern.match(daText).captured(1).toDouble();
+    const std::string colour = QString(daText).remove(fontPattern).trimmed().toStdString();
+    const int quadding = helper.getQuadding();
+    const bool multiline = f.kind == FieldKind::listBox || (f.kind == FieldKind::text && (helper.getFlags() & ff_tx_multiline));
+    for (QPDFObjectHandle widget : d->widgets(helper)) {
+      if (!widget.getKey("/Rect").isRectangle()) continue;
+      const QPDFObjectHandle::Rectangle r = widget.getKey("/Rect").getArrayAsRectangle();
+      const double w = std::abs(r.urx - r.llx), h = std::abs(r.ury - r.lly);
+      const double fontSize = size > 0 ? size : std::min(12.0, h * 0.6);
+      QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+      std::string ops = "/Tx BMC q 1 1 " + std::to_string(std::max(0.0, w - 2)) + ' ' + std::to_string(std::max(0.0, h - 2)) +
+                        " re W n " + colour + '\n';
+      const QStringList lines = multiline ? f.values.join('\n').split('\n') : QStringList{f.values.value(0)};
+      const double leading = fontSize * 1.15;
+      double baseline = multiline ? h - 2 - fontSize : (h - fontSize) / 2 + fontSize * 0.22;
+      for (const QString& line : lines) {
+        const double lineWidth = text->width(line, fontSize);
+        const double x = quadding == 1 ? (w - lineWidth) / 2 : quadding == 2 ? w - 2 - lineWidth : 2;
+        ops += text->draw(line, fontSize, x, baseline, resources);
+        baseline -= leading;
+      }
+      ops += "Q EMC\n";
+      QPDFObjectHandle stream = QPDFObjectHandle::newStream(&d->form.getQPDF(), ops);
+      QPDFObjectHandle dict = stream.getDict();
+      dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+      dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+      dict.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, w, h)));
+      dict.replaceKey("/Resources", resources);
+      QPDFObjectHandle ap = QPDFObjectHandle::newDictionary();
+      ap.replaceKey("/N", stream);
+      widget.replaceKey("/AP", ap);
+    }
+  }
+  if (text) text->finish();
+}
 
 }  // namespace pdf

@@ -1,6 +1,7 @@
 #include "pdf/signature_appearance.h"
 
 #include "pdf/loaded_document.h"
+#include "appearance_text.h"
 #include "qpdf_page.h"
 
 #include <QImage>
@@ -93,13 +94,20 @@ void drawSignatureAppearance(LoadedDocument& document, const QString& fieldName,
     // Helvetica's ascender and descender, per point of size.
     const qreal ascent = 0.718 * look.fontSize, lineHeight = (0.718 + 0.207) * look.fontSize;
     const qreal top = look.textRect.top() + (look.textRect.height() - lineHeight * lines.size()) / 2;
-    draw << "BT 0 g /Helv " << lookNumber(look.fontSize) << " Tf\n";
+    // Lines Helvetica cannot encode (a name in Polish, Greek, Han or Arabic) go through the
+    // embedded fallback faces.
+    AppearanceText fallback(qpdf);
+    draw << "0 g\n";
     for (int i = 0; i < lines.size(); ++i) {
       const qreal baseline = h - (top + i * lineHeight + ascent);
-      draw << "1 0 0 1 " << lookNumber(look.textRect.left()) << ' ' << lookNumber(baseline) << " Tm "
-           << lookLiteral(lines[i]) << " Tj\n";
+      if (AppearanceText::needsFallback(lines[i])) {
+        draw << fallback.draw(lines[i], look.fontSize, look.textRect.left(), baseline, resources);
+        continue;
+      }
+      draw << "BT /Helv " << lookNumber(look.fontSize) << " Tf 1 0 0 1 " << lookNumber(look.textRect.left()) << ' '
+           << lookNumber(baseline) << " Tm " << lookLiteral(lines[i]) << " Tj ET\n";
     }
-    draw << "ET\n";
+    fallback.finish();
   }
   Handle stream = Handle::newStream(&qpdf, draw.str());
   Handle dict = stream.getDict();

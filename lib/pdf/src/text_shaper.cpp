@@ -108,9 +108,9 @@ std::vector<EmbeddedFont*> TextShaper::chain(const Font& font) {
   return out;
 }
 
-std::vector<ShapedRun> TextShaper::shape(const Font& font, QStringView line, const PrimaryFont& primary) {
+std::vector<ShapedRun> TextShaper::shape(const Font& font, QStringView line, const PrimaryFont& primary, bool always) {
   std::vector<ShapedRun> runs;
-  if (!needsShaping(line, primary.has)) return runs;
+  if (!always && !needsShaping(line, primary.has)) return runs;
   const std::vector<EmbeddedFont*> fallbacks = chain(font);
   EmbeddedFont* replacementFace = face(QStringLiteral("fonts/truetype/dejavu/DejaVuSans.ttf"), 0);
   if (replacementFace && !replacementFace->has(shaperReplacement)) replacementFace = nullptr;

@@ -53,7 +53,9 @@ class TextShaper {
   // The characters the standard fonts encode (WinAnsi).
   static bool standardHas(char32_t c);
 
-  std::vector<ShapedRun> shape(const Font& font, QStringView line, const PrimaryFont& primary);
+  // Empty when the chosen font draws the line as it stands; with `always`, a line is shaped even
+  // then (a chosen font that has nothing draws every character through the fallback faces).
+  std::vector<ShapedRun> shape(const Font& font, QStringView line, const PrimaryFont& primary, bool always = false);
   // The face of a TrueType font's own bytes, kept per font data; null when unreadable.
   EmbeddedFont* faceOf(const Font& font);
 
