@@ -154,6 +154,28 @@ TEST(PdfFieldSigner, ASecondSignatureKeepsTheFirstValid) {
   EXPECT_EQ(fields.count(), 8);
 }
 
+TEST(PdfFieldSigner, TheAppearanceDrawsANameHelveticaCannotEncode) {
+  pdf::LoadedDocument doc(pdffix::formPdf());
+  pdf::SignatureAppearance look;
+  const QString name = QStringLiteral("Zoë Łukasiewicz 王小明 محمد");
+  look.text = "Digitally signed by " + name + " \r\nReason: Testing signature";
+  look.textRect = QRectF(5, 0, 145, 40);
+  pdf::drawSignatureAppearance(doc, "signature", look);
+  const pdf::Pkcs12Certificate certificate(signatureIdentity(), "lanterns580");
+  const QByteArray bytes =
+      pdf::signField(doc.save(), "signature", certificate, pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha256);
+  const QString text = runPdfTool("pdftotext", {"{}", "-"}, bytes);
+  for (QChar c : name) {
+    if (c.isSpace()) continue;
+    EXPECT_TRUE(text.contains(c)) << QString(c).toStdString() << " in " << text.toStdString();
+  }
+  EXPECT_TRUE(text.contains("Reason: Testing signature"));
+  EXPECT_TRUE(runPdfTool("pdfsig", {"{}"}, bytes).contains("Signature Validation: Signature is Valid."));
+  int code = -1;
+  runPdfTool("qpdf", {"--check", "{}"}, bytes, &code);
+  EXPECT_EQ(code, 0);
+}
+
 TEST(PdfFieldSigner, OneChangedByteBreaksTheDigest) {
   QByteArray bytes = signatureSigned(pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256);
   const qsizetype at = bytes.indexOf("Simone");

@@ -265,6 +265,8 @@ double Document::primaryWidth(const Font& font, QStringView text) {
 }
 
 std::vector<ShapedRun> Document::shapeLine(const Font& font, QStringView line) {
+  // The common case, a standard font that has every character, costs one look at each.
+  if (font.isStandard() && !TextShaper::needsShaping(line, &TextShaper::standardHas)) return {};
   return d->shaper.shape(font, line, d->primary(*this, font));
 }
 

@@ -31,6 +31,8 @@ QStringList TextElement::lines(Document& document, double width) const {
       while (w > width && rest.size() > 1) {
         int n = rest.size() - 1;
         while (n > 1 && document.textWidth(font_, rest.left(n)) > width) --n;
+        // Never between the halves of a character outside the basic plane.
+        if (rest[n].isLowSurrogate()) n += n > 1 ? -1 : 1;
         out << rest.left(n);
         rest = rest.mid(n);
         w = document.textWidth(font_, rest);

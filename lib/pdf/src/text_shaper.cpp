@@ -89,11 +89,12 @@ EmbeddedFont* TextShaper::faceOf(const Font& font) {
   return found->second.get();
 }
 
-std::vector<EmbeddedFont*> TextShaper::chain(const Font& font) {
+std::vector<std::pair<QString, unsigned>> TextShaper::chain(const Font& font) {
   const bool bold = font.style() == Font::Style::Bold;
   const QString dejavu = QStringLiteral("fonts/truetype/dejavu/");
   const QString weight = bold ? QStringLiteral("-Bold") : QString();
-  QString first = dejavu + QStringLiteral("DejaVuSans") + weight + QStringLiteral(".ttf");
+  const QString sans = dejavu + QStringLiteral("DejaVuSans") + weight + QStringLiteral(".ttf");
+  QString first = sans;
   QString cjk = QStringLiteral("fonts/opentype/noto/NotoSansCJK") + (bold ? "-Bold" : "-Regular") + ".ttc";
   if (font.family() == Font::Family::TimesRoman) {
     first = dejavu + QStringLiteral("DejaVuSerif") + weight + QStringLiteral(".ttf");
@@ -102,16 +103,17 @@ std::vector<EmbeddedFont*> TextShaper::chain(const Font& font) {
     first = dejavu + QStringLiteral("DejaVuSansMono") + weight + QStringLiteral(".ttf");
   }
   // The third face of the CJK collections is the simplified Chinese one.
-  std::vector<EmbeddedFont*> out;
-  for (EmbeddedFont* f : {face(first, 0), face(dejavu + QStringLiteral("DejaVuSans") + weight + ".ttf", 0), face(cjk, 2)})
-    if (f && std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+  std::vector<std::pair<QString, unsigned>> out{{first, 0}};
+  if (first != sans) out.emplace_back(sans, 0);
+  out.emplace_back(cjk, 2);
   return out;
 }
 
 std::vector<ShapedRun> TextShaper::shape(const Font& font, QStringView line, const PrimaryFont& primary, bool always) {
   std::vector<ShapedRun> runs;
   if (!always && !needsShaping(line, primary.has)) return runs;
-  const std::vector<EmbeddedFont*> fallbacks = chain(font);
+  // Faces open when a character first needs them: the CJK collections are large.
+  const std::vector<std::pair<QString, unsigned>> fallbacks = chain(font);
   EmbeddedFont* replacementFace = face(QStringLiteral("fonts/truetype/dejavu/DejaVuSans.ttf"), 0);
   if (replacementFace && !replacementFace->has(shaperReplacement)) replacementFace = nullptr;
 
@@ -154,8 +156,8 @@ std::vector<ShapedRun> TextShaper::shape(const Font& font, QStringView line, con
       continue;
     }
     if (primary.has(sc.c)) continue;
-    for (EmbeddedFont* f : fallbacks)
-      if (f->has(sc.c)) {
+    for (const auto& [file, index] : fallbacks)
+      if (EmbeddedFont* f = face(file, index); f && f->has(sc.c)) {
         sc.font = f;
         break;
       }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace pdf {
@@ -61,7 +62,8 @@ class TextShaper {
 
  private:
   EmbeddedFont* face(const QString& file, unsigned index);
-  std::vector<EmbeddedFont*> chain(const Font& font);
+  // Font files under the data folders, with the face index, in the order they are tried.
+  static std::vector<std::pair<QString, unsigned>> chain(const Font& font);
 
   std::map<QString, std::unique_ptr<EmbeddedFont>> faces_;  // null when the file is unreadable
   QSet<char32_t> reported_;

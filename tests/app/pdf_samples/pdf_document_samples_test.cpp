@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -255,6 +256,21 @@ TEST(FormSamples, ImportTakesEachDataFilesValuesAndExportParsesBackToTheFilledFo
   }
 }
 
+TEST(FormSamples, AnEmptyChoiceInTheDataLeavesThatFieldUnsetAndTheImportStillSaves) {
+  // What an export of the form with no state chosen writes.
+  const QByteArray imported = importFormDataPdf(docSampleAsset("form_template.pdf"),
+                                                R"({"name": "Amaru Quispe", "state": "", "gender": "male"})",
+                                                pdf::FormDataFormat::json);
+  EXPECT_TRUE(docSampleClean(imported));
+  pdf::LoadedDocument document(imported);
+  const pdf::FormFields fields(document);
+  pdf::LoadedDocument blank(docSampleAsset("form_template.pdf"));
+  EXPECT_EQ(fields.field(fields.indexOf("state")).values,
+            pdf::FormFields(blank).field(fields.indexOf("state")).values);
+  EXPECT_EQ(fields.field(fields.indexOf("name")).values, QStringList{"Amaru Quispe"});
+  EXPECT_EQ(fields.field(fields.indexOf("gender")).values, QStringList{"male"});
+}
+
 TEST(FormSamples, FillingTheFormSetsEveryFieldAndANonAsciiNameShows) {
   FormFillingValues values{"Zoë Ångström", "zoe@example.org", "May 12, 2000", 1, "Texas", false};
   const QByteArray bytes = makeFilledFormPdf(docSampleAsset("form_template.pdf"), values);
@@ -459,6 +475,48 @@ TEST_F(PdfDocumentSampleScreens, ImportAndExportLabelsTemplatesAndDialogTitles) 
   const auto [title, text] = pressForDialog(*view, "Export Form Data");
   EXPECT_EQ(title, "JSON Data");
   EXPECT_EQ(QJsonDocument::fromJson(text.toUtf8()).object()["name"].toString(), "Simone Bauer");
+}
+
+TEST_F(PdfDocumentSampleScreens, CertificateAndFormDrawNamesInEveryScript) {
+  // Typed into the screen, each name is written, copies out character by character, and the
+  // rendered page is kept for a look (the Arabic one joined and right to left).
+  const struct {
+    const char* script;
+    QString name;
+  } names[] = {{"latin", "Zoë Müller"},
+               {"polish", "Zoë Łukasiewicz"},
+               {"greek", "Ωmega Παπαδόπουλος"},
+               {"chinese", "王小明"},
+               {"arabic", "محمد عبد الله"},
+               {"mixed", "Zoë Łukasiewicz 王小明 Ωmega"}};
+  const struct {
+    const char* key;
+    const char* button;
+    const char* file;
+  } screens[] = {{"certificate", "Generate PDF", "Certificate.pdf"}, {"form", "Submit", "form.pdf"}};
+  for (const auto& screen : screens) {
+    auto view = show(screen.key);
+    ASSERT_TRUE(view);
+    auto* field = view->findChild<QLineEdit*>(QStringLiteral("Name"));
+    ASSERT_NE(field, nullptr);
+    for (const auto& n : names) {
+      SCOPED_TRACE(std::string(screen.key) + " " + n.script);
+      field->setText(n.name);
+      emit field->textEdited(n.name);
+      const QByteArray bytes = pressAndRead(*view, screen.button, screen.file);
+      EXPECT_TRUE(docSampleClean(bytes));
+      const QString text = runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes);
+      for (QChar c : n.name) {
+        if (c.isSpace()) continue;
+        EXPECT_TRUE(text.contains(c)) << QString(c).toStdString() << " in " << text.toStdString();
+      }
+      QTemporaryDir dir;
+      runPdfTool(QStringLiteral("pdftoppm"), {"-png", "-r", "100", "-singlefile", "{}", dir.filePath("page")}, bytes);
+      const QImage page(dir.filePath("page.png"));
+      EXPECT_FALSE(page.isNull());
+      page.save(grabPath(QStringLiteral("pdf_%1_%2").arg(screen.key, n.script)));
+    }
+  }
 }
 
 TEST_F(PdfDocumentSampleScreens, FormFillsTheTemplateFromItsDefaults) {
