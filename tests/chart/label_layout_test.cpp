@@ -216,3 +216,85 @@ TEST(AxisGrid, AHiddenAxisDrawsNoGridLines) {
     EXPECT_EQ(count(image, Qt::blue) > 50, visible) << visible;
   }
 }
+
+TEST(Legibility, RadialBarLabelsOnTheirTrackReadInBothThemes) {
+  const std::vector<double> values{10, 12, 20};
+  for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+    CircularChart chart;
+    CircularSeries s(SeriesType::RadialBar);
+    s.bind(values).x([](const double&, int i) { return QString("Bar %1").arg(i); }).y([](const double& v, int) { return v; });
+    s.maximumValue = 15;
+    s.animationDuration = 0;
+    s.dataLabel.visible = true;
+    s.dataLabel.textStyle.fontSize = 10;
+    chart.series.push_back(s);
+    chart.palette = {QColor(0x20, 0x30, 0x90)};
+    const CircularScene scene(chart, kLabelBounds, Theme::forBackground(background), nullptr);
+    const QImage image = render(chart, kLabelBounds.size().toSize(), background);
+    for (std::size_t i = 0; i < scene.slices().size(); ++i) {
+      const auto& sl = scene.slices()[i];
+      ASSERT_TRUE(sl.labelShown) << i;
+      // On the pale track the text is dark; where the bar has come round past a full turn, light.
+      const QColor text = sl.sweep >= 360 ? QColor(Qt::white) : QColor(Qt::black);
+      EXPECT_GT(count(image, text, sl.labelRect.toAlignedRect(), 90), 4) << i << " on " << background.name().toStdString();
+    }
+  }
+}
+
+TEST(Legibility, CentreTextsAndLegendTextsContrastWithWhatTheyStandOn) {
+  // A circular annotation's text without a colour of its own takes the theme's text colour.
+  const std::vector<double> values{3, 4};
+  for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+    CircularChart chart;
+    CircularSeries s(SeriesType::Doughnut);
+    s.bind(values).x([](const double&, int i) { return QString::number(i); }).y([](const double& v, int) { return v; });
+    s.animationDuration = 0;
+    chart.series.push_back(s);
+    TextStyle bold;
+    bold.fontSize = 20;
+    bold.fontWeight = QFont::Bold;
+    chart.annotations.push_back(textAnnotation("Goal", bold));
+    const CircularScene scene(chart, kLabelBounds, Theme::forBackground(background), nullptr);
+    const QImage image = render(chart, kLabelBounds.size().toSize(), background);
+    const QRect centre(int(scene.centre().x()) - 30, int(scene.centre().y()) - 15, 60, 30);
+    const QColor text = Theme::forBackground(background).text;
+    EXPECT_GT(count(image, text, centre, 60), 10) << background.name().toStdString();
+  }
+  // A legend on a half-transparent dark fill over a light chart: dark text on the mid grey.
+  const std::vector<Pt> pts{{"A", 1}, {"B", 2}};
+  for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+    CartesianChart c;
+    c.primaryXAxis = Axis(AxisKind::Category);
+    CartesianSeries s = over(CartesianSeries(SeriesType::Column), pts);
+    s.name = "Apples and pears";
+    s.animationDuration = 0;
+    c.series.push_back(s);
+    c.legend.visible = true;
+    c.legend.backgroundColor = QColor::fromRgba(0x7F212121);
+    const CartesianScene scene(c, kLabelBounds, Theme::forBackground(background), nullptr);
+    const QImage image = render(c, kLabelBounds.size().toSize(), background);
+    const QColor text = background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    EXPECT_GT(count(image, text, scene.legendRect().toAlignedRect(), 40), 10) << background.name().toStdString();
+  }
+}
+
+TEST(Legibility, ImageFillsAreScaledSmoothly) {
+  // A black and white checker of single pixels, magnified four times: smooth scaling blends
+  // neighbours into greys, scaling by nearest pixel keeps only black and white.
+  QImage checker(8, 8, QImage::Format_RGB32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) checker.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  QBrush brush(checker);
+  brush.setTransform(QTransform::fromScale(4, 4));
+  const std::vector<double> values{1};
+  CircularChart chart;
+  CircularSeries s(SeriesType::Pie);
+  s.bind(values).x([](const double&, int) { return QString("A"); }).y([](const double& v, int) { return v; }).shader(
+      [brush](const double&, int) { return brush; });
+  s.animationDuration = 0;
+  chart.series.push_back(s);
+  const CircularScene scene(chart, kLabelBounds, Theme::light(), nullptr);
+  const QImage image = render(chart, kLabelBounds.size().toSize(), Qt::white);
+  const QRect inside(int(scene.centre().x()) - 30, int(scene.centre().y()) - 30, 60, 60);
+  EXPECT_GT(count(image, QColor(128, 128, 128), inside, 90), 200);
+}
