@@ -330,6 +330,7 @@ TEST(DataLabels, BuilderContentStandsWhereTheTextWouldMovedByTheOffset) {
   s.color = kBlue;
   s.animationDuration = 0;
   s.dataLabel.visible = true;
+  s.dataLabel.alignment = LabelAlignment::Outer;
   s.dataLabel.offset = QPointF(0, -40);
   s.dataLabel.builder = [](const DataLabelBuildArgs&) {
     return PaintedContent{QSizeF(20, 20), [](QPainter& p, const QRectF& r) { p.fillRect(r, kRed); }};

@@ -78,3 +78,126 @@ TEST(AxisScale, DateTimeAxisStepsByMonths) {
   EXPECT_EQ(texts.first(), "Jan");
   EXPECT_TRUE(texts.contains("Jul") || texts.contains("Apr")) << texts.join(",").toStdString();
 }
+
+namespace {
+
+std::vector<double> labelValues(const AxisScale& s) {
+  std::vector<double> v;
+  for (const AxisLabel& l : s.labels()) v.push_back(l.value);
+  return v;
+}
+
+// Whether neighbouring labels leave room between them along an axis of the given direction.
+bool labelsHaveRoom(const AxisScale& s, bool horizontal) {
+  const auto& ls = s.labels();
+  for (std::size_t i = 1; i < ls.size(); ++i) {
+    const double d = std::abs(ls[i].value - ls[i - 1].value) * s.length() / (s.unitMax() - s.unitMin());
+    const double need = horizontal ? (ls[i].size.width() + ls[i - 1].size.width()) / 2 : (ls[i].size.height() + ls[i - 1].size.height()) / 2;
+    if (need + kAxisLabelSpacing > d) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(AxisScale, AnExplicitMinimumIsTheFirstLabelAndTheIntervalStepsFromIt) {
+  struct Case {
+    double min, max, interval;
+    std::vector<double> labels;
+  };
+  AxisData d;
+  d.add(5), d.add(18);
+  for (const Case& c : {Case{3, 21, 6, {3, 9, 15, 21}}, Case{70, 130, 20, {70, 90, 110, 130}},
+                        Case{0.25, 2.25, 1, {0.25, 1.25, 2.25}}, Case{0, 10, 5, {0, 5, 10}}}) {
+    Axis a;
+    a.minimum = c.min, a.maximum = c.max, a.interval = c.interval;
+    AxisScale s;
+    s.build(a, d, 400, true, QLocale::c(), {false, std::nullopt});
+    EXPECT_EQ(labelValues(s), c.labels) << c.min << " " << c.max;
+    EXPECT_EQ(s.labelOrigin(), c.min);
+  }
+  Axis a;
+  a.minimum = 0.25, a.maximum = 2.25, a.interval = 1;
+  AxisScale s;
+  s.build(a, d, 400, true, QLocale::c());
+  EXPECT_EQ(s.labels()[1].text, "1.25") << "the minimum's decimals are shown";
+}
+
+TEST(AxisScale, APartOfTheAxisKeepsTheWholeAxisLabelsWhilePanning) {
+  AxisData d;
+  d.add(0), d.add(100);
+  Axis whole;
+  whole.minimum = 3, whole.maximum = 99, whole.interval = 6;
+  AxisScale w;
+  w.build(whole, d, 600, false, QLocale::c(), {true, std::nullopt});
+  for (double from : {10.5, 11.0, 12.75, 14.9}) {
+    Axis part = whole;
+    part.minimum = from, part.maximum = from + 30;
+    AxisScale s;
+    s.build(part, d, 600, false, QLocale::c(), {true, w.labelOrigin()});
+    ASSERT_FALSE(s.labels().empty());
+    for (double v : labelValues(s)) EXPECT_EQ(std::fmod(v - 3, 6), 0) << "from " << from << ": " << v;
+    EXPECT_EQ(s.labels().front().value, 15) << from;
+  }
+}
+
+TEST(AxisScale, AnAutomaticIntervalWidensUntilTheLabelsFit) {
+  struct Case {
+    double lo, hi, length;
+    bool horizontal, whole;
+  };
+  for (const Case& c : {Case{1990, 2030, 500, true, true}, Case{1990, 2030, 120, true, true}, Case{0, 10, 150, true, false},
+                        Case{0, 10, 2000, true, true}, Case{0, 1'000'000, 200, true, false}, Case{0, 1'000'000, 60, false, false},
+                        Case{-3.3, 7.9, 90, true, false}}) {
+    AxisData d;
+    d.add(c.lo), d.add(c.hi);
+    if (!c.whole) d.add(c.lo + 0.1);
+    AxisScale s;
+    s.build(Axis(), d, c.length, false, QLocale(QLocale::English), {c.horizontal, std::nullopt});
+    EXPECT_GE(s.labels().size(), 2u) << c.lo << ".." << c.hi << " in " << c.length;
+    EXPECT_TRUE(labelsHaveRoom(s, c.horizontal)) << c.lo << ".." << c.hi << " in " << c.length << " by " << s.interval();
+    if (c.whole) {
+      for (const AxisLabel& l : s.labels()) EXPECT_EQ(l.value, std::floor(l.value)) << l.text.toStdString();
+    }
+  }
+  // Without a direction the interval is left as chosen: the labels are hidden where they meet.
+  AxisData d;
+  d.add(0), d.add(1'000'000);
+  d.add(0.5);
+  AxisScale s;
+  s.build(Axis(), d, 200, false, QLocale(QLocale::English));
+  EXPECT_FALSE(labelsHaveRoom(s, true));
+}
+
+TEST(AxisScale, ADateAxisThinsByAWiderRegularInterval) {
+  AxisData d;
+  const auto day = [](int n) { return double(QDateTime(QDate(2019, 3, n), {}, Qt::UTC).toMSecsSinceEpoch()); };
+  d.add(day(1)), d.add(day(18));
+  Axis a(AxisKind::DateTime);
+  for (double length : {200.0, 330.0, 600.0}) {
+    AxisScale s;
+    s.build(a, d, length, false, QLocale(QLocale::English), {true, std::nullopt});
+    ASSERT_GE(s.labels().size(), 2u) << length;
+    EXPECT_TRUE(labelsHaveRoom(s, true)) << length;
+    const double step = s.labels()[1].value - s.labels()[0].value;
+    for (std::size_t i = 2; i < s.labels().size(); ++i)
+      EXPECT_EQ(s.labels()[i].value - s.labels()[i - 1].value, step) << length << " label " << i;
+  }
+}
+
+TEST(AxisScale, ADateAxisWithAMinimumLabelsFromIt) {
+  const auto april = [](int y) { return double(QDateTime(QDate(y, 4, 1), {}, Qt::UTC).toMSecsSinceEpoch()); };
+  AxisData d;
+  for (int y = 2005; y <= 2016; ++y) d.add(april(y));
+  Axis a(AxisKind::DateTime);
+  a.datePattern = "y";
+  a.intervalType = DateIntervalType::Years;
+  a.interval = 2;
+  a.minimum = april(2006), a.maximum = april(2016);
+  AxisScale s;
+  s.build(a, d, 500, false, QLocale(QLocale::English), {true, std::nullopt});
+  QStringList texts;
+  for (const AxisLabel& l : s.labels()) texts << l.text;
+  EXPECT_EQ(texts.join(","), "2006,2008,2010,2012,2014,2016");
+  EXPECT_EQ(s.labels().front().value, april(2006));
+}

@@ -237,15 +237,22 @@ TEST(CartesianPixels, StraightLinesLookAsTheirStroke) {
   }
 }
 
-TEST(CartesianPixels, DataLabelsSitAboveColumnsAndInsideWhenAskedTo) {
+TEST(CartesianPixels, DataLabelsSitInsideColumnsAndAboveWhenAskedTo) {
   const std::vector<Pt> pts{{"A", 50}};
   CartesianChart c = frame();
   c.series.push_back(series(SeriesType::Column, pts, kBlue));
   c.series[0].dataLabel.visible = true;
   c.series[0].dataLabel.textStyle.color = Qt::black;
+  c.series[0].dataLabel.alignment = LabelAlignment::Outer;
   const Laid outer = lay(c);
   const QRect above(int(outer.xs->toPx(0) - 15), int(outer.ys->toPx(50) - 25), 30, 22);
   EXPECT_GT(count(outer.image, Qt::black, above, 150), 5);
+  // By default the label stands inside, at the column's top.
+  c.series[0].dataLabel.alignment = LabelAlignment::Auto;
+  const Laid automatic = lay(c);
+  const QRect top(int(automatic.xs->toPx(0) - 15), int(automatic.ys->toPx(50) + 3), 30, 22);
+  EXPECT_EQ(count(automatic.image, Qt::black, above, 150), 0);
+  EXPECT_GT(count(automatic.image, Qt::black, top, 150), 5);
   c.series[0].dataLabel.alignment = LabelAlignment::Middle;
   c.series[0].dataLabel.textStyle.color = Qt::white;
   const Laid middle = lay(c);

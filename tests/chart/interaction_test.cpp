@@ -182,6 +182,29 @@ TEST_F(Interaction, TooltipMarkerFollowsItsSetting) {
   }
 }
 
+// Right to left, the marker follows the text: it stands at the box's right.
+TEST_F(Interaction, TooltipMarkerStandsOnTheSideTheChartsDirectionEndsOn) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    CartesianChart c = chart();
+    c.direction = direction;
+    const QPoint top = pointOf(c, 0, 50);
+    const QRect box(top.x() - 60, top.y() - 45, 120, 38);
+    view.setChart(c);
+    tap(pointOf(c, 0, 25));
+    clock->advance(400);
+    const QImage image = view.grab().toImage();
+    double sum = 0;
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x)
+        if (near(image.pixel(x, y), kBlue, 60)) sum += x, ++n;
+    ASSERT_GT(n, 5) << direction;
+    if (direction == Qt::RightToLeft) EXPECT_GT(sum / n, top.x() + 10);
+    else EXPECT_LT(sum / n, top.x() - 10);
+    tooltip.hide();
+  }
+}
+
 TEST_F(Interaction, LegendThatDoesNotFitScrollsWithTheWheel) {
   CartesianChart c = chart(true);
   c.series[0].name = "First series with a long name";

@@ -173,6 +173,7 @@ TEST_F(SelectionEvents, LabelTapsReportTheLabelAndStandForThePointTap) {
   CartesianChart c = chart();
   c.series.resize(1);
   c.series[0].dataLabel.visible = true;
+  c.series[0].dataLabel.alignment = LabelAlignment::Outer;
   c.onDataLabelRender = [](DataLabelArgs& a) { a.text += " m"; };
   std::vector<DataLabelTapArgs> labels;
   std::vector<AxisLabelTapArgs> axes;

@@ -10,8 +10,10 @@ CircularChartAnnotation textAnnotation(const QString& text, const TextStyle& sty
   CircularChartAnnotation a;
   const QFont font = draw::font(style, 12);
   a.contentSize = draw::textSize(font, text);
-  const QColor color = style.color.value_or(Qt::black);
-  a.paint = [text, font, color](QPainter& p, const QRectF& r) { draw::text(p, font, color, r.center(), text); };
+  const std::optional<QColor> color = style.color;
+  a.paint = [text, font, color](QPainter& p, const QRectF& r) {
+    draw::text(p, font, color.value_or(p.pen().color()), r.center(), text);
+  };
   return a;
 }
 

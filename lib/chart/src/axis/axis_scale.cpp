@@ -3,6 +3,7 @@
 #include <chart/format/format.h>
 
 #include <QFontMetricsF>
+#include <QtMath>
 
 #include "core/draw.h"
 
@@ -80,25 +81,24 @@ double AxisScale::niceInterval(double range, double desiredCount) {
   return 10 * mag;
 }
 
-void AxisScale::build(const Axis& axis, const AxisData& data, double length, bool valueAxis, const QLocale& locale) {
+void AxisScale::build(const Axis& axis, const AxisData& data, double length, bool valueAxis, const QLocale& locale,
+                      const ScaleLayout& layout) {
   axis_ = axis;
   locale_ = locale;
   length_ = length;
-  labels_.clear();
-  major_.clear();
-  minor_.clear();
   log_ = axis.kind == AxisKind::Logarithmic;
   lnBase_ = std::log(axis.logBase > 1 ? axis.logBase : 10.0);
-  switch (axis.kind) {
-    case AxisKind::Category: buildCategory(data); break;
-    case AxisKind::DateTime: buildDateTime(data, length); break;
-    case AxisKind::Logarithmic: buildLogarithmic(data, length); break;
-    case AxisKind::DateTimeCategory: buildDateTimeCategory(data); break;
-    default: buildNumeric(data, length, valueAxis); break;
-  }
-  actualMin_ = min_, actualMax_ = max_;
-  scalePx();
-  styleLabels();
+  wantedOrigin_ = layout.origin;
+  widened_.reset();
+  widenedDateStep_ = 0;
+  buildKind(data, length, valueAxis);
+  // An automatic interval steps up to the next wider one rather than leave labels to be hidden
+  // one by one; hiding stays for what still collides.
+  const bool automatic = !(axis.interval && *axis.interval > 0) &&
+                         (axis.kind == AxisKind::Numeric || axis.kind == AxisKind::DateTime) &&
+                         axis.labelIntersectAction == AxisLabelIntersectAction::Hide;
+  if (layout.horizontal && automatic)
+    for (int i = 0; i < 24 && labelsCollide(*layout.horizontal) && widenInterval(); ++i) buildKind(data, length, valueAxis);
   if (log_ && axis.minorTicksPerInterval > 0) {
     // Between two powers, at equal steps of value (closer together towards the higher power).
     for (size_t i = 0; i + 1 < major_.size(); ++i) {
@@ -110,6 +110,72 @@ void AxisScale::build(const Axis& axis, const AxisData& data, double length, boo
     for (size_t i = 0; i + 1 < major_.size(); ++i)
       for (int k = 1; k <= axis.minorTicksPerInterval; ++k) minor_.push_back(major_[i] + k * step);
   }
+}
+
+void AxisScale::buildKind(const AxisData& data, double length, bool valueAxis) {
+  labels_.clear();
+  major_.clear();
+  minor_.clear();
+  switch (axis_.kind) {
+    case AxisKind::Category: buildCategory(data); break;
+    case AxisKind::DateTime: buildDateTime(data, length); break;
+    case AxisKind::Logarithmic: buildLogarithmic(data, length); break;
+    case AxisKind::DateTimeCategory: buildDateTimeCategory(data); break;
+    default: buildNumeric(data, length, valueAxis); break;
+  }
+  actualMin_ = min_, actualMax_ = max_;
+  scalePx();
+  styleLabels();
+}
+
+bool AxisScale::labelsCollide(bool horizontal) const {
+  if (labels_.size() < 2 || !(max_ > min_) || length_ <= 0) return false;
+  const double rad = qDegreesToRadians(axis_.labelRotation), c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+  const auto along = [&](const AxisLabel& l) {
+    const QSizeF& o = l.size;
+    return horizontal ? o.width() * c + o.height() * sn : o.width() * sn + o.height() * c;
+  };
+  const double perUnit = length_ / (max_ - min_);
+  for (std::size_t i = 1; i < labels_.size(); ++i) {
+    const double d = std::abs(labels_[i].value - labels_[i - 1].value) * perUnit;
+    if ((along(labels_[i - 1]) + along(labels_[i])) / 2 + kAxisLabelSpacing > d) return true;
+  }
+  return false;
+}
+
+bool AxisScale::widenInterval() {
+  if (axis_.kind == AxisKind::Numeric) {
+    const double mag = std::pow(10, std::floor(std::log10(interval_) + 1e-9)), m = interval_ / mag;
+    widened_ = (m < 1.5 ? 2 : m < 3.5 ? 5 : 10) * mag;
+    return std::isfinite(*widened_) && *widened_ < (max_ - min_) * 2;
+  }
+  // Dates: the regular steps of each unit, then the next unit where the axis chose the unit.
+  const int step = int(std::lround(interval_ / unitMs(dateType_)));
+  std::vector<int> steps;
+  DateIntervalType coarser = dateType_;
+  switch (dateType_) {
+    case DateIntervalType::Years: steps = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}; break;
+    case DateIntervalType::Months: steps = {1, 2, 3, 6}, coarser = DateIntervalType::Years; break;
+    case DateIntervalType::Days: steps = {1, 2, 7, 14}, coarser = DateIntervalType::Months; break;
+    case DateIntervalType::Hours: steps = {1, 2, 3, 6, 12}, coarser = DateIntervalType::Days; break;
+    case DateIntervalType::Minutes: steps = {1, 2, 5, 10, 15, 30}, coarser = DateIntervalType::Hours; break;
+    case DateIntervalType::Seconds: steps = {1, 2, 5, 10, 15, 30}, coarser = DateIntervalType::Minutes; break;
+    default: steps = {1, 2, 5, 10, 20, 50, 100, 200, 500}, coarser = DateIntervalType::Seconds; break;
+  }
+  for (int s : steps)
+    if (s > step) {
+      widenedDateType_ = dateType_, widenedDateStep_ = s;
+      return true;
+    }
+  if (axis_.intervalType == DateIntervalType::Auto && coarser != dateType_) {
+    widenedDateType_ = coarser, widenedDateStep_ = 1;
+    return (max_ - min_) / unitMs(coarser) >= 1;
+  }
+  if (axis_.intervalType != DateIntervalType::Auto && step < 100000) {
+    widenedDateType_ = dateType_, widenedDateStep_ = step * 2;
+    return true;
+  }
+  return false;
 }
 
 void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis) {
@@ -126,7 +192,10 @@ void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis
   if (axis_.maximum) hi = *axis_.maximum;
   if (hi <= lo) hi = lo + 1;
   const double desired = qMax(1.0, length / 100 * axis_.maximumLabels);
-  interval_ = axis_.interval && *axis_.interval > 0 ? *axis_.interval : niceInterval(hi - lo, desired);
+  const bool automatic = !(axis_.interval && *axis_.interval > 0);
+  interval_ = !automatic ? *axis_.interval : widened_ ? *widened_ : niceInterval(hi - lo, desired);
+  // Whole numbers on x (years, counts) are labelled by whole steps.
+  if (automatic && !valueAxis && data.any && data.whole && interval_ < 1) interval_ = 1;
   const double dataHi = hi;
   if (padding == RangePadding::Normal || padding == RangePadding::Round || padding == RangePadding::Additional) {
     if (!axis_.minimum) lo = std::floor(lo / interval_ + 1e-9) * interval_;
@@ -138,11 +207,13 @@ void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis
     if (padding == RangePadding::Additional && !axis_.minimum) lo -= interval_;
   }
   min_ = lo, max_ = hi;
-  // Labels at multiples of the interval; at most 1000 in case a tiny interval was given.
-  const format::Decimals plain(decimalsOf(interval_), locale_);
-  const double first = std::ceil(lo / interval_ - 1e-9) * interval_;
+  // Labels at the interval's steps from the axis' minimum (else from zero); at most 1000 in case
+  // a tiny interval was given.
+  origin_ = wantedOrigin_.value_or(axis_.minimum.value_or(0));
+  const format::Decimals plain(qMax(decimalsOf(interval_), decimalsOf(origin_)), locale_);
+  const double first = std::ceil((lo - origin_) / interval_ - 1e-9);
   for (int i = 0; i < 1000; ++i) {
-    double v = first + i * interval_;
+    double v = origin_ + (first + i) * interval_;
     if (v > hi + interval_ * 1e-9) break;
     if (std::abs(v) < interval_ * 1e-9) v = 0;
     major_.push_back(v);
@@ -190,16 +261,25 @@ void AxisScale::buildDateTime(const AxisData& data, double length) {
     }
   }
   int step = 1;
-  if (axis_.interval && *axis_.interval >= 1) {
+  if (widenedDateStep_ > 0) {
+    dateType_ = widenedDateType_;
+    step = widenedDateStep_;
+  } else if (axis_.interval && *axis_.interval >= 1) {
     step = int(*axis_.interval);
   } else {
     step = qMax(1, int(niceInterval((hi - lo) / unitMs(dateType_), desired)));
     if (dateType_ == DateIntervalType::Months && step > 6) step = 12;
   }
   interval_ = step * unitMs(dateType_);
-  const QDateTime start = QDateTime::fromMSecsSinceEpoch(qint64(lo));
-  QDateTime t = floorTo(start, dateType_);
-  for (int i = 0; i < 1000; ++i, t = addUnits(t, dateType_, step)) {
+  // Labels step from the axis' minimum where it has one, else from the start of the unit that
+  // holds the first date.
+  const QDateTime origin = wantedOrigin_ ? QDateTime::fromMSecsSinceEpoch(qint64(*wantedOrigin_))
+                           : axis_.minimum ? QDateTime::fromMSecsSinceEpoch(qint64(*axis_.minimum))
+                                           : floorTo(QDateTime::fromMSecsSinceEpoch(qint64(lo)), dateType_);
+  origin_ = double(origin.toMSecsSinceEpoch());
+  const qint64 before = qint64(std::floor((lo - origin_) / interval_)) - 1;
+  for (qint64 k = before, n = 0; n < 1000; ++k, ++n) {
+    const QDateTime t = addUnits(origin, dateType_, int(k * step));
     const double v = double(t.toMSecsSinceEpoch());
     if (v > hi) break;
     if (v < lo) continue;

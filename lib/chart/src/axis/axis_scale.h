@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 #include <chart/axis/axis.h>
 #include <vector>
 
@@ -19,10 +20,12 @@ struct AxisData {
   double min = 0;
   double max = 0;
   bool any = false;
+  bool whole = true;  // every value added is a whole number (years, counts)
   QStringList categories;
   double slot = 0;  // rect series: the smallest distance of two x values, for padding
   std::vector<double> slotDates;  // date-time category axes: each slot's date, in milliseconds
   void add(double v) {
+    whole = whole && v == std::floor(v);
     if (!any) min = max = v, any = true;
     min = qMin(min, v), max = qMax(max, v);
   }
@@ -41,11 +44,22 @@ struct AxisLabel {
   TextStyle style;      // as the axis' label callback left it
 };
 
+// Least room between two shown labels of one axis, so that they never touch.
+inline constexpr double kAxisLabelSpacing = 4;
+
+// How a scale lies in the chart: the direction its labels run along, and the value its labels
+// count from, so that a zoomed part keeps the whole axis' labels.
+struct ScaleLayout {
+  std::optional<bool> horizontal;  // set: an automatic interval widens until the labels fit
+  std::optional<double> origin;
+};
+
 // The scale of one axis: actual range, nice interval, labels, and the mapping to pixels.
 class AxisScale {
  public:
   // `valueAxis`: the axis of y values (padding starts at zero where it fits).
-  void build(const Axis& axis, const AxisData& data, double length, bool valueAxis, const QLocale& locale);
+  void build(const Axis& axis, const AxisData& data, double length, bool valueAxis, const QLocale& locale,
+             const ScaleLayout& layout = {});
   void setPixels(double from, double to) {
     pxFrom_ = from, pxTo_ = to;
     scalePx();
@@ -90,6 +104,8 @@ class AxisScale {
   // Milliseconds in one unit of a date interval type (Auto: a second).
   static double dateUnitMs(DateIntervalType type);
   double interval() const { return interval_; }
+  // The value labels count from: the axis' minimum where it has one.
+  double labelOrigin() const { return origin_; }
   std::vector<AxisLabel>& labels() { return labels_; }
   const std::vector<AxisLabel>& labels() const { return labels_; }
   const std::vector<double>& majorLines() const { return major_; }
@@ -103,9 +119,14 @@ class AxisScale {
   static double niceInterval(double range, double desiredCount);
 
  private:
+  void buildKind(const AxisData& data, double length, bool valueAxis);
   void buildNumeric(const AxisData& data, double length, bool valueAxis);
   void buildCategory(const AxisData& data);
   void buildDateTime(const AxisData& data, double length);
+  // Whether two neighbouring labels, as sized, would touch along the axis.
+  bool labelsCollide(bool horizontal) const;
+  // The next wider automatic interval; false where there is none.
+  bool widenInterval();
   void buildLogarithmic(const AxisData& data, double length);
   void buildDateTimeCategory(const AxisData& data);
   void styleLabels();
@@ -118,6 +139,11 @@ class AxisScale {
   QLocale locale_;
   QStringList categories_;
   double min_ = 0, max_ = 1, interval_ = 1;
+  std::optional<double> wantedOrigin_;
+  double origin_ = 0;
+  std::optional<double> widened_;  // an automatic interval made wider so that labels fit
+  int widenedDateStep_ = 0;
+  DateIntervalType widenedDateType_ = DateIntervalType::Days;
   double actualMin_ = 0, actualMax_ = 1;
   DateIntervalType dateType_ = DateIntervalType::Days;
   std::vector<AxisLabel> labels_;

@@ -1,6 +1,7 @@
 #include "circular/circular_scene.h"
 
 #include <QEasingCurve>
+#include <algorithm>
 #include <QPainterPathStroker>
 #include <chart/format/format.h>
 
@@ -287,14 +288,28 @@ void CircularScene::placeLabels() {
       centre = at(c, sl.inner > 0 ? (sl.inner + sl.outer) / 2 : sl.outer * 0.6, mid);
     }
     QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    const auto collides = [&](const QRectF& b) {
+      return std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); });
+    };
+    // Shift: an inside label in the way of another moves out beside its slice, as an outside
+    // label with its connector.
+    bool out = outside;
+    if (!radial_ && !outside && dl.intersectAction == IntersectAction::Shift && collides(box)) {
+      out = true;
+      const double reach = qMax(conn, 10.0);
+      sl.edge = at(c, sl.outer, mid);
+      sl.elbow = at(c, sl.outer + reach, mid);
+      const bool right = sl.elbow.x() >= c.x();
+      box.moveCenter(sl.elbow + QPointF((right ? 1 : -1) * (size.width() / 2 + 10), 0));
+    }
     // Shift: an outside label moves past the labels it would cover, down on the right half and
     // up on the left (the way the slices run clockwise); hide: drop it.
-    const bool down = centre.x() >= c.x();
+    const bool down = box.center().x() >= c.x();
     for (size_t pass = 0; pass <= placed.size() && !box.isNull(); ++pass) {
       bool moved = false;
       for (const QRectF& r : placed) {
         if (!r.intersects(box)) continue;
-        if (outside && dl.intersectAction == IntersectAction::Shift) {
+        if (out && dl.intersectAction == IntersectAction::Shift) {
           if (down) box.moveTop(r.bottom() + 1);
           else box.moveBottom(r.top() - 1);
           moved = true;
@@ -305,11 +320,32 @@ void CircularScene::placeLabels() {
       }
       if (!moved) break;
     }
+    // Labels moved out stay within the chart.
+    if (out && !box.isNull() && box.width() <= bounds_.width() && box.height() <= bounds_.height()) {
+      box.moveLeft(qBound(bounds_.left(), box.left(), bounds_.right() - box.width()));
+      box.moveTop(qBound(bounds_.top(), box.top(), bounds_.bottom() - box.height()));
+      if (out != outside && collides(box)) box = QRectF();
+    }
+    sl.labelMovedOut = out != outside;
     if (box.isNull()) continue;
     sl.labelRect = box;
     sl.labelShown = true;
     placed.push_back(box);
   }
+}
+
+// A radial bar's label stands on its ring just before the bar's start: on the bar where it has
+// come round past a full turn, else on the track (over the background where the track is see-through).
+QColor CircularScene::underRadialLabel(const Slice& s, double progress) const {
+  const QColor background = chart_.backgroundColor && chart_.backgroundColor->alpha() ? *chart_.backgroundColor : theme_.background;
+  const QPointF d = s.labelRect.center() - centre_;
+  const double angle = std::fmod(qRadiansToDegrees(std::atan2(d.x(), -d.y())) + 720, 360);
+  const double along = std::fmod(angle - s.start + 720, 360);
+  if (along <= s.sweep * progress) return s.color;
+  const QColor track = series_->useSeriesColor ? s.color : series_->trackColor;
+  const double a = qBound(0.0, track.alphaF() * series_->trackOpacity, 1.0);
+  return QColor::fromRgbF(float(track.redF() * a + background.redF() * (1 - a)), float(track.greenF() * a + background.greenF() * (1 - a)),
+                          float(track.blueF() * a + background.blueF() * (1 - a)));
 }
 
 QPainterPath CircularScene::slicePath(const Slice& s, double progress) const {
@@ -365,6 +401,8 @@ QBrush CircularScene::fillOf(const Slice& s) const {
 void CircularScene::paint(QPainter& p, qint64 now) const {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
+  // Image fills are scaled by their transform: smoothly, not by nearest pixel.
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
   if (chart_.backgroundColor) p.fillRect(bounds_, *chart_.backgroundColor);
   const double prog = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progressAt(now));
   if (series_) {
@@ -433,7 +471,7 @@ void CircularScene::paint(QPainter& p, qint64 now) const {
       const DataLabelSettings& dl = series_->dataLabel;
       for (const Slice& s : slices_) {
         if (!s.labelShown) continue;
-        const bool outside = !radial_ && dl.position == LabelPosition::Outside;
+        const bool outside = (!radial_ && dl.position == LabelPosition::Outside) || s.labelMovedOut;
         if (outside) {
           const QPointF end(s.labelRect.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * s.labelRect.width() / 2,
                             s.labelRect.center().y());
@@ -455,8 +493,9 @@ void CircularScene::paint(QPainter& p, qint64 now) const {
         }
         const QColor fg = dl.textStyle.color ? *dl.textStyle.color
                           : bg               ? contrastTo(*bg)
-                          : outside || radial_ ? theme_.text
-                                               : contrastTo(s.color);
+                          : radial_          ? contrastTo(underRadialLabel(s, prog))
+                          : outside          ? theme_.text
+                                             : contrastTo(s.color);
         draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
       }
     }
@@ -469,6 +508,7 @@ void CircularScene::paint(QPainter& p, qint64 now) const {
     const QSizeF size(w > 0 ? w : a.contentSize.width(), h > 0 ? h : a.contentSize.height());
     const QPointF c = at(centre_, draw::length(a.radius, radius_, 0), a.angle);
     p.save();
+    p.setPen(theme_.text);
     a.paint(p, QRectF(c - QPointF(size.width() / 2, size.height() / 2), size));
     p.restore();
   }

@@ -37,6 +37,7 @@ class CircularScene : public Scene {
     QPointF edge, elbow;
     QRectF labelRect;
     bool labelShown = false;
+    bool labelMovedOut = false;  // an inside label shifted out of the way of others
   };
 
   QPointF centre() const { return centre_; }
@@ -58,6 +59,7 @@ class CircularScene : public Scene {
   void placeLabels();
   void buildMarks();
   QBrush fillOf(const Slice& s) const;
+  QColor underRadialLabel(const Slice& s, double progress) const;
   double progressAt(qint64 now) const;
   QString xOf(int index) const;
 

@@ -19,6 +19,16 @@ QString funnelXText(const XValue& x, const QLocale& locale) {
 
 QColor funnelContrast(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
 
+double areaOf(const QPolygonF& poly) {
+  double twice = 0;
+  for (qsizetype i = 0; i < poly.size(); ++i) {
+    const QPointF& a = poly[i];
+    const QPointF& b = poly[(i + 1) % poly.size()];
+    twice += a.x() * b.y() - b.x() * a.y();
+  }
+  return std::abs(twice) / 2;
+}
+
 }  // namespace
 
 FunnelScene::FunnelScene(const FunnelChart& chart, const QRectF& bounds, const Theme& theme, const Runtime* runtime)
@@ -156,6 +166,21 @@ void FunnelScene::placeLabels() {
     seg.labelShown = true;
     placed.push_back(box);
   }
+  // An inside label wider or taller than its segment spills onto its neighbours or the
+  // background: it contrasts with whichever covers most of it.
+  const QColor background = background_ && background_->alpha() ? *background_ : theme_.background;
+  for (Segment& seg : segments_) {
+    if (!seg.labelShown || outside) continue;
+    const QPolygonF box(seg.labelRect);
+    double covered = 0, most = 0;
+    seg.under = seg.color;
+    for (const Segment& other : segments_) {
+      const double a = areaOf(shapeOf(other, other).intersected(box));
+      covered += a;
+      if (a > most) most = a, seg.under = other.color;
+    }
+    if (seg.labelRect.width() * seg.labelRect.height() - covered > most) seg.under = background;
+  }
 }
 
 // The first frame drawn already shows the first step (a frame's worth) of the reveal.
@@ -203,7 +228,7 @@ void FunnelScene::paint(QPainter& p, qint64 now) const {
         const QColor fg = dl.textStyle.color ? *dl.textStyle.color
                           : bg               ? funnelContrast(*bg)
                           : outside          ? theme_.text
-                                             : funnelContrast(s.color);
+                                             : funnelContrast(s.under);
         draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
       }
     }

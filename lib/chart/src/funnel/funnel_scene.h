@@ -32,6 +32,7 @@ class FunnelScene : public Scene {
     QRectF labelRect;
     QPointF edge;  // outside labels: the connector's start on the segment
     bool labelShown = false;
+    QColor under;  // inside labels: what covers most of the label's box
   };
   const std::vector<Segment>& segments() const { return segments_; }
   // The whole figure's box.

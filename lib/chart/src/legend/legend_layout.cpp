@@ -153,6 +153,16 @@ void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& dis
       p.drawRect(box.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2));
     }
   }
+  // Text on a legend of its own colour contrasts with that colour as it shows over the chart.
+  QColor text = textColor;
+  if (legend_.backgroundColor && legend_.backgroundColor->alpha() > 0) {
+    const QColor& c = *legend_.backgroundColor;
+    const double a = c.alphaF();
+    const double lightness = QColor::fromRgbF(float(c.redF() * a + background.redF() * (1 - a)), float(c.greenF() * a + background.greenF() * (1 - a)),
+                                              float(c.blueF() * a + background.blueF() * (1 - a)))
+                                 .lightnessF();
+    text = lightness < 0.55 ? QColor(Qt::white) : QColor(Qt::black);
+  }
   const QRectF shown = content();
   p.setClipRect(shown.adjusted(-1, -1, 1, 1));
   p.translate(shown.topLeft() - (vertical_ ? QPointF(0, scroll) : QPointF(scroll, 0)));
@@ -170,7 +180,7 @@ void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& dis
     p.setOpacity(legend_.opacity);
     paintIcon(p, item, icon, item.hidden ? disabled : item.color, background);
     p.setOpacity(1);
-    p.setPen(item.hidden ? disabled : draw::orDefault(legend_.textStyle.color, textColor));
+    p.setPen(item.hidden ? disabled : draw::orDefault(legend_.textStyle.color, text));
     const double textWidth = r.width() - legend_.iconWidth - legend_.padding / 2;
     const QRectF text(rtl_ ? r.left() : icon.right() + legend_.padding / 2, r.top(), textWidth, r.height());
     p.drawText(text, (rtl_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter, item.text);

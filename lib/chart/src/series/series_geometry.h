@@ -289,8 +289,10 @@ void paintLineSegments(QPainter& p, const SeriesGeom& g, double progress);
 
 void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed);
 void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background);
-// With `placed`, draws nothing and lists where each label stands instead.
+// Labels stay within `plot` along the value axis. With `placed`, draws nothing and lists where
+// each label stands instead.
 void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed, const QColor& textColor,
-                     const std::function<void(DataLabelArgs&)>& render, std::vector<PlacedDataLabel>* placed = nullptr);
+                     const QRectF& plot, const std::function<void(DataLabelArgs&)>& render,
+                     std::vector<PlacedDataLabel>* placed = nullptr);
 
 }  // namespace chart

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/draw.h"
@@ -167,8 +168,11 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
 }
 
 void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed, const QColor& textColor,
-                     const std::function<void(DataLabelArgs&)>& render, std::vector<PlacedDataLabel>* hits) {
+                     const QRectF& plot, const std::function<void(DataLabelArgs&)>& render, std::vector<PlacedDataLabel>* hits) {
   std::vector<QRectF> placed;
+  const auto free = [&](const QRectF& box) {
+    return std::none_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(box); });
+  };
   for (const SeriesGeom* gp : series) {
     const SeriesGeom& g = *gp;
     const CartesianSeries& s = *g.series;
@@ -195,8 +199,16 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
       bool inside = false;
       if (isRectType(s.type)) {
         const QPointF end = pt.pos;
-        const QPointF base = end - dir * (transposed ? g.rects[i].width() : g.rects[i].height());
-        switch (dl.alignment) {
+        const double length = transposed ? g.rects[i].width() : g.rects[i].height();
+        const QPointF base = end - dir * length;
+        LabelAlignment alignment = dl.alignment;
+        if (alignment == LabelAlignment::Auto) {
+          // Inside at the end where the segment holds the label; a stacked segment too short for
+          // it keeps the label on its middle, any other takes it past its end.
+          const bool fits = length >= 2 * (dl.margin + half);
+          alignment = fits ? LabelAlignment::Top : isStackedType(s.type) ? LabelAlignment::Middle : LabelAlignment::Outer;
+        }
+        switch (alignment) {
           case LabelAlignment::Top: centre = end - dir * (dl.margin + half), inside = true; break;
           case LabelAlignment::Middle: centre = g.rects[i].center(), inside = true; break;
           case LabelAlignment::Bottom: centre = base + dir * (dl.margin + half), inside = true; break;
@@ -211,7 +223,7 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
       centre += dl.offset;
       if (dl.pointAlignment != ChartAlignment::Center)
         centre.rx() += (dl.pointAlignment == ChartAlignment::Near ? -1 : 1) * (size.width() / 2 + dl.margin);
-      const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+      QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
       if (hits && dl.builder) {
         hits->push_back({g.index, int(i), box, QString()});
         continue;
@@ -224,9 +236,34 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
         }
         continue;
       }
-      if (dl.intersectAction != IntersectAction::None &&
-          std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(box); }))
-        continue;
+      // A label past the plot's edge along the value axis comes back inside it.
+      if (!plot.isEmpty()) {
+        if (transposed) box.moveLeft(qBound(plot.left(), box.left(), qMax(plot.left(), plot.right() - box.width())));
+        else box.moveTop(qBound(plot.top(), box.top(), qMax(plot.top(), plot.bottom() - box.height())));
+      }
+      if (dl.intersectAction != IntersectAction::None && !free(box)) {
+        if (dl.intersectAction == IntersectAction::Hide) continue;
+        // Shift: along the value axis, past the labels in the way, to the nearer free place
+        // within the plot.
+        std::optional<QRectF> moved;
+        for (const bool forward : {false, true}) {
+          QRectF b = box;
+          for (int tries = 0; tries < 16; ++tries) {
+            const auto in = std::find_if(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); });
+            if (in == placed.end()) {
+              const double d = transposed ? std::abs(b.left() - box.left()) : std::abs(b.top() - box.top());
+              const double best = !moved ? 1e300 : transposed ? std::abs(moved->left() - box.left()) : std::abs(moved->top() - box.top());
+              if ((plot.isEmpty() || plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(b)) && d < best) moved = b;
+              break;
+            }
+            if (transposed) forward ? b.moveLeft(in->right() + 1) : b.moveRight(in->left() - 1);
+            else forward ? b.moveTop(in->bottom() + 1) : b.moveBottom(in->top() - 1);
+          }
+        }
+        if (!moved) continue;
+        box = *moved;
+      }
+      centre = box.center();
       placed.push_back(box);
       if (hits) {
         hits->push_back({g.index, int(i), box, args.text});
@@ -241,9 +278,10 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
       // On the segment, the label contrasts with the paint the segment is filled with.
       const QColor segmentFill = i < g.segments.size() && g.segments[i] ? g.segments[i]->getFillPaint().color()
                                                                           : pointColor(g, i);
+      const bool onSegment = inside && i < g.rects.size() && g.rects[i].contains(box.center());
       const QColor color = dl.textStyle.color ? *dl.textStyle.color
                            : bg                ? contrastTo(*bg)
-                           : inside            ? contrastTo(segmentFill)
+                           : onSegment         ? contrastTo(segmentFill)
                                                : textColor;
       draw::text(p, font, color, centre, args.text);
     }

@@ -30,8 +30,7 @@ bool xLess(const XValue& a, const XValue& b) {
 constexpr double kLabelGap = 4;
 // Points read from a series at a time.
 constexpr int kReadBlock = 4096;
-// Least room between two shown labels of one axis, so that they never touch.
-constexpr double kLabelSpacing = 4;
+constexpr double kLabelSpacing = kAxisLabelSpacing;
 // Series of more points than this show new values at once rather than moving to them.
 constexpr int kMovingMarks = 5000;
 
@@ -321,6 +320,8 @@ void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool hor
 
 void paintGrid(QPainter& p, const AxisScale& s, bool horizontal, const QRectF& plot, const Theme& theme) {
   const Axis& a = s.axis();
+  // A hidden axis takes its lines with it.
+  if (!a.visible) return;
   const auto grid = [&](const std::vector<double>& values, const LineStyle& style) {
     const QColor color = style.color.value_or(theme.gridLine);
     for (double v : values) {
@@ -798,7 +799,7 @@ void CartesianScene::layoutAxes() {
     for (std::size_t i = 0; i < extraScales_.size(); ++i) {
       AxisScale& e = extraScales_[i];
       const double length = transposed_ ? before.width() : before.height();
-      if (pass == 0 || length != e.length()) e.build(chart_.axes[i], extraData_[i], length, true, locale_);
+      if (pass == 0 || length != e.length()) e.build(chart_.axes[i], extraData_[i], length, true, locale_, {transposed_, std::nullopt});
       if (transposed_) e.setPixels(before.left(), before.right());
       else e.setPixels(before.bottom(), before.top());
       fitLabels(e, transposed_);
@@ -839,7 +840,8 @@ void CartesianScene::layoutAxes() {
 }
 
 void CartesianScene::buildScale(AxisScale& s, const Axis& axis, const AxisData& data, double length, bool xAxis) {
-  s.build(axis, data, length, !xAxis, locale_);
+  const bool horizontal = xAxis != transposed_;
+  s.build(axis, data, length, !xAxis, locale_, {horizontal, std::nullopt});
   const std::optional<std::pair<double, double>> shown = shownPart(s, xAxis);
   if (!shown) return;
   const double lo = s.unitMin(), hi = s.unitMax();
@@ -851,7 +853,8 @@ void CartesianScene::buildScale(AxisScale& s, const Axis& axis, const AxisData& 
   part.rangePadding = RangePadding::None;
   // Date-time intervals count units of their type; the others are plain values.
   if (!axis.enableAutoIntervalOnZooming && axis.kind != AxisKind::DateTime) part.interval = s.interval();
-  s.build(part, data, length, !xAxis, locale_);
+  // The part's labels keep the places the whole axis gives them, so that they move with a pan.
+  s.build(part, data, length, !xAxis, locale_, {horizontal, s.labelOrigin()});
   s.setActualRange(lo, hi);
 }
 
@@ -1132,8 +1135,8 @@ bool CartesianScene::append() {
   if (!any) return true;
   // The axes as the new data would have them: if they move, everything is laid out again.
   AxisScale xs, ys;
-  xs.build(chart_.primaryXAxis, xd, xs_.length(), false, locale_);
-  ys.build(chart_.primaryYAxis, yd, ys_.length(), true, locale_);
+  xs.build(chart_.primaryXAxis, xd, xs_.length(), false, locale_, {!transposed_, std::nullopt});
+  ys.build(chart_.primaryYAxis, yd, ys_.length(), true, locale_, {transposed_, std::nullopt});
   if (!xs.sameAs(xs_) || !ys.sameAs(ys_)) return false;
   xd_ = xd;
   yd_ = yd;
@@ -1376,7 +1379,7 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
     paintAxis(p, extraScales_[i], hs, !transposed_ ? false : true, beside, theme_);
   }
   if (xShown) p.save(), p.setTransform(toShown, true);
-  paintDataLabels(p, labelled, transposed_, theme_.text, chart_.onDataLabelRender);
+  paintDataLabels(p, labelled, transposed_, theme_.text, plot_, chart_.onDataLabelRender);
   if (xShown) p.restore();
   paintAnnotations(p);
   frame_.paint(p, theme_, legendScroll);

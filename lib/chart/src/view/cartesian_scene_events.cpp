@@ -14,7 +14,7 @@ std::optional<DataLabelTapArgs> CartesianScene::hitDataLabel(QPointF position) c
   QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
   QPainter p(&scratch);
   std::vector<PlacedDataLabel> placed;
-  paintDataLabels(p, labelled, transposed_, theme_.text, chart_.onDataLabelRender, &placed);
+  paintDataLabels(p, labelled, transposed_, theme_.text, plot_, chart_.onDataLabelRender, &placed);
   // The last drawn is on top.
   for (auto l = placed.rbegin(); l != placed.rend(); ++l)
     if (l->box.contains(position)) return DataLabelTapArgs{l->seriesIndex, l->pointIndex, l->text, position};

@@ -211,6 +211,8 @@ void ChartView::paintEvent(QPaintEvent*) {
   const qint64 now = clock_->nowMs();
   scene().paint(p, now);
   const TooltipBehavior* b = tooltipOf(description_);
+  // Tooltips lay out in the chart's direction, whatever device the painter draws on.
+  if (const auto* direction = directionOf(description_); direction && *direction) p.setLayoutDirection(**direction);
   if (runtime_->tooltip && b) {
     const double fade = progress(now, runtime_->tooltipShownAt, 0, b->animationDuration);
     p.setRenderHint(QPainter::Antialiasing);

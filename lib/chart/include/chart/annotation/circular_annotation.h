@@ -20,6 +20,8 @@ struct CircularChartAnnotation {
   QString width = QStringLiteral("0%");
   QString height = QStringLiteral("0%");
   QSizeF contentSize;
+  // Starts with the pen in the theme's text colour, so that text drawn without a colour of its
+  // own reads in either theme.
   std::function<void(QPainter&, const QRectF&)> paint;
 };
 

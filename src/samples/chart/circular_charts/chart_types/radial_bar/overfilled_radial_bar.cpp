@@ -45,7 +45,6 @@ class OverfilledRadialBarState : public CircularSampleState {
       QFont small = big;
       small.setPixelSize(10);
       const double h = QFontMetricsF(big).height() + QFontMetricsF(small).height();
-      p.setPen(Qt::black);
       p.setFont(big);
       p.drawText(QRectF(r.left(), r.center().y() - h / 2, r.width(), QFontMetricsF(big).height()), Qt::AlignCenter,
                  QStringLiteral("Goal -"));

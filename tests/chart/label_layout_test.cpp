@@ -1,0 +1,300 @@
+// Where data labels stand and what colour they take: column and bar labels inside their
+// segments, circular labels moved aside rather than dropped, funnel labels over small segments,
+// and grid lines of hidden axes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "chart_test_support.h"
+#include "circular/circular_scene.h"
+#include "funnel/funnel_scene.h"
+#include "view/cartesian_scene.h"
+
+using namespace chart;
+using namespace charttest;
+
+namespace labellayout {
+
+const QRectF kLabelBounds(0, 0, 400, 300);
+
+// Rows of a stacked chart: a category and one value per series.
+struct Row {
+  QString x;
+  std::vector<double> values;
+};
+
+CartesianChart stackedColumns(const std::vector<Row>& rows, SeriesType type) {
+  CartesianChart c;
+  c.primaryXAxis = Axis(AxisKind::Category);
+  const std::size_t series = rows.front().values.size();
+  for (std::size_t k = 0; k < series; ++k) {
+    CartesianSeries s(type);
+    s.name = QString("S%1").arg(k);
+    s.animationDuration = 0;
+    s.bind(rows).x([](const Row& r, int) { return r.x; }).y([k](const Row& r, int) { return r.values[k]; });
+    s.dataLabel.visible = true;
+    c.series.push_back(s);
+  }
+  return c;
+}
+
+// For every label the scene places, the rows (or columns, transposed) it covers on the line
+// through the middle of its category.
+std::map<std::pair<int, int>, QRectF> labelSpans(const CartesianScene& scene, int categories) {
+  std::map<std::pair<int, int>, QRectF> spans;
+  const QRectF plot = scene.plotRect();
+  for (int i = 0; i < categories; ++i) {
+    const double across = scene.xScale().toPx(i);
+    const bool transposed = scene.isTransposed();
+    const double from = transposed ? plot.left() : plot.top(), to = transposed ? plot.right() : plot.bottom();
+    for (double along = from - 40; along <= to + 40; along += 0.5) {
+      const QPointF at = transposed ? QPointF(along, across) : QPointF(across, along);
+      if (const auto hit = scene.hitDataLabel(at)) {
+        QRectF& r = spans[{hit->seriesIndex, hit->pointIndex}];
+        r = r.isNull() ? QRectF(at, QSizeF(0.01, 0.01)) : r.united(QRectF(at, QSizeF(0.01, 0.01)));
+      }
+    }
+  }
+  return spans;
+}
+
+}  // namespace labellayout
+
+using namespace labellayout;
+
+TEST(ColumnLabels, EachLabelSitsInsideItsOwnSegmentWithinThePlot) {
+  struct Case {
+    const char* name;
+    SeriesType type;
+    std::vector<Row> rows;
+    QSizeF size;
+  };
+  const std::vector<Row> quarters{{"Q1", {50, 55, 72, 65}}, {"Q2", {80, 75, 70, 60}}, {"Q3", {35, 45, 55, 52}}, {"Q4", {65, 50, 70, 65}}};
+  const std::vector<Case> cases{
+      {"stacked 100 columns", SeriesType::StackedColumn100, quarters, {400, 300}},
+      {"stacked 100 columns, small", SeriesType::StackedColumn100, quarters, {300, 260}},
+      {"stacked 100 bars", SeriesType::StackedBar100, quarters, {400, 300}},
+      {"stacked columns", SeriesType::StackedColumn, quarters, {400, 300}},
+      {"one column series", SeriesType::Column, {{"A", {30}}, {"B", {70}}, {"C", {100}}}, {400, 300}},
+      {"one bar series", SeriesType::Bar, {{"A", {3}}, {"B", {4.5}}, {"C", {5}}}, {400, 300}},
+  };
+  for (const Case& c : cases) {
+    const CartesianChart chart = stackedColumns(c.rows, c.type);
+    const CartesianScene scene(chart, QRectF(QPointF(), c.size), Theme::light(), nullptr);
+    const auto spans = labelSpans(scene, int(c.rows.size()));
+    const bool transposed = scene.isTransposed();
+    const AxisScale& values = scene.yScale();
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      double below = 0, total = 0;
+      for (double v : c.rows[i].values) total += v;
+      for (std::size_t k = 0; k < c.rows[i].values.size(); ++k) {
+        const double v = c.rows[i].values[k];
+        const double scale = c.type == SeriesType::StackedColumn100 || c.type == SeriesType::StackedBar100 ? 100 / total : 1;
+        const double a = values.toPx(below * scale), b = values.toPx((below + v) * scale);
+        below += v;
+        const auto it = spans.find({int(k), int(i)});
+        ASSERT_NE(it, spans.end()) << c.name << ": no label for series " << k << " point " << i;
+        const double middle = transposed ? it->second.center().x() : it->second.center().y();
+        EXPECT_GT(middle, qMin(a, b)) << c.name << " " << k << "/" << i;
+        EXPECT_LT(middle, qMax(a, b)) << c.name << " " << k << "/" << i;
+        EXPECT_TRUE(scene.plotRect().contains(it->second)) << c.name << " " << k << "/" << i;
+      }
+    }
+  }
+}
+
+TEST(ColumnLabels, OverlappingLabelsMoveApartOrHideAsAsked) {
+  // Thin segments on top of each other: their labels would cover each other.
+  const std::vector<Row> rows{{"A", {90, 2, 2, 2, 4}}, {"B", {60, 10, 10, 10, 10}}};
+  for (const IntersectAction action : {IntersectAction::Shift, IntersectAction::Hide}) {
+    CartesianChart chart = stackedColumns(rows, SeriesType::StackedColumn100);
+    for (CartesianSeries& s : chart.series) s.dataLabel.intersectAction = action;
+    const CartesianScene scene(chart, kLabelBounds, Theme::light(), nullptr);
+    const auto spans = labelSpans(scene, 2);
+    int inA = 0;
+    for (const auto& [ref, span] : spans) inA += ref.second == 0;
+    if (action == IntersectAction::Shift) EXPECT_EQ(inA, 5) << "every label of A shown";
+    else EXPECT_LT(inA, 5) << "some labels of A hidden";
+    for (const auto& [ref, span] : spans) EXPECT_TRUE(scene.plotRect().contains(span));
+  }
+}
+
+TEST(CircularLabels, CollidingInsideLabelsMoveAsideAndAllShow) {
+  struct Case {
+    SeriesType type;
+    QRectF bounds;
+    IntersectAction action;
+  };
+  const std::vector<double> values{55, 31, 7.7, 3.7, 1.2, 1.4};
+  for (const Case& c : {Case{SeriesType::Doughnut, kLabelBounds, IntersectAction::Shift}, Case{SeriesType::Pie, kLabelBounds, IntersectAction::Shift},
+                        Case{SeriesType::Doughnut, QRectF(0, 0, 600, 420), IntersectAction::Shift},
+                        Case{SeriesType::Pie, QRectF(0, 0, 320, 260), IntersectAction::Shift},
+                        Case{SeriesType::Doughnut, kLabelBounds, IntersectAction::Hide}}) {
+    CircularChart chart;
+    CircularSeries s(c.type);
+    s.bind(values).x([](const double&, int i) { return QString::number(i); }).y([](const double& v, int) { return v; });
+    s.animationDuration = 0;
+    s.dataLabel.visible = true;
+    s.dataLabel.intersectAction = c.action;
+    chart.series.push_back(s);
+    const CircularScene scene(chart, c.bounds, Theme::light(), nullptr);
+    const auto& slices = scene.slices();
+    int shown = 0;
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+      if (!slices[i].labelShown) continue;
+      ++shown;
+      EXPECT_TRUE(c.bounds.contains(slices[i].labelRect)) << i;
+      for (std::size_t k = 0; k < i; ++k)
+        if (slices[k].labelShown) {
+          EXPECT_FALSE(slices[i].labelRect.intersects(slices[k].labelRect)) << i << " and " << k;
+        }
+    }
+    if (c.action == IntersectAction::Shift) {
+      EXPECT_EQ(shown, 6) << c.bounds.width();
+      EXPECT_FALSE(slices[0].labelMovedOut) << "the large slices keep their labels on them";
+      EXPECT_FALSE(slices[1].labelMovedOut);
+    } else {
+      EXPECT_LT(shown, 6);
+    }
+  }
+}
+
+TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLiesUnderIt) {
+  const std::vector<Pt> funnelPoints{{"Purchased ", 150}, {"Requested price list", 300}, {"Downloaded trail", 600},
+                                     {"Visit download page", 1500}, {"Watched demo", 2600}, {"Website visitors", 3000}};
+  const std::vector<Pt> pyramidPoints{{"Walnuts", 654}, {"Almonds", 575}, {"Soybeans", 446},
+                                      {"Black beans", 341}, {"Mushrooms", 296}, {"Avacado", 160}};
+  const QColor dark(0x30, 0x40, 0x90);
+  for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+    FunnelChart f;
+    f.series = over(FunnelSeries(), funnelPoints);
+    PyramidChart p;
+    p.series = over(PyramidSeries(), pyramidPoints);
+    f.series.animationDuration = p.series.animationDuration = 0;
+    f.series.dataLabel.visible = p.series.dataLabel.visible = true;
+    f.palette = p.palette = {dark};
+    const Theme theme = Theme::forBackground(background);
+    struct Probe {
+      const char* name;
+      ChartDescription description;
+      std::size_t small;  // the segment whose label spills past it
+    };
+    for (const Probe& probe : {Probe{"funnel", f, 0}, Probe{"pyramid", p, 5}}) {
+      const auto scene = std::holds_alternative<FunnelChart>(probe.description)
+                             ? std::make_unique<FunnelScene>(std::get<FunnelChart>(probe.description), kLabelBounds, theme, nullptr)
+                             : std::make_unique<FunnelScene>(std::get<PyramidChart>(probe.description), kLabelBounds, theme, nullptr);
+      const auto& seg = scene->segments()[probe.small];
+      ASSERT_TRUE(seg.labelShown) << probe.name;
+      EXPECT_NEAR(seg.labelRect.center().x(), scene->figure().center().x(), 1) << probe.name << ": centred";
+      EXPECT_NEAR(seg.labelRect.center().y(), (seg.top + seg.bottom) / 2, 1) << probe.name;
+      // The text takes the colour that contrasts with the background around the small segment.
+      const QImage image = render(probe.description, kLabelBounds.size().toSize(), background);
+      const QColor text = background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+      EXPECT_GT(count(image, text, seg.labelRect.toAlignedRect(), 120), 5) << probe.name << " on " << background.name().toStdString();
+    }
+  }
+}
+
+TEST(AxisGrid, AHiddenAxisDrawsNoGridLines) {
+  const std::vector<double> ys{0, 10, 20, 5};
+  for (const bool visible : {true, false}) {
+    CartesianChart c;
+    c.primaryXAxis = Axis(AxisKind::Numeric);
+    c.primaryXAxis.visible = visible;
+    c.primaryXAxis.majorGridLines = {2, QColor(Qt::red)};
+    c.primaryXAxis.interval = 1;
+    c.primaryYAxis.visible = visible;
+    c.primaryYAxis.majorGridLines = {2, QColor(Qt::blue)};
+    CartesianSeries s(SeriesType::Line);
+    s.bind(ys).x([](const double&, int i) { return double(i); }).y([](const double& v, int) { return v; });
+    s.color = kGreen;
+    s.animationDuration = 0;
+    c.series.push_back(s);
+    const QImage image = render(c);
+    EXPECT_EQ(count(image, Qt::red) > 50, visible) << visible;
+    EXPECT_EQ(count(image, Qt::blue) > 50, visible) << visible;
+  }
+}
+
+TEST(Legibility, RadialBarLabelsOnTheirTrackReadInBothThemes) {
+  const std::vector<double> values{10, 12, 20};
+  for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+    CircularChart chart;
+    CircularSeries s(SeriesType::RadialBar);
+    s.bind(values).x([](const double&, int i) { return QString("Bar %1").arg(i); }).y([](const double& v, int) { return v; });
+    s.maximumValue = 15;
+    s.animationDuration = 0;
+    s.dataLabel.visible = true;
+    s.dataLabel.textStyle.fontSize = 10;
+    chart.series.push_back(s);
+    chart.palette = {QColor(0x20, 0x30, 0x90)};
+    const CircularScene scene(chart, kLabelBounds, Theme::forBackground(background), nullptr);
+    const QImage image = render(chart, kLabelBounds.size().toSize(), background);
+    for (std::size_t i = 0; i < scene.slices().size(); ++i) {
+      const auto& sl = scene.slices()[i];
+      ASSERT_TRUE(sl.labelShown) << i;
+      // On the pale track the text is dark; where the bar has come round past a full turn, light.
+      const QColor text = sl.sweep >= 360 ? QColor(Qt::white) : QColor(Qt::black);
+      EXPECT_GT(count(image, text, sl.labelRect.toAlignedRect(), 90), 4) << i << " on " << background.name().toStdString();
+    }
+  }
+}
+
+TEST(Legibility, CentreTextsAndLegendTextsContrastWithWhatTheyStandOn) {
+  // A circular annotation's text without a colour of its own takes the theme's text colour.
+  const std::vector<double> values{3, 4};
+  for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+    CircularChart chart;
+    CircularSeries s(SeriesType::Doughnut);
+    s.bind(values).x([](const double&, int i) { return QString::number(i); }).y([](const double& v, int) { return v; });
+    s.animationDuration = 0;
+    chart.series.push_back(s);
+    TextStyle bold;
+    bold.fontSize = 20;
+    bold.fontWeight = QFont::Bold;
+    chart.annotations.push_back(textAnnotation("Goal", bold));
+    const CircularScene scene(chart, kLabelBounds, Theme::forBackground(background), nullptr);
+    const QImage image = render(chart, kLabelBounds.size().toSize(), background);
+    const QRect centre(int(scene.centre().x()) - 30, int(scene.centre().y()) - 15, 60, 30);
+    const QColor text = Theme::forBackground(background).text;
+    EXPECT_GT(count(image, text, centre, 60), 10) << background.name().toStdString();
+  }
+  // A legend on a half-transparent dark fill over a light chart: dark text on the mid grey.
+  const std::vector<Pt> pts{{"A", 1}, {"B", 2}};
+  for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+    CartesianChart c;
+    c.primaryXAxis = Axis(AxisKind::Category);
+    CartesianSeries s = over(CartesianSeries(SeriesType::Column), pts);
+    s.name = "Apples and pears";
+    s.animationDuration = 0;
+    c.series.push_back(s);
+    c.legend.visible = true;
+    c.legend.backgroundColor = QColor::fromRgba(0x7F212121);
+    const CartesianScene scene(c, kLabelBounds, Theme::forBackground(background), nullptr);
+    const QImage image = render(c, kLabelBounds.size().toSize(), background);
+    const QColor text = background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    EXPECT_GT(count(image, text, scene.legendRect().toAlignedRect(), 40), 10) << background.name().toStdString();
+  }
+}
+
+TEST(Legibility, ImageFillsAreScaledSmoothly) {
+  // A black and white checker of single pixels, magnified four times: smooth scaling blends
+  // neighbours into greys, scaling by nearest pixel keeps only black and white.
+  QImage checker(8, 8, QImage::Format_RGB32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) checker.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  QBrush brush(checker);
+  brush.setTransform(QTransform::fromScale(4, 4));
+  const std::vector<double> values{1};
+  CircularChart chart;
+  CircularSeries s(SeriesType::Pie);
+  s.bind(values).x([](const double&, int) { return QString("A"); }).y([](const double& v, int) { return v; }).shader(
+      [brush](const double&, int) { return brush; });
+  s.animationDuration = 0;
+  chart.series.push_back(s);
+  const CircularScene scene(chart, kLabelBounds, Theme::light(), nullptr);
+  const QImage image = render(chart, kLabelBounds.size().toSize(), Qt::white);
+  const QRect inside(int(scene.centre().x()) - 30, int(scene.centre().y()) - 30, 60, 60);
+  EXPECT_GT(count(image, QColor(128, 128, 128), inside, 90), 200);
+}
