@@ -1,17 +1,22 @@
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 #include <chart/view/chart_view.h>
 
+#include "app/binding/base_binding.h"
 #include "app/ui/theme/apptheme.h"
 #include "app/ui/theme/theme_data.h"
 #include "model/sample_view.h"
@@ -21,8 +26,14 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-// A grab waits this long, so that first-show animations have ended.
-constexpr int kSettleMs = 2000;
+// A grab waits until every chart of the sample has ended its animations and painted their
+// finished state: at least this long, so charts a sample builds a moment after its first show
+// exist, and at most this long, for samples whose charts move for ever.
+constexpr int kSettleAtLeastMs = 300;
+constexpr int kSettleAtMostMs = 8000;
+constexpr int kPollMs = 20;
+// After a tap: past the double-tap window that may hold the tap back.
+constexpr int kTapSettleAtLeastMs = 500;
 // The app's default theme colour (Teal A400).
 constexpr QRgb kSeed = 0xFF1DE9B6;
 
@@ -42,6 +53,31 @@ std::unique_ptr<SampleView> build(const QString& key) {
   std::fprintf(stderr, "No sample has the key \"%s\"; --list shows them all.\n", qPrintable(key));
   return nullptr;
 }
+
+bool settled(const QWidget& window) {
+  const QList<chart::ChartView*> charts = window.findChildren<chart::ChartView*>();
+  return std::all_of(charts.begin(), charts.end(), [](const chart::ChartView* c) { return c->isSettled(); });
+}
+
+// Calls `then` once every window's charts have settled, waiting at least `atLeastMs`.
+void whenSettled(QApplication& app, const std::vector<const QWidget*>& windows, std::function<void()> then,
+                 int atLeastMs = kSettleAtLeastMs) {
+  auto* poll = new QTimer(&app);
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  QObject::connect(poll, &QTimer::timeout, &app, [=] {
+    const qint64 waited = started->elapsed();
+    if (waited < atLeastMs) return;
+    if (waited < kSettleAtMostMs && !std::all_of(windows.begin(), windows.end(), [](const QWidget* w) { return settled(*w); }))
+      return;
+    poll->deleteLater();
+    then();
+  });
+  poll->start(kPollMs);
+}
+
+// What the window last painted, as the screen shows it; not a repaint of the widgets.
+QImage shownBy(QWidget& window) { return window.screen()->grabWindow(window.winId()).toImage(); }
 
 int list() {
   int position = 0;
@@ -65,8 +101,29 @@ int sheet(QApplication& app, const QString& file, const QStringList& keys) {
     const QStringList at = parts.value(1).split(QLatin1Char(','));
     taps.push_back(at.size() == 2 ? std::optional(QPointF(at[0].toDouble(), at[1].toDouble())) : std::nullopt);
   }
-  // Taps land after the animations, early enough for a tooltip to have faded in by the grab.
-  QTimer::singleShot(kSettleMs - 500, &app, [&] {
+  constexpr int kColumns = 6, kCaption = 22;
+  const QSize cell(kWidth / 2, kHeight / 2 + kCaption);
+  const int rows = (int(views.size()) + kColumns - 1) / kColumns;
+  QImage out(cell.width() * kColumns, cell.height() * rows, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  std::vector<const QWidget*> windows;
+  for (const auto& view : views) windows.push_back(view.get());
+  const auto grabAll = [&] {
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int i = 0; i < int(views.size()); ++i) {
+      const QPoint at((i % kColumns) * cell.width(), (i / kColumns) * cell.height());
+      p.drawImage(QRect(at + QPoint(0, kCaption), QSize(kWidth / 2, kHeight / 2)), shownBy(*views[std::size_t(i)]));
+      p.setPen(Qt::black);
+      p.drawText(QRect(at, QSize(cell.width(), kCaption)), Qt::AlignCenter,
+                 views[std::size_t(i)]->key() + QStringLiteral(" (") + views[std::size_t(i)]->sampleClassName() + QLatin1Char(')'));
+      p.setPen(Qt::gray);
+      p.drawRect(QRect(at, cell).adjusted(0, 0, -1, -1));
+    }
+    app.quit();
+  };
+  // Taps land after the animations; the grab waits for a tooltip to have faded in.
+  whenSettled(app, windows, [&] {
     for (std::size_t i = 0; i < views.size(); ++i) {
       auto* chartView = views[i]->findChild<chart::ChartView*>();
       if (!taps[i] || !chartView) continue;
@@ -77,25 +134,7 @@ int sheet(QApplication& app, const QString& file, const QStringList& keys) {
         QCoreApplication::sendEvent(chartView, &event);
       }
     }
-  });
-  constexpr int kColumns = 6, kCaption = 22;
-  const QSize cell(kWidth / 2, kHeight / 2 + kCaption);
-  const int rows = (int(views.size()) + kColumns - 1) / kColumns;
-  QImage out(cell.width() * kColumns, cell.height() * rows, QImage::Format_RGB32);
-  out.fill(Qt::white);
-  QTimer::singleShot(kSettleMs, &app, [&] {
-    QPainter p(&out);
-    for (int i = 0; i < int(views.size()); ++i) {
-      const QPoint at((i % kColumns) * cell.width(), (i / kColumns) * cell.height());
-      const QPixmap grab = views[std::size_t(i)]->grab();
-      p.drawPixmap(QRect(at + QPoint(0, kCaption), QSize(kWidth / 2, kHeight / 2)), grab);
-      p.setPen(Qt::black);
-      p.drawText(QRect(at, QSize(cell.width(), kCaption)), Qt::AlignCenter,
-                 views[std::size_t(i)]->key() + QStringLiteral(" (") + views[std::size_t(i)]->sampleClassName() + QLatin1Char(')'));
-      p.setPen(Qt::gray);
-      p.drawRect(QRect(at, cell).adjusted(0, 0, -1, -1));
-    }
-    app.quit();
+    whenSettled(app, windows, grabAll, kTapSettleAtLeastMs);
   });
   app.exec();
   if (!out.save(file, "PNG")) {
@@ -123,6 +162,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   if (listing) return list();
+  // Web pages and exported files open as they do in the application.
+  BaseBinding::platformServices();
   AppTheme::apply(ThemeData::fromSeed(QColor::fromRgba(kSeed), dark, QColor::fromRgba(kSeed)), app);
   if (contactSheet) return sheet(app, args.first(), args.mid(1));
   const std::unique_ptr<SampleView> view = build(args.first());
@@ -133,8 +174,8 @@ int main(int argc, char** argv) {
   if (!grab) return app.exec();
 
   int code = 0;
-  QTimer::singleShot(kSettleMs, view.get(), [&] {
-    if (!view->grab().save(args.at(1), "PNG")) {
+  whenSettled(app, {view.get()}, [&] {
+    if (!shownBy(*view).save(args.at(1), "PNG")) {
       std::fprintf(stderr, "Could not write %s\n", qPrintable(args.at(1)));
       code = 1;
     }

@@ -72,11 +72,23 @@
 #include "app/data/shared/my_preferences.h"
 #include "platform/biometric_authenticator.h"
 #include "platform/desktop_biometric_authenticator.h"
+#include "platform/desktop_file_opener.h"
 #include "platform/desktop_geocoder.h"
 #include "platform/desktop_share_sheet.h"
 #include "platform/desktop_url_launcher.h"
 #include "platform/push_message.h"
 #include "reactive/container.h"
+
+// A registration made before (a test's fake) stays: lazyPut keeps the first.
+void BaseBinding::platformServices() {
+  auto& container = reactive::Container::instance();
+  container.lazyPut<platform::BiometricAuthenticator>(
+      [] { return std::make_shared<platform::DesktopBiometricAuthenticator>(); });
+  container.lazyPut<platform::UrlLauncher>([] { return std::make_shared<platform::DesktopUrlLauncher>(); });
+  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
+  container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
+  container.lazyPut<platform::FileOpener>([] { return std::make_shared<platform::DesktopFileOpener>(); });
+}
 
 void BaseBinding::dependencies() {
   auto& container = reactive::Container::instance();
@@ -85,20 +97,17 @@ void BaseBinding::dependencies() {
   const auto myPreferences = container.find<MyPreferences>();
 
   container.lazyPut<platform::PushMessage>([] { return std::make_shared<platform::PushMessage>(); });
+  // The platform's services, among them the biometric check (none on the desktop) unless one is
+  // registered already.
+  platformServices();
 
-  // Server selection and sign-in; neither sends the bearer header. The platform's biometric
-  // check (none on the desktop) unless one is registered already.
+  // Server selection and sign-in; neither sends the bearer header.
   const auto serverService = std::make_shared<ServerService>();
   const auto serverRepository = std::make_shared<ServerRepository>(serverService);
   container.lazyPut<ServerController>(
       [serverRepository] { return std::make_shared<ServerController>(serverRepository); });
   const auto loginService = std::make_shared<LoginService>(apiClient);
   const auto loginRepository = std::make_shared<LoginRepository>(loginService);
-  container.lazyPut<platform::BiometricAuthenticator>(
-      [] { return std::make_shared<platform::DesktopBiometricAuthenticator>(); });
-  container.lazyPut<platform::UrlLauncher>([] { return std::make_shared<platform::DesktopUrlLauncher>(); });
-  if (!container.isRegistered<platform::ShareSheet>())
-    container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
 
   // The alerts: one service; the eager repository for the controllers, and a second one over the
   // same service for the push entry screen.
@@ -171,7 +180,7 @@ void BaseBinding::dependencies() {
 
   // The building hierarchy and the power usage: one repository each, shared by the map, the
   // dashboard and the power-usage screens. Country lookups use the platform's geocoder (none on
-  // the desktop) unless one is registered already.
+  // the desktop) unless one is registered already (platformServices).
   const auto buildingMapService = std::make_shared<BuildingMapService>(apiClient, myPreferences);
   const auto buildingMapRepository = std::make_shared<BuildingMapRepository>(buildingMapService);
   container.lazyPut<BuildingMapRepository>([buildingMapRepository] { return buildingMapRepository; });
@@ -189,7 +198,6 @@ void BaseBinding::dependencies() {
   withArguments.operator()<MonthlyPowerUsageController>(annualPowerUsageRepository);
   container.lazyPut<DailyPowerUsageController>(
       [annualPowerUsageRepository] { return std::make_shared<DailyPowerUsageController>(annualPowerUsageRepository); });
-  container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
 
   // The maintenance tickets: one service and one repository for every ticket controller.
   const auto ticketService = std::make_shared<TicketService>(apiClient, myPreferences);

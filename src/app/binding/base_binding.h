@@ -10,6 +10,9 @@ class ApiClient;
 class BaseBinding {
  public:
   void dependencies();
+  // The platform's services (URL launcher, file opener, share sheet, geocoder, biometric check):
+  // part of dependencies(), and all a tool that shows screens without the rest needs.
+  static void platformServices();
 
   // The shared client built by dependencies(); null before.
   const std::shared_ptr<ApiClient>& apiClient() const { return apiClient_; }

@@ -210,6 +210,9 @@ void ChartView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const qint64 now = clock_->nowMs();
   scene().paint(p, now);
+  // Content that waits for the end of an animation (data labels, connectors, curves) shows only
+  // in a frame painted after it: the ticker asks for one when this frame was not the last.
+  paintedMidAnimation_ = moving(now);
   const TooltipBehavior* b = tooltipOf(description_);
   // Tooltips lay out in the chart's direction, whatever device the painter draws on.
   if (const auto* direction = directionOf(description_); direction && *direction) p.setLayoutDirection(**direction);
@@ -283,11 +286,19 @@ void ChartView::tick() {
     else tooltipTimed = true;
   }
   const bool trackingTimed = expireTracking(now);
-  const bool fading = r.tooltip && b && now - r.tooltipShownAt < b->animationDuration;
-  const bool animating = scene().animating(now);
-  if (animating || fading) update();
-  if (!animating && !fading && !tooltipTimed && !trackingTimed && !r.pendingTap && !(r.press && !r.moved && !r.longPressFired)) ticker_.stop();
+  const bool animating = moving(now);
+  // The frame after the end of an animation is the finished state; it is asked for once.
+  if (animating || paintedMidAnimation_) update();
+  if (!animating && !tooltipTimed && !trackingTimed && !r.pendingTap && !(r.press && !r.moved && !r.longPressFired)) ticker_.stop();
 }
+
+bool ChartView::moving(qint64 now) const {
+  const TooltipBehavior* b = tooltipOf(description_);
+  const bool fading = runtime_->tooltip && b && now - runtime_->tooltipShownAt < b->animationDuration;
+  return fading || scene().animating(now);
+}
+
+bool ChartView::isSettled() const { return !paintedMidAnimation_ && !moving(clock_->nowMs()); }
 
 void ChartView::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;

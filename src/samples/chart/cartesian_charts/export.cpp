@@ -10,7 +10,6 @@
 #include "app/data/model/chart/chart_sample_data.h"
 #include "app/ui/icons/icon_font.h"
 #include "model/model.h"
-#include "reactive/snackbar.h"
 #include "samples/chart/common/cartesian_sample_state.h"
 #include "samples/chart/common/chart_export.h"
 
@@ -131,8 +130,8 @@ class ExportState : public CartesianSampleState {
 
   QByteArray readImageData() const { return chart_export::capturePng(chartView()); }
 
-  // "cartesianchart.png" in the documents folder, shown on a page of its own; the snack bar
-  // tells the outcome once the file is written.
+  // "cartesianchart.png" in the documents folder, shown on a page of its own; the snack bar says
+  // so as the export starts, and "Failed!" replaces it when the write fails.
   QCoro::Task<void> renderImage() {
     const QString path =
         chart_export::writePng(widget().window(), readImageData(), QStringLiteral("cartesianchart.png"));
@@ -141,11 +140,9 @@ class ExportState : public CartesianSampleState {
   }
 
   // The capture on one page of its pixel size, landscape when the screen is wider than high,
-  // saved as "cartesian_chart.pdf" and opened; its outcome is told once the save is done.
+  // saved as "cartesian_chart.pdf" and opened; said at once, and again once the save is done.
   QCoro::Task<void> renderPdf() {
     QWidget* window = widget().window();
-    reactive::Snackbar::showIn(window, QStringLiteral("Chart is being exported as PDF document"), QString(),
-                               std::chrono::seconds(2));
     return chart_export::savePdf(window, readImageData(), window->width() > window->height(),
                                  QStringLiteral("cartesian_chart.pdf"));
   }

@@ -75,15 +75,15 @@ class ExportState : public CircularSampleState {
     return c;
   }
 
-  // Writes "circularchart.png" and shows it on a page of its own; the snackbar tells the outcome
-  // once it is known.
+  // Writes "circularchart.png" and shows it on a page of its own; the snackbar says so as the
+  // export starts, and "Failed!" replaces it when the write fails.
   void exportAsImage() {
     const QString path = chart_export::writePng(widget().window(), readImageData(), QStringLiteral("circularchart.png"));
     if (!path.isEmpty() && stack_) chart_export::showImagePage(stack_, path);
   }
 
-  // The capture on one page of its pixel size, saved and opened; the snackbar tells the outcome
-  // once the helper is done.
+  // The capture on one page of its pixel size, saved and opened; said at once, and again once
+  // the helper is done.
   QCoro::Task<void> renderPdf() {
     QWidget* window = widget().window();
     return chart_export::savePdf(window, readImageData(), window->width() > window->height(),

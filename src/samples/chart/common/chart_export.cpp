@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <chart/view/chart_view.h>
+#include <qcoro/qcorofuture.h>
 #include <chart/view/export.h>
 
 #include "app/core/user_message.h"
@@ -18,6 +20,12 @@ namespace chart_export {
 namespace {
 
 constexpr qreal kExportPixelRatio = 3.0;
+
+// A PDF document made on a worker, or why it could not be.
+struct Made {
+  QByteArray bytes;
+  QString error;
+};
 
 void sayFailed(QWidget* window, const QString& error) {
   reactive::Snackbar::showIn(window, QStringLiteral("Failed!"), error);
@@ -32,10 +40,10 @@ QByteArray capturePng(const chart::ChartView* view) {
 QString writePng(QWidget* window, const QByteArray& png, const QString& fileName) {
   try {
     if (png.isEmpty()) throw UserMessage(QStringLiteral("The chart could not be captured"));
-    const QString path = writeChartImage(png, fileName);
+    // Said as the action is chosen; a failure to write replaces it.
     reactive::Snackbar::showIn(window, QStringLiteral("Chart has been exported as PNG image"), QString(),
                                std::chrono::milliseconds(100));
-    return path;
+    return writeChartImage(png, fileName);
   } catch (const UserMessage& e) {
     sayFailed(window, e.message());
     return {};
@@ -43,11 +51,28 @@ QString writePng(QWidget* window, const QByteArray& png, const QString& fileName
 }
 
 QCoro::Task<void> savePdf(QPointer<QWidget> window, QByteArray png, bool landscape, QString fileName) {
+  if (window)
+    reactive::Snackbar::showIn(window, QStringLiteral("Chart is being exported as PDF document"), QString(),
+                               std::chrono::seconds(2));
   QString failure;
   try {
     if (png.isEmpty()) throw std::runtime_error("The chart could not be captured");
-    const QByteArray bytes = pdf::imagePageDocument(png, landscape);
-    co_await FileSaveHelper::saveAndLaunchFile(bytes, fileName);
+    // The page is made on a worker that holds its own copy of the capture, while the window
+    // paints the message above; this resumes on the calling thread.
+    const QFuture<Made> making = QtConcurrent::run([png, landscape] {
+      Made made;
+      try {
+        made.bytes = pdf::imagePageDocument(png, landscape);
+      } catch (const std::exception& e) {
+        made.error = QString::fromUtf8(e.what());
+      }
+      return made;
+    });
+    const Made made = co_await making;
+    if (!made.error.isEmpty()) throw std::runtime_error(made.error.toStdString());
+    // A window that went while the page was made gets no document.
+    if (!window) co_return;
+    co_await FileSaveHelper::saveAndLaunchFile(made.bytes, fileName);
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
@@ -73,7 +98,12 @@ void showImagePage(QStackedWidget* stack, const QString& path) {
   back->setObjectName(QStringLiteral("imagePageBack"));
   back->setStyleSheet(QStringLiteral(
       "QPushButton { background: #0074E3; color: white; border: none; border-radius: 4px; padding: 6px 12px; }"));
-  QObject::connect(back, &QPushButton::clicked, stack, [stack] { stack->setCurrentIndex(0); });
+  // Back pops the page: a covered image page would keep holding the stack's size.
+  QObject::connect(back, &QPushButton::clicked, page, [stack, page] {
+    stack->setCurrentIndex(0);
+    stack->removeWidget(page);
+    page->deleteLater();
+  });
   bar->addWidget(back);
   bar->addStretch();
   layout->addLayout(bar);
@@ -81,6 +111,9 @@ void showImagePage(QStackedWidget* stack, const QString& path) {
   image->setObjectName(QStringLiteral("exportedImage"));
   image->setAlignment(Qt::AlignCenter);
   image->setStyleSheet(QStringLiteral("background: white"));
+  // The capture is three times the chart's size: shown at ratio 3 it would still ask for the
+  // chart's size plus the page's margins, and widen the window for every later capture.
+  image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   QImage shown(path);
   shown.setDevicePixelRatio(kExportPixelRatio);
   image->setPixmap(QPixmap::fromImage(shown));

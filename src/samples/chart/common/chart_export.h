@@ -11,21 +11,24 @@ namespace chart {
 class ChartView;
 }
 
-// The exports the chart samples offer, each telling its outcome in a snack bar once it is known:
-// a success only after the work is done, "Failed!" with the error otherwise.
+// The exports the chart samples offer. Each says in a snack bar that it starts; a failure
+// replaces that with "Failed!" and the error, and the PDF's closing message comes only once the
+// file is saved and opened.
 namespace chart_export {
 
 // The chart as shown, as PNG bytes at pixel ratio 3; empty without a chart.
 QByteArray capturePng(const chart::ChartView* view);
-// Writes the capture as `fileName` in the documents folder, replacing an earlier file, then says
-// "Chart has been exported as PNG image"; gives the file's path, empty after a failure.
+// Says "Chart has been exported as PNG image", then writes the capture as `fileName` in the
+// documents folder, replacing an earlier file; gives the file's path, empty after a failure.
 QString writePng(QWidget* window, const QByteArray& png, const QString& fileName);
-// The capture on one page of its pixel size (landscape as asked, no margins), saved as `fileName`
-// in the application-support folder and opened, then "Chart has been exported as PDF document.".
-// Nothing is said once `window` has gone.
+// Says "Chart is being exported as PDF document" at once; then the capture on one page of its
+// pixel size (landscape as asked, no margins), saved as `fileName` in the application-support
+// folder and opened, then "Chart has been exported as PDF document.". The page is made off the
+// UI thread; once `window` has gone nothing is saved, opened or said.
 QCoro::Task<void> savePdf(QPointer<QWidget> window, QByteArray png, bool landscape, QString fileName);
 // Puts a page showing the image file (read afresh, so a replaced file shows its new capture) on top
-// of `stack`, with a back button to its first page; an earlier image page goes.
+// of `stack`, with a back button that removes it; an earlier image page goes. The page asks for
+// no size of its own, so the window keeps its size.
 void showImagePage(QStackedWidget* stack, const QString& path);
 
 }  // namespace chart_export

@@ -95,6 +95,8 @@ class ChartView : public QWidget {
 
   // Re-checks deadlines and animations against the clock; the view's timer calls it.
   void tick();
+  // No animation or tooltip fade moves, and the last frame painted shows the finished state.
+  bool isSettled() const;
 
   QSize sizeHint() const override { return {400, 300}; }
 
@@ -122,6 +124,8 @@ class ChartView : public QWidget {
   // tells whether it stands for the tap.
   bool labelTap(QPointF position, bool& taken);
   void wake();
+  // Whether an animation or a tooltip fade moves at `now`.
+  bool moving(qint64 now) const;
   void followLocale();
   // Hands new cartesian series their controllers through their creation callbacks.
   void handSeriesControllers();
@@ -157,6 +161,7 @@ class ChartView : public QWidget {
   QPointer<QWidget> loadMoreIndicator_;
   bool localeFollowsWidget_ = false;  // the client left the description's locale unset
   bool directionFollowsWidget_ = false;  // the same for the text direction
+  bool paintedMidAnimation_ = false;  // the last frame painted was not an animation's finished state
 };
 
 }  // namespace chart

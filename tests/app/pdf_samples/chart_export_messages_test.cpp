@@ -1,0 +1,147 @@
+// What the two chart export samples say, in order, and that their image page leaves the window
+// its size.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chart/view/chart_view.h>
+#include "model/sample_view.h"
+#include "noting_file_opener.h"
+#include "pdf_tool.h"
+#include "platform/folders.h"
+#include "reactive/container.h"
+#include "reactive/snackbar.h"
+#include "sample_list.h"
+#include "task_outcome.h"
+
+namespace chart_export_messages_test {
+namespace {
+
+const QString kPngDone = QStringLiteral("Chart has been exported as PNG image");
+const QString kPdfBusy = QStringLiteral("Chart is being exported as PDF document");
+const QString kPdfDone = QStringLiteral("Chart has been exported as PDF document.");
+
+struct Sample {
+  const char* key;
+  const char* png;  // in the documents folder
+  const char* pdf;  // in the application-support folder
+};
+const Sample kSamples[] = {
+    {"export_circular_chart", "circularchart.png", "circular_chart.pdf"},
+    {"exporting_chart", "cartesianchart.png", "cartesian_chart.pdf"},
+};
+
+// Every snackbar as it is shown, with whether the PNG file existed at that moment.
+class Told : public QObject {
+ public:
+  struct Message {
+    QString title;
+    bool pngThere = false;
+  };
+  explicit Told(QString png) : png_(std::move(png)) { qApp->installEventFilter(this); }
+  ~Told() override { qApp->removeEventFilter(this); }
+  QStringList titles() const {
+    QStringList t;
+    for (const Message& m : messages) t << m.title;
+    return t;
+  }
+  std::vector<Message> messages;
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show)
+      if (const auto* bar = qobject_cast<reactive::Snackbar*>(watched))
+        messages.push_back({bar->title(), QFile::exists(png_)});
+    return false;
+  }
+
+ private:
+  QString png_;
+};
+
+class ChartExportMessages : public ::testing::TestWithParam<Sample> {
+ protected:
+  void SetUp() override {
+    reactive::Container::instance().put<platform::FileOpener>(opener);
+    for (const SampleWidgetEntry& entry : getSampleWidget())
+      if (entry.first == QLatin1String(GetParam().key)) view = entry.second(entry.first);
+    ASSERT_TRUE(view);
+    view->resize(800, 600);
+    view->show();
+    QCoreApplication::processEvents();
+    opener->window = view->window();
+    chart = view->findChild<chart::ChartView*>();
+    ASSERT_TRUE(chart);
+  }
+  void TearDown() override { reactive::Container::instance().remove<platform::FileOpener>(true); }
+
+  QAbstractButton* action(const char* name) const { return view->findChild<QAbstractButton*>(QLatin1String(name)); }
+  QString pngPath() const { return QDir(platform::documentsDir()).absoluteFilePath(QLatin1String(GetParam().png)); }
+
+  QTemporaryDir root;
+  platform::FoldersOverride folders{root.path()};
+  std::shared_ptr<NotingFileOpener> opener = std::make_shared<NotingFileOpener>();
+  std::unique_ptr<SampleView> view;
+  chart::ChartView* chart = nullptr;
+};
+
+}  // namespace
+
+TEST_P(ChartExportMessages, ThePngIsSaidAsTheActionIsChosenAndThePdfAtOnceThenWhenSaved) {
+  Told told(pngPath());
+  ASSERT_TRUE(action("exportImage"));
+  action("exportImage")->click();
+  EXPECT_EQ(told.titles(), QStringList{kPngDone});
+  ASSERT_FALSE(told.messages.empty());
+  EXPECT_FALSE(told.messages[0].pngThere) << "said before the file is written";
+  EXPECT_TRUE(QFile::exists(pngPath()));
+
+  told.messages.clear();
+  ASSERT_TRUE(action("exportPdf"));
+  action("exportPdf")->click();
+  ASSERT_FALSE(told.messages.empty());
+  EXPECT_EQ(told.messages[0].title, kPdfBusy) << "said as the export starts";
+  ASSERT_TRUE(waitUntil([&] { return told.messages.size() >= 2; }));
+  EXPECT_EQ(opener->toldAtOpen, kPdfBusy) << "the file is opened while the first message shows";
+  EXPECT_EQ(told.titles(), (QStringList{kPdfBusy, kPdfDone})) << "the closing message replaces it";
+  ASSERT_EQ(opener->opened.size(), 1);
+  EXPECT_TRUE(opener->opened[0].endsWith(QLatin1String(GetParam().pdf)));
+}
+
+// The image page shows a capture three times the chart's size; neither showing it nor going back
+// widens the window, so a later capture keeps the chart's size.
+TEST_P(ChartExportMessages, TheImagePageLeavesTheWindowItsSize) {
+  const QSize window = view->window()->size();
+  const QSize chartSize = chart->size();
+  action("exportImage")->click();
+  QCoreApplication::processEvents();
+  bool pageShown = false;
+  for (QLabel* label : view->findChildren<QLabel*>(QStringLiteral("exportedImage"))) pageShown |= label->isVisible();
+  ASSERT_TRUE(pageShown);
+  EXPECT_EQ(view->window()->size(), window) << "while the image page shows";
+  view->findChild<QPushButton*>(QStringLiteral("imagePageBack"))->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->window()->size(), window) << "after going back";
+  EXPECT_EQ(chart->size(), chartSize);
+
+  action("exportPdf")->click();
+  ASSERT_TRUE(waitUntil([&] { return !opener->opened.isEmpty(); }));
+  QFile file(opener->opened[0]);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString info = runPdfTool(QStringLiteral("pdfinfo"), {"{}"}, file.readAll());
+  const QSize page = chartSize * 3;
+  EXPECT_TRUE(info.contains(QStringLiteral("Page size:       %1 x %2 pts").arg(page.width()).arg(page.height())))
+      << info.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ChartExportMessages, ::testing::ValuesIn(kSamples),
+                         [](const ::testing::TestParamInfo<Sample>& info) {
+                           return QString::fromLatin1(info.param.key).remove(QLatin1Char('_')).toStdString();
+                         });
+
+}  // namespace chart_export_messages_test
