@@ -341,3 +341,109 @@ TEST(CartesianLayout, OverlappingLabelsHideAndAxisTitlesTakeRoom) {
   EXPECT_GT(titled.plot.left(), plain.plot.left() + 10);
   EXPECT_LT(titled.plot.bottom(), plain.plot.bottom() - 10);
 }
+
+namespace {
+
+// Many markers drawn by paintMarkers into an image of `ratio`, stamped (from the first marker)
+// or each filling its own path.
+QImage markersImage(const SeriesGeom& g, double ratio, bool stamped) {
+  QImage image(int(240 * ratio), int(160 * ratio), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintMarkers(p, g, Qt::white, stamped ? 0 : std::numeric_limits<std::size_t>::max());
+  return image;
+}
+
+}  // namespace
+
+// Stamped markers look as markers filled one by one: every shape, with and without a border,
+// opaque and translucent, at three pixel ratios, on points that share places or stand a fraction
+// of a pixel apart, with empty points and selected points among them.
+TEST(CartesianPixels, StampedMarkersLookAsMarkersDrawnOneByOne) {
+  struct Case {
+    const char* name;
+    SeriesType type;
+    Shape shape;
+    double size;
+    QColor fill;
+    std::optional<QColor> border;
+    double borderWidth;
+    double ratio;
+    bool selection = false;
+  };
+  const QColor translucent(0x20, 0x40, 0xE0, 120);
+  const std::vector<Case> cases{
+      {"scatter circles", SeriesType::Scatter, Shape::Circle, 8, kBlue, std::nullopt, 0, 1},
+      {"bordered circles", SeriesType::Scatter, Shape::Circle, 9, kBlue, kRed, 1.5, 1},
+      {"bordered circles at ratio 2", SeriesType::Scatter, Shape::Circle, 8, kBlue, kRed, 2, 2},
+      {"translucent rectangles", SeriesType::Scatter, Shape::Rectangle, 7, translucent, std::nullopt, 0, 1},
+      {"line markers, diamonds", SeriesType::Line, Shape::Diamond, 10, Qt::white, kGreen, 2, 1},
+      {"triangles at ratio 1.5", SeriesType::Scatter, Shape::Triangle, 8, kGreen, Qt::black, 1, 1.5},
+      {"inverted triangles", SeriesType::Scatter, Shape::InvertedTriangle, 8, kRed, std::nullopt, 0, 1},
+      {"pentagons", SeriesType::Scatter, Shape::Pentagon, 11, kBlue, Qt::black, 1, 2},
+      {"horizontal lines", SeriesType::Scatter, Shape::HorizontalLine, 8, kRed, std::nullopt, 2, 1},
+      {"vertical lines", SeriesType::Line, Shape::VerticalLine, 8, Qt::white, kBlue, 1, 1},
+      {"selected points", SeriesType::Scatter, Shape::Circle, 8, kBlue, std::nullopt, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CartesianSeries s(c.type);
+    s.marker.visible = c.type != SeriesType::Scatter;
+    s.marker.shape = c.shape;
+    s.marker.width = s.marker.height = c.size;
+    s.marker.color = c.fill;
+    s.marker.borderColor = c.border;
+    s.marker.borderWidth = c.borderWidth;
+    s.emptyPointColor = kGreen;
+    SeriesGeom g;
+    g.series = &s;
+    g.color = kBlue;
+    // A grid of places a fraction of a pixel off the pixels, each taken twice or three times in
+    // turn, with an empty point drawn in its own look among them.
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i < 600; ++i) {
+        if (k == 1 && i % 5) continue;
+        PointGeom pt;
+        pt.y = 1;
+        pt.pos = QPointF(12 + (i % 40) * 5.3 + (i % 3) / 3.0, 12 + (i / 40) * 8.7 + (i % 7) / 7.0);
+        pt.filled = k == 1 && i % 50 == 0;
+        g.points.push_back(pt);
+      }
+    // Some places taken ten times more.
+    for (int k = 0; k < 10; ++k)
+      for (int i = 0; i < 600; i += 37) g.points.push_back(g.points[std::size_t(i)]);
+    if (c.selection) {
+      g.selection = SelectionLook{};
+      for (int i = 0; i < int(g.points.size()); i += 4) g.selection->points.push_back(i);
+    }
+    const QImage stamped = markersImage(g, c.ratio, true), drawn = markersImage(g, c.ratio, false);
+    ASSERT_EQ(stamped.size(), drawn.size());
+    // The same pixels but at the anti-aliased edges, where a stamp's place is off by at most a
+    // sixteenth of a pixel (and stacked markers add that up): never a whole marker, a pixel's shift
+    // or another colour. Averaged over 3 by 3 pixels, the edges' differences cancel out.
+    const auto channels = [](QRgb a, QRgb b) {
+      return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    };
+    const auto blurred = [](const QImage& image, int x, int y) {
+      int r = 0, gr = 0, b = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const QRgb c = image.pixel(x + dx, y + dy);
+          r += qRed(c), gr += qGreen(c), b += qBlue(c);
+        }
+      return qRgb(r / 9, gr / 9, b / 9);
+    };
+    int painted = 0, worst = 0, worstAveraged = 0;
+    for (int y = 1; y + 1 < drawn.height(); ++y)
+      for (int x = 1; x + 1 < drawn.width(); ++x) {
+        worst = std::max(worst, channels(stamped.pixel(x, y), drawn.pixel(x, y)));
+        worstAveraged = std::max(worstAveraged, channels(blurred(stamped, x, y), blurred(drawn, x, y)));
+        painted += drawn.pixel(x, y) != qRgb(255, 255, 255);
+      }
+    EXPECT_GT(painted, drawn.width() * drawn.height() / 10);
+    EXPECT_LE(worst, 112);
+    EXPECT_LE(worstAveraged, 40);
+  }
+}

@@ -1,9 +1,11 @@
-// A line chart of 10,000 to 1,000,000 points side by side with the chart libraries a developer
-// might pick instead, on the same work in one run: each round runs every library once, in turn,
+// A line chart of 10,000 to 1,000,000 points, a scatter of 100,000 points and a pan step on a
+// zoomed line of 100,000 points, side by side with the chart libraries a developer might pick
+// instead, on the same work in one run: each round runs every library once, in turn,
 // starting one further on each round, so that a busy machine slows all of them alike. Prints
 // the median time of each and the ratio of the peer's time to ours (above 1: ours is faster).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <chart/interaction/zoom_pan_behavior.h>
 #include <chart/view/chart_view.h>
 #include <chart/view/export.h>
 
@@ -53,6 +56,23 @@ Data makeData(int n) {
   return d;
 }
 
+// A band of scattered points along the wave: each point off it by a fixed pseudo-random amount,
+// so that most markers stand apart and some share their pixels.
+Data makeCloud(int n) {
+  Data d;
+  std::uint32_t h = 2463534242u;
+  for (int i = 0; i < n; ++i) {
+    h ^= h << 13, h ^= h >> 17, h ^= h << 5;
+    d.add(wave(i) + double(h % 4000) / 100.0);
+  }
+  return d;
+}
+
+// Pan steps of a tenth of the plot back and forth over a line zoomed to a tenth of its points.
+constexpr int kPanPoints = 100000;
+constexpr int kPanSteps = 20;
+constexpr double kPanZoom = 0.1;
+
 // One library under test: draws `data` from scratch, or appends its last point and draws again.
 struct Peer {
   std::string name;
@@ -60,6 +80,11 @@ struct Peer {
   // Set up once with the data and an x axis that has room for the appends.
   std::function<void(const Data&, double xMax)> prepareAppend;
   std::function<void(const Data&, QImage&)> appendAndPaint;
+  // A scatter of the points, from scratch.
+  std::function<void(const Data&, QImage&)> scatterAndPaint;
+  // Set up once with a zoomed line; then one pan step of a tenth of the plot and the repaint.
+  std::function<void(const Data&)> preparePan;
+  std::function<void(bool right, QImage&)> panAndPaint;
 };
 
 chart::CartesianChart lineChart(const Data& d) {
@@ -88,6 +113,30 @@ Peer ours() {
   p.appendAndPaint = [view](const Data&, QImage& image) {
     view->notifyDataAppended();
     view->render(&image);
+  };
+  p.scatterAndPaint = [](const Data& d, QImage& image) {
+    chart::CartesianChart c;
+    chart::CartesianSeries s(chart::SeriesType::Scatter);
+    s.bind(d.y).x([](double, int i) { return i; }).y([](double v, int) { return v; });
+    s.animationDuration = 0;
+    c.series.push_back(std::move(s));
+    QPainter painter(&image);
+    chart::paintChart(painter, QRectF(0, 0, kWidth, kHeight), c);
+  };
+  auto panView = std::make_shared<chart::ChartView>();
+  panView->resize(kWidth, kHeight);
+  auto zoom = std::make_shared<chart::ZoomPanBehavior>();
+  zoom->enablePanning = true;
+  zoom->zoomMode = chart::ZoomMode::X;
+  p.preparePan = [panView, zoom](const Data& d) {
+    chart::CartesianChart c = lineChart(d);
+    c.zoomPanBehavior = *zoom;
+    panView->setChart(c);
+    zoom->zoomByFactor(kPanZoom);
+  };
+  p.panAndPaint = [panView, zoom](bool right, QImage& image) {
+    zoom->panToDirection(right ? QStringLiteral("right") : QStringLiteral("left"));
+    panView->render(&image);
   };
   return p;
 }
@@ -119,6 +168,33 @@ Peer qcustomplot(int penWidth) {
   p.appendAndPaint = [plot, paint](const Data& d, QImage& image) {
     plot->graph(0)->addData(d.x.back(), d.y.back());
     paint(image);
+  };
+  // The plot draws a step into its own buffers, as its widget would on screen.
+  p.preparePan = [plot](const Data& d) {
+    plot->graph(0)->setData(toVector(d.x), toVector(d.y), true);
+    plot->rescaleAxes();
+    const QCPRange all = plot->xAxis->range();
+    const double half = all.size() * kPanZoom / 2;
+    plot->xAxis->setRange(all.center() - half, all.center() + half);
+    plot->replot();
+  };
+  p.panAndPaint = [plot](bool right, QImage&) {
+    const double step = plot->xAxis->range().size() / 10;
+    plot->xAxis->moveRange(right ? step : -step);
+    plot->replot();
+  };
+  if (penWidth != 1) return p;
+  // Filled circles as large as our default markers, no line.
+  auto scatter = std::make_shared<QCustomPlot>();
+  scatter->resize(kWidth, kHeight);
+  scatter->addGraph();
+  scatter->graph(0)->setLineStyle(QCPGraph::lsNone);
+  scatter->graph(0)->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 8));
+  p.scatterAndPaint = [scatter](const Data& d, QImage& image) {
+    scatter->graph(0)->setData(toVector(d.x), toVector(d.y), true);
+    scatter->rescaleAxes();
+    QCPPainter painter(&image);
+    scatter->toPainter(&painter, kWidth, kHeight);
   };
   return p;
 }
@@ -198,18 +274,27 @@ void print(const std::vector<Peer>& peers, const std::vector<double>& ms) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // "alone" leaves the peers out, for a profile of ours.
+  const bool alone = app.arguments().contains(QLatin1String("alone"));
   std::vector<Peer> peers{ours()};
 #ifdef VELTRANE_HAVE_QCUSTOMPLOT
-  peers.push_back(qcustomplot(1));
-  peers.push_back(qcustomplot(2));
+  if (!alone) {
+    peers.push_back(qcustomplot(1));
+    peers.push_back(qcustomplot(2));
+  }
 #endif
 #ifdef VELTRANE_HAVE_QTCHARTS
-  peers.push_back(qtCharts());
+  if (!alone) peers.push_back(qtCharts());
 #endif
+  // Words on the command line pick the cases to run: line, append, scatter, pan; none runs all.
+  QStringList picked = app.arguments().mid(1);
+  picked.removeAll(QStringLiteral("alone"));
+  const auto runs = [&](const char* name) { return picked.isEmpty() || picked.contains(QLatin1String(name)); };
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   std::printf("A line of n points in a %d x %d image, median of %d interleaved rounds (Release build expected)\n",
               kWidth, kHeight, kRounds);
   for (int n : {10000, 100000, 1000000}) {
+    if (!runs("line")) break;
     const Data data = makeData(n);
     std::vector<std::vector<double>> times(peers.size());
     for (int round = 0; round < kRounds; ++round) {
@@ -230,22 +315,72 @@ int main(int argc, char** argv) {
   // One point appended at a time, the axis range holding: draw again. Each library keeps its
   // own list, which grows by the same points.
   constexpr int n = 1000000;
-  const double xMax = n + kAppends * kRounds;
-  std::vector<Data> own(peers.size(), makeData(n));
-  for (std::size_t i = 0; i < peers.size(); ++i) peers[i].prepareAppend(own[i], xMax);
-  std::vector<std::vector<double>> times(peers.size());
-  for (int round = 0; round < kRounds * kAppends; ++round) {
-    for (std::size_t i : order(round, peers.size())) {
-      own[i].add(wave(int(own[i].x.size())));
-      QElapsedTimer timer;
-      timer.start();
-      peers[i].appendAndPaint(own[i], image);
-      times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+  if (runs("append")) {
+    const double xMax = n + kAppends * kRounds;
+    std::vector<Data> own(peers.size(), makeData(n));
+    for (std::size_t i = 0; i < peers.size(); ++i) peers[i].prepareAppend(own[i], xMax);
+    std::vector<std::vector<double>> times(peers.size());
+    for (int round = 0; round < kRounds * kAppends; ++round) {
+      for (std::size_t i : order(round, peers.size())) {
+        own[i].add(wave(int(own[i].x.size())));
+        QElapsedTimer timer;
+        timer.start();
+        peers[i].appendAndPaint(own[i], image);
+        times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+      }
+    }
+    std::vector<double> ms;
+    for (const auto& t : times) ms.push_back(median(t));
+    std::printf("\nAppend one point and draw again, %d points\n", n);
+    print(peers, ms);
+  }
+
+  if (runs("scatter")) {
+    std::vector<Peer> some;
+    for (const Peer& p : peers)
+      if (p.scatterAndPaint) some.push_back(p);
+    // Points along the line's wave, many to a pixel, and a band of points mostly apart.
+    for (const bool cloudy : {false, true}) {
+      const Data points = cloudy ? makeCloud(100000) : makeData(100000);
+      std::vector<std::vector<double>> t(some.size());
+      for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t i : order(round, some.size())) {
+          image.fill(Qt::white);
+          QElapsedTimer timer;
+          timer.start();
+          some[i].scatterAndPaint(points, image);
+          t[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+      }
+      std::vector<double> scatterMs;
+      for (const auto& v : t) scatterMs.push_back(median(v));
+      std::printf("\nScatter, build and paint, %d points %s\n", int(points.x.size()),
+                  cloudy ? "scattered about the wave" : "on the wave");
+      print(some, scatterMs);
     }
   }
-  std::vector<double> ms;
-  for (const auto& t : times) ms.push_back(median(t));
-  std::printf("\nAppend one point and draw again, %d points\n", n);
-  print(peers, ms);
+
+  if (runs("pan")) {
+    std::vector<Peer> some;
+    for (const Peer& p : peers)
+      if (p.panAndPaint) some.push_back(p);
+    const Data line = makeData(kPanPoints);
+    for (Peer& p : some) p.preparePan(line);
+    std::vector<std::vector<double>> t(some.size());
+    // Each round pans every library the same way; the direction turns every kPanSteps steps.
+    for (int step = 0; step < kRounds * kPanSteps; ++step) {
+      const bool right = (step / kPanSteps) % 2 == 0;
+      for (std::size_t i : order(step, some.size())) {
+        QElapsedTimer timer;
+        timer.start();
+        some[i].panAndPaint(right, image);
+        t[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+      }
+    }
+    std::vector<double> panMs;
+    for (const auto& v : t) panMs.push_back(median(v));
+    std::printf("\nPan a tenth of the plot and draw again, %d points, a tenth of them in view\n", kPanPoints);
+    print(some, panMs);
+  }
   return 0;
 }

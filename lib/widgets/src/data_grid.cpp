@@ -6,6 +6,9 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <vector>
+
 namespace ui {
 
 namespace {
@@ -34,9 +37,107 @@ class DataGridRowLineDelegate : public QStyledItemDelegate {
   }
 };
 
+// Orders rows as the stock proxy does, by each cell's text, but reads the sorted column's texts
+// once per sort instead of twice per comparison: a comparison through the source's data() builds
+// two variants and costs far more than comparing two stored texts.
+class DataGridSortModel : public QSortFilterProxyModel {
+ public:
+  explicit DataGridSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
+    connect(this, &QSortFilterProxyModel::sortRoleChanged, this, &DataGridSortModel::forget);
+    connect(this, &QSortFilterProxyModel::sortCaseSensitivityChanged, this, &DataGridSortModel::forget);
+    connect(this, &QSortFilterProxyModel::sortLocaleAwareChanged, this, &DataGridSortModel::forget);
+  }
+
+  void setSourceModel(QAbstractItemModel* model) override {
+    for (const QMetaObject::Connection& c : watches_) disconnect(c);
+    watches_.clear();
+    forget();
+    // Connected before the proxy's own handlers, so the texts are forgotten before any change
+    // is sorted in.
+    if (model) {
+      const auto watch = [&](auto signal) { watches_.push_back(connect(model, signal, this, &DataGridSortModel::forget)); };
+      watch(&QAbstractItemModel::dataChanged);
+      watch(&QAbstractItemModel::layoutChanged);
+      watch(&QAbstractItemModel::modelReset);
+      watch(&QAbstractItemModel::rowsInserted);
+      watch(&QAbstractItemModel::rowsRemoved);
+      watch(&QAbstractItemModel::rowsMoved);
+      watch(&QAbstractItemModel::columnsInserted);
+      watch(&QAbstractItemModel::columnsRemoved);
+      watch(&QAbstractItemModel::columnsMoved);
+      watch(&QObject::destroyed);
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+  }
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+    const int column = left.column();
+    if (column != right.column() || left.parent().isValid() || right.parent().isValid())
+      return QSortFilterProxyModel::lessThan(left, right);
+    if (column != column_) {
+      // A few comparisons (a changed row sorted in) go through the source; reading the whole
+      // column pays once a sort compares about half as many times as there are rows.
+      const int rows = sourceModel()->rowCount();
+      if (++uncached_ < std::max(16, rows / 2)) return QSortFilterProxyModel::lessThan(left, right);
+      readColumn(column, rows);
+    }
+    if (!texts_) return QSortFilterProxyModel::lessThan(left, right);
+    const Key& a = keys_[std::size_t(left.row())];
+    const Key& b = keys_[std::size_t(right.row())];
+    // As the stock comparison: a cell without data sorts after every text.
+    if (!a.valid) return false;
+    if (!b.valid) return true;
+    if (isSortLocaleAware()) return a.text.localeAwareCompare(b.text) < 0;
+    if (sortCaseSensitivity() == Qt::CaseSensitive && a.prefix != b.prefix) return a.prefix < b.prefix;
+    return a.text.compare(b.text, sortCaseSensitivity()) < 0;
+  }
+
+ private:
+  struct Key {
+    quint64 prefix = 0;  // the first four UTF-16 units, first unit highest: orders as the text does
+    QString text;
+    bool valid = false;
+  };
+
+  // The column's texts; none where a cell holds something other than a text, which the stock
+  // comparison orders by its own type.
+  void readColumn(int column, int rows) const {
+    forget();
+    column_ = column;
+    std::vector<Key> keys(static_cast<std::size_t>(rows));
+    const QAbstractItemModel* model = sourceModel();
+    const int role = sortRole();
+    for (int r = 0; r < rows; ++r) {
+      const QVariant v = model->data(model->index(r, column), role);
+      if (v.userType() == QMetaType::UnknownType) continue;
+      if (v.userType() != QMetaType::QString) return;
+      Key& k = keys[std::size_t(r)];
+      k.text = v.toString();
+      k.valid = true;
+      for (qsizetype i = 0; i < 4; ++i) k.prefix = k.prefix << 16 | (i < k.text.size() ? k.text[i].unicode() : 0);
+    }
+    keys_ = std::move(keys);
+    texts_ = true;
+  }
+
+  void forget() const {
+    keys_.clear();
+    column_ = -1;
+    texts_ = false;
+    uncached_ = 0;
+  }
+
+  mutable std::vector<Key> keys_;  // by source row, of column_
+  mutable int column_ = -1;        // the column last read
+  mutable bool texts_ = false;     // whether it held only texts (and cells without data)
+  mutable int uncached_ = 0;  // comparisons through the source since the texts were last read
+  std::vector<QMetaObject::Connection> watches_;
+};
+
 }  // namespace
 
-DataGrid::DataGrid(QWidget* parent) : QTableView(parent), sorter_(new QSortFilterProxyModel(this)) {
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), sorter_(new DataGridSortModel(this)) {
   setObjectName(QStringLiteral("dataGrid"));
   sorter_->setSortRole(Qt::DisplayRole);
   sorter_->setDynamicSortFilter(true);

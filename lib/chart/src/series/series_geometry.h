@@ -288,7 +288,10 @@ void buildLineSegments(SeriesGeom& g);
 void paintLineSegments(QPainter& p, const SeriesGeom& g, double progress);
 
 void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed);
-void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background);
+// A series of `stampFrom` markers or more stamps each plain marker from one image per look and
+// eighth-of-a-pixel offset, where the painter allows, instead of filling its path.
+constexpr std::size_t kStampedMarkers = 500;
+void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background, std::size_t stampFrom = kStampedMarkers);
 // Labels stay within `plot` along the value axis. With `placed`, draws nothing and lists where
 // each label stands instead.
 void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed, const QColor& textColor,

@@ -412,6 +412,20 @@ void CartesianScene::readSeries(const Runtime* runtime) {
       // A line or area that keeps no points: its range and order now, its pixels when the
       // axes are laid out, reading the data a second time.
       const bool scaled = !anyVisible || g.visible;
+      // The same data laid out again (a pan, a zoom, a resize): what the last reading found.
+      // A category axis gathers its texts while reading, so it reads every time.
+      const bool keeps = chart_.primaryXAxis.kind != AxisKind::Category;
+      const auto known = runtime && keeps ? runtime->extents.constFind(g.id) : Runtime::ExtentMap::const_iterator();
+      if (runtime && keeps && known != runtime->extents.constEnd() && known->count == n) {
+        const Runtime::DataExtent& e = *known;
+        g.sortedX = e.sortedX, g.lastX = e.lastX;
+        if (scaled && e.xLow <= e.xHigh) {
+          xd_.add(e.xLow), xd_.add(e.xHigh), ydOf(g).add(e.yLow), ydOf(g).add(e.yHigh);
+          if (isAreaType(s.type)) ydOf(g).add(0);
+        }
+        extents_.emplace_back(g.id, e);
+        continue;
+      }
       double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow, yLow = xLow, yHigh = -xLow;
       bool sorted = g.sortedX;
       double lastX = g.lastX;
@@ -448,6 +462,7 @@ void CartesianScene::readSeries(const Runtime* runtime) {
         // An area reaches down to zero.
         if (isAreaType(s.type)) ydOf(g).add(0);
       }
+      if (keeps) extents_.emplace_back(g.id, Runtime::DataExtent{n, xLow, xHigh, yLow, yHigh, sorted, lastX});
       continue;
     }
     g.mergedWhileRead = mergesWhileRead(s, n, transposed_ ? bounds_.height() : bounds_.width());
@@ -1252,6 +1267,10 @@ SeriesGeom moved(const SeriesGeom& g, double t, bool transposed) {
 }
 
 }  // namespace
+
+void CartesianScene::keepExtents(Runtime& runtime) const {
+  for (const auto& [id, extent] : extents_) runtime.extents.insert(id, extent);
+}
 
 void CartesianScene::keepMarks(Runtime& runtime, qint64 now) const {
   for (const SeriesGeom& g : series_) {

@@ -30,6 +30,7 @@ class CartesianScene : public Scene {
   Tracking trackball(QPointF position, const TrackballBehavior& b) const override;
   std::optional<CrosshairShown> crosshair(QPointF position, const CrosshairBehavior& b) const override;
   void keepMarks(Runtime& runtime, qint64 now) const override;
+  void keepExtents(Runtime& runtime) const override;
   bool append() override;
   std::optional<QPointF> pixelToPoint(int seriesIndex, QPointF position, qint64 now) const override;
   std::optional<DataLabelTapArgs> hitDataLabel(QPointF position) const override;
@@ -111,6 +112,8 @@ class CartesianScene : public Scene {
   AxisScale xs_, ys_;
   mutable QHash<QString, int> categories_;  // x categories by text, as read
   std::vector<SeriesGeom> series_;
+  // What reading the lines and areas that keep no points found, by series id.
+  std::vector<std::pair<QString, Runtime::DataExtent>> extents_;
   std::vector<StackFeed> stacks_;
   // The chart's extra axes (value direction), their data and their offsets past the primary axis.
   std::vector<AxisData> extraData_;

@@ -99,6 +99,7 @@ void ChartView::setChart(ChartDescription description) {
     scene_->keepMarks(*runtime_, clock_->nowMs());
   }
   description_ = std::move(description);
+  runtime_->extents.clear();
   const std::optional<QLocale>* own = localeOf(description_);
   localeFollowsWidget_ = own && !*own;
   const std::optional<Qt::LayoutDirection>* direction = directionOf(description_);
@@ -129,9 +130,13 @@ void ChartView::setChart(ChartDescription description) {
   handSeriesControllers();
 }
 
-void ChartView::notifyDataChanged() { rebuild(); }
+void ChartView::notifyDataChanged() {
+  runtime_->extents.clear();
+  rebuild();
+}
 
 void ChartView::notifyDataAppended() {
+  runtime_->extents.clear();
   if (!scene_ || !scene_->append()) return rebuild();
   update();
 }
@@ -191,6 +196,7 @@ Scene& ChartView::scene() const {
     const Theme theme = themeFor(description_, palette().color(QPalette::Window));
     scene_ = makeScene(description_, QRectF(rect()), theme, runtime_.get());
     scene_->legendScroll = runtime_->legendScroll;
+    scene_->keepExtents(*runtime_);
     // Each layout's fits are reported once, outside the paint or build that made them.
     if (auto reports = scene_->trendlineReports(); !reports.empty())
       QTimer::singleShot(0, this, [reports = std::move(reports)] {

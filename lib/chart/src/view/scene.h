@@ -103,6 +103,17 @@ struct Runtime {
   std::optional<std::array<double, 4>> reportedX, reportedY;
   // Series whose creation callback has had its controller, by series id.
   QSet<QString> controlledSeries;
+  // What the full reading of a line or area that keeps no points found, by series id: a pan, a
+  // zoom or a resize lays the same data out again without reading all of it. Cleared whenever the
+  // data may have changed; `count` guards against a list that changed unannounced.
+  struct DataExtent {
+    int count = 0;
+    double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    bool sortedX = true;
+    double lastX = 0;
+  };
+  using ExtentMap = QHash<QString, DataExtent>;
+  ExtentMap extents;
 
   static QString seriesId(const QString& key, int index) { return key.isEmpty() ? QString("#%1").arg(index) : "k:" + key; }
 };
@@ -124,6 +135,8 @@ class Scene {
   virtual std::optional<CrosshairShown> crosshair(QPointF, const CrosshairBehavior&) const { return std::nullopt; }
   // Keeps the marks in the runtime, for the next description's marks to move from.
   virtual void keepMarks(Runtime&, qint64) const {}
+  // Keeps what reading the data found, for the next layout of the same data.
+  virtual void keepExtents(Runtime&) const {}
   // Legend content that does not fit: how far it can scroll.
   virtual double legendScrollRange() const { return 0; }
   virtual QRectF legendRect() const { return {}; }
