@@ -335,8 +335,13 @@ TEST(EdgeLabels, EndLabelsStayWholeUnlessTheAxisHidesThem) {
       const bool past = end->rect.left() < plot.left() - 0.5 || end->rect.right() > plot.right() + 0.5;
       switch (c.placement) {
         case EdgeLabelPlacement::None:
-          EXPECT_TRUE(end->shown) << name;
-          EXPECT_TRUE(c.bounds.contains(end->rect)) << name;
+          // Hidden only where it would cover its neighbour and the axis hides such labels.
+          if (c.action != AxisLabelIntersectAction::Hide) {
+            EXPECT_TRUE(end->shown) << name;
+          }
+          if (end->shown) {
+            EXPECT_TRUE(c.bounds.contains(end->rect)) << name;
+          }
           break;
         case EdgeLabelPlacement::Shift:
           EXPECT_TRUE(end->shown) << name;
