@@ -298,3 +298,57 @@ TEST(Legibility, ImageFillsAreScaledSmoothly) {
   const QRect inside(int(scene.centre().x()) - 30, int(scene.centre().y()) - 30, 60, 60);
   EXPECT_GT(count(image, QColor(128, 128, 128), inside, 90), 200);
 }
+
+TEST(EdgeLabels, EndLabelsStayWholeUnlessTheAxisHidesThem) {
+  const std::vector<Pt> pts{{"Iceland", 1.13}, {"Algeria", 1.7}, {"Singapore", 1.82}, {"Malaysia", 1.37},
+                            {"Moldova", -1.05}, {"American Samoa", -1.3}, {"Latvia", -1.1}};
+  struct Case {
+    EdgeLabelPlacement placement;
+    AxisLabelIntersectAction action;
+    QRectF bounds;
+  };
+  std::vector<Case> cases;
+  for (int width = 300; width <= 900; width += 25) {
+    cases.push_back({EdgeLabelPlacement::None, AxisLabelIntersectAction::Wrap, QRectF(0, 0, width, 300)});
+    cases.push_back({EdgeLabelPlacement::None, AxisLabelIntersectAction::Hide, QRectF(0, 0, width, 300)});
+  }
+  cases.push_back({EdgeLabelPlacement::Shift, AxisLabelIntersectAction::Wrap, QRectF(0, 0, 400, 300)});
+  cases.push_back({EdgeLabelPlacement::Hide, AxisLabelIntersectAction::Hide, QRectF(0, 0, 600, 300)});
+  for (const Case& c : cases) {
+    CartesianChart chart;
+    chart.margin = QMarginsF(10, 10, 15, 10);
+    chart.primaryXAxis = Axis(AxisKind::Category);
+    chart.primaryXAxis.labelPlacement = LabelPlacement::OnTicks;
+    chart.primaryXAxis.labelIntersectAction = c.action;
+    chart.primaryXAxis.edgeLabelPlacement = c.placement;
+    chart.primaryXAxis.crossesAt = -2;
+    chart.primaryYAxis.minimum = -2, chart.primaryYAxis.maximum = 3;
+    CartesianSeries s = over(CartesianSeries(SeriesType::Area), pts);
+    s.animationDuration = 0;
+    chart.series.push_back(s);
+    const CartesianScene scene(chart, c.bounds, Theme::light(), nullptr);
+    const auto& labels = scene.xScale().labels();
+    ASSERT_EQ(labels.size(), pts.size());
+    const QRectF plot = scene.plotRect();
+    for (const AxisLabel* end : {&labels.front(), &labels.back()}) {
+      const std::string name = end->original.toStdString() + " in " + std::to_string(int(c.bounds.width()));
+      const bool past = end->rect.left() < plot.left() - 0.5 || end->rect.right() > plot.right() + 0.5;
+      switch (c.placement) {
+        case EdgeLabelPlacement::None:
+          // Hidden only where it would cover its neighbour and the axis hides such labels.
+          if (c.action != AxisLabelIntersectAction::Hide) {
+            EXPECT_TRUE(end->shown) << name;
+          }
+          if (end->shown) {
+            EXPECT_TRUE(c.bounds.contains(end->rect)) << name;
+          }
+          break;
+        case EdgeLabelPlacement::Shift:
+          EXPECT_TRUE(end->shown) << name;
+          EXPECT_FALSE(past) << name;
+          break;
+        default: EXPECT_FALSE(end->shown && past) << name;
+      }
+    }
+  }
+}

@@ -167,7 +167,8 @@ void FunnelScene::placeLabels() {
     placed.push_back(box);
   }
   // An inside label wider or taller than its segment spills onto its neighbours or the
-  // background: it contrasts with whichever covers most of it.
+  // background: where any of it lands on the background it contrasts with that, else with the
+  // segment that covers most of it.
   const QColor background = background_ && background_->alpha() ? *background_ : theme_.background;
   for (Segment& seg : segments_) {
     if (!seg.labelShown || outside) continue;
@@ -179,7 +180,8 @@ void FunnelScene::placeLabels() {
       covered += a;
       if (a > most) most = a, seg.under = other.color;
     }
-    if (seg.labelRect.width() * seg.labelRect.height() - covered > most) seg.under = background;
+    if (seg.labelRect.width() * seg.labelRect.height() - covered > 0.1 * seg.labelRect.width() * seg.labelRect.height())
+      seg.under = background;
   }
 }
 

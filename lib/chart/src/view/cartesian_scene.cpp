@@ -224,6 +224,12 @@ void placeLabels(AxisScale& s, bool horizontal, double edge, bool opposed, const
       const double shift = lo < lowPx ? lowPx - lo : hi > highPx ? highPx - hi : 0;
       if (a.edgeLabelPlacement == EdgeLabelPlacement::Shift) l.rect.translate(horizontal ? shift : 0, horizontal ? 0 : shift);
       inside = !(a.edgeLabelPlacement == EdgeLabelPlacement::Hide && shift != 0);
+      // Left past the axis, an end label still stays whole within the chart.
+      if (a.edgeLabelPlacement == EdgeLabelPlacement::None) {
+        const double chartLo = horizontal ? bounds.left() : bounds.top(), chartHi = horizontal ? bounds.right() : bounds.bottom();
+        const double back = lo < chartLo ? chartLo - lo : hi > chartHi ? chartHi - hi : 0;
+        l.rect.translate(horizontal ? back : 0, horizontal ? 0 : back);
+      }
     }
     const double m = kLabelSpacing / 2;
     const bool overlaps = !last.isNull() && last.adjusted(-m, -m, m, m).intersects(l.rect.adjusted(-m, -m, m, m));
@@ -1364,7 +1370,12 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
   // Zoomed or panned, the series run on past the plot: they stop at its edge.
   const bool part = xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax() || ys_.unitMin() > ys_.actualMin() ||
                     ys_.unitMax() < ys_.actualMax();
-  p.setClipRect(part ? plot_ : plot_.adjusted(-8, -8, 8, 8));
+  // Markers on the first and last x stand half past the plot: they are drawn whole.
+  double reach = 8;
+  for (const SeriesGeom& g : series_)
+    if (g.visible && g.series->marker.visible)
+      reach = qMax(reach, qMax(g.series->marker.width, g.series->marker.height) / 2 + g.series->marker.borderWidth + 1);
+  p.setClipRect(part ? plot_ : plot_.adjusted(-reach, -reach, reach, reach));
   if (xShown) p.setTransform(toShown, true);
   for (const SeriesGeom& g : series_) {
     if (!g.visible) continue;

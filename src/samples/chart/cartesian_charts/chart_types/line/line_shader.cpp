@@ -72,7 +72,8 @@ class LineZoneState : public CartesianSampleState {
         p.setBrush(rows[i].first);
         p.drawEllipse(QRectF(row.left(), row.center().y() - 6.5, 13, 13));
         p.setPen(rows[i].first);
-        p.drawText(row.adjusted(13, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, rows[i].second);
+        // The box keeps its size; a text longer than its row runs on past it rather than being cut.
+        p.drawText(row.adjusted(13, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, rows[i].second);
       }
     };
     c.annotations.push_back(std::move(legend));

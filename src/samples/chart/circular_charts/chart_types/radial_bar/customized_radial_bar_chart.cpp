@@ -73,14 +73,18 @@ class RadialBarCustomizedState : public CircularSampleState {
     s.cornerStyle = chart::CircularCornerStyle::BothCurve;
     s.animationDuration = 0;
     small.series.push_back(std::move(s));
-    const QRectF chartBox(r.left(), r.center().y() - 37.5, 65, 75);
+    // The small chart's box is 65 by 75; within an item row of 60 it is drawn no taller than the
+    // row, so that wrapped rows do not run into each other.
+    const double chartHeight = qMin(75.0, r.height());
+    const QRectF chartBox(r.left(), r.center().y() - chartHeight / 2, 65, chartHeight);
     chart::paintChart(p, chartBox, small);
     QFont font = p.font();
     font.setWeight(QFont::Bold);
     p.save();
     p.setFont(font);
     p.setPen(colors_.value(i));
-    p.drawText(QRectF(chartBox.right(), r.top(), 72, r.height()), Qt::AlignLeft | Qt::AlignVCenter, sampleX(d.x).toString());
+    p.drawText(QRectF(chartBox.right(), r.top(), 72, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+               sampleX(d.x).toString());
     p.restore();
   }
 
