@@ -272,7 +272,11 @@ std::vector<ShapedRun> Document::shapeLine(const Font& font, QStringView line) {
 
 double Document::textWidth(const Font& font, const QString& text) {
   double widest = 0;
-  for (QStringView line : QStringView(text).split(u'\n')) {
+  for (qsizetype start = 0; start <= text.size();) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    QStringView line = QStringView(text).mid(start, end - start);
+    start = end + 1;
     if (line.endsWith(u'\r')) line.chop(1);
     const std::vector<ShapedRun> runs = shapeLine(font, line);
     double width = 0;

@@ -156,7 +156,20 @@ void Graphics::drawWords(const QStringList& words, const QList<double>& lefts, c
   painter_->Save();
   if (applyFill(brush)) {
     const double baseline = toPdf({0, y + document_.ascent(font)}).y();
-    for (int i = 0; i < words.size() && i < lefts.size(); ++i) drawRuns(words[i], font, {origin_.x() + lefts[i], baseline});
+    bool plain = true;
+    for (const QString& word : words) plain = plain && document_.shapeLine(font, word).empty();
+    if (plain) {
+      // Justified body text: one font selection for the line's words.
+      painter_->SetFont(document_.fontObject(font));
+      for (int i = 0; i < words.size() && i < lefts.size(); ++i) {
+        const QByteArray utf8 = words[i].toUtf8();
+        painter_->DrawText(origin_.x() + lefts[i], baseline,
+                           PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>(utf8.constData())));
+      }
+    } else {
+      for (int i = 0; i < words.size() && i < lefts.size(); ++i)
+        drawRuns(words[i], font, {origin_.x() + lefts[i], baseline});
+    }
   }
   painter_->Restore();
 }
