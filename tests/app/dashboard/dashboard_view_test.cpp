@@ -2,9 +2,13 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTest>
+#include <chart/view/chart_view.h>
 
 #include "app/ui/pages/dashboard/dashboard_page.h"
 #include "app/ui/theme/mytheme.h"
@@ -162,6 +166,49 @@ TEST_F(DashboardViewTest, TheFooterFollowsTheWindowSizeAndSwitchesTheTheme) {
   EXPECT_EQ(toggle->value(), first);
   EXPECT_EQ(theme->isDarkMode(), first);
   EXPECT_FALSE(theme->useSystemTheme());
+}
+
+// After Submit and after a theme switch, each rebuilding the charts, the pies show their finished
+// state (labels included) in the window once their animation ends, with nothing else repainting.
+TEST_F(DashboardViewTest, ThePiesShowTheirFinishedStateAfterSubmitAndAThemeSwitch) {
+  open({1920, 1080});
+  waitForStart();
+  chooseBuildingInPanel(1);
+  ASSERT_TRUE(waitUntil([&] { return filters()->comboBox(DashboardFilters::kProperty)->isVisible(); }));
+  QTest::mouseClick(filters()->submitButton(), Qt::LeftButton);
+  // Every report has come, so no later one rebuilds the charts under the test.
+  ASSERT_TRUE(waitUntil([&] {
+    return emptyCharts() == 0 && slotContent("dashboardDistributionEnergy") == 1 &&
+           slotContent("dashboardDistributionGeneral") == 1 && find<QTableWidget>("dashboardTotalUsage")->rowCount() == 4;
+  }));
+  for (const char* step : {"submit", "theme switch"}) {
+    SCOPED_TRACE(step);
+    if (QLatin1String(step) == QLatin1String("theme switch"))
+      QTest::mouseClick(find<ToggleIcon>("dashboardThemeToggle"), Qt::LeftButton);
+    const QPointer<chart::ChartView> pie = find("dashboardDistributionEnergy")->findChild<chart::ChartView*>();
+    ASSERT_TRUE(pie);
+    // From here the pie's time is the test's: its animation is mid-way at the clock's start.
+    const auto clock = std::make_shared<chart::ManualClock>();
+    pie->setClock(clock);
+    pie->update();
+    QCoreApplication::processEvents();
+    clock->advance(10000);
+    EXPECT_TRUE(waitUntil([&] { return !pie || pie->isSettled(); }, 2000));
+    ASSERT_TRUE(pie) << "no rebuild replaced the pie meanwhile";
+    // What the window last painted against the finished pie over the slot's background.
+    const QImage window = page_->screen()->grabWindow(page_->winId()).toImage();
+    const QImage shown = window.copy(QRect(pie->mapTo(page_.get(), QPoint(0, 0)), pie->size()));
+    QImage finished(pie->size(), QImage::Format_ARGB32_Premultiplied);
+    finished.fill(pie->palette().color(QPalette::Window));
+    QPainter(&finished).drawImage(0, 0, pie->toImage());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb a = shown.pixel(x, y), b = finished.pixel(x, y);
+        differing += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 60;
+      }
+    EXPECT_LT(differing, shown.width() * shown.height() / 200) << "the window shows the finished pie";
+  }
 }
 
 TEST_F(DashboardViewTest, OnAPhoneOnlyTheNoticeShows) {

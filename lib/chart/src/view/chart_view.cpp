@@ -187,6 +187,8 @@ void ChartView::rebuild() {
   }
   // A trendline's tooltip has no point to follow into the new layout.
   if (!runtime_->tooltipRef) runtime_->tooltip.reset();
+  // What the window shows is the old layout until the next paint.
+  paintedMidAnimation_ = true;
   update();
   wake();
 }
@@ -304,7 +306,8 @@ bool ChartView::moving(qint64 now) const {
   return fading || scene().animating(now);
 }
 
-bool ChartView::isSettled() const { return !paintedMidAnimation_ && !moving(clock_->nowMs()); }
+// A hidden view paints nothing: only its animations count.
+bool ChartView::isSettled() const { return !(paintedMidAnimation_ && isVisible()) && !moving(clock_->nowMs()); }
 
 void ChartView::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
