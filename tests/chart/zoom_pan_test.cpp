@@ -1,3 +1,4 @@
+#include <functional>
 #include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -497,3 +498,38 @@ TEST(ZoomedLine, ALongSortedLineDrawsOnlyItsShownPartRightUpToTheEdges) {
 }
 
 }  // namespace zoom_scroll_line
+
+// A pan lays the line out again over the data it read before; data that changed, announced or
+// grown, is read again whichever way it came.
+TEST_F(ZoomPan, APanKeepsTheDataItReadAndChangedDataIsReadAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<ZoomXY>&)> change;
+  };
+  const std::vector<Case> cases{
+      {"announced", [&](std::vector<ZoomXY>&) { view.notifyDataChanged(); }},
+      {"a new description", [&](std::vector<ZoomXY>& data) { view.setChart(chart(data)); }},
+      {"appended", [&](std::vector<ZoomXY>& data) {
+         data.push_back({101, 500});
+         view.notifyDataAppended();
+       }},
+      {"grown unannounced", [&](std::vector<ZoomXY>& data) { data.push_back({101, 500}); }},
+  };
+  zoom.enablePanning = true;
+  zoom.zoomMode = ZoomMode::X;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ZoomXY> data = kZoomLine;
+    data.reserve(200);
+    view.setChart(chart(data));
+    zoom.zoomByFactor(0.5);
+    const Range y = view.visibleRange(false);
+    ASSERT_LT(y.second, 300);
+    // Three times as steep.
+    for (ZoomXY& p : data) p.y = 100 + 3 * p.x;
+    c.change(data);
+    zoom.panToDirection("right");
+    EXPECT_GE(view.visibleRange(false).second, 400);
+    EXPECT_LT(view.visibleRange(true).second - view.visibleRange(true).first, 60);
+  }
+}

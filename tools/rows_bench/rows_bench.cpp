@@ -1,15 +1,19 @@
 // Prints the median time of each step of the report rows at 1,000, 10,000 and 100,000 rows of
 // 12 columns. Budgets at 10,000 rows: first paint under 100 ms, a keystroke under 30 ms, a sort
-// under 150 ms.
+// under 150 ms. Then the grid's sort side by side with a plain table model of the same texts under
+// a stock sorting proxy, in interleaved rounds: the peer's time over ours (above 1: ours is faster).
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 #include <nlohmann/json.hpp>
 
 #include "app/ui/view/location/location_data_grid_source.h"
@@ -74,6 +78,63 @@ ReportRowsView::Rules rules() {
 // Lays out and paints the view into an image, as its first frame would be.
 void paint(QWidget& view) { (void)view.grab(); }
 
+// The peer: the same texts, stored by row and column, and nothing else.
+class TextTable : public QAbstractTableModel {
+ public:
+  explicit TextTable(std::vector<QStringList> rows, int columns) : rows_(std::move(rows)), columns_(columns) {}
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return rows_[size_t(index.row())].value(index.column());
+  }
+
+ private:
+  std::vector<QStringList> rows_;
+  int columns_;
+};
+
+// Sorts by one column, ours and the peer's in turn, each round starting with the other; the
+// medians in ms, ours first.
+std::pair<double, double> sortSideBySide(ReportRowsView& view, const QList<boxstore::Map>& rows, int column) {
+  LocationDataGridSource texts;
+  texts.setRows(rows);
+  std::vector<QStringList> cells;
+  for (int r = 0; r < texts.rowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < texts.columnCount(); ++c) row << texts.index(r, c).data().toString();
+    cells.push_back(std::move(row));
+  }
+  TextTable table(std::move(cells), texts.columnCount());
+  QSortFilterProxyModel proxy;
+  proxy.setSortRole(Qt::DisplayRole);
+  proxy.setDynamicSortFilter(true);
+  proxy.setSourceModel(&table);
+  QTableView peer;
+  peer.setModel(&proxy);
+  peer.setSortingEnabled(true);
+  peer.resize(view.size());
+  peer.show();
+  view.setSearchText({});
+  view.setGridView(true);
+  view.setRows(rows);
+  constexpr int kSideRounds = 7;
+  std::vector<double> ours, theirs;
+  for (int round = 0; round < kSideRounds; ++round) {
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool ourTurn = (round + turn) % 2 == 0;
+      QTableView& grid = ourTurn ? static_cast<QTableView&>(*view.grid()) : peer;
+      grid.sortByColumn(-1, Qt::AscendingOrder);
+      paint(ourTurn ? static_cast<QWidget&>(view) : peer);
+      QElapsedTimer timer;
+      timer.start();
+      grid.sortByColumn(column, Qt::DescendingOrder);
+      (ourTurn ? ours : theirs).push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+  }
+  return {median(ours), median(theirs)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,5 +198,17 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("Budgets at 10,000 rows: first paint < 100 ms, keystroke < 30 ms, sort < 150 ms.\n");
+
+  std::printf("\nSort by a column of texts, without the paint: ours against a plain table model of texts\n");
+  std::printf("%8s %10s %10s %14s\n", "rows", "ours ms", "peer ms", "peer / ours");
+  for (const int count : {1000, 10000, 100000}) {
+    const QList<boxstore::Map> rows = makeRows(count);
+    ReportRowsView view(rules());
+    view.resize(1400, 900);
+    view.show();
+    const auto [ours, peer] = sortSideBySide(view, rows, 5);
+    std::printf("%8d %10.2f %10.2f %14.2f\n", count, ours, peer, peer / ours);
+    std::fflush(stdout);
+  }
   return 0;
 }

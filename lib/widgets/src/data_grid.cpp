@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace ui {
@@ -39,7 +40,7 @@ class DataGridRowLineDelegate : public QStyledItemDelegate {
 
 // Orders rows as the stock proxy does, by each cell's text, but reads the sorted column's texts
 // once per sort instead of twice per comparison: a comparison through the source's data() builds
-// two variants and costs far more than comparing two stored texts.
+// two variants and costs far more than comparing two rows' places among the texts.
 class DataGridSortModel : public QSortFilterProxyModel {
  public:
   explicit DataGridSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
@@ -82,55 +83,60 @@ class DataGridSortModel : public QSortFilterProxyModel {
       if (++uncached_ < std::max(16, rows / 2)) return QSortFilterProxyModel::lessThan(left, right);
       readColumn(column, rows);
     }
-    if (!texts_) return QSortFilterProxyModel::lessThan(left, right);
-    const Key& a = keys_[std::size_t(left.row())];
-    const Key& b = keys_[std::size_t(right.row())];
-    // As the stock comparison: a cell without data sorts after every text.
-    if (!a.valid) return false;
-    if (!b.valid) return true;
-    if (isSortLocaleAware()) return a.text.localeAwareCompare(b.text) < 0;
-    if (sortCaseSensitivity() == Qt::CaseSensitive && a.prefix != b.prefix) return a.prefix < b.prefix;
-    return a.text.compare(b.text, sortCaseSensitivity()) < 0;
+    if (ranks_.empty()) return QSortFilterProxyModel::lessThan(left, right);
+    return ranks_[std::size_t(left.row())] < ranks_[std::size_t(right.row())];
   }
 
  private:
-  struct Key {
-    quint64 prefix = 0;  // the first four UTF-16 units, first unit highest: orders as the text does
-    QString text;
-    bool valid = false;
-  };
+  // A cell without data: after every text, as the stock comparison puts it.
+  static constexpr int kNoText = std::numeric_limits<int>::max();
 
-  // The column's texts; none where a cell holds something other than a text, which the stock
-  // comparison orders by its own type.
+  // Each row's place among the column's texts (equal texts, equal places), in the stock
+  // comparison's order; none where a cell holds something other than a text, which that
+  // comparison orders by its own type. The texts are sorted once here, mostly on their first
+  // units packed into one number; the proxy's sort then compares places.
   void readColumn(int column, int rows) const {
     forget();
     column_ = column;
-    std::vector<Key> keys(static_cast<std::size_t>(rows));
     const QAbstractItemModel* model = sourceModel();
     const int role = sortRole();
+    std::vector<QString> texts(static_cast<std::size_t>(rows));
+    std::vector<std::pair<quint64, int>> order;  // first four UTF-16 units (the first highest), row
+    order.reserve(std::size_t(rows));
+    std::vector<int> ranks(std::size_t(rows), kNoText);
     for (int r = 0; r < rows; ++r) {
       const QVariant v = model->data(model->index(r, column), role);
       if (v.userType() == QMetaType::UnknownType) continue;
       if (v.userType() != QMetaType::QString) return;
-      Key& k = keys[std::size_t(r)];
-      k.text = v.toString();
-      k.valid = true;
-      for (qsizetype i = 0; i < 4; ++i) k.prefix = k.prefix << 16 | (i < k.text.size() ? k.text[i].unicode() : 0);
+      QString& text = texts[std::size_t(r)];
+      text = v.toString();
+      quint64 prefix = 0;
+      for (qsizetype i = 0; i < 4; ++i) prefix = prefix << 16 | (i < text.size() ? text[i].unicode() : 0);
+      order.emplace_back(prefix, r);
     }
-    keys_ = std::move(keys);
-    texts_ = true;
+    const bool byUnits = !isSortLocaleAware() && sortCaseSensitivity() == Qt::CaseSensitive;
+    const auto less = [&](const std::pair<quint64, int>& a, const std::pair<quint64, int>& b) {
+      if (byUnits && a.first != b.first) return a.first < b.first;
+      const QString& x = texts[std::size_t(a.second)];
+      const QString& y = texts[std::size_t(b.second)];
+      return isSortLocaleAware() ? x.localeAwareCompare(y) < 0 : x.compare(y, sortCaseSensitivity()) < 0;
+    };
+    std::sort(order.begin(), order.end(), less);
+    for (std::size_t i = 0, rank = 0; i < order.size(); ++i) {
+      if (i > 0 && less(order[i - 1], order[i])) ++rank;
+      ranks[std::size_t(order[i].second)] = int(rank);
+    }
+    ranks_ = std::move(ranks);
   }
 
   void forget() const {
-    keys_.clear();
+    ranks_.clear();
     column_ = -1;
-    texts_ = false;
     uncached_ = 0;
   }
 
-  mutable std::vector<Key> keys_;  // by source row, of column_
-  mutable int column_ = -1;        // the column last read
-  mutable bool texts_ = false;     // whether it held only texts (and cells without data)
+  mutable std::vector<int> ranks_;  // by source row, of column_; empty where it is not all texts
+  mutable int column_ = -1;         // the column last read
   mutable int uncached_ = 0;  // comparisons through the source since the texts were last read
   std::vector<QMetaObject::Connection> watches_;
 };

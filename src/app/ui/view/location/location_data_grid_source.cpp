@@ -47,6 +47,14 @@ void LocationDataGridSource::setRows(QList<boxstore::Map> rows) {
       headers_.append(convertToTitleCase(columns_.constLast()));
     }
   }
+  // Which rows hold the columns' keys in the columns' order: their cells are found by position.
+  inOrder_.assign(size_t(rows_.size()), false);
+  for (qsizetype r = 0; r < rows_.size(); ++r) {
+    const boxstore::Map& row = rows_[r];
+    bool same = row.size() >= size_t(columns_.size());
+    for (qsizetype c = 0; same && c < columns_.size(); ++c) same = gridEntryKey(row[size_t(c)].first) == columns_[c];
+    inOrder_[size_t(r)] = same;
+  }
   filter();
   endResetModel();
 }
@@ -101,12 +109,10 @@ QVariant LocationDataGridSource::data(const QModelIndex& index, int role) const 
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeading | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
   const int row = visible_[size_t(index.row())];
+  // Most rows keep the first row's key order; look the key up only where this one does not.
+  if (inOrder_[size_t(row)]) return texts_[size_t(row)][index.column()];
   const boxstore::Map& entries = rows_[row];
   const QString& key = columns_[index.column()];
-  const size_t column = size_t(index.column());
-  // Most rows keep the first row's key order; look further only when this one does not.
-  if (column < entries.size() && gridEntryKey(entries[column].first) == key)
-    return texts_[size_t(row)][qsizetype(column)];
   for (size_t i = 0; i < entries.size(); ++i) {
     if (gridEntryKey(entries[i].first) == key) return texts_[size_t(row)][qsizetype(i)];
   }

@@ -41,6 +41,7 @@ class LocationDataGridSource : public QAbstractTableModel {
   QList<boxstore::Map> rows_;
   std::vector<QStringList> texts_;  // per row, one text per entry in row order
   std::vector<QString> haystacks_;  // per row, the lower-cased texts joined by line breaks
+  std::vector<bool> inOrder_;       // per row, whether its first entries are the columns' keys in order
   QStringList columns_;
   QStringList headers_;
   QString searchText_;
