@@ -69,7 +69,14 @@ MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QStrin
   layout->setContentsMargins(24, 20, 24, 16);
   layout->setSpacing(16);
   layout->addWidget(title_);
-  layout->addWidget(message_);
+  // The message, after an icon when one is set.
+  messageRow_ = new QHBoxLayout;
+  icon_ = new QLabel(this);
+  icon_->setObjectName("dialogIcon");
+  icon_->hide();
+  messageRow_->addWidget(icon_, 0, Qt::AlignVCenter);
+  messageRow_->addWidget(message_, 1);
+  layout->addLayout(messageRow_);
   layout->addLayout(buttons);
   // A short question stays on one line; a long text wraps within a readable width.
   setMinimumWidth(kMinWidth);
@@ -105,5 +112,11 @@ MessageDialog* MessageDialog::confirm(QWidget* parent, const QString& title, con
 QString MessageDialog::title() const { return title_->text(); }
 
 QString MessageDialog::message() const { return message_->text(); }
+
+void MessageDialog::setIcon(const QPixmap& icon, int gap) {
+  messageRow_->setSpacing(gap);
+  icon_->setPixmap(icon);
+  icon_->show();
+}
 
 }  // namespace reactive

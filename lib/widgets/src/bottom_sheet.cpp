@@ -8,15 +8,16 @@
 
 namespace ui {
 
-BottomSheet* BottomSheet::open(QWidget* window, QWidget* content) {
-  auto* sheet = new BottomSheet(window, content);
+BottomSheet* BottomSheet::open(QWidget* window, QWidget* content, qreal heightShare) {
+  auto* sheet = new BottomSheet(window, content, heightShare);
   sheet->show();
   sheet->raise();
   sheet->setFocus();
   return sheet;
 }
 
-BottomSheet::BottomSheet(QWidget* window, QWidget* content) : QWidget(window), panel_(new QScrollArea(this)) {
+BottomSheet::BottomSheet(QWidget* window, QWidget* content, qreal heightShare)
+    : QWidget(window), panel_(new QScrollArea(this)), heightShare_(heightShare) {
   setObjectName(QStringLiteral("bottomSheet"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFocusPolicy(Qt::StrongFocus);
@@ -34,8 +35,15 @@ BottomSheet::BottomSheet(QWidget* window, QWidget* content) : QWidget(window), p
 void BottomSheet::place() {
   const QRect area = parentWidget()->rect();
   setGeometry(area);
-  auto* scroll = static_cast<QScrollArea*>(panel_);
-  const int wanted = scroll->widget()->sizeHint().height() + 2;
+  int wanted = 0;
+  if (heightShare_ > 0) {
+    wanted = qRound(area.height() * heightShare_);
+  } else {
+    const QWidget* content = static_cast<QScrollArea*>(panel_)->widget();
+    const int width = area.width();
+    wanted = (content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height()) + 2;
+    wanted = qMax(wanted, content->minimumHeight());
+  }
   const int height = qMin(area.height(), wanted);
   panel_->setGeometry(0, area.height() - height, area.width(), height);
 }

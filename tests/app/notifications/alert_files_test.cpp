@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QPointer>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -143,6 +145,46 @@ TEST_F(AlertFiles, AFullScreenReportSharesOnlyAPictureOrOneDrawnChart) {
   auto* picture = open(new LoadFullNotificationImageView(pictureId));
   ASSERT_TRUE(waitUntil([&] { return picture->shareButton() != nullptr; }));
   EXPECT_TRUE(picture->findChild<ui::PhotoView*>());
+}
+
+TEST_F(AlertFiles, AFullScreenReportsInformationIsASquareOnPrimaryPanelLiftedOverTheDimmedPage) {
+  qint64 pictureId = 0;
+  for (qint64 id = 9001; id < 9010 && pictureId == 0; ++id) {
+    const auto record = run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(id));
+    if (record.value && !record.value->isChartData && !record.value->image.isEmpty()) pictureId = id;
+  }
+  ASSERT_NE(pictureId, 0);
+  reactive::Container::instance().find<LoadFullNotificationImageModelBox>()->clearData();
+  auto* view = open(new LoadFullNotificationImageView(pictureId));
+  ASSERT_TRUE(waitUntil([&] { return view->infoButton() != nullptr; }));
+  QWidget* window = view->window();
+  const auto painted = [window] {
+    QCoreApplication::processEvents();
+    return window->screen()->grabWindow(window->winId()).toImage();
+  };
+  const QPoint far(8, window->height() - 8);
+  const QColor before = painted().pixelColor(far);
+
+  QWidget* shown = view->showInformation();
+  ASSERT_TRUE(shown);
+  QWidget* panel = shown->findChild<QWidget*>("fullImageInformation");
+  ASSERT_TRUE(panel);
+  const QImage after = painted();
+  EXPECT_LT(after.pixelColor(far).lightness(), before.lightness() - 40) << "the page behind is dimmed";
+  const QRect box(panel->mapTo(window, QPoint(0, 0)), panel->size());
+  const QColor onPrimary = view->palette().color(QPalette::HighlightedText);
+  EXPECT_EQ(after.pixelColor(box.center().x(), box.top() + 2), onPrimary) << "the on-primary background";
+  EXPECT_EQ(after.pixelColor(box.topLeft()), onPrimary) << "a square corner";
+  EXPECT_EQ(after.pixelColor(box.bottomRight()), onPrimary) << "a square corner";
+  const QColor dimmed = after.pixelColor(far);
+  EXPECT_LT(after.pixelColor(box.center().x(), box.bottom() + 5).lightness(), dimmed.lightness())
+      << "a shadow under the panel";
+  EXPECT_EQ(panel->findChildren<QLabel*>().size(), 2) << "the name and the type";
+
+  // A tap beside the panel closes it.
+  QPointer<QWidget> layer(shown);
+  QTest::mouseClick(shown, Qt::LeftButton, {}, far);
+  ASSERT_TRUE(waitUntil([&] { return layer.isNull() || !layer->isVisible(); }));
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <array>
+#include <cstddef>
+#include <new>
+#include <vector>
 
 #include "app/data/model/fcm/app_remote_message_model.h"
+#include "helpers/functions.h"
 #include "app/ui/view/notification/notification_grouping.h"
 #include "app/ui/view/notification/notification_list_model.h"
 #include "app/ui/view/notification/user_alert_card.h"
@@ -113,6 +118,76 @@ TEST(NotificationGrouping, ACollapsedGroupOfSeveralIsOnePileRowAndOfOneAPlainRow
   EXPECT_EQ(model.index(1).data(NotificationListModel::PileCountRole).toInt(), 2);
   EXPECT_EQ(model.kindAt(3), Kind::message);
   EXPECT_EQ(model.index(0).data().toString(), "Today");
+}
+
+// Messages built into fixed slots, so a message of a later list can sit at the address that a
+// message of an earlier list had: what a delete and a Sync give when the allocator reuses memory.
+class SlotMessages {
+ public:
+  struct Spec {
+    int slot;
+    const char* id;
+    const char* title;
+    const char* body;
+  };
+  // A slot still holding this id and title keeps its message; any other slot must be free.
+  QList<Message> place(const std::vector<Spec>& specs) {
+    QList<Message> list;
+    for (const Spec& spec : specs) {
+      Message held = live_[spec.slot].lock();
+      if (held && held->messageId == QLatin1String(spec.id) && held->title == QString::fromUtf8(spec.title)) {
+        list.append(held);
+        continue;
+      }
+      EXPECT_FALSE(held) << "slot " << spec.slot << " is still in use";
+      auto* m = new (&slots_[spec.slot]) AppRemoteMessageModel;
+      m->messageId = QString::fromLatin1(spec.id);
+      m->title = QString::fromUtf8(spec.title);
+      m->body = QString::fromUtf8(spec.body);
+      m->data = {{QStringLiteral("notification_id"), m->messageId}, {QStringLiteral("alert_source_id"), QStringLiteral("2")}};
+      Message placed(m, [](AppRemoteMessageModel* gone) { gone->~AppRemoteMessageModel(); });
+      live_[spec.slot] = placed;
+      list.append(placed);
+    }
+    return list;
+  }
+
+ private:
+  struct alignas(AppRemoteMessageModel) Slot {
+    std::byte bytes[sizeof(AppRemoteMessageModel)];
+  };
+  std::array<Slot, 3> slots_{};
+  std::array<std::weak_ptr<AppRemoteMessageModel>, 3> live_;
+};
+
+TEST(NotificationListModel, ARowShowsItsOwnMessagesTextWhenANewListReusesAddresses) {
+  struct Step {
+    const char* what;
+    std::vector<SlotMessages::Spec> messages;
+  };
+  // Each step replaces the list; a slot left out of a step is freed and may take a new message.
+  const Step steps[] = {
+      {"first load", {{0, "1004", "Compressor cycling too often", "42 starts in the last hour"}, {1, "1001", "Door open", "Since 10:02"}}},
+      {"1004 deleted", {{1, "1001", "Door open", "Since 10:02"}}},
+      {"Sync: 1001 again, at 1004's old address", {{0, "1001", "Door open", "Since 10:02"}, {2, "1003", "Leak", "Room 4"}}},
+      {"Sync: same id, new text, at 1001's first address", {{1, "1001", "Door closed", "At 10:40"}, {2, "1003", "Leak", "Room 4"}}},
+      {"Sync: another alert at a freed address", {{0, "1002", "Filter <b>dirty</b>", "Pressure | 12 Pa"}, {1, "1001", "Door closed", "At 10:40"}}},
+  };
+  SlotMessages placed;
+  NotificationListModel model;
+  QHash<QString, bool> expanded{{QStringLiteral("all"), false}};
+  for (const Step& step : steps) {
+    model.setGroups({NotificationGroup{QStringLiteral("all"), placed.place(step.messages)}}, expanded);
+    ASSERT_EQ(model.rowCount(), int(step.messages.size()) + 1) << step.what;
+    for (int row = 1; row < model.rowCount(); ++row) {
+      const SlotMessages::Spec& spec = step.messages[std::size_t(row - 1)];
+      EXPECT_EQ(model.index(row).data().toString(), replaceString(removeHtmlTags(QString::fromUtf8(spec.title))))
+          << step.what << ", row " << row;
+      EXPECT_EQ(model.index(row).data(NotificationListModel::BodyRole).toString(),
+                replaceString(removeHtmlTags(QString::fromUtf8(spec.body))))
+          << step.what << ", row " << row;
+    }
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "reactive/message_dialog.h"
 #include "reactive/navigator.h"
 #include "reactive/snackbar.h"
+#include "ui/bottom_sheet.h"
 
 namespace push {
 namespace {
@@ -186,6 +187,8 @@ TEST_F(NotificationScreen, PilesSelectionAndTheDeleteOfEverySelectedMessageInOne
   auto* ask = dialog("deleteSelectedDialog");
   ASSERT_TRUE(ask);
   EXPECT_EQ(ask->message(), "Do you want to proceed with the removal of all selected notifications?");
+  EXPECT_FALSE(ask->iconLabel()->isHidden()) << "the delete icon before the question";
+  EXPECT_EQ(ask->iconLabel()->pixmap().deviceIndependentSize(), QSizeF(40, 40));
   EXPECT_EQ(ask->confirmButton()->text(), "DELETE");
   ask->confirmButton()->click();
   ASSERT_TRUE(waitUntil([&] { return !posts().empty(); }));
@@ -275,6 +278,62 @@ TEST_F(NotificationScreen, AnEmptyInboxSaysSoOnBothTabsAndReportsOnlyLeaveTheAle
   EXPECT_EQ(view->totalLabel(1)->text(), "TOTAL : 0");
   EXPECT_EQ(view->model(1)->rowCount(), 0);
   EXPECT_EQ(view->model(2)->rowCount(), 2);
+}
+
+TEST_F(NotificationScreen, SelectAllTakesTheMessagesOfTheTabsShownSinceTheScreenOpened) {
+  addMessage("a0", 500, "2024-05-01 10:00:00");
+  addMessage("a1", 501, "2024-05-02 10:00:00", "1", "8");
+  addMessage("r0", 600, "2024-05-03 10:00:00", "2");
+  auto* view = open(makeNotificationPage());
+  ASSERT_EQ(view->tabBar()->currentIndex(), 0);
+  struct Step {
+    const char* what;
+    int showTab;  // -1 keeps the tab
+    QSet<QString> selected;
+  };
+  // The Reports tab's messages join only once that tab has been shown; both sources count.
+  const Step steps[] = {
+      {"only the Alerts tab shown", -1, {"a0", "a1"}},
+      {"Reports shown, then back on Alerts", 1, {"a0", "a1", "r0"}},
+      {"still after going back", 0, {"a0", "a1", "r0"}},
+  };
+  for (const Step& step : steps) {
+    if (step.showTab >= 0) {
+      view->tabBar()->setCurrentIndex(1);
+      view->tabBar()->setCurrentIndex(step.showTab);
+    }
+    const int type = view->tabBar()->currentIndex() == 0 ? 1 : 2;
+    const int row = std::max(rowOf(view, type, Kind::message), rowOf(view, type, Kind::pile));
+    ASSERT_GE(row, 0) << step.what;
+    view->longPressRow(type, row);
+    ASSERT_TRUE(view->selectAllBox()->isVisible()) << step.what;
+    view->selectAllBox()->click();
+    EXPECT_EQ(view->selectedMessageIds(), step.selected) << step.what;
+    view->selectAllBox()->click();
+    EXPECT_TRUE(view->selectedMessageIds().isEmpty()) << step.what;
+  }
+}
+
+TEST_F(NotificationScreen, AnAlertSheetTakesThreeQuartersOfANarrowWindowWhileItLoadsAndAfter) {
+  syncDemoAlerts();
+  QWidget* window = navigator().stack()->window();
+  window->resize(800, 600);
+  auto* view = open(makeNotificationPage());
+  ASSERT_FALSE(view->isWideScreen());
+  view->setUserType(NotificationUserType::admin);
+  const int pile = rowOf(view, 1, Kind::pile);
+  if (pile >= 0) view->tapRow(1, pile);  // opens the pile
+  const int row = rowOf(view, 1, Kind::message);
+  ASSERT_GE(row, 0);
+  view->tapRow(1, row);
+  auto* sheet = window->findChild<ui::BottomSheet*>();
+  ASSERT_TRUE(sheet);
+  QTest::qWait(0);
+  EXPECT_EQ(sheet->panel()->height(), 450) << "while the alert loads";
+  ASSERT_TRUE(waitUntil([&] { return sheet->findChild<UserAlertCard*>() != nullptr; }));
+  QTest::qWait(0);
+  EXPECT_EQ(sheet->panel()->height(), 450) << "with the alert shown";
+  EXPECT_EQ(sheet->panel()->geometry().bottom(), window->height() - 1);
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include "app/ui/icons/device_type_icons.h"
 #include "app/ui/icons/icon_font.h"
 #include "settings_box_fixture.h"
 
@@ -30,6 +37,69 @@ TEST(IconFontTest, UnknownCodePointDrawsAVisiblePlaceholder) {
   const QImage missing = IconFont::pixmap(0x1F600, 48, Qt::red).toImage();
   EXPECT_GT(pixelsUnlike(missing, Qt::transparent), 50);
   EXPECT_NE(missing, IconFont::pixmap(kPalette, 48, Qt::red).toImage());
+}
+
+// The installed font's own list of names and code points.
+QHash<QString, char32_t> fontCodePoints() {
+  QFile file(QStringLiteral("/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss"));
+  QHash<QString, char32_t> names;
+  if (!file.open(QIODevice::ReadOnly)) return names;
+  static const QRegularExpression entry(QStringLiteral(R"re("([a-z0-9_]+)":\s*([0-9a-f]{4,5}))re"));
+  for (auto it = entry.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();) {
+    const auto m = it.next();
+    names.insert(m.captured(1), char32_t(m.captured(2).toUInt(nullptr, 16)));
+  }
+  return names;
+}
+
+TEST(IconFontTest, EveryNamedCodePointOfTheProgramIsThatIconInTheInstalledFont) {
+  const auto names = fontCodePoints();
+  ASSERT_GT(names.size(), 1000) << "the font's list of code points";
+  QSet<char32_t> glyphs;
+  for (const char32_t c : names) glyphs.insert(c);
+
+  // The sources beside this test: tests/app/theme/ is three folders below the root.
+  const QString root =
+      QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../../src")));
+  ASSERT_TRUE(QFileInfo(root + QStringLiteral("/app")).isDir()) << root.toStdString();
+  // A glyph constant, and the icon's name in the comment after it ("// 14 door_front" too).
+  static const QRegularExpression constant(QStringLiteral(R"(char32_t\s+\w+\s*=\s*0x([0-9A-Fa-f]{4})\b)"));
+  static const QRegularExpression named(QStringLiteral(R"(\b0x([0-9A-Fa-f]{4})\b[^/]*//\s*(?:\d+\s+)?([a-z][a-z0-9_]*)\s*$)"));
+  int checked = 0;
+  for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString path = it.next();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    int number = 0;
+    for (const QByteArray& bytes : file.readAll().split('\n')) {
+      ++number;
+      const QString line = QString::fromUtf8(bytes);
+      const QString where = QStringLiteral("%1:%2").arg(path.mid(root.size() + 1)).arg(number);
+      if (const auto m = constant.match(line); m.hasMatch()) {
+        const char32_t code = char32_t(m.captured(1).toUInt(nullptr, 16));
+        if (code >= 0xE000 && code <= 0xF8FF) {
+          EXPECT_TRUE(glyphs.contains(code)) << where.toStdString() << " is no icon";
+        }
+      }
+      if (const auto m = named.match(line); m.hasMatch()) {
+        const char32_t code = char32_t(m.captured(1).toUInt(nullptr, 16));
+        if (code < 0xE000 || code > 0xF8FF) continue;
+        ++checked;
+        ASSERT_TRUE(names.contains(m.captured(2))) << where.toStdString() << ": no icon named " << m.captured(2).toStdString();
+        EXPECT_EQ(quint32(names.value(m.captured(2))), quint32(code))
+            << where.toStdString() << ": " << m.captured(2).toStdString() << " is 0x" << std::hex << quint32(names.value(m.captured(2)));
+      }
+    }
+  }
+  EXPECT_GT(checked, 30) << "named code points found";
+
+  // The device types by the names their table gives, where the font has them.
+  const std::pair<qint64, const char*> devices[] = {
+      {1, "local_fire_department"}, {2, "no_meeting_room"}, {3, "tune"}, {4, "swap_horiz"}, {5, "pan_tool_alt"},
+      {6, "emoji_people"}, {7, "room_preferences"}, {8, "local_pharmacy"}, {9, "info"}, {11, "monitor"}, {12, "dns"},
+      {13, "lightbulb"}, {15, "lock"}, {16, "assessment"}, {17, "mic_external_on"}, {18, "volume_down"}, {0, "info"}};
+  for (const auto& [id, name] : devices) EXPECT_EQ(quint32(deviceTypeIcon(id)), quint32(names.value(QLatin1String(name)))) << id;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
+class QPixmap;
 class QPushButton;
 
 namespace reactive {
@@ -27,6 +29,10 @@ class MessageDialog : public QDialog {
 
   QString title() const;
   QString message() const;
+  // An icon before the message, `gap` pixels from it; the dialog has none at first.
+  void setIcon(const QPixmap& icon, int gap);
+  // Hidden until an icon is set.
+  QLabel* iconLabel() const { return icon_; }
   QPushButton* confirmButton() const { return confirm_; }
   // Null for an alert.
   QPushButton* cancelButton() const { return cancel_; }
@@ -40,6 +46,8 @@ class MessageDialog : public QDialog {
 
   QLabel* title_;
   QLabel* message_;
+  QLabel* icon_;
+  QHBoxLayout* messageRow_;
   QPushButton* confirm_;
   QPushButton* cancel_ = nullptr;
   QPointer<QWidget> barrier_;

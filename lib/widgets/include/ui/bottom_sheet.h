@@ -9,8 +9,10 @@ namespace ui {
 class BottomSheet : public QWidget {
   Q_OBJECT
  public:
-  // Shows `content` over `window` (a top-level widget) and takes it.
-  static BottomSheet* open(QWidget* window, QWidget* content);
+  // Shows `content` over `window` (a top-level widget) and takes it. With a `heightShare` above 0
+  // the panel is that share of the window's height whatever the content shows meanwhile (a busy
+  // indicator, then the loaded content); otherwise it is as tall as the content asks when opened.
+  static BottomSheet* open(QWidget* window, QWidget* content, qreal heightShare = 0);
 
   QWidget* panel() const { return panel_; }
 
@@ -25,10 +27,11 @@ class BottomSheet : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  BottomSheet(QWidget* window, QWidget* content);
+  BottomSheet(QWidget* window, QWidget* content, qreal heightShare);
   void place();
 
   QWidget* panel_;
+  qreal heightShare_;
 };
 
 }  // namespace ui

@@ -53,7 +53,7 @@ void ReportArea::showContent(QWidget* content) {
 
 ChartContext ReportArea::chartContextOf(const QWidget* widget) {
   const bool dark = widget->palette().color(QPalette::Window).lightness() < 128;
-  return ChartContext::make(widget->locale().name().left(2), dark);
+  return ChartContext::make(AppLocalizations(QLocale().name()).languageCode(), dark);
 }
 
 QString ReportArea::noRecordsText() { return AppLocalizations(QLocale().name()).noRecords(); }

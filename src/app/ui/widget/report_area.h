@@ -26,7 +26,8 @@ class ReportArea : public QStackedWidget {
   QWidget* content() const { return content_; }
   bool isShowingContent() const { return content_ && currentWidget() == content_; }
 
-  // The language and theme the widget is shown in, for a chart built there.
+  // The app's chosen language (never the system's locale, which a widget inherits) and the
+  // theme the widget is shown in, for a chart built there.
   static ChartContext chartContextOf(const QWidget* widget);
   // "No Records" in the language of the current locale.
   static QString noRecordsText();

@@ -15,20 +15,12 @@
 
 namespace {
 
-constexpr char32_t kLeakageShareIcon = 0xE80D;
-constexpr char32_t kLeakageFilterIcon = 0xE152;
+constexpr char32_t kLeakageShareIcon = 0xE80D;   // share
+constexpr char32_t kLeakageFilterIcon = 0xE152;  // filter_list
+// The filter sheet takes three quarters of the window's height.
+constexpr qreal kFilterSheetShare = 0.75;
 
 using Controller = AdvancedReportingController;
-
-// The filter sheet's content, asking for a fixed share of the window's height.
-class LeakageSheetContent : public QWidget {
- public:
-  explicit LeakageSheetContent(int height) : height_(height) { setFixedHeight(height); }
-  QSize sizeHint() const override { return {QWidget::sizeHint().width(), height_}; }
-
- private:
-  int height_;
-};
 
 class AdvancedReportViewState : public SampleViewState {
  public:
@@ -107,7 +99,7 @@ QWidget* AdvancedReportView::openFilterSheet() {
   const auto controller = static_cast<AdvancedReportViewState&>(state()).controller;
   QWidget* window = this->window();
   const int width = window->width();
-  auto* content = new LeakageSheetContent(window->height() * 3 / 4);
+  auto* content = new QWidget;
   content->setObjectName(QStringLiteral("waterLeakageFilterSheet"));
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 40, 0, 0);
@@ -127,6 +119,6 @@ QWidget* AdvancedReportView::openFilterSheet() {
   add(QStringLiteral("Building Floor"), &Controller::buildingFloorList, &Controller::selectedBuildingFloor);
   add(QStringLiteral("Building Office"), &Controller::buildingOfficeList, &Controller::selectedBuildingOffice);
   add(QStringLiteral("Device"), &Controller::deviceList, &Controller::selectedDevice);
-  ui::BottomSheet::open(window, content);
+  ui::BottomSheet::open(window, content, kFilterSheetShare);
   return content;
 }

@@ -1,7 +1,7 @@
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 
-#include <QDialog>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLocale>
 #include <QResizeEvent>
@@ -14,6 +14,7 @@
 #include "app/controller/shared/route_arguments.h"
 #include "app/core/controller/detached_task.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/view/settings/sheet_overlay.h"
 #include "app/ui/widget/build_chart.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
@@ -183,17 +184,29 @@ void LoadFullNotificationImageView::refresh() {
 QWidget* LoadFullNotificationImageView::showInformation() {
   const auto& record = controller_->fullImage();
   if (!record) return nullptr;
-  auto* dialog = new QDialog(window());
-  dialog->setObjectName(QStringLiteral("fullImageInformation"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  auto* column = new QVBoxLayout(dialog);
+  // A square panel in the on-primary colour, lifted by a shadow over the dimmed page in either
+  // theme; a tap beside it closes it.
+  auto* panel = new QFrame;
+  panel->setObjectName(QStringLiteral("fullImageInformation"));
+  panel->setFrameShape(QFrame::NoFrame);
+  panel->setAutoFillBackground(true);
+  QPalette colours = panel->palette();
+  colours.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
+  panel->setPalette(colours);
+  panel->setMinimumWidth(280);
+  auto* shadow = new QGraphicsDropShadowEffect(panel);
+  shadow->setBlurRadius(24);
+  shadow->setOffset(0, 6);
+  shadow->setColor(QColor(0, 0, 0, 160));
+  panel->setGraphicsEffect(shadow);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(24, 20, 24, 20);
   for (const QString& line : {record->notificationName, record->typeName}) {
     auto* label = fullImageText(line, 12, false);
     label->setAlignment(Qt::AlignLeading);
     column->addWidget(label);
   }
-  dialog->open();
-  return dialog;
+  return new SheetOverlay(window(), panel, SheetOverlay::Placement::Center, 20);
 }
 
 void LoadFullNotificationImageView::share() {

@@ -24,8 +24,8 @@
 namespace annual_usage_view {
 namespace {
 
-constexpr char32_t kAnnualGridIcon = 0xF015;  // grid 4x4
-constexpr char32_t kAnnualCardsIcon = 0xE936;  // calendar view day
+constexpr char32_t kAnnualGridIcon = 0xF016;  // grid_4x4
+constexpr char32_t kAnnualCardsIcon = 0xE936;  // calendar_view_day
 
 std::shared_ptr<AnnualPowerUsageController> annualController() {
   return reactive::Container::instance().find<AnnualPowerUsageController>();

@@ -30,7 +30,7 @@
 #include "reactive/navigator.h"
 
 namespace {
-constexpr char32_t kAllInboxIcon = 0xE169;
+constexpr char32_t kAllInboxIcon = 0xE97F;  // all_inbox
 }
 
 LoginView::LoginView(bool biometricOnTap, QWidget* parent) : QWidget(parent), biometricOnTap_(biometricOnTap) {

@@ -12,6 +12,7 @@ NotificationListModel::NotificationListModel(QObject* parent) : QAbstractListMod
 void NotificationListModel::setGroups(QList<NotificationGroup> groups, const QHash<QString, bool>& collapsedGroups) {
   beginResetModel();
   groups_ = std::move(groups);
+  texts_.clear();
   rows_.clear();
   rowOfId_.clear();
   for (int g = 0; g < groups_.size(); ++g) {
@@ -67,9 +68,9 @@ QList<NotificationListModel::Message> NotificationListModel::groupMessagesAt(int
 }
 
 const NotificationListModel::Texts& NotificationListModel::textsOf(const AppRemoteMessageModel& message) const {
-  auto found = texts_.find(&message);
+  auto found = texts_.find(message.messageId);
   if (found == texts_.end())
-    found = texts_.insert(&message, {replaceString(removeHtmlTags(message.title)), replaceString(removeHtmlTags(message.body))});
+    found = texts_.insert(message.messageId, {replaceString(removeHtmlTags(message.title)), replaceString(removeHtmlTags(message.body))});
   return *found;
 }
 
@@ -81,7 +82,17 @@ QVariant NotificationListModel::data(const QModelIndex& index, int role) const {
   if (role == GroupRole) return group.name;
   if (role == CollapsedRole) return r.collapsed;
   if (r.kind == RowKind::header) return role == Qt::DisplayRole ? QVariant(group.name) : QVariant();
-  const Message message = messageAt(index.row());
+  if (role == PileCountRole) return r.kind == RowKind::pile ? int(group.messages.size()) : 1;
+  return cardData(index.row(), -1, role);
+}
+
+QVariant NotificationListModel::cardData(int row, int position, int role) const {
+  if (row < 0 || row >= rows_.size() || rows_.at(row).kind == RowKind::header) return {};
+  const Row& r = rows_.at(row);
+  const auto& messages = groups_.at(r.group).messages;
+  const Message message = r.kind == RowKind::pile && position >= 0 && position < messages.size()
+                              ? messages.at(position)
+                              : messageAt(row);
   switch (role) {
     case Qt::DisplayRole: return textsOf(*message).title;
     case BodyRole: return textsOf(*message).body;
@@ -92,7 +103,6 @@ QVariant NotificationListModel::data(const QModelIndex& index, int role) const {
     case NotificationIdRole: return AppRemoteMessageModelBox::notificationIdOf(*message);
     case ViewedRole: return message->isViewed;
     case SelectedRole: return selection_ && selection_->contains(message->messageId);
-    case PileCountRole: return r.kind == RowKind::pile ? int(group.messages.size()) : 1;
     case ArrowRole: return wide_ && arrowId_ != 0 && AppRemoteMessageModelBox::notificationIdOf(*message) == arrowId_;
     default: return {};
   }

@@ -58,10 +58,13 @@ class NotificationListModel : public QAbstractListModel {
   Message messageAt(int row) const;
   // Every message of the row's group.
   QList<Message> groupMessagesAt(int row) const;
+  // A message role of a row's message or, in a pile, of the card at `position` (from 0 at the
+  // bottom to the top card); -1 means the row's own message (the top card of a pile).
+  QVariant cardData(int row, int position, int role) const;
   bool isPile(int row) const { return rows_.at(row).kind == RowKind::pile; }
   int rowOfMessage(const QString& messageId) const;
 
-  // Cleaned texts, made once per message.
+  // Cleaned texts, made once per message id while the list stays the same.
   struct Texts {
     QString title;
     QString body;
@@ -82,5 +85,6 @@ class NotificationListModel : public QAbstractListModel {
   const QSet<QString>* selection_ = nullptr;
   qint64 arrowId_ = 0;
   bool wide_ = false;
-  mutable QHash<const AppRemoteMessageModel*, Texts> texts_;
+    // By message id, not by object: a message of a new list may take a freed message's address.
+  mutable QHash<QString, Texts> texts_;
 };

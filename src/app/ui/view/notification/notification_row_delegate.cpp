@@ -19,7 +19,7 @@ using Model = NotificationListModel;
 constexpr char32_t kRowCollapsedIcon = 0xE5C6;  // arrow_drop_down_circle
 constexpr char32_t kRowExpandedIcon = 0xF182;   // arrow_circle_up
 constexpr char32_t kRowRowArrowIcon = 0xEAAA;   // arrow_circle_right
-constexpr char32_t kRowDeleteIcon = 0xE872;
+constexpr char32_t kRowDeleteIcon = 0xE872;  // delete
 constexpr int kRowPad = 8;
 constexpr int kRowRowGap = 4;
 
@@ -62,19 +62,41 @@ const ThemeData& NotificationRowDelegate::theme(const QWidget& widget) const {
   return *theme_;
 }
 
-int NotificationRowDelegate::cardHeight(const QModelIndex& index) const {
+NotificationRowDelegate::CardFace NotificationRowDelegate::faceOf(const QModelIndex& index, int position) {
+  const auto* model = qobject_cast<const Model*>(index.model());
+  const auto read = [&](int role) { return model ? model->cardData(index.row(), position, role) : index.data(role); };
+  return {read(Qt::DisplayRole).toString(), read(Model::BodyRole).toString(), read(Model::TimeRole).toString(),
+          read(Model::SelectedRole).toBool(), read(Model::ViewedRole).toBool()};
+}
+
+QList<int> NotificationRowDelegate::drawnPositions(int count) {
+  QList<int> positions;
+  for (int p = 0; p < count; ++p)
+    if (p <= 5 || p == count - 1) positions.append(p);
+  return positions;
+}
+
+int NotificationRowDelegate::cardHeight(const CardFace& face) {
   const QFontMetrics title(rowFont(QFont(), 12, 600));
   const QFontMetrics small(rowFont(QFont(), 10, 500));
-  const int titleLines = std::max(1, lineCount(index.data(Qt::DisplayRole).toString()));
-  const int bodyLines = lineCount(index.data(Model::BodyRole).toString());
+  const int titleLines = std::max(1, lineCount(face.title));
+  const int bodyLines = lineCount(face.body);
   return kRowPad + titleLines * title.lineSpacing() + 2 + small.lineSpacing() * (1 + bodyLines) + kRowPad;
+}
+
+int NotificationRowDelegate::rowCardHeight(const QModelIndex& index) {
+  if (Model::RowKind(index.data(Model::KindRole).toInt()) != Model::RowKind::pile) return cardHeight(faceOf(index, -1));
+  int height = 0;
+  for (const int p : drawnPositions(index.data(Model::PileCountRole).toInt()))
+    height = std::max(height, cardHeight(faceOf(index, p)));
+  return height;
 }
 
 QSize NotificationRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto kind = Model::RowKind(index.data(Model::KindRole).toInt());
   if (kind == Model::RowKind::header) return {option.rect.width(), kHeaderHeight};
   const int pile = kind == Model::RowKind::pile ? Model::pileOffset(0) : 0;
-  return {option.rect.width(), cardHeight(index) + pile + kRowRowGap};
+  return {option.rect.width(), rowCardHeight(index) + pile + kRowRowGap};
 }
 
 void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -102,7 +124,7 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   const bool arrow = index.data(Model::ArrowRole).toBool();
   QRect area = option.rect.adjusted(0, 0, 0, -kRowRowGap);
   if (arrow) area = rtl ? area.adjusted(kArrowWidth, 0, 0, 0) : area.adjusted(0, 0, -kArrowWidth, 0);
-  const int height = cardHeight(index);
+  const int height = rowCardHeight(index);
 
   // A row being swiped slides towards the end edge over the delete icon.
   const auto* list = qobject_cast<const NotificationListView*>(option.widget);
@@ -117,13 +139,12 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
   if (kind == Model::RowKind::pile) {
     const int count = index.data(Model::PileCountRole).toInt();
-    // Cards below the top one show only as edges; beyond the sixth they all sit at 15.
-    for (int p = 0; p < count; ++p) {
-      if (p > 5 && p != count - 1) continue;
+    // Each card shows its own message; beyond the sixth they all sit at 15, under the top card.
+    for (const int p : drawnPositions(count)) {
       const int offset = Model::pileOffset(p);
       QRect card(area.left() + (rtl ? -offset : offset), area.top() + offset, area.width() - Model::pileOffset(0), height);
       if (rtl) card.translate(Model::pileOffset(0), 0);
-      paintCard(painter, card, index, theme, rtl);
+      paintCard(painter, card, faceOf(index, p), theme, rtl);
     }
     const int badge = 22;
     const QRect badgeRect(rtl ? area.left() + 4 : area.right() - badge - 4, area.top(), badge, badge);
@@ -134,7 +155,7 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->setFont(rowFont(option.font, 10, 700));
     painter->drawText(badgeRect, Qt::AlignCenter, QString::number(count));
   } else {
-    paintCard(painter, QRect(area.topLeft(), QSize(area.width(), height)), index, theme, rtl);
+    paintCard(painter, QRect(area.topLeft(), QSize(area.width(), height)), faceOf(index, -1), theme, rtl);
   }
 
   if (arrow) {
@@ -148,11 +169,9 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
   painter->restore();
 }
 
-void NotificationRowDelegate::paintCard(QPainter* painter, const QRect& rect, const QModelIndex& index,
+void NotificationRowDelegate::paintCard(QPainter* painter, const QRect& rect, const CardFace& face,
                                         const ThemeData& theme, bool rightToLeft) const {
-  const bool selected = index.data(Model::SelectedRole).toBool();
-  const bool viewed = index.data(Model::ViewedRole).toBool();
-  const QColor fill = selected ? theme.error : viewed ? theme.onSurfaceVariant : theme.primary;
+  const QColor fill = face.selected ? theme.error : face.viewed ? theme.onSurfaceVariant : theme.primary;
   QPainterPath path;
   path.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
   painter->setPen(QPen(QColor(0, 0, 0), 0.2));
@@ -167,8 +186,7 @@ void NotificationRowDelegate::paintCard(QPainter* painter, const QRect& rect, co
   painter->setFont(titleFont);
   painter->setPen(theme.onPrimary);
   int y = inner.top();
-  const QString title = index.data(Qt::DisplayRole).toString();
-  for (const QString& line : title.split(u'\n')) {
+  for (const QString& line : face.title.split(u'\n')) {
     drawLine(painter, QRect(inner.left(), y, inner.width(), titleMetrics.lineSpacing()), leading,
              titleMetrics.elidedText(line, Qt::ElideRight, inner.width()));
     y += titleMetrics.lineSpacing();
@@ -179,14 +197,13 @@ void NotificationRowDelegate::paintCard(QPainter* painter, const QRect& rect, co
   painter->setFont(smallFont);
   painter->setPen(theme.outlineVariant.isValid() ? theme.outlineVariant : theme.onBackground);
   drawLine(painter, QRect(inner.left(), y, inner.width(), small.lineSpacing()), trailing,
-           index.data(Model::TimeRole).toString());
+           face.time);
   y += small.lineSpacing();
   QColor bodyColour = theme.background;
   bodyColour.setAlpha(150);
   painter->setPen(bodyColour);
-  const QString body = index.data(Model::BodyRole).toString();
-  if (body.isEmpty()) return;
-  for (const QString& line : body.split(u'\n')) {
+  if (face.body.isEmpty()) return;
+  for (const QString& line : face.body.split(u'\n')) {
     drawLine(painter, QRect(inner.left(), y, inner.width(), small.lineSpacing()), trailing,
              small.elidedText(line, Qt::ElideRight, inner.width()));
     y += small.lineSpacing();

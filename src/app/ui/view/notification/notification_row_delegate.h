@@ -27,8 +27,22 @@ class NotificationRowDelegate : public QStyledItemDelegate {
  private:
   // The theme of the last paint, made again only when the palette changes.
   const ThemeData& theme(const QWidget& widget) const;
-  int cardHeight(const QModelIndex& index) const;
-  void paintCard(QPainter* painter, const QRect& rect, const QModelIndex& index, const ThemeData& theme,
+  // What one card shows: a message row's message, or one card of a pile.
+  struct CardFace {
+    QString title;
+    QString body;
+    QString time;
+    bool selected = false;
+    bool viewed = false;
+  };
+  // The card at `position` of a pile row (-1: the row's own message).
+  static CardFace faceOf(const QModelIndex& index, int position);
+  // The positions of a pile that are drawn: up to the sixth, then only the top card.
+  static QList<int> drawnPositions(int count);
+  static int cardHeight(const CardFace& face);
+  // The row's card height: a pile's tallest drawn card.
+  static int rowCardHeight(const QModelIndex& index);
+  void paintCard(QPainter* painter, const QRect& rect, const CardFace& face, const ThemeData& theme,
                  bool rightToLeft) const;
 
   mutable std::unique_ptr<ThemeData> theme_;

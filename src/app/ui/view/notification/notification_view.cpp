@@ -38,9 +38,12 @@
 
 namespace {
 
-constexpr char32_t kInboxSyncIcon = 0xE627;
-constexpr char32_t kInboxAlertsIcon = 0xEBBE;  // browse_gallery
+constexpr char32_t kInboxSyncIcon = 0xE627;  // sync
+constexpr char32_t kInboxAlertsIcon = 0xEBD1;  // browse_gallery
 constexpr char32_t kInboxReportsIcon = 0xE26B;  // bar_chart
+constexpr char32_t kInboxDeleteIcon = 0xE872;  // delete
+// Both alert sheets take three quarters of the window's height, loading or loaded.
+constexpr qreal kAlertSheetShare = 0.75;
 
 AppLocalizations notificationTexts() { return AppLocalizations(QLocale().name()); }
 
@@ -120,6 +123,8 @@ struct NotificationView::TabPage {
   QScrollArea* detail = nullptr;
   UserAlertCard* card = nullptr;
   int detailRequest = 0;
+  // Shown since the screen opened: only then do its messages join the listed ids.
+  bool shown = false;
 };
 
 NotificationView::NotificationView(reactive::Page* page, int type, std::optional<bool> fromForegroundNotification,
@@ -179,9 +184,14 @@ NotificationView::NotificationView(reactive::Page* page, int type, std::optional
   (*tabs_)[0].type = 1;
   (*tabs_)[1].type = 2;
   for (TabPage& t : *tabs_) buildTab(t);
-  connect(tabBar_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
   tabBar_->setCurrentIndex(type == 1 ? 0 : 1);
   pages_->setCurrentIndex(tabBar_->currentIndex());
+  (*tabs_)[tabBar_->currentIndex()].shown = true;
+  connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
+    pages_->setCurrentIndex(index);
+    (*tabs_)[index].shown = true;
+    listTab((*tabs_)[index].type);
+  });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -330,7 +340,10 @@ void NotificationView::showStatus() {
         t.message->setText(status.message);
         t.status->setCurrentIndex(1);
         break;
-      case LoadStatus::Kind::success: t.status->setCurrentIndex(2); break;
+      case LoadStatus::Kind::success:
+        t.status->setCurrentIndex(2);
+        listTab(t.type);
+        break;
     }
   }
   updateTabs();
@@ -347,10 +360,10 @@ void NotificationView::regroup(int type) {
   const QString source = userType_ == NotificationUserType::admin ? QStringLiteral("8") : QStringLiteral("2");
   int total = 0;
   for (const auto& message : messages) {
-    listed_.insert(message->messageId);
     if (AppRemoteMessageModelBox::dataTextOf(*message, QLatin1String("alert_source_id")) == source) ++total;
   }
   t.total->setText(QStringLiteral("TOTAL : %1").arg(total));
+  listTab(type);
   t.model->setGroups(categorizeTimeNotifications(messages, userType_, groupBy_, collapsed_, clock_()), collapsed_);
   t.list->resetSwipe();
   t.source->setCurrentIndex(t.source->findData(int(userType_)));
@@ -359,6 +372,12 @@ void NotificationView::regroup(int type) {
   const int shown = t.groupChoice->findData(int(groupBy_));
   t.groupChoice->setCurrentIndex(shown >= 0 ? shown : 0);
   t.model->setArrowId(type == 1 ? controller_->selectedAlertId() : controller_->selectedReportId(), isWideScreen_);
+}
+
+void NotificationView::listTab(int type) {
+  const TabPage& t = tab(type);
+  if (!t.shown || controller_->status().kind != LoadStatus::Kind::success) return;
+  for (const auto& message : messagesOfType(controller_->notifications(), type)) listed_.insert(message->messageId);
 }
 
 void NotificationView::updateTabs() {
@@ -493,6 +512,9 @@ void NotificationView::askDeleteSelected() {
         if (self && confirmed) self->deleteSelected();
       });
   dialog->setObjectName(QStringLiteral("deleteSelectedDialog"));
+  dialog->setIcon(IconFont::pixmap(kInboxDeleteIcon, 40, dialog->palette().color(QPalette::WindowText),
+                                   dialog->devicePixelRatioF()),
+                  20);
 }
 
 void NotificationView::deleteSelected() {
@@ -540,6 +562,14 @@ void NotificationView::changeEvent(QEvent* event) {
 
 void NotificationView::retranslate() {
   title_->setText(notificationTexts().notifications());
+  // The style draws a box's frame from the window colour, which vanishes on a dark bar: frame it
+  // in the text colour instead, after every change of theme.
+  QPalette box = selectAllBox_->palette();
+  const QPalette& page = palette();
+  box.setColor(QPalette::Window, page.color(QPalette::WindowText));
+  box.setColor(QPalette::Base, page.color(QPalette::Window));
+  box.setColor(QPalette::Text, page.color(QPalette::WindowText));
+  selectAllBox_->setPalette(box);
   showStatus();
 }
 
@@ -585,11 +615,10 @@ void NotificationView::openSheet(int type) {
   // The sheet shows the tapped message's alert (its tab's selection): the desktop focuses nothing.
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("alertSheet"));
-  content->setFixedHeight(window()->height() * 3 / 4);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(centredBusy());
-  ui::BottomSheet* sheet = ui::BottomSheet::open(window(), content);
+  ui::BottomSheet* sheet = ui::BottomSheet::open(window(), content, kAlertSheetShare);
   QPointer<QWidget> holder(content);
   QPointer<ui::BottomSheet> sheetGuard(sheet);
   startDetached([](QPointer<QWidget> holder, QPointer<ui::BottomSheet> sheet,
@@ -638,7 +667,6 @@ void NotificationView::runLetFocus() {
 void NotificationView::openFocusSheet(std::shared_ptr<UserAlertNotificationListModel> alert) {
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("focusSheet"));
-  content->setFixedHeight(window()->height() * 3 / 4);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* card = new UserAlertCard(std::move(alert), false);
@@ -647,6 +675,6 @@ void NotificationView::openFocusSheet(std::shared_ptr<UserAlertNotificationListM
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(card);
   layout->addWidget(scroll);
-  ui::BottomSheet* sheet = ui::BottomSheet::open(window(), content);
+  ui::BottomSheet* sheet = ui::BottomSheet::open(window(), content, kAlertSheetShare);
   connect(card, &UserAlertCard::closeRequested, sheet, &QWidget::close);
 }

@@ -100,6 +100,8 @@ class NotificationView : public QWidget {
   void showStatus();
   void regroup(int type);
   void regroupAll();
+  // Adds the messages of a tab that has been shown to the listed ids.
+  void listTab(int type);
   void updateTabs();
   void updateSelectionBar();
   void selectionChanged(const QSet<QString>& changed);

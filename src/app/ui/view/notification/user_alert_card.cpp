@@ -29,11 +29,11 @@
 
 namespace {
 
-constexpr char32_t kCardSummaryIcon = 0xE8AF;
-constexpr char32_t kCardNewFolderIcon = 0xE2CC;
-constexpr char32_t kCardCloseIcon = 0xE5CD;
-constexpr char32_t kCardEyeIcon = 0xE8F4;
-constexpr char32_t kCardCreditCardOffIcon = 0xE4F4;
+constexpr char32_t kCardSummaryIcon = 0xF071;  // summarize
+constexpr char32_t kCardNewFolderIcon = 0xE2CC;  // create_new_folder
+constexpr char32_t kCardCloseIcon = 0xE5CD;  // close
+constexpr char32_t kCardEyeIcon = 0xE8F4;  // visibility
+constexpr char32_t kCardCreditCardOffIcon = 0xE4F4;  // credit_card_off
 
 QFrame* alertCardDivider() {
   auto* line = new QFrame;

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr char32_t kDailyCloseIcon = 0xE5C9;  // cancel
-constexpr char32_t kDailyShareIcon = 0xE80D;
+constexpr char32_t kDailyShareIcon = 0xE80D;  // share
 
 QToolButton* dailyCornerButton(QWidget* parent, const char* name, char32_t icon, const char* tip) {
   auto* button = new QToolButton(parent);

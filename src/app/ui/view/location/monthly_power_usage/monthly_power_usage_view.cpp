@@ -26,8 +26,8 @@
 namespace monthly_usage_view {
 namespace {
 
-constexpr char32_t kMonthlyGridIcon = 0xF015;   // grid 4x4
-constexpr char32_t kMonthlyCardsIcon = 0xE936;  // calendar view day
+constexpr char32_t kMonthlyGridIcon = 0xF016;   // grid_4x4
+constexpr char32_t kMonthlyCardsIcon = 0xE936;  // calendar_view_day
 
 std::shared_ptr<MonthlyPowerUsageController> monthlyController() {
   return reactive::Container::instance().find<MonthlyPowerUsageController>();
