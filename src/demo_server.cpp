@@ -1,5 +1,7 @@
 #include "demo_server.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -22,9 +24,13 @@ QString DemoServer::defaultSettingsPath() {
 
 void DemoServer::start() {
   QSettings settings(settingsPath_, QSettings::IniFormat);
+  const QString folder = QFileInfo(settingsPath_).absolutePath();
+  QDir().mkpath(folder);
+  const std::string tokens = QDir(folder).filePath(QStringLiteral("standin-tokens.json")).toStdString();
   const int remembered = settings.value(QLatin1String(kPortKey), 0).toInt();
   takenPort_ = 0;
   server_->addShowcaseAlerts();
+  server_->keepTokensIn(tokens);
   if (remembered > 0 && remembered < 65536) {
     try {
       server_->start(remembered);
@@ -34,6 +40,7 @@ void DemoServer::start() {
       // A failed bind leaves the server unusable: a fresh one takes any free port.
       server_ = std::make_unique<standin::StandinServer>();
       server_->addShowcaseAlerts();
+      server_->keepTokensIn(tokens);
     }
   }
   server_->start();

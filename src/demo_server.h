@@ -10,7 +10,8 @@ class StandinServer;
 // The demo's stand-in organisation server, kept on one port across runs: the port it used last,
 // remembered in the demo's own settings file, so the host a user entered still answers after a
 // restart. Only when that port is taken does it move to a free one, which it remembers from then
-// on, and says so.
+// on, and says so. Its sessions are kept in the same folder, so a signed-in user stays signed in
+// across restarts.
 class DemoServer {
  public:
   // `settingsPath`: the demo's own settings file (INI).

@@ -420,3 +420,36 @@ TEST(AxisLabels, MaximumWidthElidesAndTheCallbackSetsTextAndStyle) {
   EXPECT_EQ(sc.yScale().labels().front().style.fontSize, 20);
   EXPECT_TRUE(names.contains("values"));
 }
+
+// A value axis title longer than a short plot is high shows whole, as far as the chart reaches:
+// in a chart a few lines high "Energy in kWh" is not cut to its middle letters.
+TEST(AxisTitles, AVerticalTitleLongerThanThePlotShowsWhole) {
+  const std::vector<FeaturePoint> pts{{0, 1}, {1, 3}};
+  for (const int height : {300, 140, 110}) {
+    SCOPED_TRACE(height);
+    CartesianChart c = plain();
+    c.primaryYAxis.title.text = QStringLiteral("Energy in kWh");
+    c.primaryYAxis.title.textStyle.color = kRed;
+    c.primaryYAxis.title.textStyle.fontSize = 12;
+    c.series.push_back(xyOver(SeriesType::Line, pts));
+    c.series.back().color = kBlue;
+    const QSize size(400, height);
+    const CartesianScene sc = scene(c, size);
+    const QImage image = render(c, size);
+    // The title's red ink, from its first row to its last: the whole text's length.
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < int(sc.plotRect().left()); ++x)
+        if (near(image.pixel(x, y), kRed, 60)) {
+          top = qMin(top, y);
+          bottom = qMax(bottom, y);
+        }
+    QFont font;
+    font.setPixelSize(12);
+    const int length = QFontMetrics(font).horizontalAdvance(c.primaryYAxis.title.text);
+    ASSERT_GE(bottom, 0);
+    EXPECT_GE(bottom - top + 1, length * 0.85 * image.devicePixelRatio()) << "ink " << top << ".." << bottom;
+    EXPECT_GE(top, 0);
+    EXPECT_LT(bottom, image.height());
+  }
+}

@@ -115,4 +115,52 @@ TEST_F(DesktopMap, LandAndWaterTakeTheMapTypesColours) {
   EXPECT_NE(water[0], water[1]);
 }
 
+// Where two icons overlap, a click opens the marker seen at that point: the one drawn on top
+// where its disc shows, the one below through the top one's clear corner.
+TEST_F(DesktopMap, AClickWhereMarkersOverlapOpensTheOneSeenThere) {
+  const platform::LatLng below{20, 30};
+  view.setMarkers({marker("below", below), marker("top", below)});
+  const QPointF p = view.project(below);
+  // Move the top marker 24 px to the right: its box covers most of the lower disc.
+  const platform::LatLng top = [&] {
+    platform::LatLng at = below;
+    for (int i = 0; i < 200 && view.project(at).x() < p.x() + 24; ++i) at.longitude += 0.05;
+    return at;
+  }();
+  view.setMarkers({marker("below", below), marker("top", top)});
+  const QPointF q = view.project(top);
+  ASSERT_NEAR(q.x() - p.x(), 24, 2);
+  struct Case {
+    const char* where;
+    QPointF at;
+    const char* opens;
+  };
+  for (const Case& c : {Case{"both discs", QPointF((p.x() + q.x()) / 2, p.y() - 30), "top"},
+                        Case{"only the top disc", q - QPointF(-10, 30), "top"},
+                        Case{"the lower disc under the top's clear corner", p - QPointF(4, 40), "below"},
+                        Case{"the lower disc beside the top box", p - QPointF(10, 30), "below"},
+                        Case{"clear corners of both", p - QPointF(0, 58), ""}}) {
+    SCOPED_TRACE(c.where);
+    ASSERT_EQ(pixel(c.at) == QColor(0, 0, 255), *c.opens != 0) << "the fixture shows a disc where a click opens one";
+    QTest::mouseClick(&view, Qt::LeftButton, {}, c.at.toPoint());
+    EXPECT_EQ(view.openInfoWindow(), QString::fromLatin1(c.opens));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(5, 590));
+  }
+}
+
+// Hybrid lays borders over the satellite colours, so the two look different.
+TEST_F(DesktopMap, HybridDiffersFromSatellite) {
+  view.setInitialCamera({{48, 10}, 4, 0, 0});  // Europe: many borders
+  view.setMapType(platform::MapType::satellite);
+  const QImage satellite = view.grab().toImage();
+  view.setMapType(platform::MapType::hybrid);
+  const QImage hybrid = view.grab().toImage();
+  ASSERT_EQ(satellite.size(), hybrid.size());
+  int differing = 0;
+  for (int y = 0; y < hybrid.height(); ++y)
+    for (int x = 0; x < hybrid.width(); ++x)
+      if (qAbs(qGray(hybrid.pixel(x, y)) - qGray(satellite.pixel(x, y))) > 40) ++differing;
+  EXPECT_GT(differing, hybrid.width() * 4) << "borders of a few countries";
+}
+
 }  // namespace desktop_map_view_test

@@ -1,4 +1,6 @@
 #include <QElapsedTimer>
+#include <QImage>
+#include <QSet>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -119,6 +121,32 @@ TEST(StandinExecutable, PrintsItsHostAndServesUntilStopped) {
   ASSERT_TRUE(process.waitForFinished(10000));
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 0);
+}
+
+// The demo's pictures are pictures: an alert's image attachment and the Slide report's image
+// decode to a sizeable image of many colours, not a plain rectangle.
+TEST_F(StandinServerTest, TheAttachmentAndSlidePicturesAreRealPictures) {
+  const http::Options session{.headers = {{"Authorization", QString::fromStdString("Bearer " + server.issueToken(101))}}};
+  const auto attachment = answer(client.get("/alert-attachments", session, {{"attachment_id", "7001"}}));
+  const auto slides = answer(client.get("/user-notification", session, {{"user_notification_id", "0"}, {"notification_id", "521"}}));
+  ASSERT_TRUE(attachment && slides);
+  ASSERT_TRUE(slides->data.is_array() && !slides->data.empty());
+  struct Case {
+    const char* what;
+    std::string base64;
+  };
+  for (const Case& c : {Case{"attachment", attachment->data.value("attachment", "")},
+                        Case{"slide", slides->data[0].value("image", "")}}) {
+    SCOPED_TRACE(c.what);
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(QByteArray::fromBase64(QByteArray::fromStdString(c.base64))));
+    EXPECT_GE(image.width(), 320);
+    EXPECT_GE(image.height(), 200);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+      for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 16);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ namespace {
 constexpr double kTile = 256;             // world pixels at zoom 0
 constexpr double kMaxLatitude = 85.05112878;
 constexpr int kInfoPadding = 8;
+// An icon pixel at least this opaque takes a click; the faint edges of its shadow do not.
+constexpr int kOpaqueEnough = 64;
 
 double mercatorX(double longitude) { return (longitude + 180.0) / 360.0; }
 double mercatorY(double latitude) {
@@ -69,12 +71,14 @@ const QPainterPath& worldOutlines() {
 
 struct MapPalette {
   QColor water, land, border;
+  double borderWidth = 1;
 };
 
 MapPalette paletteOf(MapType type) {
   switch (type) {
-    case MapType::satellite: return {QColor(0x0B2545), QColor(0x3D5A3A), QColor(0x6F8A5E)};
-    case MapType::hybrid: return {QColor(0x0B2545), QColor(0x3D5A3A), QColor(0xF5F5F5)};
+    // Satellite shows the ground alone; hybrid lays bright borders over the same colours.
+    case MapType::satellite: return {QColor(0x0B2545), QColor(0x3D5A3A), QColor(0x3D5A3A)};
+    case MapType::hybrid: return {QColor(0x0B2545), QColor(0x3D5A3A), QColor(0xFFE082), 2};
     case MapType::terrain: return {QColor(0xB5D0D0), QColor(0xE4DCC0), QColor(0xA89F80)};
     case MapType::none: return {QColor(0xF0F0F0), QColor(0xF0F0F0), QColor(0xF0F0F0)};
     case MapType::normal: break;
@@ -260,7 +264,7 @@ void DesktopMapView::paintEvent(QPaintEvent*) {
 
   if (mapType_ != MapType::none) {
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(colours.border, 1);
+    QPen pen(colours.border, colours.borderWidth);
     pen.setCosmetic(true);
     // Every copy of the world that reaches into the view.
     const int first = int(std::floor(-originX / world)), last = int(std::floor((width() - originX) / world));
@@ -337,13 +341,19 @@ void DesktopMapView::showEvent(QShowEvent* event) {
 
 const Marker* DesktopMapView::markerAt(const QPointF& point) const {
   const Camera c = current();
-  // The topmost (last drawn) marker whose icon holds the point.
+  // The topmost (last drawn) marker whose icon shows at the point: a click through the clear
+  // corners of an icon reaches the marker seen there.
   for (auto it = markers_.crbegin(); it != markers_.crend(); ++it) {
     const QPointF p = toWidget(c, mercatorX(it->position.longitude), mercatorY(it->position.latitude));
     const auto cached = icons_.constFind(it->icon);
     const QSizeF size = cached == icons_.cend() ? QSizeF(60, 60) : cached->deviceIndependentSize();
-    if (QRectF(p.x() - size.width() / 2, p.y() - size.height(), size.width(), size.height()).contains(point))
-      return &*it;
+    const QRectF box(p.x() - size.width() / 2, p.y() - size.height(), size.width(), size.height());
+    if (!box.contains(point)) continue;
+    if (cached == icons_.cend()) return &*it;
+    const QImage image = cached->toImage();
+    const qreal ratio = cached->devicePixelRatio();
+    const QPoint pixel(int((point.x() - box.left()) * ratio), int((point.y() - box.top()) * ratio));
+    if (image.valid(pixel) && qAlpha(image.pixel(pixel)) >= kOpaqueEnough) return &*it;
   }
   return nullptr;
 }

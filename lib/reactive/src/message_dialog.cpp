@@ -1,40 +1,14 @@
 #include "reactive/message_dialog.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "reactive/modal_barrier.h"
+
 namespace reactive {
-namespace {
-
-// Dims the window under an open dialog, as far as the window reaches, until the dialog goes.
-class ModalBarrier : public QWidget {
- public:
-  ModalBarrier(QWidget* window, QDialog* dialog) : QWidget(window) {
-    setObjectName("modalBarrier");
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    window->installEventFilter(this);
-    connect(dialog, &QDialog::finished, this, &QObject::deleteLater);
-    connect(dialog, &QObject::destroyed, this, &QObject::deleteLater);
-    setGeometry(window->rect());
-    show();
-    raise();
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    if (watched == parentWidget() && event->type() == QEvent::ChildAdded) raise();
-    return QWidget::eventFilter(watched, event);
-  }
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138)); }
-};
-
-}  // namespace
 
 MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QString& message,
                              const QString& confirmText, const QString& cancelText)

@@ -2,7 +2,9 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
+#include <chart/format/format.h>
 #include <chart/view/chart_view.h>
 #include <chart/view/export.h>
 #include <gtest/gtest.h>
@@ -422,6 +424,38 @@ TEST(ChartRenderer, GaugeShowsTheValueWithADecimalPoint) {
   // The range pointer fills in the theme's primary colour from 0 to 45: the primary shows on screen.
   const auto image = chart::renderToImage(describe(chartFixture(Id::chart16), context), {400, 400});
   EXPECT_GT(countNear(image, context.theme.primary, 20), 100);
+}
+
+// Axis labels, gauge ticks and data labels write Latin digits in every language, whatever the
+// application's default locale, as the gauge's own centre text ("72.5%") does.
+TEST(ChartRenderer, EveryKindWritesLatinDigitsInEveryLanguage) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Arabic));
+  for (const char* language : {"ar", "en", "nl", "de"}) {
+    SCOPED_TRACE(language);
+    const ChartContext context = ChartContext::make(language, false);
+    for (Id id : {Id::chart1, Id::chart3, Id::chart7, Id::chart8, Id::chart25, Id::chart26, Id::chart29, Id::chart30,
+                  Id::chart16, Id::chart20, Id::chart32}) {
+      SCOPED_TRACE(int(id));
+      const chart::ChartDescription d = describe(chartFixture(id), context);
+      std::optional<QLocale> locale;
+      std::visit(
+          [&locale](const auto& c) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(c)>, std::monostate>) locale = c.locale;
+          },
+          d);
+      ASSERT_TRUE(locale);
+      EXPECT_EQ(QLocale::languageToCode(locale->language()), QString::fromLatin1(language));
+      const QString written = chart::format::pattern(72.5, QStringLiteral("#.##"), *locale) +
+                              chart::format::decimals(1234, 0, *locale) + locale->toString(1234);
+      EXPECT_FALSE(written.contains(QRegularExpression(QStringLiteral("[\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}]"))))
+          << written.toStdString();
+    }
+  }
+  // The gauge's ticks write its centre text's "72.5" in Arabic too.
+  const auto gauge = std::get<chart::RadialGauge>(describe(chartFixture(Id::chart16), ChartContext::make("ar", false)));
+  EXPECT_EQ(chart::format::pattern(72.5, gauge.axes[0].numberFormat, *gauge.locale), "72.5");
+  QLocale::setDefault(before);
 }
 
 TEST(ChartRenderer, KeyCapturesTheChartAsPngAtPixelRatioThree) {

@@ -105,10 +105,13 @@ TEST(HtmlChartView, ServerHtmlRunsNoScriptAndLoadsNothing) {
 
 namespace {
 
-TEST(ChartDrillDownDialog, IsModalRoundedAndClosesOnAClickOutside) {
+TEST(ChartDrillDownDialog, IsModalRoundedDimsItsWindowAndClosesOnAClickOutside) {
   QWidget window;
+  window.setAutoFillBackground(true);
+  window.setPalette(QPalette(Qt::white));
   window.resize(800, 600);
   window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* content = new QLabel("Month 2024-01");
   content->setMinimumSize(400, 300);
   QPointer<ChartDrillDownDialog> dialog = ChartDrillDownDialog::showFor(content, &window);
@@ -118,11 +121,17 @@ TEST(ChartDrillDownDialog, IsModalRoundedAndClosesOnAClickOutside) {
   EXPECT_EQ(content->geometry(), dialog->rect());  // no margin
   EXPECT_FALSE(dialog->mask().contains(QPoint(1, 1)));  // the corner is cut
   EXPECT_TRUE(dialog->mask().contains(dialog->rect().center()));
+  // The page behind is dimmed while the dialog is open.
+  auto* barrier = window.findChild<QWidget*>("modalBarrier");
+  ASSERT_TRUE(barrier);
+  EXPECT_EQ(barrier->geometry(), window.rect());
+  EXPECT_LT(qGray(window.grab().toImage().pixel(5, 5)), 160);
   QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(dialog->width() / 2, dialog->height() / 2));
   EXPECT_TRUE(dialog && dialog->isVisible());
   QTest::mousePress(dialog, Qt::LeftButton, {}, QPoint(-20, -20));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(!dialog || !dialog->isVisible());
+  EXPECT_EQ(window.findChild<QWidget*>("modalBarrier"), nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QLabel>
@@ -146,6 +147,58 @@ TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByT
   QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(20, 20));
   ASSERT_TRUE(waitUntil([&] { return dialogGone(); }));
   ASSERT_TRUE(waitUntil([&] { return controller()->deviceList.size() == 22; }));
+
+  // Escape closes it, as it closes every dialog: the key goes where the keyboard is.
+  page_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get()));
+  QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
+  dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+  ASSERT_NE(dialog, nullptr);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus && (focus == dialog || dialog->isAncestorOf(focus)));
+  QTest::keyClick(focus, Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return dialogGone(); }));
+}
+
+// On an Arabic page the Details dialog's cells keep to the right, 10 px in, Latin texts too.
+TEST_F(DashboardViewTest, DetailsCellsKeepToThePagesStart) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction);
+    QApplication::setLayoutDirection(direction);
+    open({1920, 1080});
+    waitForStart();
+    QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
+    auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+    ASSERT_NE(dialog, nullptr);
+    QLabel* area = nullptr;
+    for (auto* label : dialog->findChildren<QLabel*>())
+      if (label->text() == "Area") area = label;
+    ASSERT_TRUE(area);
+    QApplication::processEvents();
+    // Where the ink of "Area" sits inside its cell.
+    const QImage cell = area->grab().toImage();
+    const QColor ground = cell.pixelColor(cell.width() / 2, 1);
+    int first = cell.width(), last = -1;
+    for (int x = 0; x < cell.width(); ++x)
+      for (int y = 0; y < cell.height(); ++y)
+        if (qAbs(qGray(cell.pixel(x, y)) - qGray(ground.rgb())) > 60) {
+          first = qMin(first, x);
+          last = qMax(last, x);
+        }
+    ASSERT_GE(last, 0);
+    const int dpr = int(cell.devicePixelRatio());
+    if (direction == Qt::LeftToRight) {
+      EXPECT_NEAR(first / dpr, 10, 2);
+    } else {
+      EXPECT_NEAR(area->width() - 1 - last / dpr, 10, 2);
+    }
+    const auto* heading = find<QLabel>("dashboardTotalUsageHeading");
+    EXPECT_EQ(int(heading->alignment() & (Qt::AlignLeft | Qt::AlignRight)),
+              int(direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight));
+    EXPECT_TRUE(heading->alignment() & Qt::AlignAbsolute);
+    page_.reset();
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(DashboardViewTest, TheFooterFollowsTheWindowSizeAndSwitchesTheTheme) {

@@ -2,7 +2,11 @@
 
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <qcoro/qcorotask.h>
+
+#include <http/client.h>
 
 #include "demo_server.h"
 #include "standin/standin_server.h"
@@ -13,7 +17,75 @@ class DemoServerTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
   QString settings() const { return dir.filePath("demo.ini"); }
+
+  static QCoro::Task<int> statusOf(QCoro::Task<http::Response> task) {
+    try {
+      co_return (co_await std::move(task)).statusCode;
+    } catch (const http::TransportError& error) {
+      co_return error.response() ? error.response()->statusCode : 0;
+    }
+  }
+  // The status of `call` made with `token` on the demo's server.
+  template <class Call>
+  static int statusWith(const DemoServer& demo, const std::string& token, Call call) {
+    auto trust = std::make_shared<http::TrustList>();
+    trust->addCaCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+    http::Client client(trust);
+    client.options().baseUrl = QString::fromStdString(demo.server().baseUrl());
+    http::Options options;
+    options.headers = {{"Authorization", QString::fromStdString("Bearer " + token)}};
+    return QCoro::waitFor(statusOf(call(client, options)));
+  }
+  // A call that needs a session.
+  static int statusWith(const DemoServer& demo, const std::string& token) {
+    return statusWith(demo, token, [](http::Client& c, const http::Options& o) {
+      return c.get("/operator-contract-list", o);
+    });
+  }
+  static int logout(const DemoServer& demo, const std::string& token) {
+    return statusWith(demo, token, [](http::Client& c, const http::Options& o) {
+      return c.post("/logout", std::nullopt, o);
+    });
+  }
 };
+
+// A restart keeps the sessions the server issued and forgets the ones signed out.
+TEST_F(DemoServerTest, SessionsOutliveARestartUntilSignedOut) {
+  std::string kept, ended;
+  {
+    DemoServer demo(settings());
+    demo.start();
+    kept = demo.server().issueToken(101);
+    ended = demo.server().issueToken(101);
+    EXPECT_EQ(statusWith(demo, kept), 200);
+    EXPECT_EQ(logout(demo, ended), 200);
+  }
+  {
+    DemoServer demo(settings());
+    demo.start();
+    EXPECT_EQ(statusWith(demo, kept), 200);
+    EXPECT_EQ(statusWith(demo, ended), 401);
+    EXPECT_EQ(statusWith(demo, "standin-token-99-101"), 401);
+    // Tokens issued after the restart are new ones.
+    const std::string later = demo.server().issueToken(101);
+    EXPECT_NE(later, kept);
+    EXPECT_NE(later, ended);
+  }
+  // A damaged store costs the sessions, not the start.
+  for (const QByteArray& damaged : {QByteArray("{\"tokens\": {\"standin-token-1-101\": "),
+                                    QByteArray("[1, 2]"), QByteArray("{\"tokens\": {\"a\": \"text\"}}"),
+                                    QByteArray("{\"tokens\": [1]}")}) {
+    SCOPED_TRACE(damaged.toStdString());
+    QFile file(dir.filePath("standin-tokens.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(damaged);
+    file.close();
+    DemoServer demo(settings());
+    demo.start();
+    EXPECT_EQ(statusWith(demo, kept), 401);
+    EXPECT_EQ(statusWith(demo, demo.server().issueToken(101)), 200);
+  }
+}
 
 TEST_F(DemoServerTest, KeepsItsPortAcrossRestarts) {
   int first = 0;

@@ -72,6 +72,39 @@ TEST_F(BuildingMapScreen, TurnsTheGlobeWithZeroCountsUntilLoadedThenShowsTheMapA
   EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("mapTypeName"))->text(), QStringLiteral("Hybrid"));
 }
 
+// The level and layers buttons' white captions read over the lightest map and the darkest:
+// they keep dark pixels beside their light ones.
+TEST_F(BuildingMapScreen, ButtonCaptionsReadOverLightAndDarkMaps) {
+  build();
+  ASSERT_TRUE(waitUntil([&] { return map != nullptr; }));
+  for (const QColor ground : {QColor(0xF0F0F0), QColor(Qt::white), QColor(0x0B2545)}) {
+    SCOPED_TRACE(ground.name().toStdString());
+    map->setAutoFillBackground(true);
+    QPalette palette = map->palette();
+    palette.setColor(QPalette::Window, ground);
+    map->setPalette(palette);
+    const QImage shot = page->grab().toImage();
+    for (const char* name : {"mapBuildingsButton", "mapCitiesButton", "mapCountriesButton", "mapLayersButton"}) {
+      SCOPED_TRACE(name);
+      auto* button = view->findChild<QPushButton*>(QLatin1String(name));
+      int light = 0, dark = 0;
+      for (QLabel* label : button->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() && label->pixmap().isNull()) continue;
+        const QRect area(label->mapTo(page.get(), QPoint(0, 0)) * shot.devicePixelRatio(),
+                         label->size() * shot.devicePixelRatio());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+          for (int x = area.left(); x <= area.right(); ++x) {
+            const int gray = qGray(shot.pixel(x, y));
+            light += gray > 235;
+            dark += gray < 120;
+          }
+      }
+      EXPECT_GT(light, 10) << "white text";
+      EXPECT_GT(dark, 10) << "a dark edge around it";
+    }
+  }
+}
+
 TEST_F(BuildingMapScreen, AFailedLoadShowsItsMessageInsteadOfTheGlobe) {
   standin::Fault fault;
   fault.status = 404;

@@ -213,6 +213,17 @@ TEST_F(PowerUsageControllers, AlertModeRequestsOnlyTheAlertsComparisonOnce) {
   EXPECT_EQ(countTo(kMonthly), 1u);
 }
 
+// The demo program's monthly comparison alert opens a comparison with rows, as its card promises.
+TEST_F(PowerUsageControllers, TheShowcaseComparisonAlertOpensRows) {
+  for (const int alert : {1001, 1005}) {
+    SCOPED_TRACE(alert);
+    const auto controller = monthly({2025, 3, 15}, {{QStringLiteral("notificationAlertId"), alert}});
+    ASSERT_TRUE(waitUntil([&] { return !controller->status().isLoading() && countTo(kMonthly) > 0; }));
+    ASSERT_TRUE(controller->status().isSuccess()) << controller->status().message.toStdString();
+    server().clearRequests();
+  }
+}
+
 TEST_F(PowerUsageControllers, MonthlyFailuresAndStaleRepliesDoNotHangOrWin) {
   standin::Fault failing;
   failing.status = 500;

@@ -9,6 +9,8 @@
 #include "app/data/boxes/operator_report_model_box.h"
 #include "app/data/boxes/report_drill_down_model_box.h"
 #include "app/data/model/chart/chart_json.h"
+#include "app/data/model/operator/operator_report_model.h"
+#include "app/data/repository/operator/operator_report_repository.h"
 #include "app/data/shared/my_preferences.h"
 #include "helpers/box_functions.h"
 #include "reactive/container.h"
@@ -103,6 +105,28 @@ TEST_F(ReportServer, OperatorOpensAtTheFirstReportAndASeenReportNeedsNoRequest) 
   EXPECT_EQ(count("/operator-report"), 2u);
   EXPECT_NE(c->operatorReportModel(), first);
   EXPECT_EQ(c->operatorReportModelBox->getData(1, 11, {}), c->operatorReportModel());
+}
+
+// Every report of the demo draws one labelled column per month or per day.
+TEST_F(ReportServer, EachReportDrawsOneLabelledColumnPerRow) {
+  const auto c = openOperator();
+  struct Case {
+    qint64 contract, report;
+    int columns, labelLength;
+  };
+  for (const Case& each : {Case{1, 11, 6, 7}, Case{1, 12, 14, 10}, Case{2, 21, 6, 7}}) {
+    SCOPED_TRACE(each.report);
+    const auto report =
+        run(c->repository->getOperatorReport(false, each.contract, each.report, {})).value.value_or(nullptr);
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->chartSampleData.size(), 1);
+    QStringList labels;
+    for (const auto& point : report->chartSampleData[0]) labels << chart_json::plainText(point->x);
+    EXPECT_EQ(labels.size(), each.columns);
+    labels.removeDuplicates();
+    EXPECT_EQ(labels.size(), each.columns) << "one column per row";
+    for (const auto& label : labels) EXPECT_EQ(label.size(), each.labelLength) << label.toStdString();
+  }
 }
 
 TEST_F(ReportServer, AContractWithoutReportsShowsNoRecordsAndAnotherContractItsFirstReport) {

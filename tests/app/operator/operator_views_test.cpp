@@ -234,5 +234,35 @@ TEST_F(ReportViews, TheLeakageFilterSheetFollowsTheCascade) {
   EXPECT_EQ(controller->status().value->get()->chartData[0]->basicWidgetId, BasicWidgetId::chart29);
 }
 
+// An open list stays within its box, in windows wide and narrow and on either side.
+TEST_F(ReportViews, LeakageListsOpenWithinTheirBox) {
+  for (const QSize size : {QSize(1600, 1000), QSize(800, 600)})
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+      SCOPED_TRACE(testing::Message() << size.width() << " " << direction);
+      QApplication::setLayoutDirection(direction);
+      auto page = std::make_unique<AdvancedReportPage>();
+      page->resize(size);
+      page->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+      ReportArea* area = areaOf(page.get());
+      ASSERT_TRUE(waitUntil([&] { return area->isShowingContent(); }));
+      QWidget* sheetContent = page->view()->openFilterSheet();
+      QApplication::processEvents();
+      for (auto* box : sheetContent->findChildren<WaterLeakageFilterDropdown*>()) {
+        if (box->dropdown()->count() == 0) continue;
+        box->dropdown()->showPopup();
+        QWidget* popup = box->dropdown()->view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        const QRect within(box->mapToGlobal(QPoint(0, 0)), box->size());
+        EXPECT_TRUE(within.contains(QRect(popup->geometry().left(), within.top(), popup->width(), 1)))
+            << box->caption()->text().toStdString() << ": list " << popup->geometry().left() << "+" << popup->width()
+            << ", box " << within.left() << "+" << within.width();
+        box->dropdown()->hidePopup();
+      }
+      page.reset();
+    }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 }  // namespace
 }  // namespace integration

@@ -3,10 +3,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
 
 #include "app/ui/icons/device_type_icons.h"
+
 #include "app/ui/icons/icon_font.h"
 #include "settings_box_fixture.h"
 
@@ -100,6 +102,46 @@ TEST(IconFontTest, EveryNamedCodePointOfTheProgramIsThatIconInTheInstalledFont) 
       {6, "emoji_people"}, {7, "room_preferences"}, {8, "local_pharmacy"}, {9, "info"}, {11, "monitor"}, {12, "dns"},
       {13, "lightbulb"}, {15, "lock"}, {16, "assessment"}, {17, "mic_external_on"}, {18, "volume_down"}, {0, "info"}};
   for (const auto& [id, name] : devices) EXPECT_EQ(quint32(deviceTypeIcon(id)), quint32(names.value(QLatin1String(name)))) << id;
+}
+
+// A back arrow points the way of the reading order: mirrored for right to left, fixed or
+// following the application's direction at each paint.
+TEST(IconFontTest, ArrowsMirrorForRightToLeft) {
+  constexpr char32_t kBack = 0xE5C4;
+  // The glyph's shape, whatever its colour.
+  const auto shape = [](const QIcon& icon) {
+    return icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_Alpha8);
+  };
+  const QImage ahead = shape(IconFont::icon(kBack, Qt::black));
+  const QImage mirrored = ahead.mirrored(true, false);
+  // Pixels clearly apart: a glyph drawn mirrored differs from the mirrored picture of the glyph
+  // only by its smoothing.
+  const auto apart = [](const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += qAbs(a.pixelColor(x, y).alpha() - b.pixelColor(x, y).alpha()) > 128;
+    return n;
+  };
+  ASSERT_GT(apart(ahead, mirrored), 40) << "the arrow is not symmetric";
+  const auto pointsAs = [&](const QImage& drawn, bool expectMirrored) {
+    const int toExpected = apart(drawn, expectMirrored ? mirrored : ahead);
+    const int toOther = apart(drawn, expectMirrored ? ahead : mirrored);
+    return toExpected * 4 < toOther;
+  };
+  struct Case {
+    Qt::LayoutDirection application, icon;
+    bool expectMirrored;
+  };
+  for (const Case& c : {Case{Qt::LeftToRight, Qt::LeftToRight, false}, Case{Qt::LeftToRight, Qt::RightToLeft, true},
+                        Case{Qt::RightToLeft, Qt::LeftToRight, false},
+                        Case{Qt::LeftToRight, Qt::LayoutDirectionAuto, false},
+                        Case{Qt::RightToLeft, Qt::LayoutDirectionAuto, true}}) {
+    SCOPED_TRACE(testing::Message() << c.application << " " << c.icon);
+    QGuiApplication::setLayoutDirection(c.application);
+    EXPECT_TRUE(pointsAs(shape(IconFont::icon(kBack, Qt::black, c.icon)), c.expectMirrored));
+    EXPECT_TRUE(pointsAs(shape(IconFont::themedIcon(kBack, QPalette::WindowText, c.icon)), c.expectMirrored));
+  }
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -214,6 +215,38 @@ TEST_F(TicketListScreen, CardTextsAndIcons) {
   EXPECT_EQ(icon(shown[0]), 0xE3B0u) << "camera";
   for (int i : {1, 2, 3}) EXPECT_EQ(icon(shown[i]), 0xE88Eu) << "info";
   for (qint64 id = 0; id <= 19; ++id) EXPECT_TRUE(IconFont::hasIcon(deviceTypeIcon(id))) << id;
+}
+
+// Beside a subject of either script the number reads "#133": '#' just left of the digits.
+TEST_F(TicketListScreen, TheTicketNumberKeepsItsMarkBeforeItsDigits) {
+  const QString arabic = QString::fromUtf8("\u062a\u0633\u0631\u0628 \u0645\u064a\u0627\u0647");
+  answerList(Json::array({ticketJson(133, [&](Json& t) { t["subject"] = arabic.toStdString(); }),
+                          ticketJson(134, [](Json& t) { t["subject"] = "Pump leaks"; })}));
+  auto* page = showPage();
+  const auto shown = cards(page);
+  ASSERT_EQ(shown.size(), 2);
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft})
+    for (MyCard* card : shown) {
+      auto* subject = card->findChild<QLabel*>(QStringLiteral("subject"));
+      const QString text = subject->property("shownText").toString();
+      SCOPED_TRACE(text.toStdString());
+      ASSERT_TRUE(text.startsWith(subject->text().section(QLatin1Char(' '), 0, -2)));
+      QTextLayout layout(text, subject->font());
+      QTextOption option;
+      option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : direction);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QTextLine row = layout.createLine();
+      row.setLineWidth(10000);
+      layout.endLayout();
+      const int mark = int(text.indexOf(QLatin1Char('#')));
+      ASSERT_GE(mark, 0);
+      // Visually: '#' is left of the first digit, which is left of the last one.
+      const qreal hashX = row.cursorToX(mark), firstDigitX = row.cursorToX(mark + 1),
+                  lastDigitX = row.cursorToX(mark + 3);
+      EXPECT_LT(hashX, firstDigitX);
+      EXPECT_LT(firstDigitX, lastDigitX);
+    }
 }
 
 TEST_F(TicketListScreen, MenusFollowRightsAndStatus) {

@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "standin/standin_server.h"
 
@@ -42,12 +46,50 @@ std::string RouteContext::issueToken(int userId) {
   std::lock_guard lock(mutex_);
   std::string token = "standin-token-" + std::to_string(++issued_) + "-" + std::to_string(userId);
   tokens_[token] = userId;
+  saveTokens();
   return token;
 }
 
 void RouteContext::revokeToken(const std::string& token) {
   std::lock_guard lock(mutex_);
-  tokens_.erase(token);
+  if (tokens_.erase(token) > 0) saveTokens();
+}
+
+void RouteContext::keepTokensIn(std::string path) {
+  std::lock_guard lock(mutex_);
+  tokenFile_ = std::move(path);
+  std::ifstream in(tokenFile_, std::ios::binary);
+  const Json stored = in ? Json::parse(in, nullptr, false) : Json();
+  // A damaged file loses the sessions, not the server: users sign in again.
+  if (!stored.is_object()) return;
+  // Later tokens count on from the last one issued, so a revoked token never comes back.
+  if (const auto issued = stored.find("issued"); issued != stored.end() && issued->is_number_integer())
+    issued_ = std::max(issued_, issued->get<int>());
+  const auto tokens = stored.find("tokens");
+  if (tokens == stored.end() || !tokens->is_object()) return;
+  for (const auto& [token, user] : tokens->items()) {
+    if (!user.is_number_integer()) continue;
+    tokens_[token] = user.get<int>();
+    int number = 0;
+    if (std::sscanf(token.c_str(), "standin-token-%d-", &number) == 1) issued_ = std::max(issued_, number);
+  }
+}
+
+void RouteContext::saveTokens() const {
+  if (tokenFile_.empty()) return;
+  Json tokens = Json::object();
+  for (const auto& [token, user] : tokens_) tokens[token] = user;
+  const Json stored{{"issued", issued_}, {"tokens", std::move(tokens)}};
+  // Written whole beside the file and renamed over it, so a crash leaves the old or the new list.
+  const std::string partial = tokenFile_ + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out << stored.dump();
+    if (!out) return;
+  }
+  std::error_code ignored;
+  std::filesystem::rename(partial, tokenFile_, ignored);
 }
 
 std::optional<int> RouteContext::userOf(const httplib::Request& request) const {

@@ -42,6 +42,9 @@ class RouteContext {
   // Bearer tokens: issue one for a user, find the user of a request's token.
   std::string issueToken(int userId);
   void revokeToken(const std::string& token);
+  // Keeps the issued tokens in `path` from now on, as a server's session store outlives a
+  // restart: reads the tokens found there and rewrites the file on every issue and revoke.
+  void keepTokensIn(std::string path);
   std::optional<int> userOf(const httplib::Request& request) const;
 
   void setFault(const std::string& method, const std::string& path, Fault fault);
@@ -66,8 +69,11 @@ class RouteContext {
   std::condition_variable wake_;
   bool stopping_ = false;
   std::string host_;
+  void saveTokens() const;  // with mutex_ held
+
   std::map<std::string, int> tokens_;
   int issued_ = 0;
+  std::string tokenFile_;
   std::map<std::pair<std::string, std::string>, Fault> faults_;
   std::vector<LoggedRequest> requests_;
 };

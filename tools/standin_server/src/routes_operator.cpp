@@ -25,7 +25,7 @@ struct OperatorReport {
   long long contract;
   long long id;
   const char* name;
-  bool monthly;  // columns by month (drilling to a month), else by day (drilling to a day)
+  bool monthly;  // columns by month, else by day (each drilling to its month)
 };
 const std::array<OperatorReport, 3> kOperatorReports = {{{1, 11, "Work orders per month", true},
                                                          {1, 12, "Work orders per day", false},
@@ -100,7 +100,7 @@ Json operatorReportAnswer(const OperatorReport& report, const std::string& yearM
       return Json{{"status", false}, {"chart_data", ""}};
     for (int day = 1; day <= operatorDaysIn(year, month); ++day)
       rows.push_back({{"date", operatorDate(year, month, day)}, {"val_i", operatorColumn(report.id, day + month)}});
-    return operatorPayload(std::string(report.name) + " " + yearMonth, std::move(rows));
+    return operatorPayload(std::string(report.name) + " " + operatorYearMonth(year, month), std::move(rows));
   }
   const std::tm today = operatorToday();
   if (report.monthly) {
@@ -114,12 +114,14 @@ Json operatorReportAnswer(const OperatorReport& report, const std::string& yearM
       rows.push_back({{"year_month", operatorYearMonth(year, month)}, {"val_i", operatorColumn(report.id, month)}});
     }
   } else {
+    // A report's own columns are labelled by "year_month" (the month drill-down's by "date"), so a
+    // day column carries its date there; a double tap opens that day's month.
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     for (int back = 13; back >= 0; --back) {
       const std::time_t then = now - std::time_t(back) * 86400;
       std::tm parts{};
       gmtime_r(&then, &parts);
-      rows.push_back({{"date", operatorDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday)},
+      rows.push_back({{"year_month", operatorDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday)},
                       {"val_i", operatorColumn(report.id, parts.tm_mday)}});
     }
   }

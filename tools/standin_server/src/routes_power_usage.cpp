@@ -242,8 +242,9 @@ void registerPowerUsageRoutes(RouteContext& context) {
                                      {"table_data", Json::array()}});
     }
     if (alertId != 0) {
-      // The demo account's alerts have ids from 1001; the comparison flags the devices above.
-      if (alertId < 1001 || alertId > 1004) return sendJson(response, failed);
+      // The demo account's alerts have ids from 1001, and the demo program's monthly comparison
+      // alert is 1005; the comparison flags the devices above.
+      if (alertId < 1001 || alertId > 1005) return sendJson(response, failed);
       const AlertMonths a;
       Json rows = Json::array();
       for (std::size_t d = 0; d < kUsageDevices.size(); ++d)

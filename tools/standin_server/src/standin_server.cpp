@@ -115,6 +115,8 @@ std::string StandinServer::host() const { return "127.0.0.1:" + std::to_string(i
 
 std::string StandinServer::issueToken(int userId) { return impl_->context.issueToken(userId); }
 
+void StandinServer::keepTokensIn(const std::string& path) { impl_->context.keepTokensIn(path); }
+
 std::string StandinServer::baseUrl() const { return "https://" + host() + kApiBase; }
 
 std::string StandinServer::caCertificatePem() { return certificates::caPem; }

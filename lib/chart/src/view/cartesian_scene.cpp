@@ -248,7 +248,8 @@ double axisLinePx(const AxisScale& s, const AxisScale& other, bool horizontal, c
   return horizontal ? qBound(plot.top(), at, plot.bottom()) : qBound(plot.left(), at, plot.right());
 }
 
-void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool horizontal, const QRectF& plot, const Theme& theme) {
+void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool horizontal, const QRectF& plot, const Theme& theme,
+               const QRectF& bounds) {
   const Axis& a = s.axis();
   if (!a.visible) return;
   const bool opposed = a.opposedPosition;
@@ -316,9 +317,15 @@ void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool hor
       p.drawText(QRectF(plot.left(), y, plot.width(), th), Qt::AlignCenter, a.title.text);
     } else {
       const double x = outward < 0 ? edge - far - th / 2 : edge + far + th / 2;
-      p.translate(x, plot.center().y());
+      // A title longer than a short plot is high keeps whole, centred on the plot as far as the
+      // chart's bounds allow, rather than showing its middle letters.
+      const double length = qMax(plot.height(), draw::textSize(tf, a.title.text).width());
+      const double centre = length <= bounds.height()
+                                ? qBound(bounds.top() + length / 2, plot.center().y(), bounds.bottom() - length / 2)
+                                : plot.center().y();
+      p.translate(x, centre);
       p.rotate(outward < 0 ? -90 : 90);
-      p.drawText(QRectF(-plot.height() / 2, -th / 2, plot.height(), th), Qt::AlignCenter, a.title.text);
+      p.drawText(QRectF(-length / 2, -th / 2, length, th), Qt::AlignCenter, a.title.text);
     }
     p.restore();
   }
@@ -1401,12 +1408,12 @@ void CartesianScene::paint(QPainter& p, qint64 now) const {
   }
   axis_extras::paintPlotBands(p, hs, vs, true, plot_, true);
   axis_extras::paintPlotBands(p, vs, hs, false, plot_, true);
-  paintAxis(p, hs, vs, true, plot_, theme_);
-  paintAxis(p, vs, hs, false, plot_, theme_);
+  paintAxis(p, hs, vs, true, plot_, theme_, bounds_);
+  paintAxis(p, vs, hs, false, plot_, theme_, bounds_);
   for (std::size_t i = 0; i < extraScales_.size(); ++i) {
     const double d = extraOffsets_[i];
     const QRectF beside = extraScales_[i].axis().opposedPosition ? plot_.adjusted(0, 0, d, 0) : plot_.adjusted(-d, 0, 0, 0);
-    paintAxis(p, extraScales_[i], hs, !transposed_ ? false : true, beside, theme_);
+    paintAxis(p, extraScales_[i], hs, !transposed_ ? false : true, beside, theme_, bounds_);
   }
   if (xShown) p.save(), p.setTransform(toShown, true);
   paintDataLabels(p, labelled, transposed_, theme_.text, plot_, chart_.onDataLabelRender);

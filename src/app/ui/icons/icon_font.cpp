@@ -58,30 +58,51 @@ void paintIcon(QPainter& painter, const QRectF& rect, char32_t codePoint, const 
 // the application's palette as it is at that moment.
 class GlyphIconEngine : public QIconEngine {
  public:
-  GlyphIconEngine(char32_t codePoint, const QColor& color) : codePoint_(codePoint), color_(color) {}
-  GlyphIconEngine(char32_t codePoint, QPalette::ColorRole role) : codePoint_(codePoint), role_(role) {}
+  GlyphIconEngine(char32_t codePoint, const QColor& color, Qt::LayoutDirection direction)
+      : codePoint_(codePoint), color_(color), direction_(direction) {}
+  GlyphIconEngine(char32_t codePoint, QPalette::ColorRole role, Qt::LayoutDirection direction)
+      : codePoint_(codePoint), role_(role), direction_(direction) {}
 
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-    QColor color = role_ ? QGuiApplication::palette().color(*role_) : color_;
-    if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.38f);
-    paintIcon(*painter, rect, codePoint_, color);
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    if (mirrored()) {
+      const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+      QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+      pm.setDevicePixelRatio(ratio);
+      painter->drawPixmap(rect, pm);
+      return;
+    }
+    paintIcon(*painter, rect, codePoint_, colorFor(mode));
   }
 
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
-    QPainter painter(&pm);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    return pm;
+    {
+      QPainter painter(&pm);
+      paintIcon(painter, QRect(QPoint(0, 0), size), codePoint_, colorFor(mode));
+    }
+    // The picture of the glyph turned over, so both directions match pixel for pixel.
+    return mirrored() ? QPixmap::fromImage(pm.toImage().mirrored(true, false)) : pm;
   }
 
   QIconEngine* clone() const override { return new GlyphIconEngine(*this); }
   QString key() const override { return QStringLiteral("veltrane-glyph"); }
 
  private:
+  QColor colorFor(QIcon::Mode mode) const {
+    QColor color = role_ ? QGuiApplication::palette().color(*role_) : color_;
+    if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.38f);
+    return color;
+  }
+  bool mirrored() const {
+    return (direction_ == Qt::LayoutDirectionAuto ? QGuiApplication::layoutDirection() : direction_) ==
+           Qt::RightToLeft;
+  }
+
   char32_t codePoint_;
   QColor color_;
   std::optional<QPalette::ColorRole> role_;
+  Qt::LayoutDirection direction_;
 };
 
 }  // namespace
@@ -116,12 +137,12 @@ QPixmap IconFont::pixmap(char32_t codePoint, int size, const QColor& color, qrea
   return pm;
 }
 
-QIcon IconFont::icon(char32_t codePoint, const QColor& color) {
-  return QIcon(new GlyphIconEngine(codePoint, color));
+QIcon IconFont::icon(char32_t codePoint, const QColor& color, Qt::LayoutDirection direction) {
+  return QIcon(new GlyphIconEngine(codePoint, color, direction));
 }
 
-QIcon IconFont::themedIcon(char32_t codePoint, QPalette::ColorRole role) {
-  return QIcon(new GlyphIconEngine(codePoint, role));
+QIcon IconFont::themedIcon(char32_t codePoint, QPalette::ColorRole role, Qt::LayoutDirection direction) {
+  return QIcon(new GlyphIconEngine(codePoint, role, direction));
 }
 
 char32_t IconFont::logoutIcon() {

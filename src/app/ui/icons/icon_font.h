@@ -24,8 +24,11 @@ class IconFont {
   static char32_t logoutIcon();
 
   static QPixmap pixmap(char32_t codePoint, int size, const QColor& color, qreal devicePixelRatio = 1.0);
-  // Scales to any size; the disabled mode draws at 38 % opacity.
-  static QIcon icon(char32_t codePoint, const QColor& color);
+  // Scales to any size; the disabled mode draws at 38 % opacity. A right-to-left `direction`
+  // draws the glyph mirrored, as arrows that point along the reading order (back, forward) are;
+  // Qt::LayoutDirectionAuto follows the application's direction at each paint.
+  static QIcon icon(char32_t codePoint, const QColor& color, Qt::LayoutDirection direction = Qt::LeftToRight);
   // Drawn in the application palette's `role` at each paint, so it follows a change of theme.
-  static QIcon themedIcon(char32_t codePoint, QPalette::ColorRole role = QPalette::WindowText);
+  static QIcon themedIcon(char32_t codePoint, QPalette::ColorRole role = QPalette::WindowText,
+                          Qt::LayoutDirection direction = Qt::LeftToRight);
 };

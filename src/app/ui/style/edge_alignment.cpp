@@ -1,6 +1,41 @@
 #include "app/ui/style/edge_alignment.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QWidget>
+
+namespace {
+
+// Re-aligns its label whenever the label's layout direction changes (a reparenting into a page
+// of the other direction, or a language switch).
+class EdgeKeeper : public QObject {
+ public:
+  EdgeKeeper(QLabel& label, bool trailing, Qt::Alignment vertical)
+      : QObject(&label), label_(label), trailing_(trailing), vertical_(vertical) {
+    label.installEventFilter(this);
+    apply();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &label_ && event->type() == QEvent::LayoutDirectionChange) apply();
+    return false;
+  }
+
+ private:
+  void apply() { label_.setAlignment((trailing_ ? trailingEdge(label_) : leadingEdge(label_)) | vertical_); }
+
+  QLabel& label_;
+  bool trailing_;
+  Qt::Alignment vertical_;
+};
+
+void keepToEdge(QLabel& label, bool trailing, int inset, Qt::Alignment vertical) {
+  // The indent applies on the side the text is aligned to, so it follows the edge.
+  label.setIndent(inset);
+  new EdgeKeeper(label, trailing, vertical);
+}
+
+}  // namespace
 
 Qt::Alignment leadingEdge(const QWidget& widget) {
   return Qt::AlignAbsolute | (widget.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
@@ -9,3 +44,7 @@ Qt::Alignment leadingEdge(const QWidget& widget) {
 Qt::Alignment trailingEdge(const QWidget& widget) {
   return Qt::AlignAbsolute | (widget.isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight);
 }
+
+void keepToLeadingEdge(QLabel& label, int inset, Qt::Alignment vertical) { keepToEdge(label, false, inset, vertical); }
+
+void keepToTrailingEdge(QLabel& label, int inset, Qt::Alignment vertical) { keepToEdge(label, true, inset, vertical); }

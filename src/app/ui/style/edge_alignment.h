@@ -2,6 +2,7 @@
 
 #include <Qt>
 
+class QLabel;
 class QWidget;
 
 // The leading (trailing) edge of `widget`'s layout direction as an absolute alignment: a text
@@ -9,3 +10,8 @@ class QWidget;
 // Arabic page, which would otherwise align by its own direction.
 Qt::Alignment leadingEdge(const QWidget& widget);
 Qt::Alignment trailingEdge(const QWidget& widget);
+
+// Keeps `label`'s text at its leading (or trailing) edge with `vertical` alignment, `inset`
+// pixels from that edge, also after the label moves into a page of the other direction.
+void keepToLeadingEdge(QLabel& label, int inset = 0, Qt::Alignment vertical = Qt::AlignVCenter);
+void keepToTrailingEdge(QLabel& label, int inset = 0, Qt::Alignment vertical = Qt::AlignVCenter);

@@ -162,8 +162,6 @@ void AppBar::alignTitle() {
 
 void AppBar::paintIcons() {
   const QColor color = palette().color(QPalette::ButtonText);
-  QIcon back = IconFont::icon(kBackIcon, color);
-  if (isRightToLeft()) back = QIcon(QPixmap::fromImage(back.pixmap(back_->iconSize()).toImage().mirrored(true, false)));
-  back_->setIcon(back);
+  back_->setIcon(IconFont::icon(kBackIcon, color, layoutDirection()));
   if (menu_) menu_->setIcon(IconFont::icon(kMenuIcon, color));
 }

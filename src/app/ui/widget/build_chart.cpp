@@ -331,10 +331,11 @@ std::vector<chart::CartesianSeries> selectChart(BasicWidgetId basicWidgetId, std
   }
 }
 
-chart::ChartDescription chartDescription(const chart::TooltipBehavior& tooltipBehavior,
-                                         std::shared_ptr<const DemoUsageModel> model, const ChartPoints& data,
-                                         const ChartContext& context, bool isFullScreen,
-                                         const std::optional<ChartMapData>& mapData, qint64 notificationAlertId) {
+namespace {
+
+chart::ChartDescription describe(const chart::TooltipBehavior& tooltipBehavior, std::shared_ptr<const DemoUsageModel> model,
+                                 const ChartPoints& data, const ChartContext& context, bool isFullScreen,
+                                 const std::optional<ChartMapData>& mapData, qint64 notificationAlertId) {
   if (!model) return {};
   switch (model->basicWidgetId) {
     case Id::chart1: case Id::chart2: case Id::chart3: case Id::chart4: case Id::chart5: case Id::chart6:
@@ -353,6 +354,24 @@ chart::ChartDescription chartDescription(const chart::TooltipBehavior& tooltipBe
     default:
       return {};
   }
+}
+
+}  // namespace
+
+chart::ChartDescription chartDescription(const chart::TooltipBehavior& tooltipBehavior,
+                                         std::shared_ptr<const DemoUsageModel> model, const ChartPoints& data,
+                                         const ChartContext& context, bool isFullScreen,
+                                         const std::optional<ChartMapData>& mapData, qint64 notificationAlertId) {
+  chart::ChartDescription description =
+      describe(tooltipBehavior, std::move(model), data, context, isFullScreen, mapData, notificationAlertId);
+  // Every server chart writes its numbers in the context's number locale.
+  std::visit(
+      [&context](auto& chart) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(chart)>, std::monostate>)
+          if (!chart.locale) chart.locale = context.numberLocale();
+      },
+      description);
+  return description;
 }
 
 QWidget* buildChart(const chart::TooltipBehavior& tooltipBehavior, std::shared_ptr<const DemoUsageModel> model,

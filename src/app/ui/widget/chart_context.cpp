@@ -8,3 +8,9 @@ ChartContext ChartContext::make(const QString& languageCode, bool dark) {
   context.theme = ThemeData::fromSeed(accent, dark, accent);
   return context;
 }
+
+QLocale ChartContext::numberLocale() const {
+  // Arabic of a region that writes Latin digits, with "." for decimals: "72.5".
+  if (languageCode == u"ar") return QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates);
+  return QLocale(languageCode);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -18,4 +19,7 @@ class ChartContext {
   static ChartContext make(const QString& languageCode, bool dark);
 
   bool isDark() const { return theme.dark; }
+  // The locale a chart writes its numbers and dates in: the language's, with Latin digits in
+  // every language, as the tables beside the charts and the gauge's own centre text have them.
+  QLocale numberLocale() const;
 };

@@ -4,6 +4,8 @@
 #include <QRegion>
 #include <QVBoxLayout>
 
+#include "reactive/modal_barrier.h"
+
 ChartDrillDownDialog::ChartDrillDownDialog(QWidget* content, QWidget* parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
   setModal(true);
@@ -33,4 +35,11 @@ void ChartDrillDownDialog::resizeEvent(QResizeEvent* event) {
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
   setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void ChartDrillDownDialog::showEvent(QShowEvent* event) {
+  // The barrier goes with the dialog (finished or deleted).
+  if (!dimmed_ && parentWidget()) new reactive::ModalBarrier(parentWidget()->window(), this);
+  dimmed_ = true;
+  QDialog::showEvent(event);
 }

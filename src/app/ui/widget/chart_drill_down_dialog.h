@@ -2,8 +2,9 @@
 
 #include <QDialog>
 
-// The dialog that holds a chart's drill-down view: modal, closed by a click outside it,
-// no margin around the view and corners rounded with radius 20, the view clipped to them.
+// The dialog that holds a chart's drill-down view: modal over its window, which it dims as every
+// dialog does, closed by a click outside it, no margin around the view and corners rounded
+// with radius 20, the view clipped to them.
 class ChartDrillDownDialog : public QDialog {
   Q_OBJECT
  public:
@@ -17,4 +18,8 @@ class ChartDrillDownDialog : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool dimmed_ = false;
 };

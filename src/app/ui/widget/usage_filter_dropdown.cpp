@@ -36,3 +36,15 @@ void UsageFilterDropdown::refresh() {
   addItems(choices.labels);
   setCurrentIndex(choices.current);
 }
+
+void UsageFilterDropdown::showPopup() {
+  QComboBox::showPopup();
+  QWidget* popup = view()->window();
+  if (!popupBox_ || !popup || popup == window()) return;
+  const QRect box(popupBox_->mapToGlobal(QPoint(0, 0)), popupBox_->size());
+  QRect shown = popup->geometry();
+  shown.setWidth(qMin(shown.width(), box.width()));
+  shown.moveLeft(qBound(box.left(), shown.left(), box.right() + 1 - shown.width()));
+  popup->setMinimumWidth(0);
+  popup->setGeometry(shown);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -45,6 +46,11 @@ class UsageFilterDropdown : public QComboBox {
     refresh();
   }
 
+  // Keeps the open list within `box`'s width (the frame the drop-down sits in); its entries
+  // end in an ellipsis where they are longer.
+  void setPopupBox(QWidget* box) { popupBox_ = box; }
+  void showPopup() override;
+
  private:
   struct Choices {
     QStringList labels;
@@ -56,4 +62,5 @@ class UsageFilterDropdown : public QComboBox {
   std::shared_ptr<void> owner_;
   std::function<Choices()> rebuild_;
   std::function<void(int)> choose_;
+  QPointer<QWidget> popupBox_;
 };

@@ -42,6 +42,9 @@ class StandinServer {
 
   // A bearer token of `userId`, as a sign-in would issue it, for tests that need a session.
   std::string issueToken(int userId);
+  // Keeps issued tokens in the file `path` (JSON), so sessions outlive a restart: takes the
+  // tokens stored there now and rewrites the file whenever one is issued or revoked.
+  void keepTokensIn(const std::string& path);
 
   // Gives the demo user `count` further plain alerts, ids from 2001 up (replacing earlier seeds).
   void seedAlerts(int count);

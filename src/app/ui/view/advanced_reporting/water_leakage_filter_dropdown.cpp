@@ -17,7 +17,10 @@ WaterLeakageFilterDropdown::WaterLeakageFilterDropdown(const QString& caption, i
   caption_->setFont(small);
   caption_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
   dropdown_->setFont(small);
-  dropdown_->view()->setMinimumWidth(qRound(width / 1.5));
+  // As wide as the box allows, never wider: the list opens within the box.
+  dropdown_->view()->setMinimumWidth(qMin(qRound(width / 1.5), qRound(width / 1.32) - 10));
+  dropdown_->view()->setTextElideMode(Qt::ElideRight);
+  dropdown_->setPopupBox(this);
   dropdown_->setMinimumWidth(qRound(width / 1.32 / 2));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(5, 5, 5, 5);

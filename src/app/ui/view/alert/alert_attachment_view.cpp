@@ -22,10 +22,11 @@
 
 namespace {
 
-QToolButton* attachmentButton(const char* name, char32_t icon, const QString& text) {
+QToolButton* attachmentButton(const char* name, char32_t icon, const QString& text,
+                              Qt::LayoutDirection direction = Qt::LeftToRight) {
   auto* button = new QToolButton;
   button->setObjectName(QLatin1String(name));
-  button->setIcon(IconFont::themedIcon(icon, QPalette::HighlightedText));
+  button->setIcon(IconFont::themedIcon(icon, QPalette::HighlightedText, direction));
   button->setText(text);
   button->setToolTip(text);
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -40,7 +41,7 @@ AlertAttachmentView::AlertAttachmentView(qint64 attachmentId, QWidget* parent)
     : reactive::Page(parent),
       controller_(findWithArguments<AlertAttachmentController>({{QStringLiteral("attachment_id"), attachmentId}})),
       body_(new QStackedWidget), message_(new QLabel),
-      back_(attachmentButton("attachmentBack", 0xE5C4, QStringLiteral("Back"))),
+      back_(attachmentButton("attachmentBack", 0xE5C4, QStringLiteral("Back"), Qt::LayoutDirectionAuto)),
       share_(attachmentButton("attachmentShare", 0xE80D, QStringLiteral("Share this item"))) {
   setObjectName(QLatin1String(kRouteName));
   ownController<AlertAttachmentController>();

@@ -8,6 +8,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,16 @@ class MapLoadingGlobe : public QWidget {
   }
 };
 
+// White text and icons on the buttons' translucent colours keep a dark halo, so they read on
+// every map type, the light ones too.
+void haloed(QWidget* widget) {
+  auto* halo = new QGraphicsDropShadowEffect(widget);
+  halo->setBlurRadius(4);
+  halo->setOffset(0, 0);
+  halo->setColor(Qt::black);
+  widget->setGraphicsEffect(halo);
+}
+
 QLabel* mapLabel(const QString& text, int pointSize, bool bold = false) {
   auto* label = new QLabel(text);
   QFont font = label->font();
@@ -66,6 +77,7 @@ QLabel* mapLabel(const QString& text, int pointSize, bool bold = false) {
   label->setAlignment(Qt::AlignCenter);
   label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  haloed(label);
   return label;
 }
 
@@ -75,6 +87,7 @@ QLabel* mapIconLabel(char32_t codePoint, int size) {
   label->setAlignment(Qt::AlignCenter);
   label->setStyleSheet(QStringLiteral("background: transparent;"));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  haloed(label);
   return label;
 }
 

@@ -34,12 +34,15 @@ constexpr char32_t kCardDetailsIcon = 0xE8F4;
 constexpr char32_t kHistoryIcon = 0xE889;
 constexpr char32_t kImageIcon = 0xE3F4;
 
-// One line that ends in an ellipsis when it does not fit; text() keeps the whole text.
+// One line that ends in an ellipsis when it does not fit; text() keeps the whole text. `shown`,
+// when given, is what it draws instead (the text with direction marks), kept in the property
+// "shownText".
 class CardLine : public QLabel {
  public:
-  CardLine(const QString& text, const QString& name) : QLabel(text) {
+  CardLine(const QString& text, const QString& name, const QString& shown = {}) : QLabel(text) {
     setObjectName(name);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setProperty("shownText", shown.isEmpty() ? text : shown);
   }
 
  protected:
@@ -53,7 +56,8 @@ class CardLine : public QLabel {
     const Qt::Alignment edge = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::AlignAbsolute;
     const bool rightToLeft = text().isRightToLeft();
     painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    const QString shown = fontMetrics().elidedText(text(), rightToLeft ? Qt::ElideLeft : Qt::ElideRight, area.width());
+    const QString shown = fontMetrics().elidedText(property("shownText").toString(),
+                                                   rightToLeft ? Qt::ElideLeft : Qt::ElideRight, area.width());
     painter.drawText(area, int(edge) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
   }
 };
@@ -107,7 +111,11 @@ MyCard::MyCard(int index, std::shared_ptr<TicketListController> controller, QWid
   icon->setPixmap(IconFont::pixmap(deviceTypeIcon(t.deviceTypeId), 46, ink, devicePixelRatioF()));
   header->addWidget(icon);
   auto* titles = new QVBoxLayout;
-  auto* title = new CardLine(t.subject + QStringLiteral(" #") + QString::number(t.recordId), QStringLiteral("subject"));
+  // The number reads "#133" beside an Arabic subject too: a left-to-right mark before it makes
+  // it run left to right, or the Arabic before it would turn it into "133#".
+  const QString number = QStringLiteral("#") + QString::number(t.recordId);
+  auto* title = new CardLine(t.subject + QLatin1Char(' ') + number, QStringLiteral("subject"),
+                             t.subject + QLatin1Char(' ') + QChar(0x200E) + number);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);

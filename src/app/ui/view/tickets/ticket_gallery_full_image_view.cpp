@@ -47,7 +47,8 @@ TicketGalleryFullImageView::TicketGalleryFullImageView(const QString& assetGalle
   layout->addWidget(body_);
 
   auto* back = new ui::FloatingActionButton(
-      IconFont::icon(kFullImageBackIcon, palette().color(QPalette::HighlightedText)), QStringLiteral("Back"), this);
+      IconFont::themedIcon(kFullImageBackIcon, QPalette::HighlightedText, Qt::LayoutDirectionAuto),
+      QStringLiteral("Back"), this);
   back->setCentred(true);
   back_ = back;
   connect(back_, &QToolButton::clicked, this, [] {

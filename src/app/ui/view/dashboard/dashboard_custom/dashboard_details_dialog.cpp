@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -15,6 +16,7 @@
 
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
 #include "app/ui/view/dashboard/dashboard_custom/meter_list_delegate.h"
 #include "app/ui/view/dashboard/dashboard_custom/meter_list_model.h"
@@ -24,14 +26,17 @@ namespace {
 constexpr char32_t kCancelIcon = 0xE5C9;
 constexpr int kDetailsInset = 100;
 
-QLabel* detailsText(const QString& text, int pixelSize, bool bold, Qt::Alignment alignment = Qt::AlignLeading) {
+// A cell keeps to the page's start (or end) 10 px in, also when its text is Latin on an Arabic page.
+QLabel* detailsText(const QString& text, int pixelSize, bool bold, bool trailing = false) {
   auto* label = new QLabel(text);
   QFont font = label->font();
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   label->setFont(font);
-  label->setAlignment(alignment | Qt::AlignVCenter);
-  label->setContentsMargins(alignment & Qt::AlignTrailing ? 0 : 10, 0, alignment & Qt::AlignTrailing ? 10 : 0, 0);
+  if (trailing)
+    keepToTrailingEdge(*label, 10);
+  else
+    keepToLeadingEdge(*label, 10);
   label->setFixedHeight(30);
   return label;
 }
@@ -123,7 +128,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   countCard->setFrameShape(QFrame::Box);
   auto* countRow = new QHBoxLayout(countCard);
   countRow->setContentsMargins(0, 0, 0, 0);
-  meterCount_ = detailsText(QString(), 12, true, Qt::AlignTrailing);
+  meterCount_ = detailsText(QString(), 12, true, true);
   meterCount_->setObjectName(QStringLiteral("dashboardMeterCount"));
   countRow->addWidget(meterCount_);
   column->addWidget(countCard);
@@ -164,6 +169,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   place();
   show();
   raise();
+  setFocusPolicy(Qt::StrongFocus);
   setFocus();
 }
 
@@ -218,6 +224,14 @@ void DashboardDetailsDialog::place() {
 bool DashboardDetailsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) place();
   return QWidget::eventFilter(watched, event);
+}
+
+void DashboardDetailsDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void DashboardDetailsDialog::mousePressEvent(QMouseEvent* event) {

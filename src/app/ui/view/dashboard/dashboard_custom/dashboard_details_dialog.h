@@ -13,7 +13,7 @@ class QToolButton;
 
 // The dashboard's details: the area and meter counts of each chosen level and the meters of the
 // deepest chosen level grouped by meter type. It covers its window as a modal layer; a press
-// outside its panel, the close icon or "Close" closes it. It fills in as the devices arrive.
+// outside its panel, Escape, the close icon or "Close" closes it. It fills in as the devices arrive.
 class DashboardDetailsDialog : public QWidget {
   Q_OBJECT
  public:
@@ -32,6 +32,7 @@ class DashboardDetailsDialog : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 

@@ -16,6 +16,7 @@
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/data/model/chart/demo_usage_model.h"
 #include "app/ui/resources/app_images.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/theme/mylocale.h"
 #include "app/ui/theme/mytheme.h"
 #include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
@@ -50,6 +51,7 @@ QLabel* dashboardHeading(const char* text) {
   QFont font = label->font();
   font.setBold(true);
   label->setFont(font);
+  keepToLeadingEdge(*label);
   return label;
 }
 
@@ -94,6 +96,7 @@ QWidget* emptyDashboardChart(const ChartContext& context) {
   frame.primaryXAxis = chart::Axis{chart::AxisKind::Category};
   frame.primaryYAxis = chart::Axis{chart::AxisKind::Numeric};
   frame.theme = chart_style::theme(context);
+  frame.locale = context.numberLocale();
   auto* view = new chart::ChartView;
   view->setObjectName(QStringLiteral("dashboardEmptyChart"));
   view->setChart(std::move(frame));
@@ -201,7 +204,9 @@ QWidget* DashboardView::buildDesktopBody() {
   auto* usageColumn = new QVBoxLayout(usage);
   totalUsage_ = usageTable("dashboardTotalUsage");
   totalUsageByArea_ = usageTable("dashboardTotalUsageByArea");
-  usageColumn->addWidget(dashboardHeading("Total Usage :"));
+  auto* usageHeading = dashboardHeading("Total Usage :");
+  usageHeading->setObjectName(QStringLiteral("dashboardTotalUsageHeading"));
+  usageColumn->addWidget(usageHeading);
   usageColumn->addWidget(totalUsage_);
   usageColumn->addWidget(dashboardDivider());
   usageColumn->addWidget(dashboardHeading("Total Usage By Area :"));
