@@ -93,6 +93,24 @@ TEST_F(ApiExceptionsTest, SilentAnswerIsAReceiveTimeout) {
   EXPECT_EQ(server().requestsTo("/test/echo").size(), 1u);
 }
 
+TEST_F(ApiExceptionsTest, AnswerThatDripsForeverEndsAtTwiceTheReceiveTimeout) {
+  // One byte every 50 ms keeps the silence timer from ever firing.
+  server().setFault("", "/test/echo", {.status = 200, .body = R"({"status": true})", .drip = std::chrono::milliseconds(50)});
+  auto client = this->client();
+  client->options().receiveTimeout = std::chrono::milliseconds(300);
+  // Without a bound on the whole call this one would never end: cut it short as a cancel instead.
+  http::CancelToken safety;
+  QTimer::singleShot(20000, [&] { safety.cancel(); });
+  QElapsedTimer clock;
+  clock.start();
+  const Outcome outcome = run(client->get("/test/echo", {}, {}, safety));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->kind(), ErrorKind::receiveTimeout);
+  EXPECT_EQ(messageOf(outcome), "Receive timeout in connection with API server");
+  EXPECT_GE(clock.elapsed(), 600);
+  EXPECT_LT(clock.elapsed(), 10000);
+}
+
 TEST_F(ApiExceptionsTest, CancelledCallsGiveTheCancelMessage) {
   auto client = this->client();
   http::CancelToken token;

@@ -167,6 +167,11 @@ TransportError failureOf(QNetworkReply* reply, const ReplyWatch& watch, const Re
     case ReplyWatch::Abort::connectTimeout: return make(ErrorKind::connectionTimeout);
     case ReplyWatch::Abort::sendTimeout: return make(ErrorKind::sendTimeout);
     case ReplyWatch::Abort::receiveTimeout: return make(ErrorKind::receiveTimeout);
+    case ReplyWatch::Abort::deadline: {
+      const QString reason = QStringLiteral("The answer took longer than %1 ms in all and was aborted.")
+                                 .arg(2 * request.receiveTimeout.count());
+      return TransportError(ErrorKind::receiveTimeout, request, reason, reason);
+    }
     case ReplyWatch::Abort::cancel: return make(ErrorKind::cancel);
     case ReplyWatch::Abort::tooLarge: {
       // The client's own refusal: the reason is the whole story.
@@ -235,11 +240,16 @@ QCoro::Task<Response> perform(std::shared_ptr<QNetworkAccessManager> manager, st
     QUrl url = origin;
     QByteArray method = request.method;
     bool withBody = request.data.has_value();
+    // Only silence is timed per reply: a server that sends a byte now and then would hold the call
+    // as long as it likes without a bound on the whole.
+    const QDeadlineTimer deadline = request.receiveTimeout.count() > 0
+                                        ? QDeadlineTimer(2 * request.receiveTimeout)
+                                        : QDeadlineTimer(QDeadlineTimer::Forever);
     // Redirects are followed here, not by Qt: only to the call's own scheme, host and port, so
     // its headers and body never reach another host.
     for (int redirects = 0;; ++redirects) {
       std::unique_ptr<QNetworkReply, DeleteLater> reply(send(*manager, *trust, request, url, method, withBody));
-      ReplyWatch watch(reply.get(), request);
+      ReplyWatch watch(reply.get(), request, deadline);
       co_await reply.get();
       // This frame owns the reply, its watch and the request from here on; the client may be gone.
 

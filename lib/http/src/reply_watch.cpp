@@ -12,15 +12,16 @@ void arm(QTimer& timer, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options)
+ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options, QDeadlineTimer deadline)
     : reply_(reply),
       cancelToken_(options.cancelToken),
       sendTimeout_(options.sendTimeout),
       receiveTimeout_(options.receiveTimeout) {
-  for (QTimer* timer : {&connectTimer_, &sendTimer_, &receiveTimer_}) timer->setSingleShot(true);
+  for (QTimer* timer : {&connectTimer_, &sendTimer_, &receiveTimer_, &deadlineTimer_}) timer->setSingleShot(true);
   QObject::connect(&connectTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::connectTimeout); });
   QObject::connect(&sendTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::sendTimeout); });
   QObject::connect(&receiveTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::receiveTimeout); });
+  QObject::connect(&deadlineTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::deadline); });
 
   QObject::connect(reply, &QNetworkReply::encrypted, &context_, [this] { connected(); });
   QObject::connect(reply, &QNetworkReply::requestSent, &context_, [this] { sent(); });
@@ -45,9 +46,12 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options)
     connectTimer_.stop();
     sendTimer_.stop();
     receiveTimer_.stop();
+    deadlineTimer_.stop();
   });
 
   arm(connectTimer_, options.connectTimeout);
+  // A deadline already past still fires, on the next turn of the loop.
+  if (!deadline.isForever()) deadlineTimer_.start(std::max<qint64>(0, deadline.remainingTime()));
   cancelId_ = cancelToken_.onCancel([this] { abortWith(Abort::cancel); });
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslError>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include "http/request_options.h"
@@ -13,13 +14,15 @@ namespace http {
 
 // Enforces a call's time-outs, cancel token and answer size cap on its reply and remembers why
 // it was aborted. Connecting lasts until TLS is up or the request is on its way; receiving
-// time-out counts silence after the request was sent. It collects the body as it arrives, so a
+// time-out counts silence after the request was sent, and the call's deadline bounds the whole,
+// so an answer that trickles in never holds the call longer. It collects the body as it arrives, so a
 // large answer is copied once, in small steps, and never waits to be copied whole at the end.
 class ReplyWatch {
  public:
-  enum class Abort { none, connectTimeout, sendTimeout, receiveTimeout, cancel, tooLarge };
+  enum class Abort { none, connectTimeout, sendTimeout, receiveTimeout, deadline, cancel, tooLarge };
 
-  ReplyWatch(QNetworkReply* reply, const RequestOptions& options);
+  // `deadline` is the call's, shared by its redirects.
+  ReplyWatch(QNetworkReply* reply, const RequestOptions& options, QDeadlineTimer deadline);
   ~ReplyWatch();
   ReplyWatch(const ReplyWatch&) = delete;
   ReplyWatch& operator=(const ReplyWatch&) = delete;
@@ -50,6 +53,7 @@ class ReplyWatch {
   QTimer connectTimer_;
   QTimer sendTimer_;
   QTimer receiveTimer_;
+  QTimer deadlineTimer_;
 };
 
 }  // namespace http

@@ -1,12 +1,21 @@
 // Figures for the alert synchronisation's and the notification screen's budgets over loopback;
 // run by hand, never by ctest.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <malloc.h>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include <http/client.h>
 #include <standin/standin_server.h>
 
 #include <QScrollBar>
@@ -33,19 +42,95 @@
 
 namespace {
 
+// Sizes from the kernel's view of a process, in MiB: "VmHWM" (peak resident) or "VmRSS".
+double statusMegabytes(const QString& pid, const char* field) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(int(std::strlen(field)) + 1).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+
+// Starts the peak resident size of this process afresh.
+void resetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+double heapInUseMegabytes() { return double(mallinfo2().uordblks) / (1024 * 1024); }
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The longest time the event loop did not turn while it lives: a timer that should fire every
+// millisecond measures the gaps between its firings.
+class StallWatch {
+ public:
+  StallWatch() {
+    clock_.start();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, clock_.nsecsElapsed() - last_);
+      last_ = clock_.nsecsElapsed();
+    });
+    timer_.start(1);
+  }
+  double longestMs() const { return double(std::max(longest_, clock_.nsecsElapsed() - last_)) / 1e6; }
+
+ private:
+  QElapsedTimer clock_;
+  QTimer timer_;
+  qint64 last_ = 0;
+  qint64 longest_ = 0;
+};
+
+// The stand-in in a process of its own, so that its memory and CPU are not counted as the
+// program's. Each start seeds the demo user's alerts; restarts keep the first port.
+class StandinProcess {
+ public:
+  ~StandinProcess() { stop(); }
+  void start(int alerts) {
+    stop();
+    QStringList arguments{QStringLiteral("--alerts"), QString::number(alerts)};
+    if (port_ != 0) arguments << QStringLiteral("--port") << QString::number(port_);
+    process_.start(QStringLiteral(VELTRANE_STANDIN_PATH), arguments);
+    if (!process_.waitForStarted(10000)) qFatal("the stand-in did not start");
+    while (!process_.canReadLine())
+      if (!process_.waitForReadyRead(10000)) qFatal("the stand-in printed no host");
+    host_ = QString::fromUtf8(process_.readLine()).trimmed();
+    port_ = host_.section(u':', 1).toInt();
+  }
+  void stop() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    process_.waitForFinished(10000);
+  }
+  const QString& host() const { return host_; }
+  double peakMegabytes() const { return statusMegabytes(QString::number(process_.processId()), "VmHWM:"); }
+
+ private:
+  QProcess process_;
+  QString host_;
+  int port_ = 0;
+};
+
 // The program signed in as the demo user on a stand-in server of its own.
 struct SignedIn {
   QTemporaryDir home;
   platform::FoldersOverride folders{home.path()};
-  standin::StandinServer server;
+  StandinProcess server;
+  int seeded = -1;  // the demo user's alerts on the running stand-in
 
   SignedIn() {
     MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
-    server.start();
+    server.start(0);
+    seeded = 4;
     {
       platform::PreferencesStore seed;
       seed.setString(QStringLiteral("appVersionLast"), QStringLiteral("2.4.16"));
-      seed.setString(QStringLiteral("host_name"), QString::fromStdString(server.host()));
+      seed.setString(QStringLiteral("host_name"), server.host());
       seed.setBool(QStringLiteral("host"), true);
       seed.setInt(QStringLiteral("code"), 7);
       seed.setBool(QStringLiteral("login"), true);
@@ -54,10 +139,28 @@ struct SignedIn {
     startUp();
     staticStorage();
     BaseBinding().dependencies();
-    find<MySecureStorage>()->write(QLatin1String(MySecureStorage::kAccessToken),
-                                   QString::fromStdString(server.issueToken(101)));
+    signIn();
   }
   ~SignedIn() { reactive::Container::instance().clear(); }
+
+  // The demo user's bearer token from the stand-in's sign-in.
+  void signIn() {
+    auto client = MyHttpSettings::global().createHttpClient();
+    client->options().baseUrl = QStringLiteral("https://%1/api/mobile-app").arg(server.host());
+    const http::Json body{{"username", "demo@example.com"}, {"password", "Demo#Pass123"}, {"app_type", "1"},
+                          {"app_name", "veltrane"}};
+    const http::Response answer = QCoro::waitFor(client->post(QStringLiteral("/login"), body));
+    find<MySecureStorage>()->write(QLatin1String(MySecureStorage::kAccessToken),
+                                   QString::fromStdString(answer.data.at("access_token").get<std::string>()));
+  }
+  // The stand-in restarted with `count` alerts for the demo user (four of its own and the rest
+  // seeded), signed in again.
+  void seedAlerts(int count) {
+    if (seeded == count) return;
+    server.start(count - 4);
+    seeded = count;
+    signIn();
+  }
 
   template <class T>
   static std::shared_ptr<T> find() { return reactive::Container::instance().find<T>(); }
@@ -73,25 +176,55 @@ SignedIn& program() {
 }
 
 // Synchronising `range(0)` new alerts into empty boxes; a synchronisation brings at most 10,000,
-// so 20,000 take two.
+// so larger counts take several. Beside the time: the UI thread's CPU, its longest stall, the
+// program's peak resident size and its heap per alert (the stand-in runs in its own process;
+// its peak is shown apart).
 void BM_GetNotificationFromServer(benchmark::State& state) {
   SignedIn& p = program();
-  p.server.seedAlerts(int(state.range(0)) - 4);
+  const int count = int(state.range(0));
+  p.seedAlerts(count);
   const auto repository = SignedIn::find<AlertRepository>();
+  double cpu = 0;
+  double stall = 0;
+  double peak = 0;
+  double peakAbove = 0;
+  double kept = 0;
   for (auto _ : state) {
     state.PauseTiming();
     p.emptyBoxes();
+    malloc_trim(0);
+    const double heapBefore = heapInUseMegabytes();
+    const double residentBefore = statusMegabytes(QStringLiteral("self"), "VmRSS:");
+    resetPeak();
     state.ResumeTiming();
-    for (int64_t left = state.range(0); left > 0; left -= 10000) QCoro::waitFor(repository->getNotificationFromServer());
+    const double cpuBefore = threadCpuMs();
+    {
+      StallWatch watch;
+      for (int left = count; left > 0; left -= 10000) QCoro::waitFor(repository->getNotificationFromServer());
+      stall = std::max(stall, watch.longestMs());
+    }
+    cpu += threadCpuMs() - cpuBefore;
+    state.PauseTiming();
+    const double resident = statusMegabytes(QStringLiteral("self"), "VmHWM:");
+    peak = std::max(peak, resident);
+    peakAbove = std::max(peakAbove, resident - residentBefore);
+    kept = heapInUseMegabytes() - heapBefore;
+    state.ResumeTiming();
   }
-  if (SignedIn::find<AppRemoteMessageModelBox>()->getList().size() != state.range(0)) state.SkipWithError("alerts missing");
+  if (SignedIn::find<AppRemoteMessageModelBox>()->getList().size() != count) state.SkipWithError("alerts missing");
+  state.counters["ui_cpu_ms"] = cpu / double(state.iterations());
+  state.counters["max_stall_ms"] = stall;
+  state.counters["peak_MB"] = peak;
+  state.counters["peak_KB_per_alert"] = peakAbove * 1024 / count;
+  state.counters["kept_KB_per_alert"] = kept * 1024 / count;
+  state.counters["standin_peak_MB"] = p.server.peakMegabytes();
 }
-BENCHMARK(BM_GetNotificationFromServer)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GetNotificationFromServer)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The user's alerts highest first, and the inbox's unviewed count, at 10,000 alerts.
 void BM_ListsAt10000(benchmark::State& state) {
   SignedIn& p = program();
-  p.server.seedAlerts(10000 - 4);
+  p.seedAlerts(10000);
   p.emptyBoxes();
   QCoro::waitFor(SignedIn::find<AlertRepository>()->getNotificationFromServer());
   const auto alerts = SignedIn::find<UserAlertNotificationModelBox>();
@@ -116,7 +249,7 @@ struct InboxScreen {
   explicit InboxScreen(int count) {
     SignedIn& p = program();
     if (SignedIn::find<AppRemoteMessageModelBox>()->getList().size() != count) {
-      p.server.seedAlerts(count - 4);
+      p.seedAlerts(count);
       p.emptyBoxes();
       for (int left = count; left > 0; left -= 10000)
         QCoro::waitFor(SignedIn::find<AlertRepository>()->getNotificationFromServer());

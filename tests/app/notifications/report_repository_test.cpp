@@ -5,6 +5,8 @@
 #include "app/data/boxes/load_full_notification_image_model_box.h"
 #include "app/data/boxes/on_demand_user_notification_list_model_box.h"
 #include "app/data/boxes/user_notification_model_box.h"
+#include "app/data/model/chart/demo_usage_model.h"
+#include "boxstore/box.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "app/data/repository/dashboard/dashboard_repository.h"
 #include "app/data/shared/my_preferences.h"
@@ -80,6 +82,30 @@ TEST_F(ReportData, HeadersComeFromTheBoxWhenCachedAndAReloadReplacesOnlyTheUsers
   EXPECT_FALSE(run(repository()->getOnDemandUserNotificationSync(1, 502)).value.value().sync);
   EXPECT_TRUE(run(repository()->getOnDemandUserNotificationSync(1, 501)).value.value().sync);
   EXPECT_EQ(server().requestsTo("/on-demand-user-notification").back().query, "type_id=1&sync_notification_id=501");
+}
+
+TEST_F(ReportData, AReloadThatCannotBeWrittenKeepsTheTypesHeaders) {
+  headers()->putData(foreignHeader());
+  ASSERT_EQ(ids(run(repository()->getOnDemandUserNotificationList(false, 1)).value.value()), (QList<qint64>{502, 501}));
+  const auto header = [](qint64 id) {
+    auto h = std::make_shared<OnDemandUserNotificationListModel>();
+    h->notificationId = id;
+    h->typeId = QStringLiteral("1");
+    h->userId = kUser;
+    return h;
+  };
+  // The second header holds a chart nested past what the store writes.
+  Header deep = header(504);
+  boxstore::Value nested = qint64(1);
+  for (int i = 0; i < boxstore::kMaxDepth; ++i) nested = boxstore::List{nested};
+  deep->chartData.append(std::make_shared<DemoUsageModel>());
+  deep->chartData.last()->valueField = nested;
+  EXPECT_ANY_THROW(headers()->replaceBoxData(1, {header(503), deep}));
+  EXPECT_EQ(ids(headers()->getList(1)), (QList<qint64>{502, 501}));
+
+  headers()->replaceBoxData(1, {header(503)});
+  EXPECT_EQ(ids(headers()->getList(1)), (QList<qint64>{503}));
+  EXPECT_TRUE(headers()->box()->containsKey(idKey(900))) << "another user's header stays";
 }
 
 TEST_F(ReportData, TheHistoryCacheIsValidExactlyWhenTheCountsAgree) {

@@ -1,4 +1,10 @@
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/data/model/shared/json_fields.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "boxstore/box.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "platform/fake_launcher_badge.h"
@@ -181,6 +187,68 @@ TEST_F(AlertSync, ACachedAlertIsReadFromTheBoxAndAReadOneIsFetchedAgain) {
   EXPECT_FALSE(refused.status);
   EXPECT_EQ(refused.message, "Alert not found.");
   EXPECT_TRUE(run(repository()->getUserAlertNotificationSync(0)).value.value().sync);
+}
+
+// A list nested `levels` deep.
+boxstore::Value nestedList(int levels) {
+  boxstore::Value value = qint64(1);
+  for (int i = 0; i < levels; ++i) value = boxstore::List{value};
+  return value;
+}
+
+TEST_F(AlertSync, AReplaceThatCannotBeWrittenLeavesBothBoxesEmpty) {
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  ASSERT_EQ(alerts()->box()->length(), 4);
+  // The second alert holds more levels than the store writes: refused at the write, after the
+  // first one would have gone in.
+  Alert deep = alert(6, kUser);
+  deep->spaceMean = nestedList(boxstore::kMaxDepth);
+  const auto failed = run(repository()->replaceAllAlerts({alert(5, kUser), deep}));
+  EXPECT_TRUE(failed.otherError);
+  EXPECT_EQ(alerts()->box()->length(), 0);
+  EXPECT_EQ(inbox()->box()->length(), 0);
+
+  ASSERT_FALSE(run(repository()->replaceAllAlerts({alert(5, kUser), alert(6, kUser)})).otherError);
+  EXPECT_EQ(alerts()->box()->length(), 2);
+  QList<qint64> ids = inbox()->getLocalNotificationIds();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (QList<qint64>{5, 6}));
+}
+
+TEST_F(AlertSync, AnInboxThatCannotBeWrittenKeepsNoAlertSoTheNextSyncAsksAgain) {
+  inbox()->box()->close();
+  EXPECT_TRUE(run(repository()->getNotificationFromServer()).otherError);
+  EXPECT_EQ(alerts()->box()->length(), 0);
+
+  inbox()->openBox();
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  EXPECT_EQ(alertRequests().back().param("sync_notification_alert_id"), "0");
+  EXPECT_EQ(alerts()->box()->length(), 4);
+  EXPECT_EQ(inbox()->getList().size(), 4);
+}
+
+TEST_F(AlertSync, TheDeepestAlertTheReaderTakesIsStoredAndOneLevelMoreIsRefusedByTheReader) {
+  // alert > single payload > rows > row > val_i nested the rest of the way: the path on which the
+  // reader adds a level (the payload becomes a list of one).
+  const auto alertNested = [](int depth) {
+    nlohmann::ordered_json valI = 1;
+    for (int i = 0; i < depth - 4; ++i) valI = nlohmann::ordered_json::array({valI});
+    return nlohmann::ordered_json{{"notification_alert_id", 9},
+                                  {"user_id", kUser},
+                                  {"is_chart_data", true},
+                                  {"chart_data", {{"y_label", ""}, {"chart_data", nlohmann::ordered_json::array({{{"val_i", valI}}})}}}};
+  };
+  auto deepest = std::make_shared<UserAlertNotificationListModel>(
+      UserAlertNotificationListModel::fromJson(alertNested(json_fields::kMaxSourceDepth)));
+  ASSERT_EQ(deepest->chartData.size(), 1);
+  EXPECT_NO_THROW(alerts()->putData(deepest));
+  EXPECT_TRUE(alerts()->isExist(idKey(9)));
+  try {
+    UserAlertNotificationListModel::fromJson(alertNested(json_fields::kMaxSourceDepth + 1));
+    ADD_FAILURE() << "an alert nested past the limit was read";
+  } catch (const FormatError& error) {
+    EXPECT_TRUE(error.message().startsWith(QStringLiteral("UserAlertNotificationListModel:"))) << error.what();
+  }
 }
 
 }  // namespace

@@ -141,6 +141,18 @@ bool RouteContext::applyFault(const Fault& fault, httplib::Response& response) {
     for (const auto& [name, value] : fault.headers) response.set_header(name, value);
     const std::string body =
         fault.body.empty() ? Json{{"status", false}, {"message", "Scripted failure"}}.dump() : fault.body;
+    if (fault.drip.count() > 0) {
+      response.set_chunked_content_provider(
+          kType, [this, body, drip = fault.drip, next = std::size_t(0)](std::size_t, httplib::DataSink& sink) mutable {
+            {
+              std::unique_lock lock(mutex_);
+              if (wake_.wait_for(lock, drip, [this] { return stopping_; })) return false;
+            }
+            // A failed write means the client has gone: that ends the answer.
+            return sink.write(body.data() + next++ % body.size(), 1);
+          });
+      return true;
+    }
     if (fault.repeat <= 1) {
       response.set_content(body, kType);
       return true;

@@ -1,9 +1,15 @@
 #include "app/data/boxes/app_remote_message_model_box.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QSet>
+
+#include <qcoro/qcorotimer.h>
 
 #include "boxstore/box.h"
 #include "platform/launcher_badge.h"
@@ -92,20 +98,21 @@ bool AppRemoteMessageModelBox::addTo(boxstore::Box& box, qint64 userId, const Re
   return true;
 }
 
-int AppRemoteMessageModelBox::addAllTo(boxstore::Box& box, qint64 userId, const QList<Record>& messages) {
+std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox::newEntriesOf(const boxstore::Box& box, qint64 userId,
+                                                                                                const QList<Record>& messages) {
   QSet<qint64> held;
   for (const Record& stored : messagesOf(box, userId))
     if (const auto id = dataInteger(*stored, QLatin1String("notification_id"))) held.insert(*id);
-  int added = 0;
+  std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
+  entries.reserve(std::size_t(messages.size()));
   for (const Record& message : messages) {
     if (const auto id = dataInteger(*message, QLatin1String("notification_id"))) {
       if (held.contains(*id)) continue;
       held.insert(*id);
     }
-    box.put(boxstore::Key(message->messageId), boxstore::Value::object(message));
-    ++added;
+    entries.emplace_back(boxstore::Key(message->messageId), boxstore::Value::object(message));
   }
-  return added;
+  return entries;
 }
 
 QList<AppRemoteMessageModelBox::Record> AppRemoteMessageModelBox::getList() const {
@@ -135,9 +142,33 @@ QCoro::Task<bool> AppRemoteMessageModelBox::addData(Record message) {
 }
 
 QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages) {
-  const int added = addAllTo(openedBox(), storedUserId(), messages);
-  if (added < messages.size()) co_await updateCount();
-  co_return added;
+  // The caller holds this wrapper; the frame holds the box, which stays valid across the turns
+  // even if the wrapper opens another one meanwhile.
+  const std::shared_ptr<boxstore::Box> box = RecordBox::box();
+  const auto entries = newEntriesOf(openedBox(), storedUserId(), messages);
+  std::size_t written = 0;
+  std::exception_ptr failure;
+  while (written < entries.size()) {
+    const std::size_t end = std::min(entries.size(), written + std::size_t(kRecordsPerTurn));
+    try {
+      box->putAll(std::vector<std::pair<boxstore::Key, boxstore::Value>>(entries.begin() + std::ptrdiff_t(written),
+                                                                         entries.begin() + std::ptrdiff_t(end)));
+    } catch (...) {
+      failure = std::current_exception();
+      break;
+    }
+    written = end;
+    if (written < entries.size()) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  }
+  if (failure) {
+    // All or nothing: the messages written before the failure go again.
+    std::vector<boxstore::Key> keys;
+    for (std::size_t i = 0; i < written; ++i) keys.push_back(entries[i].first);
+    if (box->isOpen()) box->deleteAll(keys);
+    std::rethrow_exception(failure);
+  }
+  if (qsizetype(entries.size()) < messages.size()) co_await updateCount();
+  co_return int(entries.size());
 }
 
 QCoro::Task<> AppRemoteMessageModelBox::putData(Record message) {

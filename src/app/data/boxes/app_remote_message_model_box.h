@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -33,7 +35,9 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   // False (and only a badge refresh) when the user's inbox holds a message of the same data
   // "notification_id"; else stores the message and gives true. Visible to the next read at once.
   QCoro::Task<bool> addData(Record message);
-  // addData for each message in order, reading the user's ids once; gives how many were stored.
+  // addData for each message in order, reading the user's ids once, all or nothing: written a
+  // thousand at a time with a turn of the event loop between, and taken back when one fails (which
+  // throws). Gives how many were stored.
   QCoro::Task<int> addAllData(QList<Record> messages);
   // Stores the message under its messageId, then refreshes the badge.
   QCoro::Task<> putData(Record message);
@@ -62,8 +66,10 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   static int unViewedCountOf(const QList<Record>& messages);
   // True when stored, false for a duplicate notification id of the user.
   static bool addTo(boxstore::Box& box, qint64 userId, const Record& message);
-  // addTo for each message in order, with the user's ids gathered once.
-  static int addAllTo(boxstore::Box& box, qint64 userId, const QList<Record>& messages);
+  // The entries addData would store for each message in order (none for a duplicate of the user's
+  // stored messages or of an earlier one), with the user's ids gathered once.
+  static std::vector<std::pair<boxstore::Key, boxstore::Value>> newEntriesOf(const boxstore::Box& box, qint64 userId,
+                                                                             const QList<Record>& messages);
 
  protected:
   bool isVisible(const AppRemoteMessageModel& record) const override;

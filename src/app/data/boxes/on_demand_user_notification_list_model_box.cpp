@@ -1,6 +1,10 @@
 #include "app/data/boxes/on_demand_user_notification_list_model_box.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <QSet>
 
 #include "app/data/model/dashboard/user_dashboard_model.h"
 
@@ -39,8 +43,21 @@ QList<OnDemandUserNotificationListModelBox::Record> OnDemandUserNotificationList
 
 bool OnDemandUserNotificationListModelBox::isNotEmpty(int typeId) const { return getCounts(typeId) > 0; }
 
-void OnDemandUserNotificationListModelBox::clearBoxData(int typeId) {
-  for (const Record& header : getList(typeId)) deleteData(idKey(header->notificationId));
+void OnDemandUserNotificationListModelBox::replaceBoxData(int typeId, const QList<Record>& headers) {
+  std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
+  entries.reserve(std::size_t(headers.size()));
+  QSet<qint64> kept;
+  for (const Record& header : headers) {
+    header->isRefreshing = false;
+    entries.emplace_back(idKey(header->notificationId), boxstore::Value::object(header));
+    kept.insert(header->notificationId);
+  }
+  // The new set in one write first: a header that cannot be written leaves the old set as it was.
+  putAllAt(entries);
+  std::vector<boxstore::Key> gone;
+  for (const Record& header : getList(typeId))
+    if (!kept.contains(header->notificationId)) gone.push_back(idKey(header->notificationId));
+  deleteAll(gone);
 }
 
 qint64 OnDemandUserNotificationListModelBox::getCountUserNotifications(qint64 notificationId) const {

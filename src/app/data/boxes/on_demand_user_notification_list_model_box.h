@@ -16,8 +16,9 @@ class OnDemandUserNotificationListModelBox : public RecordBox<OnDemandUserNotifi
   // The user's headers of the type, highest notificationId first.
   QList<Record> getList(int typeId) const;
   bool isNotEmpty(int typeId) const;
-  // Deletes the user's headers of the type.
-  void clearBoxData(int typeId);
+  // The type's headers become `headers`: all of them stored, or, when one cannot be written, the
+  // old ones kept.
+  void replaceBoxData(int typeId, const QList<Record>& headers);
   // The user's header's countUserNotifications (0 without that header); decreaseHistoryCount
   // subtracts 1 and stores the header.
   qint64 getCountUserNotifications(qint64 notificationId) const;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <QList>
 #include <QString>
@@ -54,6 +56,9 @@ class RecordBox {
   bool isExist(const boxstore::Key& key) const { return getData(key) != nullptr; }
 
   void putAt(const boxstore::Key& key, const Record& record) { openedBox().put(key, boxstore::Value::object(record)); }
+  // One write for every record: all of them are stored, or none when one cannot be written.
+  void putAllAt(const std::vector<std::pair<boxstore::Key, boxstore::Value>>& entries) { openedBox().putAll(entries); }
+  void deleteAll(const std::vector<boxstore::Key>& keys) { openedBox().deleteAll(keys); }
   void deleteData(const boxstore::Key& key) { openedBox().deleteKey(key); }
   int clearData() { return openedBox().clear(); }
 
@@ -84,6 +89,10 @@ class RecordBox {
   bool withCode_;
   std::shared_ptr<boxstore::Box> box_;
 };
+
+// Thousands of records are written this many at a time, with a turn of the event loop between
+// writes, so that encoding them never holds the loop for long.
+inline constexpr int kRecordsPerTurn = 1000;
 
 // An integer box key from a server id (ids are unsigned 32-bit in the store).
 inline boxstore::Key idKey(qint64 id) { return boxstore::Key(static_cast<quint32>(id)); }

@@ -7,6 +7,20 @@ UserAlertNotificationModelBox::UserAlertNotificationModelBox(std::shared_ptr<MyP
 
 void UserAlertNotificationModelBox::putData(const Record& record) { putAt(idKey(record->notificationAlertId), record); }
 
+void UserAlertNotificationModelBox::putAllData(const QList<Record>& records) {
+  std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
+  entries.reserve(std::size_t(records.size()));
+  for (const Record& record : records) entries.emplace_back(idKey(record->notificationAlertId), boxstore::Value::object(record));
+  putAllAt(entries);
+}
+
+void UserAlertNotificationModelBox::deleteAllData(const QList<Record>& records) {
+  std::vector<boxstore::Key> keys;
+  keys.reserve(std::size_t(records.size()));
+  for (const Record& record : records) keys.push_back(idKey(record->notificationAlertId));
+  deleteAll(keys);
+}
+
 bool UserAlertNotificationModelBox::isVisible(const UserAlertNotificationListModel& record) const { return record.userId == storedUserId(); }
 
 QList<UserAlertNotificationModelBox::Record> UserAlertNotificationModelBox::getList() const {

@@ -10,6 +10,11 @@ class UserAlertNotificationModelBox : public RecordBox<UserAlertNotificationList
 
   // Writes the record under its notificationAlertId.
   void putData(const Record& record);
+  // Writes every record under its notificationAlertId in one write: all or, when one cannot be
+  // written, none.
+  void putAllData(const QList<Record>& records);
+  // Removes the records of these alerts.
+  void deleteAllData(const QList<Record>& records);
   // The user's alerts, highest notificationAlertId first.
   QList<Record> getList() const;
   // The highest notificationAlertId the user holds; 0 for none.

@@ -20,6 +20,9 @@ struct Fault {
   // The scripted body goes out this many times; above 1 as one chunked answer with no length,
   // so a large answer costs the server one copy of `body`.
   int repeat = 1;
+  // Above 0, with a status set: the body goes out one byte at a time, this long before each,
+  // over and over without end, until the client leaves or the server stops.
+  std::chrono::milliseconds drip{0};
   bool malformedBody = false;
   int times = -1;  // how many requests it applies to; -1 until cleared
 };

@@ -18,6 +18,7 @@ AlertAttachmentsModelAdapter::AlertAttachmentsModelAdapter()
       }) {}
 
 AlertAttachmentsModel AlertAttachmentsModel::fromJson(const nlohmann::ordered_json& map) {
+  json_fields::requireStorableDepth(map, "AlertAttachmentsModel");
   constexpr const char* kRecord = "AlertAttachmentsModel";
   if (!map.is_object()) throw FormatError(QStringLiteral("AlertAttachmentsModel: an attachment must be a JSON object"));
   AlertAttachmentsModel a;

@@ -67,7 +67,7 @@ bool boolean(const Json& map, const char* key, bool fallback) { return json_fiel
 // A figure kept as the server sent it (number or text); 0 when absent.
 boxstore::Value asSent(const Json& map, const char* key) {
   const auto& v = chart_json::at(map, key);
-  return v.is_null() ? boxstore::Value(qint64(0)) : boxstore::Value::fromJson(v);
+  return v.is_null() ? boxstore::Value(qint64(0)) : json_fields::anyValue(v, kUserAlertNotificationListModelName, key);
 }
 
 // A row value as a chart y: numbers as they are, texts that hold a number, else no value.
@@ -138,6 +138,7 @@ void readCharts(const Json& map, UserAlertNotificationListModel& m) {
 }  // namespace
 
 UserAlertNotificationListModel UserAlertNotificationListModel::fromJson(const nlohmann::ordered_json& map) {
+  json_fields::requireStorableDepth(map, "UserAlertNotificationListModel");
   if (!map.is_object()) throw FormatError(QStringLiteral("%1: an alert must be a JSON object").arg(QLatin1String(kUserAlertNotificationListModelName)));
   UserAlertNotificationListModel m;
   m.notificationAlertId = integer(map, "notification_alert_id");
@@ -172,10 +173,12 @@ UserAlertNotificationListModel UserAlertNotificationListModel::fromJson(const nl
   if (!attachments.is_null()) {
     if (!attachments.is_array())
       throw FormatError(QStringLiteral("%1: \"attachments\" must be a list").arg(QLatin1String(kUserAlertNotificationListModelName)));
-    for (const auto& element : attachments) m.attachments.append(std::make_shared<Attachments>(Attachments::fromJson(element)));
+    json_fields::guarded(kUserAlertNotificationListModelName, "attachments", [&] {
+      for (const auto& element : attachments) m.attachments.append(std::make_shared<Attachments>(Attachments::fromJson(element)));
+    });
   }
   m.isChartData = boolean(map, "is_chart_data", false);
-  readCharts(map, m);
+  json_fields::guarded(kUserAlertNotificationListModelName, "chart_data", [&] { readCharts(map, m); });
   m.isTicket = boolean(map, "is_ticket", false);
   m.isTicketModule = boolean(map, "is_ticket_module", false);
   m.isTicketDatapointAccess = boolean(map, "is_ticket_datapoint_access", false);

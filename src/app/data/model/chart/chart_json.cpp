@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "app/data/model/shared/format_error.h"
+#include "app/data/model/shared/json_fields.h"
 
 namespace chart_json {
 
@@ -39,7 +40,7 @@ std::optional<double> parseDecimal(const QString& text) {
 boxstore::Value numberRule(const nlohmann::ordered_json& map, const char* key, const char* record) {
   const auto& v = at(map, key);
   if (v.is_null()) return 0.0;
-  if (v.is_number()) return boxstore::Value::fromJson(v);
+  if (v.is_number()) return json_fields::anyValue(v, record, key);
   if (v.is_string()) {
     const QString s = QString::fromStdString(v.get<std::string>());
     if (s.isEmpty()) return 0.0;

@@ -4,6 +4,7 @@
 
 #include "app/data/model/chart/chart_json.h"
 #include "app/data/model/shared/format_error.h"
+#include "app/data/model/shared/json_fields.h"
 
 DemoUsageGaugeModelDataAdapter::DemoUsageGaugeModelDataAdapter()
     : RecordAdapter(kTypeId, "DemoUsageGaugeModelData", {
@@ -18,5 +19,5 @@ DemoUsageGaugeModelData DemoUsageGaugeModelData::fromJson(const nlohmann::ordere
     if (const auto d = chart_json::parseDecimal(s)) return {*d};
     throw FormatError(QStringLiteral("DemoUsageGaugeModelData: \"gauge_value\" holds \"%1\", which is not a number").arg(s));
   }
-  return {boxstore::Value::fromJson(v)};
+  return {json_fields::anyValue(v, "DemoUsageGaugeModelData", "gauge_value")};
 }

@@ -4,6 +4,7 @@
 
 #include "app/data/model/chart/chart_json.h"
 #include "app/data/model/shared/format_error.h"
+#include "app/data/model/shared/json_fields.h"
 #include "helpers/colors_funciton.h"
 #include "helpers/string_functions.h"
 
@@ -90,10 +91,10 @@ void readList(DemoUsageModel& m, const Json& list) {
       for (const auto& element : list) {
         const auto& row = objectElement(element);
         auto p = std::make_shared<ChartSampleData>();
-        p->x = boxstore::Value::fromJson(chart_json::at(row, m.titleField.toStdString().c_str()));
+        p->x = json_fields::anyValue(chart_json::at(row, m.titleField.toStdString().c_str()), kDemoUsageModelName, "chart_data");
         const auto& yJson = field(row, m.valueField);
         p->y = optionalNumber(yJson, keyText(m.valueField));
-        p->text = chart_json::plainText(p->x) + u':' + chart_json::plainText(boxstore::Value::fromJson(yJson));
+        p->text = chart_json::plainText(p->x) + u':' + chart_json::plainText(json_fields::anyValue(yJson, kDemoUsageModelName, "chart_data"));
         const QString hex = position < int(colorPalette.size()) ? QString(colorPalette[std::size_t(position)])
                                                                  : randomColorHexString();
         p->pointColor = hexToColor(hex);
@@ -106,7 +107,7 @@ void readList(DemoUsageModel& m, const Json& list) {
       for (const auto& element : list) {
         const auto& row = objectElement(element);
         auto p = std::make_shared<ChartSampleData>();
-        p->x = boxstore::Value::fromJson(chart_json::at(row, m.titleField.toStdString().c_str()));
+        p->x = json_fields::anyValue(chart_json::at(row, m.titleField.toStdString().c_str()), kDemoUsageModelName, "chart_data");
         p->y = optionalNumber(field(row, m.valueField), keyText(m.valueField));
         m.group8Points.append(p);
       }
@@ -115,7 +116,7 @@ void readList(DemoUsageModel& m, const Json& list) {
       for (const auto& element : list) {
         const auto& row = objectElement(element);
         auto p = std::make_shared<ChartSampleData>();
-        p->x = boxstore::Value::fromJson(chart_json::at(row, "f_hour"));
+        p->x = json_fields::anyValue(chart_json::at(row, "f_hour"), kDemoUsageModelName, "chart_data");
         p->y = requiredNumber(row, "high_value");
         p->yValue = requiredNumber(row, "low_value");
         p->y1Value = requiredNumber(row, "avg_value");
@@ -132,7 +133,18 @@ void readList(DemoUsageModel& m, const Json& list) {
 
 }  // namespace
 
+namespace {
+DemoUsageModel readPayload(const Json& map);
+}  // namespace
+
 DemoUsageModel DemoUsageModel::fromJson(const nlohmann::ordered_json& map) {
+  // A payload's rows hold values of every kind: whatever else fails inside is a FormatError too.
+  return json_fields::guarded(kDemoUsageModelName, "chart_data", [&map] { return readPayload(map); });
+}
+
+namespace {
+
+DemoUsageModel readPayload(const Json& map) {
   if (!map.is_object()) throw error(QStringLiteral("a chart payload must be a JSON object"));
   DemoUsageModel m;
   if (map.contains("basic_widget_id")) m.basicWidgetId = basicWidgetIdFromValue(enumNumber(map, "basic_widget_id"));
@@ -142,7 +154,7 @@ DemoUsageModel DemoUsageModel::fromJson(const nlohmann::ordered_json& map) {
   m.title = chart_json::text(map, "title", kDemoUsageModelName);
   m.titleField = chart_json::text(map, "titleField", kDemoUsageModelName);
   const auto& valueField = chart_json::at(map, "valueField");
-  m.valueField = valueField.is_null() ? boxstore::Value(QString()) : boxstore::Value::fromJson(valueField);
+  m.valueField = valueField.is_null() ? boxstore::Value(QString()) : json_fields::anyValue(valueField, kDemoUsageModelName, "valueField");
   m.month1 = chart_json::text(map, "month1", kDemoUsageModelName);
   m.month2 = chart_json::text(map, "month2", kDemoUsageModelName);
   m.categoryField = chart_json::text(map, "categoryField", kDemoUsageModelName);
@@ -181,3 +193,5 @@ DemoUsageModel DemoUsageModel::fromJson(const nlohmann::ordered_json& map) {
   }
   return m;
 }
+
+}  // namespace

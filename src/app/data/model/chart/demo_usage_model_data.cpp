@@ -4,6 +4,7 @@
 
 #include "app/data/model/chart/chart_json.h"
 #include "app/data/model/shared/format_error.h"
+#include "app/data/model/shared/json_fields.h"
 
 DemoUsageModelDataAdapter::DemoUsageModelDataAdapter()
     : RecordAdapter(kTypeId, "DemoUsageModelData", {
@@ -35,7 +36,7 @@ constexpr const char* kDemoUsageModelDataName = "DemoUsageModelData";
 // The received value; the fallback when absent or null.
 boxstore::Value anyOr(const nlohmann::ordered_json& map, const char* key, boxstore::Value fallback) {
   const auto& v = chart_json::at(map, key);
-  return v.is_null() ? fallback : boxstore::Value::fromJson(v);
+  return v.is_null() ? fallback : json_fields::anyValue(v, kDemoUsageModelDataName, key);
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ DemoUsageModelData DemoUsageModelData::fromJson(const nlohmann::ordered_json& ma
   r.avgDay = anyOr(map, "avg_day", 0.0);
   r.avgDay2 = anyOr(map, "avg_day_2", 0.0);
   const auto& date = chart_json::at(map, "date");
-  r.date = date.is_number_integer() ? boxstore::Value(chart_json::plainText(boxstore::Value::fromJson(date)))
+  r.date = date.is_number_integer() ? boxstore::Value(chart_json::plainText(json_fields::anyValue(date, kDemoUsageModelDataName, "date")))
                                     : anyOr(map, "date", QString());
   r.areaDailyValue = anyOr(map, "area_daily_value", 0.0);
   r.peopleCapacityDailyValue = anyOr(map, "people_capacity_daily_value", 0.0);
@@ -59,7 +60,7 @@ DemoUsageModelData DemoUsageModelData::fromJson(const nlohmann::ordered_json& ma
   r.xaxisTitle = anyOr(map, "xaxis_title", QString());
   r.yearMonth = anyOr(map, "year_month", QString());
   const auto& valI = chart_json::at(map, "val_i");
-  r.valI = valI.is_array() ? boxstore::Value::fromJson(valI).toList() : boxstore::List{};
+  r.valI = valI.is_array() ? json_fields::anyValue(valI, kDemoUsageModelDataName, "val_i").toList() : boxstore::List{};
   r.name1 = chart_json::text(map, "name1", kDemoUsageModelDataName);
   r.name2 = chart_json::text(map, "name2", kDemoUsageModelDataName);
   r.value1 = chart_json::numberRule(map, "value1", kDemoUsageModelDataName);

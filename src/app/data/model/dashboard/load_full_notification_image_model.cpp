@@ -21,6 +21,7 @@ LoadFullNotificationImageModelAdapter::LoadFullNotificationImageModelAdapter()
       }) {}
 
 LoadFullNotificationImageModel LoadFullNotificationImageModel::fromJson(const nlohmann::ordered_json& json) {
+  json_fields::requireStorableDepth(json, "LoadFullNotificationImageModel");
   constexpr const char* kRecord = "LoadFullNotificationImageModel";
   const auto& map = json_fields::requireObject(json, kRecord);
   const auto text = [&](const char* key) { return json_fields::optionalText(map, key, kRecord); };

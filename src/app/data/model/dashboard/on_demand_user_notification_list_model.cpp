@@ -30,6 +30,7 @@ OnDemandUserNotificationListModelAdapter::OnDemandUserNotificationListModelAdapt
       }) {}
 
 OnDemandUserNotificationListModel OnDemandUserNotificationListModel::fromJson(const nlohmann::ordered_json& json) {
+  json_fields::requireStorableDepth(json, "OnDemandUserNotificationListModel");
   constexpr const char* kRecord = "OnDemandUserNotificationListModel";
   const auto& map = json_fields::requireObject(json, kRecord);
   const auto text = [&](const char* key) { return json_fields::optionalText(map, key, kRecord); };

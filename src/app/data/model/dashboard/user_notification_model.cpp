@@ -30,6 +30,7 @@ UserNotificationModelAdapter::UserNotificationModelAdapter()
       }) {}
 
 UserNotificationModel UserNotificationModel::fromJson(const nlohmann::ordered_json& json) {
+  json_fields::requireStorableDepth(json, "UserNotificationModel");
   constexpr const char* kRecord = "UserNotificationModel";
   const auto& map = json_fields::requireObject(json, kRecord);
   const auto text = [&](const char* key) { return json_fields::optionalText(map, key, kRecord); };

@@ -20,6 +20,7 @@ HomeModulesListModelAdapter::HomeModulesListModelAdapter()
       }) {}
 
 HomeModulesListModel HomeModulesListModel::fromJson(const nlohmann::ordered_json& json) {
+  json_fields::requireStorableDepth(json, "HomeModulesListModel");
   using namespace json_fields;
   constexpr const char* kRecord = "HomeModulesListModel";
   requireObject(json, kRecord);

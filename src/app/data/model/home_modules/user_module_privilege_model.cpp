@@ -14,6 +14,7 @@ UserModulePrivilegeModelAdapter::UserModulePrivilegeModelAdapter()
       }) {}
 
 UserModulePrivilegeModel UserModulePrivilegeModel::fromJson(const nlohmann::ordered_json& json) {
+  json_fields::requireStorableDepth(json, "UserModulePrivilegeModel");
   using namespace json_fields;
   constexpr const char* kRecord = "UserModulePrivilegeModel";
   requireObject(json, kRecord);

@@ -14,6 +14,7 @@ AnnualPowerUsageFilterModelAdapter::AnnualPowerUsageFilterModelAdapter()
       }) {}
 
 AnnualPowerUsageFilterModel AnnualPowerUsageFilterModel::fromJson(const nlohmann::ordered_json& map) {
+  json_fields::requireStorableDepth(map, "AnnualPowerUsageFilterModel");
   constexpr const char* kRecord = "AnnualPowerUsageFilterModel";
   json_fields::requireObject(map, kRecord);
   AnnualPowerUsageFilterModel m;

@@ -13,6 +13,7 @@ AnnualPowerUsageModelAdapter::AnnualPowerUsageModelAdapter()
       }) {}
 
 AnnualPowerUsageModel AnnualPowerUsageModel::fromJson(const nlohmann::ordered_json& map) {
+  json_fields::requireStorableDepth(map, "AnnualPowerUsageModel");
   constexpr const char* kRecord = "AnnualPowerUsageModel";
   json_fields::requireObject(map, kRecord);
   AnnualPowerUsageModel m;
@@ -22,7 +23,7 @@ AnnualPowerUsageModel AnnualPowerUsageModel::fromJson(const nlohmann::ordered_js
     if (!rows->is_array()) location_json::fail(kRecord, "table_data", "must be a list");
     for (const auto& row : *rows) {
       m.tableData.append(std::make_shared<TableData>(TableData::fromJson(row)));
-      m.tableDataUpdated.append(boxstore::Value::fromJson(row).toMap());
+      m.tableDataUpdated.append(json_fields::anyValue(row, kRecord, "table_data").toMap());
     }
   }
   m.status = json_fields::optionalBool(map, "status", kRecord);

@@ -43,7 +43,7 @@ MonthlyPowerUsageModel MonthlyPowerUsageModel::fromJson(const nlohmann::ordered_
   const auto rows = map.find("table_data");
   if (rows != map.end() && rows->is_array() &&
       std::all_of(rows->begin(), rows->end(), [](const auto& row) { return row.is_object(); })) {
-    for (const auto& row : *rows) m.tableData.append(boxstore::Value::fromJson(row).toMap());
+    for (const auto& row : *rows) m.tableData.append(json_fields::anyValue(row, kRecord, "table_data").toMap());
   }
   m.isChartData = json_fields::optionalBool(map, "is_chart_data", kRecord);
   const auto charts = map.find("chart_data");

@@ -22,7 +22,7 @@ TableData TableData::fromJson(const nlohmann::ordered_json& map) {
   r.lastReading = json_fields::optionalText(map, "last_reading", kRecord);
   r.totalReading = json_fields::optionalText(map, "total_reading", kRecord);
   const auto count = map.find("datapoint_count");
-  r.datapointCount = count == map.end() || count->is_null() ? boxstore::Value("0") : boxstore::Value::fromJson(*count);
+  r.datapointCount = count == map.end() || count->is_null() ? boxstore::Value("0") : json_fields::anyValue(*count, kRecord, "datapoint_count");
   r.meter = json_fields::optionalInt(map, "meter", kRecord);
   return r;
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/data/model/shared/json_fields.h"
+
 #include "app/data/model/operator/operator_json.h"
 
 OperatorReportModelAdapter::OperatorReportModelAdapter()
@@ -15,6 +17,7 @@ OperatorReportModelAdapter::OperatorReportModelAdapter()
 
 OperatorReportModel OperatorReportModel::fromJson(const nlohmann::ordered_json& map, qint64 contractId,
                                                   qint64 reportId, const QString& yearMonth) {
+  json_fields::requireStorableDepth(map, "OperatorReportModel");
   OperatorReportModel report;
   if (!operator_json::hasChartData(map)) return report;
   auto payload = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(map));

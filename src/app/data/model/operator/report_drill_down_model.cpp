@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/data/model/shared/json_fields.h"
+
 #include "app/data/model/operator/operator_json.h"
 
 ReportDrillDownModelAdapter::ReportDrillDownModelAdapter()
@@ -17,6 +19,7 @@ ReportDrillDownModelAdapter::ReportDrillDownModelAdapter()
 
 ReportDrillDownModel ReportDrillDownModel::fromJson(const nlohmann::ordered_json& map, qint64 contractId,
                                                     qint64 reportId) {
+  json_fields::requireStorableDepth(map, "ReportDrillDownModel");
   constexpr const char* kRecord = "ReportDrillDownModel";
   json_fields::requireObject(map, kRecord);
   ReportDrillDownModel model;
@@ -27,7 +30,7 @@ ReportDrillDownModel ReportDrillDownModel::fromJson(const nlohmann::ordered_json
   // Every element is an object by now: the rows as the server sent them, keys in its order.
   if (const auto it = map.find("table_data"); it != map.end() && it->is_array()) {
     model.tableDataUpdated.reserve(qsizetype(it->size()));
-    for (const auto& row : *it) model.tableDataUpdated.append(boxstore::Value::fromJson(row).toMap());
+    for (const auto& row : *it) model.tableDataUpdated.append(json_fields::anyValue(row, kRecord, "table_data").toMap());
   }
   model.contractsId = contractId;
   model.reportId = reportId;

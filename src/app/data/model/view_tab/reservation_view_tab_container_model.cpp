@@ -20,6 +20,7 @@ ReservationViewTabContainerModelAdapter::ReservationViewTabContainerModelAdapter
       }) {}
 
 ReservationViewTabContainerModel ReservationViewTabContainerModel::fromJson(const nlohmann::ordered_json& json) {
+  json_fields::requireStorableDepth(json, "ReservationViewTabContainerModel");
   using namespace json_fields;
   constexpr const char* kRecord = "ReservationViewTabContainerModel";
   requireObject(json, kRecord);

@@ -25,6 +25,7 @@ ReservationViewTabGroupModelAdapter::ReservationViewTabGroupModelAdapter()
       }) {}
 
 ReservationViewTabGroupModel ReservationViewTabGroupModel::fromJson(const nlohmann::ordered_json& json) {
+  json_fields::requireStorableDepth(json, "ReservationViewTabGroupModel");
   using namespace json_fields;
   constexpr const char* kRecord = "ReservationViewTabGroupModel";
   requireObject(json, kRecord);

@@ -1,8 +1,14 @@
 #include "app/data/repository/alert/alert_repository.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 #include <algorithm>
+#include <chrono>
+#include <exception>
 
 #include "app/data/boxes/alert_attachment_model_box.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
@@ -49,6 +55,74 @@ std::shared_ptr<AppRemoteMessageModel> inboxMessageOf(const UserAlertNotificatio
   return message;
 }
 
+using Message = std::shared_ptr<AppRemoteMessageModel>;
+
+// The inbox copies of the alerts, made on a worker: thousands take longer than the event loop may
+// wait. The worker shares the alerts with this frame only to read them; the frame resumes on the
+// calling thread with the messages.
+QCoro::Task<QList<Message>> inboxMessagesOf(QList<Alert> alerts) {
+  const QFuture<QList<Message>> building = QtConcurrent::run([alerts] {
+    QList<Message> messages;
+    messages.reserve(alerts.size());
+    for (const Alert& alert : alerts) messages.append(inboxMessageOf(*alert));
+    return messages;
+  });
+  QList<Message> messages = co_await building;
+  co_return messages;
+}
+
+// Stores the alerts a thousand at a time with a turn of the event loop between writes. When a
+// write fails, the alerts written before it go again and the failure is thrown: all or none. The
+// frame holds the box wrapper it writes to.
+QCoro::Task<> putAlertsInTurns(std::shared_ptr<UserAlertNotificationModelBox> box, QList<Alert> alerts) {
+  qsizetype written = 0;
+  std::exception_ptr failure;
+  while (written < alerts.size()) {
+    const QList<Alert> batch = alerts.mid(written, kRecordsPerTurn);
+    try {
+      box->putAllData(batch);
+    } catch (...) {
+      failure = std::current_exception();
+      break;
+    }
+    written += batch.size();
+    if (written < alerts.size()) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  }
+  if (!failure) co_return;
+  if (box->isOpen()) box->deleteAllData(alerts.first(written));
+  std::rethrow_exception(failure);
+}
+
+// The alerts of a reply, or why it could not be read.
+struct AlertsRead {
+  QList<Alert> alerts;
+  std::exception_ptr failure;
+};
+
+// The alerts of a synchronisation reply: none for "sync" false. Every alert is read before any is
+// given, so a reply that fails to read gives nothing to store.
+AlertsRead readAlerts(const Json& body) {
+  AlertsRead read;
+  try {
+    constexpr const char* kReply = "user-alert-notification";
+    json_fields::requireObject(body, kReply);
+    const auto sync = body.find("sync");
+    if (sync == body.end() || !sync->is_boolean())
+      throw FormatError(QStringLiteral("%1: \"sync\" must be true or false").arg(QLatin1String(kReply)));
+    if (!sync->get<bool>()) return read;
+    const auto data = body.find("data");
+    if (data == body.end() || !data->is_array())
+      throw FormatError(QStringLiteral("%1: \"data\" must be a list").arg(QLatin1String(kReply)));
+    read.alerts.reserve(qsizetype(data->size()));
+    for (const Json& element : *data)
+      read.alerts.append(std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(element)));
+  } catch (...) {
+    read.alerts.clear();
+    read.failure = std::current_exception();
+  }
+  return read;
+}
+
 }  // namespace
 
 AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService)
@@ -56,20 +130,28 @@ AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService)
       alertAttachmentModelBox(reactive::Container::instance().find<AlertAttachmentModelBox>()) {}
 
 QCoro::Task<> AlertRepository::getNotificationFromServer() {
-  QPointer<AlertRepository> self(this);
   if (!myPreferences->getBool(QStringLiteral("host")) || !myPreferences->getBool(QStringLiteral("login"))) co_return;
   const auto inbox = appRemoteMessageModelBox;
+  const auto box = userAlertNotificationModelBox;
   const QList<Alert> alerts = co_await getUserAlertNotificationList(false);
-  if (!self) co_return;
+  // From here on this frame touches only the two wrappers it holds, never the repository: the
+  // alerts are stored by now, and the inbox must follow them even if the repository has gone.
   if (alerts.isEmpty()) {
     co_await inbox->updateCount();
     co_return;
   }
   // The inbox skips alerts the user's inbox already holds by their notification id.
-  QList<std::shared_ptr<AppRemoteMessageModel>> messages;
-  messages.reserve(alerts.size());
-  for (const Alert& alert : alerts) messages.append(inboxMessageOf(*alert));
-  co_await inbox->addAllData(std::move(messages));
+  QList<Message> messages = co_await inboxMessagesOf(alerts);
+  std::exception_ptr failure;
+  try {
+    co_await inbox->addAllData(std::move(messages));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  // The alert box never runs ahead of the inbox: the next synchronisation asks for these again.
+  box->deleteAllData(alerts);
+  std::rethrow_exception(failure);
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationList(bool fromCache) {
@@ -82,7 +164,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
   const auto box = userAlertNotificationModelBox;
   QList<Alert> alerts = co_await fetchAlertsAbove(box->getLastNotificationAlertId());
   if (!self) co_return {};
-  for (const Alert& alert : alerts) box->putData(alert);
+  co_await putAlertsInTurns(box, alerts);
   co_return alerts;
 }
 
@@ -91,15 +173,21 @@ QCoro::Task<QList<Alert>> AlertRepository::downloadAllAlerts() { co_return co_aw
 QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
+  QList<Message> messages = co_await inboxMessagesOf(alerts);
   co_await inbox->clearData();
   box->clearData();
-  QList<std::shared_ptr<AppRemoteMessageModel>> messages;
-  messages.reserve(alerts.size());
-  for (const Alert& alert : alerts) {
-    box->putData(alert);
-    messages.append(inboxMessageOf(*alert));
+  std::exception_ptr failure;
+  try {
+    co_await putAlertsInTurns(box, alerts);
+    co_await inbox->addAllData(std::move(messages));
+  } catch (...) {
+    failure = std::current_exception();
   }
-  co_await inbox->addAllData(std::move(messages));
+  if (!failure) co_return;
+  // Both empty, as a failed synchronisation leaves them: never one box filled without the other.
+  box->clearData();
+  co_await inbox->clearData();
+  std::rethrow_exception(failure);
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {
@@ -107,20 +195,16 @@ QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {
   // Built apart from the co_await: g++ 12 cannot keep a braced list inside one.
   http::QueryParameters parameters =
       query({{"notification_alert_id", 0}, {"sync_notification_alert_id", lastId}, {"per_page", 10000}});
-  const http::Response response =
-      co_await handled(service->getUserAlertNotificationListProvider(std::move(parameters)));
-  constexpr const char* kReply = "user-alert-notification";
-  const Json& body = json_fields::requireObject(response.data, kReply);
-  const auto sync = body.find("sync");
-  if (sync == body.end() || !sync->is_boolean()) throw FormatError(QStringLiteral("%1: \"sync\" must be true or false").arg(QLatin1String(kReply)));
-  if (!sync->get<bool>()) co_return {};
-  const auto data = body.find("data");
-  if (data == body.end() || !data->is_array()) throw FormatError(QStringLiteral("%1: \"data\" must be a list").arg(QLatin1String(kReply)));
-  // Read all before giving any: a reply that fails to read gives nothing to store.
-  QList<Alert> alerts;
-  alerts.reserve(qsizetype(data->size()));
-  for (const Json& element : *data) alerts.append(std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(element)));
-  co_return alerts;
+  http::Response response = co_await handled(service->getUserAlertNotificationListProvider(std::move(parameters)));
+  // Thousands of alerts take longer to read than the event loop may wait: they are read on a
+  // worker, which owns the answer until it is done; this frame resumes on the calling thread with
+  // the records (or the failure) and shares nothing with the worker afterwards. The future is a
+  // named local, as g++ 12 needs for an awaited future.
+  const QFuture<AlertsRead> reading =
+      QtConcurrent::run([answer = std::make_shared<const Json>(std::move(response.data))] { return readAlerts(*answer); });
+  AlertsRead read = co_await reading;
+  if (read.failure) std::rethrow_exception(read.failure);
+  co_return std::move(read.alerts);
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {

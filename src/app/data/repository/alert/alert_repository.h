@@ -31,7 +31,8 @@ class AlertRepository : public BaseRepository {
   QCoro::Task<QList<Alert>> getUserAlertNotificationListFromServer();
   // Every alert of the user from id 0, read whole; stores nothing, so a failure leaves the boxes.
   QCoro::Task<QList<Alert>> downloadAllAlerts();
-  // Empties the inbox and the alert box (every user's) and fills both with `alerts`.
+  // Empties the inbox and the alert box (every user's) and fills both with `alerts`; when a
+  // record cannot be written both are left empty, never one without the other.
   QCoro::Task<> replaceAllAlerts(QList<Alert> alerts);
   // The alert of that id: from the box when stored, else from the server (then stored).
   QCoro::Task<QList<Alert>> getUserAlertNotification(qint64 id);

@@ -46,8 +46,7 @@ QCoro::Task<QList<Header>> DashboardRepository::getOnDemandUserNotificationListF
   const QList<Header> headers =
       json_fields::readList<OnDemandUserNotificationListModel>(list, "OnDemandUserNotificationListModel");
   // Read whole before the cache of the type is replaced: a failed reload keeps it.
-  box->clearBoxData(typeId);
-  for (const Header& header : headers) box->putData(header);
+  box->replaceBoxData(typeId, headers);
   co_return box->getList(typeId);
 }
 
