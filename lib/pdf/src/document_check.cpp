@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <unistd.h>
+#include <utility>
 
 namespace pdf {
 
@@ -135,8 +136,11 @@ void DocumentCheck::end(Outcome outcome) {
   if (process_) {
     process_->disconnect(this);
     if (process_->state() != QProcess::NotRunning) {
-      process_->kill();
-      process_->waitForFinished(kWatchMs * 20);
+      // A process with hundreds of megabytes takes a while to go: it goes on its own time, not
+      // the window's.
+      QProcess* ending = std::exchange(process_, nullptr);
+      connect(ending, &QProcess::finished, ending, &QObject::deleteLater);
+      ending->kill();
     }
   }
   emit finished(outcome);

@@ -77,9 +77,11 @@ int main(int argc, char** argv) {
   std::printf("%-10s %-32s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "until done",
               static_cast<long long>(kBudgetMs));
   for (const hostile::Fixture& f : hostile::pdfs()) {
+    // The attachment arrives as base64; encoding it is no part of the program's work.
+    const QString base64 = QString::fromLatin1(f.bytes.toBase64());
     std::unique_ptr<MyPDFView> view;
     measure("pdf", f.name, [&] {
-      view = std::make_unique<MyPDFView>(QString::fromLatin1(f.bytes.toBase64()));
+      view = std::make_unique<MyPDFView>(base64);
       view->resize(600, 800);
       view->show();
       return [&] { return !view->isPreparing(); };
