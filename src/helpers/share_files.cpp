@@ -3,13 +3,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextOption>
 
 #include "app/core/user_message.h"
+#include "helpers/picture_decoder.h"
 #include "platform/folders.h"
 #include "platform/share_sheet.h"
 #include "reactive/container.h"
@@ -23,11 +23,13 @@ QByteArray decodedBase64(const QString& base64) {
 }
 
 QImage readPicture(const QString& path) {
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
-  if (image.isNull()) throw UserMessage(QStringLiteral("Not a picture: %1").arg(QFileInfo(path).fileName()));
-  return image;
+  QFile file(path);
+  // One byte past the decoder's limit is enough for it to refuse the file.
+  const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(PictureDecoder::kMaxBytes + 1) : QByteArray();
+  const PictureDecoder::Result picture = PictureDecoder::decode(bytes);
+  if (picture.image.isNull())
+    throw UserMessage(QStringLiteral("Not a picture: %1 (%2)").arg(QFileInfo(path).fileName(), picture.refusal));
+  return picture.image;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "pdf/text_extractor.h"
 
+#include "pdf/document_check.h"
+
 #include <QBuffer>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -15,6 +17,10 @@ struct TextExtractor::Data {
 };
 
 TextExtractor::TextExtractor(const QByteArray& bytes, const QString& password) : d(std::make_unique<Data>()) {
+  // A file that hangs or exhausts the reader does so in the checker's process, not here.
+  if (const DocumentCheck::Outcome outcome = DocumentCheck::checkBytes(bytes, DocumentCheck::Use::text, password);
+      !outcome.passed)
+    throw std::runtime_error(outcome.refusal.toStdString());
   d->bytes = bytes;
   d->buffer.open(QIODevice::ReadOnly);
   d->document.setPassword(password);

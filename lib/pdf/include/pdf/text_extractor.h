@@ -19,10 +19,13 @@ struct PageText {
   QList<QPolygonF> bounds;
 };
 
-// Reads the text of an existing document (opened with its user password when it has one).
+// Reads the text of an existing document (opened with its user password when it has one). The
+// document is read first by the document checker, within its time and memory limits, so reading
+// and finding here end in bounded time.
 class TextExtractor {
  public:
-  // Throws std::runtime_error when the bytes are no PDF or the password does not open them.
+  // Throws std::runtime_error when the bytes are no PDF, the password does not open them or the
+  // checker refuses them (the text says why).
   explicit TextExtractor(const QByteArray& bytes, const QString& password = {});
   ~TextExtractor();
 

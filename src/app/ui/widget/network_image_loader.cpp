@@ -1,27 +1,23 @@
 #include "app/ui/widget/network_image_loader.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QUrl>
 #include <exception>
 
 #include "helpers/my_http.h"
+#include "helpers/picture_decoder.h"
 #include "reactive/container.h"
 
 namespace {
-
-QImage decodeBounded(const QByteArray& bytes) {
-  if (bytes.isEmpty() || bytes.size() > NetworkImageLoader::kMaxBytes) return {};
-  QBuffer buffer;
-  buffer.setData(bytes);
-  QImageReader reader(&buffer);
-  // The header's size is checked before any pixel is decoded.
-  const QSize size = reader.size();
-  if (!size.isValid() || qint64(size.width()) * size.height() > NetworkImageLoader::kMaxPixels) return {};
-  return reader.read();
-}
-
+// How long a shutdown waits for the cancelled calls to unwind.
+constexpr int kShutdownMs = 3000;
 }  // namespace
+
+NetworkImageLoader::NetworkImageLoader() : client_(MyHttpSettings::global().createHttpClient()) {}
+
+NetworkImageLoader::~NetworkImageLoader() { shutdown(); }
 
 std::shared_ptr<NetworkImageLoader> NetworkImageLoader::instance() {
   auto& container = reactive::Container::instance();
@@ -38,19 +34,66 @@ QImage NetworkImageLoader::cached(const QString& url) const {
   return image ? *image : QImage();
 }
 
+bool NetworkImageLoader::Turn::await_ready() const noexcept {
+  return loader->shutDown_ || loader->inFlight_ < kLoadsAtOnce;
+}
+
+void NetworkImageLoader::giveTurn() {
+  if (waiting_.empty()) return;
+  const std::coroutine_handle<> next = waiting_.front();
+  waiting_.pop_front();
+  next.resume();
+}
+
+void NetworkImageLoader::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  // Aborting a reply ends its call; the waiting loads see shutDown_ and end at once.
+  cancel_.cancel();
+  while (!waiting_.empty()) giveTurn();
+  // A cancelled call may end on a queued signal: deliver those until every call has let go of
+  // the client, so none outlives the loader.
+  const QDeadlineTimer deadline(kShutdownMs);
+  while (inFlight_ > 0 && !deadline.hasExpired()) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    if (inFlight_ > 0) QThread::yieldCurrentThread();
+  }
+  client_.reset();
+  // The calls handed their replies and the network manager to deleteLater. With no event loop
+  // running (at exit) none would delete them, and the manager's thread would outlive the
+  // network stack: delete them now.
+  if (QThread::currentThread()->loopLevel() == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QCoro::Task<QImage> NetworkImageLoader::load(QString url) {
-  const std::weak_ptr<NetworkImageLoader> loader = instance();
-  if (const QImage image = loader.lock()->cached(url); !image.isNull()) co_return image;
+  // The container keeps the loader; a load holds no strong reference, so clearing the container
+  // shuts the loader down and that ends the load.
+  NetworkImageLoader* loader = instance().get();
+  if (const QImage image = loader->cached(url); !image.isNull()) co_return image;
   if (!isLoadable(QUrl(url))) co_return QImage();
-  QImage image;
+  co_return co_await loader->fetch(std::move(url));
+}
+
+QCoro::Task<QImage> NetworkImageLoader::fetch(QString url) {
+  // Expires with the loader: after each wait, nothing of it is touched once it is gone.
+  const std::weak_ptr<const int> alive = life_;
+  co_await Turn{this};
+  if (alive.expired() || shutDown_) co_return QImage();
+  ++inFlight_;
+  QByteArray body;
   try {
-    const auto client = MyHttpSettings::global().createHttpClient();
-    const http::Response response = co_await client->get(url);
-    image = decodeBounded(response.rawBody);
+    const http::Response response = co_await client_->get(url, {}, {}, cancel_);
+    body = response.rawBody;
   } catch (const std::exception&) {
   }
-  // The container may have been cleared meanwhile; the image still goes to the caller.
-  if (const auto self = loader.lock(); self && !image.isNull())
-    self->cache_.insert(url, new QImage(image), int(qMax<qsizetype>(1, image.sizeInBytes() / 1024)));
-  co_return image;
+  if (alive.expired()) co_return QImage();
+  --inFlight_;
+  giveTurn();
+  if (alive.expired() || shutDown_ || body.isEmpty() || body.size() > kMaxBytes) co_return QImage();
+  const PictureDecoder::Result decoded = co_await PictureDecoder::decodeLater(body);
+  // Nothing is shown once the loader went: its page is going too.
+  if (alive.expired() || shutDown_) co_return QImage();
+  if (!decoded.image.isNull())
+    cache_.insert(url, new QImage(decoded.image), int(qMax<qsizetype>(1, decoded.image.sizeInBytes() / 1024)));
+  co_return decoded.image;
 }

@@ -1,10 +1,12 @@
 #include "app/ui/widget/report_picture.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVariantAnimation>
+
+#include "app/core/controller/detached_task.h"
+#include "helpers/picture_decoder.h"
 
 ReportPicture::ReportPicture(QImage image, Scale scale, int radius, QWidget* parent)
     : QWidget(parent), image_(std::move(image)), scale_(scale), radius_(radius), fade_(new QVariantAnimation(this)) {
@@ -16,8 +18,15 @@ ReportPicture::ReportPicture(QImage image, Scale scale, int radius, QWidget* par
   connect(fade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
+ReportPicture::ReportPicture(const QString& base64, int maxHeight, Scale scale, int radius, QWidget* parent)
+    : ReportPicture(QImage(), scale, radius, parent) {
+  decoding_ = true;
+  startDetached(decodeInBackground(base64, maxHeight));
+}
+
 void ReportPicture::startFade() {
-  if (faded_) return;
+  // The fade belongs to the picture's first frame, not to an empty box.
+  if (faded_ || image_.isNull()) return;
   faded_ = true;
   fade_->start();
 }
@@ -27,15 +36,24 @@ void ReportPicture::showEvent(QShowEvent* event) {
   startFade();
 }
 
-QImage ReportPicture::decode(const QString& base64, int maxHeight) {
-  QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  // Decoding at the smaller size costs a fraction of decoding whole and scaling after.
-  if (maxHeight > 0 && size.isValid() && size.height() > maxHeight)
-    reader.setScaledSize(size.scaled(size.width(), maxHeight, Qt::KeepAspectRatio));
-  return reader.read();
+QString ReportPicture::refusalOf(const QString& base64) {
+  const auto bytes = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!bytes) return QStringLiteral("The picture's content is not valid");
+  return PictureDecoder::checkHeader(bytes.decoded);
+}
+
+QCoro::Task<> ReportPicture::decodeInBackground(QString base64, int maxHeight) {
+  QPointer<ReportPicture> self(this);
+  const QSize box = maxHeight > 0 ? QSize(QWIDGETSIZE_MAX, maxHeight) : QSize();
+  const PictureDecoder::Result result =
+      co_await PictureDecoder::decodeBase64Later(base64, box, PictureDecoder::Shrink::fitInside);
+  // The card may have gone meanwhile.
+  if (!self) co_return;
+  self->decoding_ = false;
+  self->image_ = result.image;
+  if (self->isVisible()) self->startFade();
+  self->update();
+  emit self->decoded();
 }
 
 void ReportPicture::paintEvent(QPaintEvent*) {

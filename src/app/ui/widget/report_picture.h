@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 
 class QVariantAnimation;
 
@@ -10,20 +11,29 @@ class QVariantAnimation;
 // scaled once for each size rather than on every paint. It fades in over 200 ms when it is
 // first shown; after that it is painted opaque.
 class ReportPicture : public QWidget {
+  Q_OBJECT
  public:
   static constexpr int kFadeMs = 200;
 
   enum class Scale { fit, cover };
 
   ReportPicture(QImage image, Scale scale, int radius = 0, QWidget* parent = nullptr);
+  // The picture of base64 data, decoded on a worker thread at most `maxHeight` pixels high (0: as
+  // it is): a box that is never taller has no use for more. Empty until decoded() (and after it,
+  // when the data turn out unreadable past their header).
+  ReportPicture(const QString& base64, int maxHeight, Scale scale, int radius = 0, QWidget* parent = nullptr);
 
-  // Decodes base64 picture data, at most `maxHeight` pixels high (0: as it is): a box that is
-  // never taller has no use for more. A null image when it does not decode.
-  static QImage decode(const QString& base64, int maxHeight = 0);
+  // Why base64 picture data cannot be shown, from their header alone (cheap on the UI thread);
+  // empty when they may be decoded.
+  static QString refusalOf(const QString& base64);
 
   const QImage& image() const { return image_; }
+  bool isDecoding() const { return decoding_; }
   // The opacity from 0 to 1; tests drive it with setCurrentTime.
   QVariantAnimation* fade() const { return fade_; }
+
+ signals:
+  void decoded();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -31,6 +41,7 @@ class ReportPicture : public QWidget {
 
  private:
   void startFade();
+  QCoro::Task<> decodeInBackground(QString base64, int maxHeight);
 
   QImage image_;
   QPixmap scaled_;
@@ -38,4 +49,5 @@ class ReportPicture : public QWidget {
   int radius_;
   QVariantAnimation* fade_;
   bool faded_ = false;
+  bool decoding_ = false;
 };

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kMaxImageSide = 4096;
+
 // The value of attribute `name` of an HTML tag, entity-decoded as far as addresses need it.
 QString attribute(const QString& tag, const QString& name) {
   const QRegularExpression pattern(QStringLiteral("\\b%1\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
@@ -32,12 +34,105 @@ QString sizeAttributes(const QString& tag) {
   for (const QString& name : {QStringLiteral("width"), QStringLiteral("height")}) {
     bool ok = false;
     const int value = attribute(tag, name).toInt(&ok);
-    if (ok && value > 0) out += QStringLiteral(" %1=\"%2\"").arg(name).arg(value);
+    // A picture box the size of a town would be laid out and painted as one.
+    if (ok && value > 0) out += QStringLiteral(" %1=\"%2\"").arg(name).arg(qMin(value, kMaxImageSide));
   }
   return out;
 }
 
+// Elements that never have content, so never open a level.
+bool isVoidElement(QStringView name) {
+  static const QStringList names{QStringLiteral("area"), QStringLiteral("base"),  QStringLiteral("br"),
+                                 QStringLiteral("col"),  QStringLiteral("embed"), QStringLiteral("hr"),
+                                 QStringLiteral("img"),  QStringLiteral("input"), QStringLiteral("link"),
+                                 QStringLiteral("meta"), QStringLiteral("source"), QStringLiteral("wbr")};
+  return names.contains(name.toString(), Qt::CaseInsensitive);
+}
+
+// The name of the element a tag's text (between < and >) opens or closes.
+QStringView tagName(QStringView tag) {
+  qsizetype begin = tag.startsWith(u'/') ? 1 : 0;
+  qsizetype end = begin;
+  while (end < tag.size() && (tag[end].isLetterOrNumber() || tag[end] == u'-')) ++end;
+  return tag.mid(begin, end - begin);
+}
+
 }  // namespace
+
+QString SafeHtmlDocument::cutNote() { return QStringLiteral("The rest of this content is too long to show."); }
+
+QString SafeHtmlDocument::bounded(const QString& html, bool cutBefore) {
+  const QStringView in = QStringView(html).left(kMaxMarkupChars);
+  bool cut = cutBefore || html.size() > kMaxMarkupChars;
+  QString out;
+  out.reserve(in.size() + in.size() / kMaxWordChars + 64);
+  // Per open element, its name when its tag was kept (not past the depth bound), else "".
+  QStringList open;
+  int kept = 0;
+  qsizetype text = 0;
+  int word = 0;
+  qsizetype i = 0;
+  while (i < in.size()) {
+    const QChar c = in[i];
+    const QChar next = i + 1 < in.size() ? in[i + 1] : QChar();
+    // "<" before anything but a name, "/" or "!" is text, as the document reads it.
+    if (c == u'<' && (next.isLetter() || next == u'/' || next == u'!' || next == u'?')) {
+      if (in.mid(i).startsWith(u"<!--")) {
+        const qsizetype end = in.indexOf(u"-->", i + 4);
+        i = end < 0 ? in.size() : end + 3;
+        continue;
+      }
+      const qsizetype end = in.indexOf(u'>', i + 1);
+      if (end < 0) break;  // an unclosed tag at the end shows nothing
+      const QStringView tag = in.mid(i + 1, end - i - 1);
+      i = end + 1;
+      const QStringView name = tagName(tag);
+      if (name.isEmpty()) continue;  // <!DOCTYPE>, <?xml ...?> and the like
+      word = 0;
+      if (tag.startsWith(u'/')) {
+        if (!open.isEmpty() && !open.takeLast().isEmpty()) out += u'<' + tag.toString() + u'>';
+        continue;
+      }
+      if (++kept > kMaxElements) {
+        cut = true;
+        break;
+      }
+      const bool opens = !tag.endsWith(u'/') && !isVoidElement(name);
+      const bool keep = !opens || open.size() < kMaxDepth;
+      if (opens) open.append(keep ? name.toString() : QString());
+      if (keep) out += u'<' + tag.toString() + u'>';
+      continue;
+    }
+    if (++text > kMaxTextChars) {
+      cut = true;
+      break;
+    }
+    if (c.isSpace()) {
+      word = 0;
+    } else if (++word > kMaxWordChars) {
+      // A zero-width space: a place where the line may break, invisible where it does not.
+      out += QChar(0x200B);
+      word = 1;
+    }
+    if (c == u'&') {
+      // An entity counts as one character.
+      const qsizetype end = in.indexOf(u';', i);
+      if (end > i && end - i <= 10) {
+        out += in.mid(i, end - i + 1);
+        i = end + 1;
+        continue;
+      }
+    }
+    out += c;
+    ++i;
+  }
+  if (cut) {
+    for (qsizetype k = open.size() - 1; k >= 0; --k)
+      if (!open[k].isEmpty()) out += QStringLiteral("</%1>").arg(open[k]);
+    out += QStringLiteral("<p><i>%1</i></p>").arg(cutNote());
+  }
+  return out;
+}
 
 SafeHtmlDocument::SafeHtmlDocument(QObject* parent) : QTextDocument(parent) {}
 
@@ -68,7 +163,9 @@ void SafeHtmlDocument::setServerHtml(const QString& html) {
 }
 
 void SafeHtmlDocument::render() {
-  setHtml(sanitize(html_, [this](const QString& tag) { return imageHtml(tag); }));
+  // Cut before anything else reads it, so no step works on more than the bound.
+  const QString markup = html_.left(kMaxMarkupChars);
+  setHtml(bounded(sanitize(markup, [this](const QString& tag) { return imageHtml(tag); }), html_.size() > markup.size()));
 }
 
 QString SafeHtmlDocument::imageHtml(const QString& tag) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -12,9 +13,11 @@
 
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/controller/shared/route_arguments.h"
+#include "app/core/controller/detached_task.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/view/alert/my_pdf_view.h"
 #include "app/ui/view/shimmer/image_ui_loading_animation.h"
+#include "helpers/picture_decoder.h"
 #include "l10n/app_localizations.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
@@ -33,6 +36,17 @@ QToolButton* attachmentButton(const char* name, char32_t icon, const QString& te
   button->setStyleSheet(QStringLiteral("QToolButton { background: palette(highlight); color: palette(highlighted-text);"
                                        " border-radius: 18px; padding: 8px 16px; }"));
   return button;
+}
+
+// Decoded on a worker thread; the page, and with it both widgets, may be gone when it ends.
+QCoro::Task<> showAttachmentPicture(QPointer<ui::PhotoView> photo, QPointer<QLabel> refusal, QString base64) {
+  const PictureDecoder::Result result = co_await PictureDecoder::decodeBase64Later(base64);
+  if (!photo || !refusal) co_return;
+  photo->setImage(result.image);
+  if (!result.image.isNull()) co_return;
+  photo->hide();
+  refusal->setText(result.refusal);
+  refusal->show();
 }
 
 }  // namespace
@@ -110,9 +124,17 @@ void AlertAttachmentView::refresh() {
   if (attachment.attachmentType == AlertAttachmentType::image) {
     auto* photo = new ui::PhotoView;
     photo->setObjectName(QStringLiteral("attachmentPhoto"));
-    const QImage image = QImage::fromData(QByteArray::fromBase64(attachment.attachment.toLatin1()));
-    photo->setImage(image);
-    box = photo;
+    auto* refusal = new QLabel;
+    refusal->setObjectName(QStringLiteral("attachmentRefused"));
+    refusal->setAlignment(Qt::AlignCenter);
+    refusal->setWordWrap(true);
+    refusal->hide();
+    box = new QWidget;
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->addWidget(photo);
+    boxLayout->addWidget(refusal);
+    startDetached(showAttachmentPicture(photo, refusal, attachment.attachment));
   } else if (attachment.attachmentType == AlertAttachmentType::pdf) {
     box = new MyPDFView(attachment.attachment);
   } else {

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include "pdf/document_check.h"
 
 class QLabel;
 class QPdfDocument;
@@ -9,7 +12,10 @@ class QPdfView;
 class QStackedWidget;
 
 // A PDF attachment: written to "quill_pdf.pdf", then shown page under page, each fitted to the
-// width. A text that is no valid base64 shows the localized "Failed" instead of spinning.
+// width. The file is read first by the document checker, in a process of its own with a time and
+// a memory limit, then opened on a worker thread, so the window keeps turning whatever the file
+// holds. A text that is no valid base64, or a file that does not open, shows the localized
+// "Failed"; a file past the checker's limits shows why it was refused.
 class MyPDFView : public QWidget {
   Q_OBJECT
  public:
@@ -19,17 +25,22 @@ class MyPDFView : public QWidget {
   // The written file, or "" before (or without) it.
   const QString& pFile() const { return pFile_; }
   QPdfView* pdfView() const { return view_; }
+  // The opened document; null until it is shown.
   QPdfDocument* document() const { return document_; }
   QLabel* failure() const { return failure_; }
 
  private:
   void preparePDF();
+  void checked(const pdf::DocumentCheck::Outcome& outcome);
+  QCoro::Task<> open(QString path);
+  void fail(const QString& text);
 
   QString pdfBase64_;
   QString pFile_;
   bool isPreparing_ = false;
   QStackedWidget* stack_;
-  QPdfDocument* document_;
+  QPdfDocument* document_ = nullptr;
   QPdfView* view_;
   QLabel* failure_;
+  pdf::DocumentCheck* check_;
 };

@@ -4,6 +4,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -16,12 +17,19 @@
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/view/settings/sheet_overlay.h"
 #include "app/ui/widget/build_chart.h"
+#include "helpers/picture_decoder.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
 #include "reactive/status_panel.h"
 #include "ui/photo_view.h"
 
 namespace {
+
+// Decoded on a worker thread; the view, and with it the photo, may be gone when it ends.
+QCoro::Task<> showFullPicture(QPointer<ui::PhotoView> photo, QString base64) {
+  const PictureDecoder::Result result = co_await PictureDecoder::decodeBase64Later(base64);
+  if (photo) photo->setImage(result.image);
+}
 
 QToolButton* fullImageCornerButton(QWidget* parent, const char* name, char32_t icon, const QString& tip, int top) {
   auto* button = new QToolButton(parent);
@@ -160,7 +168,7 @@ void LoadFullNotificationImageView::refresh() {
   } else {
     auto* photo = new ui::PhotoView;
     photo->setObjectName(QStringLiteral("fullImagePhoto"));
-    photo->setImage(QImage::fromData(QByteArray::fromBase64(record.image.toLatin1())));
+    startDetached(showFullPicture(photo, record.image));
     if (portrait_) {
       column->addWidget(fullImageText(record.typeName, 14, false));
       column->addWidget(fullImageText(record.notificationName, 15, true));

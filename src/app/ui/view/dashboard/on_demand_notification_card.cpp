@@ -149,8 +149,7 @@ QWidget* OnDemandNotificationCard::buildReport(int position) {
     pending->setContentsMargins(8, 0, 8, 0);
     return pending;
   }
-  QImage image = ReportPicture::decode(h.lastImage, qCeil(kOnDemandPictureHeight * devicePixelRatioF()));
-  if (image.isNull()) {
+  if (!ReportPicture::refusalOf(h.lastImage).isEmpty()) {
     QLabel* failed = reportCardText(texts.failed(), 0, false, Qt::AlignCenter);
     failed->setObjectName(QStringLiteral("onDemandImageFailed"));
     return failed;
@@ -158,7 +157,8 @@ QWidget* OnDemandNotificationCard::buildReport(int position) {
   auto* area = new QWidget;
   auto* box = new QVBoxLayout(area);
   box->setContentsMargins(0, 0, 0, 0);
-  auto* picture = new ReportPicture(std::move(image), ReportPicture::Scale::fit);
+  auto* picture =
+      new ReportPicture(h.lastImage, qCeil(kOnDemandPictureHeight * devicePixelRatioF()), ReportPicture::Scale::fit);
   picture->setFixedHeight(kOnDemandPictureHeight);
   box->addWidget(picture, 0, Qt::AlignTop);
   return area;

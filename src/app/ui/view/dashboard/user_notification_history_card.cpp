@@ -84,11 +84,12 @@ QWidget* UserNotificationHistoryCard::buildContent(int position) {
     if (r.image.isEmpty()) {
       content = reportCardText(texts.noImage(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("historyNoImage"));
-    } else if (QImage image = ReportPicture::decode(r.image, qCeil(kHistoryCardPictureHeight * devicePixelRatioF())); image.isNull()) {
+    } else if (!ReportPicture::refusalOf(r.image).isEmpty()) {
       content = reportCardText(texts.failed(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("historyImageFailed"));
     } else {
-      auto* picture = new ReportPicture(std::move(image), ReportPicture::Scale::fit);
+      auto* picture = new ReportPicture(r.image, qCeil(kHistoryCardPictureHeight * devicePixelRatioF()),
+                                        ReportPicture::Scale::fit);
       picture->setFixedHeight(kHistoryCardPictureHeight);
       content = new QWidget;
       auto* box = new QVBoxLayout(content);

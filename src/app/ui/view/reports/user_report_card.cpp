@@ -94,13 +94,13 @@ QWidget* UserReportCard::buildContent() {
     content = reportCardText(AppLocalizations(QLocale().name()).noImage(), 0, false, Qt::AlignCenter);
     content->setObjectName(QStringLiteral("reportNoImage"));
   } else {
-    // Decoded once, here: the card is built when it scrolls into view.
-    QImage image = ReportPicture::decode(n.image);
-    if (image.isNull()) {
+    // Checked here from its header and decoded once on a worker: the card is built when it
+    // scrolls into view.
+    if (!ReportPicture::refusalOf(n.image).isEmpty()) {
       content = reportCardText(AppLocalizations(QLocale().name()).failed(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("reportImageFailed"));
     } else {
-      content = new ReportPicture(std::move(image), ReportPicture::Scale::cover, 10);
+      content = new ReportPicture(n.image, 0, ReportPicture::Scale::cover, 10);
     }
   }
   content->setFixedHeight(kReportCardAreaHeight);

@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QPainter>
 
+#include "helpers/picture_decoder.h"
+
 ImageDisplay::ImageDisplay(const QByteArray& imageBytes, QWidget* parent)
-    : QWidget(parent), image_(QImage::fromData(imageBytes)) {
+    : QWidget(parent), image_(PictureDecoder::decode(imageBytes).image) {
   setObjectName(QStringLiteral("imageDisplay"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }

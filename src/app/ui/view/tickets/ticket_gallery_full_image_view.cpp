@@ -3,13 +3,15 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/controller/tickets/ticket_gallery_full_image_controller.h"
 #include "app/ui/icons/icon_font.h"
-#include "app/ui/view/tickets/ticket_gallery_item.h"
+#include "app/core/controller/detached_task.h"
+#include "helpers/picture_decoder.h"
 #include "l10n/app_localizations.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
@@ -58,6 +60,16 @@ TicketGalleryFullImageView::TicketGalleryFullImageView(const QString& assetGalle
   refresh();
 }
 
+QCoro::Task<> TicketGalleryFullImageView::decode(QString image) {
+  QPointer<TicketGalleryFullImageView> self(this);
+  const PictureDecoder::Result result = co_await PictureDecoder::decodeBase64Later(image);
+  // Gone, or another image came meanwhile.
+  if (!self || self->shownImage_ != image) co_return;
+  self->photo_->setImage(result.image);
+  self->decoded_ = true;
+  self->refresh();
+}
+
 QString TicketGalleryFullImageView::assetGalleryId() const { return property("asset_gallery_id").toString(); }
 
 void TicketGalleryFullImageView::changeEvent(QEvent* event) {
@@ -79,11 +91,14 @@ void TicketGalleryFullImageView::refresh() {
     body_->setCurrentIndex(1);
   } else {
     const QString& image = controller_->fullImage->image;
-    if (image != shownImage_ || photo_->pixmap().isNull()) {
+    if (image != shownImage_) {
       shownImage_ = image;
-      photo_->setImage(TicketGalleryItem::decodeImage(image, 0));
+      decoded_ = false;
+      startDetached(decode(image));
     }
-    if (photo_->pixmap().isNull()) {
+    if (!decoded_) {
+      body_->setCurrentIndex(0);
+    } else if (photo_->pixmap().isNull()) {
       message_->setText(texts.failed());
       body_->setCurrentIndex(1);
     } else {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include "reactive/page.h"
 
 class QLabel;
@@ -33,6 +35,7 @@ class TicketGalleryFullImageView : public reactive::Page {
 
  private:
   void refresh();
+  QCoro::Task<> decode(QString image);
 
   std::shared_ptr<TicketGalleryFullImageController> controller_;
   QStackedWidget* body_;
@@ -41,4 +44,6 @@ class TicketGalleryFullImageView : public reactive::Page {
   QToolButton* back_;
   // The text of the image shown, so a state change does not decode it again.
   QString shownImage_;
+  // Whether shownImage_ has been decoded (on a worker thread) into the photo.
+  bool decoded_ = false;
 };

@@ -1,13 +1,14 @@
 #include "app/ui/view/tickets/ticket_gallery_item.h"
 
-#include <QBuffer>
 #include <QEvent>
-#include <QImageReader>
+#include <QPointer>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "app/core/controller/detached_task.h"
+#include "helpers/picture_decoder.h"
 #include "l10n/app_localizations.h"
 
 TicketGalleryItem::TicketGalleryItem(qint64 assetGalleryId, const QString& image, QWidget* parent)
@@ -26,23 +27,23 @@ QRect TicketGalleryItem::noImageBox() const {
   return QRect(QPoint((width() - kNoImageBox.width()) / 2, 0), kNoImageBox);
 }
 
-QImage TicketGalleryItem::decodeImage(const QString& base64, int side) {
-  const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-  if (!decoded || decoded.decoded.isEmpty()) return {};
-  QBuffer buffer;
-  buffer.setData(decoded.decoded);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  const QSize full = reader.size();
-  // Formats that can shrink while decoding (JPEG) do; others are read whole and scaled after.
-  if (side > 0 && full.isValid() && (full.width() > side || full.height() > side))
-    reader.setScaledSize(full.scaled(side, side, Qt::KeepAspectRatioByExpanding));
-  return reader.read();
+void TicketGalleryItem::decode(int side) {
+  if (state_ != State::pending || decoding_) return;
+  decoding_ = true;
+  startDetached(decodeInBackground(qRound(side * devicePixelRatioF())));
 }
 
-void TicketGalleryItem::decode(int side) {
-  if (state_ != State::pending) return;
-  const QImage image = decodeImage(image_, side * devicePixelRatio());
+QCoro::Task<> TicketGalleryItem::decodeInBackground(int side) {
+  QPointer<TicketGalleryItem> self(this);
+  const PictureDecoder::Result result =
+      co_await PictureDecoder::decodeBase64Later(image_, QSize(side, side), PictureDecoder::Shrink::cover);
+  // The cell may have gone with its gallery meanwhile.
+  if (!self) co_return;
+  self->showDecoded(result.image);
+}
+
+void TicketGalleryItem::showDecoded(const QImage& image) {
+  decoding_ = false;
   image_.clear();
   if (image.isNull()) {
     state_ = State::failed;
@@ -65,6 +66,7 @@ void TicketGalleryItem::decode(int side) {
     }
   }
   update();
+  emit decoded();
 }
 
 void TicketGalleryItem::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 
 class QVariantAnimation;
 
@@ -24,10 +25,10 @@ class TicketGalleryItem : public QWidget {
   State state() const { return state_; }
   const QPixmap& pixmap() const { return pixmap_; }
   qreal opacity() const { return opacity_; }
-  // Decodes the image scaled to cover a square of `side` pixels; once.
+  // Decodes the image scaled to cover a square of `side` pixels, once, on a worker thread;
+  // decoded() follows on a later turn.
   void decode(int side);
-  // The decoded image, or a null image when the text or the bytes are not readable.
-  static QImage decodeImage(const QString& base64, int side);
+  bool isDecoding() const { return decoding_; }
 
   // Where "No Image" stands: a box at the top centre of the cell.
   QRect noImageBox() const;
@@ -35,6 +36,8 @@ class TicketGalleryItem : public QWidget {
 
  signals:
   void clicked(qint64 assetGalleryId);
+  // The image was shown or failed.
+  void decoded();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,6 +46,8 @@ class TicketGalleryItem : public QWidget {
 
  private:
   void retranslate();
+  QCoro::Task<> decodeInBackground(int side);
+  void showDecoded(const QImage& image);
 
   qint64 assetGalleryId_;
   QString image_;
@@ -50,6 +55,7 @@ class TicketGalleryItem : public QWidget {
   QPixmap pixmap_;
   qreal opacity_ = 1;
   bool painted_ = false;
+  bool decoding_ = false;
   QString failedText_;
   QString noImageText_;
   QVariantAnimation* fade_ = nullptr;

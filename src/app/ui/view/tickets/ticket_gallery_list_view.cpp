@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/controller/tickets/ticket_gallery_list_controller.h"
 #include "app/ui/view/tickets/ticket_gallery_item.h"
@@ -134,12 +135,14 @@ void TicketGalleryListView::refresh() {
   }
   QList<QWidget*> items;
   pending_.clear();
+  started_.clear();
   for (const auto& entry : controller_->galleryList()) {
     auto* item = new TicketGalleryItem(entry->assetGalleryId, entry->image);
     connect(item, &TicketGalleryItem::clicked, this, [](qint64 assetGalleryId) {
       if (reactive::Navigator* navigator = appNavigator())
         navigator->push(makeTicketGalleryFullImagePage(QString::number(assetGalleryId)));
     });
+    connect(item, &TicketGalleryItem::decoded, this, &TicketGalleryListView::decodeNext);
     if (item->state() == TicketGalleryItem::State::pending) pending_.append(item);
     items.append(item);
   }
@@ -149,12 +152,19 @@ void TicketGalleryListView::refresh() {
   if (!pending_.isEmpty()) decodeTimer_.start();
 }
 
+bool TicketGalleryListView::decoding() const {
+  if (!pending_.isEmpty()) return true;
+  return std::any_of(started_.cbegin(), started_.cend(), [](const auto& item) { return item && item->isDecoding(); });
+}
+
 void TicketGalleryListView::decodeNext() {
-  while (!pending_.isEmpty()) {
+  decodeTimer_.stop();
+  constexpr int kDecodesAtOnce = 2;
+  started_.removeIf([](const auto& item) { return !item || !item->isDecoding(); });
+  while (!pending_.isEmpty() && started_.size() < kDecodesAtOnce) {
     const QPointer<TicketGalleryItem> item = pending_.takeFirst();
     if (!item) continue;
     item->decode(cellSide());
-    break;
+    if (item->isDecoding()) started_.append(item);
   }
-  if (pending_.isEmpty()) decodeTimer_.stop();
 }

@@ -35,8 +35,8 @@ class TicketGalleryListView : public QWidget {
   AppBar* appBar() const { return appBar_; }
   QLabel* message() const { return message_; }
   QStackedWidget* body() const { return body_; }
-  // Whether images still wait to be decoded.
-  bool decoding() const { return !pending_.isEmpty(); }
+  // Whether images still wait to be decoded or are being decoded.
+  bool decoding() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +57,9 @@ class TicketGalleryListView : public QWidget {
   QScrollArea* scroll_;
   ui::ItemGrid* grid_;
   QList<QPointer<TicketGalleryItem>> pending_;
+  // Cells whose decoding was started: a few at a time, so a gallery of large pictures does not
+  // take every core.
+  QList<QPointer<TicketGalleryItem>> started_;
   QTimer decodeTimer_;
   QWidget* watchedWindow_ = nullptr;
   int builtColumns_ = 0;

@@ -12,6 +12,7 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/ui/resources/app_images.h"
 #include "app/ui/style/edge_alignment.h"
+#include "helpers/picture_decoder.h"
 #include "helpers/string_functions.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
@@ -86,9 +87,8 @@ void UserProfile::changeEvent(QEvent* event) {
 void UserProfile::setScreenHeight(int screenHeight) { setFixedHeight(qRound(screenHeight * 0.18)); }
 
 QPixmap UserProfile::avatarOf(const QString& base64) {
-  const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-  QPixmap picture;
-  if (decoded && !decoded.decoded.isEmpty()) picture.loadFromData(decoded.decoded);
+  // An avatar is small; one over the decoder's limits is refused from its header.
+  QPixmap picture = QPixmap::fromImage(PictureDecoder::decodeBase64(base64).image);
   if (picture.isNull()) picture = QPixmap(QLatin1String(kDefaultAvatar));
   return picture;
 }

@@ -1,0 +1,73 @@
+#include "helpers/picture_decoder.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+QByteArray pictureBytesOfBase64(const QString& base64) {
+  const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  return decoded ? decoded.decoded : QByteArray();
+}
+
+// What `full` becomes in `box`, never larger than it was.
+QSize shrunkSize(QSize full, QSize box, PictureDecoder::Shrink shrink) {
+  if (shrink == PictureDecoder::Shrink::none || !box.isValid() || box.isEmpty()) return full;
+  const QSize wanted =
+      full.scaled(box, shrink == PictureDecoder::Shrink::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+  if (wanted.width() >= full.width() || wanted.height() >= full.height()) return full;
+  return wanted.expandedTo(QSize(1, 1));
+}
+
+}  // namespace
+
+QString PictureDecoder::checkHeader(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return QStringLiteral("The picture is empty");
+  if (bytes.size() > kMaxBytes) return QStringLiteral("The picture is larger than %1 MB").arg(kMaxBytes / (1024 * 1024));
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return QStringLiteral("The file is not a picture");
+  if (qint64(size.width()) * size.height() > kMaxPixels)
+    return QStringLiteral("The picture is too large to show (%1 × %2 pixels)").arg(size.width()).arg(size.height());
+  return {};
+}
+
+PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, QSize box, Shrink shrink) {
+  if (QString refusal = checkHeader(bytes); !refusal.isEmpty()) return {QImage(), refusal};
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize full = reader.size();
+  // Formats that can shrink while decoding (JPEG) do; others are read whole and scaled after.
+  if (const QSize wanted = shrunkSize(full, box, shrink); wanted != full) reader.setScaledSize(wanted);
+  Result result;
+  result.image = reader.read();
+  if (result.image.isNull()) result.refusal = QStringLiteral("The picture cannot be read: %1").arg(reader.errorString());
+  return result;
+}
+
+PictureDecoder::Result PictureDecoder::decodeBase64(const QString& base64, QSize box, Shrink shrink) {
+  const QByteArray bytes = pictureBytesOfBase64(base64);
+  if (bytes.isEmpty()) return {QImage(), QStringLiteral("The picture's content is not valid")};
+  return decode(bytes, box, shrink);
+}
+
+QCoro::Task<PictureDecoder::Result> PictureDecoder::decodeLater(QByteArray bytes, QSize box, Shrink shrink) {
+  // A named future: the worker's lambda owns its copy of the bytes until it ends.
+  const QFuture<Result> decoding = QtConcurrent::run([bytes, box, shrink] { return decode(bytes, box, shrink); });
+  Result result = co_await decoding;
+  co_return result;
+}
+
+QCoro::Task<PictureDecoder::Result> PictureDecoder::decodeBase64Later(QString base64, QSize box, Shrink shrink) {
+  const QFuture<Result> decoding =
+      QtConcurrent::run([base64, box, shrink] { return decodeBase64(base64, box, shrink); });
+  Result result = co_await decoding;
+  co_return result;
+}

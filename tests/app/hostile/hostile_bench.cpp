@@ -1,0 +1,124 @@
+// The longest stall of the window's thread while a hostile file is opened, decoded or laid out,
+// per file and path, beside the 50 ms budget; run by hand from a Release build, never by ctest.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "app/ui/view/alert/my_pdf_view.h"
+#include "app/ui/view/tickets/ticket_gallery_item.h"
+#include "app/ui/widget/html_chart_view.h"
+#include "app/ui/widget/report_picture.h"
+#include "hostile_fixtures.h"
+#include "platform/folders.h"
+
+namespace {
+
+constexpr qint64 kBudgetMs = 50;
+
+// Ticks as often as the event loop lets it; the longest gap is the longest stall.
+class StallMeter {
+ public:
+  StallMeter() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+  }
+  void start() {
+    clock_.start();
+    last_ = 0;
+    longest_ = 0;
+    timer_.start();
+  }
+  qint64 stop() {
+    tick();
+    timer_.stop();
+    return longest_;
+  }
+  qint64 elapsed() const { return clock_.elapsed(); }
+
+ private:
+  void tick() {
+    const qint64 now = clock_.elapsed();
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+  }
+  QElapsedTimer clock_;
+  QTimer timer_;
+  qint64 last_ = 0;
+  qint64 longest_ = 0;
+};
+
+// Starts one case on the window's thread, then turns the event loop until it is done.
+void measure(const char* path, const char* name, const std::function<std::function<bool()>()>& start) {
+  StallMeter meter;
+  meter.start();
+  const std::function<bool()> done = start();
+  while (!done() && meter.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  const qint64 total = meter.elapsed();
+  const qint64 stall = meter.stop();
+  std::printf("%-10s %-32s %8lld ms %8lld ms   %s\n", path, name, static_cast<long long>(stall),
+              static_cast<long long>(total), stall <= kBudgetMs ? "within" : "OVER");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QTemporaryDir root;
+  const platform::FoldersOverride folders(root.path());
+  std::printf("%-10s %-32s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "until done",
+              static_cast<long long>(kBudgetMs));
+  for (const hostile::Fixture& f : hostile::pdfs()) {
+    // The attachment arrives as base64; encoding it is no part of the program's work.
+    const QString base64 = QString::fromLatin1(f.bytes.toBase64());
+    std::unique_ptr<MyPDFView> view;
+    measure("pdf", f.name, [&] {
+      view = std::make_unique<MyPDFView>(base64);
+      view->resize(600, 800);
+      view->show();
+      return [&] { return !view->isPreparing(); };
+    });
+  }
+  for (const hostile::Fixture& f : hostile::pictures()) {
+    const QString base64 = QString::fromLatin1(f.bytes.toBase64());
+    std::unique_ptr<TicketGalleryItem> cell;
+    measure("gallery", f.name, [&] {
+      cell = std::make_unique<TicketGalleryItem>(1, base64);
+      cell->decode(120);
+      return [&] { return cell->state() != TicketGalleryItem::State::pending; };
+    });
+    std::unique_ptr<QWidget> card;
+    measure("card", f.name, [&] {
+      // As the history, report and on-demand cards do: the header first, then a worker.
+      if (!ReportPicture::refusalOf(base64).isEmpty()) {
+        card = std::make_unique<QLabel>(QStringLiteral("Failed"));
+        return std::function<bool()>([] { return true; });
+      }
+      auto* picture = new ReportPicture(base64, 180, ReportPicture::Scale::fit);
+      card.reset(picture);
+      return std::function<bool()>([picture] { return !picture->isDecoding(); });
+    });
+  }
+  for (const hostile::Fixture& f : hostile::htmls()) {
+    DemoUsageModel model;
+    model.title = QStringLiteral("T");
+    model.basicWidgetGroupId = BasicWidgetGroupId::group1;
+    model.htmlGroup1 = QString::fromLatin1(f.bytes);
+    std::unique_ptr<HtmlChartView> view;
+    measure("html", f.name, [&] {
+      view = std::make_unique<HtmlChartView>(model, false);
+      view->resize(400, 600);
+      view->show();
+      return [] { return true; };
+    });
+  }
+  return 0;
+}

@@ -1,0 +1,213 @@
+// Hostile files from outside, through every path that opens, decodes or lays them out: each is
+// shown or refused, and each ends within a bound, however it is made.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/core/user_message.h"
+#include "app/ui/view/alert/my_pdf_view.h"
+#include "app/ui/view/tickets/ticket_gallery_item.h"
+#include "app/ui/widget/html_chart_view.h"
+#include "app/ui/widget/report_picture.h"
+#include "app/ui/widget/safe_html_document.h"
+#include "helpers/picture_decoder.h"
+#include "helpers/share_files.h"
+#include "hostile_fixtures.h"
+#include "pdf/document_check.h"
+#include "pdf/text_extractor.h"
+#include "pdf/text_finder.h"
+#include "task_outcome.h"
+
+namespace {
+
+// Every case ends well within this, refused or shown; the budgets themselves are measured by
+// hostile_bench.
+constexpr int kCaseBoundMs = pdf::DocumentCheck::kTimeLimitMs + 10'000;
+
+TEST(HostilePdf, TheAttachmentViewShowsOrRefusesEachFileWithinTheLimits) {
+  for (const hostile::Fixture& f : hostile::pdfs()) {
+    SCOPED_TRACE(f.name);
+    QElapsedTimer clock;
+    clock.start();
+    MyPDFView view(QString::fromLatin1(f.bytes.toBase64()));
+    view.resize(400, 500);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }, kCaseBoundMs));
+    EXPECT_LT(clock.elapsed(), kCaseBoundMs);
+    if (f.shown) {
+      ASSERT_NE(view.document(), nullptr);
+      EXPECT_EQ(view.document()->pageCount(), 1);
+      EXPECT_TRUE(view.pdfView()->isVisible());
+    } else {
+      EXPECT_EQ(view.document(), nullptr);
+      EXPECT_TRUE(view.failure()->isVisible());
+      EXPECT_FALSE(view.failure()->text().isEmpty());
+    }
+  }
+}
+
+TEST(HostilePdf, AFilePastTheLimitsIsRefusedWithWhy) {
+  for (const hostile::Fixture& f : hostile::pdfs()) {
+    if (f.shown || QByteArray(f.name) == "not a pdf") continue;
+    SCOPED_TRACE(f.name);
+    const auto outcome = pdf::DocumentCheck::checkBytes(f.bytes, pdf::DocumentCheck::Use::view);
+    EXPECT_FALSE(outcome.passed);
+    if (outcome.overLimit) {
+      EXPECT_TRUE(outcome.refusal.startsWith("The PDF document was not opened: ")) << qPrintable(outcome.refusal);
+    } else {
+      EXPECT_EQ(outcome.refusal, "Cannot read the PDF document");
+    }
+  }
+  // A checker that is not there refuses too: nothing is opened unchecked.
+  EXPECT_FALSE(pdf::DocumentCheck::helperProgram().isEmpty());
+}
+
+TEST(HostilePdf, TextExtractionAndFindReadOrRefuseEachFileWithinTheLimits) {
+  for (const hostile::Fixture& f : hostile::pdfs()) {
+    SCOPED_TRACE(f.name);
+    QElapsedTimer clock;
+    clock.start();
+    if (f.shown) {
+      const pdf::TextExtractor extractor(f.bytes);
+      EXPECT_TRUE(extractor.text().contains("Meter readings"));
+      EXPECT_EQ(pdf::TextFinder(extractor).find("readings").size(), 1);
+    } else {
+      EXPECT_THROW(pdf::TextExtractor{f.bytes}, std::runtime_error);
+    }
+    EXPECT_LT(clock.elapsed(), kCaseBoundMs);
+  }
+}
+
+// One picture through every decoding path: the shared decoder at once and on a worker, a
+// gallery cell, a report picture (history, report and on-demand cards) and the share files'
+// merge.
+TEST(HostilePicture, EveryDecodePathShowsOrRefusesEachPicture) {
+  QTemporaryDir folder;
+  const QString caption = folder.filePath("caption.png");
+  ASSERT_TRUE(captionImage("Caption").save(caption));
+  for (const hostile::Fixture& f : hostile::pictures()) {
+    SCOPED_TRACE(f.name);
+    QElapsedTimer clock;
+    clock.start();
+    const QString base64 = QString::fromLatin1(f.bytes.toBase64());
+
+    const PictureDecoder::Result now = PictureDecoder::decode(f.bytes);
+    EXPECT_EQ(now.image.isNull(), !f.shown);
+    EXPECT_EQ(now.refusal.isEmpty(), f.shown) << qPrintable(now.refusal);
+    const auto later = run(PictureDecoder::decodeBase64Later(base64, QSize(100, 100), PictureDecoder::Shrink::fitInside));
+    ASSERT_TRUE(later.value);
+    EXPECT_EQ(later.value->image.isNull(), !f.shown);
+    if (f.shown) {
+      EXPECT_EQ(later.value->image.size(), QSize(100, 75)) << "shrunk while decoding";
+    }
+
+    TicketGalleryItem cell(1, base64);
+    QSignalSpy decoded(&cell, &TicketGalleryItem::decoded);
+    cell.decode(100);
+    if (cell.state() == TicketGalleryItem::State::pending) {
+      EXPECT_TRUE(decoded.wait(kCaseBoundMs));
+    }
+    // An entry without a picture says "No Image" rather than "Failed".
+    EXPECT_EQ(cell.state(), f.shown              ? TicketGalleryItem::State::shown
+                            : f.bytes.isEmpty() ? TicketGalleryItem::State::noImage
+                                                : TicketGalleryItem::State::failed);
+
+    // The cards refuse from the header alone; what passes it is decoded on a worker.
+    if (ReportPicture::refusalOf(base64).isEmpty()) {
+      ReportPicture picture(base64, 50, ReportPicture::Scale::fit);
+      QSignalSpy done(&picture, &ReportPicture::decoded);
+      // A worker that was quicker than the constructor leaves nothing to wait for.
+      if (picture.isDecoding()) {
+        EXPECT_TRUE(done.wait(kCaseBoundMs));
+      }
+      EXPECT_FALSE(picture.isDecoding());
+      EXPECT_EQ(picture.image().isNull(), !f.shown);
+      if (f.shown) {
+        EXPECT_EQ(picture.image().height(), 50);
+      }
+    } else {
+      EXPECT_FALSE(f.shown);
+    }
+
+    const QString path = folder.filePath("picture");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(f.bytes);
+    file.close();
+    if (f.shown) {
+      EXPECT_NO_THROW(mergeImage(path, caption));
+    } else {
+      EXPECT_THROW(mergeImage(path, caption), UserMessage);
+    }
+    EXPECT_LT(clock.elapsed(), kCaseBoundMs);
+  }
+}
+
+TEST(HostilePicture, TheRefusalSaysWhy) {
+  const auto pictures = hostile::pictures();
+  const auto refusalOf = [&](const char* name) {
+    for (const auto& f : pictures)
+      if (QByteArray(f.name) == name) return PictureDecoder::decode(f.bytes).refusal;
+    return QString();
+  };
+  EXPECT_EQ(refusalOf("30000 x 30000"), "The picture is too large to show (30000 × 30000 pixels)");
+  EXPECT_EQ(refusalOf("jpeg header of 60000 x 60000"), "The picture is too large to show (60000 × 60000 pixels)");
+  EXPECT_EQ(refusalOf("not a picture"), "The file is not a picture");
+  EXPECT_EQ(refusalOf("empty"), "The picture is empty");
+  EXPECT_EQ(PictureDecoder::decodeBase64("not*base64").refusal, "The picture's content is not valid");
+}
+
+TEST(HostileHtml, EachPayloadIsLaidOutWithinItsBoundsAndACutSaysSo) {
+  for (const hostile::Fixture& f : hostile::htmls()) {
+    SCOPED_TRACE(f.name);
+    QElapsedTimer clock;
+    clock.start();
+    DemoUsageModel model;
+    model.title = QStringLiteral("T");
+    model.basicWidgetGroupId = BasicWidgetGroupId::group1;
+    model.htmlGroup1 = QString::fromLatin1(f.bytes);
+    HtmlChartView view(model, false);
+    view.resize(400, 600);
+    view.show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), kCaseBoundMs);
+    const QString text = view.contentText();
+    EXPECT_EQ(text.endsWith(SafeHtmlDocument::cutNote()), !f.shown) << qPrintable(text.right(80));
+    EXPECT_LE(text.size(), SafeHtmlDocument::kMaxTextChars * 11 / 10 + 100);
+    // No line is wider than the view: a long word breaks.
+    const QTextEdit* content = view.findChild<QTextEdit*>();
+    EXPECT_LE(content->document()->idealWidth(), content->width() + 1);
+  }
+}
+
+TEST(HostileHtml, DeepNestingKeepsItsTextAndLongWordsBreakInvisibly) {
+  QString nested;
+  for (int i = 0; i < 100; ++i) nested += QStringLiteral("<div>");
+  nested += QStringLiteral("deep text");
+  for (int i = 0; i < 100; ++i) nested += QStringLiteral("</div>");
+  const QString bounded = SafeHtmlDocument::bounded(nested);
+  EXPECT_EQ(bounded.count(QStringLiteral("<div>")), SafeHtmlDocument::kMaxDepth);
+  EXPECT_EQ(bounded.count(QStringLiteral("</div>")), SafeHtmlDocument::kMaxDepth);
+  EXPECT_TRUE(bounded.contains("deep text"));
+  EXPECT_FALSE(bounded.contains(SafeHtmlDocument::cutNote()));
+
+  const QString word(150, u'x');
+  const QString broken = SafeHtmlDocument::bounded(QStringLiteral("<p>%1 &amp; short</p>").arg(word));
+  EXPECT_EQ(broken.count(QChar(0x200B)), 2);
+  EXPECT_TRUE(broken.contains("&amp; short"));
+  QString plain = broken;
+  plain.remove(QChar(0x200B));
+  EXPECT_EQ(plain, QStringLiteral("<p>%1 &amp; short</p>").arg(word));
+}
+
+}  // namespace

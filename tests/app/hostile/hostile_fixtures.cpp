@@ -1,0 +1,173 @@
+#include "hostile_fixtures.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace hostile {
+
+namespace {
+
+// Deflates `total` zero bytes in pieces, so the input never exists whole.
+QByteArray deflatedZeros(qint64 total, int level = Z_BEST_COMPRESSION) {
+  z_stream stream{};
+  deflateInit(&stream, level);
+  const QByteArray zeros(1 << 20, '\0');
+  QByteArray out;
+  QByteArray chunk(1 << 16, '\0');
+  qint64 left = total;
+  int flush = Z_NO_FLUSH;
+  do {
+    const qint64 piece = qMin<qint64>(left, zeros.size());
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+    stream.avail_in = uInt(piece);
+    left -= piece;
+    flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+      stream.avail_out = uInt(chunk.size());
+      deflate(&stream, flush);
+      out.append(chunk.constData(), chunk.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+  } while (flush != Z_FINISH);
+  deflateEnd(&stream);
+  return out;
+}
+
+// A PDF of numbered objects (1 is the catalogue) with a correct cross-reference table.
+QByteArray pdfOf(const QList<QByteArray>& objects) {
+  QByteArray out = "%PDF-1.4\n";
+  QList<qsizetype> offsets;
+  for (qsizetype i = 0; i < objects.size(); ++i) {
+    offsets << out.size();
+    out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const qsizetype xref = out.size();
+  out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const qsizetype offset : offsets) out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         QByteArray::number(xref) + "\n%%EOF\n";
+  return out;
+}
+
+QByteArray streamObject(const QByteArray& dictionary, const QByteArray& data) {
+  return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+const QByteArray kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
+const QByteArray kPage = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                         "/Resources << /Font << /F1 5 0 R >> >> >>";
+const QByteArray kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+  QByteArray chunk(4, '\0');
+  qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+  const QByteArray body = QByteArray(type) + data;
+  chunk += body;
+  QByteArray crc(4, '\0');
+  qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc.data());
+  return chunk + crc;
+}
+
+// A one-bit grey PNG of `side` × `side` zeros: a few hundred kilobytes for a gigapixel.
+QByteArray hugePng(int side) {
+  QByteArray header(13, '\0');
+  qToBigEndian<quint32>(quint32(side), header.data());
+  qToBigEndian<quint32>(quint32(side), header.data() + 4);
+  header[8] = 1;  // bit depth
+  header[9] = 0;  // grey
+  const qint64 rowBytes = 1 + (side + 7) / 8;  // a filter byte, then the pixels
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+         pngChunk("IDAT", deflatedZeros(rowBytes * side, Z_BEST_SPEED)) + pngChunk("IEND", {});
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+QImage ordinaryImage() {
+  QImage image(400, 300, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+  return image;
+}
+
+// A JPEG whose frame header claims `side` × `side` pixels over the data of an 8 × 8 one.
+QByteArray jpegClaiming(int side) {
+  QImage small(8, 8, QImage::Format_RGB32);
+  small.fill(Qt::gray);
+  QByteArray bytes = encoded(small, "JPG");
+  for (qsizetype i = 2; i + 9 < bytes.size(); ++i) {
+    if (quint8(bytes[i]) == 0xFF && (quint8(bytes[i + 1]) == 0xC0 || quint8(bytes[i + 1]) == 0xC2)) {
+      qToBigEndian<quint16>(quint16(side), bytes.data() + i + 5);
+      qToBigEndian<quint16>(quint16(side), bytes.data() + i + 7);
+      break;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+QByteArray ordinaryPdf() {
+  return pdfOf({kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", kPage,
+                streamObject("", "BT /F1 18 Tf 20 100 Td (Meter readings) Tj ET"), kFont});
+}
+
+QList<Fixture> pdfs() {
+  QByteArray million = "<< /Type /Pages /Count 1000000 /Kids [";
+  million.reserve(6 * 1000 * 1000 + 64);
+  for (int i = 0; i < 1000000; ++i) million += "3 0 R ";
+  million += "] >>";
+  return {
+      {"ordinary", ordinaryPdf(), true},
+      {"not a pdf", QByteArray("%PDF-1.4 nothing follows"), false},
+      {"page tree that lists itself",
+       pdfOf({kCatalog, "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 >>", kPage, streamObject("", "BT ET"), kFont}),
+       false},
+      {"a million page references", pdfOf({kCatalog, million, kPage, streamObject("", "BT ET"), kFont}), false},
+      {"flate bomb",
+       pdfOf({kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", kPage,
+              streamObject("/Filter /FlateDecode", deflatedZeros(512ll * 1024 * 1024)), kFont}),
+       false},
+  };
+}
+
+QList<Fixture> pictures() {
+  const QByteArray png = encoded(ordinaryImage(), "PNG");
+  return {
+      {"ordinary", png, true},
+      {"30000 x 30000", hugePng(30000), false},
+      {"jpeg header of 60000 x 60000", jpegClaiming(60000), false},
+      {"truncated", png.left(png.size() / 3), false},
+      {"not a picture", QByteArray("hello, this is text"), false},
+      {"empty", QByteArray(), false},
+  };
+}
+
+QList<Fixture> htmls() {
+  const QByteArray word(1024 * 1024, 'w');
+  QByteArray nested;
+  for (int i = 0; i < 50000; ++i) nested += "<div>";
+  nested += "deep";
+  QByteArray text;
+  while (text.size() < 1024 * 1024) text += "Usage fell by twelve percent against last week in every building. ";
+  QByteArray empty;
+  for (int i = 0; i < 200000; ++i) empty += "<b></b>";
+  return {
+      {"ordinary", "<p>Usage is 12% below last week.</p>", true},
+      {"1 MB word", "<p>" + word + "</p>", false},
+      {"5 MB word", "<p>" + word.repeated(5) + "</p>", false},
+      {"50,000 nested elements", nested, false},
+      {"1 MB of text", "<p>" + text + "</p>", false},
+      {"200,000 empty elements", empty, false},
+  };
+}
+
+}  // namespace hostile

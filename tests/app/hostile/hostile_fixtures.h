@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Small generated files that hang, exhaust or trip a reader that trusts them; made at run time,
+// never stored.
+namespace hostile {
+
+struct Fixture {
+  const char* name;
+  QByteArray bytes;
+  // Whether a careful reader still shows it (the ordinary ones in each table).
+  bool shown;
+};
+
+// A one-page PDF with a line of text.
+QByteArray ordinaryPdf();
+// PDFs: an ordinary one, no PDF, a page tree that lists itself, a million page references, and
+// a content stream that unpacks to half a gigabyte.
+QList<Fixture> pdfs();
+// Pictures: an ordinary PNG, a 30000 × 30000 PNG of a few hundred kilobytes, a JPEG whose header
+// claims 60000 × 60000, a truncated PNG, bytes that are no picture, and nothing.
+QList<Fixture> pictures();
+// HTML: ordinary short text, a 1 MB and a 5 MB unbroken word, 50,000 nested elements, 1 MB of
+// ordinary text and 200,000 empty elements.
+QList<Fixture> htmls();
+
+}  // namespace hostile
