@@ -1,7 +1,11 @@
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <ui/sliding_segmented_control.h>
 
 namespace {
@@ -33,12 +37,15 @@ TEST(SlidingSegmentedControl, APressSelectsTheSegmentAndTheThumbSlidesThere) {
   ASSERT_EQ(changed.size(), 1);
   EXPECT_EQ(changed[0][0].toInt(), 3);
   EXPECT_EQ(s.control.groupValue(), 3);
-  // On its way: between the two segments, then at the new one.
-  QTest::qWait(60);
-  const QRectF moving = s.control.thumbRect();
-  EXPECT_GT(moving.left(), first.left());
-  QTest::qWait(300);
-  EXPECT_TRUE(s.control.thumbRect().contains(s.centreOf(3)));
+  // It slides: off the first segment, then settled on the new one (waits on the animation, not the clock).
+  const auto within = [](const std::function<bool()>& done) {
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+  };
+  EXPECT_FALSE(s.control.thumbRect().contains(s.centreOf(3))) << "the thumb jumped instead of sliding";
+  EXPECT_TRUE(within([&] { return s.control.thumbRect().left() > first.left(); }));
+  EXPECT_TRUE(within([&] { return s.control.thumbRect().contains(s.centreOf(3)); }));
   // Pressing the selected segment again changes nothing.
   QTest::mouseClick(&s.control, Qt::LeftButton, {}, s.centreOf(3));
   EXPECT_EQ(changed.size(), 1);
