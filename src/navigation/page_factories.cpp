@@ -1,8 +1,5 @@
 #include "navigation/page_factories.h"
 
-#include <QVariant>
-
-#include <initializer_list>
 #include <utility>
 
 #include "app/controller/userauth/user_controller.h"
@@ -38,21 +35,6 @@
 #include "app/ui/view/tickets/ticket_gallery_full_image_view.h"
 #include "app/ui/view/welcome/welcome_view.h"
 #include "reactive/container.h"
-
-namespace {
-
-using Arguments = std::initializer_list<std::pair<const char*, QVariant>>;
-
-// Stands in for a page that is not built yet: titled with the page's name (or the title it
-// is given) and named after it, its arguments kept as properties.
-[[maybe_unused]] reactive::Page* placeholder(const char* routeName, const QString& title, Arguments arguments = {}) {
-  auto* page = new UnderDevelopment(title.isEmpty() ? QString::fromLatin1(routeName) : title);
-  page->setObjectName(QLatin1String(routeName));
-  for (const auto& [name, value] : arguments) page->setProperty(name, value);
-  return page;
-}
-
-}  // namespace
 
 reactive::Page* makeServerPage() { return new ServerPage(); }
 

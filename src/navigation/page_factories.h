@@ -11,10 +11,7 @@ namespace reactive {
 class Page;
 }
 
-// One factory per page that the home router opens. A page that is still to be built comes
-// back as an UnderDevelopment placeholder whose routeName() is the page's class name and
-// whose arguments are kept as properties of the same names; building the page means
-// swapping its factory here.
+// One factory per page that the home router opens.
 reactive::Page* makeServerPage();
 reactive::Page* makeLoginPage(bool biometricOnTap);
 reactive::Page* makeWelcomePage();

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "box_fixture.h"
 #include "boxstore/binary_writer.h"
@@ -15,9 +16,9 @@ class BoxCompactionTest : public BoxFixture {
  protected:
   // The bytes a file holding exactly `box`'s live frames has, in frame order.
   QByteArray liveFrames(Box& box) {
-    std::vector<std::pair<qint64, Key>> order;
-    for (const Key& key : box.keys()) order.emplace_back(*box.frameOffset(key), key);
-    std::sort(order.begin(), order.end());
+    // Ordered on insertion: sorting would move keys, which g++ 12 -O3 misreads as uninitialised.
+    std::map<qint64, Key> order;
+    for (const Key& key : box.keys()) order.emplace(*box.frameOffset(key), key);
     BinaryWriter writer(store_->registry());
     for (const auto& [offset, key] : order) {
       const Value value = box.get(key);

@@ -111,8 +111,8 @@ void HomeModulesController::navigation(const std::shared_ptr<HomeModulesListMode
   // A module without a section has no page either.
   const qint64 groupId = containerId == 0 ? 0 : reservationViewTabGroupModelBox->selectModuleWithId(containerId);
 
-  // The on-demand list, operator and water-leakage pages get a fresh controller each time: their
-  // controllers are deleted here before the page is built, once those pages exist.
+  // The on-demand list, operator and advanced-report pages get a fresh controller each time:
+  // pageFor deletes their controllers before it builds the page.
   reactive::Page* page = pageFor(*model, containerId, groupId);
   // Last: replacing the stack deletes this controller along with the modules page.
   if (reactive::Navigator* navigator = appNavigator())
