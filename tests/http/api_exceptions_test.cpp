@@ -107,7 +107,8 @@ TEST_F(ApiExceptionsTest, AnswerThatDripsForeverEndsAtTwiceTheReceiveTimeout) {
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->kind(), ErrorKind::receiveTimeout);
   EXPECT_EQ(messageOf(outcome), "Receive timeout in connection with API server");
-  EXPECT_GE(clock.elapsed(), 600);
+  // Twice the receive time-out, less the 5 % a coarse timer may fire early.
+  EXPECT_GE(clock.elapsed(), 570);
   EXPECT_LT(clock.elapsed(), 10000);
 }
 
