@@ -117,4 +117,17 @@ void AppearanceText::finish() {
   }
 }
 
+void AppearanceText::setNormalAppearance(QPDF& qpdf, QPDFObjectHandle widget, const std::string& ops, double w, double h,
+                                         QPDFObjectHandle resources) {
+  QPDFObjectHandle stream = QPDFObjectHandle::newStream(&qpdf, ops);
+  QPDFObjectHandle dict = stream.getDict();
+  dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+  dict.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, w, h)));
+  dict.replaceKey("/Resources", resources);
+  QPDFObjectHandle ap = QPDFObjectHandle::newDictionary();
+  ap.replaceKey("/N", stream);
+  widget.replaceKey("/AP", ap);
+}
+
 }  // namespace pdf

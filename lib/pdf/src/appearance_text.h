@@ -34,6 +34,9 @@ class AppearanceText {
   std::string draw(const QString& line, double size, double x, double y, QPDFObjectHandle resources);
   // Writes the subsets behind the font objects drawn with; once, after the last draw.
   void finish();
+  // Makes `ops` a form XObject of w by h and the widget's normal appearance.
+  static void setNormalAppearance(QPDF& qpdf, QPDFObjectHandle widget, const std::string& ops, double w, double h,
+                                  QPDFObjectHandle resources);
 
  private:
   QPDF& qpdf_;

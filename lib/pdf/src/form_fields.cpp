@@ -237,15 +237,7 @@ void FormFields::generateAppearances() {
         baseline -= leading;
       }
       ops += "Q EMC\n";
-      QPDFObjectHandle stream = QPDFObjectHandle::newStream(&d->form.getQPDF(), ops);
-      QPDFObjectHandle dict = stream.getDict();
-      dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-      dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-      dict.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, w, h)));
-      dict.replaceKey("/Resources", resources);
-      QPDFObjectHandle ap = QPDFObjectHandle::newDictionary();
-      ap.replaceKey("/N", stream);
-      widget.replaceKey("/AP", ap);
+      AppearanceText::setNormalAppearance(d->form.getQPDF(), widget, ops, w, h, resources);
     }
   }
   if (text) text->finish();

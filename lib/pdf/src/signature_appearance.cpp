@@ -109,15 +109,7 @@ void drawSignatureAppearance(LoadedDocument& document, const QString& fieldName,
     }
     fallback.finish();
   }
-  Handle stream = Handle::newStream(&qpdf, draw.str());
-  Handle dict = stream.getDict();
-  dict.replaceKey("/Type", Handle::newName("/XObject"));
-  dict.replaceKey("/Subtype", Handle::newName("/Form"));
-  dict.replaceKey("/BBox", Handle::newArray(Handle::Rectangle(0, 0, w, h)));
-  dict.replaceKey("/Resources", resources);
-  Handle ap = Handle::newDictionary();
-  ap.replaceKey("/N", stream);
-  widget.replaceKey("/AP", ap);
+  AppearanceText::setNormalAppearance(qpdf, widget, draw.str(), w, h, resources);
 }
 
 }  // namespace pdf
