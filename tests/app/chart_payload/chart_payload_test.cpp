@@ -284,7 +284,9 @@ INSTANTIATE_TEST_SUITE_P(Strict, ChartPayloadError, testing::ValuesIn(kErrorCase
 TEST(ChartPayload, Group3ColoursArePaletteThenRandom) {
   Json payload = {{"y_label", ""}, {"basic_widget_group_id", 3}, {"titleField", "n"}, {"valueField", "v"}};
   payload["chart_data"] = Json::array();
-  for (int i = 0; i < 25; ++i) payload["chart_data"].push_back({{"n", "p" + std::to_string(i)}, {"v", i}});
+  // Appended, not "p" + text: g++ 12 -O3 wrongly sees an overlapping copy in the latter (-Wrestrict).
+  for (int i = 0; i < 25; ++i)
+    payload["chart_data"].push_back({{"n", std::string("p").append(std::to_string(i))}, {"v", i}});
   const DemoUsageModel m = DemoUsageModel::fromJson(payload);
   ASSERT_EQ(m.group3Points.size(), 25);
   for (int i = 0; i < 20; ++i) {
