@@ -14,7 +14,9 @@
 
 namespace chart {
 
-
+// A cartesian chart laid out for one size. It runs the stages in order (reading the series, laying
+// out the axes, building the series geometry) and hands painting, hit tests and the trackball and
+// crosshair to the classes of those stages; they share its state as friends.
 class CartesianScene : public Scene {
  public:
   // `runtime` may be null (export): every series as described, fully drawn.
@@ -54,7 +56,14 @@ class CartesianScene : public Scene {
   const AxisScale& yScale() const { return ys_; }
 
  private:
-  void readSeries(const Runtime* runtime);
+  // The stages that build and read this scene's state, in pipeline order.
+  friend class CartesianSeriesReader;
+  friend class CartesianAxisLayout;
+  friend class CartesianGeometryBuilder;
+  friend class CartesianPainter;
+  friend class CartesianHitTester;
+  friend class CartesianTracker;
+
   PointReader readerOf(const CartesianSeries& s) const;
   // The extra axis a series binds to by name; -1: the primary one.
   int extraAxisOf(const CartesianSeries& s) const;
@@ -64,41 +73,15 @@ class CartesianScene : public Scene {
   const AxisScale& indicatorScale(const QString& name) const;
   const AxisScale& ysOf(const SeriesGeom& g) const;
   double axisProgress(qint64 now) const;
-  void paintAxes(QPainter& p, qint64 now) const;
-  void readPoints(SeriesGeom& g, const PointReader& reader);
-  // Stack groups that can be stacked straight from their data, read into stacks_.
-  void readStackFeeds();
   std::vector<PointReader> readersOf(const StackFeed& feed) const;
   // The pixel a point of a series that keeps no points stands at; none for an empty point.
   std::optional<QPointF> pointPx(const SeriesGeom& g, int index, const ReadPoint& rp) const;
-  // A series merged while read: its extent on the axes, its order and its x step, keeping no points.
-  void readMarks(SeriesGeom& g, const PointReader& reader, bool scaled);
-  // Its marks merged per pixel column as the data is read again.
-  void mergeMarksWhileReading(SeriesGeom& g, const PixelMap& map) const;
-  // Point k of a series as it would be kept.
-  PointGeom pointAt(const SeriesGeom& g, const PointReader& reader, int k) const;
-  // The point of a series merged while read under `position`, as its kept marks would find it.
-  std::optional<int> hitMark(const SeriesGeom& g, QPointF position, double reach) const;
-  void makeBins(SeriesGeom& g);
-  void layoutAxes();
-  // An axis built over its whole range, then over the part shown where it is zoomed or panned.
-  void buildScale(AxisScale& s, const Axis& axis, const AxisData& data, double length, bool xAxis);
-  // The part of an axis' whole range to show: auto-scrolled to new data, zoomed or panned, or
-  // as described; unset: all of it.
-  std::optional<std::pair<double, double>> shownPart(const AxisScale& whole, bool xAxis);
-  // The y data of the points inside the shown x range, for a y axis anchored to them.
-  AxisData anchoredY() const;
-  void buildGeometry();
-  std::optional<int> nearestPoint(const SeriesGeom& g, QPointF position, double reach) const;
   double seriesProgress(const SeriesGeom& g, qint64 now) const;
   double morphProgress(const SeriesGeom& g, qint64 now) const;
-  void paintAnnotations(QPainter& p) const;
   // Marks the view's selected points in the series with a selection behaviour.
   void markSelection(const std::vector<PointRef>& selected);
   // The chart's legend-item render handler applied to the items.
   void renderLegendItems(std::vector<LegendItem>& items) const;
-  std::optional<TooltipContent> pointTooltip(PointRef ref, const std::optional<QString>& header,
-                                             const std::optional<QString>& format, int decimals) const;
 
   const CartesianChart& chart_;
   Theme theme_;

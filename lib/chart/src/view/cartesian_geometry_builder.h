@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+class QRectF;
+
+namespace chart {
+
+class AxisScale;
+struct CartesianChart;
+class CartesianScene;
+struct PixelMap;
+struct RectSlot;
+struct SeriesGeom;
+class StackFeed;
+class TrendlineLayer;
+
+// The series geometry stage of a cartesian scene: each visible series' marks in pixels against the
+// laid-out axes (rects, lines reduced per pixel column, markers, stacks, trendlines), once per layout.
+class CartesianGeometryBuilder {
+ public:
+  explicit CartesianGeometryBuilder(CartesianScene& scene);
+
+  void buildGeometry();
+
+ private:
+  // One visible series, placed in its slot; bubbles sized over the whole chart.
+  void buildSeries(SeriesGeom& g, double crossing, const RectSlot& place, double minSize, double maxSize);
+  void buildLine(SeriesGeom& g, const PixelMap& map);
+  // Its marks merged per pixel column as the data is read again.
+  void mergeMarksWhileReading(SeriesGeom& g, const PixelMap& map) const;
+
+  CartesianScene& scene_;
+  const CartesianChart& chart_;
+  const bool& transposed_;
+  const double& slot_;
+  const QRectF& plot_;
+  const AxisScale& xs_;
+  const AxisScale& ys_;
+  std::vector<SeriesGeom>& series_;
+  std::vector<StackFeed>& stacks_;
+  TrendlineLayer& trendlines_;
+};
+
+}  // namespace chart
