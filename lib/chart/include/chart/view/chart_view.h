@@ -9,10 +9,10 @@
 
 namespace chart {
 
-namespace zoom {
-struct Window;
-}
+class InteractionController;
 class Scene;
+class TrackingController;
+class ZoomPanController;
 struct Runtime;
 
 // Shows one chart description and keeps what lives between descriptions: first-show animations
@@ -113,45 +113,19 @@ class ChartView : public QWidget {
   bool event(QEvent*) override;
 
  private:
+  // The interaction stage's parts: they work on this view's description, runtime and scene.
+  friend class InteractionController;
+  friend class TrackingController;
+  friend class ZoomPanController;
+
   void rebuild();
   Scene& scene() const;
-  // Each returns false when a client handler deleted the view.
-  bool singleTap(QPointF position);
-  bool doubleTap(QPointF position);
-  bool longPress(QPointF position);
-  bool firePoint(PointHandler SeriesBase::*handler, ActivationMode mode, QPointF position);
-  // A tap on a data label or an axis label of a cartesian chart with a handler for it; `taken`
-  // tells whether it stands for the tap.
-  bool labelTap(QPointF position, bool& taken);
   void wake();
   // Whether an animation or a tooltip fade moves at `now`.
   bool moving(qint64 now) const;
   void followLocale();
   // Hands new cartesian series their controllers through their creation callbacks.
   void handSeriesControllers();
-  // A tap's own effects on circular, funnel and pyramid charts: explode and selection.
-  bool tapEffects(PointRef hit, ActivationMode mode);
-  // Hides a trackball or crosshair whose hide delay after the release has run out; true while one waits.
-  bool expireTracking(qint64 now);
-
-  // The pointer model: a press, a move while pressed and a release, from the mouse or one finger.
-  void pointerDown(QPointF position);
-  void pointerMove(QPointF position);
-  void pointerUp(QPointF position);
-  // A shown trackball or crosshair follows a drag (the drag then pans nothing); true if one did.
-  bool followDrag(QPointF position);
-  // The drag that a trackball or crosshair followed ended.
-  void endFollow();
-  // Each returns false when a client handler deleted the view.
-  bool release(QPointF position);
-  bool swipe(QPointF from, QPointF to);
-  bool reportRanges();
-  // Zooming and panning on the axes of the zoom mode (all axes when `mode` is unset).
-  const ZoomPanBehavior* zoomBehavior() const;
-  bool panBy(QPointF pixels);
-  void scaleAround(double scale, QPointF anchor);
-  void zoomToRect(const QRectF& rect);
-  void setWindows(const std::optional<zoom::Window>& x, const std::optional<zoom::Window>& y);
 
   ChartDescription description_;
   std::shared_ptr<Clock> clock_;
@@ -162,6 +136,9 @@ class ChartView : public QWidget {
   bool localeFollowsWidget_ = false;  // the client left the description's locale unset
   bool directionFollowsWidget_ = false;  // the same for the text direction
   bool paintedMidAnimation_ = false;  // the last frame painted was not an animation's finished state
+  std::unique_ptr<ZoomPanController> zoomPan_;
+  std::unique_ptr<TrackingController> tracking_;
+  std::unique_ptr<InteractionController> interaction_;
 };
 
 }  // namespace chart
