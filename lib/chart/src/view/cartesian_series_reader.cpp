@@ -1,5 +1,7 @@
 #include "view/cartesian_series_reader.h"
 
+#include <chart/format/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

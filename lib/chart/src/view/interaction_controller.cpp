@@ -12,6 +12,7 @@
 #include "interaction/point_selection.h"
 #include "interaction/zoom_math.h"
 #include "view/scene.h"
+#include "view/scene_factory.h"
 #include "view/zoom_pan_controller.h"
 
 namespace chart {

@@ -3,6 +3,7 @@
 #include <chart/view/chart_view.h>
 
 #include "view/scene.h"
+#include "view/scene_factory.h"
 
 namespace chart {
 
