@@ -28,12 +28,13 @@ int fixed16(double v) {
   return int(f);
 }
 
-// An upright bar of a few device pixels' width and many rows (a vertical grid line): the
-// painter's anti-aliased fill hands it over row by row, one blend per pixel. This works out
-// the same coverage, row for row, as the engine does for such a bar, and blends it as one
-// image of those pixels, which the engine does a row at a time. False where it cannot promise
-// the same pixels: another engine or device format, a turned, mirrored or see-through painter,
-// a bar near the device's edge or only a few rows high.
+// An upright bar of a few device pixels' width and many rows (a vertical grid line or tick):
+// the painter's anti-aliased fill hands it over row by row, one blend call per pixel. This
+// works out the same coverage, row for row, as the engine does for such a bar and blends the
+// pixels as the engine blends a premultiplied image: in place where only the device's own clip
+// applies, else as one small image. False where it cannot promise the same pixels: another
+// engine or device format, a turned, mirrored or see-through painter, a clip other than one
+// rectangle, a bar near the device's or the clip's edge or only a few rows high.
 bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
   QPaintEngine* engine = p.paintEngine();
   if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
@@ -89,7 +90,6 @@ bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
   }
   const int yPa = fixed16(pa.y()), yPb = fixed16(pb.y());
   const quint32 solid = qPremultiply(color.rgba64()).toArgb32();
-  QImage bar(columns, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
   const auto rowOf = [&](int y, quint32* out) {
     const qint64 yFP = qint64(y) * one;
     const qint64 height = qMin<qint64>(yFP + one, yPb) - qMax<qint64>(yFP, yPa);
@@ -98,13 +98,36 @@ bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
       out[c] = coverage <= 0 ? 0 : coverage >= 255 ? solid : byteMul(solid, quint32(coverage));
     }
   };
-  // The rows between the first and the last are covered alike.
-  auto* first = reinterpret_cast<quint32*>(bar.bits());
-  const qsizetype stride = bar.bytesPerLine() / 4;
-  rowOf(top, first);
-  rowOf(top + 1, first + stride);
-  for (int y = 2; y < bar.height() - 1; ++y) std::copy_n(first + stride, columns, first + y * stride);
-  rowOf(bottom, first + (bar.height() - 1) * stride);
+  // The first and last rows are covered in part; those between them alike.
+  std::array<std::array<quint32, 6>, 3> rows{};
+  rowOf(top, rows[0].data());
+  rowOf(top + 1, rows[1].data());
+  rowOf(bottom, rows[2].data());
+  const auto rowAt = [&](int y) { return rows[y == top ? 0 : y == bottom ? 2 : 1].data(); };
+  // Where nothing but the device's own clip applies and that holds the bar whole, its pixels
+  // are blended in place, as the engine blends a premultiplied image over them.
+  const QRect device(iLeft, top, columns, bottom - top + 1);
+  bool whole = !p.hasClipping();
+  if (whole && !engine->systemClip().isEmpty()) {
+    whole = false;
+    for (const QRect& r : engine->systemClip()) whole = whole || r.contains(device);
+  }
+  if (whole) {
+    auto* bits = const_cast<uchar*>(target->constBits());
+    const qsizetype stride = target->bytesPerLine();
+    for (int y = top; y <= bottom; ++y) {
+      const quint32* from = rowAt(y);
+      auto* to = reinterpret_cast<quint32*>(bits + y * stride) + iLeft;
+      for (int c = 0; c < columns; ++c) {
+        const quint32 s = from[c];
+        if (s >= 0xff000000u) to[c] = s;
+        else if (s) to[c] = s + byteMul(to[c], qAlpha(~s));
+      }
+    }
+    return true;
+  }
+  QImage bar(columns, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
+  for (int y = top; y <= bottom; ++y) std::copy_n(rowAt(y), columns, reinterpret_cast<quint32*>(bar.scanLine(y - top)));
   p.save();
   const double ratio = p.device()->devicePixelRatioF();
   p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
