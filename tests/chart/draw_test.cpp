@@ -4,9 +4,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPaintEngine>
+#include <cmath>
 #include <random>
 
 #include "core/draw.h"
+#include "series/column_spans.h"
 
 namespace {
 
@@ -66,6 +69,45 @@ TEST(Draw, UprightStraightLinesFillThePixelsThePaintersFillDoes) {
     }
   }
   EXPECT_EQ(differing, 0) << "of " << cases;
+}
+
+// A dense line's covered spans, blended in place where no clip edge crosses them, against the
+// same spans all handed to the painter (a device clip of several rectangles sends them there): the same
+// pixels, across and along, at several pixel ratios, clipped and not, on both formats.
+TEST(Draw, ColumnSpansBlendedInPlaceMatchThePaintersSpans) {
+  std::mt19937 rng(11);
+  QPolygonF line;
+  for (int i = 0; i < 3000; ++i) line << QPointF(5 + i * 0.05, 60 + 40 * std::sin(i * 0.01) + double(rng() % 23) - 11);
+  for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+      for (const bool alongX : {true, false}) {
+        for (const int clip : {0, 1}) {
+          SCOPED_TRACE(testing::Message() << format << " ratio " << ratio << " along x " << alongX << " clip " << clip);
+          const QImage background = noise(QSize(int(170 * ratio), int(170 * ratio)), format, ratio, rng);
+          QPolygonF shape = line;
+          if (!alongX)
+            for (QPointF& q : shape) q = QPointF(q.y(), q.x());
+          const QRectF clipRect(20.4, 30.6, 100, 90);
+          QImage inPlace = background.copy(), painted = background.copy();
+          {
+            QPainter p(&inPlace);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (clip) p.setClipRect(clipRect);
+            ASSERT_TRUE(chart::paintColumnSpans(p, shape, QColor(40, 110, 190, 200), 2, alongX));
+          }
+          {
+            // The device clipped to all but a corner pixel the line never reaches.
+            painted.paintEngine()->setSystemClip(QRegion(painted.rect()) - QRegion(0, 0, 1, 1));
+            QPainter p(&painted);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (clip) p.setClipRect(clipRect);
+            ASSERT_TRUE(chart::paintColumnSpans(p, shape, QColor(40, 110, 190, 200), 2, alongX));
+          }
+          EXPECT_TRUE(inPlace == painted);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

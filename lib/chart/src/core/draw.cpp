@@ -5,21 +5,11 @@
 #include <QtMath>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <algorithm>
 
 namespace chart::draw {
 namespace {
-
-// The raster engine's product of a premultiplied colour and an 8-bit coverage.
-quint32 byteMul(quint32 x, quint32 a) {
-  quint32 t = (x & 0xff00ff) * a;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  x = ((x >> 8) & 0xff00ff) * a;
-  x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-  x &= 0xff00ff00;
-  return x | t;
-}
 
 int fixed16(double v) {
   const double f = v * 65536.;
@@ -104,25 +94,13 @@ bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
   rowOf(top + 1, rows[1].data());
   rowOf(bottom, rows[2].data());
   const auto rowAt = [&](int y) { return rows[y == top ? 0 : y == bottom ? 2 : 1].data(); };
-  // Where nothing but the device's own clip applies and that holds the bar whole, its pixels
-  // are blended in place, as the engine blends a premultiplied image over them.
-  const QRect device(iLeft, top, columns, bottom - top + 1);
-  bool whole = !p.hasClipping();
-  if (whole && !engine->systemClip().isEmpty()) {
-    whole = false;
-    for (const QRect& r : engine->systemClip()) whole = whole || r.contains(device);
-  }
-  if (whole) {
-    auto* bits = const_cast<uchar*>(target->constBits());
-    const qsizetype stride = target->bytesPerLine();
+  // Where no clip edge crosses the bar, its pixels are blended in place, as the engine blends.
+  if (inPlaceArea(p).contains(QRect(iLeft, top, columns, bottom - top + 1))) {
+    const QImage* image = inPlaceImage(p);
     for (int y = top; y <= bottom; ++y) {
       const quint32* from = rowAt(y);
-      auto* to = reinterpret_cast<quint32*>(bits + y * stride) + iLeft;
-      for (int c = 0; c < columns; ++c) {
-        const quint32 s = from[c];
-        if (s >= 0xff000000u) to[c] = s;
-        else if (s) to[c] = s + byteMul(to[c], qAlpha(~s));
-      }
+      auto* to = inPlaceRow(*image, y) + iLeft;
+      for (int c = 0; c < columns; ++c) blendPixel(to[c], from[c]);
     }
     return true;
   }
@@ -138,6 +116,35 @@ bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
 }
 
 }  // namespace
+
+const QImage* inPlaceImage(const QPainter& p) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+      engine->paintDevice()->devType() != QInternal::Image)
+    return nullptr;
+  const auto* image = static_cast<const QImage*>(engine->paintDevice());
+  const bool format = image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32;
+  return format ? image : nullptr;
+}
+
+QRect inPlaceArea(const QPainter& p) {
+  const QImage* image = inPlaceImage(p);
+  if (!image || p.opacity() != 1 || p.compositionMode() != QPainter::CompositionMode_SourceOver) return {};
+  QRect area = image->rect();
+  if (p.hasClipping()) {
+    if (p.clipRegion().rectCount() != 1) return {};
+    // A clip edge between pixels covers its row or column in part: only whole pixels count.
+    const QRectF c = p.deviceTransform().mapRect(p.clipBoundingRect());
+    area &= QRect(QPoint(int(std::ceil(c.left())), int(std::ceil(c.top()))),
+                  QPoint(int(std::floor(c.right())) - 1, int(std::floor(c.bottom())) - 1));
+  }
+  const QRegion system = p.paintEngine()->systemClip();
+  if (!system.isEmpty()) {
+    if (system.rectCount() != 1) return {};
+    area &= system.boundingRect();
+  }
+  return area;
+}
 
 QFont font(const TextStyle& style, double defaultSize, QFont::Weight defaultWeight) {
   QFont f;
