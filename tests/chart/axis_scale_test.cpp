@@ -201,3 +201,29 @@ TEST(AxisScale, ADateAxisWithAMinimumLabelsFromIt) {
   EXPECT_EQ(texts.join(","), "2006,2008,2010,2012,2014,2016");
   EXPECT_EQ(s.labels().front().value, april(2006));
 }
+
+// A scale built again measures its label texts once, yet in the label font it is built with:
+// the same texts in a larger, a bold or another family's font take that font's size.
+TEST(AxisScale, LabelsBuiltAgainInAnotherFontTakeThatFontsSize) {
+  AxisData d;
+  d.add(0), d.add(100);
+  Axis plain;
+  plain.interval = 20;
+  Axis large = plain, bold = plain, serif = plain;
+  large.labelStyle.fontSize = 24;
+  bold.labelStyle.fontWeight = QFont::Black;
+  serif.labelStyle.fontFamily = QStringLiteral("Monospace");
+  AxisScale fresh;
+  for (const Axis& other : {large, bold, serif}) {
+    AxisScale s;
+    s.build(plain, d, 300, true, QLocale::c());
+    const QSizeF before = s.labels().back().size;
+    s.build(other, d, 300, true, QLocale::c());
+    fresh.build(other, d, 300, true, QLocale::c());
+    ASSERT_EQ(s.labels().back().text, fresh.labels().back().text);
+    EXPECT_EQ(s.labels().back().size, fresh.labels().back().size);
+    EXPECT_NE(s.labels().back().size, before);
+    s.build(plain, d, 300, true, QLocale::c());
+    EXPECT_EQ(s.labels().back().size, before);
+  }
+}

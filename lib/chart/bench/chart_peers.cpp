@@ -286,7 +286,8 @@ int main(int argc, char** argv) {
 #ifdef VELTRANE_HAVE_QTCHARTS
   if (!alone) peers.push_back(qtCharts());
 #endif
-  // Words on the command line pick the cases to run: line, append, scatter, pan; none runs all.
+  // Words on the command line pick the cases to run: line, append, scatter, pan, budget; none
+  // runs all.
   QStringList picked = app.arguments().mid(1);
   picked.removeAll(QStringLiteral("alone"));
   const auto runs = [&](const char* name) { return picked.isEmpty() || picked.contains(QLatin1String(name)); };
@@ -357,6 +358,45 @@ int main(int argc, char** argv) {
       std::printf("\nScatter, build and paint, %d points %s\n", int(points.x.size()),
                   cloudy ? "scattered about the wave" : "on the wave");
       print(some, scatterMs);
+    }
+  }
+
+  // The budgets side by side: each round draws both scatters and a stretch of pan steps with
+  // ours and QCustomPlot's default pen in turn, so that the ratios come from the same minutes.
+  if (runs("budget")) {
+    std::vector<Peer> some;
+    for (const Peer& p : peers)
+      if (p.scatterAndPaint && p.panAndPaint) some.push_back(p);
+    if (some.size() > 1) {
+      const Data wave = makeData(100000), cloud = makeCloud(100000), line = makeData(kPanPoints);
+      for (Peer& p : some) p.preparePan(line);
+      std::vector<std::vector<double>> onWave(some.size()), scattered(some.size()), pan(some.size());
+      const auto time = [&](const std::function<void()>& f) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        return double(timer.nsecsElapsed()) / 1e6;
+      };
+      for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t i : order(round, some.size())) {
+          image.fill(Qt::white);
+          onWave[i].push_back(time([&] { some[i].scatterAndPaint(wave, image); }));
+          image.fill(Qt::white);
+          scattered[i].push_back(time([&] { some[i].scatterAndPaint(cloud, image); }));
+        }
+        for (int step = 0; step < kPanSteps; ++step)
+          for (std::size_t i : order(round * kPanSteps + step, some.size()))
+            pan[i].push_back(time([&] { some[i].panAndPaint(round % 2 == 0, image); }));
+      }
+      std::printf("\nBudgets, one interleaved run (peer / ours, at least 1.00 each)\n");
+      const auto ratio = [&](const char* what, const std::vector<std::vector<double>>& t) {
+        const double ourMs = median(t[0]), peerMs = median(t[1]);
+        std::printf("  %-52s ours %7.2f ms  %s %7.2f ms  ratio %5.2f  %s\n", what, ourMs, some[1].name.c_str(), peerMs,
+                    peerMs / ourMs, peerMs / ourMs >= 1 ? "met" : "NOT MET");
+      };
+      ratio("Scatter of 100,000 points on the wave", onWave);
+      ratio("Scatter of 100,000 points about the wave", scattered);
+      ratio("Pan step on a 100,000-point line (median step)", pan);
     }
   }
 

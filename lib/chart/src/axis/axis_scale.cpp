@@ -349,15 +349,26 @@ void AxisScale::styleLabels() {
     l.style = args.textStyle;
   }
   const QFontMetricsF metrics(draw::font(axis_.labelStyle, 12));
+  const auto sameFont = [](const TextStyle& a, const TextStyle& b) {
+    return a.fontSize == b.fontSize && a.fontFamily == b.fontFamily && a.fontWeight == b.fontWeight && a.italic == b.italic;
+  };
+  if (!sameFont(measuredStyle_, axis_.labelStyle)) measured_.clear(), measuredStyle_ = axis_.labelStyle;
   for (AxisLabel& l : labels_) {
-    const bool own = l.style.fontSize != axis_.labelStyle.fontSize || l.style.fontFamily != axis_.labelStyle.fontFamily ||
-                     l.style.fontWeight != axis_.labelStyle.fontWeight || l.style.italic != axis_.labelStyle.italic;
+    const bool own = !sameFont(l.style, axis_.labelStyle);
     const QFontMetricsF m = own ? QFontMetricsF(draw::font(l.style, 12)) : metrics;
     if (axis_.maximumLabelWidth && !l.text.contains(QLatin1Char('\n')))
       l.text = m.elidedText(l.text, Qt::ElideRight, *axis_.maximumLabelWidth);
-    l.size = l.originalSize = draw::textSize(m, l.text);
+    l.size = l.originalSize = own ? draw::textSize(m, l.text) : measure(m, l.text);
     l.original = l.text;
   }
+}
+
+QSizeF AxisScale::measure(const QFontMetricsF& metrics, const QString& text) {
+  const auto known = measured_.constFind(text);
+  if (known != measured_.constEnd()) return *known;
+  // A handful of labels per build: the table stays small unless an axis is built very often.
+  if (measured_.size() > 512) measured_.clear();
+  return *measured_.insert(text, draw::textSize(metrics, text));
 }
 
 QString AxisScale::valueText(double v, int decimals) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QLocale>
 #include <QRectF>
 #include <QStringList>
@@ -8,6 +9,8 @@
 #include <optional>
 #include <chart/axis/axis.h>
 #include <vector>
+
+class QFontMetricsF;
 
 namespace chart {
 
@@ -130,6 +133,8 @@ class AxisScale {
   void buildLogarithmic(const AxisData& data, double length);
   void buildDateTimeCategory(const AxisData& data);
   void styleLabels();
+  // The size of a label text in the axis' label font, each text measured once per scale.
+  QSizeF measure(const QFontMetricsF& metrics, const QString& text);
   QString numberText(double v, const format::Decimals& plain) const;
   QString finish(QString text, double v) const;
   QString dateText(double ms) const;
@@ -153,6 +158,10 @@ class AxisScale {
   double length_ = 0;
   bool log_ = false;
   double lnBase_ = 1;
+  // Sizes of texts in the label font as last measured: a scale built again (a wider interval,
+  // a zoomed part of the whole axis) shapes the texts it had already measured no more.
+  TextStyle measuredStyle_;
+  QHash<QString, QSizeF> measured_;
 };
 
 }  // namespace chart

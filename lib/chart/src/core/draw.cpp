@@ -1,9 +1,150 @@
 #include "core/draw.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QtMath>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <algorithm>
 
 namespace chart::draw {
+namespace {
+
+int fixed16(double v) {
+  const double f = v * 65536.;
+  if (f > double(INT_MAX)) return INT_MAX;
+  if (f < double(INT_MIN)) return -INT_MAX;
+  return int(f);
+}
+
+// An upright bar of a few device pixels' width and many rows (a vertical grid line or tick):
+// the painter's anti-aliased fill hands it over row by row, one blend call per pixel. This
+// works out the same coverage, row for row, as the engine does for such a bar and blends the
+// pixels as the engine blends a premultiplied image: in place where only the device's own clip
+// applies, else as one small image. False where it cannot promise the same pixels: another
+// engine or device format, a turned, mirrored or see-through painter, a clip other than one
+// rectangle, a bar near the device's or the clip's edge or only a few rows high.
+bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+      engine->paintDevice()->devType() != QInternal::Image)
+    return false;
+  const auto* target = static_cast<const QImage*>(engine->paintDevice());
+  if (target->format() != QImage::Format_ARGB32_Premultiplied && target->format() != QImage::Format_RGB32) return false;
+  if (!p.testRenderHint(QPainter::Antialiasing) || p.opacity() != 1 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QTransform m = p.deviceTransform();
+  if (m.type() > QTransform::TxScale || m.m11() <= 0 || m.m22() <= 0) return false;
+  const QRectF nr = r.normalized();
+  if (nr.isEmpty()) return false;
+  // The engine's own steps: the bar as a line between the middles of its ends, turned upright.
+  const QPointF a = m.map((nr.topLeft() + nr.bottomLeft()) * 0.5f);
+  const QPointF b = m.map((nr.topRight() + nr.bottomRight()) * 0.5f);
+  double width = nr.height() / nr.width();
+  if (a == b || !(width > 0) || a.y() != b.y()) return false;
+  const double x = (a.x() + b.x()) * 0.5f, dx = qAbs(b.x() - a.x()) * 0.5f, dy0 = width * dx;
+  QPointF pa(x, a.y() - dy0), pb(x, a.y() + dy0);
+  width = 1 / width;
+  if (pa.y() > pb.y()) qSwap(pa, pb);
+  const double dy = pb.y() - pa.y(), halfWidth = 0.5 * width * dy;
+  const double left = pa.x() - halfWidth, right = pa.x() + halfWidth;
+  // Well inside the device and any clip, which the engine would bound it by.
+  QRectF inside(0, 0, target->width(), target->height());
+  if (p.hasClipping()) {
+    if (p.clipRegion().rectCount() != 1) return false;
+    inside &= m.mapRect(p.clipBoundingRect());
+  }
+  inside.adjust(1, 1, -1, -1);
+  if (!(left >= inside.left()) || !(pa.y() >= inside.top()) || !(right <= inside.right()) || !(pb.y() <= inside.bottom()))
+    return false;
+  if (qFuzzyCompare(left, right) || qFuzzyCompare(pa.y(), pb.y())) return false;
+  const int iLeft = int(left), iRight = int(right);
+  if (iRight - iLeft > 4) return false;
+  const int top = int(pa.y()), bottom = int(pb.y());
+  if (bottom - top < 3) return false;
+  constexpr int one = 65536;
+  const int leftWidth = (iLeft + 1) * one - fixed16(left), rightWidth = fixed16(right) - iRight * one;
+  // Coverage of each column, as a fixed-point fraction times 255.
+  std::array<qint64, 6> cover{};
+  const int columns = iRight - iLeft + 1;
+  if (iLeft == iRight) {
+    cover[0] = qint64(leftWidth == one ? rightWidth : rightWidth + leftWidth - one) * 255;
+  } else {
+    cover[0] = qint64(leftWidth) * 255;
+    for (int c = 1; c < columns - 1; ++c) cover[std::size_t(c)] = qint64(255) * one;
+    if (leftWidth == one)
+      for (int c = 1; c < columns - 1; ++c) cover[std::size_t(c)] = cover[0];
+    cover[std::size_t(columns - 1)] = qint64(rightWidth) * 255;
+  }
+  const int yPa = fixed16(pa.y()), yPb = fixed16(pb.y());
+  const quint32 solid = qPremultiply(color.rgba64()).toArgb32();
+  const auto rowOf = [&](int y, quint32* out) {
+    const qint64 yFP = qint64(y) * one;
+    const qint64 height = qMin<qint64>(yFP + one, yPb) - qMax<qint64>(yFP, yPa);
+    for (int c = 0; c < columns; ++c) {
+      const int coverage = int(((height * cover[std::size_t(c)]) >> 16) >> 16);
+      out[c] = coverage <= 0 ? 0 : coverage >= 255 ? solid : byteMul(solid, quint32(coverage));
+    }
+  };
+  // The first and last rows are covered in part; those between them alike.
+  std::array<std::array<quint32, 6>, 3> rows{};
+  rowOf(top, rows[0].data());
+  rowOf(top + 1, rows[1].data());
+  rowOf(bottom, rows[2].data());
+  const auto rowAt = [&](int y) { return rows[y == top ? 0 : y == bottom ? 2 : 1].data(); };
+  // Where no clip edge crosses the bar, its pixels are blended in place, as the engine blends.
+  if (inPlaceArea(p).contains(QRect(iLeft, top, columns, bottom - top + 1))) {
+    const QImage* image = inPlaceImage(p);
+    for (int y = top; y <= bottom; ++y) {
+      const quint32* from = rowAt(y);
+      auto* to = inPlaceRow(*image, y) + iLeft;
+      for (int c = 0; c < columns; ++c) blendPixel(to[c], from[c]);
+    }
+    return true;
+  }
+  QImage bar(columns, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
+  for (int y = top; y <= bottom; ++y) std::copy_n(rowAt(y), columns, reinterpret_cast<quint32*>(bar.scanLine(y - top)));
+  p.save();
+  const double ratio = p.device()->devicePixelRatioF();
+  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  const bool exact = p.deviceTransform().isIdentity();
+  if (exact) p.drawImage(QPoint(iLeft, top), bar);
+  p.restore();
+  return exact;
+}
+
+}  // namespace
+
+const QImage* inPlaceImage(const QPainter& p) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+      engine->paintDevice()->devType() != QInternal::Image)
+    return nullptr;
+  const auto* image = static_cast<const QImage*>(engine->paintDevice());
+  const bool format = image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32;
+  return format ? image : nullptr;
+}
+
+QRect inPlaceArea(const QPainter& p) {
+  const QImage* image = inPlaceImage(p);
+  if (!image || p.opacity() != 1 || p.compositionMode() != QPainter::CompositionMode_SourceOver) return {};
+  QRect area = image->rect();
+  if (p.hasClipping()) {
+    if (p.clipRegion().rectCount() != 1) return {};
+    // A clip edge between pixels covers its row or column in part: only whole pixels count.
+    const QRectF c = p.deviceTransform().mapRect(p.clipBoundingRect());
+    area &= QRect(QPoint(int(std::ceil(c.left())), int(std::ceil(c.top()))),
+                  QPoint(int(std::floor(c.right())) - 1, int(std::floor(c.bottom())) - 1));
+  }
+  const QRegion system = p.paintEngine()->systemClip();
+  if (!system.isEmpty()) {
+    if (system.rectCount() != 1) return {};
+    area &= system.boundingRect();
+  }
+  return area;
+}
 
 QFont font(const TextStyle& style, double defaultSize, QFont::Weight defaultWeight) {
   QFont f;
@@ -28,7 +169,12 @@ void straightLine(QPainter& p, const QLineF& line, const QColor& color, double w
   }
   const double half = width / 2, end = cap == Qt::FlatCap ? 0 : half;
   const QRectF r = QRectF(line.p1(), line.p2()).normalized();
-  p.fillRect(line.y1() == line.y2() ? r.adjusted(-end, -half, end, half) : r.adjusted(-half, -end, half, end), color);
+  if (line.y1() == line.y2()) {
+    p.fillRect(r.adjusted(-end, -half, end, half), color);
+    return;
+  }
+  const QRectF bar = r.adjusted(-half, -end, half, end);
+  if (!fillUpright(p, bar, color)) p.fillRect(bar, color);
 }
 
 QSizeF textSize(const QFont& font, const QString& text) { return textSize(QFontMetricsF(font), text); }

@@ -26,6 +26,31 @@ QVector<qreal> dashes(const QList<qreal>& lengths, double penWidth);
 // other lines are stroked. Filling its rectangle looks the same and costs a fraction of a
 // stroke, which spends a span on every pixel of a long horizontal line.
 void straightLine(QPainter& p, const QLineF& line, const QColor& color, double width, Qt::PenCapStyle cap = Qt::SquareCap);
+// The device pixels a painter would blend a solid colour into unchanged by anything but the
+// blend itself: a 32-bit image under the raster engine, source over, opaque painter, and only
+// pixels wholly inside its clips. There, blendPixel() gives the very pixels the painter would.
+// Empty where none.
+QRect inPlaceArea(const QPainter& p);
+const QImage* inPlaceImage(const QPainter& p);
+// Row y of the image the painter draws into, as it draws: never a copy of a shared image.
+inline quint32* inPlaceRow(const QImage& image, int y) {
+  return reinterpret_cast<quint32*>(const_cast<uchar*>(image.constScanLine(y)));
+}
+// The raster engine's product of a premultiplied pixel and an 8-bit alpha.
+inline quint32 byteMul(quint32 x, quint32 a) {
+  quint32 t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+  x &= 0xff00ff00;
+  return x | t;
+}
+// A premultiplied pixel `s` over `d`, source over, as the raster engine blends it.
+inline void blendPixel(quint32& d, quint32 s) {
+  if (s >= 0xff000000u) d = s;
+  else if (s) d = s + byteMul(d, qAlpha(~s));
+}
 // A point on a circle; degrees clockwise on screen from the positive x direction.
 QPointF polar(const QPointF& centre, double radius, double degrees);
 

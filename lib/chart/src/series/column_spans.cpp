@@ -1,5 +1,7 @@
 #include "series/column_spans.h"
 
+#include "core/draw.h"
+
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <algorithm>
@@ -210,9 +212,38 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
   const double ratio = p.device()->devicePixelRatioF();
   p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
   p.setRenderHint(QPainter::Antialiasing, false);
+  // Pixels that no clip edge crosses are blended in place, as the painter would blend them;
+  // the rest go to the painter.
+  const QRect inPlace = p.deviceTransform().isIdentity() ? draw::inPlaceArea(p) : QRect();
+  const QImage* image = inPlace.isEmpty() ? nullptr : draw::inPlaceImage(p);
+  std::vector<QRect> restRects;
+  std::vector<QPoint> restPixels;
   for (int level = 1; level <= kSpanLevels; ++level) {
     QColor c = color;
     c.setAlphaF(color.alphaF() * level / kSpanLevels);
+    if (image) {
+      const quint32 solid = qPremultiply(c.rgba64()).toArgb32();
+      auto& rs = rects[std::size_t(level)];
+      restRects.clear();
+      for (const QRect& r : rs) {
+        if (!inPlace.contains(r)) {
+          restRects.push_back(r);
+          continue;
+        }
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+          quint32* row = draw::inPlaceRow(*image, y);
+          for (int x = r.left(); x <= r.right(); ++x) draw::blendPixel(row[x], solid);
+        }
+      }
+      rs.swap(restRects);
+      auto& ps = pixels[std::size_t(level)];
+      restPixels.clear();
+      for (const QPoint& q : ps) {
+        if (inPlace.contains(q)) draw::blendPixel(draw::inPlaceRow(*image, q.y())[q.x()], solid);
+        else restPixels.push_back(q);
+      }
+      ps.swap(restPixels);
+    }
     if (const auto& batch = rects[std::size_t(level)]; !batch.empty()) {
       p.setPen(Qt::NoPen);
       p.setBrush(c);

@@ -1,0 +1,113 @@
+// Painting helpers that take a cheaper way to the same pixels: each is checked against the
+// painter's own drawing on a noisy background, where a rounding apart would show.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPaintEngine>
+#include <cmath>
+#include <random>
+
+#include "core/draw.h"
+#include "series/column_spans.h"
+
+namespace {
+
+QImage noise(QSize size, QImage::Format format, qreal ratio, std::mt19937& rng) {
+  QImage image(size, format);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgb c = qRgba(int(rng() % 256), int(rng() % 256), int(rng() % 256), int(rng() % 256));
+      image.setPixel(x, y, format == QImage::Format_RGB32 ? (c | 0xff000000) : qPremultiply(c));
+    }
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+// Upright grid lines and ticks, of several widths, caps, colours (some see-through), pixel
+// ratios, device formats, clipped and not: the same pixels as filling their rectangles.
+TEST(Draw, UprightStraightLinesFillThePixelsThePaintersFillDoes) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(0, 1);
+  const QColor colors[] = {QColor(0xDB, 0xDB, 0xDB), QColor(0x41, 0x41, 0x41), QColor(200, 30, 60, 128),
+                           QColor(10, 200, 90, 37)};
+  const double widths[] = {0.5, 1, 1.3, 2, 3.5};
+  int differing = 0, cases = 0;
+  for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+      const QSize size(160, 120);
+      const QImage background = noise(size, format, ratio, rng);
+      for (int k = 0; k < 120; ++k) {
+        const double w = widths[k % 5];
+        const double span = size.width() / ratio, tall = size.height() / ratio;
+        const double x = 2 + u(rng) * (span - 4), y0 = 1 + u(rng) * tall / 3, y1 = y0 + u(rng) * tall / 2;
+        const QColor color = colors[k % 4];
+        const Qt::PenCapStyle cap = k % 2 ? Qt::FlatCap : Qt::SquareCap;
+        const bool clipped = k % 3 == 0;
+        const QRectF clip(span / 4 + 0.3, tall / 5, span / 2, tall / 2);
+        QImage expected = background.copy(), actual = background.copy();
+        {
+          QPainter p(&expected);
+          p.setRenderHint(QPainter::Antialiasing);
+          if (clipped) p.setClipRect(clip);
+          const double half = w / 2, end = cap == Qt::FlatCap ? 0 : half;
+          p.fillRect(QRectF(QPointF(x, y0), QPointF(x, y1)).adjusted(-half, -end, half, end), color);
+        }
+        {
+          QPainter p(&actual);
+          p.setRenderHint(QPainter::Antialiasing);
+          if (clipped) p.setClipRect(clip);
+          chart::draw::straightLine(p, QLineF(x, y1, x, y0), color, w, cap);
+        }
+        ++cases;
+        if (actual != expected) {
+          ++differing;
+          ADD_FAILURE() << "format " << format << " ratio " << ratio << " x " << x << " from " << y0 << " to " << y1
+                        << " width " << w;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "of " << cases;
+}
+
+// A dense line's covered spans, blended in place where no clip edge crosses them, against the
+// same spans all handed to the painter (a device clip of several rectangles sends them there): the same
+// pixels, across and along, at several pixel ratios, clipped and not, on both formats.
+TEST(Draw, ColumnSpansBlendedInPlaceMatchThePaintersSpans) {
+  std::mt19937 rng(11);
+  QPolygonF line;
+  for (int i = 0; i < 3000; ++i) line << QPointF(5 + i * 0.05, 60 + 40 * std::sin(i * 0.01) + double(rng() % 23) - 11);
+  for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+      for (const bool alongX : {true, false}) {
+        for (const int clip : {0, 1}) {
+          SCOPED_TRACE(testing::Message() << format << " ratio " << ratio << " along x " << alongX << " clip " << clip);
+          const QImage background = noise(QSize(int(170 * ratio), int(170 * ratio)), format, ratio, rng);
+          QPolygonF shape = line;
+          if (!alongX)
+            for (QPointF& q : shape) q = QPointF(q.y(), q.x());
+          const QRectF clipRect(20.4, 30.6, 100, 90);
+          QImage inPlace = background.copy(), painted = background.copy();
+          {
+            QPainter p(&inPlace);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (clip) p.setClipRect(clipRect);
+            ASSERT_TRUE(chart::paintColumnSpans(p, shape, QColor(40, 110, 190, 200), 2, alongX));
+          }
+          {
+            // The device clipped to all but a corner pixel the line never reaches.
+            painted.paintEngine()->setSystemClip(QRegion(painted.rect()) - QRegion(0, 0, 1, 1));
+            QPainter p(&painted);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (clip) p.setClipRect(clipRect);
+            ASSERT_TRUE(chart::paintColumnSpans(p, shape, QColor(40, 110, 190, 200), 2, alongX));
+          }
+          EXPECT_TRUE(inPlace == painted);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
