@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "axis/axis_scale.h"
 
 using namespace chart;
@@ -51,6 +53,28 @@ TEST(AxisScale, LabelTextsByFormatNotationAndCallback) {
   f.onLabelRender = [](AxisLabelArgs& args) { args.text = "<" + args.text + ">"; };
   s.build(f, small, 300, false, QLocale::c());
   EXPECT_EQ(s.labels()[2].text, "<1%>");
+}
+
+TEST(AxisScale, CompactLabelsTakeTheDigitsThatTellNeighboursApart) {
+  struct Case {
+    double min, max, interval;
+    QStringList texts;
+  };
+  AxisData d;
+  d.add(800'000), d.add(1'300'000);
+  for (const Case& c : {Case{650'000, 1'450'000, 100'000,
+                             {"650K", "750K", "850K", "950K", "1.05M", "1.15M", "1.25M", "1.35M", "1.45M"}},
+                        Case{0, 400'000'000, 200'000'000, {"0", "200M", "400M"}},
+                        Case{1'000'000, 1'004'000, 1'000, {"1M", "1.001M", "1.002M", "1.003M", "1.004M"}}}) {
+    Axis a;
+    a.notation = NumberNotation::CompactShort;
+    a.minimum = c.min, a.maximum = c.max, a.interval = c.interval;
+    AxisScale s;
+    s.build(a, d, 600, true, QLocale(QLocale::English));
+    QStringList texts;
+    for (const AxisLabel& l : s.labels()) texts << l.text;
+    EXPECT_EQ(texts, c.texts) << c.min;
+  }
 }
 
 TEST(AxisScale, CategoryAxisPadsHalfASlotAndNamesItsLabels) {

@@ -219,6 +219,17 @@ void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis
     major_.push_back(v);
     labels_.push_back({v, finish(numberText(v, plain), v), {}, true, {}, {}, {}, 0, 0, {}});
   }
+  // The compact form keeps two digits: where that makes neighbours read alike (1.15M and 1.25M
+  // both "1.2M"), every label takes as many digits as tells them apart.
+  if (axis_.notation == NumberNotation::Plain || !axis_.numberFormat.isEmpty()) return;
+  const auto alike = [this] {
+    for (std::size_t i = 1; i < labels_.size(); ++i)
+      if (labels_[i].text == labels_[i - 1].text) return true;
+    return false;
+  };
+  for (int digits = 3; digits <= 15 && alike(); ++digits)
+    for (AxisLabel& l : labels_)
+      l.text = finish(format::compact(l.value, axis_.notation == NumberNotation::CompactLong, locale_, digits), l.value);
 }
 
 void AxisScale::buildCategory(const AxisData& data) {
