@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QStringList>
 
 #include "axis/axis_scale.h"
@@ -184,6 +186,21 @@ TEST(AxisScale, AnAutomaticIntervalWidensUntilTheLabelsFit) {
       for (const AxisLabel& l : s.labels()) EXPECT_EQ(l.value, std::floor(l.value)) << l.text.toStdString();
     }
   }
+  // End labels the axis shifts inward count where they are drawn: 1900 moved inside no longer
+  // leaves 1910 to be hidden, the interval widens instead.
+  for (const double length : {740.0, 400.0}) {
+    AxisData years;
+    years.add(1900), years.add(2066);
+    Axis shifted;
+    shifted.edgeLabelPlacement = EdgeLabelPlacement::Shift;
+    AxisScale s;
+    s.build(shifted, years, length, false, QLocale(QLocale::English), {true, std::nullopt});
+    ASSERT_GE(s.labels().size(), 3u) << length;
+    const double perUnit = length / (s.unitMax() - s.unitMin());
+    const double firstEnd = qMax(s.labels()[0].size.width(), (s.labels()[0].value - s.unitMin()) * perUnit + s.labels()[0].size.width() / 2);
+    const double secondStart = (s.labels()[1].value - s.unitMin()) * perUnit - s.labels()[1].size.width() / 2;
+    EXPECT_GE(secondStart - firstEnd, kAxisLabelSpacing) << length << " by " << s.interval();
+  }
   // Without a direction the interval is left as chosen: the labels are hidden where they meet.
   AxisData d;
   d.add(0), d.add(1'000'000);
@@ -191,6 +208,31 @@ TEST(AxisScale, AnAutomaticIntervalWidensUntilTheLabelsFit) {
   AxisScale s;
   s.build(Axis(), d, 200, false, QLocale(QLocale::English));
   EXPECT_FALSE(labelsHaveRoom(s, true));
+}
+
+TEST(AxisScale, ACrowdedCategoryAxisShowsEveryNthNameFromTheFirst) {
+  struct Case {
+    double length;
+    std::optional<bool> horizontal;
+    std::vector<double> labels;
+  };
+  AxisData d;
+  d.categories = {"January", "February", "March", "April", "May", "June", "July", "August", "September"};
+  for (const Case& c : {Case{900, true, {0, 1, 2, 3, 4, 5, 6, 7, 8}}, Case{450, true, {0, 2, 4, 6, 8}},
+                        Case{180, true, {0, 3, 6}}, Case{260, false, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+                        Case{260, std::nullopt, {0, 1, 2, 3, 4, 5, 6, 7, 8}}}) {
+    AxisScale s;
+    s.build(Axis(AxisKind::Category), d, c.length, false, QLocale::c(), {c.horizontal, std::nullopt});
+    EXPECT_EQ(labelValues(s), c.labels) << c.length;
+    if (c.horizontal) {
+      EXPECT_TRUE(labelsHaveRoom(s, *c.horizontal)) << c.length;
+    }
+  }
+  Axis given(AxisKind::Category);
+  given.interval = 1;
+  AxisScale s;
+  s.build(given, d, 260, false, QLocale::c(), {true, std::nullopt});
+  EXPECT_EQ(s.labels().size(), 9u) << "a given interval stays; hiding is left to the layout";
 }
 
 TEST(AxisScale, ADateAxisThinsByAWiderRegularInterval) {
