@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QStringList>
+
 #include "axis/axis_scale.h"
 
 using namespace chart;
@@ -51,6 +55,28 @@ TEST(AxisScale, LabelTextsByFormatNotationAndCallback) {
   f.onLabelRender = [](AxisLabelArgs& args) { args.text = "<" + args.text + ">"; };
   s.build(f, small, 300, false, QLocale::c());
   EXPECT_EQ(s.labels()[2].text, "<1%>");
+}
+
+TEST(AxisScale, CompactLabelsTakeTheDigitsThatTellNeighboursApart) {
+  struct Case {
+    double min, max, interval;
+    QStringList texts;
+  };
+  AxisData d;
+  d.add(800'000), d.add(1'300'000);
+  for (const Case& c : {Case{650'000, 1'450'000, 100'000,
+                             {"650K", "750K", "850K", "950K", "1.05M", "1.15M", "1.25M", "1.35M", "1.45M"}},
+                        Case{0, 400'000'000, 200'000'000, {"0", "200M", "400M"}},
+                        Case{1'000'000, 1'004'000, 1'000, {"1M", "1.001M", "1.002M", "1.003M", "1.004M"}}}) {
+    Axis a;
+    a.notation = NumberNotation::CompactShort;
+    a.minimum = c.min, a.maximum = c.max, a.interval = c.interval;
+    AxisScale s;
+    s.build(a, d, 600, true, QLocale(QLocale::English));
+    QStringList texts;
+    for (const AxisLabel& l : s.labels()) texts << l.text;
+    EXPECT_EQ(texts, c.texts) << c.min;
+  }
 }
 
 TEST(AxisScale, CategoryAxisPadsHalfASlotAndNamesItsLabels) {
@@ -160,6 +186,21 @@ TEST(AxisScale, AnAutomaticIntervalWidensUntilTheLabelsFit) {
       for (const AxisLabel& l : s.labels()) EXPECT_EQ(l.value, std::floor(l.value)) << l.text.toStdString();
     }
   }
+  // End labels the axis shifts inward count where they are drawn: 1900 moved inside no longer
+  // leaves 1910 to be hidden, the interval widens instead.
+  for (const double length : {740.0, 400.0}) {
+    AxisData years;
+    years.add(1900), years.add(2066);
+    Axis shifted;
+    shifted.edgeLabelPlacement = EdgeLabelPlacement::Shift;
+    AxisScale s;
+    s.build(shifted, years, length, false, QLocale(QLocale::English), {true, std::nullopt});
+    ASSERT_GE(s.labels().size(), 3u) << length;
+    const double perUnit = length / (s.unitMax() - s.unitMin());
+    const double firstEnd = qMax(s.labels()[0].size.width(), (s.labels()[0].value - s.unitMin()) * perUnit + s.labels()[0].size.width() / 2);
+    const double secondStart = (s.labels()[1].value - s.unitMin()) * perUnit - s.labels()[1].size.width() / 2;
+    EXPECT_GE(secondStart - firstEnd, kAxisLabelSpacing) << length << " by " << s.interval();
+  }
   // Without a direction the interval is left as chosen: the labels are hidden where they meet.
   AxisData d;
   d.add(0), d.add(1'000'000);
@@ -167,6 +208,31 @@ TEST(AxisScale, AnAutomaticIntervalWidensUntilTheLabelsFit) {
   AxisScale s;
   s.build(Axis(), d, 200, false, QLocale(QLocale::English));
   EXPECT_FALSE(labelsHaveRoom(s, true));
+}
+
+TEST(AxisScale, ACrowdedCategoryAxisShowsEveryNthNameFromTheFirst) {
+  struct Case {
+    double length;
+    std::optional<bool> horizontal;
+    std::vector<double> labels;
+  };
+  AxisData d;
+  d.categories = {"January", "February", "March", "April", "May", "June", "July", "August", "September"};
+  for (const Case& c : {Case{900, true, {0, 1, 2, 3, 4, 5, 6, 7, 8}}, Case{450, true, {0, 2, 4, 6, 8}},
+                        Case{180, true, {0, 3, 6}}, Case{260, false, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+                        Case{260, std::nullopt, {0, 1, 2, 3, 4, 5, 6, 7, 8}}}) {
+    AxisScale s;
+    s.build(Axis(AxisKind::Category), d, c.length, false, QLocale::c(), {c.horizontal, std::nullopt});
+    EXPECT_EQ(labelValues(s), c.labels) << c.length;
+    if (c.horizontal) {
+      EXPECT_TRUE(labelsHaveRoom(s, *c.horizontal)) << c.length;
+    }
+  }
+  Axis given(AxisKind::Category);
+  given.interval = 1;
+  AxisScale s;
+  s.build(given, d, 260, false, QLocale::c(), {true, std::nullopt});
+  EXPECT_EQ(s.labels().size(), 9u) << "a given interval stays; hiding is left to the layout";
 }
 
 TEST(AxisScale, ADateAxisThinsByAWiderRegularInterval) {

@@ -328,7 +328,12 @@ TEST(EdgeLabels, EndLabelsStayWholeUnlessTheAxisHidesThem) {
     chart.series.push_back(s);
     const CartesianScene scene(chart, c.bounds, Theme::light(), nullptr);
     const auto& labels = scene.xScale().labels();
-    ASSERT_EQ(labels.size(), pts.size());
+    // An axis that hides crowded labels first shows every second, third, ... name instead.
+    if (c.action == AxisLabelIntersectAction::Hide) {
+      ASSERT_GE(labels.size(), 2u);
+    } else {
+      ASSERT_EQ(labels.size(), pts.size());
+    }
     const QRectF plot = scene.plotRect();
     for (const AxisLabel* end : {&labels.front(), &labels.back()}) {
       const std::string name = end->original.toStdString() + " in " + std::to_string(int(c.bounds.width()));

@@ -1,4 +1,5 @@
 #include "samples/pdf/pdf_sample_fields.h"
+#include "samples/pdf/pdf_sample_frame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +37,7 @@ QWidget* pdfTextFieldRow(const QString& label, const QString& value, const QColo
   auto* edit = new QLineEdit(value);
   edit->setObjectName(label);
   edit->setMinimumWidth(260);
-  edit->setStyleSheet(pdfFieldStyle(textColor, false));
+  edit->setStyleSheet(pdfFieldStyle(textColor, false) + kWhiteControl);
   QObject::connect(edit, &QLineEdit::textEdited, edit, [onEdited = std::move(onEdited)](const QString& text) {
     if (onEdited) onEdited(text);
   });
@@ -48,7 +49,7 @@ QWidget* pdfCheckRow(const QString& label, bool checked, const QColor& textColor
   auto* box = new QCheckBox(label);
   box->setObjectName(label);
   box->setChecked(checked);
-  box->setStyleSheet(pdfFieldStyle(textColor, false) +
+  box->setStyleSheet(pdfFieldStyle(textColor, false) + kWhiteControl +
                      QStringLiteral(" QCheckBox::indicator:checked { background: %1; border: 1px solid %1; }")
                          .arg(accentColor.name()));
   // Clicked, not toggled: it comes last, so a handler may rebuild the screen and delete the box.

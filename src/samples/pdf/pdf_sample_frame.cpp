@@ -49,7 +49,7 @@ PdfSampleFrame::PdfSampleFrame(const QString& description, std::vector<PdfOption
     auto* buttonGroup = new QButtonGroup(column);
     for (int i = 0; i < group.choices.size(); ++i) {
       auto* radio = new QRadioButton(group.choices[i]);
-      radio->setStyleSheet(pdfFrameTextStyle(textColor, false));
+      radio->setStyleSheet(pdfFrameTextStyle(textColor, false) + kWhiteControl);
       radio->setChecked(i == group.value);
       buttonGroup->addButton(radio, i);
       row->addWidget(radio);

@@ -10,6 +10,11 @@
 
 class QBoxLayout;
 
+// A control's own style sheet takes its colours from the application's palette, not from the white
+// page it stands on: in the dark theme an empty radio button or check box would show filled and a
+// text field black on black. Appended to such a control's sheet, this gives it the page's white.
+inline constexpr QLatin1String kWhiteControl(" background-color: white;");
+
 // One radio group of a PDF sample: its heading, its choices (values 0, 1, ...) and the chosen one.
 struct PdfOptionGroup {
   QString heading;

@@ -8,6 +8,7 @@
 #include "core/draw.h"
 
 #include <cmath>
+#include <utility>
 
 namespace chart {
 namespace {
@@ -95,7 +96,8 @@ void AxisScale::build(const Axis& axis, const AxisData& data, double length, boo
   // An automatic interval steps up to the next wider one rather than leave labels to be hidden
   // one by one; hiding stays for what still collides.
   const bool automatic = !(axis.interval && *axis.interval > 0) &&
-                         (axis.kind == AxisKind::Numeric || axis.kind == AxisKind::DateTime) &&
+                         (axis.kind == AxisKind::Numeric || axis.kind == AxisKind::DateTime ||
+                          axis.kind == AxisKind::Category) &&
                          axis.labelIntersectAction == AxisLabelIntersectAction::Hide;
   if (layout.horizontal && automatic)
     for (int i = 0; i < 24 && labelsCollide(*layout.horizontal) && widenInterval(); ++i) buildKind(data, length, valueAxis);
@@ -136,14 +138,29 @@ bool AxisScale::labelsCollide(bool horizontal) const {
     return horizontal ? o.width() * c + o.height() * sn : o.width() * sn + o.height() * c;
   };
   const double perUnit = length_ / (max_ - min_);
+  // Where a label lies along the axis; an end label the axis shifts inward lies within it.
+  const bool shift = axis_.edgeLabelPlacement == EdgeLabelPlacement::Shift;
+  const auto span = [&](const AxisLabel& l) {
+    const double c = (l.value - min_) * perUnit, half = along(l) / 2;
+    double lo = c - half, hi = c + half;
+    if (shift && lo < 0) hi -= lo, lo = 0;
+    else if (shift && hi > length_) lo -= hi - length_, hi = length_;
+    return std::pair(lo, hi);
+  };
   for (std::size_t i = 1; i < labels_.size(); ++i) {
-    const double d = std::abs(labels_[i].value - labels_[i - 1].value) * perUnit;
-    if ((along(labels_[i - 1]) + along(labels_[i])) / 2 + kAxisLabelSpacing > d) return true;
+    const auto [aLo, aHi] = span(labels_[i - 1]);
+    const auto [bLo, bHi] = span(labels_[i]);
+    if (qMax(aLo, bLo) - qMin(aHi, bHi) < kAxisLabelSpacing) return true;
   }
   return false;
 }
 
 bool AxisScale::widenInterval() {
+  // Categories: every second, third, ... name, counted from the first.
+  if (axis_.kind == AxisKind::Category) {
+    widened_ = interval_ + 1;
+    return *widened_ < double(categories_.size());
+  }
   if (axis_.kind == AxisKind::Numeric) {
     const double mag = std::pow(10, std::floor(std::log10(interval_) + 1e-9)), m = interval_ / mag;
     widened_ = (m < 1.5 ? 2 : m < 3.5 ? 5 : 10) * mag;
@@ -219,6 +236,17 @@ void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis
     major_.push_back(v);
     labels_.push_back({v, finish(numberText(v, plain), v), {}, true, {}, {}, {}, 0, 0, {}});
   }
+  // The compact form keeps two digits: where that makes neighbours read alike (1.15M and 1.25M
+  // both "1.2M"), every label takes as many digits as tells them apart.
+  if (axis_.notation == NumberNotation::Plain || !axis_.numberFormat.isEmpty()) return;
+  const auto alike = [this] {
+    for (std::size_t i = 1; i < labels_.size(); ++i)
+      if (labels_[i].text == labels_[i - 1].text) return true;
+    return false;
+  };
+  for (int digits = 3; digits <= 15 && alike(); ++digits)
+    for (AxisLabel& l : labels_)
+      l.text = finish(format::compact(l.value, axis_.notation == NumberNotation::CompactLong, locale_, digits), l.value);
 }
 
 void AxisScale::buildCategory(const AxisData& data) {
@@ -228,7 +256,7 @@ void AxisScale::buildCategory(const AxisData& data) {
   const bool onTicks = axis_.labelPlacement == LabelPlacement::OnTicks;
   min_ = axis_.minimum.value_or(onTicks && n > 1 ? 0 : -0.5);
   max_ = axis_.maximum.value_or(onTicks && n > 1 ? n - 1 : n - 0.5);
-  interval_ = axis_.interval.value_or(1);
+  interval_ = axis_.interval.value_or(widened_.value_or(1));
   if (interval_ < 1) interval_ = 1;
   for (int i = 0; i < categories_.size(); i += int(interval_)) {
     if (i < min_ || i > max_) continue;

@@ -77,9 +77,10 @@ QString Decimals::operator()(double value) const {
 
 QString decimals(double value, int decimals, const QLocale& locale) { return Decimals(decimals, locale)(value); }
 
-QString compact(double value, bool longForm, const QLocale& locale) {
-  const auto f = icu::number::NumberFormatter::withLocale(icuLocale(locale))
-                     .notation(longForm ? icu::number::Notation::compactLong() : icu::number::Notation::compactShort());
+QString compact(double value, bool longForm, const QLocale& locale, int significantDigits) {
+  auto f = icu::number::NumberFormatter::withLocale(icuLocale(locale))
+               .notation(longForm ? icu::number::Notation::compactLong() : icu::number::Notation::compactShort());
+  if (significantDigits > 0) f = f.precision(icu::number::Precision::maxSignificantDigits(significantDigits));
   return numberWith(f, value);
 }
 

@@ -63,6 +63,9 @@ class ExportState : public CircularSampleState {
     cart.width = cart.height = QStringLiteral("55%");
     c.annotations.push_back(cart);
     (void)model().themeData;
+    // On white in either theme, as the cartesian export sample: the black cart stays visible
+    // and the exported picture is the same.
+    c.backgroundColor = Qt::white;
     c.title.text = isCardView() ? QString() : QStringLiteral("Product sales by category");
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
         {.x = "Grocery", .y = 32}, {.x = "Clothing", .y = 24}, {.x = "Electronics", .y = 20},

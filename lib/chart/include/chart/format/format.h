@@ -27,8 +27,9 @@ class Decimals {
   struct Formatter;
   std::unique_ptr<Formatter> formatter_;
 };
-// The short ("200M") or long ("200 million") compact form.
-QString compact(double value, bool longForm, const QLocale& locale);
+// The short ("200M") or long ("200 million") compact form; with `significantDigits` above 0, at
+// most that many digits instead of the locale's rounding.
+QString compact(double value, bool longForm, const QLocale& locale, int significantDigits = 0);
 // The short compact form in the locale's currency ("$7.2K"); US dollars where the locale has none.
 QString compactCurrency(double value, const QLocale& locale);
 // A date pattern ("MMM d") or, with skeleton set, the locale's best pattern for a skeleton ("yMMM").

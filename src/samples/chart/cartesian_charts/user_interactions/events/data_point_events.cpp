@@ -49,15 +49,21 @@ class ColumnCustomPainter : public chart::ColumnSegment {
  public:
   explicit ColumnCustomPainter(bool isCardView) : isCardView_(isCardView) {}
 
+  // The paint by the name at the segment's place in the default order, which every paint
+  // restores; the chart reads it too, so a data label contrasts with the colour shown.
+  QBrush getFillPaint() const override {
+    const QString name = kDefaultNames.value(currentSegmentIndex);
+    if (name == QLatin1String("Orvane")) return QColor(0xC0, 0x21, 0x27);
+    if (name == QLatin1String("Chelk")) return QColor(0x1A, 0x9D, 0xEB);
+    if (name == QLatin1String("Tavik")) return QColor(0xFE, 0xFA, 0x37);
+    if (name == QLatin1String("Brenmo")) return QColor(0x3C, 0x5C, 0x9C);
+    return chart::ColumnSegment::getFillPaint();
+  }
+
   void onPaint(QPainter& p) override {
     xvalue() = kDefaultNames;
     fileSortKey().clear();
-    QBrush paint = getFillPaint();
-    const QString name = xvalue().value(currentSegmentIndex);
-    if (name == QLatin1String("Orvane")) paint = QColor(0xC0, 0x21, 0x27);
-    else if (name == QLatin1String("Chelk")) paint = QColor(0x1A, 0x9D, 0xEB);
-    else if (name == QLatin1String("Tavik")) paint = QColor(0xFE, 0xFA, 0x37);
-    else if (name == QLatin1String("Brenmo")) paint = QColor(0x3C, 0x5C, 0x9C);
+    const QBrush paint = getFillPaint();
     if (!segmentRect) return;
     const QRectF& r = *segmentRect;
     p.fillRect(QRectF(QPointF(r.left(), r.top()), QPointF(r.right() * animationFactor, r.bottom())), paint);
