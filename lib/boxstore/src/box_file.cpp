@@ -12,6 +12,7 @@
 #include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
 #include "file_util.h"
+#include "loaded_file.h"
 
 namespace boxstore {
 
@@ -64,17 +65,8 @@ void BoxFile::load() {
   const qint64 size = file_.size();
   LoadedBox loaded;
   if (size > 0) {
-    // Mapped rather than copied: no fresh memory to fault in, and the pages come straight from
-    // the file cache. The mapping goes once every value is decoded.
-    QFile mapped(dataPath_);
-    const uchar* map = mapped.open(QIODevice::ReadOnly) ? mapped.map(0, size) : nullptr;
-    QByteArray copy;
-    if (!map) {
-      copy = QByteArray(size, Qt::Uninitialized);
-      if (file_.read(copy.data(), size) != size)
-        throw BoxError(QStringLiteral("Could not read box file %1: %2.").arg(dataPath_, file_.errorString()));
-    }
-    loaded = BoxLoader(store_->registry()).load(map ? reinterpret_cast<const char*>(map) : copy.constData(), size);
+    const LoadedFile bytes(file_, size);
+    loaded = BoxLoader(store_->registry()).load(bytes.data(), size);
   }
   entries_ = std::move(loaded.entries);
   autoIncrement_ = loaded.autoIncrement;

@@ -11,6 +11,7 @@
 #include "boxstore/box_error.h"
 #include "boxstore/record_block.h"
 #include "format.h"
+#include "text_cache.h"
 
 namespace boxstore {
 
@@ -30,6 +31,7 @@ LoadedBox BoxLoader::load(const char* data, qint64 size) const {
   LoadedBox box;
   box.entries.reserve(countFrames(data, size));
   const auto block = std::make_shared<RecordBlock>();
+  TextCache texts;
   bool sorted = true;  // keys rising and no delete frame: the frames are the entries already
   qint64 p = 0;
   while (size - p >= 4) {
@@ -40,7 +42,7 @@ LoadedBox BoxLoader::load(const char* data, qint64 size) const {
     BoxEntry& entry = box.entries.emplace_back();
     entry.offset = p;
     entry.length = length;
-    readFrame(frame, entry, block);
+    readFrame(frame, entry, block, texts);
     if (entry.key.isInt() && !entry.removes)
       box.autoIncrement = std::max<qint64>(box.autoIncrement, entry.key.intValue());
     sorted = sorted && !entry.removes && (box.entries.size() == 1 || box.entries.end()[-2].key < entry.key);
@@ -51,8 +53,9 @@ LoadedBox BoxLoader::load(const char* data, qint64 size) const {
   return box;
 }
 
-void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block) const {
-  BinaryReader reader(frame + 4, entry.length - 8, registry_, block);
+void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
+                          TextCache& texts) const {
+  BinaryReader reader(frame + 4, entry.length - 8, registry_, block, &texts);
   try {
     entry.key = reader.readKey();
   } catch (const BoxError& e) {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <memory>
 #include <new>
-#include <vector>
 
 namespace boxstore {
 
@@ -15,7 +14,7 @@ namespace boxstore {
 // Filled on one thread; may be released on any.
 class RecordBlock {
  public:
-  RecordBlock() = default;
+  RecordBlock();
   ~RecordBlock();  // destroys every record made here
   RecordBlock(const RecordBlock&) = delete;
   RecordBlock& operator=(const RecordBlock&) = delete;
@@ -23,8 +22,8 @@ class RecordBlock {
   // A default-constructed T owned by the block.
   template <class T>
   T* construct() {
-    static_assert(alignof(T) <= kAlign, "a record type aligned beyond the block's alignment");
-    void* at = allocate(sizeof(T), [](void* object) { static_cast<T*>(object)->~T(); });
+    static_assert(alignof(T) <= alignof(std::max_align_t), "a record type aligned beyond the block's alignment");
+    void* at = allocate(sizeof(T), &destroy<T>);
     try {
       return ::new (at) T();
     } catch (...) {
@@ -35,26 +34,17 @@ class RecordBlock {
 
  private:
   using Destroy = void (*)(void*);
-  static constexpr std::size_t kAlign = alignof(std::max_align_t);
-  // Each record is preceded by how to destroy it and how far the next one starts.
-  struct Header {
-    Destroy destroy;
-    std::size_t next;
-  };
-  static_assert(sizeof(Header) % kAlign == 0);
-  struct Chunk {
-    std::unique_ptr<std::byte[]> bytes;
-    std::size_t size = 0;
-    std::size_t used = 0;
-  };
-
-  // Room for one record, its header written; the record itself is the caller's to construct.
+  template <class T>
+  static void destroy(void* object) {
+    static_cast<T*>(object)->~T();
+  }
+  // Room for one record; the record itself is the caller's to construct.
   void* allocate(std::size_t size, Destroy destroy);
   // Takes back the room of the last allocation, whose record could not be constructed.
   void abandon();
 
-  std::vector<Chunk> chunks_;
-  std::size_t lastStart_ = 0;
+  struct Chunks;
+  std::unique_ptr<Chunks> chunks_;
 };
 
 }  // namespace boxstore
