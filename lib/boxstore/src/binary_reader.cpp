@@ -12,7 +12,6 @@
 #include "boxstore/box_error.h"
 #include "boxstore/type_adapter.h"
 #include "format.h"
-#include "text_cache.h"
 
 namespace boxstore {
 
@@ -32,8 +31,8 @@ BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegi
     : data_(data), size_(size), registry_(registry) {}
 
 BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry,
-                           std::shared_ptr<RecordBlock> block, TextCache* texts)
-    : data_(data), size_(size), registry_(registry), block_(std::move(block)), texts_(texts) {}
+                           std::shared_ptr<RecordBlock> block)
+    : data_(data), size_(size), registry_(registry), block_(std::move(block)) {}
 
 void BinaryReader::throwShort() { throw BoxError(QStringLiteral("Not enough bytes available.")); }
 
@@ -61,9 +60,7 @@ double BinaryReader::readDouble() {
   return v;
 }
 
-QString BinaryReader::readUtf8(std::size_t byteCount) { return readText(byteCount, texts_); }
-
-QString BinaryReader::readText(std::size_t byteCount, TextCache* texts) {
+QString BinaryReader::readUtf8(std::size_t byteCount) {
   need(byteCount);
   // Most stored texts are ASCII, which needs no decoder.
   const char* text = data_ + pos_;
@@ -75,7 +72,7 @@ QString BinaryReader::readText(std::size_t byteCount, TextCache* texts) {
   while (i < byteCount && static_cast<quint8>(text[i]) < 0x80) ++i;
   if (i == byteCount) {
     pos_ += byteCount;
-    return texts ? texts->ascii(text, byteCount) : QString::fromLatin1(text, qsizetype(byteCount));
+    return QString::fromLatin1(text, qsizetype(byteCount));
   }
   QStringDecoder decoder(QStringConverter::Utf8,
                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
@@ -97,7 +94,7 @@ Key BinaryReader::readKey() {
   if (kind == format::kIntKey) return Key(readUint32());
   if (kind == format::kTextKey) {
     const quint8 length = readByte();
-    return Key(readText(length, nullptr));
+    return Key(readUtf8(length));
   }
   throw BoxError(QStringLiteral("Unsupported key type. Frame might be corrupted."));
 }

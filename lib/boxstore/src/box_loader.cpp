@@ -11,7 +11,6 @@
 #include "boxstore/box_error.h"
 #include "boxstore/record_block.h"
 #include "format.h"
-#include "text_cache.h"
 
 namespace boxstore {
 
@@ -31,7 +30,6 @@ LoadedBox BoxLoader::load(const char* data, qint64 size) const {
   LoadedBox box;
   box.entries.reserve(countFrames(data, size));
   const auto block = std::make_shared<RecordBlock>();
-  TextCache texts;
   bool sorted = true;  // keys rising and no delete frame: the frames are the entries already
   qint64 p = 0;
   while (size - p >= 4) {
@@ -42,7 +40,7 @@ LoadedBox BoxLoader::load(const char* data, qint64 size) const {
     BoxEntry& entry = box.entries.emplace_back();
     entry.offset = p;
     entry.length = length;
-    readFrame(frame, entry, block, texts);
+    readFrame(frame, entry, block);
     if (entry.key.isInt() && !entry.removes)
       box.autoIncrement = std::max<qint64>(box.autoIncrement, entry.key.intValue());
     sorted = sorted && !entry.removes && (box.entries.size() == 1 || box.entries.end()[-2].key < entry.key);
@@ -53,9 +51,8 @@ LoadedBox BoxLoader::load(const char* data, qint64 size) const {
   return box;
 }
 
-void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
-                          TextCache& texts) const {
-  BinaryReader reader(frame + 4, entry.length - 8, registry_, block, &texts);
+void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block) const {
+  BinaryReader reader(frame + 4, entry.length - 8, registry_, block);
   try {
     entry.key = reader.readKey();
   } catch (const BoxError& e) {

@@ -12,7 +12,6 @@ namespace boxstore {
 
 class AdapterRegistry;
 class RecordBlock;
-class TextCache;
 
 // What a data file holds: the entries by key, and the counters the frames set.
 struct LoadedBox {
@@ -24,7 +23,7 @@ struct LoadedBox {
 
 // Reads the frames of a data file, decoding every value as it goes, on the calling thread.
 // The outermost records of all values share one block of memory (RecordBlock), which lives
-// as long as any of them, and short texts that repeat share their data (TextCache).
+// as long as any of them.
 class BoxLoader {
  public:
   explicit BoxLoader(const AdapterRegistry& registry);
@@ -40,8 +39,7 @@ class BoxLoader {
  private:
   // Frames before the first bad one.
   static std::size_t countFrames(const char* data, qint64 size);
-  void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
-                 TextCache& texts) const;
+  void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block) const;
   // From frames in file order to entries by key: the later frame of a key wins.
   static void sortFrames(LoadedBox& box);
 

@@ -14,7 +14,6 @@
 namespace boxstore {
 
 class AdapterRegistry;
-class TextCache;
 class TypeAdapter;
 
 // Reads the little-endian box encoding from a byte range. Running past the end
@@ -22,10 +21,8 @@ class TypeAdapter;
 class BinaryReader {
  public:
   BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry);
-  // Outermost records are made in `block` (see make()); short texts that repeat are shared
-  // through `texts`, which outlives the reader.
-  BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry, std::shared_ptr<RecordBlock> block,
-               TextCache* texts);
+  // Outermost records are made in `block` (see make()).
+  BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry, std::shared_ptr<RecordBlock> block);
 
   std::size_t availableBytes() const { return size_ - pos_; }
   std::size_t usedBytes() const { return pos_; }
@@ -67,8 +64,6 @@ class BinaryReader {
     if (n > size_ - pos_) throwShort();
   }
   [[noreturn]] static void throwShort();
-  // Keys are unique within a box: they are not worth sharing.
-  QString readText(std::size_t byteCount, TextCache* texts);
   bool checkUtf8(std::size_t byteCount);
   bool checkKey();
   void skip(std::size_t n);
@@ -80,7 +75,6 @@ class BinaryReader {
   int depth_ = 0;  // nesting of lists, maps and records, bounded by kMaxDepth
   int records_ = 0;  // records being read, the outermost included
   std::shared_ptr<RecordBlock> block_;
-  TextCache* texts_ = nullptr;
 };
 
 }  // namespace boxstore
