@@ -4,6 +4,7 @@
 // (above 1: ours is faster).
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,7 +76,7 @@ class MeterAdapter : public TypedAdapter<Meter> {
 
  protected:
   std::shared_ptr<Meter> readObject(BinaryReader& reader) const override {
-    auto m = std::make_shared<Meter>();
+    auto m = reader.make<Meter>();
     const int count = reader.readByte();
     for (int i = 0; i < count; ++i) {
       const int field = reader.readByte();
@@ -315,28 +316,47 @@ void drainPool() {
   while (QThreadPool::globalInstance()->activeThreadCount() > 0) QThread::msleep(1);
 }
 
+// CPU time of every thread of the process, in milliseconds.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
 
+// Median wall and CPU time of each engine.
+struct Times {
+  std::vector<double> wall;
+  std::vector<double> cpu;
+};
+
 // Runs one piece of work for every engine, `kRounds` times in turn, each after its set-up.
-std::vector<double> interleaved(std::vector<Engine>& engines, std::function<void()> Engine::*setUp,
-                                const std::function<void(Engine&)>& work) {
-  std::vector<std::vector<double>> times(engines.size());
+// What the work left to the pool is counted as part of it.
+Times interleaved(std::vector<Engine>& engines, std::function<void()> Engine::*setUp,
+                  const std::function<void(Engine&)>& work) {
+  std::vector<std::vector<double>> wall(engines.size()), cpu(engines.size());
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t e = 0; e < engines.size(); ++e) {
       if (setUp) (engines[e].*setUp)();
       drainPool();
       QElapsedTimer timer;
       timer.start();
+      const double cpuStart = cpuMs();
       work(engines[e]);
-      times[e].push_back(double(timer.nsecsElapsed()) / 1e6);
       drainPool();
+      wall[e].push_back(double(timer.nsecsElapsed()) / 1e6);
+      cpu[e].push_back(cpuMs() - cpuStart);
     }
   }
-  std::vector<double> medians;
-  for (const auto& t : times) medians.push_back(median(t));
+  Times medians;
+  for (std::size_t e = 0; e < engines.size(); ++e) {
+    medians.wall.push_back(median(wall[e]));
+    medians.cpu.push_back(median(cpu[e]));
+  }
   return medians;
 }
 
@@ -349,6 +369,11 @@ void print(const char* title, const std::vector<Engine>& engines, const std::vec
       std::printf("\n");
     }
   }
+}
+
+void print(const char* title, const std::vector<Engine>& engines, const Times& times, std::size_t ours) {
+  print(title, engines, times.wall, ours);
+  print((std::string(title) + ", CPU time").c_str(), engines, times.cpu, ours);
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ qint64 truncateToInt(double d) {
 BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry)
     : data_(data), size_(size), registry_(registry) {}
 
+BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry,
+                           std::shared_ptr<RecordBlock> block)
+    : data_(data), size_(size), registry_(registry), block_(std::move(block)) {}
+
 void BinaryReader::throwShort() { throw BoxError(QStringLiteral("Not enough bytes available.")); }
 
 void BinaryReader::needCount(quint32 count, std::size_t minBytesEach) const {
@@ -189,6 +193,11 @@ Value BinaryReader::read() {
     throw BoxError(
         QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(typeId));
   format::DepthGuard guard(depth_);
+  ++records_;
+  const struct Leave {
+    int& records;
+    ~Leave() { --records; }
+  } leave{records_};
   return adapter->read(*this);
 }
 

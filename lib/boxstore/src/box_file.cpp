@@ -1,33 +1,20 @@
 #include "box_file.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <set>
 
 #include <QFileInfo>
-#include <QThreadPool>
-#include <QtEndian>
 
+#include "box_loader.h"
 #include "box_log.h"
-#include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
 #include "file_util.h"
-#include "format.h"
-#include "parallel_chunks.h"
+#include "loaded_file.h"
 
 namespace boxstore {
-
-namespace {
-
-// From this many records to build, or frames to check, handing chunks of them to other threads
-// pays for itself.
-constexpr std::size_t kParallelBuildMin = 4096;
-constexpr std::size_t kBuildChunk = 1024;
-
-}  // namespace
 
 BoxFile::BoxFile(BoxStore& store, const QString& lowerName) : store_(&store), name_(lowerName) {
   const QString base = store.folder() + QLatin1Char('/') + lowerName;
@@ -41,19 +28,6 @@ BoxFile::~BoxFile() {
     open_ = false;
     closeFiles();
   }
-  releaseValues();
-}
-
-void BoxFile::releaseValues() {
-  // Values built on the pool's threads are freed on one of them too, so that closing does not
-  // wait (their memory is the pool threads' own: freeing it here would cost no less). Those
-  // built here stay to be freed here, where freeing is cheapest. The records a box holds are
-  // plain shared data (no QObject, nothing bound to a thread), so any thread may free them.
-  QThreadPool* pool = QThreadPool::globalInstance();  // none once the program is ending
-  if (!builtApart_ || !pool) return;
-  // The task holds the only reference: where the pool cannot take it, they go here and now.
-  auto values = std::make_shared<std::vector<Value>>(std::move(values_));
-  pool->tryStart([values = std::move(values)]() mutable { values.reset(); });
 }
 
 std::shared_ptr<BoxFile> BoxFile::open(BoxStore& store, const QString& lowerName) {
@@ -87,191 +61,24 @@ void BoxFile::openDataFile() {
   end_ = file_.size();
 }
 
-const char* BoxFile::loadBytes(qint64 size) {
-  if (size == 0) return nullptr;
-  // Mapped rather than copied: no fresh memory to fault in, and the pages come straight from
-  // the file cache.
-  mapped_.setFileName(dataPath_);
-  if (mapped_.open(QIODevice::ReadOnly)) {
-    if (const uchar* map = mapped_.map(0, size)) return reinterpret_cast<const char*>(map);
-    mapped_.close();
-  }
-  loadedCopy_ = QByteArray(size, Qt::Uninitialized);
-  if (file_.read(loadedCopy_.data(), size) != size)
-    throw BoxError(QStringLiteral("Could not read box file %1: %2.").arg(dataPath_, file_.errorString()));
-  return loadedCopy_.constData();
-}
-
 void BoxFile::load() {
   const qint64 size = file_.size();
-  const char* data = loadBytes(size);
-  loaded_ = data;
-
-  // Frame lengths alone first, to size the entries and find where each chunk of frames
-  // starts; the chunks are then checked on several threads when there are many.
-  std::size_t frames = 0;
-  std::vector<qint64> starts;
-  for (qint64 p = 0; size - p >= 4;) {
-    const quint32 length = qFromLittleEndian<quint32>(data + p);
-    if (length < format::kMinFrameLength || qint64(length) > size - p) break;
-    if (frames % kBuildChunk == 0) starts.push_back(p);
-    p += length;
-    ++frames;
+  LoadedBox loaded;
+  if (size > 0) {
+    const LoadedFile bytes(file_, size);
+    loaded = BoxLoader(store_->registry()).load(bytes.data(), size);
   }
-  entries_.resize(frames);
-
-  // A chunk stops at its first bad checksum, which cuts the file there, or at its first error,
-  // which fails the open: the first in file order counts, as checking frame after frame would.
-  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-  struct Chunk {
-    std::size_t stop = kNone;
-    std::exception_ptr error;            // none at a bad checksum
-    std::vector<std::size_t> unchecked;  // frames whose value is read at open
-    // Of the frames before the stop:
-    qint64 autoIncrement = -1;
-    std::size_t unread = 0;
-    std::size_t unreadRecords = 0;
-    std::size_t records = 0;
-    bool sorted = true;  // keys rising and no delete frame
-  };
-  const std::size_t chunkSize = frames < kParallelBuildMin ? std::max<std::size_t>(frames, 1) : kBuildChunk;
-  std::vector<Chunk> chunks((frames + chunkSize - 1) / chunkSize);
-  const auto checkChunk = [&](std::size_t c) {
-    // Kept apart from the other chunks' until the end: their results share cache lines.
-    Chunk chunk;
-    const std::size_t first = c * chunkSize;
-    const std::size_t end = std::min(frames, first + chunkSize);
-    qint64 p = starts[first / kBuildChunk];
-    for (std::size_t i = first; i < end; ++i) {
-      Entry& entry = entries_[i];
-      entry.offset = p;
-      entry.length = qFromLittleEndian<quint32>(data + p);
-      p += entry.length;
-      FrameCheck check = FrameCheck::Checked;
-      try {
-        check = checkFrame(entry);
-        if (check == FrameCheck::Unchecked) chunk.unchecked.push_back(i);
-      } catch (const BoxContentError&) {
-        chunk.error = std::current_exception();
-      } catch (const BoxError& e) {
-        chunk.error = std::make_exception_ptr(BoxContentError(e.message()));
-      } catch (...) {
-        chunk.error = std::current_exception();
-      }
-      if (chunk.error || check == FrameCheck::BadChecksum) {
-        chunk.stop = i;
-        break;
-      }
-      const bool deleteFrame = entry.unread < 0;
-      if (entry.key.isInt() && !deleteFrame)
-        chunk.autoIncrement = std::max<qint64>(chunk.autoIncrement, entry.key.intValue());
-      const bool record = !deleteFrame && quint8(data[entry.unread]) >= format::kFirstRecord;
-      chunk.unread += check == FrameCheck::Checked && !deleteFrame;
-      chunk.unreadRecords += check == FrameCheck::Checked && record;
-      chunk.records += record;
-      chunk.sorted = chunk.sorted && !deleteFrame && (i == first || entries_[i - 1].key < entry.key);
-    }
-    chunks[c] = std::move(chunk);
-  };
-  // The first chunk, checked here, shows what the rest hold: frames of records take long enough
-  // to check that other threads pay off; plain values do not, their entries would only move
-  // between the threads' caches.
-  if (!chunks.empty()) checkChunk(0);
-  if (chunks.size() > 1 && chunks[0].stop == kNone) {
-    if (chunks[0].records * 2 >= chunkSize) {
-      runChunks(chunks.size() - 1, [&checkChunk](std::size_t c) { checkChunk(c + 1); });
-    } else {
-      for (std::size_t c = 1; c < chunks.size() && chunks[c - 1].stop == kNone; ++c) checkChunk(c);
-    }
-  }
-  const auto stopped = std::find_if(chunks.begin(), chunks.end(), [kNone](const Chunk& c) { return c.stop != kNone; });
-  const std::size_t kept = stopped == chunks.end() ? frames : stopped->stop;
-  bool sorted = true;
-  for (auto c = chunks.begin(); c != chunks.end() && c <= stopped; ++c) {
-    for (const std::size_t i : c->unchecked) {
-      const Entry& entry = entries_[i];
-      try {
-        BinaryReader full(data + entry.unread, std::size_t(entry.offset + entry.length - 4 - entry.unread),
-                          store_->registry());
-        entry.slot = newSlot(full.read());
-      } catch (const BoxError& e) {
-        throw BoxContentError(e.message());
-      }
-      entry.unread = -1;
-    }
-    const std::size_t first = std::size_t(c - chunks.begin()) * chunkSize;
-    if (first >= kept) break;
-    autoIncrement_ = std::max(autoIncrement_, c->autoIncrement);
-    unread_ += c->unread;
-    unreadRecords_ += c->unreadRecords;
-    sorted = sorted && c->sorted && (first == 0 || entries_[first - 1].key < entries_[first].key);
-  }
-  if (stopped != chunks.end() && stopped->error) std::rethrow_exception(stopped->error);
-  entries_.resize(kept);
-  // Of the last good frame: a bad one and everything after it go.
-  const qint64 end = entries_.empty() ? 0 : entries_.back().offset + entries_.back().length;
-  if (!sorted) {
-    unread_ = 0;
-    unreadRecords_ = 0;
-    sortLoaded();
-    for (const Entry& entry : entries_) {
-      unread_ += entry.unread >= 0;
-      unreadRecords_ += entry.unread >= 0 && quint8(data[entry.unread]) >= format::kFirstRecord;
-    }
-  }
-
+  entries_ = std::move(loaded.entries);
+  autoIncrement_ = loaded.autoIncrement;
+  deleted_ = loaded.deleted;
   end_ = size;
-  if (end < size) {
+  if (loaded.end < size) {
+    // A bad frame and everything after it go.
     qCWarning(lcBoxStore, "Recovering corrupted box.");
-    // The file is cut below the mapping: the good part is kept as a copy instead.
-    if (unread_ > 0 && loadedCopy_.isEmpty()) {
-      loadedCopy_ = QByteArray(data, end);
-      loaded_ = loadedCopy_.constData();
-    }
-    mapped_.close();
-    if (!file_.resize(end))
+    if (!file_.resize(loaded.end))
       throw BoxError(QStringLiteral("Could not repair box file %1: %2.").arg(dataPath_, file_.errorString()));
-    end_ = end;
+    end_ = loaded.end;
   }
-  if (unread_ == 0) releaseLoaded();
-}
-
-BoxFile::FrameCheck BoxFile::checkFrame(Entry& entry) const {
-  const char* frame = loaded_ + entry.offset;
-  if (qFromLittleEndian<quint32>(frame + entry.length - 4) != BinaryWriter::checksum(frame, entry.length - 4))
-    return FrameCheck::BadChecksum;
-  BinaryReader reader(frame + 4, entry.length - 8, store_->registry());
-  entry.key = reader.readKey();
-  if (reader.availableBytes() == 0) return FrameCheck::Checked;  // a delete frame: no value
-  entry.unread = entry.offset + 4 + qint64(reader.usedBytes());
-  try {
-    if (reader.checkValue()) return FrameCheck::Checked;
-  } catch (const BoxError&) {
-  }
-  return FrameCheck::Unchecked;
-}
-
-void BoxFile::sortLoaded() {
-  std::vector<Entry> frames;
-  frames.swap(entries_);
-  // Stable: frames of one key keep their file order.
-  std::stable_sort(frames.begin(), frames.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  entries_.reserve(frames.size());
-  for (std::size_t i = 0; i < frames.size();) {
-    std::optional<Entry> live;
-    const Key key = frames[i].key;
-    for (; i < frames.size() && frames[i].key == key; ++i) {
-      if (live) {
-        ++deleted_;
-        freeSlot(live->slot);
-      }
-      // A delete frame has neither a value nor one to read.
-      if (frames[i].unread < 0 && frames[i].slot < 0) live.reset();
-      else live = std::move(frames[i]);
-    }
-    if (live) entries_.push_back(std::move(*live));
-  }
-  entries_.shrink_to_fit();
 }
 
 void BoxFile::ensureOpen() const {
@@ -288,112 +95,20 @@ std::vector<BoxFile::Entry>::const_iterator BoxFile::find(const Key& key) const 
                           [](const Entry& e, const Key& k) { return e.key < k; });
 }
 
-qint32 BoxFile::newSlot(Value value) const {
-  if (!freeSlots_.empty()) {
-    const qint32 slot = freeSlots_.back();
-    freeSlots_.pop_back();
-    values_[std::size_t(slot)] = std::move(value);
-    return slot;
-  }
-  values_.push_back(std::move(value));
-  return qint32(values_.size() - 1);
-}
-
-void BoxFile::freeSlot(qint32 slot) const {
-  if (slot < 0) return;
-  values_[std::size_t(slot)] = Value();
-  freeSlots_.push_back(slot);
-}
-
-Value BoxFile::build(const Entry& entry) const {
-  const auto end = entry.offset + entry.length - 4;  // the checksum follows the value
-  BinaryReader reader(loaded_ + entry.unread, std::size_t(end - entry.unread), store_->registry());
-  return reader.read();
-}
-
 const Value& BoxFile::valueOf(const Entry& entry) const {
-  if (entry.unread >= 0) {
-    // Checked at open: the read succeeds. Built once, so every reader gets this one object.
-    if (values_.capacity() < entries_.size()) values_.reserve(entries_.size());
-    entry.slot = newSlot(build(entry));
-    settle(entry);
+  if (entry.unread) {
+    // Decoded once, so every reader gets this one object.
+    entry.value = BoxLoader(store_->registry()).decodeUnread(entry.value);
+    entry.unread = false;
   }
-  return values_[std::size_t(entry.slot)];
+  return entry.value;
 }
 
-void BoxFile::settle(const Entry& entry) const {
-  if (entry.unread < 0) return;
-  unreadRecords_ -= quint8(loaded_[entry.unread]) >= format::kFirstRecord;
-  entry.unread = -1;
-  if (--unread_ == 0) releaseLoaded();
-}
-
-void BoxFile::releaseLoaded() const {
-  loaded_ = nullptr;
-  loadedCopy_ = QByteArray();
-  mapped_.close();
-}
-
-void BoxFile::readAll(std::vector<Value>& out) const {
-  const std::size_t n = entries_.size();
-  if (unreadRecords_ < kParallelBuildMin) {
-    out.reserve(n);
-    for (const Entry& entry : entries_) out.push_back(valueOf(entry));
-    return;
-  }
-  // Records are built on several threads (other values cost little more than their memory,
-  // which is better taken on one). An adapter's read keeps no shared state (its contract), the
-  // loaded bytes and the entries are only read, and each chunk fills only its own slots and
-  // its own part of `out`. Slots go in key order, as building one by one hands them out.
-  builtApart_ = true;
-  const std::size_t first = values_.size();
-  std::size_t next = first;
-  for (const Entry& entry : entries_)
-    if (entry.unread >= 0) entry.slot = qint32(next++);
-  values_.resize(next);
-  out.resize(n);
-  const std::size_t chunks = (n + kBuildChunk - 1) / kBuildChunk;
-  std::vector<std::size_t> failedAt(chunks);
-  std::vector<std::exception_ptr> errors(chunks);
-  runChunks(chunks, [&](std::size_t c) {
-    const std::size_t end = std::min(n, (c + 1) * kBuildChunk);
-    for (std::size_t i = c * kBuildChunk; i < end; ++i) {
-      const Entry& entry = entries_[i];
-      Value& value = values_[std::size_t(entry.slot)];
-      try {
-        if (entry.unread >= 0) value = build(entry);
-        out[i] = value;
-      } catch (...) {
-        failedAt[c] = i;
-        errors[c] = std::current_exception();
-        return;
-      }
-    }
-  });
-  // Left as building in key order leaves it: the values before the first failure are built,
-  // that one fails, and the rest stay unread.
-  const auto failed = std::find_if(errors.begin(), errors.end(), [](const std::exception_ptr& e) { return bool(e); });
-  const std::size_t built = failed == errors.end() ? n : failedAt[std::size_t(failed - errors.begin())];
-  std::size_t kept = first;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Entry& entry = entries_[i];
-    if (entry.unread < 0) continue;
-    if (i < built) {
-      ++kept;
-      settle(entry);
-    } else {
-      entry.slot = -1;
-    }
-  }
-  if (failed == errors.end()) return;
-  values_.resize(kept);
-  std::rethrow_exception(*failed);
-}
-
-void BoxFile::setValue(Entry& entry, Value value) {
-  settle(entry);
-  if (entry.slot >= 0) values_[std::size_t(entry.slot)] = std::move(value);
-  else entry.slot = newSlot(std::move(value));
+void BoxFile::setValue(Entry& entry, Value value, const Frame& frame) {
+  entry.value = std::move(value);
+  entry.unread = false;
+  entry.offset = frame.offset;
+  entry.length = frame.length;
 }
 
 Value BoxFile::get(const Key& key, const Value& defaultValue) const {
@@ -419,7 +134,8 @@ std::vector<Key> BoxFile::keys() const {
 std::vector<Value> BoxFile::values() const {
   ensureOpen();
   std::vector<Value> result;
-  readAll(result);
+  result.reserve(entries_.size());
+  for (const Entry& entry : entries_) result.push_back(valueOf(entry));
   return result;
 }
 
@@ -517,23 +233,17 @@ void BoxFile::apply(Frame frame) {
   if (frame.value) {
     if (frame.key.isInt() && qint64(frame.key.intValue()) > autoIncrement_) autoIncrement_ = frame.key.intValue();
     if (exists) {
-      setValue(*it, std::move(*frame.value));
-      it->offset = frame.offset;
-      it->length = frame.length;
+      setValue(*it, std::move(*frame.value), frame);
       ++deleted_;
       return;
     }
     Entry entry;
     entry.key = std::move(frame.key);
-    entry.slot = newSlot(std::move(*frame.value));
-    entry.offset = frame.offset;
-    entry.length = frame.length;
+    setValue(entry, std::move(*frame.value), frame);
     entries_.insert(it, std::move(entry));
     return;
   }
   if (!exists) return;
-  settle(*it);
-  freeSlot(it->slot);
   entries_.erase(it);
   ++deleted_;
 }
@@ -553,11 +263,7 @@ void BoxFile::merge(std::vector<Frame> frames) {
       Frame& frame = frames[i];
       if (live) ++deleted_;
       if (!frame.value) {
-        if (live) {
-          settle(*live);
-          freeSlot(live->slot);
-          live.reset();
-        }
+        live.reset();
         continue;
       }
       if (key.isInt() && qint64(key.intValue()) > autoIncrement_) autoIncrement_ = key.intValue();
@@ -565,9 +271,7 @@ void BoxFile::merge(std::vector<Frame> frames) {
         live = Entry();
         live->key = key;
       }
-      setValue(*live, std::move(*frame.value));
-      live->offset = frame.offset;
-      live->length = frame.length;
+      setValue(*live, std::move(*frame.value), frame);
     }
     if (live) merged.push_back(std::move(*live));
   }
@@ -589,16 +293,11 @@ bool BoxFile::compactionDue() const {
 
 int BoxFile::clear() {
   ensureOpen();
-  releaseLoaded();
   if (!file_.resize(0))
     throw BoxError(QStringLiteral("Could not clear box \"%1\": %2.").arg(name_, file_.errorString()));
   end_ = 0;
   std::vector<Entry> removed;
   removed.swap(entries_);
-  values_.clear();
-  freeSlots_.clear();
-  unread_ = 0;
-  unreadRecords_ = 0;
   deleted_ = 0;
   autoIncrement_ = -1;
   for (const Entry& entry : removed) notify(entry.key, std::nullopt);
@@ -613,10 +312,27 @@ void BoxFile::compact() {
     bool& flag;
     ~Running() { flag = false; }
   } running{compacting_};
-  // Every value built, so the loaded bytes can go before the data file is replaced (which a
-  // mapping would forbid on some systems).
-  for (const Entry& entry : entries_) valueOf(entry);
+  const std::vector<Entry*> live = writeCompacted();
 
+  QString error;
+  file_.close();
+  if (!fileutil::replaceFile(compactPath_, dataPath_, &error)) {
+    QFile::remove(compactPath_);
+    openDataFile();
+    throw BoxError(QStringLiteral("Could not compact box: ") + error);
+  }
+  fileutil::syncFolder(QFileInfo(dataPath_).absolutePath());
+  openDataFile();
+
+  qint64 offset = 0;
+  for (Entry* entry : live) {
+    entry->offset = offset;
+    offset += entry->length;
+  }
+  deleted_ = 0;
+}
+
+std::vector<BoxFile::Entry*> BoxFile::writeCompacted() {
   std::vector<Entry*> live;
   live.reserve(entries_.size());
   for (Entry& entry : entries_)
@@ -655,22 +371,7 @@ void BoxFile::compact() {
   // On the disk before it replaces the data file: a crash now leaves one whole file.
   if (!fileutil::syncFile(out, &error)) fail(error);
   out.close();
-
-  file_.close();
-  if (!fileutil::replaceFile(compactPath_, dataPath_, &error)) {
-    QFile::remove(compactPath_);
-    openDataFile();
-    throw BoxError(QStringLiteral("Could not compact box: ") + error);
-  }
-  fileutil::syncFolder(QFileInfo(dataPath_).absolutePath());
-  openDataFile();
-
-  qint64 offset = 0;
-  for (Entry* entry : live) {
-    entry->offset = offset;
-    offset += entry->length;
-  }
-  deleted_ = 0;
+  return live;
 }
 
 void BoxFile::close() {
@@ -683,7 +384,6 @@ void BoxFile::close() {
 }
 
 void BoxFile::closeFiles() {
-  releaseLoaded();
   file_.close();
   lock_.release();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
 #include <QString>
 
 #include "boxstore/key.h"
+#include "boxstore/record_block.h"
 #include "boxstore/value.h"
 
 namespace boxstore {
@@ -19,6 +21,8 @@ class TypeAdapter;
 class BinaryReader {
  public:
   BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry);
+  // Outermost records are made in `block` (see make()).
+  BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry, std::shared_ptr<RecordBlock> block);
 
   std::size_t availableBytes() const { return size_ - pos_; }
   std::size_t usedBytes() const { return pos_; }
@@ -46,6 +50,15 @@ class BinaryReader {
   // The adapter of the next value when it is a record or enum of a registered type id.
   const TypeAdapter* peekAdapter() const;
 
+  // A fresh record for an adapter's read. The outermost record of a value goes into the
+  // reader's block, when it has one; records inside it get memory of their own, so that no
+  // record in the block ever holds the block.
+  template <class T>
+  std::shared_ptr<T> make() {
+    if (!block_ || records_ != 1) return std::make_shared<T>();
+    return std::shared_ptr<T>(block_, block_->construct<T>());
+  }
+
  private:
   void need(std::size_t n) const {
     if (n > size_ - pos_) throwShort();
@@ -60,6 +73,8 @@ class BinaryReader {
   std::size_t pos_ = 0;
   const AdapterRegistry& registry_;
   int depth_ = 0;  // nesting of lists, maps and records, bounded by kMaxDepth
+  int records_ = 0;  // records being read, the outermost included
+  std::shared_ptr<RecordBlock> block_;
 };
 
 }  // namespace boxstore

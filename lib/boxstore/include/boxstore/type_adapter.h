@@ -11,10 +11,10 @@
 namespace boxstore {
 
 // The contract between the store and a record or enum type: a type id (0 to 223),
-// the C++ type it serves, and read / write of the payload after the tag byte. A box builds
-// many values at once on several threads, so read and check keep no shared mutable state;
-// the objects read are plain shared data (no QObject, nothing bound to a thread), which the
-// store may release on another thread.
+// the C++ type it serves, and read / write of the payload after the tag byte. The objects
+// read are plain shared data (no QObject, nothing bound to a thread): the last holder of a
+// record may release it on any thread. A read makes its object with BinaryReader::make, so
+// that the records a box decodes at open share one block of memory.
 class TypeAdapter {
  public:
   virtual ~TypeAdapter() = default;
@@ -23,8 +23,9 @@ class TypeAdapter {
   virtual Object read(BinaryReader& reader) const = 0;
   virtual void write(BinaryWriter& writer, const Object& object) const = 0;
   // Moves past one payload without building the object: true only when read() would accept
-  // it. An adapter that cannot tell cheaply answers false, and the store then reads the value
-  // when it opens the box rather than when the value is first asked for.
+  // it. An adapter that cannot tell cheaply answers false. The store asks only when a read at
+  // open fails: a value the check vouches for then fails when it is first asked for, not the
+  // open.
   virtual bool check(BinaryReader& reader) const {
     (void)reader;
     return false;

@@ -146,7 +146,7 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
       boxstore::Value value = reader.read();
       if (slot >= 0) stored[slot] = std::move(value);
     }
-    auto record = std::make_shared<T>();
+    auto record = reader.make<T>();
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       const auto& f = fields_[i];
       const boxstore::Value& value = stored[qsizetype(i)];

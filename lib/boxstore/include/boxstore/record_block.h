@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+namespace boxstore {
+
+// One block of memory for the records a box decodes at open, instead of one allocation each.
+// Records are made here and handed out as shared pointers that share the block's ownership,
+// so the block, and every record in it, lives as long as any record made in it. Only records
+// that no other record of the block holds may be made here: a record in the block holding a
+// pointer into it would keep the block alive for ever (the reader takes care of that).
+// Filled on one thread; may be released on any.
+class RecordBlock {
+ public:
+  RecordBlock();
+  ~RecordBlock();  // destroys every record made here
+  RecordBlock(const RecordBlock&) = delete;
+  RecordBlock& operator=(const RecordBlock&) = delete;
+
+  // A default-constructed T owned by the block.
+  template <class T>
+  T* construct() {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "a record type aligned beyond the block's alignment");
+    void* at = allocate(sizeof(T), &destroy<T>);
+    try {
+      return ::new (at) T();
+    } catch (...) {
+      abandon();
+      throw;
+    }
+  }
+
+ private:
+  using Destroy = void (*)(void*);
+  template <class T>
+  static void destroy(void* object) {
+    static_cast<T*>(object)->~T();
+  }
+  // Room for one record; the record itself is the caller's to construct.
+  void* allocate(std::size_t size, Destroy destroy);
+  // Takes back the room of the last allocation, whose record could not be constructed.
+  void abandon();
+
+  struct Chunks;
+  std::unique_ptr<Chunks> chunks_;
+};
+
+}  // namespace boxstore

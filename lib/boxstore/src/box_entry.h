@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include "boxstore/key.h"
+#include "boxstore/value.h"
+
+namespace boxstore {
+
+// One key of an open box: its value and where its frame lies in the data file.
+struct BoxEntry {
+  Key key{quint32(0)};
+  // The object put or decoded at open, which every reader gets. While `unread`, it holds the
+  // value's encoded bytes instead, to be decoded when first asked for.
+  mutable Value value;
+  qint64 offset = -1;  // of the frame in the data file
+  quint32 length = 0;  // of the frame
+  mutable bool unread = false;
+  bool removes = false;  // a delete frame, while a file is loaded
+};
+
+}  // namespace boxstore

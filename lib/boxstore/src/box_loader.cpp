@@ -1,0 +1,119 @@
+#include "box_loader.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include <QtEndian>
+
+#include "boxstore/binary_reader.h"
+#include "boxstore/binary_writer.h"
+#include "boxstore/box_error.h"
+#include "boxstore/record_block.h"
+#include "format.h"
+
+namespace boxstore {
+
+BoxLoader::BoxLoader(const AdapterRegistry& registry) : registry_(registry) {}
+
+std::size_t BoxLoader::countFrames(const char* data, qint64 size) {
+  std::size_t frames = 0;
+  for (qint64 p = 0; size - p >= 4; ++frames) {
+    const quint32 length = qFromLittleEndian<quint32>(data + p);
+    if (length < format::kMinFrameLength || qint64(length) > size - p) break;
+    p += length;
+  }
+  return frames;
+}
+
+LoadedBox BoxLoader::load(const char* data, qint64 size) const {
+  LoadedBox box;
+  box.entries.reserve(countFrames(data, size));
+  const auto block = std::make_shared<RecordBlock>();
+  bool sorted = true;  // keys rising and no delete frame: the frames are the entries already
+  qint64 p = 0;
+  while (size - p >= 4) {
+    const char* frame = data + p;
+    const quint32 length = qFromLittleEndian<quint32>(frame);
+    if (length < format::kMinFrameLength || qint64(length) > size - p) break;
+    if (qFromLittleEndian<quint32>(frame + length - 4) != BinaryWriter::checksum(frame, length - 4)) break;
+    BoxEntry& entry = box.entries.emplace_back();
+    entry.offset = p;
+    entry.length = length;
+    readFrame(frame, entry, block);
+    if (entry.key.isInt() && !entry.removes)
+      box.autoIncrement = std::max<qint64>(box.autoIncrement, entry.key.intValue());
+    sorted = sorted && !entry.removes && (box.entries.size() == 1 || box.entries.end()[-2].key < entry.key);
+    p += length;
+  }
+  box.end = p;
+  if (!sorted) sortFrames(box);
+  return box;
+}
+
+void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block) const {
+  BinaryReader reader(frame + 4, entry.length - 8, registry_, block);
+  try {
+    entry.key = reader.readKey();
+  } catch (const BoxError& e) {
+    throw BoxContentError(e.message());
+  }
+  if (reader.availableBytes() == 0) {
+    entry.removes = true;
+    return;
+  }
+  const char* value = frame + 4 + reader.usedBytes();
+  const std::size_t size = reader.availableBytes();
+  try {
+    entry.value = reader.read();
+    return;
+  } catch (...) {
+    // A value its adapter's check vouches for fails at its first read rather than failing the
+    // open, as it would if it were decoded only when asked for; anything else fails the open.
+    const std::exception_ptr failure = std::current_exception();
+    bool vouched = false;
+    try {
+      BinaryReader checker(value, size, registry_);
+      vouched = checker.checkValue();
+    } catch (const BoxError&) {
+    }
+    if (!vouched) {
+      try {
+        std::rethrow_exception(failure);
+      } catch (const BoxContentError&) {
+        throw;
+      } catch (const BoxError& e) {
+        throw BoxContentError(e.message());
+      }
+    }
+  }
+  entry.value = QByteArray(value, qsizetype(size));
+  entry.unread = true;
+}
+
+Value BoxLoader::decodeUnread(const Value& encoded) const {
+  const QByteArray& bytes = encoded.toBytes();
+  BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), registry_);
+  return reader.read();
+}
+
+void BoxLoader::sortFrames(LoadedBox& box) {
+  std::vector<BoxEntry> frames;
+  frames.swap(box.entries);
+  // Stable: frames of one key keep their file order.
+  std::stable_sort(frames.begin(), frames.end(), [](const BoxEntry& a, const BoxEntry& b) { return a.key < b.key; });
+  box.entries.reserve(frames.size());
+  for (std::size_t i = 0; i < frames.size();) {
+    std::optional<BoxEntry> live;
+    const Key key = frames[i].key;
+    for (; i < frames.size() && frames[i].key == key; ++i) {
+      if (live) ++box.deleted;
+      if (frames[i].removes) live.reset();
+      else live = std::move(frames[i]);
+    }
+    if (live) box.entries.push_back(std::move(*live));
+  }
+  box.entries.shrink_to_fit();
+}
+
+}  // namespace boxstore
