@@ -1,12 +1,15 @@
 // The longest stall of the window's thread while a hostile file is opened, decoded or laid out,
-// per file and path, beside the 50 ms budget; run by hand from a Release build, never by ctest.
+// per file and path, beside the 50 ms budget, with the thread's own CPU time within it; run by
+// hand from a Release build, never by ctest.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -21,7 +24,15 @@ namespace {
 
 constexpr qint64 kBudgetMs = 50;
 
-// Ticks as often as the event loop lets it; the longest gap is the longest stall.
+// CPU time of the calling thread, in milliseconds.
+qint64 threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Ticks as often as the event loop lets it; the longest gap is the longest stall. The thread's own
+// CPU time within that gap tells work on it from a machine too busy to run it.
 class StallMeter {
  public:
   StallMeter() {
@@ -32,7 +43,9 @@ class StallMeter {
   void start() {
     clock_.start();
     last_ = 0;
+    lastCpu_ = threadCpuMs();
     longest_ = 0;
+    longestCpu_ = 0;
     timer_.start();
   }
   qint64 stop() {
@@ -41,17 +54,26 @@ class StallMeter {
     return longest_;
   }
   qint64 elapsed() const { return clock_.elapsed(); }
+  // The window thread's CPU time within the longest stall.
+  qint64 longestCpu() const { return longestCpu_; }
 
  private:
   void tick() {
     const qint64 now = clock_.elapsed();
-    longest_ = std::max(longest_, now - last_);
+    const qint64 cpu = threadCpuMs();
+    if (now - last_ > longest_) {
+      longest_ = now - last_;
+      longestCpu_ = cpu - lastCpu_;
+    }
     last_ = now;
+    lastCpu_ = cpu;
   }
   QElapsedTimer clock_;
   QTimer timer_;
   qint64 last_ = 0;
+  qint64 lastCpu_ = 0;
   qint64 longest_ = 0;
+  qint64 longestCpu_ = 0;
 };
 
 // Starts one case on the window's thread, then turns the event loop until it is done.
@@ -62,8 +84,9 @@ void measure(const char* path, const char* name, const std::function<std::functi
   while (!done() && meter.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   const qint64 total = meter.elapsed();
   const qint64 stall = meter.stop();
-  std::printf("%-10s %-32s %8lld ms %8lld ms   %s\n", path, name, static_cast<long long>(stall),
-              static_cast<long long>(total), stall <= kBudgetMs ? "within" : "OVER");
+  std::printf("%-10s %-32s %8lld ms %8lld ms %8lld ms   %s\n", path, name, static_cast<long long>(stall),
+              static_cast<long long>(meter.longestCpu()), static_cast<long long>(total),
+              stall <= kBudgetMs ? "within" : "OVER");
   std::fflush(stdout);
 }
 
@@ -74,8 +97,11 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QTemporaryDir root;
   const platform::FoldersOverride folders(root.path());
-  std::printf("%-10s %-32s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "until done",
-              static_cast<long long>(kBudgetMs));
+  // A loaded machine stretches the stalls: the load is printed beside them.
+  QFile load(QStringLiteral("/proc/loadavg"));
+  if (load.open(QIODevice::ReadOnly)) std::printf("load average: %s", load.readLine().constData());
+  std::printf("%-10s %-32s %11s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "its CPU",
+              "until done", static_cast<long long>(kBudgetMs));
   for (const hostile::Fixture& f : hostile::pdfs()) {
     // The attachment arrives as base64; encoding it is no part of the program's work.
     const QString base64 = QString::fromLatin1(f.bytes.toBase64());

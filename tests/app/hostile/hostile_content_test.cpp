@@ -6,13 +6,17 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "app/core/user_message.h"
 #include "app/ui/view/alert/my_pdf_view.h"
@@ -24,6 +28,7 @@
 #include "helpers/share_files.h"
 #include "hostile_fixtures.h"
 #include "pdf/document_check.h"
+#include "platform/folders.h"
 #include "pdf/text_extractor.h"
 #include "pdf/text_finder.h"
 #include "task_outcome.h"
@@ -54,6 +59,72 @@ TEST(HostilePdf, TheAttachmentViewShowsOrRefusesEachFileWithinTheLimits) {
       EXPECT_FALSE(view.failure()->text().isEmpty());
     }
   }
+}
+
+QByteArray pdfNamed(const char* name) {
+  for (const hostile::Fixture& f : hostile::pdfs())
+    if (QByteArray(f.name) == name) return f.bytes;
+  return {};
+}
+
+// Keeps the shared worker pool busy, so work handed to it waits until release(). Nothing may
+// paint meanwhile: the raster engine fills on the same pool and would wait for it.
+class HeldWorkers {
+ public:
+  HeldWorkers() : pool_(QThreadPool::globalInstance()), previous_(pool_->maxThreadCount()) {
+    pool_->setMaxThreadCount(1);
+    pool_->start([this] { gate_.acquire(); });
+  }
+  ~HeldWorkers() {
+    release();
+    pool_->waitForDone();
+    pool_->setMaxThreadCount(previous_);
+  }
+  void release() {
+    if (!std::exchange(released_, true)) gate_.release();
+  }
+
+ private:
+  QThreadPool* pool_;
+  int previous_;
+  QSemaphore gate_;
+  bool released_ = false;
+};
+
+TEST(HostilePdf, TheAttachmentIsDecodedAndWrittenOffTheWindowsThread) {
+  const QByteArray pdf = pdfNamed("ordinary");
+  ASSERT_FALSE(pdf.isEmpty());
+  HeldWorkers workers;
+  MyPDFView view(QString::fromLatin1(pdf.toBase64()));
+  // The window's thread turns while the worker is held: nothing is written there meanwhile.
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+  EXPECT_TRUE(view.isPreparing());
+  EXPECT_TRUE(view.pFile().isEmpty());
+
+  workers.release();
+  ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }, kCaseBoundMs));
+  ASSERT_NE(view.document(), nullptr);
+  EXPECT_EQ(view.document()->pageCount(), 1);
+  QFile written(view.pFile());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), pdf);
+}
+
+TEST(HostilePdf, AViewGoneBeforeItsWorkerEndsLeavesTheFileAndNothingElse) {
+  const QByteArray pdf = pdfNamed("ordinary");
+  const QString path = QDir(platform::documentsDir()).absoluteFilePath("quill_pdf.pdf");
+  QFile::remove(path);
+  {
+    HeldWorkers workers;
+    auto view = std::make_unique<MyPDFView>(QString::fromLatin1(pdf.toBase64()));
+    view.reset();
+    workers.release();
+  }
+  // The worker's end reaches a frame whose view is gone.
+  QCoreApplication::processEvents();
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), pdf);
 }
 
 TEST(HostilePdf, AFilePastTheLimitsIsRefusedWithWhy) {

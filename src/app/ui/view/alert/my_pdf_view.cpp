@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -21,6 +20,17 @@
 #include "pdf/document_check.h"
 
 namespace {
+
+// Decodes the text and writes "quill_pdf.pdf" on the worker thread that runs this: a 6 MB
+// attachment takes longer than the window's thread may wait. The path, or "" when the text is no
+// valid base64 or the file could not be written.
+QString writtenOnWorker(const QString& base64) {
+  try {
+    return createPDF(base64);
+  } catch (const UserMessage&) {
+    return QString();
+  }
+}
 
 // Opens the checked file on the worker thread that runs this and hands the document to the main
 // thread, which owns it from then on (null when it does not open after all).
@@ -60,9 +70,9 @@ MyPDFView::MyPDFView(QString pdfBase64, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(stack_);
-  // Shown first with its progress indicator; the file is written on the next turn.
+  // Shown with its progress indicator while a worker writes the file.
   isPreparing_ = true;
-  QTimer::singleShot(0, this, &MyPDFView::preparePDF);
+  startDetached(preparePDF());
 }
 
 void MyPDFView::fail(const QString& text) {
@@ -71,13 +81,18 @@ void MyPDFView::fail(const QString& text) {
   stack_->setCurrentWidget(failure_);
 }
 
-void MyPDFView::preparePDF() {
-  try {
-    pFile_ = createPDF(pdfBase64_);
-  } catch (const UserMessage&) {
+QCoro::Task<> MyPDFView::preparePDF() {
+  QPointer<MyPDFView> self(this);
+  // The worker holds its own copy of the text and nothing of the view; the file it writes belongs
+  // to the documents folder. This frame resumes on the window's thread, where the view may be gone.
+  const QFuture<QString> writing = QtConcurrent::run(writtenOnWorker, pdfBase64_);
+  const QString path = co_await writing;
+  if (!self) co_return;
+  if (path.isEmpty()) {
     fail(AppLocalizations(QLocale().name()).failed());
-    return;
+    co_return;
   }
+  pFile_ = path;
   check_->start(pFile_, pdf::DocumentCheck::Use::view);
 }
 

@@ -11,7 +11,7 @@ class QPdfDocument;
 class QPdfView;
 class QStackedWidget;
 
-// A PDF attachment: written to "quill_pdf.pdf", then shown page under page, each fitted to the
+// A PDF attachment: written to "quill_pdf.pdf" on a worker thread, then shown page under page, each fitted to the
 // width. The file is read first by the document checker, in a process of its own with a time and
 // a memory limit, then opened on a worker thread, so the window keeps turning whatever the file
 // holds. A text that is no valid base64, or a file that does not open, shows the localized
@@ -30,7 +30,7 @@ class MyPDFView : public QWidget {
   QLabel* failure() const { return failure_; }
 
  private:
-  void preparePDF();
+  QCoro::Task<> preparePDF();
   void checked(const pdf::DocumentCheck::Outcome& outcome);
   QCoro::Task<> open(QString path);
   void fail(const QString& text);
