@@ -23,7 +23,6 @@ namespace cartesian_export_test {
 namespace {
 
 const QString kPngDone = QStringLiteral("Chart has been exported as PNG image");
-const QString kPdfBusy = QStringLiteral("Chart is being exported as PDF document");
 const QString kPdfDone = QStringLiteral("Chart has been exported as PDF document.");
 
 class CartesianExportTest : public ::testing::Test {
