@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <qcoro/qcorotimer.h>
@@ -50,6 +51,10 @@ bool belongsTo(const AppRemoteMessageModel& message, qint64 userId) {
 // A box of tens of thousands of messages takes longer to read than the event loop may wait: it is
 // read this many records at a time.
 constexpr std::size_t kScannedPerTurn = 5000;
+// Each write merges its messages into the box's keys in one pass over them, so writes are a few
+// hundred messages; the loop gets a turn whenever a turn has written for this long.
+constexpr std::size_t kMessagesPerWrite = 250;
+constexpr qint64 kWritingPerTurnMs = 8;
 
 // Ends listening to a box when the frame that listens ends, however it ends.
 struct Listening {
@@ -188,8 +193,10 @@ QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages) {
   const auto entries = entriesNotHeld(std::move(held), messages);
   std::size_t written = 0;
   std::exception_ptr failure;
+  QElapsedTimer turn;
+  turn.start();
   while (written < entries.size()) {
-    const std::size_t end = std::min(entries.size(), written + std::size_t(kRecordsPerTurn));
+    const std::size_t end = std::min(entries.size(), written + kMessagesPerWrite);
     try {
       box->putAll(std::vector<std::pair<boxstore::Key, boxstore::Value>>(entries.begin() + std::ptrdiff_t(written),
                                                                          entries.begin() + std::ptrdiff_t(end)));
@@ -198,7 +205,10 @@ QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages) {
       break;
     }
     written = end;
-    if (written < entries.size()) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (written < entries.size() && turn.elapsed() >= kWritingPerTurnMs) {
+      co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+      turn.restart();
+    }
   }
   if (failure) {
     // All or nothing: the messages written before the failure go again.
