@@ -66,24 +66,39 @@ double threadCpuMs() {
 }
 
 // The longest time the event loop did not turn while it lives: a timer that should fire every
-// millisecond measures the gaps between its firings.
+// millisecond measures the gaps between its firings. Beside it, the thread's CPU time in that gap:
+// far less than the gap means the thread waited for a core (a loaded machine), not for our work.
 class StallWatch {
  public:
   StallWatch() {
     clock_.start();
+    lastCpu_ = threadCpuMs();
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      longest_ = std::max(longest_, clock_.nsecsElapsed() - last_);
-      last_ = clock_.nsecsElapsed();
+      const qint64 now = clock_.nsecsElapsed();
+      const double cpu = threadCpuMs();
+      if (now - last_ > longest_) {
+        longest_ = now - last_;
+        longestCpu_ = cpu - lastCpu_;
+      }
+      longestCpuOnly_ = std::max(longestCpuOnly_, cpu - lastCpu_);
+      last_ = now;
+      lastCpu_ = cpu;
     });
     timer_.start(1);
   }
   double longestMs() const { return double(std::max(longest_, clock_.nsecsElapsed() - last_)) / 1e6; }
+  // The thread's CPU time in the longest gap, and the most CPU time in any one gap.
+  double longestCpuMs() const { return longestCpu_; }
+  double mostCpuInOneGapMs() const { return longestCpuOnly_; }
 
  private:
   QElapsedTimer clock_;
   QTimer timer_;
   qint64 last_ = 0;
   qint64 longest_ = 0;
+  double lastCpu_ = 0;
+  double longestCpu_ = 0;
+  double longestCpuOnly_ = 0;
 };
 
 // The stand-in in a process of its own, so that its memory and CPU are not counted as the
@@ -186,6 +201,8 @@ void BM_GetNotificationFromServer(benchmark::State& state) {
   const auto repository = SignedIn::find<AlertRepository>();
   double cpu = 0;
   double stall = 0;
+  double stallCpu = 0;
+  double turnCpu = 0;
   double peak = 0;
   double peakAbove = 0;
   double kept = 0;
@@ -201,7 +218,11 @@ void BM_GetNotificationFromServer(benchmark::State& state) {
     {
       StallWatch watch;
       for (int left = count; left > 0; left -= 10000) QCoro::waitFor(repository->getNotificationFromServer());
-      stall = std::max(stall, watch.longestMs());
+      if (watch.longestMs() > stall) {
+        stall = watch.longestMs();
+        stallCpu = watch.longestCpuMs();
+      }
+      turnCpu = std::max(turnCpu, watch.mostCpuInOneGapMs());
     }
     cpu += threadCpuMs() - cpuBefore;
     state.PauseTiming();
@@ -214,6 +235,9 @@ void BM_GetNotificationFromServer(benchmark::State& state) {
   if (SignedIn::find<AppRemoteMessageModelBox>()->getList().size() != count) state.SkipWithError("alerts missing");
   state.counters["ui_cpu_ms"] = cpu / double(state.iterations());
   state.counters["max_stall_ms"] = stall;
+  // The UI thread's CPU time within that longest stall, and the most it spent in any one turn.
+  state.counters["stall_cpu_ms"] = stallCpu;
+  state.counters["max_turn_cpu_ms"] = turnCpu;
   state.counters["peak_MB"] = peak;
   state.counters["peak_KB_per_alert"] = peakAbove * 1024 / count;
   state.counters["kept_KB_per_alert"] = kept * 1024 / count;

@@ -1,3 +1,5 @@
+#include <QTimer>
+
 #include "app/data/shared/my_preferences.h"
 #include "platform/fake_launcher_badge.h"
 #include "platform/platform.h"
@@ -57,6 +59,33 @@ TEST_F(Inbox, AMessageWhoseNotificationIdIsStoredIsKeptOut) {
   put(message("e", 9, 8));
   EXPECT_TRUE(run(inbox()->addData(message("f", 9, 7))).value.value());
   EXPECT_EQ(inbox()->getList().size(), 3);
+}
+
+// A large inbox is read a slice at a time, so the event loop turns while the user's ids are
+// gathered; a message stored in such a turn still keeps its copy out.
+TEST_F(Inbox, ALargeInboxIsReadInTurnsAndAMessageStoredMeanwhileIsHeld) {
+  std::vector<std::pair<boxstore::Key, boxstore::Value>> stored;
+  for (int i = 1; i <= 12000; ++i) {
+    const auto m = message(QStringLiteral("s%1").arg(i), i, i % 2 == 0 ? 7 : 8);
+    stored.emplace_back(boxstore::Key(m->messageId), boxstore::Value::object(m));
+  }
+  inbox()->putAllAt(stored);
+  QTimer::singleShot(0, [this] {
+    const auto pushed = message("pushed", 50000, 7);
+    inbox()->putAt(boxstore::Key(pushed->messageId), pushed);
+  });
+  auto adding = inbox()->addAllData(
+      {message("copy", 50000, 7), message("held", 4, 7), message("other's", 5, 7), message("new", 60000, 7)});
+  EXPECT_FALSE(adding.isReady());
+  const auto outcome = run(std::move(adding));
+  ASSERT_TRUE(outcome.value.has_value());
+  EXPECT_EQ(*outcome.value, 2);
+  const QStringList ids = listedIds();
+  EXPECT_TRUE(ids.contains("other's"));
+  EXPECT_TRUE(ids.contains("new"));
+  EXPECT_FALSE(ids.contains("copy"));
+  EXPECT_FALSE(ids.contains("held"));
+  EXPECT_EQ(ids.size(), 6000 + 3);
 }
 
 TEST_F(Inbox, FocusIsClearedOneMessageAtATime) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <qcoro/qcorotimer.h>
@@ -46,6 +47,21 @@ bool belongsTo(const AppRemoteMessageModel& message, qint64 userId) {
   const auto owner = dataInteger(message, QLatin1String("user_id"));
   return owner && *owner == userId;
 }
+
+// A box of tens of thousands of messages takes longer to read than the event loop may wait: it is
+// read this many records at a time.
+constexpr std::size_t kScannedPerTurn = 5000;
+// Each write merges its messages into the box's keys in one pass over them, so writes are a few
+// hundred messages; the loop gets a turn whenever a turn has written for this long.
+constexpr std::size_t kMessagesPerWrite = 250;
+constexpr qint64 kWritingPerTurnMs = 8;
+
+// Ends listening to a box when the frame that listens ends, however it ends.
+struct Listening {
+  std::shared_ptr<boxstore::Box> box;
+  int handle;
+  ~Listening() { box->unlisten(handle); }
+};
 
 }  // namespace
 
@@ -101,8 +117,17 @@ bool AppRemoteMessageModelBox::addTo(boxstore::Box& box, qint64 userId, const Re
 std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox::newEntriesOf(const boxstore::Box& box, qint64 userId,
                                                                                                 const QList<Record>& messages) {
   QSet<qint64> held;
-  for (const Record& stored : messagesOf(box, userId))
+  for (const boxstore::Value& value : box.values()) addHeldId(held, value, userId);
+  return entriesNotHeld(std::move(held), messages);
+}
+
+void AppRemoteMessageModelBox::addHeldId(QSet<qint64>& held, const boxstore::Value& value, qint64 userId) {
+  if (const Record stored = value.as<AppRemoteMessageModel>(); stored && belongsTo(*stored, userId))
     if (const auto id = dataInteger(*stored, QLatin1String("notification_id"))) held.insert(*id);
+}
+
+std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox::entriesNotHeld(QSet<qint64> held,
+                                                                                                  const QList<Record>& messages) {
   std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
   entries.reserve(std::size_t(messages.size()));
   for (const Record& message : messages) {
@@ -113,6 +138,24 @@ std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox:
     entries.emplace_back(boxstore::Key(message->messageId), boxstore::Value::object(message));
   }
   return entries;
+}
+
+QCoro::Task<QSet<qint64>> AppRemoteMessageModelBox::heldIdsInTurns(std::shared_ptr<boxstore::Box> box, qint64 userId) {
+  // The records as they are now, read a slice at a time with a turn of the event loop between
+  // slices; what is stored meanwhile is heard from the box, so the ids are those of the box as it
+  // is when the last slice is read. The frame holds the box and its listener.
+  QSet<qint64> held;
+  const std::vector<boxstore::Value> values = box->values();
+  held.reserve(qsizetype(values.size()));
+  const Listening listening{box, box->listen([&held, userId](const boxstore::BoxEvent& event) {
+                              if (event.value) addHeldId(held, *event.value, userId);
+                            })};
+  for (std::size_t next = 0; next < values.size();) {
+    const std::size_t end = std::min(values.size(), next + kScannedPerTurn);
+    for (; next < end; ++next) addHeldId(held, values[next], userId);
+    if (next < values.size()) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+  }
+  co_return held;
 }
 
 QList<AppRemoteMessageModelBox::Record> AppRemoteMessageModelBox::getList() const {
@@ -145,11 +188,15 @@ QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages) {
   // The caller holds this wrapper; the frame holds the box, which stays valid across the turns
   // even if the wrapper opens another one meanwhile.
   const std::shared_ptr<boxstore::Box> box = RecordBox::box();
-  const auto entries = newEntriesOf(openedBox(), storedUserId(), messages);
+  openedBox();  // throws when the box is not open
+  QSet<qint64> held = co_await heldIdsInTurns(box, storedUserId());
+  const auto entries = entriesNotHeld(std::move(held), messages);
   std::size_t written = 0;
   std::exception_ptr failure;
+  QElapsedTimer turn;
+  turn.start();
   while (written < entries.size()) {
-    const std::size_t end = std::min(entries.size(), written + std::size_t(kRecordsPerTurn));
+    const std::size_t end = std::min(entries.size(), written + kMessagesPerWrite);
     try {
       box->putAll(std::vector<std::pair<boxstore::Key, boxstore::Value>>(entries.begin() + std::ptrdiff_t(written),
                                                                          entries.begin() + std::ptrdiff_t(end)));
@@ -158,7 +205,10 @@ QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages) {
       break;
     }
     written = end;
-    if (written < entries.size()) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (written < entries.size() && turn.elapsed() >= kWritingPerTurnMs) {
+      co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+      turn.restart();
+    }
   }
   if (failure) {
     // All or nothing: the messages written before the failure go again.

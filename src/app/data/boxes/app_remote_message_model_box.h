@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <utility>
 #include <vector>
 #include <memory>
@@ -35,9 +36,10 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   // False (and only a badge refresh) when the user's inbox holds a message of the same data
   // "notification_id"; else stores the message and gives true. Visible to the next read at once.
   QCoro::Task<bool> addData(Record message);
-  // addData for each message in order, reading the user's ids once, all or nothing: written a
-  // thousand at a time with a turn of the event loop between, and taken back when one fails (which
-  // throws). Gives how many were stored.
+  // addData for each message in order, all or nothing: the user's ids are read once, a few
+  // thousand records at a time, then the messages are written a few hundred at a time, with a
+  // turn of the event loop between bounded runs, and taken back when one fails (which throws).
+  // Gives how many were stored.
   QCoro::Task<int> addAllData(QList<Record> messages);
   // Stores the message under its messageId, then refreshes the badge.
   QCoro::Task<> putData(Record message);
@@ -70,6 +72,15 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   // stored messages or of an earlier one), with the user's ids gathered once.
   static std::vector<std::pair<boxstore::Key, boxstore::Value>> newEntriesOf(const boxstore::Box& box, qint64 userId,
                                                                              const QList<Record>& messages);
+
+ private:
+  // Adds the stored message's notification id when it is the user's.
+  static void addHeldId(QSet<qint64>& held, const boxstore::Value& value, qint64 userId);
+  // The user's notification ids in the box, gathered over several turns of the event loop.
+  static QCoro::Task<QSet<qint64>> heldIdsInTurns(std::shared_ptr<boxstore::Box> box, qint64 userId);
+  // The entries of the messages whose ids are neither held nor met before in the list.
+  static std::vector<std::pair<boxstore::Key, boxstore::Value>> entriesNotHeld(QSet<qint64> held,
+                                                                               const QList<Record>& messages);
 
  protected:
   bool isVisible(const AppRemoteMessageModel& record) const override;

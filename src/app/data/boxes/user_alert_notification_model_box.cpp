@@ -1,6 +1,7 @@
 #include "app/data/boxes/user_alert_notification_model_box.h"
 
 #include <algorithm>
+#include <vector>
 
 UserAlertNotificationModelBox::UserAlertNotificationModelBox(std::shared_ptr<MyPreferences> preferences)
     : RecordBox(QStringLiteral("UserAlertNotificationModelBoxV3_"), std::move(preferences)) {}
@@ -31,7 +32,12 @@ QList<UserAlertNotificationModelBox::Record> UserAlertNotificationModelBox::getL
 }
 
 qint64 UserAlertNotificationModelBox::getLastNotificationAlertId() const {
-  // Records come in key order, that is by id.
-  const QList<Record> alerts = getIterable();
-  return alerts.isEmpty() ? 0 : alerts.last()->notificationAlertId;
+  // Records come in key order, that is by id: the user's last one is the first visible from the
+  // end, found by its key without building every record of the box into a list.
+  if (!isOpen()) return 0;
+  const std::vector<boxstore::Key> keys = box()->keys();
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+    if (const Record alert = box()->get(*key).as<UserAlertNotificationListModel>(); alert && isVisible(*alert))
+      return alert->notificationAlertId;
+  return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/data/repository/alert/alert_repository.h"
 
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QPointer>
 #include <QUuid>
@@ -71,14 +72,22 @@ QCoro::Task<QList<Message>> inboxMessagesOf(QList<Alert> alerts) {
   co_return messages;
 }
 
-// Stores the alerts a thousand at a time with a turn of the event loop between writes. When a
-// write fails, the alerts written before it go again and the failure is thrown: all or none. The
-// frame holds the box wrapper it writes to.
+// An alert takes tens of microseconds to encode, so a fixed thousand per turn holds the event loop
+// too long on a slow or busy machine: alerts are written in small batches, and the loop gets a
+// turn whenever a turn has written for this long.
+constexpr qsizetype kAlertsPerWrite = 50;
+constexpr qint64 kWritingPerTurnMs = 8;
+
+// Stores the alerts in small writes with a turn of the event loop between bounded runs of them.
+// When a write fails, the alerts written before it go again and the failure is thrown: all or
+// none. The frame holds the box wrapper it writes to.
 QCoro::Task<> putAlertsInTurns(std::shared_ptr<UserAlertNotificationModelBox> box, QList<Alert> alerts) {
   qsizetype written = 0;
   std::exception_ptr failure;
+  QElapsedTimer turn;
+  turn.start();
   while (written < alerts.size()) {
-    const QList<Alert> batch = alerts.mid(written, kRecordsPerTurn);
+    const QList<Alert> batch = alerts.mid(written, kAlertsPerWrite);
     try {
       box->putAllData(batch);
     } catch (...) {
@@ -86,7 +95,10 @@ QCoro::Task<> putAlertsInTurns(std::shared_ptr<UserAlertNotificationModelBox> bo
       break;
     }
     written += batch.size();
-    if (written < alerts.size()) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (written < alerts.size() && turn.elapsed() >= kWritingPerTurnMs) {
+      co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+      turn.restart();
+    }
   }
   if (!failure) co_return;
   if (box->isOpen()) box->deleteAllData(alerts.first(written));

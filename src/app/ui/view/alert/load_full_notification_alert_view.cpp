@@ -12,26 +12,14 @@
 #include "app/controller/alert/load_full_notification_alert_controller.h"
 #include "app/controller/shared/route_arguments.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
-#include "app/ui/icons/icon_font.h"
 #include "app/ui/widget/build_chart.h"
+#include "app/ui/widget/corner_button_area.h"
 #include "app/ui/widget/safe_html_document.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
 #include "reactive/status_panel.h"
 
 namespace {
-
-QToolButton* fullAlertCornerButton(QWidget* parent, const char* name, char32_t icon, const QString& tip, int top) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QLatin1String(name));
-  button->setAutoRaise(true);
-  button->setToolTip(tip);
-  button->setIcon(IconFont::themedIcon(icon));
-  button->setIconSize(QSize(24, 24));
-  button->setFixedSize(32, 32);
-  button->setProperty("top", top);
-  return button;
-}
 
 QTextBrowser* fullAlertHtml(const QString& html) {
   auto* text = new QTextBrowser;
@@ -45,22 +33,6 @@ QTextBrowser* fullAlertHtml(const QString& html) {
   text->setOpenLinks(false);
   return text;
 }
-
-// Keeps the corner buttons at the top trailing corner of the chart area.
-class FullAlertArea : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    for (auto* button : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-      const int x = isRightToLeft() ? 4 : width() - button->width() - 4;
-      button->move(x, button->property("top").toInt());
-      button->raise();
-    }
-  }
-};
 
 }  // namespace
 
@@ -89,7 +61,7 @@ void LoadFullNotificationAlertView::refresh() {
     return;
   }
   const auto alert = controller_->alert();
-  auto* area = new FullAlertArea;
+  auto* area = new CornerButtonArea;
   auto* column = new QVBoxLayout(area);
   if (alert && !alert->chartData.isEmpty()) {
     chart::TooltipBehavior tooltip;
@@ -103,9 +75,9 @@ void LoadFullNotificationAlertView::refresh() {
                                  ChartContext::make(QLocale().name().left(2), dark), chartKey_, false, std::nullopt,
                                  alert->notificationAlertId));
   }
-  close_ = fullAlertCornerButton(area, "fullAlertClose", 0xE5C9, QStringLiteral("Close this view"), 0);
-  info_ = fullAlertCornerButton(area, "fullAlertInfo", 0xE88E, QStringLiteral("More information on this"), 35);
-  share_ = fullAlertCornerButton(area, "fullAlertShare", 0xE80D, QStringLiteral("Share this view"), 70);
+  close_ = area->addCornerButton("fullAlertClose", 0xE5C9, QStringLiteral("Close this view"), 0);
+  info_ = area->addCornerButton("fullAlertInfo", 0xE88E, QStringLiteral("More information on this"), 35);
+  share_ = area->addCornerButton("fullAlertShare", 0xE80D, QStringLiteral("Share this view"), 70);
   connect(close_, &QToolButton::clicked, this, [] {
     if (reactive::Navigator* navigator = appNavigator()) navigator->back();
   });

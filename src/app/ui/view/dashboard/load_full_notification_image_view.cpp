@@ -14,9 +14,9 @@
 #include "app/controller/dashboard/load_full_notification_image_controller.h"
 #include "app/controller/shared/route_arguments.h"
 #include "app/core/controller/detached_task.h"
-#include "app/ui/icons/icon_font.h"
 #include "app/ui/view/settings/sheet_overlay.h"
 #include "app/ui/widget/build_chart.h"
+#include "app/ui/widget/corner_button_area.h"
 #include "helpers/picture_decoder.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
@@ -30,32 +30,6 @@ QCoro::Task<> showFullPicture(QPointer<ui::PhotoView> photo, QString base64) {
   const PictureDecoder::Result result = co_await PictureDecoder::decodeBase64Later(base64);
   if (photo) photo->setImage(result.image);
 }
-
-QToolButton* fullImageCornerButton(QWidget* parent, const char* name, char32_t icon, const QString& tip, int top) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QLatin1String(name));
-  button->setAutoRaise(true);
-  button->setToolTip(tip);
-  button->setIcon(IconFont::themedIcon(icon));
-  button->setIconSize(QSize(24, 24));
-  button->setFixedSize(32, 32);
-  button->setProperty("top", top);
-  return button;
-}
-
-class FullImageArea : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    for (auto* button : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-      button->move(isRightToLeft() ? 4 : width() - button->width() - 4, button->property("top").toInt());
-      button->raise();
-    }
-  }
-};
 
 QLabel* fullImageText(const QString& text, int size, bool bold) {
   auto* label = new QLabel(text);
@@ -122,49 +96,12 @@ void LoadFullNotificationImageView::refresh() {
   const LoadFullNotificationImageModel& record = *controller_->fullImage();
   const QScreen* screen = this->screen();
   const int screenHeight = screen ? screen->availableGeometry().height() : 800;
-  auto* area = new FullImageArea;
+  auto* area = new CornerButtonArea;
   auto* column = new QVBoxLayout(area);
   column->setContentsMargins(0, 0, 0, 0);
   chartKeys_.clear();
   if (record.isChartData && !record.chartData.isEmpty()) {
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const ChartContext context = ChartContext::make(QLocale().name().left(2), dark);
-    const bool framed = record.chartData.size() > 1;
-    auto* charts = new QWidget;
-    auto* chartColumn = new QVBoxLayout(charts);
-    for (int i = 0; i < record.chartData.size(); ++i) {
-      chart::TooltipBehavior tooltip;
-      tooltip.enable = true;
-      tooltip.header = QString();
-      tooltip.canShowMarker = false;
-      ChartPoints points;
-      if (i < record.chartSampleData.size()) points = record.chartSampleData.at(i);
-      chartKeys_.append(ChartKey());
-      QWidget* chart = buildChart(tooltip, record.chartData.at(i), points, context, chartKeys_.last(), true);
-      chart->setObjectName(QStringLiteral("chart_%1").arg(i));
-      if (!framed) {
-        chartColumn->addWidget(chart);
-        continue;
-      }
-      auto* frame = new QFrame;
-      frame->setObjectName(QStringLiteral("chartFrame"));
-      frame->setStyleSheet(QStringLiteral("#chartFrame { border: 1px solid palette(window-text); }"));
-      auto* inner = new QVBoxLayout(frame);
-      inner->setContentsMargins(10, 10, 10, 10);
-      inner->addWidget(chart);
-      if (portrait_) frame->setFixedHeight(screenHeight / 2);
-      chartColumn->addWidget(frame);
-      chartColumn->setContentsMargins(10, 10, 10, 10);
-    }
-    if (framed) {
-      auto* scroll = new QScrollArea;
-      scroll->setWidgetResizable(true);
-      scroll->setFrameShape(QFrame::NoFrame);
-      scroll->setWidget(charts);
-      column->addWidget(scroll);
-    } else {
-      column->addWidget(charts);
-    }
+    column->addWidget(buildCharts(record, screenHeight));
   } else {
     auto* photo = new ui::PhotoView;
     photo->setObjectName(QStringLiteral("fullImagePhoto"));
@@ -176,9 +113,9 @@ void LoadFullNotificationImageView::refresh() {
     }
     column->addWidget(photo, 1);
   }
-  auto* close = fullImageCornerButton(area, "fullImageClose", 0xE5C9, QStringLiteral("Close this view"), 0);
-  info_ = fullImageCornerButton(area, "fullImageInfo", 0xE88E, QStringLiteral("More information on this"), 35);
-  share_ = canShare(record) ? fullImageCornerButton(area, "fullImageShare", 0xE80D, QStringLiteral("Share this view"), 70)
+  auto* close = area->addCornerButton("fullImageClose", 0xE5C9, QStringLiteral("Close this view"), 0);
+  info_ = area->addCornerButton("fullImageInfo", 0xE88E, QStringLiteral("More information on this"), 35);
+  share_ = canShare(record) ? area->addCornerButton("fullImageShare", 0xE80D, QStringLiteral("Share this view"), 70)
                             : nullptr;
   connect(close, &QToolButton::clicked, this, [] {
     if (reactive::Navigator* navigator = appNavigator()) navigator->back();
@@ -187,6 +124,44 @@ void LoadFullNotificationImageView::refresh() {
   if (share_) connect(share_, &QToolButton::clicked, this, &LoadFullNotificationImageView::share);
   panel_->setContent(area);
   panel_->showStatus(reactive::StatusKind::Success);
+}
+
+QWidget* LoadFullNotificationImageView::buildCharts(const LoadFullNotificationImageModel& record, int screenHeight) {
+  const bool dark = palette().color(QPalette::Window).lightness() < 128;
+  const ChartContext context = ChartContext::make(QLocale().name().left(2), dark);
+  const bool framed = record.chartData.size() > 1;
+  auto* charts = new QWidget;
+  auto* chartColumn = new QVBoxLayout(charts);
+  for (int i = 0; i < record.chartData.size(); ++i) {
+    chart::TooltipBehavior tooltip;
+    tooltip.enable = true;
+    tooltip.header = QString();
+    tooltip.canShowMarker = false;
+    ChartPoints points;
+    if (i < record.chartSampleData.size()) points = record.chartSampleData.at(i);
+    chartKeys_.append(ChartKey());
+    QWidget* chart = buildChart(tooltip, record.chartData.at(i), points, context, chartKeys_.last(), true);
+    chart->setObjectName(QStringLiteral("chart_%1").arg(i));
+    if (!framed) {
+      chartColumn->addWidget(chart);
+      continue;
+    }
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("chartFrame"));
+    frame->setStyleSheet(QStringLiteral("#chartFrame { border: 1px solid palette(window-text); }"));
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(10, 10, 10, 10);
+    inner->addWidget(chart);
+    if (portrait_) frame->setFixedHeight(screenHeight / 2);
+    chartColumn->addWidget(frame);
+    chartColumn->setContentsMargins(10, 10, 10, 10);
+  }
+  if (!framed) return charts;
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(charts);
+  return scroll;
 }
 
 QWidget* LoadFullNotificationImageView::showInformation() {

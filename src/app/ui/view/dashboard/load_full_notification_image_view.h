@@ -42,6 +42,8 @@ class LoadFullNotificationImageView : public reactive::Page {
 
  private:
   void refresh();
+  // The record's charts (their keys kept for sharing): one as it is, several framed in a scroll.
+  QWidget* buildCharts(const LoadFullNotificationImageModel& record, int screenHeight);
 
   std::shared_ptr<LoadFullNotificationImageController> controller_;
   reactive::StatusPanel* panel_;

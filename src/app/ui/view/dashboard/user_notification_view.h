@@ -10,6 +10,7 @@ class AppBar;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
+class ReportGridBody;
 class UserNotificationController;
 class UserNotificationHistoryCard;
 
@@ -30,9 +31,9 @@ class UserNotificationView : public reactive::Page {
 
   AppBar* appBar() const { return appBar_; }
   QToolButton* syncButton() const { return sync_; }
-  QStackedWidget* body() const { return body_; }
-  QLabel* messageLabel() const { return message_; }
-  ui::LazyItemGrid* grid() const { return grid_; }
+  QStackedWidget* body() const;
+  QLabel* messageLabel() const;
+  ui::LazyItemGrid* grid() const;
   QList<UserNotificationHistoryCard*> cards() const;
 
  protected:
@@ -45,8 +46,5 @@ class UserNotificationView : public reactive::Page {
   std::shared_ptr<UserNotificationController> controller_;
   AppBar* appBar_;
   QToolButton* sync_;
-  QStackedWidget* body_;
-  QLabel* message_;
-  ui::LazyItemGrid* grid_;
-  bool remakePending_ = false;
+  ReportGridBody* body_;
 };

@@ -18,6 +18,9 @@ class NotificationController;
 class NotificationDeleteBadge;
 class NotificationListModel;
 class NotificationListView;
+class NotificationSyncButton;
+class NotificationTab;
+class NotificationTitleRow;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,9 +28,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
-class QVariantAnimation;
 class UserAlertCard;
-class UserAlertNotificationListModel;
 
 namespace reactive {
 class Page;
@@ -35,7 +36,9 @@ class Page;
 
 // The inbox screen: Alerts and Reports tabs of grouped messages with unread counters, selection
 // and deletion, Sync, and the alert of a message in a detail pane (from 1024 pixels wide on) or
-// in a sheet. Rows are painted by a delegate, so thousands of messages stay smooth.
+// in a sheet. Rows are painted by a delegate, so thousands of messages stay smooth. The tabs, the
+// title row, the Sync button and the sheets are classes of their own; this one keeps the
+// screen's state (selection, listed ids, groups, user type and grouping) and answers gestures.
 class NotificationView : public QWidget {
   Q_OBJECT
  public:
@@ -60,11 +63,11 @@ class NotificationView : public QWidget {
   QComboBox* groupChoice(int type) const;
   QScrollArea* detailPane(int type) const;
   UserAlertCard* detailCard(int type) const;
-  QToolButton* syncButton() const { return sync_; }
-  QCheckBox* selectAllBox() const { return selectAllBox_; }
-  NotificationDeleteBadge* deleteBadge() const { return deleteBadge_; }
+  QToolButton* syncButton() const;
+  QCheckBox* selectAllBox() const;
+  NotificationDeleteBadge* deleteBadge() const;
   AppBar* appBar() const { return appBar_; }
-  QLabel* selectAllLabel() const { return selectAllLabel_; }
+  QLabel* selectAllLabel() const;
 
   bool isWideScreen() const { return isWideScreen_; }
   const QSet<QString>& selectedMessageIds() const { return selected_; }
@@ -93,10 +96,9 @@ class NotificationView : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  struct TabPage;
-
-  TabPage& tab(int type) const;
-  void buildTab(TabPage& page);
+  NotificationTab* tab(int type) const;
+  void connectTab(NotificationTab* tab);
+  void connectController();
   void showStatus();
   void regroup(int type);
   void regroupAll();
@@ -107,9 +109,7 @@ class NotificationView : public QWidget {
   void selectionChanged(const QSet<QString>& changed);
   void updateWide();
   void loadDetail(int type);
-  void openSheet(int type);
   void runLetFocus();
-  void openFocusSheet(std::shared_ptr<UserAlertNotificationListModel> alert);
   void deleteSelected();
   void retranslate();
 
@@ -118,15 +118,11 @@ class NotificationView : public QWidget {
   std::optional<bool> fromForeground_;
   std::function<GroupingClock()> clock_;
   AppBar* appBar_;
-  QLabel* title_;
-  QLabel* selectAllLabel_;
-  QCheckBox* selectAllBox_;
-  NotificationDeleteBadge* deleteBadge_;
-  QToolButton* sync_;
-  QVariantAnimation* turning_;
+  NotificationTitleRow* titleRow_;
+  NotificationSyncButton* sync_;
   QTabBar* tabBar_;
   QStackedWidget* pages_;
-  std::unique_ptr<std::array<TabPage, 2>> tabs_;
+  std::array<NotificationTab*, 2> tabs_{};
   QSet<QString> selected_;
   QSet<QString> listed_;
   QHash<QString, bool> collapsed_;

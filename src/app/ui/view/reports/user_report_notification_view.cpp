@@ -1,13 +1,8 @@
 #include "app/ui/view/reports/user_report_notification_view.h"
 
 #include <QDialog>
-#include <QEvent>
-#include <QLabel>
-#include <QLocale>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -17,28 +12,9 @@
 #include "app/data/model/dashboard/user_notification_model.h"
 #include "app/ui/view/reports/user_report_card.h"
 #include "app/ui/widget/app_bar.h"
-#include "app/ui/widget/report_grid_columns.h"
+#include "app/ui/widget/report_grid_body.h"
 #include "app/ui/widget/user_report_notification_ui_loading_animation.h"
-#include "l10n/app_localizations.h"
-#include "navigation/routes.h"
-#include "reactive/navigator.h"
 #include "ui/lazy_item_grid.h"
-
-namespace {
-
-QLabel* reportGridMessage() {
-  auto* label = new QLabel;
-  label->setObjectName(QStringLiteral("reportsMessage"));
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignCenter);
-  label->setWordWrap(true);
-  QFont font = label->font();
-  font.setPixelSize(14);
-  label->setFont(font);
-  return label;
-}
-
-}  // namespace
 
 UserReportNotificationView::UserReportNotificationView(const QString& title, int mode, int moduleId,
                                                        FrequencySpecialType frequencySpecialType, QWidget* parent)
@@ -47,10 +23,8 @@ UserReportNotificationView::UserReportNotificationView(const QString& title, int
       moduleId_(moduleId),
       frequencySpecialType_(frequencySpecialType),
       appBar_(new AppBar(title, this, mode == 2)),
-      body_(new QStackedWidget),
-      loading_(new UserReportNotificationUiLoadingAnimation),
-      message_(reportGridMessage()),
-      grid_(new ui::LazyItemGrid) {
+      body_(new ReportGridBody(new UserReportNotificationUiLoadingAnimation, QStringLiteral("reportsMessage"),
+                               QStringLiteral("reportGrid"), UserReportCard::kHeight)) {
   setObjectName(QLatin1String(kRouteName));
   ownController<UserNotificationController>();
   // The route arguments stay readable, as on every page opened with arguments.
@@ -58,25 +32,7 @@ UserReportNotificationView::UserReportNotificationView(const QString& title, int
   setProperty("mode", mode);
   setProperty("moduleId", moduleId);
   setProperty("frequencySpecialType", enumText(frequencySpecialType));
-  if (mode != 2) {
-    // Back answers "refresh", so the opener reloads what a deletion changed.
-    QToolButton* back = appBar_->backButton();
-    disconnect(back, &QToolButton::clicked, appBar_, nullptr);
-    connect(back, &QToolButton::clicked, this, [] {
-      if (reactive::Navigator* navigator = appNavigator()) navigator->back(QStringLiteral("refresh"));
-    });
-  }
-  grid_->setObjectName(QStringLiteral("reportGrid"));
-  grid_->setSpacing(4);
-  grid_->setItemHeight(UserReportCard::kHeight);
-  grid_->setColumnsForWidth(columnCountForWidth);
-  auto* loadingBox = new QWidget;
-  auto* loadingColumn = new QVBoxLayout(loadingBox);
-  loadingColumn->setContentsMargins(0, 0, 0, 0);
-  loadingColumn->addWidget(loading_, 0, Qt::AlignTop);
-  body_->addWidget(loadingBox);
-  body_->addWidget(message_);
-  body_->addWidget(grid_);
+  if (mode != 2) ReportGridBody::backAnswersRefresh(appBar_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -91,45 +47,29 @@ UserReportNotificationView::UserReportNotificationView(const QString& title, int
   focusReport();
 }
 
+QStackedWidget* UserReportNotificationView::body() const { return body_; }
+QLabel* UserReportNotificationView::messageLabel() const { return body_->messageLabel(); }
+ui::LazyItemGrid* UserReportNotificationView::grid() const { return body_->grid(); }
+
 QList<UserReportCard*> UserReportNotificationView::cards() const {
   QList<UserReportCard*> built;
-  for (QWidget* card : grid_->items()) built.append(static_cast<UserReportCard*>(card));
+  for (QWidget* card : grid()->items()) built.append(static_cast<UserReportCard*>(card));
   return built;
 }
 
-int UserReportNotificationView::columns() const { return grid_->columns(); }
+int UserReportNotificationView::columns() const { return grid()->columns(); }
 
 void UserReportNotificationView::changeEvent(QEvent* event) {
   reactive::Page::changeEvent(event);
-  // Cards draw in the theme, language and direction they were made in: they are made again, once.
-  const auto type = event->type();
-  if (type != QEvent::PaletteChange && type != QEvent::LanguageChange && type != QEvent::LocaleChange &&
-      type != QEvent::LayoutDirectionChange)
-    return;
-  if (std::exchange(remakePending_, true)) return;
-  QMetaObject::invokeMethod(this, [this] {
-    remakePending_ = false;
-    refresh();
-  }, Qt::QueuedConnection);
+  body_->remakeAfter(event, [this] { refresh(); });
 }
 
 void UserReportNotificationView::refresh() {
-  const LoadStatus status = controller_->status();
-  using Kind = LoadStatus::Kind;
-  if (status.kind == Kind::loading) {
-    body_->setCurrentIndex(0);
-    return;
-  }
-  if (status.kind != Kind::success) {
-    message_->setText(status.kind == Kind::empty ? AppLocalizations(QLocale().name()).noReports() : status.message);
-    body_->setCurrentIndex(1);
-    return;
-  }
+  if (!body_->showStatus(controller_->status(), AppLocalizations::Key::noReports)) return;
   reports_.clear();
   for (const auto& record : controller_->userNotificationList())
     if (record->moduleId == moduleId_ && record->frequencySpecialType == frequencySpecialType_) reports_.append(record);
-  body_->setCurrentIndex(2);
-  grid_->setItems(int(reports_.size()), grid_->columns(),
+  grid()->setItems(int(reports_.size()), grid()->columns(),
                   [this](int i) -> QWidget* { return new UserReportCard(reports_.at(i), controller_); });
 }
 

@@ -9,6 +9,7 @@
 class AppBar;
 class QLabel;
 class QStackedWidget;
+class ReportGridBody;
 class UserNotificationController;
 class UserNotificationModel;
 class UserReportCard;
@@ -28,14 +29,14 @@ class UserReportNotificationView : public reactive::Page {
                              QWidget* parent = nullptr);
 
   AppBar* appBar() const { return appBar_; }
-  QStackedWidget* body() const { return body_; }
-  QLabel* messageLabel() const { return message_; }
+  QStackedWidget* body() const;
+  QLabel* messageLabel() const;
   // The records of this page's module and frequency type, in list order.
   const QList<std::shared_ptr<UserNotificationModel>>& userReports() const { return reports_; }
   // The cards built so far.
   QList<UserReportCard*> cards() const;
   int columns() const;
-  ui::LazyItemGrid* grid() const { return grid_; }
+  ui::LazyItemGrid* grid() const;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -49,11 +50,7 @@ class UserReportNotificationView : public reactive::Page {
   int moduleId_;
   FrequencySpecialType frequencySpecialType_;
   AppBar* appBar_;
-  QStackedWidget* body_;
-  QWidget* loading_;
-  QLabel* message_;
-  ui::LazyItemGrid* grid_;
+  ReportGridBody* body_;
   QList<std::shared_ptr<UserNotificationModel>> reports_;
   bool focusing_ = false;
-  bool remakePending_ = false;
 };

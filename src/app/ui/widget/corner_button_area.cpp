@@ -1,0 +1,26 @@
+#include "app/ui/widget/corner_button_area.h"
+
+#include <QResizeEvent>
+#include <QToolButton>
+
+#include "app/ui/icons/icon_font.h"
+
+QToolButton* CornerButtonArea::addCornerButton(const char* name, char32_t icon, const QString& tip, int top) {
+  auto* button = new QToolButton(this);
+  button->setObjectName(QLatin1String(name));
+  button->setAutoRaise(true);
+  button->setToolTip(tip);
+  button->setIcon(IconFont::themedIcon(icon));
+  button->setIconSize(QSize(24, 24));
+  button->setFixedSize(32, 32);
+  button->setProperty("top", top);
+  return button;
+}
+
+void CornerButtonArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (auto* button : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    button->move(isRightToLeft() ? 4 : width() - button->width() - 4, button->property("top").toInt());
+    button->raise();
+  }
+}
