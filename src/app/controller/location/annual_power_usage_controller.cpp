@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/controller/location/selection_id.h"
+#include "app/controller/location/usage_filter.h"
 #include "app/controller/shared/load_status.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/repository/location/annual_power_usage_repository.h"
@@ -19,30 +20,14 @@ void AnnualPowerUsageController::onInit() {
 }
 
 QCoro::Task<> AnnualPowerUsageController::getFilter() {
-  QPointer<AnnualPowerUsageController> self(this);
-  const auto source = repository;
-  AnnualPowerUsageFilterModel filter;
-  try {
-    filter = co_await source->getAnnualPowerUsageFilter();
-  } catch (const std::exception& failure) {
-    // Without lists no table can be asked for: say why instead of loading for good.
-    if (self) status = Status::error(LoadStatus::errorOf(failure).message);
-    co_return;
-  }
-  if (!self) co_return;
+  const std::optional<AnnualPowerUsageFilterModel> filter =
+      co_await usageFilterOf(this, repository, &AnnualPowerUsageRepository::getAnnualPowerUsageFilter);
+  if (!filter) co_return;
   // The controller is alive from here on: nothing below waits.
-  if (filter.userBuildingsList && !filter.userBuildingsList->isEmpty()) {
-    userBuildingsList.update([&](auto& list) { list.append(*filter.userBuildingsList); });
-    selectedBuilding = userBuildingsList.at(0);
-  }
-  if (filter.valueTypesList && !filter.valueTypesList->isEmpty()) {
-    valueTypesList.update([&](auto& list) { list.append(*filter.valueTypesList); });
-    selectedValueType = valueTypesList.at(0);
-  }
-  if (filter.yearList && !filter.yearList->isEmpty()) {
-    yearList.update([&](auto& list) { list.append(*filter.yearList); });
-    selectedYear = yearList.at(yearList.size() - 1);
-  }
+  const auto first = [](const auto& list) { return list.at(0); };
+  fillUsageOptions(userBuildingsList, selectedBuilding, filter->userBuildingsList, first);
+  fillUsageOptions(valueTypesList, selectedValueType, filter->valueTypesList, first);
+  fillUsageOptions(yearList, selectedYear, filter->yearList, [](const auto& list) { return list.at(list.size() - 1); });
 }
 
 QCoro::Task<> AnnualPowerUsageController::loadData() {

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/controller/location/selection_id.h"
+#include "app/controller/location/usage_filter.h"
 #include "app/controller/shared/load_status.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/repository/location/annual_power_usage_repository.h"
@@ -58,34 +59,22 @@ void MonthlyPowerUsageController::calculateMonthsAndYearsFromCurrentDate() {
 }
 
 QCoro::Task<> MonthlyPowerUsageController::getFilter() {
-  QPointer<MonthlyPowerUsageController> self(this);
-  const auto source = repository;
-  MonthlyPowerUsageFilterModel filter;
-  try {
-    filter = co_await source->getMonthlyPowerUsageFilter();
-  } catch (const std::exception& failure) {
-    // Without lists no comparison can be asked for: say why instead of loading for good.
-    if (self) status = Status::error(LoadStatus::errorOf(failure).message);
-    co_return;
-  }
-  if (!self) co_return;
+  const std::optional<MonthlyPowerUsageFilterModel> filter =
+      co_await usageFilterOf(this, repository, &AnnualPowerUsageRepository::getMonthlyPowerUsageFilter);
+  if (!filter) co_return;
   // The controller is alive from here on: nothing below waits.
-  if (filter.userBuildingsList && !filter.userBuildingsList->isEmpty()) {
-    userBuildingsList.update([&](auto& list) { list.append(*filter.userBuildingsList); });
-    selectedBuilding = userBuildingsList.at(0);
-  }
-  if (filter.monthList && !filter.monthList->isEmpty()) {
-    monthList1.update([&](auto& list) { list.append(*filter.monthList); });
-    monthList2.update([&](auto& list) { list.append(*filter.monthList); });
-    selectedMonth1 = usageMatchOrLast(monthList1, &MonthList::name, defaultMonth1);
-    selectedMonth2 = usageMatchOrLast(monthList2, &MonthList::name, defaultMonth2);
-  }
-  if (filter.yearList && !filter.yearList->isEmpty()) {
-    yearList1.update([&](auto& list) { list.append(*filter.yearList); });
-    yearList2.update([&](auto& list) { list.append(*filter.yearList); });
-    selectedYear1 = usageMatchOrLast(yearList1, &YearList::id, defaultYear1);
-    selectedYear2 = usageMatchOrLast(yearList2, &YearList::id, defaultYear2);
-  }
+  fillUsageOptions(userBuildingsList, selectedBuilding, filter->userBuildingsList,
+                   [](const auto& list) { return list.at(0); });
+  const auto month = [](const QString& wanted) {
+    return [wanted](const auto& list) { return usageMatchOrLast(list, &MonthList::name, wanted); };
+  };
+  const auto year = [](const QString& wanted) {
+    return [wanted](const auto& list) { return usageMatchOrLast(list, &YearList::id, wanted); };
+  };
+  fillUsageOptions(monthList1, selectedMonth1, filter->monthList, month(defaultMonth1));
+  fillUsageOptions(monthList2, selectedMonth2, filter->monthList, month(defaultMonth2));
+  fillUsageOptions(yearList1, selectedYear1, filter->yearList, year(defaultYear1));
+  fillUsageOptions(yearList2, selectedYear2, filter->yearList, year(defaultYear2));
 }
 
 QCoro::Task<> MonthlyPowerUsageController::loadData() {

@@ -9,11 +9,8 @@
 
 #include "app/controller/location/annual_power_usage_controller.h"
 #include "app/core/controller/detached_task.h"
-#include "app/ui/icons/icon_font.h"
-#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/location/usage_view_parts.h"
 #include "app/ui/widget/app_bar.h"
-#include "app/ui/widget/filter_panel.h"
 #include "app/ui/widget/report_rows_view.h"
 #include "app/ui/widget/usage_filter_dropdown.h"
 #include "reactive/container.h"
@@ -23,9 +20,6 @@
 // File-local, named apart: unity batches put this file beside the other usage view.
 namespace annual_usage_view {
 namespace {
-
-constexpr char32_t kAnnualGridIcon = 0xF016;  // grid_4x4
-constexpr char32_t kAnnualCardsIcon = 0xE936;  // calendar_view_day
 
 std::shared_ptr<AnnualPowerUsageController> annualController() {
   return reactive::Container::instance().find<AnnualPowerUsageController>();
@@ -84,10 +78,7 @@ class AnnualPowerUsageViewState : public SampleViewState {
   }
 
   void retranslate() {
-    if (!root_) return;
-    appBar_->setTitle(locationReportingTitle());
-    status_->setEmptyText(noRecordsText());
-    title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
+    if (root_) retranslateUsageScreen(appBar_, status_, title_);
   }
 
   void dispose() override {
@@ -99,12 +90,8 @@ class AnnualPowerUsageViewState : public SampleViewState {
  private:
   void make() {
     auto* view = static_cast<AnnualPowerUsageView*>(&widget());
-    root_ = new QWidget;
-    root_->setObjectName(QStringLiteral("annualPowerUsage"));
     appBar_ = new AppBar(locationReportingTitle(), view->page(), showsUsageDrawer(view));
-    QToolButton* sync = makeUsageSyncButton();
-    appBar_->addAction(sync);
-    QObject::connect(sync, &QToolButton::clicked, root_, [c = controller_] { startDetached(c->loadData()); });
+    addUsageSyncAction(appBar_, [c = controller_] { startDetached(c->loadData()); });
 
     auto* filters = new QWidget;
     auto* filterLayout = new QVBoxLayout(filters);
@@ -116,46 +103,20 @@ class AnnualPowerUsageViewState : public SampleViewState {
     pair->addWidget(new YearFilterDropdown);
     pair->addStretch(1);
     filterLayout->addLayout(pair);
-    panel_ = new FilterPanel(QStringLiteral("Filter Options"), filters, controller_->isFilterExpanded);
-    panel_->setVisible(showsUsageFilterPanel(view));
-    QObject::connect(panel_, &FilterPanel::expandedChanged, root_,
-                     [c = controller_](bool expanded) { c->isFilterExpanded = expanded; });
+    FilterPanel* panel =
+        makeUsageFilterPanel(QStringLiteral("Filter Options"), filters, controller_->isFilterExpanded, view,
+                             [c = controller_](bool expanded) { c->isFilterExpanded = expanded; });
 
-    status_ = new reactive::StatusPanel;
-    status_->setObjectName(QStringLiteral("annualStatus"));
-    status_->setErrorPrefix({});
-    status_->setEmptyText(noRecordsText());
-    auto* content = new QFrame;
-    content->setObjectName(QStringLiteral("annualContent"));
-    content->setFrameShape(QFrame::StyledPanel);
     title_ = new QLabel;
-    title_->setObjectName(QStringLiteral("annualTitle"));
-    title_->setWordWrap(true);
     toggle_ = new QToolButton;
-    toggle_->setObjectName(QStringLiteral("annualViewToggle"));
-    toggle_->setAutoRaise(true);
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QObject::connect(toggle_, &QToolButton::clicked, root_, [this] { toggleView(); });
     rows_ = new ReportRowsView(annualRules());
     rows_->setSearchText(controller_->searchText);
+    status_ = makeUsageReportPanel(QStringLiteral("annual"), title_, toggle_, rows_);
+    root_ = makeUsageScreen(QStringLiteral("annualPowerUsage"), appBar_, panel, status_);
+    QObject::connect(toggle_, &QToolButton::clicked, root_, [this] { toggleView(); });
     QObject::connect(rows_, &ReportRowsView::searchTextChanged, root_,
                      [c = controller_](const QString& text) { c->searchText = text; });
-    auto* header = new QHBoxLayout;
-    header->addWidget(title_, 1);
-    header->addWidget(toggle_);
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->addLayout(header);
-    contentLayout->addWidget(rows_, 1);
-    status_->setContent(content);
-
-    auto* layout = new QVBoxLayout(root_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(appBar_);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 8, 8, 8);
-    body->addWidget(panel_);
-    body->addWidget(status_, 1);
-    layout->addLayout(body, 1);
 
     showViewKind();
     controller_->status.subscribe(root_, [this](const auto&) { showStatus(); });
@@ -165,8 +126,7 @@ class AnnualPowerUsageViewState : public SampleViewState {
   void showStatus() {
     const AnnualPowerUsageController::Status& status = controller_->status();
     if (status.isSuccess() && status.value && *status.value) {
-      title_->setText((*status.value)->title);
-      title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
+      showUsageTitle(title_, (*status.value)->title);
       rows_->setRows((*status.value)->tableDataUpdated);
     }
     status_->showStatus(status);
@@ -179,15 +139,13 @@ class AnnualPowerUsageViewState : public SampleViewState {
 
   void showViewKind() {
     const bool grid = controller_->isGridView;
-    rows_->setGridView(grid);
+    showUsageViewKind(rows_, toggle_, grid);
     toggle_->setText(grid ? QStringLiteral("Grid View") : QStringLiteral("Card View"));
-    toggle_->setIcon(IconFont::themedIcon(grid ? kAnnualGridIcon : kAnnualCardsIcon));
   }
 
   std::shared_ptr<AnnualPowerUsageController> controller_;
   QWidget* root_ = nullptr;
   AppBar* appBar_ = nullptr;
-  FilterPanel* panel_ = nullptr;
   reactive::StatusPanel* status_ = nullptr;
   QLabel* title_ = nullptr;
   QToolButton* toggle_ = nullptr;

@@ -8,12 +8,9 @@
 
 #include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/core/controller/detached_task.h"
-#include "app/ui/icons/icon_font.h"
-#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "app/ui/view/location/usage_view_parts.h"
 #include "app/ui/widget/app_bar.h"
-#include "app/ui/widget/filter_panel.h"
 #include "app/ui/widget/report_rows_view.h"
 #include "app/ui/widget/usage_filter_dropdown.h"
 #include "navigation/routes.h"
@@ -25,9 +22,6 @@
 // File-local, named apart: unity batches put this file beside the other usage view.
 namespace monthly_usage_view {
 namespace {
-
-constexpr char32_t kMonthlyGridIcon = 0xF016;   // grid_4x4
-constexpr char32_t kMonthlyCardsIcon = 0xE936;  // calendar_view_day
 
 std::shared_ptr<MonthlyPowerUsageController> monthlyController() {
   return reactive::Container::instance().find<MonthlyPowerUsageController>();
@@ -159,22 +153,15 @@ class MonthlyPowerUsageViewState : public SampleViewState {
   }
 
   void retranslate() {
-    if (!root_) return;
-    appBar_->setTitle(locationReportingTitle());
-    status_->setEmptyText(noRecordsText());
-    title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
+    if (root_) retranslateUsageScreen(appBar_, status_, title_);
   }
 
  private:
   void make() {
     auto* view = static_cast<MonthlyPowerUsageView*>(&widget());
     const bool alertMode = controller_->isAlertMode();
-    root_ = new QWidget;
-    root_->setObjectName(QStringLiteral("monthlyPowerUsage"));
     appBar_ = new AppBar(locationReportingTitle(), view->page(), !alertMode && showsUsageDrawer(view));
-    QToolButton* sync = makeUsageSyncButton();
-    appBar_->addAction(sync);
-    QObject::connect(sync, &QToolButton::clicked, root_, [c = controller_] { startDetached(c->loadData()); });
+    addUsageSyncAction(appBar_, [c = controller_] { startDetached(c->loadData()); });
 
     FilterPanel* panel = nullptr;
     if (!alertMode) {
@@ -194,52 +181,25 @@ class MonthlyPowerUsageViewState : public SampleViewState {
       months->addWidget(new YearFilterDropdown2);
       months->addStretch(1);
       filterLayout->addLayout(months);
-      panel = new FilterPanel(QStringLiteral("Filters"), filters, controller_->isFilterExpanded);
-      panel->setVisible(showsUsageFilterPanel(view));
-      QObject::connect(panel, &FilterPanel::expandedChanged, root_,
-                       [c = controller_](bool expanded) { c->isFilterExpanded = expanded; });
+      panel = makeUsageFilterPanel(QStringLiteral("Filters"), filters, controller_->isFilterExpanded, view,
+                                   [c = controller_](bool expanded) { c->isFilterExpanded = expanded; });
     }
 
-    status_ = new reactive::StatusPanel;
-    status_->setObjectName(QStringLiteral("monthlyStatus"));
-    status_->setErrorPrefix({});
-    status_->setEmptyText(noRecordsText());
-    auto* content = new QFrame;
-    content->setObjectName(QStringLiteral("monthlyContent"));
-    content->setFrameShape(QFrame::StyledPanel);
     title_ = new QLabel;
-    title_->setObjectName(QStringLiteral("monthlyTitle"));
-    title_->setWordWrap(true);
     toggle_ = new QToolButton;
-    toggle_->setObjectName(QStringLiteral("monthlyViewToggle"));
-    toggle_->setAutoRaise(true);
     toggle_->setIconSize(QSize(24, 24));
-    QObject::connect(toggle_, &QToolButton::clicked, root_, [this] {
-      controller_->isGridView = !controller_->isGridView;
-      showViewKind();
-    });
     rows_ = new ReportRowsView(monthlyRules(controller_));
     rows_->setSearchText(controller_->searchText);
+    status_ = makeUsageReportPanel(QStringLiteral("monthly"), title_, toggle_, rows_);
+    root_ = makeUsageScreen(QStringLiteral("monthlyPowerUsage"), appBar_, panel, status_);
+    QObject::connect(toggle_, &QToolButton::clicked, root_, [this] {
+      controller_->isGridView = !controller_->isGridView;
+      showUsageViewKind(rows_, toggle_, controller_->isGridView);
+    });
     QObject::connect(rows_, &ReportRowsView::searchTextChanged, root_,
                      [c = controller_](const QString& text) { c->searchText = text; });
-    auto* header = new QHBoxLayout;
-    header->addWidget(title_, 1);
-    header->addWidget(toggle_);
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->addLayout(header);
-    contentLayout->addWidget(rows_, 1);
-    status_->setContent(content);
 
-    auto* layout = new QVBoxLayout(root_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(appBar_);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 8, 8, 8);
-    if (panel) body->addWidget(panel);
-    body->addWidget(status_, 1);
-    layout->addLayout(body, 1);
-
-    showViewKind();
+    showUsageViewKind(rows_, toggle_, controller_->isGridView);
     controller_->status.subscribe(root_, [this](const auto&) { showStatus(); });
     showStatus();
   }
@@ -247,17 +207,10 @@ class MonthlyPowerUsageViewState : public SampleViewState {
   void showStatus() {
     const MonthlyPowerUsageController::Status& status = controller_->status();
     if (status.isSuccess() && status.value && *status.value) {
-      title_->setText((*status.value)->title);
-      title_->setAlignment(leadingEdge(*title_) | Qt::AlignVCenter);
+      showUsageTitle(title_, (*status.value)->title);
       rows_->setRows((*status.value)->tableData);
     }
     status_->showStatus(status);
-  }
-
-  void showViewKind() {
-    const bool grid = controller_->isGridView;
-    rows_->setGridView(grid);
-    toggle_->setIcon(IconFont::themedIcon(grid ? kMonthlyGridIcon : kMonthlyCardsIcon));
   }
 
   std::shared_ptr<MonthlyPowerUsageController> controller_;
