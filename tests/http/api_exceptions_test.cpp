@@ -1,4 +1,6 @@
 #include <QTcpServer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -90,7 +92,12 @@ TEST_F(ApiExceptionsTest, SilentAnswerIsAReceiveTimeout) {
   EXPECT_EQ(outcome.error->kind(), ErrorKind::receiveTimeout);
   EXPECT_EQ(messageOf(outcome), "Receive timeout in connection with API server");
   EXPECT_LT(clock.elapsed(), 10000);
-  EXPECT_EQ(server().requestsTo("/test/echo").size(), 1u);
+  // A loaded machine may log the request only after the client gave up on it.
+  QDeadlineTimer logged(5000);
+  while (server().requestsTo("/test/echo").empty() && !logged.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  EXPECT_EQ(server().requestsTo("/test/echo").size(), 1u) << "asked once, not again";
 }
 
 TEST_F(ApiExceptionsTest, AnswerThatDripsForeverEndsAtTwiceTheReceiveTimeout) {
