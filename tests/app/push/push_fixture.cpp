@@ -1,5 +1,7 @@
 #include "push_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QDir>
 #include <QTest>
 
@@ -87,7 +89,7 @@ QString PushTest::signIn() {
                         {"app_type", "1"},
                         {"app_name", "veltrane"}};
   const auto response = QCoro::waitFor(client.post(QStringLiteral("/login"), body));
-  const QString token = QString::fromStdString(response.data.at("access_token").get<std::string>());
+  const QString token = QString::fromStdString(response.data->at("access_token").get<std::string>());
   auto& store = *prefs()->preferences;
   store.setBool(QStringLiteral("login"), true);
   store.setInt(QStringLiteral("user_id"), kUser);
