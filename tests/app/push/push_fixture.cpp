@@ -71,7 +71,10 @@ void PushTest::startProgram() {
   stack_ = std::make_unique<QStackedWidget>();
   navigator_ = std::make_shared<reactive::Navigator>(stack_.get());
   reactive::Container::instance().put(navigator_, true);
-  BaseBinding().dependencies();
+  BaseBinding binding;
+  binding.dependencies();
+  calls_ = std::make_shared<CallTracker>();
+  binding.apiClient()->client().addInterceptor(calls_);
 }
 
 void PushTest::stopProgram() {
