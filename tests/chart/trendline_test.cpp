@@ -5,6 +5,7 @@
 #include <chart/view/chart_view.h>
 
 #include "chart_test_support.h"
+#include "posted_work.h"
 #include "trendline/linear_fit.h"
 #include "view/cartesian_scene.h"
 
@@ -52,10 +53,8 @@ CartesianChart visitorChart() {
   return c;
 }
 
-// Lets posted work run: the paint, then what it left for later.
-void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
+// A paint's fit reports wait for the event loop's next turn.
+bool settle() { return finishPostedWork(); }
 
 }  // namespace
 
@@ -156,7 +155,8 @@ TEST(Trendline, EachLayoutReportsItsFitOnceNotEachPaint) {
   view.resize(400, 300);
   view.setChart(c);
   view.show();
-  settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.empty(); }, 10000)) << "the first paint's fit";
+  ASSERT_TRUE(settle());
   ASSERT_EQ(reports.size(), 1u);
   ASSERT_EQ(reports[0].slope.size(), 1u);
   EXPECT_NEAR(reports[0].slope[0], 2982.142857, 1e-5);
@@ -166,11 +166,11 @@ TEST(Trendline, EachLayoutReportsItsFitOnceNotEachPaint) {
   EXPECT_EQ(reports[0].trendlineIndex, 0);
   view.repaint();
   view.grab();
-  settle();
+  ASSERT_TRUE(settle());
   EXPECT_EQ(reports.size(), 1u) << "paints report nothing";
   view.resize(500, 300);
   view.grab();
-  settle();
+  ASSERT_TRUE(settle());
   EXPECT_EQ(reports.size(), 2u) << "a new size is a new fit";
   // A view gone before its report is due reports nothing.
   auto gone = std::make_unique<ChartView>();
@@ -178,7 +178,7 @@ TEST(Trendline, EachLayoutReportsItsFitOnceNotEachPaint) {
   gone->setChart(c);
   gone->grab();
   gone.reset();
-  settle();
+  ASSERT_TRUE(settle());
   EXPECT_EQ(reports.size(), 2u);
 }
 

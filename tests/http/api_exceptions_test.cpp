@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/network/api_exceptions.h"
 #include "http_test_support.h"
 
@@ -37,7 +39,7 @@ TEST_F(ApiExceptionsTest, BadResponsesGiveTheMessageOfTheirStatus) {
     EXPECT_EQ(outcome.error->kind(), ErrorKind::badResponse);
     ASSERT_TRUE(outcome.error->response());
     EXPECT_EQ(outcome.error->response()->statusCode, c.status);
-    EXPECT_EQ(outcome.error->response()->data.value("message", ""), "Scripted failure");
+    EXPECT_EQ(outcome.error->response()->data->value("message", ""), "Scripted failure");
     EXPECT_EQ(messageOf(outcome), c.message);
   }
   // A 401 of the stand-in's bearer check reads the same.

@@ -2,6 +2,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/logger/logger_interceptor.h"
 #include "app/core/network/api_exceptions.h"
 #include "http_test_support.h"
@@ -153,7 +155,7 @@ TEST_F(HostileAnswerTest, DeeplyNestedAnswerIsAFormatError) {
                     {.status = 200, .body = nested(http::kMaxJsonDepth - 1, "[", "]").insert(1, R"("[[[{{\"]]",)")});
   const Outcome atLimit = run(client->get("/test/echo"));
   ASSERT_TRUE(atLimit.response) << userMessage(atLimit).toStdString();
-  EXPECT_EQ(atLimit.response->data[0], "[[[{{\"]]");
+  EXPECT_EQ(atLimit.response->data->at(0), "[[[{{\"]]");
 }
 
 TEST_F(HostileAnswerTest, EventLoopKeepsTurningWhileALargeAnswerIsParsed) {
@@ -178,7 +180,7 @@ TEST_F(HostileAnswerTest, EventLoopKeepsTurningWhileALargeAnswerIsParsed) {
   const Outcome outcome = run(client()->get("/test/echo"));
   ticker.stop();
   ASSERT_TRUE(outcome.response) << userMessage(outcome).toStdString();
-  EXPECT_EQ(outcome.response->data.size(), (body.size() - 1) / row.size());
+  EXPECT_EQ(outcome.response->data->size(), (body.size() - 1) / row.size());
   // A parse on this thread stops the ticks for seconds (8 s measured); a machine busy with other
   // tests can still delay a tick by well over a second (1.8 s seen).
   EXPECT_LT(longestGap, 4000) << "longest pause of the event loop in ms";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "http_test_support.h"
 
 using namespace http_test;
@@ -37,14 +39,14 @@ TEST_F(HttpClientTest, JsonTextBodyGoesOutUnchanged) {
   const Outcome outcome = run(client()->post("/test/echo", Json(text)));
   ASSERT_TRUE(outcome.response);
   EXPECT_EQ(server().requestsTo("/test/echo").at(0).body, text);
-  EXPECT_EQ(outcome.response->data["headers"]["content-type"], "application/json");
+  EXPECT_EQ(outcome.response->data->at("headers").at("content-type"), "application/json");
 }
 
 TEST_F(HttpClientTest, AnswersKeepKeyOrderAndNonJsonAnswersStayText) {
   const Outcome json = run(client()->get("/ping", {}, {{"app_type", "1"}, {"app_name", "veltrane"}}));
   ASSERT_TRUE(json.response);
-  EXPECT_EQ(json.response->data.begin().key(), "status");
-  EXPECT_TRUE(json.response->data["code"].is_number_integer());
+  EXPECT_EQ(json.response->data->begin().key(), "status");
+  EXPECT_TRUE(json.response->data->at("code").is_number_integer());
 
   const Outcome text = run(client()->get("/test/echo", {}, {{"as", "text"}}));
   ASSERT_TRUE(text.response);
@@ -57,7 +59,7 @@ TEST_F(HttpClientTest, AbsoluteUrlIgnoresTheBaseUrl) {
   client->options().baseUrl = QStringLiteral("https://127.0.0.1:1/nowhere");
   const Outcome outcome = run(client->get(qs(server().baseUrl()) + "/test/echo"));
   ASSERT_TRUE(outcome.response);
-  EXPECT_EQ(outcome.response->data["path"], "/api/mobile-app/test/echo");
+  EXPECT_EQ(outcome.response->data->at("path"), "/api/mobile-app/test/echo");
 }
 
 TEST_F(HttpClientTest, NextCallAfterABaseUrlChangeGoesToTheNewHost) {
@@ -103,8 +105,8 @@ TEST_F(HttpClientTest, InterceptorsSeeEveryStageInOrderAndMayChangeTheRequest) {
   client->addInterceptor(std::make_shared<Recorder>(&seen, "b"));
   const Outcome ok = run(client->get("/test/echo"));
   ASSERT_TRUE(ok.response);
-  EXPECT_EQ(ok.response->data["headers"]["x-a"], "1");
-  EXPECT_EQ(ok.response->data["headers"]["x-b"], "1");
+  EXPECT_EQ(ok.response->data->at("headers").at("x-a"), "1");
+  EXPECT_EQ(ok.response->data->at("headers").at("x-b"), "1");
   server().setFault("", "/test/echo", {.status = 500});
   EXPECT_TRUE(run(client->get("/test/echo")).error);
   EXPECT_EQ(seen, QStringList({"a:request", "b:request", "a:response", "b:response", "a:request", "b:request",

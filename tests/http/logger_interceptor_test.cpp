@@ -2,6 +2,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/logger/logger_interceptor.h"
 #include "http_test_support.h"
 
@@ -54,7 +56,7 @@ TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
                      {"change", {{"old_password", "old-secret"}, {"devices", {{{"fcm_token", "fcm-secret"}, {"token", "push-secret"}}}}}}};
   const Outcome echoed = run(client->post("/test/echo", body, {.headers = {{"Authorization", "Bearer bearer-secret"}}}));
   ASSERT_TRUE(echoed.response);
-  EXPECT_EQ(echoed.response->data["body"], body);
+  EXPECT_EQ(echoed.response->data->at("body"), body);
 
   // A sign-in answer.
   server().setFault("POST", "/test/echo",
@@ -63,7 +65,7 @@ TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
                              R"("login_token":"login-secret"}})"});
   const Outcome signIn = run(client->post("/test/echo", Json{{"email", "user@example.com"}}));
   ASSERT_TRUE(signIn.response);
-  EXPECT_EQ(signIn.response->data["data"]["access_token"], "acc-secret");
+  EXPECT_EQ(signIn.response->data->at("data").at("access_token"), "acc-secret");
 
   // A failing call whose URL carries a secret.
   server().setFault("GET", "/test/echo", {.status = 404});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <http/client.h>
 #include <http/trust_list.h>
 
@@ -51,9 +53,9 @@ TEST_F(ApiClientTest, ServiceCallCarriesBearerQueryAndDecodedAnswer) {
   const auto outcome = run(repository()->echo());
   ASSERT_TRUE(outcome.value) << outcome.message.value_or(QString()).toStdString();
   EXPECT_EQ(outcome.value->statusCode, 200);
-  EXPECT_EQ(outcome.value->data["path"], "/api/mobile-app/test/echo");
-  EXPECT_EQ(outcome.value->data["query"]["k"], "v");
-  EXPECT_EQ(outcome.value->data["headers"]["authorization"], "Bearer tok-1");
+  EXPECT_EQ(outcome.value->data->at("path"), "/api/mobile-app/test/echo");
+  EXPECT_EQ(outcome.value->data->at("query").at("k"), "v");
+  EXPECT_EQ(outcome.value->data->at("headers").at("authorization"), "Bearer tok-1");
 }
 
 TEST_F(ApiClientTest, WithoutTokenTheHeaderIsBearerAndABlank) {

@@ -1,5 +1,6 @@
 #include "integration_fixture.h"
 
+#include "app/core/network/api_client.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "helpers/my_http.h"
@@ -27,6 +28,8 @@ void IntegrationTest::SetUp() {
   startUp();
   chooseHost(qs(server_->host()));
   binding.dependencies();
+  calls_ = std::make_shared<CallTracker>();
+  binding.apiClient()->client().addInterceptor(calls_);
 }
 
 void IntegrationTest::TearDown() {

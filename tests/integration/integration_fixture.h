@@ -12,6 +12,7 @@
 
 #include "app/binding/base_binding.h"
 #include "app/core/user_message.h"
+#include "call_tracker.h"
 #include "platform/folders.h"
 #include "task_outcome.h"
 
@@ -41,10 +42,17 @@ class IntegrationTest : public ::testing::Test {
   std::shared_ptr<MySecureStorage> secure() const;
   std::optional<QString> storedToken() const;
 
+  // The calls of the app's shared client in this test.
+  static const CallTracker& calls() { return *calls_; }
+  // Runs the event loop until no call of the app's client is in flight (at most `ms`); whether
+  // none is. Wait for the event that sets the work off first, then for this.
+  static bool waitForCalls(int ms = 20000) { return waitUntil([] { return calls_->idle(); }, ms); }
+
   BaseBinding binding;
 
  private:
   static inline std::unique_ptr<standin::StandinServer> server_;
+  static inline std::shared_ptr<CallTracker> calls_;
   QTemporaryDir home_;
   std::unique_ptr<platform::FoldersOverride> folders_;
 };

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <http/client.h>
+#include <nlohmann/json.hpp>
 #include <standin/standin_server.h>
 
 namespace {
@@ -54,13 +55,13 @@ TEST_F(StandinServerTest, PingNamesTheDemoOrganisationAndAuthorisesOnlyThisApp) 
 
   const auto otherApp = answer(client.get("/ping", {}, {{"app_type", "1"}, {"app_name", "other"}}));
   ASSERT_TRUE(otherApp);
-  EXPECT_EQ(otherApp->data["status"], true);
-  EXPECT_EQ(otherApp->data["auth"], false);
+  EXPECT_EQ(otherApp->data->at("status"), true);
+  EXPECT_EQ(otherApp->data->at("auth"), false);
 
   const auto missing = answer(client.get("/ping", {}, {{"app_type", "1"}}));
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->statusCode, 422);
-  EXPECT_EQ(missing->data["status"], false);
+  EXPECT_EQ(missing->data->at("status"), false);
 }
 
 TEST_F(StandinServerTest, RequestLogHoldsWhatWasSent) {
@@ -115,7 +116,7 @@ TEST(StandinExecutable, PrintsItsHostAndServesUntilStopped) {
   const auto ping = answer(client.get("https://" + host + "/api/mobile-app/ping", {},
                                       {{"app_type", "1"}, {"app_name", "veltrane"}}));
   ASSERT_TRUE(ping);
-  EXPECT_EQ(ping->data["client_name"], "Demo Property Group");
+  EXPECT_EQ(ping->data->at("client_name"), "Demo Property Group");
 
   process.terminate();
   ASSERT_TRUE(process.waitForFinished(10000));
@@ -130,13 +131,13 @@ TEST_F(StandinServerTest, TheAttachmentAndSlidePicturesAreRealPictures) {
   const auto attachment = answer(client.get("/alert-attachments", session, {{"attachment_id", "7001"}}));
   const auto slides = answer(client.get("/user-notification", session, {{"user_notification_id", "0"}, {"notification_id", "521"}}));
   ASSERT_TRUE(attachment && slides);
-  ASSERT_TRUE(slides->data.is_array() && !slides->data.empty());
+  ASSERT_TRUE(slides->data->is_array() && !slides->data->empty());
   struct Case {
     const char* what;
     std::string base64;
   };
-  for (const Case& c : {Case{"attachment", attachment->data.value("attachment", "")},
-                        Case{"slide", slides->data[0].value("image", "")}}) {
+  for (const Case& c : {Case{"attachment", attachment->data->value("attachment", "")},
+                        Case{"slide", slides->data->at(0).value("image", "")}}) {
     SCOPED_TRACE(c.what);
     QImage image;
     ASSERT_TRUE(image.loadFromData(QByteArray::fromBase64(QByteArray::fromStdString(c.base64))));

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QTest>
 #include <QVBoxLayout>
 
+#include "posted_work.h"
 #include "ui/bottom_sheet.h"
 
 namespace bottom_sheet_test {
@@ -51,6 +51,7 @@ TEST(BottomSheetTest, APanelKeepsItsShareOfTheWindowOrFollowsItsContent) {
       {"details sheet up to the window's height", {800, 600}, 0, 30, -1, 600},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     QWidget window;
     window.resize(c.window);
     window.show();
@@ -58,12 +59,12 @@ TEST(BottomSheetTest, APanelKeepsItsShareOfTheWindowOrFollowsItsContent) {
     // A sheet sized by its content opens with it; a shared one opens while it loads.
     if (c.share <= 0) arrive(content, c.lines);
     QPointer<ui::BottomSheet> sheet = ui::BottomSheet::open(&window, content, c.share);
-    QTest::qWait(0);
+    ASSERT_TRUE(finishPostedWork());
     if (c.openHeight >= 0) {
       EXPECT_EQ(sheet->panel()->height(), c.openHeight) << c.what;
     }
     if (c.share > 0) arrive(content, c.lines);
-    QTest::qWait(0);
+    ASSERT_TRUE(finishPostedWork());
     if (c.share > 0) {
       EXPECT_EQ(sheet->panel()->height(), c.loadedHeight) << c.what;
     } else if (c.loadedHeight >= c.window.height()) {
@@ -76,12 +77,12 @@ TEST(BottomSheetTest, APanelKeepsItsShareOfTheWindowOrFollowsItsContent) {
 
     // A resized window keeps the share.
     window.resize(c.window.width(), c.window.height() + 200);
-    QTest::qWait(0);
+    ASSERT_TRUE(finishPostedWork());
     if (c.share > 0) {
       EXPECT_EQ(sheet->panel()->height(), qRound((c.window.height() + 200) * c.share)) << c.what;
     }
     sheet->close();
-    QTest::qWait(0);
+    ASSERT_TRUE(finishPostedWork());
     EXPECT_TRUE(sheet.isNull()) << c.what << ": deleted once closed";
   }
 }

@@ -1,8 +1,8 @@
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "posted_work.h"
 #include "ui/shimmer.h"
 
 namespace shimmer_test {
@@ -24,15 +24,13 @@ TEST(Shimmer, PaintsTheContentsShapesInGreyAndSweepsOnlyWhileShown) {
   EXPECT_GE(pixel.red(), 0xE0);
   const qreal before = shimmer.phase();
   // A busy machine may hold the sweep's first frames back: wait for one, up to a few seconds.
-  QElapsedTimer waited;
-  waited.start();
-  while (shimmer.phase() == before && waited.elapsed() < 5000) QTest::qWait(20);
-  EXPECT_NE(shimmer.phase(), before);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shimmer.phase() != before; }, 5000));
 
   shimmer.hide();
   EXPECT_FALSE(shimmer.isAnimating());
+  // Stopped, the sweep has no frame left to come: what the loop still holds moves nothing.
   const qreal hidden = shimmer.phase();
-  QTest::qWait(120);
+  ASSERT_TRUE(finishPostedWork());
   EXPECT_EQ(shimmer.phase(), hidden);
 }
 

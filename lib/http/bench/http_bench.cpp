@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include "http/client.h"
@@ -59,7 +60,7 @@ long currentRssMiB() {
 QCoro::Task<QString> outcomeOf(QCoro::Task<http::Response> call) {
   try {
     const http::Response response = co_await std::move(call);
-    co_return QStringLiteral("answered, %1 top-level items").arg(response.data.size());
+    co_return QStringLiteral("answered, %1 top-level items").arg(response.data->size());
   } catch (const http::TransportError& error) {
     co_return error.message();
   }

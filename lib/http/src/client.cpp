@@ -1,5 +1,7 @@
 #include "http/client.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QtConcurrent/QtConcurrentRun>
@@ -318,13 +320,13 @@ QCoro::Task<Response> Client::get(QString path, Options options, QueryParameters
                  std::move(cancelToken));
 }
 
-QCoro::Task<Response> Client::post(QString path, std::optional<Json> data, Options options,
+QCoro::Task<Response> Client::post(QString path, JsonBody data, Options options,
                                    QueryParameters queryParameters, CancelToken cancelToken) {
   return request("POST", std::move(path), std::move(data), std::move(options), std::move(queryParameters),
                  std::move(cancelToken));
 }
 
-QCoro::Task<Response> Client::request(QByteArray method, QString path, std::optional<Json> data, Options options,
+QCoro::Task<Response> Client::request(QByteArray method, QString path, JsonBody data, Options options,
                                       QueryParameters queryParameters, CancelToken cancelToken) {
   RequestOptions request;
   request.method = std::move(method);

@@ -1,5 +1,7 @@
 #include "http/request_options.h"
 
+#include <nlohmann/json.hpp>
+
 namespace http {
 
 QUrl RequestOptions::uri() const {

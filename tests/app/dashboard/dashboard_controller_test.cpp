@@ -40,7 +40,7 @@ TEST_F(DashboardTest, StartLoadsTheBuildingsFirstThenPartsAndYearsEachSparingThe
       ASSERT_TRUE(waitForRequests("/building-part-list", 1));
       ASSERT_TRUE(waitForRequests("/period-filter", 1));
     }
-    settle(300);
+    settle();
     EXPECT_EQ(dashboard->buildingList.size(), c.buildings);
     EXPECT_EQ(dashboard->buildingPartList.size(), c.parts);
     EXPECT_EQ(dashboard->yearList.size(), c.years);
@@ -214,7 +214,7 @@ TEST_F(DashboardTest, RepliesAreKeptOnlyWhenTheirLoaderAcceptsThem) {
     server().setFault("GET", row.path, {.status = row.status ? row.status : 500, .body = row.body});
     c->onSubmit();
     ASSERT_TRUE(waitForRequests(row.path, 1));
-    settle(300);
+    settle();
     EXPECT_EQ(row.kept(*c), expectKept[i]);
   }
 }
@@ -283,7 +283,7 @@ TEST_F(DashboardTest, OverTakenRepliesAreDropped) {
   chooseBuilding(1);
   chooseBuilding(2);
   ASSERT_TRUE(waitForRequests("/building-property-list", 2));
-  settle(1000);
+  settle();
   ASSERT_GT(c->propertyList.size(), 1);
   for (const Property& p : c->propertyList()) EXPECT_TRUE(p.propertyId == 0 || p.propertyId / 100 == 2) << p.propertyId;
   EXPECT_EQ(c->buildingStructure().buildingId, 2);
@@ -299,7 +299,7 @@ TEST_F(DashboardTest, OverTakenRepliesAreDropped) {
   chooseProperty(201);
   c->onDetail();
   ASSERT_TRUE(waitForRequests("/complex-device-list", 1));
-  settle(1000);
+  settle();
   ASSERT_EQ(c->groupedDevices.size(), 1);
   for (const Device& d : c->deviceList()) EXPECT_TRUE(d.dpId.startsWith(QLatin1String("21"))) << d.dpId.toStdString();
 
@@ -310,7 +310,7 @@ TEST_F(DashboardTest, OverTakenRepliesAreDropped) {
   c->onSubmit();
   c->onSubmit();
   ASSERT_TRUE(waitForRequests("/meters-period-report", 2));
-  settle(1000);
+  settle();
   ASSERT_TRUE(c->metersPeriodReport());
   EXPECT_NE(c->metersPeriodReport()->totalUsage[0].first().first, "stale");
 }
@@ -334,7 +334,7 @@ TEST_F(DashboardTest, AnUnauthorizedMetersReportKeepsTheSession) {
   server().setFault("GET", "/meters-period-report", {.unauthorized = true});
   c->getMetersPeriodReport();
   ASSERT_TRUE(waitForRequests("/meters-period-report", 1));
-  settle(300);
+  settle();
   EXPECT_TRUE(storedToken());
   EXPECT_FALSE(c->metersPeriodReport());
 }

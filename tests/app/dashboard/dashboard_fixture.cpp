@@ -1,8 +1,5 @@
 #include "dashboard_fixture.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-
 #include "reactive/container.h"
 
 namespace dashboard_test {
@@ -86,9 +83,6 @@ std::size_t DashboardTest::reportRequests() {
   return n;
 }
 
-void DashboardTest::settle(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void DashboardTest::settle() { EXPECT_TRUE(waitForCalls()) << "calls still in flight"; }
 
 }  // namespace dashboard_test

@@ -34,7 +34,8 @@ class DashboardTest : public integration::IntegrationTest {
   static std::vector<std::string> queriesTo(const std::string& path);
   // Waits until `count` requests to `path` have come and the event loop has applied their replies.
   static bool waitForRequests(const std::string& path, std::size_t count);
-  static void settle(int ms = 200);
+  // Runs the event loop until no call of the app's client is in flight.
+  static void settle();
   // Requests of the seven reports so far.
   static std::size_t reportRequests();
 

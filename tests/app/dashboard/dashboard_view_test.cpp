@@ -103,11 +103,20 @@ TEST_F(DashboardViewTest, PanelsStayEmptyUntilSubmitThenShowChartsAndTables) {
              slotContent("dashboardDistributionGeneral") == 1 &&
              find<QTableWidget>("dashboardTotalUsage")->rowCount() == 4;
     }));
-    QTest::qWait(50);
-    const QImage shot = page_->grab().toImage();
-    for (const char* slot : {"dashboardAnnual", "dashboardThreeYear3", "dashboardDistributionEnergy",
-                             "dashboardDistributionGeneral"})
-      EXPECT_GT(inkOf(shot, *find(slot), 4, 60).pixels, 2000) << slot;
+    // The charts draw once laid out: wait until every slot shows one.
+    const char* const chartSlots[] = {"dashboardAnnual", "dashboardThreeYear3", "dashboardDistributionEnergy",
+                                 "dashboardDistributionGeneral"};
+    QImage shot;
+    EXPECT_TRUE(waitUntil([&] {
+      shot = page_->grab().toImage();
+      for (const char* slot : chartSlots)
+        if (inkOf(shot, *find(slot), 4, 60).pixels <= 2000) return false;
+      return true;
+    }, 10000));
+    for (const char* slot : chartSlots) {
+      SCOPED_TRACE(slot);
+      EXPECT_GT(inkOf(shot, *find(slot), 4, 60).pixels, 2000);
+    }
     const auto* usage = find<QTableWidget>("dashboardTotalUsageByArea");
     ASSERT_EQ(usage->rowCount(), 4);
     EXPECT_EQ(usage->item(0, 0)->text(), "Energy Meter");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <http/transport_error.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/controller/userauth/user_controller.h"

@@ -1,5 +1,7 @@
 #include "drawer_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <qcoro/qcorotask.h>

@@ -93,8 +93,9 @@ TEST_F(BuildingMapDialogs, CountTilesOpenTheNextLevelOnlyAboveZeroAndCloseUnwind
   auto* empty = open(new BuildingInfoDialog(building(6), &window));
   for (const char* caption : {"Total Devices", "Tower"}) {
     ASSERT_EQ(tiles(empty, QString::fromLatin1(caption)).size(), 1) << caption;
+    // A tap opens its level at once, and a level asks for its data when it opens.
     tiles(empty, QString::fromLatin1(caption)).front()->click();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForCalls());
     EXPECT_EQ(top(), empty) << caption;
   }
   empty->close();
@@ -209,7 +210,7 @@ TEST_F(BuildingMapDialogs, AFailureShowsErrorAndItsMessageAndAReplyAfterClosingI
   closed->close();
   ASSERT_TRUE(gone(closed));
   ASSERT_TRUE(waitUntil([&] { return !server().requestsTo("/space-list").empty(); }));
-  QTest::qWait(500);
+  ASSERT_TRUE(waitForCalls()) << "the late reply has come";
   EXPECT_EQ(top(), nullptr);
   EXPECT_EQ(server().requestsTo("/space-list").size(), 1u) << "one request per opening";
 }

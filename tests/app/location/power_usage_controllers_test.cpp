@@ -53,9 +53,6 @@ class PowerUsageControllers : public IntegrationTest {
   }
   static size_t countTo(const char* path) { return server().requestsTo(path).size(); }
 
-  // Lets outstanding replies arrive; the stand-in answers within this time.
-  static void settle(int ms = 400) { waitUntil([] { return false; }, ms); }
-
   std::shared_ptr<MonthlyPowerUsageController> monthly(QDate today, QVariantMap arguments = {}) {
     auto controller = std::make_shared<MonthlyPowerUsageController>(repository, std::move(arguments),
                                                                      [today] { return today; });
@@ -69,7 +66,7 @@ class PowerUsageControllers : public IntegrationTest {
 TEST_F(PowerUsageControllers, AnnualSelectsFirstBuildingAndTypeAndLastYearThenRequestsOnce) {
   const auto controller = reactive::Container::instance().find<AnnualPowerUsageController>();
   ASSERT_TRUE(waitUntil([&] { return controller->status().isSuccess(); }));
-  settle();
+  ASSERT_TRUE(waitForCalls());
   EXPECT_EQ(controller->selectedBuilding()->buildingName, "Harbour View");
   EXPECT_EQ(controller->selectedValueType()->id, "1");
   EXPECT_EQ(controller->selectedYear()->id, controller->yearList.at(controller->yearList.size() - 1)->id);
@@ -121,7 +118,7 @@ TEST_F(PowerUsageControllers, AnnualRepliesAndFailuresShowTheirStatus) {
     reactive::Container::instance().remove<AnnualPowerUsageController>();
     const auto controller = reactive::Container::instance().find<AnnualPowerUsageController>();
     ASSERT_TRUE(waitUntil([&] { return countTo(kAnnualFilter) == 1; }));
-    settle();
+    ASSERT_TRUE(waitForCalls());
     EXPECT_EQ(controller->status().kind, c.kind);
     if (c.kind == StatusKind::Error) {
       EXPECT_FALSE(controller->status().message.isEmpty());
@@ -138,9 +135,12 @@ TEST_F(PowerUsageControllers, SyncWithASelectionMissingRequestsNothing) {
                     answer({{"user_buildings_list", {{{"building_id", "1"}}}}, {"year_list", {{{"id", "2024"}}}}}));
   const auto controller = reactive::Container::instance().find<AnnualPowerUsageController>();
   ASSERT_TRUE(waitUntil([&] { return controller->selectedYear() != nullptr; }));
+  ASSERT_TRUE(waitForCalls());
   server().clearRequests();
+  const int started = calls().started();
   QCoro::waitFor(controller->loadData());
-  settle(200);
+  ASSERT_TRUE(waitForCalls());
+  EXPECT_EQ(calls().started(), started);
   EXPECT_EQ(countTo(kAnnual), 0u);
   EXPECT_TRUE(controller->status().isLoading());
 }
@@ -158,7 +158,7 @@ TEST_F(PowerUsageControllers, OnlyTheLatestRequestsReplyIsShown) {
   ASSERT_TRUE(waitUntil([] { return countTo(kAnnual) == 1; }));
   controller->selectedBuilding = controller->userBuildingsList.at(3);
   ASSERT_TRUE(waitUntil([] { return countTo(kAnnual) == 2; }));
-  settle(1800);  // both replies are in
+  ASSERT_TRUE(waitForCalls()) << "both replies are in, the slow one last";
   ASSERT_TRUE(controller->status().isSuccess());
   EXPECT_TRUE(controller->annualPowerUsageModel()->title.startsWith("Rhine Campus")) << controller->annualPowerUsageModel()->title.toStdString();
 }
@@ -179,7 +179,7 @@ TEST_F(PowerUsageControllers, MonthlyDefaultsFollowTheInjectedDate) {
     server().clearRequests();
     const auto controller = monthly(c.today);
     ASSERT_TRUE(waitUntil([&] { return controller->status().isSuccess(); }));
-    settle();
+    ASSERT_TRUE(waitForCalls());
     const auto bodies = bodiesTo(kMonthly);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0],
@@ -208,8 +208,11 @@ TEST_F(PowerUsageControllers, AlertModeRequestsOnlyTheAlertsComparisonOnce) {
   EXPECT_EQ(bodiesTo(kMonthly), (std::vector<Json>{{{"notification_alert_id", 1001}}}));
   EXPECT_EQ(countTo(kMonthlyFilter), 0u);
   // The sync action has no selections to send.
+  ASSERT_TRUE(waitForCalls());
+  const int started = calls().started();
   QCoro::waitFor(controller->loadData());
-  settle(200);
+  ASSERT_TRUE(waitForCalls());
+  EXPECT_EQ(calls().started(), started);
   EXPECT_EQ(countTo(kMonthly), 1u);
 }
 
@@ -244,7 +247,7 @@ TEST_F(PowerUsageControllers, MonthlyFailuresAndStaleRepliesDoNotHangOrWin) {
   ASSERT_TRUE(waitUntil([] { return countTo(kMonthly) == 1; }));
   controller->selectedBuilding = controller->userBuildingsList.at(3);
   ASSERT_TRUE(waitUntil([] { return countTo(kMonthly) == 2; }));
-  settle(1800);
+  ASSERT_TRUE(waitForCalls());
   EXPECT_TRUE(controller->status().isSuccess());  // the slow empty reply came last and was dropped
 }
 

@@ -224,14 +224,16 @@ class DailyChartView : public PowerUsageViews {
 TEST_F(DailyChartView, OneResizeDragSendsOneRequest) {
   auto* page = openChart(0);
   ASSERT_EQ(server().requestsTo("/monthly-power-usage").size(), 1u);
+  // Each step of the drag reaches the page before the next; the layout's request follows the last.
   for (int width = 1000; width < 1100; width += 10) {
     stack.resize(width, 800);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
   }
   ASSERT_TRUE(waitUntil([&] { return server().requestsTo("/monthly-power-usage").size() == 2; }));
-  QTest::qWait(DailyComparisionChart::kRelayoutDelayMs + 200);
+  // Its chart drawn, the page has nothing left to ask.
+  ASSERT_TRUE(waitUntil([&] { return page->chart() != nullptr; }));
+  ASSERT_TRUE(waitForCalls());
   EXPECT_EQ(server().requestsTo("/monthly-power-usage").size(), 2u);
-  EXPECT_TRUE(waitUntil([&] { return page->chart() != nullptr; }));
 }
 
 TEST_F(DailyChartView, ShareWritesTheChartAtThreeTimesItsSizeReplacingTheLast) {
@@ -241,8 +243,11 @@ TEST_F(DailyChartView, ShareWritesTheChartAtThreeTimesItsSizeReplacingTheLast) {
   const QString path = QDir(platform::documentsDir()).filePath("quill_chart.png");
   QFile::remove(path);
   for (const QSize size : {QSize(900, 600), QSize(700, 500)}) {
+    SCOPED_TRACE(size.width());
+    // The new layout asks again (dropping the old chart first), then draws the new chart.
+    const std::size_t asked = server().requestsTo("/monthly-power-usage").size();
     stack.resize(size);
-    QTest::qWait(DailyComparisionChart::kRelayoutDelayMs + 50);
+    ASSERT_TRUE(waitUntil([&] { return server().requestsTo("/monthly-power-usage").size() == asked + 1; }));
     ASSERT_TRUE(waitUntil([&] { return page->chart() != nullptr && page->chart()->isVisible(); }));
     QTest::mouseClick(page->shareButton(), Qt::LeftButton);
     const QImage written(path);

@@ -111,7 +111,11 @@ TEST_F(AlertFiles, TheFullScreenChartSharesItsCaptureAnchoredAtTheTopHalf) {
   auto* view = open(new LoadFullNotificationAlertView(1001));
   ASSERT_TRUE(waitUntil([&] { return view->shareButton() != nullptr; }, 3000))
       << view->panel()->errorText().toStdString();
-  QTest::qWait(50);
+  // The capture takes the chart as laid out in the window.
+  ASSERT_TRUE(waitUntil([&] {
+    const QWidget* chart = view->chartKey().widget();
+    return chart && chart->isVisible() && !chart->size().isEmpty();
+  }));
   ASSERT_TRUE(view->share());
   ASSERT_EQ(sheet_->shared.size(), 1);
   EXPECT_EQ(QFileInfo(sheet_->shared[0].paths[0]).fileName(), "quill_chart.png");

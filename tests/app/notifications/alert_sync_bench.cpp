@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
+#include <nlohmann/json.hpp>
+
 #include "app/binding/base_binding.h"
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/ui/pages/notification/notification_page.h"
@@ -166,7 +168,7 @@ struct SignedIn {
                           {"app_name", "veltrane"}};
     const http::Response answer = QCoro::waitFor(client->post(QStringLiteral("/login"), body));
     find<MySecureStorage>()->write(QLatin1String(MySecureStorage::kAccessToken),
-                                   QString::fromStdString(answer.data.at("access_token").get<std::string>()));
+                                   QString::fromStdString(answer.data->at("access_token").get<std::string>()));
   }
   // The stand-in restarted with `count` alerts for the demo user (four of its own and the rest
   // seeded), signed in again.

@@ -60,7 +60,7 @@ class NotificationScreen : public PushTest {
   NotificationView* open(reactive::Page* page) {
     navigator().push(page);
     auto* view = page->findChild<NotificationView*>();
-    QTest::qWait(0);
+    EXPECT_TRUE(view && waitUntil([&] { return view->isVisible(); }));
     return view;
   }
   reactive::MessageDialog* dialog(const char* name) const {
@@ -94,7 +94,7 @@ TEST_F(NotificationScreen, AReadPostsOnceAViewedMessageNeverAndARefusalSaysFaile
   EXPECT_EQ(c->readNotification(messageOf(1003)->messageId), 1) << "already viewed";
   EXPECT_EQ(c->readNotification(QStringLiteral("nobody")), 0);
   ASSERT_TRUE(waitUntil([&] { return posts().size() == 1; }));
-  QTest::qWait(100);
+  ASSERT_TRUE(waitForCalls());
   ASSERT_EQ(posts().size(), 1u);
   EXPECT_NE(posts()[0].body.find("\"notification_alert_id\":1001"), std::string::npos) << posts()[0].body;
   EXPECT_EQ(c->selectedAlertId(), 1003);
@@ -171,7 +171,7 @@ TEST_F(NotificationScreen, PilesSelectionAndTheDeleteOfEverySelectedMessageInOne
 
   // Press-and-hold on the pile selects all three.
   QTest::mousePress(view->list(1)->viewport(), Qt::LeftButton, {}, rowCentre(view, 1, pile));
-  QTest::qWait(NotificationListView::kLongPressMs + 150);
+  ASSERT_TRUE(waitUntil([&] { return !view->selectedMessageIds().isEmpty(); })) << "held long enough";
   QTest::mouseRelease(view->list(1)->viewport(), Qt::LeftButton, {}, rowCentre(view, 1, pile));
   EXPECT_EQ(view->selectedMessageIds().size(), 3);
   EXPECT_TRUE(view->selectAllBox()->isVisible());
@@ -192,7 +192,7 @@ TEST_F(NotificationScreen, PilesSelectionAndTheDeleteOfEverySelectedMessageInOne
   EXPECT_EQ(ask->confirmButton()->text(), "DELETE");
   ask->confirmButton()->click();
   ASSERT_TRUE(waitUntil([&] { return !posts().empty(); }));
-  QTest::qWait(100);
+  ASSERT_TRUE(waitForCalls());
   ASSERT_EQ(posts().size(), 1u);
   for (const char* id : {"500", "501", "502", "600", "700"})
     EXPECT_NE(posts()[0].body.find(id), std::string::npos) << id << " in " << posts()[0].body;
@@ -235,7 +235,7 @@ TEST_F(NotificationScreen, TheWideLayoutStaysAndBackFollowsTheFlag) {
   EXPECT_TRUE(view->isWideScreen());
   EXPECT_EQ(view->detailCard(1)->alert().notificationAlertId, 1004);
   navigator().stack()->window()->resize(800, 700);
-  QTest::qWait(0);
+  ASSERT_TRUE(waitUntil([&] { return view->width() <= 800; })) << "laid out at the new width";
   EXPECT_TRUE(view->isWideScreen()) << "narrowing keeps the wide layout";
   EXPECT_TRUE(view->detailPane(1)->isVisible());
 
@@ -257,13 +257,12 @@ TEST_F(NotificationScreen, TheWideLayoutStaysAndBackFollowsTheFlag) {
   // to the modules page.
   const int depth = navigator().depth();
   view->back();
-  QTest::qWait(0);
-  EXPECT_EQ(navigator().depth(), depth - 1);
+  EXPECT_TRUE(waitUntil([&] { return navigator().depth() == depth - 1; }));
   auto* pushed = open(makeNotificationView(2, false));
   EXPECT_EQ(pushed->tabBar()->currentIndex(), 1);
   pushed->back();
-  QTest::qWait(0);
-  EXPECT_EQ(navigator().current()->objectName(), "ModulesPage");
+  EXPECT_TRUE(waitUntil([&] { return navigator().current()->objectName() == QStringLiteral("ModulesPage"); }))
+      << navigator().current()->objectName().toStdString();
 }
 
 TEST_F(NotificationScreen, AnEmptyInboxSaysSoOnBothTabsAndReportsOnlyLeaveTheAlertsListEmpty) {
@@ -271,8 +270,9 @@ TEST_F(NotificationScreen, AnEmptyInboxSaysSoOnBothTabsAndReportsOnlyLeaveTheAle
   auto* view = open(makeNotificationPage());
   EXPECT_EQ(view->statusText(1)->text(), "No Alerts");
   EXPECT_EQ(view->statusText(2)->text(), "No Reports");
+  const int depth = navigator().depth();
   navigator().back();
-  QTest::qWait(0);
+  ASSERT_TRUE(waitUntil([&] { return navigator().depth() == depth - 1; }));
   addMessage("r0", 600, "2024-05-05 10:00:00", "2");
   view = open(makeNotificationPage());
   EXPECT_EQ(view->totalLabel(1)->text(), "TOTAL : 0");
@@ -328,11 +328,9 @@ TEST_F(NotificationScreen, AnAlertSheetTakesThreeQuartersOfANarrowWindowWhileItL
   view->tapRow(1, row);
   auto* sheet = window->findChild<ui::BottomSheet*>();
   ASSERT_TRUE(sheet);
-  QTest::qWait(0);
-  EXPECT_EQ(sheet->panel()->height(), 450) << "while the alert loads";
+  EXPECT_TRUE(waitUntil([&] { return sheet->panel()->height() == 450; })) << "while the alert loads";
   ASSERT_TRUE(waitUntil([&] { return sheet->findChild<UserAlertCard*>() != nullptr; }));
-  QTest::qWait(0);
-  EXPECT_EQ(sheet->panel()->height(), 450) << "with the alert shown";
+  EXPECT_TRUE(waitUntil([&] { return sheet->panel()->height() == 450; })) << "with the alert shown";
   EXPECT_EQ(sheet->panel()->geometry().bottom(), window->height() - 1);
 }
 

@@ -1,8 +1,10 @@
+#include <QDialog>
 #include <QImage>
 #include <QLayout>
 #include <algorithm>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -11,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "../push/push_fixture.h"
+#include "posted_work.h"
 #include "app/controller/dashboard/user_notification_controller.h"
 #include "app/data/boxes/user_notification_model_box.h"
 #include "app/ui/view/reports/user_report_card.h"
@@ -214,11 +217,18 @@ TEST_F(ReportScreens, AFocusedReportMessageIsShownOnceInADialog) {
   auto* shown = dialog->findChild<UserReportCard*>();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->notification().userNotificationId, 9001);
+  const QPointer<QDialog> closed(dialog);
   dialog->close();
-  QTest::qWait(50);
+  ASSERT_TRUE(waitUntil([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return closed.isNull();
+  }));
   EXPECT_TRUE(inbox()->getFocused().isEmpty());
   run(controller()->getUserNotificationList(true));
-  QTest::qWait(100);
+  // The list's answer and any fetch for a focused message are in; a dialog would open in the
+  // next turn of the event loop.
+  ASSERT_TRUE(waitForCalls());
+  ASSERT_TRUE(finishPostedWork());
   EXPECT_EQ(view->window()->findChild<QDialog*>("focusedReportDialog"), nullptr) << "not presented again";
 }
 

@@ -1,4 +1,3 @@
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -147,8 +146,8 @@ TEST_F(ReportServer, ALateReportListOfAnEarlierContractIsDropped) {
   choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 2; });
   choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 1; });
   ASSERT_TRUE(waitUntil([&] { return count("/operator-report-list") == 3 && c->selectedReport(); }));
-  // Both lists have answered once the late one's time is up.
-  QTest::qWait(700);
+  // The late list has come and been dropped once no call is in flight.
+  ASSERT_TRUE(waitForCalls());
   ASSERT_TRUE(c->selectedReport());
   EXPECT_EQ(c->selectedReport()->reportId, 11);
   EXPECT_EQ(c->reportList.size(), 2);
@@ -240,8 +239,10 @@ TEST_F(ReportServer, TheLeakageCascadeRunsToTheFirstDataPointsReport) {
   EXPECT_EQ(body(reports[0])["device_id"], "111111");
 
   // The same entry again sends nothing.
+  const int started = calls().started();
   c->selectedBuilding = c->selectedBuilding();
-  QTest::qWait(50);
+  ASSERT_TRUE(waitForCalls());
+  EXPECT_EQ(calls().started(), started);
   EXPECT_EQ(count("/water-leakage-options"), 7u);
 
   // Another building empties the lists below at once; the towers request still carries the old
@@ -264,7 +265,8 @@ TEST_F(ReportServer, TheLeakageCascadeRunsToTheFirstDataPointsReport) {
   choose<water_leakage::CompanyList>(c->companyList, c->selectedCompany, [](const auto& x) { return x.id == "2"; });
   // The buildings, then the towers of building 21: none.
   ASSERT_TRUE(waitUntil([&] { return count("/water-leakage-options") == before + 2; }));
-  QTest::qWait(200);
+  ASSERT_TRUE(waitForCalls());
+  EXPECT_EQ(count("/water-leakage-options"), before + 2);
   EXPECT_EQ(c->selectedBuilding()->id, "21");
   EXPECT_TRUE(c->buildingTowerList.isEmpty());
   EXPECT_TRUE(c->status().isEmpty());
@@ -289,11 +291,13 @@ TEST_F(ReportServer, LateLeakageRepliesOfEarlierChoicesAreDropped) {
   script("POST", "/water-leakage-options", delayed(500));
   choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "12"; });
   choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "11"; });
-  QTest::qWait(700);
-  // The earlier report stays shown while the levels refill: wait for the new chain's own report.
+  // The earlier report stays shown while the levels refill: wait for the new chain's own report,
+  // then until the late towers of building 12 have come too.
   ASSERT_TRUE(waitUntil([&] {
     return count(report) == reportsBefore + 1 && c->status().isSuccess() && !c->deviceList.isEmpty();
   }));
+  ASSERT_TRUE(waitForCalls());
+  EXPECT_EQ(count(report), reportsBefore + 1);
   EXPECT_EQ(c->selectedBuildingTower()->id, "111");
   EXPECT_EQ(c->selectedDevice()->id, "111111");
 
@@ -301,8 +305,9 @@ TEST_F(ReportServer, LateLeakageRepliesOfEarlierChoicesAreDropped) {
   script("POST", report, delayed(500));
   choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111113"; });
   choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111112"; });
-  QTest::qWait(700);
-  ASSERT_TRUE(waitUntil([&] { return c->status().isSuccess(); }));
+  ASSERT_TRUE(waitUntil([&] { return count(report) == reportsBefore + 3; }));
+  ASSERT_TRUE(waitForCalls()) << "both reports have come, the late one last";
+  ASSERT_TRUE(c->status().isSuccess());
   EXPECT_EQ(c->status().value->get()->chartData[0]->basicWidgetId, BasicWidgetId::chart29);
 
   // A failed first request shows its message and stops the start.

@@ -1,5 +1,7 @@
 #include "push_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QDir>
 #include <QTest>
 
@@ -69,7 +71,10 @@ void PushTest::startProgram() {
   stack_ = std::make_unique<QStackedWidget>();
   navigator_ = std::make_shared<reactive::Navigator>(stack_.get());
   reactive::Container::instance().put(navigator_, true);
-  BaseBinding().dependencies();
+  BaseBinding binding;
+  binding.dependencies();
+  calls_ = std::make_shared<CallTracker>();
+  binding.apiClient()->client().addInterceptor(calls_);
 }
 
 void PushTest::stopProgram() {
@@ -87,7 +92,7 @@ QString PushTest::signIn() {
                         {"app_type", "1"},
                         {"app_name", "veltrane"}};
   const auto response = QCoro::waitFor(client.post(QStringLiteral("/login"), body));
-  const QString token = QString::fromStdString(response.data.at("access_token").get<std::string>());
+  const QString token = QString::fromStdString(response.data->at("access_token").get<std::string>());
   auto& store = *prefs()->preferences;
   store.setBool(QStringLiteral("login"), true);
   store.setInt(QStringLiteral("user_id"), kUser);

@@ -16,6 +16,7 @@
 #include "app/core/user_message.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/user_alert_notification_model_box.h"
+#include "call_tracker.h"
 #include "platform/folders.h"
 #include "task_outcome.h"
 
@@ -56,12 +57,19 @@ class PushTest : public ::testing::Test {
 
   std::vector<standin::LoggedRequest> alertRequests() const { return server().requestsTo("/user-alert-notification"); }
 
+  // The calls of the app's shared client since the program last started.
+  const CallTracker& calls() const { return *calls_; }
+  // Runs the event loop until no call of the app's client is in flight (at most `ms`); whether
+  // none is. Wait for the event that sets the work off first, then for this.
+  bool waitForCalls(int ms = 20000) const { return waitUntil([this] { return calls_->idle(); }, ms); }
+
  private:
   std::unique_ptr<standin::StandinServer> server_;
   QTemporaryDir home_;
   std::unique_ptr<platform::FoldersOverride> folders_;
   std::unique_ptr<QStackedWidget> stack_;
   std::shared_ptr<reactive::Navigator> navigator_;
+  std::shared_ptr<CallTracker> calls_;
 };
 
 // A message of the inbox as the push service or the synchronisation would store it.

@@ -227,7 +227,7 @@ TEST(DataLiveSamples, SplineWavesStayMirroredAndRebuildOncePerFrame) {
   std::unique_ptr<SampleView> view = show(QStringLiteral("real_time_spline_chart"));
   ASSERT_TRUE(view);
   chart::ChartView* c = chartOf(*view);
-  QTest::qWait(40);
+  ASSERT_TRUE(waitUntil([&] { return c->isSettled(); }, 10000)) << "the first frame painted";
   const QImage before = c->toImage();
   const double front = pointsOf(shownChart(*view).series.front()).front().first;
   SampleTimer* timer = timerOf(*view);

@@ -209,7 +209,8 @@ TEST(LegendSamples, PictureItemsDoNotToggleTheOptionsLegendDoes) {
     const QPoint at(x + 2, y + 2);
     QTest::mouseClick(c, Qt::LeftButton, {}, at);
     EXPECT_EQ(c->isSeriesVisible(0), !k.toggles) << k.key;
-    QTest::qWait(0);
+    // The legend takes the second tap once the first one's change has played out.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->isSettled(); }, 10000)) << k.key;
     QTest::mouseClick(c, Qt::LeftButton, {}, at);
     EXPECT_TRUE(c->isSeriesVisible(0)) << k.key;
     for (int s = 1; s < 4; ++s) EXPECT_TRUE(c->isSeriesVisible(s)) << k.key;

@@ -275,10 +275,11 @@ TEST_F(NotificationGroup, QuickChangesReachTheServerOneAfterAnotherSoTheLastStay
   server().setFault("POST", "/notification-settings-update", slow);
   flip(page, "muteSwitch");
   flip(page, "vibrateSwitch");
-  QTest::qWait(200);
-  EXPECT_EQ(server().requestsTo("/notification-settings-update").size(), 1u) << "the second waits for the first";
   const auto bodies = postedBodies("/notification-settings-update", 2);
   ASSERT_EQ(bodies.size(), 2u);
+  const auto posts = server().requestsTo("/notification-settings-update");
+  ASSERT_NE(posts[0].answered, 0u);
+  EXPECT_LT(posts[0].answered, posts[1].arrived) << "the second waits for the first's answer";
   EXPECT_EQ(bodies[0]["isNotificationVibrate"], false);
   EXPECT_EQ(bodies[1]["isNotificationVibrate"], true);
   EXPECT_EQ(bodies[1]["isNotificationMuted"], true);

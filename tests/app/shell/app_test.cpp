@@ -23,6 +23,7 @@
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
+#include "posted_work.h"
 #include "reactive/navigator.h"
 #include "shell_fixture.h"
 
@@ -269,7 +270,7 @@ class LiveScreens : public RootWindow {
   // Events handled, no focus and the pointer off the controls, so that two grabs differ only in
   // what the screens draw.
   void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(finishPostedWork());
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     if (app_) QTest::mouseMove(app_.get(), QPoint(app_->width() / 2, app_->height() - 2));
     QCoreApplication::processEvents();

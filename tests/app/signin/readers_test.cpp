@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/controller/login/login_controller.h"
 #include "app/data/model/login/login_model.h"
 #include "app/data/model/login/login_post_model.h"

@@ -262,7 +262,7 @@ TEST_F(TicketForms, ALateDatapointListOfAnotherTypeIsDropped) {
   controller->selectedDatapointType = typeOf(3);
   ASSERT_TRUE(waitUntil([&] { return !controller->isLoading(); }));
   EXPECT_EQ(controller->selectedDatapointName()->id, 3001);
-  QTest::qWait(800);
+  ASSERT_TRUE(waitForCalls()) << "type 2's list has come too";
   EXPECT_EQ(controller->selectedDatapointType()->id, 3);
   EXPECT_EQ(controller->selectedDatapointName()->id, 3001);
   EXPECT_EQ(controller->datapointNameList().first()->id, 3001);
@@ -345,10 +345,12 @@ TEST_F(TicketForms, WithoutItsTicketTheUpdatePostsNothing) {
   auto* view = push<TicketUpdatePage>(makeTicketUpdatePage(104))->view();
   const auto controller = reactive::Container::instance().find<TicketUpdateController>();
   ASSERT_TRUE(waitUntil([&] { return !controller->isLoading() && !server().requestsTo("/ticket/list").empty(); }));
-  QTest::qWait(200);
+  ASSERT_TRUE(waitForCalls());
   view->subjectField()->setText("Typed anyway");
+  const int started = calls().started();
   view->form()->submitButton()->click();
-  QTest::qWait(200);
+  ASSERT_TRUE(waitForCalls());
+  EXPECT_EQ(calls().started(), started);
   EXPECT_EQ(posts("/add-edit-ticket"), 0u);
   EXPECT_EQ(snackbar(), "Failed! | Internal server error");
 }

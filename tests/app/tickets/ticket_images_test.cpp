@@ -126,7 +126,7 @@ TEST_F(TicketImages, EachCellShowsItsImageOrWhyNot) {
   // Decoded at the cell's size, not at the picture's.
   EXPECT_LE(cells[0]->pixmap().height(), cells[0]->height() + 1);
   EXPECT_EQ(cells[0]->y(), cells[1]->y()) << "items align to the row's top";
-  QTest::qWait(TicketGalleryItem::kFadeMs + 100);
+  ASSERT_TRUE(waitUntil([&] { return cells[0]->opacity() == 1.0; })) << "faded in";
   const QImage seen = cells[0]->grab().toImage();
   EXPECT_EQ(seen.pixelColor(seen.width() / 2, seen.height() / 2).red() > 200, true) << "covered by the image";
   stack_.grab().save(grabPath(QStringLiteral("ticket_gallery")));

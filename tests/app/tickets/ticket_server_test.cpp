@@ -145,7 +145,7 @@ TEST_F(TicketServer, TheListIsReadAsAnArrayOrAsData) {
   const auto raw = run(client->get(QStringLiteral("/ticket/list"), {{{QStringLiteral("Authorization"), qs("Bearer " + token)}}},
                                    {{QStringLiteral("record_id"), QStringLiteral("110")}}));
   ASSERT_TRUE(raw.value);
-  const Json ticket = raw.value->data["data"];
+  const Json ticket = raw.value->data->at("data");
   for (const auto& [body, size] : std::vector<std::pair<Json, int>>{
            {Json::array(), 0}, {Json{{"data", Json::array()}}, 0}, {Json::array({ticket, ticket}), 2},
            {Json{{"data", Json::array({ticket})}}, 1}}) {

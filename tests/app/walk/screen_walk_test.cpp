@@ -39,6 +39,7 @@
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "app/ui/widget/report_rows_view.h"
 #include "navigation/page_factories.h"
+#include "posted_work.h"
 #include "reactive/navigator.h"
 #include "reactive/service_locator.h"
 #include "reactive/status_panel.h"
@@ -67,12 +68,7 @@ class ScreenWalk : public SigninTest {
   static std::shared_ptr<MyLocale> locale() { return reactive::ServiceLocator::instance().get<MyLocale>(); }
   reactive::Navigator& navigator() const { return app_->navigator(); }
   // Every deferred delete and queued update done.
-  static void settle() {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QCoreApplication::processEvents();
-    }
-  }
+  static void settle() { EXPECT_TRUE(finishPostedWork()); }
   // Theme and language flip, as the settings page does it; each repolishes every widget.
   void switchThemeAndLanguage() {
     theme()->switchTheme(!theme()->isDarkMode());

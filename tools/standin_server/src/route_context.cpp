@@ -26,9 +26,9 @@ void RouteContext::getFromRoot(const std::string& path, Handler handler) { serve
 
 Handler RouteContext::wrap(Handler handler) {
   return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
-    log(request);
-    if (const auto fault = takeFault(request); fault && applyFault(*fault, response)) return;
-    handler(request, response);
+    const unsigned long long arrival = log(request);
+    if (const auto fault = takeFault(request); !fault || !applyFault(*fault, response)) handler(request, response);
+    answered(arrival);
   };
 }
 
@@ -183,7 +183,7 @@ void RouteContext::clearRequests() {
   requests_.clear();
 }
 
-void RouteContext::log(const httplib::Request& request) {
+unsigned long long RouteContext::log(const httplib::Request& request) {
   LoggedRequest entry;
   entry.method = request.method;
   entry.path = request.path;
@@ -192,7 +192,19 @@ void RouteContext::log(const httplib::Request& request) {
   entry.headers.assign(request.headers.begin(), request.headers.end());
   entry.body = request.body;
   std::lock_guard lock(mutex_);
+  entry.arrived = ++events_;
   requests_.push_back(std::move(entry));
+  return events_;
+}
+
+void RouteContext::answered(unsigned long long arrival) {
+  std::lock_guard lock(mutex_);
+  // Newest first: the request is near the end unless the log was cleared meanwhile.
+  for (auto it = requests_.rbegin(); it != requests_.rend(); ++it) {
+    if (it->arrived != arrival) continue;
+    it->answered = ++events_;
+    return;
+  }
 }
 
 void RouteContext::setStopping(bool stopping) {

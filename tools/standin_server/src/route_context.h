@@ -51,7 +51,9 @@ class RouteContext {
   void clearFaults();
   std::vector<LoggedRequest> requests() const;
   void clearRequests();
-  void log(const httplib::Request& request);
+  // Logs a request as arrived; gives its arrival number, which answered() takes.
+  unsigned long long log(const httplib::Request& request);
+  void answered(unsigned long long arrival);
 
   // Cuts scripted delays short (on stop) or lets them run (on start).
   void setStopping(bool stopping);
@@ -76,6 +78,7 @@ class RouteContext {
   std::string tokenFile_;
   std::map<std::pair<std::string, std::string>, Fault> faults_;
   std::vector<LoggedRequest> requests_;
+  unsigned long long events_ = 0;
 };
 
 // Writes `body` as the JSON answer with `status`.

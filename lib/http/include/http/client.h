@@ -3,14 +3,13 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <memory>
-#include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "http/base_options.h"
 #include "http/cancel_token.h"
 #include "http/interceptor.h"
-#include "http/json.h"
+#include "http/json_body.h"
 #include "http/request_options.h"
 #include "http/response.h"
 #include "http/transport_error.h"
@@ -50,9 +49,9 @@ class Client {
 
   QCoro::Task<Response> get(QString path, Options options = {}, QueryParameters queryParameters = {},
                             CancelToken cancelToken = {});
-  QCoro::Task<Response> post(QString path, std::optional<Json> data = std::nullopt, Options options = {},
+  QCoro::Task<Response> post(QString path, JsonBody data = {}, Options options = {},
                              QueryParameters queryParameters = {}, CancelToken cancelToken = {});
-  QCoro::Task<Response> request(QByteArray method, QString path, std::optional<Json> data, Options options,
+  QCoro::Task<Response> request(QByteArray method, QString path, JsonBody data, Options options,
                                 QueryParameters queryParameters, CancelToken cancelToken);
 
  private:

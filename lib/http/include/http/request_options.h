@@ -8,11 +8,9 @@
 #include <chrono>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "http/base_options.h"
 #include "http/cancel_token.h"
-#include "http/json.h"
+#include "http/json_body.h"
 
 namespace http {
 
@@ -34,7 +32,7 @@ struct RequestOptions {
   QueryParameters queryParameters;
   Headers headers{};
   // The body: a JSON string value goes out as its text unchanged, anything else is encoded.
-  std::optional<Json> data;
+  JsonBody data;
   std::chrono::milliseconds connectTimeout{0};
   std::chrono::milliseconds sendTimeout{0};
   std::chrono::milliseconds receiveTimeout{0};

@@ -5,9 +5,7 @@
 #include <QPair>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
-#include "http/json.h"
+#include "http/json_body.h"
 #include "http/request_options.h"
 
 namespace http {
@@ -18,7 +16,7 @@ struct Response {
   int statusCode = 0;
   QString statusMessage;
   QList<QPair<QByteArray, QByteArray>> headers;
-  Json data;
+  JsonBody data;
   QByteArray rawBody;
   RequestOptions requestOptions;
 

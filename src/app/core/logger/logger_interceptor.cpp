@@ -1,5 +1,7 @@
 #include "app/core/logger/logger_interceptor.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QRegularExpression>
 #include <deque>
 #include <string_view>

@@ -23,6 +23,6 @@ QCoro::Task<http::Response> ApiClient::get(QString path, http::Options options, 
   return client_->get(std::move(path), std::move(options), std::move(queryParameters));
 }
 
-QCoro::Task<http::Response> ApiClient::post(QString path, std::optional<http::Json> data, http::Options options) {
+QCoro::Task<http::Response> ApiClient::post(QString path, http::JsonBody data, http::Options options) {
   return client_->post(std::move(path), std::move(data), std::move(options));
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <memory>
-#include <optional>
 #include <qcoro/qcorotask.h>
 
 #include <http/client.h>
@@ -20,7 +19,7 @@ class ApiClient {
 
   QCoro::Task<http::Response> get(QString path, http::Options options = {},
                                   http::QueryParameters queryParameters = {});
-  QCoro::Task<http::Response> post(QString path, std::optional<http::Json> data = std::nullopt,
+  QCoro::Task<http::Response> post(QString path, http::JsonBody data = {},
                                    http::Options options = {});
 
   http::Client& client() { return *client_; }

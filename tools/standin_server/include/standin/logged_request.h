@@ -14,6 +14,10 @@ struct LoggedRequest {
   std::vector<std::pair<std::string, std::string>> params;   // decoded query keys and values
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  // When it arrived and when its answer was made (0 until then), counted on one clock of the
+  // stand-in's events, so a test can tell which came first without a clock of its own.
+  unsigned long long arrived = 0;
+  unsigned long long answered = 0;
 
   // First value by name (headers case-insensitively), or "" when absent.
   std::string header(const std::string& name) const;

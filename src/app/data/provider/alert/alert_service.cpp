@@ -1,5 +1,7 @@
 #include "app/data/provider/alert/alert_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/network/api_client.h"
 #include "app/data/model/alert/user_alert_notification_update_model.h"
 

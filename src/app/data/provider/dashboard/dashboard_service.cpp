@@ -1,5 +1,7 @@
 #include "app/data/provider/dashboard/dashboard_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/network/api_client.h"
 #include "app/data/model/dashboard/user_notification_delete_model.h"
 

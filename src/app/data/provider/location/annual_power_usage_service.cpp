@@ -1,5 +1,7 @@
 #include "app/data/provider/location/annual_power_usage_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/network/api_client.h"
 
 AnnualPowerUsageService::AnnualPowerUsageService(std::shared_ptr<ApiClient> apiClient,

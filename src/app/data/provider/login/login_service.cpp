@@ -1,5 +1,7 @@
 #include "app/data/provider/login/login_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/network/api_client.h"
 #include "app/data/model/login/login_post_model.h"
 #include "reactive/container.h"

@@ -1,5 +1,7 @@
 #include "app/data/provider/notification/notification_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/network/api_client.h"
 
 NotificationService::NotificationService(std::shared_ptr<ApiClient> apiClient,

@@ -1,5 +1,7 @@
 #include "app/data/provider/set_password/set_password_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/network/api_client.h"
 #include "app/data/model/set_password/set_password_post_model.h"
 #include "reactive/container.h"

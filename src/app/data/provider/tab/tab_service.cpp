@@ -1,5 +1,7 @@
 #include "app/data/provider/tab/tab_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/network/api_client.h"
 
 TabService::TabService(std::shared_ptr<ApiClient> apiClient, std::shared_ptr<MyPreferences> myPreferences)

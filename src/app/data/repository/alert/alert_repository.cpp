@@ -213,7 +213,7 @@ QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {
   // the records (or the failure) and shares nothing with the worker afterwards. The future is a
   // named local, as g++ 12 needs for an awaited future.
   const QFuture<AlertsRead> reading =
-      QtConcurrent::run([answer = std::make_shared<const Json>(std::move(response.data))] { return readAlerts(*answer); });
+      QtConcurrent::run([answer = std::make_shared<const Json>(std::move(*response.data))] { return readAlerts(*answer); });
   AlertsRead read = co_await reading;
   if (read.failure) std::rethrow_exception(read.failure);
   co_return std::move(read.alerts);
@@ -232,7 +232,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {
   if (!self) co_return {};
   constexpr const char* kReply = "user-alert-notification";
   const auto data = json_fields::requireObject(response.data, kReply).find("data");
-  if (data == response.data.end() || !data->is_object())
+  if (data == response.data->end() || !data->is_object())
     throw FormatError(QStringLiteral("%1: \"data\" must be an alert object").arg(QLatin1String(kReply)));
   auto alert = std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(*data));
   box->putData(alert);

@@ -9,7 +9,7 @@ namespace {
 // The information reads: an empty record for an empty body.
 template <class T>
 T informationOf(const http::Response& response) {
-  return response.data.is_null() ? T::empty() : T::fromJson(response.data);
+  return response.data->is_null() ? T::empty() : T::fromJson(response.data);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include <QPointer>
 #include <QScopeGuard>
 #include <qcoro/qcorosignal.h>

@@ -1,5 +1,7 @@
 #include "app/data/repository/tab/tab_repository.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/provider/tab/tab_service.h"
 
 TabRepository::TabRepository(std::shared_ptr<TabService> tabService) : tabService(std::move(tabService)) {}

@@ -38,7 +38,8 @@ QCoro::Task<QList<std::shared_ptr<TicketMasterItem>>> TicketRepository::getTicke
 QCoro::Task<QList<std::shared_ptr<TicketListModel>>> TicketRepository::getTicketList() {
   const auto service = ticketService;
   const http::Response response = co_await handled(service->getTicketListProvider());
-  const auto& list = response.data.is_array() ? response.data : ticketDataMember(response.data, "TicketListModel");
+  const nlohmann::ordered_json& list =
+      response.data->is_array() ? *response.data : ticketDataMember(response.data, "TicketListModel");
   co_return json_fields::readList<TicketListModel>(list, "TicketListModel");
 }
 
