@@ -1,5 +1,6 @@
 #include "helpers/share_files.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -55,9 +56,12 @@ QImage captionImage(const QString& text) {
   document.setDocumentMargin(0);
   document.setPlainText(text);
   document.setTextWidth(1080);
+  // The layout's own colours, not the application's: a dark theme's light text would vanish on white.
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette.setColor(QPalette::Text, Qt::black);
+  context.clip = QRectF(0, 0, 1080, 80);
   QPainter painter(&image);
-  painter.setPen(Qt::black);
-  document.drawContents(&painter, QRectF(0, 0, 1080, 80));
+  document.documentLayout()->draw(&painter, context);
   return image;
 }
 

@@ -53,6 +53,18 @@ class AlertFiles : public PushTest {
     navigator().push(page);
     return page;
   }
+  // The first demo report that is a picture, not charts; the box is emptied again so that the
+  // view loads it as a user's first opening does.
+  static qint64 pictureReportId() {
+    const auto repository = reactive::Container::instance().find<DashboardRepository>();
+    qint64 found = 0;
+    for (qint64 id = 9001; id < 9010 && found == 0; ++id) {
+      const auto record = run(repository->getLoadFullNotificationImage(id));
+      if (record.value && !record.value->isChartData && !record.value->image.isEmpty()) found = id;
+    }
+    reactive::Container::instance().find<LoadFullNotificationImageModelBox>()->clearData();
+    return found;
+  }
   static QByteArray attachmentBytes(qint64 id) {
     const auto attachment = run(reactive::Container::instance().find<AlertRepository>()->getAlertAttachments(id));
     return QByteArray::fromBase64(attachment.value->attachment.toLatin1());
@@ -139,26 +151,49 @@ TEST_F(AlertFiles, AFullScreenReportSharesOnlyAPictureOrOneDrawnChart) {
   EXPECT_EQ(framed->shareButton(), nullptr) << "two payloads: no share";
   navigator().back();
 
-  qint64 pictureId = 0;
-  for (qint64 id = 9001; id < 9010 && pictureId == 0; ++id) {
-    const auto record = run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(id));
-    if (record.value && !record.value->isChartData && !record.value->image.isEmpty()) pictureId = id;
-  }
+  const qint64 pictureId = pictureReportId();
   ASSERT_NE(pictureId, 0);
-  reactive::Container::instance().find<LoadFullNotificationImageModelBox>()->clearData();
   auto* picture = open(new LoadFullNotificationImageView(pictureId));
   ASSERT_TRUE(waitUntil([&] { return picture->shareButton() != nullptr; }));
   EXPECT_TRUE(picture->findChild<ui::PhotoView*>());
 }
 
-TEST_F(AlertFiles, AFullScreenReportsInformationIsASquareOnPrimaryPanelLiftedOverTheDimmedPage) {
-  qint64 pictureId = 0;
-  for (qint64 id = 9001; id < 9010 && pictureId == 0; ++id) {
-    const auto record = run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(id));
-    if (record.value && !record.value->isChartData && !record.value->image.isEmpty()) pictureId = id;
-  }
+TEST_F(AlertFiles, AFullScreenReportPictureIsSharedAsTheJpegOfThePictureOverItsCaption) {
+  const qint64 pictureId = pictureReportId();
   ASSERT_NE(pictureId, 0);
+  const auto record = run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(pictureId));
+  ASSERT_TRUE(record.value);
+  const QByteArray picture = QByteArray::fromBase64(record.value->image.toLatin1());
   reactive::Container::instance().find<LoadFullNotificationImageModelBox>()->clearData();
+  for (const char* name : {"quill_image1.png", "quill_image2.png", "quill_image.png"})
+    QFile::remove(QDir(platform::documentsDir()).absoluteFilePath(QLatin1String(name)));
+
+  auto* view = open(new LoadFullNotificationImageView(pictureId));
+  ASSERT_TRUE(waitUntil([&] { return view->shareButton() != nullptr; }));
+  QToolButton* share = view->shareButton();
+  ASSERT_TRUE(waitUntil([&] { return share->isVisible(); }));
+  // Where a user taps it: its centre must reach the button, not a layer above it.
+  const QPoint centre = share->mapTo(view->window(), share->rect().center());
+  EXPECT_EQ(view->window()->childAt(centre), share) << "the share button is on top";
+  QTest::mouseClick(share, Qt::LeftButton);
+
+  ASSERT_TRUE(waitUntil([&] { return !sheet_->shared.isEmpty(); }, 5000)) << "nothing reached the share layer";
+  ASSERT_EQ(sheet_->shared.size(), 1);
+  ASSERT_EQ(sheet_->shared[0].paths.size(), 1);
+  EXPECT_EQ(QFileInfo(sheet_->shared[0].paths[0]).fileName(), "quill_image.png");
+  EXPECT_TRUE(sheet_->shared[0].text.isEmpty());
+  EXPECT_EQ(documentBytes("quill_image1.png"), picture) << "the picture as it came";
+  const QImage caption(QDir(platform::documentsDir()).absoluteFilePath("quill_image2.png"));
+  EXPECT_EQ(caption.size(), QSize(1080, 80));
+  const QImage original = QImage::fromData(picture);
+  QImageReader merged(sheet_->shared[0].paths[0]);
+  EXPECT_EQ(merged.format(), "jpeg");
+  EXPECT_EQ(merged.size(), QSize(original.width(), original.height() + 80));
+}
+
+TEST_F(AlertFiles, AFullScreenReportsInformationIsASquareOnPrimaryPanelLiftedOverTheDimmedPage) {
+  const qint64 pictureId = pictureReportId();
+  ASSERT_NE(pictureId, 0);
   auto* view = open(new LoadFullNotificationImageView(pictureId));
   ASSERT_TRUE(waitUntil([&] { return view->infoButton() != nullptr; }));
   QWidget* window = view->window();

@@ -146,6 +146,24 @@ TEST_F(ReportData, TheHistoryCacheIsValidExactlyWhenTheCountsAgree) {
   EXPECT_EQ(run(repository()->getUserNotificationList(true, 0)).value.value().size(), 5);
 }
 
+TEST_F(ReportData, ReadingAStoredRecordLeavesItInTheBox) {
+  // Every reading after the first comes from the box and must find the record whole.
+  for (int reading = 1; reading <= 3; ++reading) {
+    SCOPED_TRACE(reading);
+    const auto image = run(repository()->getLoadFullNotificationImage(9001)).value.value();
+    EXPECT_FALSE(image.image.isEmpty());
+    EXPECT_FALSE(image.notificationName.isEmpty());
+    ASSERT_TRUE(images()->getData(idKey(9001)));
+    EXPECT_EQ(images()->getData(idKey(9001))->image, image.image);
+
+    const auto attachment = run(find<AlertRepository>()->getAlertAttachments(7001)).value.value();
+    EXPECT_FALSE(attachment.attachment.isEmpty());
+    ASSERT_TRUE(attachments()->getData(idKey(7001)));
+    EXPECT_EQ(attachments()->getData(idKey(7001))->attachment, attachment.attachment);
+  }
+  EXPECT_EQ(requests("/load-full-notification-image"), 1u);
+}
+
 TEST_F(ReportData, RefusalsAreNeverCached) {
   // A full image with status false, then one that is stored and read from the box.
   EXPECT_FALSE(run(repository()->getLoadFullNotificationImage(1)).value.value().status);

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotimer.h>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <exception>
 
 #include "app/data/boxes/alert_attachment_model_box.h"
@@ -264,7 +265,8 @@ QCoro::Task<UserAlertNotificationResponseModel> AlertRepository::updateUserAlert
 }
 
 QCoro::Task<AlertAttachmentsModel> AlertRepository::getAlertAttachments(qint64 attachmentId) {
-  if (const auto stored = alertAttachmentModelBox->getData(idKey(attachmentId))) co_return *stored;
+  // A copy: a task given the stored record itself would move it out of the box.
+  if (const auto stored = alertAttachmentModelBox->getData(idKey(attachmentId))) co_return std::as_const(*stored);
   co_return co_await getAlertAttachmentsFromServer(attachmentId);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/data/boxes/load_full_notification_image_model_box.h"
 #include "app/data/boxes/on_demand_user_notification_list_model_box.h"
@@ -118,14 +119,15 @@ QCoro::Task<UserNotificationResponseModel> DashboardRepository::deleteUserNotifi
 
 QCoro::Task<LoadFullNotificationImageModel> DashboardRepository::getLoadFullNotificationImage(qint64 userNotificationId) {
   const auto box = loadFullNotificationImageModelBox;
-  if (const auto cached = box->getData(idKey(userNotificationId))) co_return *cached;
+  // Copies: a task given the stored record itself would move it out of the box.
+  if (const auto cached = box->getData(idKey(userNotificationId))) co_return std::as_const(*cached);
   const auto service = dashboardService;
   http::QueryParameters query = reportQuery({{"user_notification_id", userNotificationId}});
   const http::Response response = co_await handled(service->getLoadFullNotificationImageProvider(std::move(query)));
   auto image = std::make_shared<LoadFullNotificationImageModel>(LoadFullNotificationImageModel::fromJson(response.data));
   // A refusal is not kept: the next opening asks again.
   if (image->status) box->putData(image);
-  co_return *image;
+  co_return std::as_const(*image);
 }
 
 QCoro::Task<UserDashboardModel> DashboardRepository::getUserDashboard(qint64 notificationUserId) {

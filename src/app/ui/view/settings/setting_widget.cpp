@@ -1,19 +1,16 @@
 #include "app/ui/view/settings/setting_widget.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <functional>
 #include <qcoro/qcorotimer.h>
 
 #include <boxstore/box.h>
@@ -23,17 +20,19 @@
 #include "app/data/repository/notification/notification_repository.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
-#include "app/release/release_notes.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/resources/app_images.h"
-#include "app/ui/style/edge_alignment.h"
 #include "app/ui/theme/apptheme.h"
 #include "app/ui/theme/mylocale.h"
 #include "app/ui/theme/mytheme.h"
 #include "app/ui/view/settings/bottom_gradient_container.h"
 #include "app/ui/view/settings/box_switch_tile.h"
+#include "app/ui/view/settings/color_swatch.h"
 #include "app/ui/view/settings/gradient_card.h"
+#include "app/ui/view/settings/setting_group.h"
+#include "app/ui/view/settings/setting_tile.h"
 #include "app/ui/view/settings/sheet_overlay.h"
+#include "app/ui/view/settings/version_panel.h"
 #include "app/ui/widget/mywidget.h"
 #include "app/ui/widget/mywidget_switch_button.h"
 #include "helpers/box_functions.h"
@@ -66,8 +65,7 @@ constexpr char32_t kModulesIcon = 0xE8F0;
 constexpr char32_t kPersonIcon = 0xE7FD;
 constexpr char32_t kExpandIcon = 0xE5CF;
 constexpr char32_t kCollapseIcon = 0xE5CE;
-constexpr char32_t kCheckIcon = 0xE5CA;
-constexpr int kIconSize = 24;
+constexpr int kIconSize = SettingTile::kIconSize;
 
 const QString kProductImage = QStringLiteral(":/images/veltrane.jpeg");
 
@@ -75,98 +73,6 @@ const char* const kNotificationEnabled = "isNotificationEnabled";
 const char* const kNotificationMuted = "isNotificationMuted";
 const char* const kNotificationVibrate = "isNotificationVibrate";
 const char* const kBiometricEnabled = "isBiomatricEnabled";
-
-QColor dimmed(QColor color) {
-  color.setAlphaF(0.5);
-  return color;
-}
-
-QLabel* iconLabel(char32_t codePoint, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QStringLiteral("icon"));
-  label->setFixedSize(kIconSize, kIconSize);
-  label->setPixmap(IconFont::pixmap(codePoint, kIconSize, color, parent ? parent->devicePixelRatioF() : 1.0));
-  return label;
-}
-
-// One row of a group: an icon, a title with an optional subtitle, an optional trailing
-// widget; a tap runs `onTap` when there is one.
-class SettingTile : public QFrame {
- public:
-  SettingTile(const QString& name, QWidget* icon, const QString& title, const QString& subtitle, QWidget* trailing,
-              std::function<void()> onTap, QWidget* parent = nullptr)
-      : QFrame(parent), onTap_(std::move(onTap)) {
-    setObjectName(name);
-    if (onTap_) setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(16);
-    if (icon) row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    title_ = new QLabel(title, this);
-    title_->setObjectName(QStringLiteral("title"));
-    texts->addWidget(title_);
-    if (!subtitle.isEmpty()) {
-      subtitle_ = new QLabel(subtitle, this);
-      subtitle_->setObjectName(QStringLiteral("subtitle"));
-      subtitle_->setWordWrap(true);
-      texts->addWidget(subtitle_);
-    }
-    // At the leading edge, whatever the direction of each text's own script.
-    const Qt::Alignment start = leadingEdge(*this);
-    for (QLabel* label : {title_, subtitle_})
-      if (label) label->setAlignment(start | Qt::AlignVCenter);
-    row->addLayout(texts, 1);
-    if (trailing) {
-      trailing->setParent(this);
-      row->addWidget(trailing, 0, Qt::AlignVCenter);
-    }
-  }
-
-  QLabel* title() const { return title_; }
-  QLabel* subtitle() const { return subtitle_; }
-
-  void dim(QLabel* label) {
-    if (!label) return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, dimmed(palette.color(QPalette::WindowText)));
-    label->setPalette(palette);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QFrame::mouseReleaseEvent(event);
-    if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-  QLabel* title_ = nullptr;
-  QLabel* subtitle_ = nullptr;
-};
-
-// A group title: accent colour, bold, at the end of the line.
-QLabel* groupTitle(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QStringLiteral("groupTitle"));
-  label->setProperty("accent", true);
-  label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-  label->setContentsMargins(16, 8, 16, 0);
-  return label;
-}
-
-// A card holding `rows` one below the other.
-GradientCard* card(const QString& name, const QList<QWidget*>& rows) {
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 4, 0, 4);
-  column->setSpacing(0);
-  for (QWidget* row : rows) column->addWidget(row);
-  auto* group = new GradientCard(content);
-  group->setObjectName(name);
-  return group;
-}
 
 SwitchButton* switchButton(const QString& name, bool on, const QColor& accent) {
   auto* button = new SwitchButton;
@@ -176,45 +82,12 @@ SwitchButton* switchButton(const QString& name, bool on, const QColor& accent) {
   return button;
 }
 
-// A round swatch of the colour sheet; the current colour carries a check mark.
-class ColorSwatch : public QAbstractButton {
- public:
-  ColorSwatch(const QString& name, int hue, const QColor& color, bool selected, int size, QWidget* parent)
-      : QAbstractButton(parent), color_(color), selected_(selected) {
-    setObjectName(QStringLiteral("colorSwatch"));
-    setProperty("colorName", name);
-    setProperty("hue", hue);
-    setProperty("selected", selected);
-    setToolTip(QStringLiteral("%1, %2").arg(name).arg(hue));
-    setFixedSize(size, size);
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
-    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    if (!selected_) return;
-    const int size = qMax(8, width() / 2);
-    const QColor mark = color_.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
-    painter.drawPixmap((width() - size) / 2, (height() - size) / 2,
-                       IconFont::pixmap(kCheckIcon, size, mark, devicePixelRatioF()));
-  }
-
- private:
-  QColor color_;
-  bool selected_;
-};
-
 }  // namespace
 
 const QStringList& SettingWidget::sheetColorNames() {
-  static const QStringList names = {"Red",        "Blue",   "Green", "Yellow",     "Orange", "Purple",
-                                    "Deep Purple", "Indigo", "Light Blue", "Cyan",  "Teal",   "Light Green",
-                                    "Lime",       "Amber",  "Deep Orange", "Pink"};
+  static const QStringList names = {"Red",         "Blue",   "Green",       "Yellow", "Orange", "Purple",
+                                    "Deep Purple", "Indigo", "Light Blue",  "Cyan",   "Teal",   "Light Green",
+                                    "Lime",        "Amber",  "Deep Orange", "Pink"};
   return names;
 }
 
@@ -327,9 +200,9 @@ QWidget* SettingWidget::themeGroup() {
     painter.drawEllipse(QRectF(1, 1, 18, 18));
   }
   swatch->setPixmap(dot);
-  auto* colorTile = new SettingTile(QStringLiteral("colorTile"), iconLabel(kPaletteIcon, iconColor, this),
-                                    texts.color(), QStringLiteral("%1, %2").arg(colorName_).arg(colorHue_), swatch,
-                                    [this] { openColorSheet(); });
+  auto* colorTile =
+      new SettingTile(QStringLiteral("colorTile"), SettingTile::icon(kPaletteIcon, iconColor, this), texts.color(),
+                      QStringLiteral("%1, %2").arg(colorName_).arg(colorHue_), swatch, [this] { openColorSheet(); });
 
   auto* darkSwitch = new BoxSwitchTile(settingsBox_, QLatin1String(MyTheme::kDarkModeKey), MyTheme::kDefaultDarkMode,
                                        [theme = theme_](bool value, boxstore::Box& box) {
@@ -338,9 +211,10 @@ QWidget* SettingWidget::themeGroup() {
                                        });
   darkSwitch->setObjectName(QStringLiteral("darkModeSwitchTile"));
   darkSwitch->switchButton()->setAccent(data.iconColor);
-  auto* darkTile = new SettingTile(QStringLiteral("darkModeTile"), iconLabel(kEyeIcon, iconColor, this),
+  auto* darkTile = new SettingTile(QStringLiteral("darkModeTile"), SettingTile::icon(kEyeIcon, iconColor, this),
                                    texts.darkMode(), QString(), darkSwitch, {});
-  return card(QStringLiteral("themeGroup"), {groupTitle(texts.theme(), this), colorTile, darkTile});
+  return SettingGroup::card(QStringLiteral("themeGroup"),
+                            {SettingGroup::title(texts.theme(), this), colorTile, darkTile});
 }
 
 QWidget* SettingWidget::biometricTile() {
@@ -350,13 +224,14 @@ QWidget* SettingWidget::biometricTile() {
   connect(toggle, &SwitchButton::clicked, this, [this](bool on) {
     preferences_->preferences->setBool(QLatin1String(kBiometricEnabled), on);
     // The password kept for biometric sign-in goes with it; the next sign-in keeps it again.
-    if (!on) reactive::Container::instance().find<MySecureStorage>()->remove(QLatin1String(MySecureStorage::kLoginPass));
+    if (!on)
+      reactive::Container::instance().find<MySecureStorage>()->remove(QLatin1String(MySecureStorage::kLoginPass));
     build();
   });
   auto* tile = new SettingTile(QStringLiteral("biometricTile"),
-                               iconLabel(kFingerprintIcon, palette().color(QPalette::WindowText), this),
+                               SettingTile::icon(kFingerprintIcon, palette().color(QPalette::WindowText), this),
                                QStringLiteral("Biometric Login"), QString(), toggle, {});
-  return card(QStringLiteral("biometricGroup"), {tile});
+  return SettingGroup::card(QStringLiteral("biometricGroup"), {tile});
 }
 
 QWidget* SettingWidget::notificationGroup() {
@@ -366,8 +241,8 @@ QWidget* SettingWidget::notificationGroup() {
   const bool muted = preferences_->getBool(QLatin1String(kNotificationMuted), false);
   const bool vibrate = preferences_->getBool(QLatin1String(kNotificationVibrate), false);
 
-  auto* arrow = iconLabel(notificationsExpanded_ ? kCollapseIcon : kExpandIcon, iconColor, this);
-  auto* header = new SettingTile(QStringLiteral("notificationHeader"), iconLabel(kBellIcon, iconColor, this),
+  auto* arrow = SettingTile::icon(notificationsExpanded_ ? kCollapseIcon : kExpandIcon, iconColor, this);
+  auto* header = new SettingTile(QStringLiteral("notificationHeader"), SettingTile::icon(kBellIcon, iconColor, this),
                                  QStringLiteral("Notification"), QString(), arrow, [this] {
                                    notificationsExpanded_ = !notificationsExpanded_;
                                    build();
@@ -380,10 +255,11 @@ QWidget* SettingWidget::notificationGroup() {
     };
     auto* notifySwitch = switchButton(QStringLiteral("notificationSwitch"), enabled, data.iconColor);
     connect(notifySwitch, &SwitchButton::clicked, this, &SettingWidget::setNotificationsEnabled);
-    auto* notify = indented(new SettingTile(
-        QStringLiteral("notificationTile"), iconLabel(enabled ? kBellRingingIcon : kBellOffIcon, iconColor, this),
-        enabled ? QStringLiteral("ON") : QStringLiteral("OFF"),
-        QStringLiteral("Notifications will be not received if this turned off"), notifySwitch, {}));
+    auto* notify = indented(
+        new SettingTile(QStringLiteral("notificationTile"),
+                        SettingTile::icon(enabled ? kBellRingingIcon : kBellOffIcon, iconColor, this),
+                        enabled ? QStringLiteral("ON") : QStringLiteral("OFF"),
+                        QStringLiteral("Notifications will be not received if this turned off"), notifySwitch, {}));
     if (!enabled) notify->dim(notify->title());
     notify->dim(notify->subtitle());
     rows.append(notify);
@@ -391,7 +267,7 @@ QWidget* SettingWidget::notificationGroup() {
     auto* vibrateSwitch = switchButton(QStringLiteral("vibrateSwitch"), vibrate, data.iconColor);
     connect(vibrateSwitch, &SwitchButton::clicked, this, &SettingWidget::setVibrate);
     auto* vibrateTile = indented(new SettingTile(
-        QStringLiteral("vibrateTile"), iconLabel(vibrate ? kVibrationIcon : kPhoneIcon, iconColor, this),
+        QStringLiteral("vibrateTile"), SettingTile::icon(vibrate ? kVibrationIcon : kPhoneIcon, iconColor, this),
         vibrate ? QStringLiteral("VIBRATE ON") : QStringLiteral("VIBRATE OFF"),
         QStringLiteral("Phone will vibrate when this is turned on"), vibrateSwitch, {}));
     if (!vibrate) vibrateTile->dim(vibrateTile->title());
@@ -402,7 +278,7 @@ QWidget* SettingWidget::notificationGroup() {
       auto* muteSwitch = switchButton(QStringLiteral("muteSwitch"), muted, data.iconColor);
       connect(muteSwitch, &SwitchButton::clicked, this, &SettingWidget::setMuted);
       auto* muteTile = indented(new SettingTile(
-          QStringLiteral("muteTile"), iconLabel(muted ? kVolumeOffIcon : kVolumeUpIcon, iconColor, this),
+          QStringLiteral("muteTile"), SettingTile::icon(muted ? kVolumeOffIcon : kVolumeUpIcon, iconColor, this),
           muted ? QStringLiteral("MUTED") : QStringLiteral("UNMUTED"),
           QStringLiteral("Muted notifications will have no sounds"), muteSwitch, {}));
       if (!muted) muteTile->dim(muteTile->title());
@@ -416,7 +292,7 @@ QWidget* SettingWidget::notificationGroup() {
       }
     }
   }
-  return card(QStringLiteral("notificationGroup"), rows);
+  return SettingGroup::card(QStringLiteral("notificationGroup"), rows);
 }
 
 QWidget* SettingWidget::languageTile() {
@@ -429,52 +305,53 @@ QWidget* SettingWidget::languageTile() {
   // Only a choice the user makes counts; opening the list changes nothing.
   connect(list, &QComboBox::activated, this, [this, list](int index) { chooseLanguage(list->itemText(index)); });
   auto* tile = new SettingTile(QStringLiteral("languageTile"),
-                               iconLabel(kGlobeIcon, palette().color(QPalette::WindowText), this), texts.language(),
-                               QString(), list, {});
-  return card(QStringLiteral("languageGroup"), {tile});
+                               SettingTile::icon(kGlobeIcon, palette().color(QPalette::WindowText), this),
+                               texts.language(), QString(), list, {});
+  return SettingGroup::card(QStringLiteral("languageGroup"), {tile});
 }
 
 QWidget* SettingWidget::modulesTile() {
   const AppLocalizations texts(QLocale().name());
   auto* tile = new SettingTile(QStringLiteral("modulesTile"),
-                               iconLabel(kModulesIcon, palette().color(QPalette::WindowText), this),
+                               SettingTile::icon(kModulesIcon, palette().color(QPalette::WindowText), this),
                                texts.veltraneModules(), QString(), nullptr, [] {
-                                 if (reactive::Navigator* navigator = appNavigator()) navigator->push(makeModulesPage());
+                                 if (reactive::Navigator* navigator = appNavigator())
+                                   navigator->push(makeModulesPage());
                                });
-  return card(QStringLiteral("modulesGroup"), {tile});
+  return SettingGroup::card(QStringLiteral("modulesGroup"), {tile});
 }
 
 QWidget* SettingWidget::aboutGroup() {
   const AppLocalizations texts(QLocale().name());
   const QColor iconColor = palette().color(QPalette::WindowText);
-  auto* visit = new SettingTile(QStringLiteral("visitTile"), iconLabel(kGlobeIcon, iconColor, this), texts.visitUs(),
-                                QString(), nullptr, [this] { visitUs(); });
+  auto* visit = new SettingTile(QStringLiteral("visitTile"), SettingTile::icon(kGlobeIcon, iconColor, this),
+                                texts.visitUs(), QString(), nullptr, [this] { visitUs(); });
   auto* image = new QLabel;
   image->setObjectName(QStringLiteral("productImage"));
   image->setFixedSize(kIconSize, kIconSize);
   image->setPixmap(QPixmap(kProductImage).scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   auto* product = new SettingTile(QStringLiteral("productTile"), image, QLatin1String(kProductName), QString(), nullptr,
                                   [this] { quillVersion(); });
-  return card(QStringLiteral("aboutGroup"), {groupTitle(texts.about(), this), visit, product});
+  return SettingGroup::card(QStringLiteral("aboutGroup"), {SettingGroup::title(texts.about(), this), visit, product});
 }
 
 QWidget* SettingWidget::userGroup() {
   const AppLocalizations texts(QLocale().name());
   const QColor iconColor = palette().color(QPalette::WindowText);
   const std::weak_ptr<UserController> user = user_;
-  auto* password = new SettingTile(QStringLiteral("changePasswordTile"), iconLabel(kPersonIcon, iconColor, this),
-                                   texts.changePassword(), QString(), nullptr, [user] {
-                                     const auto controller = user.lock();
-                                     reactive::Navigator* navigator = appNavigator();
-                                     if (controller && navigator)
-                                       navigator->push(makeSetPasswordPage(controller->userLoginId()));
-                                   });
-  auto* logout = new SettingTile(QStringLiteral("logoutTile"),
-                                 iconLabel(IconFont::logoutIcon(), iconColor, this),
-                                 texts.logout(), QString(), nullptr, [user] {
-                                   if (const auto controller = user.lock()) controller->logout();
-                                 });
-  return card(QStringLiteral("userGroup"), {groupTitle(texts.user(), this), password, logout});
+  auto* password =
+      new SettingTile(QStringLiteral("changePasswordTile"), SettingTile::icon(kPersonIcon, iconColor, this),
+                      texts.changePassword(), QString(), nullptr, [user] {
+                        const auto controller = user.lock();
+                        reactive::Navigator* navigator = appNavigator();
+                        if (controller && navigator) navigator->push(makeSetPasswordPage(controller->userLoginId()));
+                      });
+  auto* logout =
+      new SettingTile(QStringLiteral("logoutTile"), SettingTile::icon(IconFont::logoutIcon(), iconColor, this),
+                      texts.logout(), QString(), nullptr, [user] {
+                        if (const auto controller = user.lock()) controller->logout();
+                      });
+  return SettingGroup::card(QStringLiteral("userGroup"), {SettingGroup::title(texts.user(), this), password, logout});
 }
 
 SheetOverlay* SettingWidget::openColorSheet() {
@@ -574,87 +451,5 @@ void SettingWidget::visitUs() {
 }
 
 SheetOverlay* SettingWidget::quillVersion() {
-  const AppLocalizations texts(QLocale().name());
-  auto* panel = new QFrame;
-  panel->setObjectName(QStringLiteral("versionDialog"));
-  panel->setAutoFillBackground(true);
-  panel->setBackgroundRole(QPalette::Base);
-  panel->setFrameShape(QFrame::StyledPanel);
-  panel->setMinimumWidth(360);
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(20, 20, 20, 20);
-  column->setSpacing(8);
-
-  auto* titleRow = new QHBoxLayout;
-  auto* image = new QLabel(panel);
-  image->setObjectName(QStringLiteral("versionImage"));
-  image->setPixmap(QPixmap(kProductImage).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  auto* title = new QLabel(QStringLiteral(" ") + QLatin1String(kProductName), panel);
-  title->setObjectName(QStringLiteral("versionTitle"));
-  QFont titleFont = title->font();
-  titleFont.setBold(true);
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-  title->setFont(titleFont);
-  titleRow->addWidget(image);
-  titleRow->addWidget(title, 1);
-  column->addLayout(titleRow);
-
-  auto* maker = new SettingTile(QStringLiteral("makerEntry"), nullptr, texts.createdBy(), QString(), nullptr, {}, panel);
-  maker->layout()->setContentsMargins(0, 4, 0, 4);
-  column->addWidget(maker);
-  auto* visit = new SettingTile(QStringLiteral("visitUsEntry"), nullptr, texts.visitUs(), QString(), nullptr,
-                                [this] { visitUs(); }, panel);
-  visit->layout()->setContentsMargins(0, 4, 0, 4);
-  column->addWidget(visit);
-  auto* divider = new QFrame(panel);
-  divider->setFrameShape(QFrame::HLine);
-  divider->setFrameShadow(QFrame::Sunken);
-  column->addWidget(divider);
-
-  auto* heading = new QLabel(texts.releaseNotesTitle() + QStringLiteral(" :"), panel);
-  heading->setObjectName(QStringLiteral("releaseNotesHeading"));
-  QFont bold = heading->font();
-  bold.setBold(true);
-  heading->setFont(bold);
-  column->addWidget(heading);
-
-  auto* notes = new QWidget;
-  notes->setObjectName(QStringLiteral("releaseNotes"));
-  auto* list = new QVBoxLayout(notes);
-  list->setContentsMargins(0, 0, 0, 0);
-  list->setSpacing(12);
-  for (const ReleaseNotes& entry : releaseNotes()) {
-    auto* block = new QWidget(notes);
-    block->setObjectName(QStringLiteral("releaseNote"));
-    auto* blockLayout = new QVBoxLayout(block);
-    blockLayout->setContentsMargins(0, 0, 0, 0);
-    blockLayout->setSpacing(2);
-    auto* header = new QHBoxLayout;
-    auto* version = new QLabel(entry.version, block);
-    version->setObjectName(QStringLiteral("version"));
-    version->setFont(bold);
-    auto* date = new QLabel(entry.date, block);
-    date->setObjectName(QStringLiteral("date"));
-    header->addWidget(version);
-    header->addStretch(1);
-    header->addWidget(date);
-    auto* note = new QLabel(entry.note, block);
-    note->setObjectName(QStringLiteral("note"));
-    note->setWordWrap(true);
-    note->setTextFormat(Qt::PlainText);
-    blockLayout->addLayout(header);
-    blockLayout->addWidget(note);
-    list->addWidget(block);
-  }
-  list->addStretch(1);
-  auto* scroll = new QScrollArea(panel);
-  scroll->setObjectName(QStringLiteral("releaseNotesScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFixedHeight(300);
-  scroll->setWidget(notes);
-  column->addWidget(scroll);
-
-  return new SheetOverlay(window(), panel, SheetOverlay::Placement::Center, 20);
+  return new SheetOverlay(window(), new VersionPanel([this] { visitUs(); }), SheetOverlay::Placement::Center, 20);
 }
