@@ -97,9 +97,10 @@ bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
   // Where no clip edge crosses the bar, its pixels are blended in place, as the engine blends.
   if (inPlaceArea(p).contains(QRect(iLeft, top, columns, bottom - top + 1))) {
     const QImage* image = inPlaceImage(p);
-    for (int y = top; y <= bottom; ++y) {
+    quint32* to = inPlaceRow(*image, top) + iLeft;
+    const qsizetype stride = image->bytesPerLine() / qsizetype(sizeof(quint32));
+    for (int y = top; y <= bottom; ++y, to += stride) {
       const quint32* from = rowAt(y);
-      auto* to = inPlaceRow(*image, y) + iLeft;
       for (int c = 0; c < columns; ++c) blendPixel(to[c], from[c]);
     }
     return true;
