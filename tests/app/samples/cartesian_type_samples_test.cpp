@@ -10,6 +10,7 @@
 
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 #include "samples/chart/cartesian_charts/chart_types/line/customized_line_chart.h"
 #include "samples/chart/cartesian_charts/chart_types/spline/customized_spline_chart.h"
 #include "samples/chart/common/sample_timer.h"
@@ -26,19 +27,6 @@ const char* const kCartesianTypeKeys[] = {
     "stacked_column_100_chart", "stacked_line_100_chart", "step_area", "default_stepline_chart",
     "stepline_with_dashes", "vertical_stepline_chart", "animation_stepline_chart", "water_fall",
     "vertical_water_fall"};
-
-std::unique_ptr<SampleView> showSample(const QString& key) {
-  for (const auto& [k, builder] : getSampleWidget()) {
-    if (k != key) continue;
-    std::unique_ptr<SampleView> view = builder(k);
-    view->resize(800, 600);
-    view->show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return view;
-  }
-  return nullptr;
-}
 
 int inkInPlot(const QImage& image) {
   int n = 0;
@@ -67,7 +55,7 @@ TEST(CartesianTypeSamples, EachKeyDrawsItsChartsWithoutWarnings) {
     QStringList warnings;
     gWarnings = &warnings;
     const QtMessageHandler before = qInstallMessageHandler(keepWarnings);
-    const std::unique_ptr<SampleView> view = showSample(QLatin1String(key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(key));
     qInstallMessageHandler(before);
     gWarnings = nullptr;
     ASSERT_TRUE(view) << key;
@@ -81,7 +69,7 @@ TEST(CartesianTypeSamples, EachKeyDrawsItsChartsWithoutWarnings) {
 }
 
 TEST(CartesianTypeSamples, AnimatedStepLineEndsLevelOnEveryBuild) {
-  const std::unique_ptr<SampleView> view = showSample(QStringLiteral("animation_stepline_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("animation_stepline_chart"));
   ASSERT_TRUE(view);
   auto* chartView = view->findChild<chart::ChartView*>();
   ASSERT_TRUE(chartView);
@@ -138,7 +126,7 @@ TEST(CartesianTypeSamples, DashPathCutsContoursByTheRepeatingPattern) {
 }
 
 TEST(CartesianTypeSamples, CustomizedSplineIsTealAndSolidThenPinkAndDashed) {
-  const std::unique_ptr<SampleView> view = showSample(QStringLiteral("customized_spline_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("customized_spline_chart"));
   ASSERT_TRUE(view);
   auto* chartView = view->findChild<chart::ChartView*>();
   ASSERT_TRUE(chartView);
@@ -166,7 +154,7 @@ TEST(CartesianTypeSamples, CustomizedSplineIsTealAndSolidThenPinkAndDashed) {
 }
 
 TEST(CartesianTypeSamples, WaterfallTooltipsShowRunningTotalsAndATouchClosesTheOthers) {
-  const std::unique_ptr<SampleView> view = showSample(QStringLiteral("water_fall"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("water_fall"));
   ASSERT_TRUE(view);
   auto* chartView = view->findChild<chart::ChartView*>();
   ASSERT_TRUE(chartView);
@@ -198,7 +186,7 @@ TEST(CartesianTypeSamples, WaterfallTooltipsShowRunningTotalsAndATouchClosesTheO
     for (int x = 0; x < image.width(); ++x) sums += close(QColor(0x4F81BC), image.pixel(x, y), 10);
   EXPECT_GT(sums, 2000);
 
-  const std::unique_ptr<SampleView> row = showSample(QStringLiteral("vertical_water_fall"));
+  const std::unique_ptr<SampleView> row = shownSample(QStringLiteral("vertical_water_fall"));
   ASSERT_TRUE(row);
   const auto views = row->findChildren<chart::ChartView*>();
   ASSERT_EQ(views.size(), 3);
@@ -224,7 +212,7 @@ TEST(CartesianTypeSamples, TrackballsAnswerATap) {
       {"stacked_line_chart", "^(Father|Mother|Son|Daughter)\\n\\w+ : \\d+$", 4},
   };
   for (const Case& c : cases) {
-    const std::unique_ptr<SampleView> view = showSample(QLatin1String(c.key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(c.key));
     ASSERT_TRUE(view) << c.key;
     auto* chartView = view->findChild<chart::ChartView*>();
     ASSERT_TRUE(chartView) << c.key;
@@ -237,7 +225,7 @@ TEST(CartesianTypeSamples, TrackballsAnswerATap) {
 }
 
 TEST(CartesianTypeSamples, CustomizedLineKeepsItsPaintedPointsUntilCleanUp) {
-  const std::unique_ptr<SampleView> view = showSample(QStringLiteral("customized_line_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("customized_line_chart"));
   ASSERT_TRUE(view);
   auto* chartView = view->findChild<chart::ChartView*>();
   ASSERT_TRUE(chartView);

@@ -8,6 +8,7 @@
 #include "app/data/model/chart/chart_sample_data.h"
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 #include "samples/chart/cartesian_charts/series_features/point_color_mapper.h"
 #include "samples/chart/cartesian_charts/technical_indicators/indicator_data_source.h"
 #include "samples/chart/common/cartesian_sample_state.h"
@@ -32,19 +33,6 @@ const char* const kFeatureKeys[] = {
     "default_tooltip", "tooltip_position", "tooltip_template", "chart_with_trackball", "chart_with_trackball_template", "chart_with_crosshair",
 
     "selection_modes", "selection_index", "events", "data_points", "navigate_with_events"};
-
-std::unique_ptr<SampleView> showFeatureKey(const QString& key) {
-  for (const auto& [k, builder] : getSampleWidget()) {
-    if (k != key) continue;
-    std::unique_ptr<SampleView> view = builder(k);
-    view->resize(800, 600);
-    view->show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return view;
-  }
-  return nullptr;
-}
 
 int featureInk(const QImage& image) {
   int n = 0;
@@ -79,7 +67,7 @@ TEST(ChartFeatureSamples, EachKeyBuildsDrawsAndDisposes) {
   std::set<QString> keys;
   for (const char* key : kFeatureKeys) {
     keys.insert(QLatin1String(key));
-    std::unique_ptr<SampleView> view = showFeatureKey(QLatin1String(key));
+    std::unique_ptr<SampleView> view = shownSample(QLatin1String(key));
     ASSERT_TRUE(view) << key;
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("samplePlaceholder")), nullptr) << key;
     const auto charts = view->findChildren<chart::ChartView*>();
@@ -94,7 +82,7 @@ TEST(ChartFeatureSamples, EachKeyBuildsDrawsAndDisposes) {
 
 TEST(ChartFeatureSamples, DisposeEmptiesTheListsTheStateKeeps) {
   for (const char* key : {"default_numeric_axis", "category_arranged_by_index", "multiple_axis_chart", "interval_type"}) {
-    std::unique_ptr<SampleView> view = showFeatureKey(QLatin1String(key));
+    std::unique_ptr<SampleView> view = shownSample(QLatin1String(key));
     ASSERT_TRUE(view) << key;
     view->state().dispose();
     // The chart reads the state's lists through its mappers: every series is now empty.
@@ -158,7 +146,7 @@ TEST(ChartFeatureSamples, IndicatorDataIsFiftyTwoMondaysOfPrices) {
 }
 
 TEST(ChartFeatureSamples, SeasonBandsCoverTheMonthsWithoutAGap) {
-  const std::unique_ptr<SampleView> view = showFeatureKey(QStringLiteral("plot_band"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("plot_band"));
   ASSERT_TRUE(view);
   const chart::CartesianChart c = shownChart(*view);
   const auto& bands = c.primaryXAxis.plotBands;
@@ -184,7 +172,7 @@ TEST(ChartFeatureSamples, SeasonBandsCoverTheMonthsWithoutAGap) {
 }
 
 TEST(ChartFeatureSamples, CrossingAxesMeetAtThePlotsCentre) {
-  const std::unique_ptr<SampleView> view = showFeatureKey(QStringLiteral("axis_crossing"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("axis_crossing"));
   ASSERT_TRUE(view);
   chart::CartesianChart c = shownChart(*view);
   c.series.clear();
@@ -202,7 +190,7 @@ TEST(ChartFeatureSamples, CrossingAxesMeetAtThePlotsCentre) {
 }
 
 TEST(ChartFeatureSamples, InversedAxesPut2010AtTheLeft) {
-  const std::unique_ptr<SampleView> view = showFeatureKey(QStringLiteral("inversed_numeric_axis"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("inversed_numeric_axis"));
   ASSERT_TRUE(view);
   chart::CartesianChart c = shownChart(*view);
   QList<double> order;
@@ -230,7 +218,7 @@ TEST(ChartFeatureSamples, InversedAxesPut2010AtTheLeft) {
 }
 
 TEST(ChartFeatureSamples, OneGradientColourAtOneHeightInEveryColumn) {
-  const std::unique_ptr<SampleView> view = showFeatureKey(QStringLiteral("gradient_comparison"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("gradient_comparison"));
   ASSERT_TRUE(view);
   const chart::CartesianChart c = shownChart(*view);
   const QImage image = chart::renderToImage(c, QSize(800, 600), 1, Qt::white);
@@ -257,7 +245,7 @@ TEST(ChartFeatureSamples, OneGradientColourAtOneHeightInEveryColumn) {
 }
 
 TEST(ChartFeatureSamples, TemplateColumnsTakeTheirPositionsColours) {
-  const std::unique_ptr<SampleView> view = showFeatureKey(QStringLiteral("datalabel_template"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("datalabel_template"));
   ASSERT_TRUE(view);
   chart::CartesianChart c = shownChart(*view);
   c.series[0].dataLabel.visible = false;
@@ -286,7 +274,7 @@ TEST(ChartFeatureSamples, TemplateColumnsTakeTheirPositionsColours) {
 }
 
 TEST(ChartFeatureSamples, HorizontalGradientMarkersHaveTheirOwnColours) {
-  const std::unique_ptr<SampleView> view = showFeatureKey(QStringLiteral("horizantal_gradient"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("horizantal_gradient"));
   ASSERT_TRUE(view);
   const chart::CartesianChart c = shownChart(*view);
   const QImage image = chart::renderToImage(c, QSize(800, 600), 1, Qt::white);
@@ -306,7 +294,7 @@ TEST(ChartFeatureSamples, HorizontalGradientMarkersHaveTheirOwnColours) {
 }
 
 TEST(ChartFeatureSamples, ColumnsFinishAt2000MsAndTheLineAt4500) {
-  const std::unique_ptr<SampleView> view = showFeatureKey(QStringLiteral("series_animation"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("series_animation"));
   ASSERT_TRUE(view);
   const chart::CartesianChart c = shownChart(*view);
   ASSERT_EQ(c.series.size(), 2u);
@@ -327,7 +315,7 @@ TEST(ChartFeatureSamples, ColumnsFinishAt2000MsAndTheLineAt4500) {
 }
 
 TEST(ChartFeatureSamples, AxisAnimationStepsTheRangeAndStopsAfterDispose) {
-  const std::unique_ptr<SampleView> view = showFeatureKey(QStringLiteral("axis_animation"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("axis_animation"));
   ASSERT_TRUE(view);
   SampleViewState& state = view->state();
   const auto timers = state.findChildren<SampleTimer*>();
@@ -366,7 +354,7 @@ TEST(ChartFeatureSamples, AxisAnimationStepsTheRangeAndStopsAfterDispose) {
 }
 
 TEST(ChartFeatureSamples, PieAnnotationStaysOnLumestAndEightyFiveAfterAResize) {
-  const std::unique_ptr<SampleView> view = showFeatureKey(QStringLiteral("chart_with_annotation"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("chart_with_annotation"));
   ASSERT_TRUE(view);
   const chart::CartesianChart c = shownChart(*view);
   ASSERT_EQ(c.annotations.size(), 1u);

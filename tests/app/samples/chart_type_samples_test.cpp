@@ -8,6 +8,7 @@
 
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 #include "samples/chart/common/sample_date.h"
 #include "samples/chart/common/sample_timer.h"
 
@@ -25,19 +26,6 @@ const char* const kChartTypeKeys[] = {
     "vertical_rangecolumn_chart", "rangecolumn_with_track", "animation_rangecolumn_chart", "candle_chart",
     "hilo_chart", "hilo_open_close_chart", "box_whisker", "error_bar"};
 
-std::unique_ptr<SampleView> showKey(const QString& key) {
-  for (const auto& [k, builder] : getSampleWidget()) {
-    if (k != key) continue;
-    std::unique_ptr<SampleView> view = builder(k);
-    view->resize(800, 600);
-    view->show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return view;
-  }
-  return nullptr;
-}
-
 // Pixels drawn in the middle of an image (the plot's part of it).
 int inkInMiddle(const QImage& image) {
   int n = 0;
@@ -52,7 +40,7 @@ TEST(ChartTypeSamples, EachKeyShowsItsChartsDrawn) {
   std::set<QString> keys;
   for (const char* key : kChartTypeKeys) {
     keys.insert(QLatin1String(key));
-    const std::unique_ptr<SampleView> view = showKey(QLatin1String(key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(key));
     ASSERT_TRUE(view) << key;
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("samplePlaceholder")), nullptr) << key;
     const auto charts = view->findChildren<chart::ChartView*>();
@@ -63,7 +51,7 @@ TEST(ChartTypeSamples, EachKeyShowsItsChartsDrawn) {
 }
 
 TEST(ChartTypeSamples, TwoBuildsLeaveOnePendingTimerThatCleanUpStops) {
-  const std::unique_ptr<SampleView> view = showKey(QStringLiteral("animation_column_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("animation_column_chart"));
   ASSERT_TRUE(view);
   SampleViewState& state = view->state();
   const auto timers = state.findChildren<SampleTimer*>();
@@ -104,7 +92,7 @@ TEST(ChartTypeSamples, LocalDatesCarryMonthsAndDays) {
 }
 
 TEST(ChartTypeSamples, HistogramColumnsCountTheScoresInTwenties) {
-  const std::unique_ptr<SampleView> view = showKey(QStringLiteral("histogram_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("histogram_chart"));
   ASSERT_TRUE(view);
   auto* chartView = view->findChild<chart::ChartView*>();
   ASSERT_TRUE(chartView);
@@ -117,7 +105,7 @@ TEST(ChartTypeSamples, HistogramColumnsCountTheScoresInTwenties) {
 
 TEST(ChartTypeSamples, FinancialSamplesShowTheirTrackballOnATap) {
   for (const char* key : {"candle_chart", "hilo_open_close_chart"}) {
-    const std::unique_ptr<SampleView> view = showKey(QLatin1String(key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(key));
     ASSERT_TRUE(view) << key;
     auto* chartView = view->findChild<chart::ChartView*>();
     ASSERT_TRUE(chartView) << key;
@@ -129,7 +117,7 @@ TEST(ChartTypeSamples, FinancialSamplesShowTheirTrackballOnATap) {
 }
 
 TEST(ChartTypeSamples, CustomizedBarsCarryThePatternOnceItHasArrived) {
-  const std::unique_ptr<SampleView> view = showKey(QStringLiteral("customized_bar_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("customized_bar_chart"));
   ASSERT_TRUE(view);
   auto* chartView = view->findChild<chart::ChartView*>();
   ASSERT_TRUE(chartView);
@@ -149,7 +137,7 @@ TEST(ChartTypeSamples, CustomizedBarsCarryThePatternOnceItHasArrived) {
 
 // The customized column sample's painter on a view of its own, whose clock the test drives.
 TEST(ChartTypeSamples, CustomColumnsRiseIntoPlaceAsPointedColumns) {
-  const std::unique_ptr<SampleView> sample = showKey(QStringLiteral("customized_column_chart"));
+  const std::unique_ptr<SampleView> sample = shownSample(QStringLiteral("customized_column_chart"));
   ASSERT_TRUE(sample);
   auto* shown = sample->findChild<chart::ChartView*>();
   ASSERT_TRUE(shown);

@@ -12,6 +12,7 @@
 #include "app/ui/theme/theme_data.h"
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 
 namespace {
 
@@ -33,18 +34,6 @@ class DarkThemeForTest {
   QString sheet_ = qobject_cast<QApplication*>(QCoreApplication::instance())->styleSheet();
 };
 
-std::unique_ptr<SampleView> shownInDark(const QString& key) {
-  for (const auto& [k, builder] : getSampleWidget()) {
-    if (k != key) continue;
-    std::unique_ptr<SampleView> view = builder(k);
-    view->resize(800, 600);
-    view->show();
-    QCoreApplication::processEvents();
-    return view;
-  }
-  return nullptr;
-}
-
 int lightnessAt(const QImage& image, QPoint at) { return image.pixelColor(at).lightness(); }
 
 }  // namespace
@@ -59,7 +48,7 @@ TEST(DarkThemeSamples, ControlsOnAPdfSamplesWhitePageAreLight) {
   };
   for (const Case& c : {Case{"encryption", "QRadioButton"}, Case{"digital_signature", "QRadioButton"},
                         Case{"annotations", "QCheckBox"}, Case{"certificate", "QLineEdit"}, Case{"find_text", "QLineEdit"}}) {
-    const std::unique_ptr<SampleView> view = shownInDark(QLatin1String(c.key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(c.key), 1);
     ASSERT_TRUE(view) << c.key;
     QWidget* control = nullptr;
     for (QWidget* w : view->findChildren<QWidget*>()) {
@@ -120,7 +109,7 @@ TEST(DarkThemeSamples, ChartContentsStayVisible) {
        }},
   };
   for (const Case& c : cases) {
-    const std::unique_ptr<SampleView> view = shownInDark(QLatin1String(c.key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(c.key), 1);
     ASSERT_TRUE(view) << c.key;
     auto* chart = view->findChild<chart::ChartView*>();
     ASSERT_TRUE(chart) << c.key;

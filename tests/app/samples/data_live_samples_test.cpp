@@ -8,6 +8,7 @@
 
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 #include "samples/chart/cartesian_charts/data_source/json.h"
 #include "samples/chart/cartesian_charts/real_time_charts/add_remove_data/add_remove_points.h"
 #include "samples/chart/cartesian_charts/real_time_charts/live_update/real_time_line_chart.h"
@@ -36,18 +37,6 @@ const Row kRows[] = {
     {"add_remove_series", "AddSeries"},
     {"update_data_source", "UpdateDataSource"},
 };
-
-std::unique_ptr<SampleView> show(const QString& key) {
-  for (const auto& [k, builder] : getSampleWidget()) {
-    if (k != key) continue;
-    std::unique_ptr<SampleView> view = builder(k);
-    view->resize(800, 600);
-    view->show();
-    QCoreApplication::processEvents();
-    return view;
-  }
-  return nullptr;
-}
 
 chart::ChartView* chartOf(const SampleView& view) { return view.findChild<chart::ChartView*>(); }
 chart::CartesianChart shownChart(const SampleView& view) {
@@ -87,7 +76,7 @@ TEST(DataLiveSamples, EachKeyShowsItsChartAndStopsOnDispose) {
   std::set<QString> keys;
   for (const Row& row : kRows) {
     keys.insert(QLatin1String(row.key));
-    std::unique_ptr<SampleView> view = show(QLatin1String(row.key));
+    std::unique_ptr<SampleView> view = shownSample(QLatin1String(row.key), 1);
     ASSERT_TRUE(view) << row.key;
     EXPECT_EQ(view->sampleClassName(), QLatin1String(row.className)) << row.key;
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("samplePlaceholder")), nullptr) << row.key;
@@ -145,11 +134,11 @@ TEST(DataLiveSamples, JsonRecordsAreReadInOrderUntilTheFirstFault) {
 // The asset's records arrive a turn later, in the asset's order, with a chart started afresh; a
 // screen that went before its load ended is left alone.
 TEST(DataLiveSamples, JsonSampleShowsTheAssetOnceReadAndForgetsAGoneScreen) {
-  std::unique_ptr<SampleView> gone = show(QStringLiteral("local_json_data"));
+  std::unique_ptr<SampleView> gone = shownSample(QStringLiteral("local_json_data"), 1);
   ASSERT_TRUE(gone);
   gone.reset();  // before the asset has been read
 
-  std::unique_ptr<SampleView> view = show(QStringLiteral("local_json_data"));
+  std::unique_ptr<SampleView> view = shownSample(QStringLiteral("local_json_data"), 1);
   ASSERT_TRUE(view);
   ASSERT_TRUE(waitUntil([&] { return shownChart(*view).series.front().data.size() > 0; }, 2000));
   const chart::CartesianChart c = shownChart(*view);
@@ -193,7 +182,7 @@ TEST(DataLiveSamples, LineSampleSlidesItsWindowAndTellsTheController) {
 
   // On screen, a tick redraws through the controller alone: the window moved, as a fresh chart
   // of the same list draws it.
-  std::unique_ptr<SampleView> view = show(QStringLiteral("real_time_line_chart"));
+  std::unique_ptr<SampleView> view = shownSample(QStringLiteral("real_time_line_chart"), 1);
   ASSERT_TRUE(view);
   chart::ChartView* c = chartOf(*view);
   const QImage before = c->toImage();
@@ -224,7 +213,7 @@ TEST(DataLiveSamples, SplineWavesStayMirroredAndRebuildOncePerFrame) {
   }
 
   // Ticks change the waves at once; the chart is described again once per frame.
-  std::unique_ptr<SampleView> view = show(QStringLiteral("real_time_spline_chart"));
+  std::unique_ptr<SampleView> view = shownSample(QStringLiteral("real_time_spline_chart"), 1);
   ASSERT_TRUE(view);
   chart::ChartView* c = chartOf(*view);
   ASSERT_TRUE(waitUntil([&] { return c->isSettled(); }, 10000)) << "the first frame painted";
@@ -253,7 +242,7 @@ TEST(DataLiveSamples, VerticalSampleGrowsTo351PointsAndStops) {
     EXPECT_EQ(bandOf(b.count).max, b.max) << b.count;
   }
 
-  std::unique_ptr<SampleView> view = show(QStringLiteral("vertical_live_chart"));
+  std::unique_ptr<SampleView> view = shownSample(QStringLiteral("vertical_live_chart"), 1);
   ASSERT_TRUE(view);
   SampleTimer* timer = timerOf(*view);
   chart::ChartView* c = chartOf(*view);
@@ -296,7 +285,7 @@ TEST(DataLiveSamples, PointSampleAddsAndRemovesThroughTheController) {
   EXPECT_FALSE(removeDataPoint(data, count)) << "the last point stays";
   EXPECT_EQ(count, 1);
 
-  std::unique_ptr<SampleView> view = show(QStringLiteral("add_remove_points"));
+  std::unique_ptr<SampleView> view = shownSample(QStringLiteral("add_remove_points"), 1);
   ASSERT_TRUE(view);
   chart::ChartView* c = chartOf(*view);
   auto* add = view->findChild<QToolButton*>(QStringLiteral("addPoint"));
@@ -313,7 +302,7 @@ TEST(DataLiveSamples, PointSampleAddsAndRemovesThroughTheController) {
 }
 
 TEST(DataLiveSamples, SeriesSampleAddsKeyedLinesAndRemovesToNone) {
-  std::unique_ptr<SampleView> view = show(QStringLiteral("add_remove_series"));
+  std::unique_ptr<SampleView> view = shownSample(QStringLiteral("add_remove_series"), 1);
   ASSERT_TRUE(view);
   auto* add = view->findChild<QToolButton*>(QStringLiteral("addSeries"));
   auto* remove = view->findChild<QToolButton*>(QStringLiteral("removeSeries"));
@@ -339,7 +328,7 @@ TEST(DataLiveSamples, SeriesSampleAddsKeyedLinesAndRemovesToNone) {
 }
 
 TEST(DataLiveSamples, UpdateSampleRefreshesFiveLabelledColumns) {
-  std::unique_ptr<SampleView> view = show(QStringLiteral("update_data_source"));
+  std::unique_ptr<SampleView> view = shownSample(QStringLiteral("update_data_source"), 1);
   ASSERT_TRUE(view);
   auto* refresh = view->findChild<QToolButton*>(QStringLiteral("refreshData"));
   ASSERT_TRUE(refresh);

@@ -6,24 +6,12 @@
 
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 #include "samples/chart/cartesian_charts/chart_types/financial_charts/weekly_prices.h"
 #include "samples/chart/common/sample_timer.h"
 
 namespace indicator_samples_test {
 namespace {
-
-std::unique_ptr<SampleView> showIndicatorKey(const QString& key) {
-  for (const auto& [k, builder] : getSampleWidget()) {
-    if (k != key) continue;
-    std::unique_ptr<SampleView> view = builder(k);
-    view->resize(800, 600);
-    view->show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return view;
-  }
-  return nullptr;
-}
 
 chart::CartesianChart shownChart(const SampleView& view) {
   auto* c = view.findChild<chart::ChartView*>();
@@ -68,7 +56,7 @@ const IndicatorCase kIndicatorCases[] = {
 TEST(IndicatorSamples, EachKeyDrawsItsIndicatorOverThePrices) {
   for (const IndicatorCase& ic : kIndicatorCases) {
     SCOPED_TRACE(ic.key);
-    std::unique_ptr<SampleView> view = showIndicatorKey(QLatin1String(ic.key));
+    std::unique_ptr<SampleView> view = shownSample(QLatin1String(ic.key));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("samplePlaceholder")), nullptr);
     const chart::CartesianChart c = shownChart(*view);
@@ -116,14 +104,14 @@ TEST(IndicatorSamples, EachKeyDrawsItsIndicatorOverThePrices) {
 }
 
 TEST(IndicatorSamples, MacdBarsTakeTheirSignsColoursAndBollingerFillsItsBand) {
-  std::unique_ptr<SampleView> macd = showIndicatorKey(QStringLiteral("macd_indicator"));
+  std::unique_ptr<SampleView> macd = shownSample(QStringLiteral("macd_indicator"));
   ASSERT_TRUE(macd);
   const QImage bars = macd->findChild<chart::ChartView*>()->toImage();
   EXPECT_GT(countNear(bars, QColor(0x4C, 0xAF, 0x50), 20), 100);
   EXPECT_GT(countNear(bars, QColor(0xF4, 0x43, 0x36), 20), 100);
   EXPECT_GT(countNear(bars, QColor(0xFF, 0x98, 0x00), 20), 100) << "the orange MACD line";
 
-  std::unique_ptr<SampleView> bollinger = showIndicatorKey(QStringLiteral("bollinger_indicator"));
+  std::unique_ptr<SampleView> bollinger = shownSample(QStringLiteral("bollinger_indicator"));
   ASSERT_TRUE(bollinger);
   QImage band = bollinger->findChild<chart::ChartView*>()->toImage();
   // Grey at a quarter opacity over white.
@@ -134,7 +122,7 @@ TEST(IndicatorSamples, MacdBarsTakeTheirSignsColoursAndBollingerFillsItsBand) {
 }
 
 TEST(IndicatorSamples, TappingAPriceBarShowsItsTooltipAndNoTrackball) {
-  std::unique_ptr<SampleView> view = showIndicatorKey(QStringLiteral("rsi_indicator"));
+  std::unique_ptr<SampleView> view = shownSample(QStringLiteral("rsi_indicator"));
   ASSERT_TRUE(view);
   auto* chartView = view->findChild<chart::ChartView*>();
   ASSERT_TRUE(chartView);

@@ -120,6 +120,18 @@ SampleShowing showSample(SampleViewBuilder builder, const QString& key) {
   return showing;
 }
 
+std::unique_ptr<SampleView> shownSample(const QString& key, int turns) {
+  for (const auto& [k, builder] : getSampleWidget()) {
+    if (k != key) continue;
+    std::unique_ptr<SampleView> view = builder(k);
+    view->resize(800, 600);
+    view->show();
+    for (int i = 0; i < turns; ++i) QCoreApplication::processEvents();
+    return view;
+  }
+  return nullptr;
+}
+
 bool isBlank(const QImage& image) {
   if (image.isNull()) return true;
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);

@@ -40,5 +40,9 @@ struct SampleShowing {
 // looks for timers left running by the objects made meanwhile.
 SampleShowing showSample(SampleViewBuilder builder, const QString& key);
 
+// The sample with the key, shown as an 800×600 window after `turns` turns of the event loop, or
+// null for an unknown key.
+std::unique_ptr<SampleView> shownSample(const QString& key, int turns = 2);
+
 // Whether every pixel has one colour.
 bool isBlank(const QImage& image);

@@ -9,22 +9,10 @@
 
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 #include "samples/chart/common/sample_date.h"
 
 namespace {
-
-std::unique_ptr<SampleView> showTrackingKey(const QString& key) {
-  for (const auto& [k, builder] : getSampleWidget()) {
-    if (k != key) continue;
-    std::unique_ptr<SampleView> view = builder(k);
-    view->resize(800, 600);
-    view->show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return view;
-  }
-  return nullptr;
-}
 
 // A sample's chart view on a clock the test drives.
 struct TrackedSample {
@@ -36,7 +24,7 @@ struct TrackedSample {
 
 TrackedSample trackedSample(const char* key) {
   TrackedSample s;
-  s.sample = showTrackingKey(QLatin1String(key));
+  s.sample = shownSample(QLatin1String(key));
   if (s.sample) s.view = s.sample->findChild<chart::ChartView*>();
   if (s.view) s.view->setClock(s.clock);
   return s;
