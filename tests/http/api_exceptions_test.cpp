@@ -1,6 +1,4 @@
 #include <QTcpServer>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -9,6 +7,7 @@
 
 #include "app/core/network/api_exceptions.h"
 #include "http_test_support.h"
+#include "wait_until.h"
 
 using namespace http_test;
 using http::ErrorKind;
@@ -95,10 +94,7 @@ TEST_F(ApiExceptionsTest, SilentAnswerIsAReceiveTimeout) {
   EXPECT_EQ(messageOf(outcome), "Receive timeout in connection with API server");
   EXPECT_LT(clock.elapsed(), 10000);
   // A loaded machine may log the request only after the client gave up on it.
-  QDeadlineTimer logged(5000);
-  while (server().requestsTo("/test/echo").empty() && !logged.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
+  EXPECT_TRUE(waitUntil([&] { return !server().requestsTo("/test/echo").empty(); }, 5000));
   EXPECT_EQ(server().requestsTo("/test/echo").size(), 1u) << "asked once, not again";
 }
 

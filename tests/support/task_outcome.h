@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "app/core/user_message.h"
+#include "wait_until.h"
 
 // The end of one coroutine: its value, the user message it threw, or another exception's text.
 // (A task that throws would keep QCoro::waitFor's loop running, so failures are caught inside.)
@@ -46,12 +47,3 @@ inline Outcome<Done> run(QCoro::Task<> task) {
   return run(wrapped(std::move(task)));
 }
 
-// Runs the event loop until `done` holds or `ms` pass; whether it holds.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
-  QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
