@@ -489,6 +489,7 @@ QWidget* SideDrawer::makeFooter() {
   logo_ = new NetworkImage;
   logo_->setObjectName(QStringLiteral("clientLogo"));
   logo_->setShowsErrorIcon(true);
+  logo_->setLegibleOn(QPalette::Base);
   logoBusy_ = new ThreeDotAnimation;
   logoBusy_->setObjectName(QStringLiteral("clientLogoLoading"));
   box->row->addWidget(logo_, 1);
