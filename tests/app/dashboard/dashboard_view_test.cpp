@@ -223,6 +223,10 @@ TEST_F(DashboardViewTest, DetailsInASmallWindowShowWholeHeadersAndOneScrollArea)
     // Scroll ranges follow the layout a turn of the event loop later.
     waitUntil([&] { return scrolling() == c.scrollBars; }, 2000);
     EXPECT_EQ(scrolling(), c.scrollBars) << "scroll areas that can scroll";
+    for (auto* bar : dialog->panel()->findChildren<QScrollBar*>())
+      if (bar->orientation() == Qt::Horizontal) {
+        EXPECT_FALSE(bar->isVisible()) << "rows wider than the list";
+      }
     if (c.window.height() < 800) {
       // Every meter is reachable through the one scroll bar.
       EXPECT_GE(dialog->meterList()->height(), dialog->meterList()->sizeHintForRow(1) * 22);

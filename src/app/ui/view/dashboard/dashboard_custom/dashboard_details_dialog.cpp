@@ -147,6 +147,9 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   list_->setModel(model_);
   list_->setItemDelegate(new MeterListDelegate(list_));
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Rows are as wide as the list: laid out again when its width changes, never scrolled sideways.
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setResizeMode(QListView::Adjust);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
