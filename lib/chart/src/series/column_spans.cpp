@@ -161,6 +161,8 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
   std::vector<double> top(columns, std::numeric_limits<double>::infinity());
   std::vector<double> bottom(columns, -std::numeric_limits<double>::infinity());
 
+  // The grid's fills came before.
+  draw::clearVectorUpperHalves();
   // Each column's extent is where the stroke crosses the middle of that column.
   const auto cover = [&](const QPointF& a, const QPointF& b) {
     const double from = std::min(a.x(), b.x()) - half, to = std::max(a.x(), b.x()) + half;

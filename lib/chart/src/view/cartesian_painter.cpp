@@ -217,6 +217,7 @@ void CartesianPainter::paintAnnotations(QPainter& p) const {
 }
 
 void CartesianPainter::paint(QPainter& p, qint64 now) const {
+  draw::clearVectorUpperHalves();
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   if (chart_.backgroundColor) p.fillRect(bounds_, *chart_.backgroundColor);

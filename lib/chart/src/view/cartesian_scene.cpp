@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw.h"
 #include "view/cartesian_axis_layout.h"
 #include "view/cartesian_geometry_builder.h"
 #include "view/cartesian_hit_tester.h"
@@ -20,6 +21,7 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
   transposed_ = chart.isTransposed || (!chart.series.empty() && (chart.series[0].type == SeriesType::Bar ||
                                                                  chart.series[0].type == SeriesType::StackedBar ||
                                                                  chart.series[0].type == SeriesType::StackedBar100));
+  draw::clearVectorUpperHalves();
   extraData_.resize(chart.axes.size());
   extraScales_.resize(chart.axes.size());
   extraOffsets_.assign(chart.axes.size(), 0);

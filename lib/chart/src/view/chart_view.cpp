@@ -5,6 +5,7 @@
 #include <chart/series/chart_series_controller.h>
 #include <chart/view/chart_view.h>
 
+#include "core/draw.h"
 #include "indicator/indicator_layer.h"
 
 #include "interaction/tooltip_painter.h"
@@ -192,6 +193,8 @@ Scene& ChartView::scene() const {
 }
 
 void ChartView::paintEvent(QPaintEvent*) {
+  // The widget's background was just filled; the scene's arithmetic follows.
+  draw::clearVectorUpperHalves();
   QPainter p(this);
   const qint64 now = clock_->nowMs();
   scene().paint(p, now);
