@@ -215,11 +215,12 @@ void RouteContext::setStopping(bool stopping) {
   wake_.notify_all();
 }
 
-void sendJson(httplib::Response& response, const Json& body, int status) {
+void sendJson(httplib::Response& response, const Json& body, int status) { sendJsonText(response, body.dump(), status); }
+
+void sendJsonText(httplib::Response& response, std::string text, int status) {
   response.status = status;
   // The HTTP library compresses with brotli at its slowest setting, seconds for a list of
   // thousands of alerts; with a charset it leaves the answer alone, and loopback doesn't need it.
-  std::string text = body.dump();
   const bool large = text.size() > 256 * 1024;
   response.set_content(std::move(text), large ? "application/json; charset=utf-8" : "application/json");
 }

@@ -83,6 +83,8 @@ class RouteContext {
 
 // Writes `body` as the JSON answer with `status`.
 void sendJson(httplib::Response& response, const Json& body, int status = 200);
+// Writes `text`, a JSON text already dumped, as the JSON answer with `status`.
+void sendJsonText(httplib::Response& response, std::string text, int status = 200);
 // The usual failure answer: {"status": false, "message": message}.
 void sendError(httplib::Response& response, int status, const std::string& message);
 // The request body as JSON, or a discarded value when it is not JSON.
