@@ -175,6 +175,32 @@ void BoxFile::deleteAll(const std::vector<Key>& keys) {
   writeBatch(changes);
 }
 
+EncodedPuts BoxFile::encodePuts(std::vector<std::pair<Key, Value>> entries) const {
+  BinaryWriter writer(store_->registry());
+  EncodedPuts puts;
+  puts.lengths.reserve(entries.size());
+  for (const auto& [key, value] : entries) puts.lengths.push_back(writer.writeFrame(key, &value));
+  puts.frames = writer.takeBytes();
+  puts.entries = std::move(entries);
+  return puts;
+}
+
+void BoxFile::putEncoded(EncodedPuts puts) {
+  ensureOpen();
+  if (puts.lengths.size() != puts.entries.size())
+    throw BoxError(QStringLiteral("Could not write box \"%1\": the encoded puts do not match their entries.").arg(name_));
+  std::vector<Frame> frames;
+  frames.reserve(puts.entries.size());
+  qint64 total = 0;
+  for (std::size_t i = 0; i < puts.entries.size(); ++i) {
+    total += puts.lengths[i];
+    frames.push_back(Frame{std::move(puts.entries[i].first), std::move(puts.entries[i].second), 0, puts.lengths[i]});
+  }
+  if (total != puts.frames.size())
+    throw BoxError(QStringLiteral("Could not write box \"%1\": the encoded puts do not match their entries.").arg(name_));
+  commit(std::move(frames), puts.frames);
+}
+
 void BoxFile::writeBatch(const std::vector<Change>& changes) {
   ensureOpen();
   if (changes.empty()) return;
@@ -187,7 +213,11 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
     const quint32 length = writer.writeFrame(change.key, change.value ? &*change.value : nullptr);
     frames.push_back(Frame{change.key, change.value, 0, length});
   }
-  const QByteArray& bytes = writer.bytes();
+  commit(std::move(frames), writer.bytes());
+}
+
+void BoxFile::commit(std::vector<Frame> frames, const QByteArray& bytes) {
+  if (frames.empty()) return;
   const qint64 oldEnd = end_;
   QString reason;
   const bool positioned = file_.pos() == oldEnd || file_.seek(oldEnd);
@@ -205,6 +235,12 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
     frame.offset = offset;
     offset += frame.length;
   }
+  // The listeners hear of every change in order, after memory has changed.
+  std::vector<BoxEvent> events;
+  if (!listeners_.empty()) {
+    events.reserve(frames.size());
+    for (const Frame& frame : frames) events.push_back(BoxEvent{frame.key, frame.value});
+  }
   // A key added or removed before the last entry moves every later one: when many are, the
   // batch is merged in one pass instead.
   std::size_t moves = 0;
@@ -218,7 +254,7 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
   } else {
     for (Frame& frame : frames) apply(std::move(frame));
   }
-  for (const Change& change : changes) notify(change.key, change.value);
+  for (const BoxEvent& event : events) notify(event.key, event.value);
   if (!compactionDue()) return;
   try {
     compact();
