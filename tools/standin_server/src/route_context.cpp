@@ -215,14 +215,38 @@ void RouteContext::setStopping(bool stopping) {
   wake_.notify_all();
 }
 
-void sendJson(httplib::Response& response, const Json& body, int status) { sendJsonText(response, body.dump(), status); }
-
-void sendJsonText(httplib::Response& response, std::string text, int status) {
+void sendJson(httplib::Response& response, const Json& body, int status) {
   response.status = status;
   // The HTTP library compresses with brotli at its slowest setting, seconds for a list of
   // thousands of alerts; with a charset it leaves the answer alone, and loopback doesn't need it.
+  std::string text = body.dump();
   const bool large = text.size() > 256 * 1024;
   response.set_content(std::move(text), large ? "application/json; charset=utf-8" : "application/json");
+}
+
+void sendJsonPieces(httplib::Response& response, std::vector<std::shared_ptr<const std::string>> pieces) {
+  std::size_t size = 0;
+  for (const auto& piece : pieces) size += piece->size();
+  response.status = 200;
+  struct Cursor {
+    std::size_t piece = 0;
+    std::size_t at = 0;
+  };
+  // Called with the offset of what it wrote so far, so a cursor follows it.
+  response.set_content_provider(
+      size, size > 256 * 1024 ? "application/json; charset=utf-8" : "application/json",
+      [pieces = std::move(pieces), cursor = Cursor()](std::size_t, std::size_t, httplib::DataSink& sink) mutable {
+        while (cursor.piece < pieces.size() && cursor.at == pieces[cursor.piece]->size()) {
+          ++cursor.piece;
+          cursor.at = 0;
+        }
+        if (cursor.piece == pieces.size()) return false;
+        const std::string& piece = *pieces[cursor.piece];
+        const std::size_t length = std::min<std::size_t>(piece.size() - cursor.at, 64 * 1024);
+        if (!sink.write(piece.data() + cursor.at, length)) return false;
+        cursor.at += length;
+        return true;
+      });
 }
 
 void sendError(httplib::Response& response, int status, const std::string& message) {

@@ -206,20 +206,17 @@ struct AlertStore {
   }
   // The alert's text as `shown` gives it. Unread ones are dumped once and kept: dumping tens of
   // thousands of alerts for every list took the stand-in seconds.
-  const std::string& shownText(int user, std::size_t index) {
-    if (texts.size() != alerts.size()) texts.assign(alerts.size(), std::string());
+  std::shared_ptr<const std::string> shownText(int user, std::size_t index) {
+    if (texts.size() != alerts.size()) texts.assign(alerts.size(), nullptr);
     const Json& alert = alerts[index];
-    if (read.count({user, alert["notification_alert_id"].get<long long>()})) {
-      scratch = shown(user, alert).dump();
-      return scratch;
-    }
-    if (texts[index].empty()) texts[index] = alert.dump();
+    if (read.count({user, alert["notification_alert_id"].get<long long>()}))
+      return std::make_shared<const std::string>(shown(user, alert).dump());
+    if (!texts[index]) texts[index] = std::make_shared<const std::string>(alert.dump());
     return texts[index];
   }
 
  private:
-  std::vector<std::string> texts;  // by index into `alerts`; emptied when they change
-  std::string scratch;
+  std::vector<std::shared_ptr<const std::string>> texts;  // by index into `alerts`; emptied when they change
 };
 
 // A non-negative integer query value; nothing for an absent or malformed one.
@@ -266,20 +263,19 @@ void registerAlertRoutes(RouteContext& context) {
       if (*perPage > 0 && (long long)listed.size() >= *perPage) break;
       listed.push_back(i);
     }
-    // The text of {"status": true, "sync": …, "data": […]}, joined from the alerts' texts into one
-    // block: growing it step by step costs more than the joining.
-    const std::string head = std::string(R"({"status":true,"sync":)") + (listed.empty() ? "false" : "true") + R"(,"data":[)";
-    std::size_t size = head.size() + 2;
-    for (const std::size_t i : listed) size += store->shownText(*user, i).size() + 1;
-    std::string text;
-    text.reserve(size);
-    text += head;
+    // The text of {"status": true, "sync": …, "data": […]} in pieces, the alerts' texts among them:
+    // joining tens of thousands of them into one text costs more than the listing.
+    static const auto comma = std::make_shared<const std::string>(",");
+    std::vector<std::shared_ptr<const std::string>> pieces;
+    pieces.reserve(2 * listed.size() + 2);
+    pieces.push_back(std::make_shared<const std::string>(std::string(R"({"status":true,"sync":)") +
+                                                         (listed.empty() ? "false" : "true") + R"(,"data":[)"));
     for (const std::size_t i : listed) {
-      if (i != listed.front()) text += ',';
-      text += store->shownText(*user, i);
+      if (i != listed.front()) pieces.push_back(comma);
+      pieces.push_back(store->shownText(*user, i));
     }
-    text += "]}";
-    sendJsonText(response, std::move(text));
+    pieces.push_back(std::make_shared<const std::string>("]}"));
+    sendJsonPieces(response, std::move(pieces));
   });
 
   // The files of the demo alert's attachments, in base64.
