@@ -1,8 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QString>
+#include <qcoro/qcorotask.h>
+
+#include "boxstore/key.h"
+#include "boxstore/value.h"
 
 namespace boxstore {
 class Box;
@@ -24,3 +30,10 @@ void openBoxes();
 // The untyped settings box.
 std::shared_ptr<boxstore::Box> openSettingsBox();
 inline constexpr const char* kSettingsBoxName = "settings";
+
+// Thousands of records are written in slices: each slice is encoded on a worker and appended on
+// the calling thread, so the event loop turns while they are encoded. All or none: when a slice
+// cannot be written, the slices written before it are removed again and the failure is thrown.
+// The frame holds the box; the values must stay unchanged until they are stored.
+QCoro::Task<> putAllInSlices(std::shared_ptr<boxstore::Box> box,
+                             std::vector<std::pair<boxstore::Key, boxstore::Value>> entries);

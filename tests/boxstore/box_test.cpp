@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <optional>
 #include <set>
+#include <thread>
 
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +138,53 @@ TEST_F(BoxTest, PutAllIsOneBatchWithOffsets) {
   EXPECT_EQ(box->frameOffset("a"), 60);
   EXPECT_EQ(box->endOffset(), 80);
   EXPECT_EQ(QFileInfo(path("test.box")).size(), 80);
+}
+
+// Puts encoded on another thread land as putAll would have put them: the same bytes, offsets,
+// counters, events and the very objects; puts that do not match their entries, or a closed box,
+// change nothing.
+TEST_F(BoxTest, PutsEncodedAheadAreStoredAsPutAllStoresThem) {
+  const std::vector<std::pair<Key, Value>> entries{
+      {"x", 0}, {"b", makePoint(1, QStringLiteral("one"))}, {Key(7), "seven"}, {"a", 3}, {"b", 4}, {"c", 5}};
+  auto direct = open(QStringLiteral("direct"));
+  auto ahead = open(QStringLiteral("ahead"));
+  direct->put("m", 1);
+  ahead->put("m", 1);
+  direct->putAll(entries);
+  std::vector<std::pair<QString, std::optional<Value>>> heard;
+  ahead->listen([&](const BoxEvent& e) { heard.emplace_back(e.key.toString(), e.value); });
+  EncodedPuts puts;
+  std::thread([&] { puts = ahead->encodePuts(entries); }).join();
+  ahead->putEncoded(std::move(puts));
+  EXPECT_EQ(readFile("ahead.box"), readFile("direct.box"));
+  EXPECT_EQ(ahead->keys(), direct->keys());
+  for (const Key& key : direct->keys()) EXPECT_EQ(ahead->frameOffset(key), direct->frameOffset(key));
+  EXPECT_EQ(ahead->deletedEntries(), direct->deletedEntries());
+  EXPECT_EQ(ahead->autoIncrement(), 7);
+  EXPECT_EQ(ahead->get("a"), Value(3));
+  EXPECT_EQ(ahead->get("b"), Value(4));
+  EXPECT_EQ(ahead->get(Key(7)), entries[2].second);
+  ASSERT_EQ(heard.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(heard[i].first, entries[i].first.toString()) << i;
+
+  const QByteArray before = readFile("ahead.box");
+  EncodedPuts cut = ahead->encodePuts({{"d", 1}, {"e", 2}});
+  cut.frames.chop(1);
+  EXPECT_EQ(errorOf([&] { ahead->putEncoded(std::move(cut)); }),
+            QStringLiteral("Could not write box \"ahead\": the encoded puts do not match their entries."));
+  EncodedPuts short_ = ahead->encodePuts({{"d", 1}, {"e", 2}});
+  short_.entries.pop_back();
+  EXPECT_EQ(errorOf([&] { ahead->putEncoded(std::move(short_)); }),
+            QStringLiteral("Could not write box \"ahead\": the encoded puts do not match their entries."));
+  EXPECT_FALSE(ahead->containsKey("d"));
+  EXPECT_EQ(readFile("ahead.box"), before);
+  auto unset = std::make_shared<Point>();
+  unset->id = 2;
+  EXPECT_EQ(errorOf([&] { ahead->encodePuts({{"f", Value::object(unset)}}); }), "Field 'label' has not been set.");
+
+  EncodedPuts late = ahead->encodePuts({{"g", 1}});
+  ahead->close();
+  EXPECT_EQ(errorOf([&] { ahead->putEncoded(std::move(late)); }), QStringLiteral("Box has already been closed."));
 }
 
 TEST_F(BoxTest, ListenersHearEveryChange) {

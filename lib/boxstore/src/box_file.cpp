@@ -175,6 +175,32 @@ void BoxFile::deleteAll(const std::vector<Key>& keys) {
   writeBatch(changes);
 }
 
+EncodedPuts BoxFile::encodePuts(std::vector<std::pair<Key, Value>> entries) const {
+  BinaryWriter writer(store_->registry());
+  EncodedPuts puts;
+  puts.lengths.reserve(entries.size());
+  for (const auto& [key, value] : entries) puts.lengths.push_back(writer.writeFrame(key, &value));
+  puts.frames = writer.takeBytes();
+  puts.entries = std::move(entries);
+  return puts;
+}
+
+void BoxFile::putEncoded(EncodedPuts puts) {
+  ensureOpen();
+  if (puts.lengths.size() != puts.entries.size())
+    throw BoxError(QStringLiteral("Could not write box \"%1\": the encoded puts do not match their entries.").arg(name_));
+  std::vector<Frame> frames;
+  frames.reserve(puts.entries.size());
+  qint64 total = 0;
+  for (std::size_t i = 0; i < puts.entries.size(); ++i) {
+    total += puts.lengths[i];
+    frames.push_back(Frame{std::move(puts.entries[i].first), std::move(puts.entries[i].second), 0, puts.lengths[i]});
+  }
+  if (total != puts.frames.size())
+    throw BoxError(QStringLiteral("Could not write box \"%1\": the encoded puts do not match their entries.").arg(name_));
+  commit(std::move(frames), puts.frames);
+}
+
 void BoxFile::writeBatch(const std::vector<Change>& changes) {
   ensureOpen();
   if (changes.empty()) return;
@@ -187,7 +213,11 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
     const quint32 length = writer.writeFrame(change.key, change.value ? &*change.value : nullptr);
     frames.push_back(Frame{change.key, change.value, 0, length});
   }
-  const QByteArray& bytes = writer.bytes();
+  commit(std::move(frames), writer.bytes());
+}
+
+void BoxFile::commit(std::vector<Frame> frames, const QByteArray& bytes) {
+  if (frames.empty()) return;
   const qint64 oldEnd = end_;
   QString reason;
   const bool positioned = file_.pos() == oldEnd || file_.seek(oldEnd);
@@ -205,20 +235,32 @@ void BoxFile::writeBatch(const std::vector<Change>& changes) {
     frame.offset = offset;
     offset += frame.length;
   }
-  // A key added or removed before the last entry moves every later one: when many are, the
-  // batch is merged in one pass instead.
-  std::size_t moves = 0;
-  for (const Frame& frame : frames) {
-    const auto it = find(frame.key);
-    const bool exists = it != entries_.end() && it->key == frame.key;
-    moves += frame.value ? !exists && it != entries_.end() : exists && it + 1 != entries_.end();
+  // The listeners hear of every change in order, after memory has changed.
+  std::vector<BoxEvent> events;
+  if (!listeners_.empty()) {
+    events.reserve(frames.size());
+    for (const Frame& frame : frames) events.push_back(BoxEvent{frame.key, frame.value});
   }
-  if (moves > 8) {
-    merge(std::move(frames));
-  } else {
+  // Frame by frame, a key added or removed before the last entry moves every later one: unless the
+  // batch is small or only appends keys past the last, it is merged in one pass instead.
+  bool appends = frames.size() <= 8;
+  if (!appends) {
+    appends = true;
+    const Key* last = entries_.empty() ? nullptr : &entries_.back().key;
+    for (const Frame& frame : frames) {
+      if (!frame.value || (last && !(*last < frame.key))) {
+        appends = false;
+        break;
+      }
+      last = &frame.key;
+    }
+  }
+  if (appends) {
     for (Frame& frame : frames) apply(std::move(frame));
+  } else {
+    merge(std::move(frames));
   }
-  for (const Change& change : changes) notify(change.key, change.value);
+  for (const BoxEvent& event : events) notify(event.key, event.value);
   if (!compactionDue()) return;
   try {
     compact();
@@ -251,32 +293,58 @@ void BoxFile::apply(Frame frame) {
 void BoxFile::merge(std::vector<Frame> frames) {
   // Stable: the later frame of a key wins, and the counters follow every frame in order.
   std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.key < b.key; });
-  std::vector<Entry> merged;
-  merged.reserve(entries_.size() + frames.size());
+  // Stored keys change in place; new keys are gathered in key order and removed ones marked, so
+  // the entries move once, in place, however many keys the batch brings.
+  std::vector<Entry> added;
+  std::vector<std::size_t> removed;  // indices, ascending
   auto it = entries_.begin();
   for (std::size_t i = 0; i < frames.size();) {
     const Key key = frames[i].key;
-    while (it != entries_.end() && it->key < key) merged.push_back(std::move(*it++));
-    std::optional<Entry> live;
-    if (it != entries_.end() && it->key == key) live = std::move(*it++);
+    it = std::lower_bound(it, entries_.end(), key, [](const Entry& e, const Key& k) { return e.key < k; });
+    const bool exists = it != entries_.end() && it->key == key;
+    Entry fresh;
+    Entry& target = exists ? *it : fresh;
+    bool live = exists;
     for (; i < frames.size() && frames[i].key == key; ++i) {
       Frame& frame = frames[i];
       if (live) ++deleted_;
       if (!frame.value) {
-        live.reset();
+        live = false;
         continue;
       }
       if (key.isInt() && qint64(key.intValue()) > autoIncrement_) autoIncrement_ = key.intValue();
-      if (!live) {
-        live = Entry();
-        live->key = key;
-      }
-      setValue(*live, std::move(*frame.value), frame);
+      live = true;
+      setValue(target, std::move(*frame.value), frame);
     }
-    if (live) merged.push_back(std::move(*live));
+    if (exists && !live) removed.push_back(std::size_t(it - entries_.begin()));
+    if (!exists && live) {
+      fresh.key = key;
+      added.push_back(std::move(fresh));
+    }
   }
-  while (it != entries_.end()) merged.push_back(std::move(*it++));
-  entries_.swap(merged);
+  if (!removed.empty()) {
+    auto out = entries_.begin() + std::ptrdiff_t(removed.front());
+    std::size_t next = 0;
+    for (auto in = out; in != entries_.end(); ++in) {
+      if (next < removed.size() && std::size_t(in - entries_.begin()) == removed[next]) {
+        ++next;
+        continue;
+      }
+      *out++ = std::move(*in);
+    }
+    entries_.erase(out, entries_.end());
+  }
+  if (added.empty()) return;
+  // From the back: each entry moves once, to its final place.
+  std::size_t from = entries_.size();
+  std::size_t take = added.size();
+  entries_.resize(entries_.size() + added.size());
+  for (std::size_t to = entries_.size(); take > 0;) {
+    if (from > 0 && added[take - 1].key < entries_[from - 1].key)
+      entries_[--to] = std::move(entries_[--from]);
+    else
+      entries_[--to] = std::move(added[--take]);
+  }
 }
 
 void BoxFile::notify(const Key& key, const std::optional<Value>& value) {

@@ -40,6 +40,8 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
 
   void put(const Key& key, const Value& value) override;
   void putAll(const std::vector<std::pair<Key, Value>>& entries) override;
+  EncodedPuts encodePuts(std::vector<std::pair<Key, Value>> entries) const override;
+  void putEncoded(EncodedPuts puts) override;
   quint32 add(const Value& value) override;
   void deleteKey(const Key& key) override;
   void deleteAll(const std::vector<Key>& keys) override;
@@ -76,6 +78,8 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   void openDataFile();
   void ensureOpen() const;
   void writeBatch(const std::vector<Change>& changes);
+  // Appends the frames' bytes, then applies the frames to memory and tells the listeners.
+  void commit(std::vector<Frame> frames, const QByteArray& bytes);
   std::vector<Entry>::iterator find(const Key& key);
   std::vector<Entry>::const_iterator find(const Key& key) const;
   // The entry's value, decoded first if it was left unread at open.

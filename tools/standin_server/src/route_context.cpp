@@ -228,6 +228,31 @@ void sendJson(httplib::Response& response, const Json& body, int status) {
   response.set_content(std::move(text), large ? "application/json; charset=utf-8" : "application/json");
 }
 
+void sendJsonPieces(httplib::Response& response, std::vector<std::shared_ptr<const std::string>> pieces) {
+  std::size_t size = 0;
+  for (const auto& piece : pieces) size += piece->size();
+  response.status = 200;
+  struct Cursor {
+    std::size_t piece = 0;
+    std::size_t at = 0;
+  };
+  // Called with the offset of what it wrote so far, so a cursor follows it.
+  response.set_content_provider(
+      size, size > 256 * 1024 ? "application/json; charset=utf-8" : "application/json",
+      [pieces = std::move(pieces), cursor = Cursor()](std::size_t, std::size_t, httplib::DataSink& sink) mutable {
+        while (cursor.piece < pieces.size() && cursor.at == pieces[cursor.piece]->size()) {
+          ++cursor.piece;
+          cursor.at = 0;
+        }
+        if (cursor.piece == pieces.size()) return false;
+        const std::string& piece = *pieces[cursor.piece];
+        const std::size_t length = std::min<std::size_t>(piece.size() - cursor.at, 64 * 1024);
+        if (!sink.write(piece.data() + cursor.at, length)) return false;
+        cursor.at += length;
+        return true;
+      });
+}
+
 void sendError(httplib::Response& response, int status, const std::string& message) {
   sendJson(response, Json{{"status", false}, {"message", message}}, status);
 }

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -84,6 +85,9 @@ class RouteContext {
 
 // Writes `body` as the JSON answer with `status`.
 void sendJson(httplib::Response& response, const Json& body, int status = 200);
+// Writes the JSON text that `pieces` make one after the other as the answer, piece by piece,
+// without joining them first.
+void sendJsonPieces(httplib::Response& response, std::vector<std::shared_ptr<const std::string>> pieces);
 // The usual failure answer: {"status": false, "message": message}.
 void sendError(httplib::Response& response, int status, const std::string& message);
 // The request body as JSON, or a discarded value when it is not JSON.

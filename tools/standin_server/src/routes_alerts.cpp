@@ -171,6 +171,7 @@ struct AlertStore {
     });
     const std::vector<Json> extra = showcaseAlerts();
     alerts.insert(firstSeeded, extra.begin(), extra.end());
+    texts.clear();
     showcased = true;
   }
 
@@ -188,6 +189,7 @@ struct AlertStore {
       alerts.push_back(std::move(alert));
     }
     seeded = count;
+    texts.clear();
   }
   static constexpr long long kFirstSeeded = 2001;
 
@@ -202,6 +204,19 @@ struct AlertStore {
     }
     return alert;
   }
+  // The alert's text as `shown` gives it. Unread ones are dumped once and kept: dumping tens of
+  // thousands of alerts for every list took the stand-in seconds.
+  std::shared_ptr<const std::string> shownText(int user, std::size_t index) {
+    if (texts.size() != alerts.size()) texts.assign(alerts.size(), nullptr);
+    const Json& alert = alerts[index];
+    if (read.count({user, alert["notification_alert_id"].get<long long>()}))
+      return std::make_shared<const std::string>(shown(user, alert).dump());
+    if (!texts[index]) texts[index] = std::make_shared<const std::string>(alert.dump());
+    return texts[index];
+  }
+
+ private:
+  std::vector<std::shared_ptr<const std::string>> texts;  // by index into `alerts`; emptied when they change
 };
 
 // A non-negative integer query value; nothing for an absent or malformed one.
@@ -241,13 +256,26 @@ void registerAlertRoutes(RouteContext& context) {
       sendError(response, 404, "Alert not found.");
       return;
     }
-    Json data = Json::array();
-    for (const Json& alert : store->alerts) {
+    std::vector<std::size_t> listed;
+    for (std::size_t i = 0; i < store->alerts.size(); ++i) {
+      const Json& alert = store->alerts[i];
       if (!store->visible(*user, alert) || alert["notification_alert_id"].get<long long>() <= *since) continue;
-      if (*perPage > 0 && (long long)data.size() >= *perPage) break;
-      data.push_back(store->shown(*user, alert));
+      if (*perPage > 0 && (long long)listed.size() >= *perPage) break;
+      listed.push_back(i);
     }
-    sendJson(response, Json{{"status", true}, {"sync", !data.empty()}, {"data", data}});
+    // The text of {"status": true, "sync": …, "data": […]} in pieces, the alerts' texts among them:
+    // joining tens of thousands of them into one text costs more than the listing.
+    static const auto comma = std::make_shared<const std::string>(",");
+    std::vector<std::shared_ptr<const std::string>> pieces;
+    pieces.reserve(2 * listed.size() + 2);
+    pieces.push_back(std::make_shared<const std::string>(std::string(R"({"status":true,"sync":)") +
+                                                         (listed.empty() ? "false" : "true") + R"(,"data":[)"));
+    for (const std::size_t i : listed) {
+      if (i != listed.front()) pieces.push_back(comma);
+      pieces.push_back(store->shownText(*user, i));
+    }
+    pieces.push_back(std::make_shared<const std::string>("]}"));
+    sendJsonPieces(response, std::move(pieces));
   });
 
   // The files of the demo alert's attachments, in base64.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 #include "boxstore/key.h"
@@ -17,6 +18,13 @@ struct BoxEvent {
   Key key;
   std::optional<Value> value;
   bool deleted() const { return !value.has_value(); }
+};
+
+// Puts encoded ahead of their write by Box::encodePuts, for Box::putEncoded.
+struct EncodedPuts {
+  std::vector<std::pair<Key, Value>> entries;  // in order
+  QByteArray frames;                            // their frames, back to back
+  std::vector<quint32> lengths;                 // of each frame
 };
 
 // An open box: its whole content in memory, persisted as one append-only file of
@@ -39,6 +47,13 @@ class Box {
 
   virtual void put(const Key& key, const Value& value) = 0;
   virtual void putAll(const std::vector<std::pair<Key, Value>>& entries) = 0;  // one batch, in order
+  // The encoding step of putAll alone, which reads only the store's adapters and the values: it
+  // may run on any thread while the box is used elsewhere, as long as nobody changes the values
+  // until putEncoded. Throws as putAll would for a value that cannot be written; works on a
+  // closed box too (putEncoded then refuses).
+  virtual EncodedPuts encodePuts(std::vector<std::pair<Key, Value>> entries) const = 0;
+  // putAll of puts encoded before: appended as one batch, all or none.
+  virtual void putEncoded(EncodedPuts puts) = 0;
   virtual quint32 add(const Value& value) = 0;  // auto-increment counter + 1
   virtual void deleteKey(const Key& key) = 0;
   virtual void deleteAll(const std::vector<Key>& keys) = 0;

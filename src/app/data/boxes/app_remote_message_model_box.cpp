@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QSet>
 
 #include <qcoro/qcorotimer.h>
@@ -51,10 +49,6 @@ bool belongsTo(const AppRemoteMessageModel& message, qint64 userId) {
 // A box of tens of thousands of messages takes longer to read than the event loop may wait: it is
 // read this many records at a time.
 constexpr std::size_t kScannedPerTurn = 5000;
-// Each write merges its messages into the box's keys in one pass over them, so writes are a few
-// hundred messages; the loop gets a turn whenever a turn has written for this long.
-constexpr std::size_t kMessagesPerWrite = 250;
-constexpr qint64 kWritingPerTurnMs = 8;
 
 // Ends listening to a box when the frame that listens ends, however it ends.
 struct Listening {
@@ -190,35 +184,11 @@ QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages) {
   const std::shared_ptr<boxstore::Box> box = RecordBox::box();
   openedBox();  // throws when the box is not open
   QSet<qint64> held = co_await heldIdsInTurns(box, storedUserId());
-  const auto entries = entriesNotHeld(std::move(held), messages);
-  std::size_t written = 0;
-  std::exception_ptr failure;
-  QElapsedTimer turn;
-  turn.start();
-  while (written < entries.size()) {
-    const std::size_t end = std::min(entries.size(), written + kMessagesPerWrite);
-    try {
-      box->putAll(std::vector<std::pair<boxstore::Key, boxstore::Value>>(entries.begin() + std::ptrdiff_t(written),
-                                                                         entries.begin() + std::ptrdiff_t(end)));
-    } catch (...) {
-      failure = std::current_exception();
-      break;
-    }
-    written = end;
-    if (written < entries.size() && turn.elapsed() >= kWritingPerTurnMs) {
-      co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-      turn.restart();
-    }
-  }
-  if (failure) {
-    // All or nothing: the messages written before the failure go again.
-    std::vector<boxstore::Key> keys;
-    for (std::size_t i = 0; i < written; ++i) keys.push_back(entries[i].first);
-    if (box->isOpen()) box->deleteAll(keys);
-    std::rethrow_exception(failure);
-  }
-  if (qsizetype(entries.size()) < messages.size()) co_await updateCount();
-  co_return int(entries.size());
+  auto entries = entriesNotHeld(std::move(held), messages);
+  const std::size_t stored = entries.size();
+  co_await putAllInSlices(box, std::move(entries));
+  if (qsizetype(stored) < messages.size()) co_await updateCount();
+  co_return int(stored);
 }
 
 QCoro::Task<> AppRemoteMessageModelBox::putData(Record message) {

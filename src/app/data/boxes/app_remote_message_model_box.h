@@ -37,9 +37,8 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   // "notification_id"; else stores the message and gives true. Visible to the next read at once.
   QCoro::Task<bool> addData(Record message);
   // addData for each message in order, all or nothing: the user's ids are read once, a few
-  // thousand records at a time, then the messages are written a few hundred at a time, with a
-  // turn of the event loop between bounded runs, and taken back when one fails (which throws).
-  // Gives how many were stored.
+  // thousand records at a time, then the messages are written in slices encoded on a worker
+  // (putAllInSlices), and taken back when one fails (which throws). Gives how many were stored.
   QCoro::Task<int> addAllData(QList<Record> messages);
   // Stores the message under its messageId, then refreshes the badge.
   QCoro::Task<> putData(Record message);

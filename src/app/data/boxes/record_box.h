@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include "app/data/shared/my_preferences.h"
 #include "boxstore/box.h"
@@ -58,6 +59,12 @@ class RecordBox {
   void putAt(const boxstore::Key& key, const Record& record) { openedBox().put(key, boxstore::Value::object(record)); }
   // One write for every record: all of them are stored, or none when one cannot be written.
   void putAllAt(const std::vector<std::pair<boxstore::Key, boxstore::Value>>& entries) { openedBox().putAll(entries); }
+  // Thousands of records: putAllInSlices on this box, all or none. Throws at once when the box is
+  // not open.
+  QCoro::Task<> putAllInTurns(std::vector<std::pair<boxstore::Key, boxstore::Value>> entries) {
+    openedBox();
+    return putAllInSlices(box_, std::move(entries));
+  }
   void deleteAll(const std::vector<boxstore::Key>& keys) { openedBox().deleteAll(keys); }
   void deleteData(const boxstore::Key& key) { openedBox().deleteKey(key); }
   int clearData() { return openedBox().clear(); }

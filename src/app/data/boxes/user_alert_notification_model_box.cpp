@@ -8,11 +8,11 @@ UserAlertNotificationModelBox::UserAlertNotificationModelBox(std::shared_ptr<MyP
 
 void UserAlertNotificationModelBox::putData(const Record& record) { putAt(idKey(record->notificationAlertId), record); }
 
-void UserAlertNotificationModelBox::putAllData(const QList<Record>& records) {
+QCoro::Task<> UserAlertNotificationModelBox::putAllData(const QList<Record>& records) {
   std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
   entries.reserve(std::size_t(records.size()));
   for (const Record& record : records) entries.emplace_back(idKey(record->notificationAlertId), boxstore::Value::object(record));
-  putAllAt(entries);
+  return putAllInTurns(std::move(entries));
 }
 
 void UserAlertNotificationModelBox::deleteAllData(const QList<Record>& records) {

@@ -10,9 +10,9 @@ class UserAlertNotificationModelBox : public RecordBox<UserAlertNotificationList
 
   // Writes the record under its notificationAlertId.
   void putData(const Record& record);
-  // Writes every record under its notificationAlertId in one write: all or, when one cannot be
-  // written, none.
-  void putAllData(const QList<Record>& records);
+  // Writes every record under its notificationAlertId, thousands at a time with turns of the event
+  // loop between them: all or, when one cannot be written, none (and the failure is thrown).
+  QCoro::Task<> putAllData(const QList<Record>& records);
   // Removes the records of these alerts.
   void deleteAllData(const QList<Record>& records);
   // The user's alerts, highest notificationAlertId first.

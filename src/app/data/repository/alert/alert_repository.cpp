@@ -1,14 +1,11 @@
 #include "app/data/repository/alert/alert_repository.h"
 
-#include <QElapsedTimer>
 #include <QFuture>
 #include <QPointer>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotimer.h>
 #include <algorithm>
-#include <chrono>
 #include <utility>
 #include <exception>
 
@@ -71,39 +68,6 @@ QCoro::Task<QList<Message>> inboxMessagesOf(QList<Alert> alerts) {
   });
   QList<Message> messages = co_await building;
   co_return messages;
-}
-
-// An alert takes tens of microseconds to encode, so a fixed thousand per turn holds the event loop
-// too long on a slow or busy machine: alerts are written in small batches, and the loop gets a
-// turn whenever a turn has written for this long.
-constexpr qsizetype kAlertsPerWrite = 50;
-constexpr qint64 kWritingPerTurnMs = 8;
-
-// Stores the alerts in small writes with a turn of the event loop between bounded runs of them.
-// When a write fails, the alerts written before it go again and the failure is thrown: all or
-// none. The frame holds the box wrapper it writes to.
-QCoro::Task<> putAlertsInTurns(std::shared_ptr<UserAlertNotificationModelBox> box, QList<Alert> alerts) {
-  qsizetype written = 0;
-  std::exception_ptr failure;
-  QElapsedTimer turn;
-  turn.start();
-  while (written < alerts.size()) {
-    const QList<Alert> batch = alerts.mid(written, kAlertsPerWrite);
-    try {
-      box->putAllData(batch);
-    } catch (...) {
-      failure = std::current_exception();
-      break;
-    }
-    written += batch.size();
-    if (written < alerts.size() && turn.elapsed() >= kWritingPerTurnMs) {
-      co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-      turn.restart();
-    }
-  }
-  if (!failure) co_return;
-  if (box->isOpen()) box->deleteAllData(alerts.first(written));
-  std::rethrow_exception(failure);
 }
 
 // The alerts of a reply, or why it could not be read.
@@ -177,7 +141,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
   const auto box = userAlertNotificationModelBox;
   QList<Alert> alerts = co_await fetchAlertsAbove(box->getLastNotificationAlertId());
   if (!self) co_return {};
-  co_await putAlertsInTurns(box, alerts);
+  co_await box->putAllData(alerts);
   co_return alerts;
 }
 
@@ -191,7 +155,7 @@ QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   box->clearData();
   std::exception_ptr failure;
   try {
-    co_await putAlertsInTurns(box, alerts);
+    co_await box->putAllData(alerts);
     co_await inbox->addAllData(std::move(messages));
   } catch (...) {
     failure = std::current_exception();
