@@ -85,7 +85,8 @@ TEST_F(ApiExceptionsTest, ServerThatNeverCompletesTheHandshakeIsAConnectionTimeo
 TEST_F(ApiExceptionsTest, SilentAnswerIsAReceiveTimeout) {
   server().setFault("", "/test/echo", {.delay = std::chrono::seconds(30)});
   auto client = this->client();
-  client->options().receiveTimeout = std::chrono::milliseconds(300);
+  // Long enough for a loaded stand-in to have read the request before the client gives up on it.
+  client->options().receiveTimeout = std::chrono::milliseconds(1500);
   QElapsedTimer clock;
   clock.start();
   const Outcome outcome = run(client->get("/test/echo"));
