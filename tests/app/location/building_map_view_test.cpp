@@ -73,7 +73,7 @@ TEST_F(BuildingMapScreen, TurnsTheGlobeWithZeroCountsUntilLoadedThenShowsTheMapA
 }
 
 // The level and layers buttons' white captions read over the lightest map and the darkest:
-// they keep dark pixels beside their light ones.
+// they keep a dark edge around their light strokes.
 TEST_F(BuildingMapScreen, ButtonCaptionsReadOverLightAndDarkMaps) {
   build();
   ASSERT_TRUE(waitUntil([&] { return map != nullptr; }));
@@ -96,11 +96,12 @@ TEST_F(BuildingMapScreen, ButtonCaptionsReadOverLightAndDarkMaps) {
           for (int x = area.left(); x <= area.right(); ++x) {
             const int gray = qGray(shot.pixel(x, y));
             light += gray > 235;
-            dark += gray < 120;
+            dark += gray < 90;
           }
       }
       EXPECT_GT(light, 10) << "white text";
-      EXPECT_GT(dark, 10) << "a dark edge around it";
+      // An edge all around the strokes, not a faint glow: about as many dark pixels as light.
+      EXPECT_GE(dark * 2, light) << "a dark edge around it (light " << light << ", dark " << dark << ")";
     }
   }
 }

@@ -8,12 +8,12 @@
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringListModel>
@@ -22,9 +22,9 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
-#include "app/ui/style/edge_alignment.h"
 #include "app/controller/location/building_map_controller.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/location/building_info_dialog.h"
 #include "app/ui/widget/app_bar.h"
 #include "platform/desktop_map_view.h"
@@ -59,36 +59,58 @@ class MapLoadingGlobe : public QWidget {
   }
 };
 
-// White text and icons on the buttons' translucent colours keep a dark halo, so they read on
-// every map type, the light ones too.
-void haloed(QWidget* widget) {
-  auto* halo = new QGraphicsDropShadowEffect(widget);
-  halo->setBlurRadius(4);
-  halo->setOffset(0, 0);
-  halo->setColor(Qt::black);
-  widget->setGraphicsEffect(halo);
-}
+// White text and icons drawn inside a dark outline: on the buttons' translucent colours they
+// read over every map type, the pale terrain and the dark satellite alike.
+class OutlinedLabel : public QLabel {
+ public:
+  OutlinedLabel() {
+    setAlignment(Qt::AlignCenter);
+    setStyleSheet(QStringLiteral("background: transparent;"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor outline(0, 0, 0, 190);
+    if (const QPixmap glyph = pixmap(); !glyph.isNull()) {
+      const QSizeF size = glyph.deviceIndependentSize();
+      const QPointF at((width() - size.width()) / 2, (height() - size.height()) / 2);
+      QPixmap shade = glyph;
+      {
+        QPainter tint(&shade);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(shade.rect(), outline);
+      }
+      for (const QPointF step : {QPointF(-1.5, 0), QPointF(1.5, 0), QPointF(0, -1.5), QPointF(0, 1.5),
+                                 QPointF(-1, -1), QPointF(1, 1), QPointF(-1, 1), QPointF(1, -1)})
+        painter.drawPixmap(at + step, shade);
+      painter.drawPixmap(at, glyph);
+      return;
+    }
+    const QFontMetricsF metrics(font());
+    QPainterPath path;
+    path.addText((width() - metrics.horizontalAdvance(text())) / 2,
+                 (height() - metrics.height()) / 2 + metrics.ascent(), font(), text());
+    painter.strokePath(path, QPen(outline, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, Qt::white);
+  }
+};
 
 QLabel* mapLabel(const QString& text, int pointSize, bool bold = false) {
-  auto* label = new QLabel(text);
+  auto* label = new OutlinedLabel;
+  label->setText(text);
   QFont font = label->font();
   font.setPointSize(pointSize);
   font.setBold(bold);
   label->setFont(font);
-  label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  haloed(label);
   return label;
 }
 
 QLabel* mapIconLabel(char32_t codePoint, int size) {
-  auto* label = new QLabel;
+  auto* label = new OutlinedLabel;
   label->setPixmap(IconFont::pixmap(codePoint, size, Qt::white));
-  label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QStringLiteral("background: transparent;"));
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  haloed(label);
   return label;
 }
 
