@@ -65,8 +65,18 @@ std::shared_ptr<AppRemoteMessageModel> RemoteMessageHandover::decode(const QByte
   } catch (const boxstore::BoxError&) {
     return nullptr;  // nested deeper than a box can hold
   }
-  message->isViewed = json.value("isViewed", false);
-  message->isFocused = json.value("isFocused", false);
+  // A flag of any other type makes the file unreadable rather than throwing out of the drain.
+  const auto flagOf = [&json](const char* key) -> std::optional<bool> {
+    const auto it = json.find(key);
+    if (it == json.end()) return false;
+    if (!it->is_boolean()) return std::nullopt;
+    return it->get<bool>();
+  };
+  const auto isViewed = flagOf("isViewed");
+  const auto isFocused = flagOf("isFocused");
+  if (!isViewed || !isFocused) return nullptr;
+  message->isViewed = *isViewed;
+  message->isFocused = *isFocused;
   return message;
 }
 

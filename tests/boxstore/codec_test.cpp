@@ -99,6 +99,86 @@ TEST(BoxCodec, ReadOnlyForms) {
   EXPECT_EQ(decode(r.empty, fromHex("04 03000000 efbbbf")), Value(QString(QChar(0xfeff))));
 }
 
+// Texts are checked and widened in one pass, 16 bytes at a time while they are ASCII: what
+// follows a long ASCII run must still be decoded and checked as UTF-8.
+TEST(BoxCodec, TextsOfEveryLengthAroundTheWideningStep) {
+  Registries r;
+  const auto textValue = [](const QByteArray& utf8) {
+    QByteArray bytes = fromHex("04");
+    const quint32 n = quint32(utf8.size());
+    for (int b = 0; b < 4; ++b) bytes += char((n >> (8 * b)) & 0xff);
+    return bytes + utf8;
+  };
+  for (const int ascii : {0, 1, 15, 16, 17, 31, 32, 33, 100}) {
+    const QByteArray run(ascii, 'a');
+    struct Case {
+      const char* name;
+      QByteArray utf8;
+      QString after;  // what follows the ASCII run, decoded
+      bool valid;
+    };
+    const QString zs(20, QLatin1Char('z'));
+    const Case cases[] = {
+        {"ASCII only", run, {}, true},
+        {"then e acute", run + "\xc3\xa9", QStringLiteral("\u00e9"), true},
+        {"then e acute and ASCII", run + "\xc3\xa9" + QByteArray(20, 'z'), QStringLiteral("\u00e9") + zs, true},
+        {"then a byte-order mark", run + "\xef\xbb\xbf", QString(QChar(0xfeff)), true},
+        {"then a four-byte character", run + "\xf0\x9f\x98\x80" + "x", QStringLiteral("\U0001F600x"), true},
+        {"then a stray byte", run + "\xff" + QByteArray(20, 'z'), {}, false},
+        {"then an overlong form", run + "\xc0\xaf", {}, false},
+        {"then a cut sequence", run + "\xe2\x82", {}, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << ascii << " ASCII bytes " << c.name);
+      const QByteArray bytes = textValue(c.utf8);
+      if (!c.valid) {
+        EXPECT_EQ(errorOf([&] { decode(r.empty, bytes); }), "Cannot read, text is not valid UTF-8.");
+        continue;
+      }
+      const QString expected = QString::fromLatin1(run) + c.after;
+      EXPECT_EQ(decode(r.empty, bytes), Value(expected));
+      BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), r.empty);
+      QString direct;
+      ASSERT_TRUE(reader.readIf(direct));
+      EXPECT_EQ(direct, expected);
+      EXPECT_EQ(reader.availableBytes(), 0u);
+    }
+  }
+  // An empty text is empty, not null, as it was written.
+  EXPECT_FALSE(decode(r.empty, fromHex("04 00000000")).toText().isNull());
+}
+
+// The direct reads take exactly what read() takes, and nothing when the kind differs.
+TEST(BoxCodec, DirectReadsTakeOnlyTheirOwnKind) {
+  Registries r;
+  const QByteArray bytes = fromHex("01 9a99999999990540 02 000000000000f83f 03 02 04 01000000 78 00");
+  BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), r.empty);
+  double real = 0;
+  bool flag = false;
+  QString text;
+  qint64 integer = 0;
+  EXPECT_FALSE(reader.readIf(real));
+  EXPECT_FALSE(reader.readIf(flag));
+  EXPECT_FALSE(reader.readIf(text));
+  EXPECT_FALSE(reader.skipNull());
+  EXPECT_EQ(reader.usedBytes(), 0u);
+  ASSERT_TRUE(reader.readIf(integer));
+  EXPECT_EQ(integer, 2);  // truncated, as read() reads it
+  EXPECT_FALSE(reader.readIf(integer));
+  ASSERT_TRUE(reader.readIf(real));
+  EXPECT_EQ(real, 1.5);
+  ASSERT_TRUE(reader.readIf(flag));
+  EXPECT_TRUE(flag);  // any non-zero byte
+  ASSERT_TRUE(reader.readIf(text));
+  EXPECT_EQ(text, "x");
+  EXPECT_TRUE(reader.skipNull());
+  EXPECT_EQ(reader.availableBytes(), 0u);
+  EXPECT_EQ(errorOf([&] { reader.skipNull(); }), "Not enough bytes available.");
+  const QByteArray cut = fromHex("04 05000000 6162");
+  BinaryReader cutReader(cut.constData(), std::size_t(cut.size()), r.empty);
+  EXPECT_EQ(errorOf([&] { cutReader.readIf(text); }), "Not enough bytes available.");
+}
+
 TEST(BoxCodec, IntegerAndRealStayApart) {
   Registries r;
   EXPECT_TRUE(decode(r.empty, encode(r.empty, Value(3))).isInt());

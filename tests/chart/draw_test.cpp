@@ -9,6 +9,7 @@
 #include <random>
 
 #include "core/draw.h"
+#include "core/text_cache.h"
 #include "series/column_spans.h"
 
 namespace {
@@ -104,6 +105,44 @@ TEST(Draw, ColumnSpansBlendedInPlaceMatchThePaintersSpans) {
             ASSERT_TRUE(chart::paintColumnSpans(p, shape, QColor(40, 110, 190, 200), 2, alongX));
           }
           EXPECT_TRUE(inPlace == painted);
+        }
+      }
+    }
+  }
+}
+
+// Label texts kept between builds: the same sizes as measuring them, and drawn twice (the second
+// time from what the first laid out) the same pixels as drawText, at fractional positions, in
+// several fonts and colours, on both formats and under a pixel ratio (where it draws as drawText).
+TEST(Draw, KeptTextsMeasureAndDrawAsThePainterDoes) {
+  std::mt19937 rng(5);
+  chart::TextCache texts;
+  const QStringList lines{"49500", "-12.5", "Jul 1", "1,000,000", "<b>5</b>", "€3", "مرحبا"};
+  int cases = 0;
+  for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+    for (const qreal ratio : {1.0, 2.0}) {
+      for (const int pixels : {11, 12, 15}) {
+        QFont font;
+        font.setPixelSize(pixels);
+        font.setBold(pixels == 15);
+        const QColor color = pixels == 12 ? QColor(30, 30, 30) : QColor(200, 40, 90, 150);
+        for (const QString& line : lines) {
+          SCOPED_TRACE(testing::Message() << format << " ratio " << ratio << " size " << pixels << " " << line.toStdString());
+          EXPECT_EQ(texts.size(font, line), chart::draw::textSize(font, line));
+          const QPointF at(3.3 + (cases % 7) * 0.17, 20.6 + (cases % 5) * 0.29);
+          const QImage background = noise(QSize(int(110 * ratio), int(32 * ratio)), format, ratio, rng);
+          QImage expected = background.copy(), first = background.copy(), second = background.copy();
+          for (QImage* image : {&expected, &first, &second}) {
+            QPainter p(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setFont(font);
+            p.setPen(color);
+            if (image == &expected) p.drawText(at, line);
+            else texts.drawLine(p, at, line);
+          }
+          EXPECT_TRUE(first == expected);
+          EXPECT_TRUE(second == expected);
+          ++cases;
         }
       }
     }

@@ -89,6 +89,15 @@ TEST_F(StandinServerTest, FaultsApplyToTheirMethodAndCountThenStop) {
   EXPECT_FALSE(malformed);  // the client refuses a JSON answer it cannot read
   server.clearFaults();
   EXPECT_EQ(answer(client.get("/ping", {}, {{"app_type", "1"}, {"app_name", "veltrane"}}))->statusCode, 200);
+
+  // The files published from the root take faults of their own; an API path of the same name is another path.
+  const QString logo = QString::fromStdString("https://" + server.host() + "/storage/logos/demo_logo.png");
+  server.setFault("GET", "/storage/logos/demo_logo.png", {.status = 503});
+  EXPECT_EQ(answer(client.get(logo))->statusCode, 200);
+  server.setFaultFromRoot("GET", "/storage/logos/demo_logo.png", {.status = 503, .times = 1});
+  EXPECT_EQ(answer(client.get(logo))->statusCode, 503);
+  EXPECT_EQ(answer(client.get(logo))->statusCode, 200);
+  server.clearFaults();
 }
 
 TEST_F(StandinServerTest, StopCutsScriptedDelaysShort) {

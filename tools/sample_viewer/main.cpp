@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
@@ -86,8 +87,12 @@ int list() {
   return 0;
 }
 
-// Every key shown at once, grabbed when the animations have ended, and laid out at half size in
-// a captioned grid.
+// On a real display a window's grab reads the screen, so the windows a sheet shows together
+// must not overlap; off screen each window has its own buffer and all show at once.
+bool onScreen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// Every key shown, batch by batch, grabbed when the animations have ended, and laid out at half
+// size in a captioned grid.
 int sheet(QApplication& app, const QString& file, const QStringList& keys) {
   std::vector<std::unique_ptr<SampleView>> views;
   std::vector<std::optional<QPointF>> taps;
@@ -96,7 +101,6 @@ int sheet(QApplication& app, const QString& file, const QStringList& keys) {
     auto view = build(parts.first());
     if (!view) return 1;
     view->resize(kWidth, kHeight);
-    view->show();
     views.push_back(std::move(view));
     const QStringList at = parts.value(1).split(QLatin1Char(','));
     taps.push_back(at.size() == 2 ? std::optional(QPointF(at[0].toDouble(), at[1].toDouble())) : std::nullopt);
@@ -106,36 +110,58 @@ int sheet(QApplication& app, const QString& file, const QStringList& keys) {
   const int rows = (int(views.size()) + kColumns - 1) / kColumns;
   QImage out(cell.width() * kColumns, cell.height() * rows, QImage::Format_RGB32);
   out.fill(Qt::white);
-  std::vector<const QWidget*> windows;
-  for (const auto& view : views) windows.push_back(view.get());
-  const auto grabAll = [&] {
+  QScreen& screen = *app.primaryScreen();
+  const QRect area = screen.availableGeometry();
+  const int perRow = std::max(1, area.width() / kWidth);
+  const std::size_t batch =
+      onScreen() ? std::size_t(perRow * std::max(1, area.height() / kHeight)) : views.size();
+  std::size_t first = 0;
+  std::function<void()> showBatch;
+  const auto batchEnd = [&] { return std::min(views.size(), first + batch); };
+  const auto grabBatch = [&] {
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int i = 0; i < int(views.size()); ++i) {
-      const QPoint at((i % kColumns) * cell.width(), (i / kColumns) * cell.height());
-      p.drawImage(QRect(at + QPoint(0, kCaption), QSize(kWidth / 2, kHeight / 2)), shownBy(*views[std::size_t(i)]));
+    for (std::size_t i = first; i < batchEnd(); ++i) {
+      const QPoint at(int(i % kColumns) * cell.width(), int(i / kColumns) * cell.height());
+      p.drawImage(QRect(at + QPoint(0, kCaption), QSize(kWidth / 2, kHeight / 2)), shownBy(*views[i]));
       p.setPen(Qt::black);
       p.drawText(QRect(at, QSize(cell.width(), kCaption)), Qt::AlignCenter,
-                 views[std::size_t(i)]->key() + QStringLiteral(" (") + views[std::size_t(i)]->sampleClassName() + QLatin1Char(')'));
+                 views[i]->key() + QStringLiteral(" (") + views[i]->sampleClassName() + QLatin1Char(')'));
       p.setPen(Qt::gray);
       p.drawRect(QRect(at, cell).adjusted(0, 0, -1, -1));
     }
-    app.quit();
+    p.end();
+    for (std::size_t i = first; i < batchEnd(); ++i) views[i]->hide();
+    first = batchEnd();
+    if (first < views.size())
+      showBatch();
+    else
+      app.quit();
   };
   // Taps land after the animations; the grab waits for a tooltip to have faded in.
-  whenSettled(app, windows, [&] {
-    for (std::size_t i = 0; i < views.size(); ++i) {
-      auto* chartView = views[i]->findChild<chart::ChartView*>();
-      if (!taps[i] || !chartView) continue;
-      const QPointF at(taps[i]->x() * chartView->width(), taps[i]->y() * chartView->height());
-      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, chartView->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(chartView, &event);
-      }
+  showBatch = [&] {
+    std::vector<const QWidget*> windows;
+    for (std::size_t i = first; i < batchEnd(); ++i) {
+      const int slot = int(i - first);
+      if (onScreen()) views[i]->move(area.topLeft() + QPoint(slot % perRow * kWidth, slot / perRow * kHeight));
+      views[i]->show();
+      windows.push_back(views[i].get());
     }
-    whenSettled(app, windows, grabAll, kTapSettleAtLeastMs);
-  });
+    whenSettled(app, windows, [&, windows] {
+      for (std::size_t i = first; i < batchEnd(); ++i) {
+        auto* chartView = views[i]->findChild<chart::ChartView*>();
+        if (!taps[i] || !chartView) continue;
+        const QPointF at(taps[i]->x() * chartView->width(), taps[i]->y() * chartView->height());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+          QMouseEvent event(type, at, chartView->mapToGlobal(at), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+          QCoreApplication::sendEvent(chartView, &event);
+        }
+      }
+      whenSettled(app, windows, grabBatch, kTapSettleAtLeastMs);
+    });
+  };
+  showBatch();
   app.exec();
   if (!out.save(file, "PNG")) {
     std::fprintf(stderr, "Could not write %s\n", qPrintable(file));

@@ -79,16 +79,18 @@ class MeterAdapter : public TypedAdapter<Meter> {
     auto m = reader.make<Meter>();
     const int count = reader.readByte();
     for (int i = 0; i < count; ++i) {
+      // Straight into the record, as the program's adapters read their plain fields.
       const int field = reader.readByte();
-      const Value v = reader.read();
+      bool read = true;
       switch (field) {
-        case 0: m->id = v.toInt(); break;
-        case 1: m->name = v.toText(); break;
-        case 2: m->unit = v.toText(); break;
-        case 3: m->value = v.toReal(); break;
-        case 4: m->readAt = v.toInt(); break;
-        default: break;
+        case 0: read = reader.readIf(m->id); break;
+        case 1: read = reader.readIf(m->name); break;
+        case 2: read = reader.readIf(m->unit); break;
+        case 3: read = reader.readIf(m->value); break;
+        case 4: read = reader.readIf(m->readAt); break;
+        default: reader.read(); break;
       }
+      if (!read) throw BoxError(QStringLiteral("Field %1 of a meter has the wrong kind.").arg(field));
     }
     return m;
   }

@@ -8,6 +8,10 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "boxstore/adapter_registry.h"
 #include "boxstore/box_error.h"
 #include "boxstore/type_adapter.h"
@@ -44,42 +48,44 @@ bool BinaryReader::readBool() { return readByte() != 0; }
 
 qint32 BinaryReader::readInt32() { return static_cast<qint32>(readUint32()); }
 
-quint32 BinaryReader::readUint32() {
-  need(4);
-  const quint32 v = qFromLittleEndian<quint32>(data_ + pos_);
-  pos_ += 4;
-  return v;
-}
-
-double BinaryReader::readDouble() {
-  need(8);
-  const quint64 bits = qFromLittleEndian<quint64>(data_ + pos_);
-  pos_ += 8;
-  double v = 0;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
 QString BinaryReader::readUtf8(std::size_t byteCount) {
   need(byteCount);
-  // Most stored texts are ASCII, which needs no decoder.
   const char* text = data_ + pos_;
+  if (byteCount == 0) {
+    // Empty, not null, and without an allocation.
+    return QString::fromLatin1(text, 0);
+  }
+  // Most stored texts are ASCII: checked and widened in one pass into the one allocation.
+  QString out(qsizetype(byteCount), Qt::Uninitialized);
+  auto* wide = reinterpret_cast<char16_t*>(out.data());
   std::size_t i = 0;
-  for (quint64 word = 0; i + 8 <= byteCount; i += 8) {
-    std::memcpy(&word, text + i, 8);
-    if (word & 0x8080808080808080ull) break;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const auto widen16 = [&](std::size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    if (_mm_movemask_epi8(bytes) != 0) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + at), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + at + 8), _mm_unpackhi_epi8(bytes, zero));
+    return true;
+  };
+  while (i + 16 <= byteCount && widen16(i)) i += 16;
+  // Fewer than 16 bytes left after ASCII only: the last 16, overlapping what is done.
+  if (i < byteCount && i + 16 > byteCount && byteCount >= 16 && widen16(byteCount - 16)) i = byteCount;
+#endif
+  for (; i < byteCount && static_cast<quint8>(text[i]) < 0x80; ++i) wide[i] = char16_t(static_cast<quint8>(text[i]));
+  if (i < byteCount) {
+    // The rest goes through the checking decoder, after the ASCII part already widened (a
+    // sequence never starts inside it).
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QByteArrayView rest(text + i, qsizetype(byteCount - i));
+    out.resize(qsizetype(i) + decoder.requiredSpace(rest.size()));
+    const QChar* end = decoder.appendToBuffer(out.data() + i, rest);
+    if (decoder.hasError()) throw BoxError(QStringLiteral("Cannot read, text is not valid UTF-8."));
+    out.truncate(end - out.constData());
   }
-  while (i < byteCount && static_cast<quint8>(text[i]) < 0x80) ++i;
-  if (i == byteCount) {
-    pos_ += byteCount;
-    return QString::fromLatin1(text, qsizetype(byteCount));
-  }
-  QStringDecoder decoder(QStringConverter::Utf8,
-                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-  QString decoded = decoder.decode(QByteArrayView(text, qsizetype(byteCount)));
-  if (decoder.hasError()) throw BoxError(QStringLiteral("Cannot read, text is not valid UTF-8."));
   pos_ += byteCount;
-  return decoded;
+  return out;
 }
 
 QByteArray BinaryReader::readBytes(std::size_t count) {
@@ -200,6 +206,39 @@ Value BinaryReader::read() {
   } leave{records_};
   return adapter->read(*this);
 }
+
+bool BinaryReader::takeTag(quint8 tag) {
+  need(1);
+  if (static_cast<quint8>(data_[pos_]) != tag) return false;
+  ++pos_;
+  return true;
+}
+
+bool BinaryReader::readIf(qint64& out) {
+  if (!takeTag(format::kInt)) return false;
+  out = truncateToInt(readDouble());
+  return true;
+}
+
+bool BinaryReader::readIf(double& out) {
+  if (!takeTag(format::kReal)) return false;
+  out = readDouble();
+  return true;
+}
+
+bool BinaryReader::readIf(bool& out) {
+  if (!takeTag(format::kBool)) return false;
+  out = readBool();
+  return true;
+}
+
+bool BinaryReader::readIf(QString& out) {
+  if (!takeTag(format::kText)) return false;
+  out = readUtf8(readUint32());
+  return true;
+}
+
+bool BinaryReader::skipNull() { return takeTag(format::kNull); }
 
 bool BinaryReader::checkUtf8(std::size_t byteCount) {
   need(byteCount);

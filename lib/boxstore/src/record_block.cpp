@@ -1,17 +1,27 @@
 #include "boxstore/record_block.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace boxstore {
 
 namespace {
 
 constexpr std::size_t kAlign = alignof(std::max_align_t);
-// Chunks grow to this size: large enough that a big box takes few of them, small enough that
-// a small box does not touch memory it never uses.
+// Chunks double from the first size: a small box does not touch memory it never uses, a big
+// one takes few chunks.
 constexpr std::size_t kFirstChunk = std::size_t(16) << 10;
-constexpr std::size_t kLargestChunk = std::size_t(1) << 20;
+constexpr std::size_t kLargestChunk = std::size_t(8) << 20;
+// From this size on a chunk is mapped on its own, aligned to and marked for huge pages where
+// the system has them: the fresh memory of a big box then costs one page fault per 2 MB
+// rather than one per 4 KB, which is much of what opening it costs. Only the pages touched are
+// taken, so a chunk's unused end costs at most the rest of one huge page.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
 
@@ -24,8 +34,45 @@ struct Run {
 };
 constexpr std::size_t kRunHeader = (sizeof(Run) + kAlign - 1) / kAlign * kAlign;
 
+// Gives a chunk's memory back the way it was taken.
+struct Release {
+  std::size_t size = 0;
+  bool mapped = false;
+  void operator()(std::byte* bytes) const {
+#if defined(__linux__)
+    if (mapped) {
+      ::munmap(bytes, size);
+      return;
+    }
+#endif
+    delete[] bytes;
+  }
+};
+using Room = std::unique_ptr<std::byte[], Release>;
+
+Room takeRoom(std::size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (size % kHugePage == 0) {
+    // Mapped one huge page larger, then cut to a huge-page boundary at both ends.
+    void* map = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map != MAP_FAILED) {
+      const auto start = reinterpret_cast<std::uintptr_t>(map);
+      const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+      if (aligned > start) ::munmap(map, aligned - start);
+      const std::uintptr_t end = aligned + size;
+      if (start + size + kHugePage > end) ::munmap(reinterpret_cast<void*>(end), start + size + kHugePage - end);
+      // Only a hint: where it is refused the pages are small ones.
+      ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+      return Room(reinterpret_cast<std::byte*>(aligned), Release{size, true});
+    }
+  }
+#endif
+  // operator new[] of std::byte is aligned for any fundamental type, as records need.
+  return Room(new std::byte[size], Release{size, false});
+}
+
 struct Chunk {
-  std::unique_ptr<std::byte[]> bytes;
+  Room bytes;
   std::size_t size = 0;
   std::size_t used = 0;
 };
@@ -64,8 +111,7 @@ void* RecordBlock::allocate(std::size_t size, Destroy destroy) {
     const std::size_t grown = chunks_->list.empty() ? kFirstChunk : std::min(chunks_->list.back().size * 2, kLargestChunk);
     Chunk chunk;
     chunk.size = std::max(grown, need);
-    // operator new[] of std::byte is aligned for any fundamental type, as records need.
-    chunk.bytes.reset(new std::byte[chunk.size]);
+    chunk.bytes = takeRoom(chunk.size);
     chunks_->list.push_back(std::move(chunk));
   }
   Chunk& chunk = chunks_->list.back();

@@ -13,6 +13,8 @@
 
 namespace boxstore {
 
+static_assert(sizeof(void*) != 8 || sizeof(Value) == 32, "a value grew beyond 32 bytes");
+
 std::string Object::typeName() const {
   const char* raw = type_.name();
 #if defined(__GNUG__)

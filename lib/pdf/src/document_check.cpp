@@ -65,6 +65,22 @@ DocumentCheck::Outcome outcomeOf(const QProcess& process) {
                     true);
 }
 
+// Ends a helper without waiting for it: a process with hundreds of megabytes takes a while to
+// go, and the window's thread must not wait for that. The process object outlives whoever
+// started it, until the event loop sees the helper gone and reaps it; one still there at exit
+// goes with the application.
+void letGo(QProcess* process, QObject* owner) {
+  process->disconnect(owner);
+  if (process->state() == QProcess::NotRunning) {
+    process->deleteLater();
+    return;
+  }
+  QObject* application = QCoreApplication::instance();
+  process->setParent(application && application->thread() == process->thread() ? application : nullptr);
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  process->kill();
+}
+
 bool startHelper(QProcess& process, const QString& path, DocumentCheck::Use use, const QString& password) {
   const QString program = DocumentCheck::helperProgram();
   if (program.isEmpty()) return false;
@@ -85,10 +101,7 @@ bool startHelper(QProcess& process, const QString& path, DocumentCheck::Use use,
 DocumentCheck::DocumentCheck(QObject* parent) : QObject(parent) {}
 
 DocumentCheck::~DocumentCheck() {
-  if (process_ && process_->state() != QProcess::NotRunning) {
-    process_->kill();
-    process_->waitForFinished(kWatchMs * 20);
-  }
+  if (process_) letGo(std::exchange(process_, nullptr), this);
 }
 
 QString DocumentCheck::helperProgram() {
@@ -104,7 +117,6 @@ QString DocumentCheck::helperProgram() {
 void DocumentCheck::start(const QString& path, Use use, const QString& password) {
   if (!ended_) return;
   ended_ = false;
-  delete process_;
   process_ = new QProcess(this);
   if (!watch_) {
     watch_ = new QTimer(this);
@@ -133,16 +145,7 @@ void DocumentCheck::end(Outcome outcome) {
   if (ended_) return;
   ended_ = true;
   if (watch_) watch_->stop();
-  if (process_) {
-    process_->disconnect(this);
-    if (process_->state() != QProcess::NotRunning) {
-      // A process with hundreds of megabytes takes a while to go: it goes on its own time, not
-      // the window's.
-      QProcess* ending = std::exchange(process_, nullptr);
-      connect(ending, &QProcess::finished, ending, &QObject::deleteLater);
-      ending->kill();
-    }
-  }
+  if (process_) letGo(std::exchange(process_, nullptr), this);
   emit finished(outcome);
 }
 

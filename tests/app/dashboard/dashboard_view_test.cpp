@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <chart/view/chart_view.h>
 
@@ -167,6 +169,73 @@ TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByT
   ASSERT_TRUE(focus && (focus == dialog || dialog->isAncestorOf(focus)));
   QTest::keyClick(focus, Qt::Key_Escape);
   ASSERT_TRUE(waitUntil([&] { return dialogGone(); }));
+}
+
+// In an 800 x 600 window the panel is 400 px square: the header cells still show whole and the
+// panel scrolls as one, with no scroll bar inside another; a large window keeps the meters in
+// their own 200 px box.
+TEST_F(DashboardViewTest, DetailsInASmallWindowShowWholeHeadersAndOneScrollArea) {
+  struct Case {
+    QSize window;
+    Qt::LayoutDirection direction;
+    int scrollBars;
+  };
+  for (const Case& c : {Case{{800, 600}, Qt::LeftToRight, 1}, Case{{800, 600}, Qt::RightToLeft, 1},
+                        Case{{1920, 1080}, Qt::LeftToRight, 1}}) {
+    SCOPED_TRACE(c.window.width());
+    SCOPED_TRACE(c.direction);
+    QApplication::setLayoutDirection(c.direction);
+    open(c.window);
+    waitForStart();
+    chooseBuildingInPanel(1);
+    ASSERT_TRUE(waitUntil([&] { return controller()->buildingStructure().buildingId == 1; }));
+    QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
+    auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dialog->meterModel()->rowCount() == 22 + 3; }));
+    QApplication::processEvents();
+    for (const char* text : {"Area", "Total Meter", "Attached Meter", "Name", "Space", "Purpose"}) {
+      SCOPED_TRACE(text);
+      QLabel* header = nullptr;
+      for (auto* label : dialog->findChildren<QLabel*>())
+        if (label->text() == QLatin1String(text)) header = label;
+      ASSERT_TRUE(header);
+      const QRect room = header->isRightToLeft() ? header->contentsRect().adjusted(0, 0, -header->indent(), 0)
+                                                 : header->contentsRect().adjusted(header->indent(), 0, 0, 0);
+      const QRect needed = header->fontMetrics().boundingRect(
+          QRect(room.topLeft(), QSize(room.width(), 1000)), header->wordWrap() ? int(Qt::TextWordWrap) : 0,
+          header->text());
+      EXPECT_LE(needed.width(), room.width()) << "cut at the sides";
+      EXPECT_LE(needed.height(), room.height()) << "cut at the top or bottom";
+      const QWidget* viewport = dialog->panel()->findChild<QScrollArea*>()->viewport();
+      const QRect inView(header->mapTo(viewport, QPoint(0, 0)), header->size());
+      EXPECT_LE(dialog->panel()->findChild<QScrollArea*>()->widget()->width(), viewport->width())
+          << "the column is wider than the panel shows";
+      EXPECT_GE(inView.left(), 0) << "past the panel's side";
+      EXPECT_LE(inView.right(), viewport->width() - 1) << "past the panel's side";
+    }
+    const auto scrolling = [dialog] {
+      int shown = 0;
+      for (auto* bar : dialog->panel()->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical && bar->isVisible() && bar->maximum() > 0) ++shown;
+      return shown;
+    };
+    // Scroll ranges follow the layout a turn of the event loop later.
+    waitUntil([&] { return scrolling() == c.scrollBars; }, 2000);
+    EXPECT_EQ(scrolling(), c.scrollBars) << "scroll areas that can scroll";
+    for (auto* bar : dialog->panel()->findChildren<QScrollBar*>())
+      if (bar->orientation() == Qt::Horizontal) {
+        EXPECT_FALSE(bar->isVisible()) << "rows wider than the list";
+      }
+    if (c.window.height() < 800) {
+      // Every meter is reachable through the one scroll bar.
+      EXPECT_GE(dialog->meterList()->height(), dialog->meterList()->sizeHintForRow(1) * 22);
+    } else {
+      EXPECT_EQ(dialog->meterList()->height(), 200);
+    }
+    page_.reset();
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 // On an Arabic page the Details dialog's cells keep to the right, 10 px in, Latin texts too.

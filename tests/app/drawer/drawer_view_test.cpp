@@ -262,6 +262,47 @@ TEST_F(SideDrawerTest, PhoneInLandscapeShowsOnlyTheModules) {
     EXPECT_TRUE(drawer->findChild<QWidget*>(QLatin1String(shown))->isVisibleTo(drawer)) << shown;
 }
 
+// Each level of the tree steps in from the leading edge: the left, or the right in Arabic.
+TEST_F(SideDrawerTest, TreeRowsStepInFromTheLeadingEdgeInEitherDirection) {
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "right to left" : "left to right");
+    QLocale::setDefault(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English, QLocale::UnitedStates));
+    window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    SideDrawer* drawer = openDrawer();
+    ASSERT_TRUE(drawer);
+    // The tree keeps what was opened before: open only what is still closed.
+    if (!rowNamed(drawer, QStringLiteral("moduleRow"), QStringLiteral("Dashboards")))
+      click(drawer->findChild<QWidget*>(QStringLiteral("modulesHeading")));
+    if (!rowNamed(drawer, QStringLiteral("sectionRow"), QStringLiteral("Overview")))
+      click(rowNamed(drawer, QStringLiteral("moduleRow"), QStringLiteral("Dashboards")));
+    if (!rowNamed(drawer, QStringLiteral("pageRow"), QStringLiteral("Interactive")))
+      click(rowNamed(drawer, QStringLiteral("sectionRow"), QStringLiteral("Overview")));
+    QCoreApplication::processEvents();
+    // How far a row's first item (arrow, star or number) sits from the row's leading edge.
+    const auto inset = [arabic](const QWidget* row) {
+      int edge = arabic ? 0 : row->width();
+      for (const QWidget* child : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(row))
+          edge = arabic ? std::max(edge, child->geometry().right() + 1) : std::min(edge, child->geometry().left());
+      return arabic ? row->width() - edge : edge;
+    };
+    struct Level {
+      const char* row;
+      const char* text;
+      int inset;
+    };
+    for (const Level& level : {Level{"favouriteRow", "Water", 24}, Level{"moduleRow", "Dashboards", 16},
+                               Level{"sectionRow", "Overview", 32}, Level{"pageRow", "Interactive", 48}}) {
+      SCOPED_TRACE(level.row);
+      const QWidget* row = rowNamed(drawer, QLatin1String(level.row), QLatin1String(level.text));
+      ASSERT_TRUE(row);
+      EXPECT_EQ(inset(row), level.inset);
+    }
+    EXPECT_EQ(inset(drawer->findChild<QWidget*>(QStringLiteral("settingsEntry"))), 16);
+    window.setLayoutDirection(Qt::LeftToRight);
+  }
+}
+
 TEST_F(SideDrawerTest, TextsFollowTheLanguage) {
   struct Case {
     QLocale locale;

@@ -112,6 +112,13 @@ int main(int argc, char** argv) {
       view->show();
       return [&] { return !view->isPreparing(); };
     });
+    // Closed while its checker still reads the file: the helper goes without the window waiting.
+    view = std::make_unique<MyPDFView>(base64);
+    while (view->pFile().isEmpty() && view->isPreparing()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    measure("pdf close", f.name, [&] {
+      view.reset();
+      return [] { return true; };
+    });
   }
   for (const hostile::Fixture& f : hostile::pictures()) {
     const QString base64 = QString::fromLatin1(f.bytes.toBase64());

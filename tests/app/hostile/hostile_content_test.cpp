@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 #include <utility>
 
 #include "app/core/user_message.h"
@@ -141,6 +143,50 @@ TEST(HostilePdf, AFilePastTheLimitsIsRefusedWithWhy) {
   }
   // A checker that is not there refuses too: nothing is opened unchecked.
   EXPECT_FALSE(pdf::DocumentCheck::helperProgram().isEmpty());
+}
+
+// The running checker helpers this program started, from /proc.
+QList<qint64> runningHelpers() {
+  QList<qint64> pids;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+    QFile command(QStringLiteral("/proc/%1/cmdline").arg(entry));
+    if (!stat.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly)) continue;
+    const QByteArray fields = stat.readAll();
+    const QList<QByteArray> after = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+    if (after.size() > 1 && after[1].toLongLong() == getpid() &&
+        command.readAll().split('\0').first().endsWith("veltrane-pdf-check"))
+      pids << entry.toLongLong();
+  }
+  return pids;
+}
+
+TEST(HostilePdf, ACheckGoneWhileTheHelperWorksNeverWaitsForIt) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("hostile.pdf");
+  for (const hostile::Fixture& f : hostile::pdfs()) {
+    if (QByteArray(f.name) != "page tree that lists itself") continue;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(f.bytes);
+  }
+  auto check = std::make_unique<pdf::DocumentCheck>();
+  QSignalSpy finished(check.get(), &pdf::DocumentCheck::finished);
+  check->start(path, pdf::DocumentCheck::Use::view);
+  const QList<qint64> helpers = runningHelpers();
+  ASSERT_EQ(helpers.size(), 1);
+  const QString helper = QStringLiteral("/proc/%1").arg(helpers.first());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(finished.count(), 0) << "the helper is still at the file";
+
+  QElapsedTimer clock;
+  clock.start();
+  check.reset();
+  EXPECT_LT(clock.elapsed(), 50);
+  // Ended but not yet reaped: nobody waited for it to go.
+  EXPECT_TRUE(QFileInfo::exists(helper));
+  // The event loop reaps it; no zombie is left behind.
+  EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(helper); }, 5000));
 }
 
 TEST(HostilePdf, TextExtractionAndFindReadOrRefuseEachFileWithinTheLimits) {

@@ -48,7 +48,7 @@ TEST(NetworkImageLoaderTeardown, ThreeHundredLoadsInFlightEndWhenTheLoaderGoesRe
       for (const auto& request : server.requestsTo(path)) count += request.param("round") == std::to_string(round);
       return count;
     };
-    server.setFault("GET", path, {.delay = 3000ms});
+    server.setFaultFromRoot("GET", path, {.delay = 3000ms});
     const auto loads = std::make_shared<Loads>();
     for (int i = 0; i < 300; ++i) startDetached(loadOne(address + QStringLiteral("?round=%1&i=%2").arg(round).arg(i), loads));
     const std::weak_ptr<NetworkImageLoader> loader = NetworkImageLoader::instance();
@@ -57,7 +57,7 @@ TEST(NetworkImageLoaderTeardown, ThreeHundredLoadsInFlightEndWhenTheLoaderGoesRe
     EXPECT_EQ(loader.lock()->loadsInFlight(), NetworkImageLoader::kLoadsAtOnce);
     EXPECT_LE(requested(), std::size_t(NetworkImageLoader::kLoadsAtOnce + loads->ended));
     const int shownBefore = loads->shown;
-    EXPECT_LT(loads->ended, 300);
+    EXPECT_EQ(loads->ended, 0) << "the server holds every answer: the loads are in flight when the loader goes";
 
     ASSERT_TRUE(container.remove<NetworkImageLoader>(true));
     EXPECT_TRUE(loader.expired());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -157,6 +158,31 @@ TEST_F(ShownRowsView, SearchTextHoldsInTheGridAndTheGridSortsByText) {
   EXPECT_EQ(gridRow(*grid, 0), (QStringList{"C", "kwh"}));
   EXPECT_EQ(gridRow(*grid, 1), (QStringList{"B", "KWh"}));
   EXPECT_EQ(view->searchField()->text(), "kwh");
+}
+
+// On an Arabic page the English placeholder sits at the field's leading edge, the right; and
+// back at the left after the page turns left to right again.
+TEST_F(ShownRowsView, TheSearchPlaceholderSitsAtTheLeadingEdgeInEitherDirection) {
+  ReportRowsView::Rules rules = meterRules();
+  rules.searchLabel = QStringLiteral("Search");
+  show(std::move(rules), R"([{"client_name": "A"}])");
+  QLineEdit* field = view->searchField();
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    view->setLayoutDirection(direction);
+    QCoreApplication::processEvents();
+    const QImage shown = view->screen()->grabWindow(view->winId()).toImage();
+    const QRect box(field->mapTo(view.get(), QPoint(0, 0)), field->size());
+    const QColor base = shown.pixelColor(box.center().x(), box.top() + 4);
+    // Pixels of text in the half of the field away from the leading edge (icons sit at the edges).
+    const int mid = box.center().x();
+    const bool rtl = direction == Qt::RightToLeft;
+    int far = 0;
+    for (int y = box.top() + 4; y < box.bottom() - 4; ++y)
+      for (int x = rtl ? box.left() + 4 : mid; x < (rtl ? mid : box.right() - 4); ++x)
+        if (std::abs(shown.pixelColor(x, y).lightness() - base.lightness()) > 40) ++far;
+    EXPECT_EQ(far, 0) << "placeholder away from the leading edge";
+  }
 }
 
 TEST_F(ShownRowsView, AGridHidesTheColumnsTheScreenNames) {

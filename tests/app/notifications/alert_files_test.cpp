@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -224,6 +225,26 @@ TEST_F(AlertFiles, AFullScreenReportsInformationIsASquareOnPrimaryPanelLiftedOve
   QPointer<QWidget> layer(shown);
   QTest::mouseClick(shown, Qt::LeftButton, {}, far);
   ASSERT_TRUE(waitUntil([&] { return layer.isNull() || !layer->isVisible(); }));
+}
+
+// On an Arabic page the name and type start at the right, though they are Latin texts.
+TEST_F(AlertFiles, AFullScreenReportsInformationStartsAtThePagesStartInArabic) {
+  const qint64 pictureId = pictureReportId();
+  ASSERT_NE(pictureId, 0);
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  auto* view = open(new LoadFullNotificationImageView(pictureId));
+  ASSERT_TRUE(waitUntil([&] { return view->infoButton() != nullptr; }));
+  QWidget* shown = view->showInformation();
+  ASSERT_TRUE(shown);
+  const auto lines = shown->findChild<QWidget*>("fullImageInformation")->findChildren<QLabel*>();
+  ASSERT_EQ(lines.size(), 2);
+  for (const QLabel* line : lines) {
+    SCOPED_TRACE(line->text().toStdString());
+    EXPECT_EQ(line->alignment() & (Qt::AlignAbsolute | Qt::AlignHorizontal_Mask), Qt::AlignAbsolute | Qt::AlignRight);
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+  QCoreApplication::processEvents();
+  for (const QLabel* line : lines) EXPECT_TRUE(line->alignment() & Qt::AlignLeft) << "back at the left";
 }
 
 }  // namespace

@@ -177,6 +177,10 @@ TEST_F(PushEntry, BackgroundMessagesWhileTheInboxIsHeldAreHandedOverAndTakenInOn
   deep.write(R"({"title":"t","body":"b","messageId":"deep","data":{"x":)" + QByteArray(600, '[') + QByteArray(600, ']') +
              "}}");
   deep.close();
+  QFile flag(QDir(handoverFolder()).filePath("0-flag.message"));
+  ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
+  flag.write(R"({"title":"t","body":"b","messageId":"flag","data":{},"isViewed":"yes"})");
+  flag.close();
 
   lifecycle->resume();
   ASSERT_TRUE(waitUntil([&] { return stored(QStringLiteral("bg-3")) != nullptr; }));
@@ -187,6 +191,8 @@ TEST_F(PushEntry, BackgroundMessagesWhileTheInboxIsHeldAreHandedOverAndTakenInOn
       << "an unreadable file is kept aside, not deleted";
   EXPECT_EQ(QDir(handoverFolder()).entryList({QStringLiteral("0-deep.message.unreadable-*")}, QDir::Files).size(), 1)
       << "so is one nested deeper than a box can hold";
+  EXPECT_EQ(QDir(handoverFolder()).entryList({QStringLiteral("0-flag.message.unreadable-*")}, QDir::Files).size(), 1)
+      << "and one whose flag is not true or false";
   ASSERT_TRUE(waitUntil([&] { return alertRequests().size() == 1u; }));  // and the alerts are synchronised
   ASSERT_TRUE(waitUntil([&] { return badge->count == inbox()->unViewedCount(); }));
 

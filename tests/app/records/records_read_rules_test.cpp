@@ -112,6 +112,56 @@ TEST_F(RecordReadRules, UnknownFieldsAreIgnoredAndTheLaterDuplicateWins) {
   EXPECT_EQ(privilege->appPrivileges, "[\"7\"]");
 }
 
+// Plain fields are read straight into the record, the rest through a value; either way the
+// later of duplicate numbers decides, and the rules apply in field order once all are read.
+TEST_F(RecordReadRules, DuplicatesDecideByTheLaterValueWhateverItsKind) {
+  const Fields good{{0, 1}, {2, 3}, {3, "[1]"}};
+  struct Case {
+    const char* what;
+    Fields tail;
+    qint64 userId;         // when it reads
+    const char* appPrivileges;
+    const char* error;     // else: a text the error holds
+  };
+  const Case cases[] = {
+      {"a wrong kind, then the right one", {{1, "x"}, {1, 8}}, 8, "[]", nullptr},
+      {"the right kind, then a wrong one", {{1, 8}, {1, "x"}}, 0, nullptr, "field 1 (userId): a value of kind text"},
+      {"two wrong kinds", {{1, 2.5}, {1, "x"}}, 0, nullptr, "field 1 (userId): a value of kind text"},
+      {"a value, then null in a required field", {{1, 8}, {1, Value()}}, 0, nullptr, "field 1 (userId): required"},
+      {"null, then a value", {{1, Value()}, {1, 8}}, 8, "[]", nullptr},
+      {"a text, then null in a defaulted field", {{1, 8}, {4, "[2]"}, {4, Value()}}, 8, "[]", nullptr},
+      {"a wrong kind, then null in a defaulted field", {{1, 8}, {4, 5}, {4, Value()}}, 8, "[]", nullptr},
+      {"null, then a wrong kind in a defaulted field", {{1, 8}, {4, Value()}, {4, 5}}, 0, nullptr,
+       "field 4 (appPrivileges): a value of kind integer"},
+      {"an unknown number between", {{1, "x"}, {9, "y"}, {1, 8}}, 8, "[]", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fields fields = good;
+    fields.insert(fields.end(), c.tail.begin(), c.tail.end());
+    if (c.error) {
+      try {
+        readRecord(store, 0, fields);
+        ADD_FAILURE() << "read";
+      } catch (const BoxError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String(c.error))) << e.message().toStdString();
+      }
+      continue;
+    }
+    const auto privilege = readRecord(store, 0, fields).as<UserModulePrivilegeModel>();
+    ASSERT_TRUE(privilege);
+    EXPECT_EQ(privilege->userId, c.userId);
+    EXPECT_EQ(privilege->appPrivileges, c.appPrivileges);
+  }
+  // The rules run in field order: a missing field 0 is named before a wrong kind in field 1.
+  try {
+    readRecord(store, 0, {{1, "x"}, {2, 3}, {3, "[1]"}});
+    ADD_FAILURE() << "read without field 0";
+  } catch (const BoxError& e) {
+    EXPECT_TRUE(e.message().contains("field 0 (userModulePrivilege)")) << e.message().toStdString();
+  }
+}
+
 TEST_F(RecordReadRules, WrongKindsAndMissingRequiredFieldsFailTheRead) {
   const Fields good{{0, 1}, {1, 2}, {2, 3}, {3, "[1]"}};
   struct Case {

@@ -118,10 +118,67 @@ TEST_F(AppThemeTest, ApplySetsPaletteAndAccentTitles) {
   const QImage image = window.grab().toImage();
   EXPECT_EQ(window.palette().color(QPalette::Window), dark.background);
   EXPECT_EQ(image.pixelColor(2, 2), dark.background);
-  EXPECT_EQ(farthestFrom(image, dark.background), QColor::fromRgba(0xFFD50000));
+  // Red A700 reads at about 3:1 on the dark page: the title takes a lighter red.
+  const QColor drawn = farthestFrom(image, dark.background);
+  EXPECT_EQ(drawn, dark.accentText());
+  EXPECT_GE(contrast(drawn, dark.background), 4.5);
+  EXPECT_LE(std::abs(drawn.hslHue() - QColor::fromRgba(0xFFD50000).hslHue()), 10);
 
   app->setStyleSheet(QString());
   QApplication::setPalette(saved);
+}
+
+// Group titles in the accent stay legible on a light page, where the bright accents (Teal A400)
+// are too pale to read as they are.
+TEST_F(AppThemeTest, AccentTitlesReadOnTheirPageInBothSchemes) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  const QPalette saved = QApplication::palette();
+  MyTheme theme(box_);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    theme.switchTheme(dark);
+    const ThemeData data = AppTheme::currentThemeData(theme);
+    AppTheme::apply(data, *app);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&window);
+    auto* title = new QLabel(QStringLiteral("Theme"), &window);
+    title->setProperty("accent", true);
+    QFont font = title->font();
+    font.setPixelSize(28);
+    title->setFont(font);
+    layout->addWidget(title);
+    window.resize(160, 60);
+    const QColor drawn = farthestFrom(window.grab().toImage(), data.background);
+    EXPECT_GE(contrast(drawn, data.background), 4.5) << drawn.name().toStdString();
+    const int diff = std::abs(drawn.hslHue() - theme.currentColor().hslHue());
+    EXPECT_LE(std::min(diff, 360 - diff), 10) << "the accent's hue";
+  }
+  app->setStyleSheet(QString());
+  QApplication::setPalette(saved);
+}
+
+TEST_F(AppThemeTest, EveryAccentHasALegibleTitleToneOfItsOwnHue) {
+  MyTheme theme(box_);
+  for (const QString& name : MyTheme::colorNames()) {
+    for (int hue : {100, 200, 400, 700}) {
+      theme.switchColor(name, hue);
+      const QColor accent = theme.currentColor();
+      for (const ThemeData& d : {AppTheme::lightTheme(theme), AppTheme::darkTheme(theme)}) {
+        SCOPED_TRACE((name + " " + QString::number(hue) + (d.dark ? " dark" : " light")).toStdString());
+        const QColor text = d.accentText();
+        EXPECT_GE(contrast(text, d.background), 4.5);
+        if (contrast(accent, d.background) >= 4.5) {
+          EXPECT_EQ(text, accent) << "a legible accent stays as it is";
+        }
+        if (accent.hslSaturation() > 40 && text.hslSaturation() > 40) {
+          const int diff = std::abs(text.hslHue() - accent.hslHue());
+          EXPECT_LE(std::min(diff, 360 - diff), 20);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(AppThemeTest, GradientsFollowTheScheme) {

@@ -296,6 +296,26 @@ TEST_F(TicketListScreen, GermanCloseOpensTheCloseFormWithTheTicketId) {
   EXPECT_EQ(opened->property("ticket_id").toLongLong(), 42);
 }
 
+// On an Arabic page the sheet's English captions and values keep to the right, its start.
+TEST_F(TicketListScreen, TheDetailsSheetStartsAtTheRightInArabic) {
+  answerList(Json::array({ticketJson(5)}));
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  auto* page = showPage(700, 800);
+  cards(page)[0]->openDetails();
+  QCoreApplication::processEvents();
+  auto* sheet = stack_.findChild<ui::BottomSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  const auto cells = sheet->findChild<QWidget*>(QStringLiteral("ticketDetails"))->findChildren<QLabel*>();
+  ASSERT_EQ(cells.size(), 20);
+  for (const QLabel* cell : cells) {
+    SCOPED_TRACE(cell->text().toStdString());
+    EXPECT_EQ(cell->alignment() & (Qt::AlignAbsolute | Qt::AlignHorizontal_Mask), Qt::AlignAbsolute | Qt::AlignRight);
+  }
+  // The captions' column is the right one.
+  EXPECT_GT(cells[0]->mapTo(sheet, QPoint(0, 0)).x(), cells[1]->mapTo(sheet, QPoint(0, 0)).x());
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(TicketListScreen, TheDetailsSheetShowsTenRowsAndClosesOnEscapeOrOutside) {
   answerList(Json::array({ticketJson(5, [](Json& t) { t["subject"] = std::string(300, 'S'); })}));
   auto* page = showPage(700, 800);

@@ -103,8 +103,12 @@ std::optional<int> RouteContext::userOf(const httplib::Request& request) const {
 }
 
 void RouteContext::setFault(const std::string& method, const std::string& path, Fault fault) {
+  setFaultFromRoot(method, std::string(kApiBase) + path, std::move(fault));
+}
+
+void RouteContext::setFaultFromRoot(const std::string& method, const std::string& path, Fault fault) {
   std::lock_guard lock(mutex_);
-  faults_[{method, std::string(kApiBase) + path}] = std::move(fault);
+  faults_[{method, path}] = std::move(fault);
 }
 
 void RouteContext::clearFaults() {

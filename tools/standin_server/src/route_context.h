@@ -49,6 +49,7 @@ class RouteContext {
   std::optional<int> userOf(const httplib::Request& request) const;
 
   void setFault(const std::string& method, const std::string& path, Fault fault);
+  void setFaultFromRoot(const std::string& method, const std::string& path, Fault fault);
   void clearFaults();
   std::vector<LoggedRequest> requests() const;
   void clearRequests();

@@ -125,6 +125,10 @@ void StandinServer::setFault(const std::string& method, const std::string& path,
   impl_->context.setFault(method, path, std::move(fault));
 }
 
+void StandinServer::setFaultFromRoot(const std::string& method, const std::string& path, Fault fault) {
+  impl_->context.setFaultFromRoot(method, path, std::move(fault));
+}
+
 void StandinServer::clearFaults() { impl_->context.clearFaults(); }
 
 void StandinServer::seedAlerts(int count) {

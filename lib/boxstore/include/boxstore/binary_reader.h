@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include "boxstore/key.h"
 #include "boxstore/record_block.h"
@@ -33,13 +35,35 @@ class BinaryReader {
   }
   bool readBool();  // any non-zero byte is true
   qint32 readInt32();
-  quint32 readUint32();
-  double readDouble();
+  quint32 readUint32() {
+    need(4);
+    const quint32 v = qFromLittleEndian<quint32>(data_ + pos_);
+    pos_ += 4;
+    return v;
+  }
+  double readDouble() {
+    need(8);
+    const quint64 bits = qFromLittleEndian<quint64>(data_ + pos_);
+    pos_ += 8;
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+  }
   QString readUtf8(std::size_t byteCount);  // throws on invalid UTF-8
   QByteArray readBytes(std::size_t count);
 
   Key readKey();  // kind byte, then the key
   Value read();   // one tagged value; records go through their adapters
+
+  // One tagged value of the kind asked for, read straight into `out` without a Value in
+  // between, as read() would read it; false, with nothing read, when the next value is of
+  // another kind. An integer (tag 1), a real number (tag 2), a boolean (tag 3), a text (tag 4).
+  bool readIf(qint64& out);
+  bool readIf(double& out);
+  bool readIf(bool& out);
+  bool readIf(QString& out);
+  // Moves past a null value; false, with nothing read, when the next value is not null.
+  bool skipNull();
 
   // Moves past one tagged value without building it. True only when read() would read it
   // without an error (records ask their adapters' check); false, or a BoxError, when it
@@ -65,6 +89,8 @@ class BinaryReader {
   }
   [[noreturn]] static void throwShort();
   bool checkUtf8(std::size_t byteCount);
+  // Moves past the next tag when it is `tag`.
+  bool takeTag(quint8 tag);
   bool checkKey();
   void skip(std::size_t n);
   void needCount(quint32 count, std::size_t minBytesEach) const;

@@ -81,6 +81,20 @@ using IntList = std::vector<qint64>;
 using RealList = std::vector<double>;
 using BoolList = std::vector<bool>;
 
+// A kind of value that is rare and larger than the others, kept out of line so that every value
+// stays at 32 bytes (entries, records and lists hold many). Values never change in place, so
+// copies share it.
+template <class T>
+class OutOfLine {
+ public:
+  explicit OutOfLine(T v) : p_(std::make_shared<const T>(std::move(v))) {}
+  const T& get() const { return *p_; }
+  friend bool operator==(const OutOfLine& a, const OutOfLine& b) { return a.p_ == b.p_ || *a.p_ == *b.p_; }
+
+ private:
+  std::shared_ptr<const T> p_;
+};
+
 // One tagged value of the box format. Integer and real stay apart.
 class Value {
  public:
@@ -98,11 +112,11 @@ class Value {
   Value(const QByteArray& v) : v_(v) {}  // NOLINT
   Value(IntList v) : v_(std::move(v)) {}  // NOLINT
   Value(RealList v) : v_(std::move(v)) {}  // NOLINT
-  Value(BoolList v) : v_(std::move(v)) {}  // NOLINT
+  Value(BoolList v) : v_(OutOfLine<BoolList>(std::move(v))) {}  // NOLINT
   Value(QStringList v) : v_(std::move(v)) {}  // NOLINT
   Value(List v) : v_(std::move(v)) {}  // NOLINT
   Value(Map v) : v_(std::move(v)) {}  // NOLINT
-  Value(BoxKeys v) : v_(std::move(v)) {}  // NOLINT
+  Value(BoxKeys v) : v_(OutOfLine<BoxKeys>(std::move(v))) {}  // NOLINT
   Value(DateTime v) : v_(v) {}  // NOLINT
   Value(BigInt v) : v_(std::move(v)) {}  // NOLINT
   Value(Object v) : v_(std::move(v)) {}  // NOLINT
@@ -124,11 +138,11 @@ class Value {
   const QByteArray& toBytes() const { return std::get<QByteArray>(v_); }
   const IntList& toIntList() const { return std::get<IntList>(v_); }
   const RealList& toRealList() const { return std::get<RealList>(v_); }
-  const BoolList& toBoolList() const { return std::get<BoolList>(v_); }
+  const BoolList& toBoolList() const { return std::get<OutOfLine<BoolList>>(v_).get(); }
   const QStringList& toTextList() const { return std::get<QStringList>(v_); }
   const List& toList() const { return std::get<List>(v_); }
   const Map& toMap() const { return std::get<Map>(v_); }
-  const BoxKeys& toBoxKeys() const { return std::get<BoxKeys>(v_); }
+  const BoxKeys& toBoxKeys() const { return std::get<OutOfLine<BoxKeys>>(v_).get(); }
   const DateTime& toDateTime() const { return std::get<DateTime>(v_); }
   const BigInt& toBigInt() const { return std::get<BigInt>(v_); }
   const Object& toObject() const { return std::get<Object>(v_); }
@@ -148,8 +162,9 @@ class Value {
   friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
 
  private:
-  std::variant<std::monostate, qint64, double, bool, QString, QByteArray, IntList, RealList, BoolList,
-               QStringList, List, Map, BoxKeys, DateTime, BigInt, Object>
+  // In the order of Kind.
+  std::variant<std::monostate, qint64, double, bool, QString, QByteArray, IntList, RealList, OutOfLine<BoolList>,
+               QStringList, List, Map, OutOfLine<BoxKeys>, DateTime, BigInt, Object>
       v_;
 };
 

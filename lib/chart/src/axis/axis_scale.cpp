@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "core/draw.h"
+#include "core/text_cache.h"
 
 #include <cmath>
 #include <utility>
@@ -90,6 +91,7 @@ void AxisScale::build(const Axis& axis, const AxisData& data, double length, boo
   log_ = axis.kind == AxisKind::Logarithmic;
   lnBase_ = std::log(axis.logBase > 1 ? axis.logBase : 10.0);
   wantedOrigin_ = layout.origin;
+  texts_ = layout.texts;
   widened_.reset();
   widenedDateStep_ = 0;
   buildKind(data, length, valueAxis);
@@ -376,7 +378,8 @@ void AxisScale::styleLabels() {
     l.text = args.text;
     l.style = args.textStyle;
   }
-  const QFontMetricsF metrics(draw::font(axis_.labelStyle, 12));
+  const QFont font = draw::font(axis_.labelStyle, 12);
+  const QFontMetricsF metrics(font);
   const auto sameFont = [](const TextStyle& a, const TextStyle& b) {
     return a.fontSize == b.fontSize && a.fontFamily == b.fontFamily && a.fontWeight == b.fontWeight && a.italic == b.italic;
   };
@@ -386,12 +389,13 @@ void AxisScale::styleLabels() {
     const QFontMetricsF m = own ? QFontMetricsF(draw::font(l.style, 12)) : metrics;
     if (axis_.maximumLabelWidth && !l.text.contains(QLatin1Char('\n')))
       l.text = m.elidedText(l.text, Qt::ElideRight, *axis_.maximumLabelWidth);
-    l.size = l.originalSize = own ? draw::textSize(m, l.text) : measure(m, l.text);
+    l.size = l.originalSize = own ? draw::textSize(m, l.text) : measure(font, m, l.text);
     l.original = l.text;
   }
 }
 
-QSizeF AxisScale::measure(const QFontMetricsF& metrics, const QString& text) {
+QSizeF AxisScale::measure(const QFont& font, const QFontMetricsF& metrics, const QString& text) {
+  if (texts_) return texts_->size(font, text);
   const auto known = measured_.constFind(text);
   if (known != measured_.constEnd()) return *known;
   // A handful of labels per build: the table stays small unless an axis is built very often.

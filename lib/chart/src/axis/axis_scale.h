@@ -17,6 +17,7 @@ namespace chart {
 namespace format {
 class Decimals;
 }
+class TextCache;
 
 // What the series give an axis to scale over.
 struct AxisData {
@@ -55,6 +56,7 @@ inline constexpr double kAxisLabelSpacing = 4;
 struct ScaleLayout {
   std::optional<bool> horizontal;  // set: an automatic interval widens until the labels fit
   std::optional<double> origin;
+  TextCache* texts = nullptr;  // label sizes measured in earlier builds
 };
 
 // The scale of one axis: actual range, nice interval, labels, and the mapping to pixels.
@@ -133,8 +135,9 @@ class AxisScale {
   void buildLogarithmic(const AxisData& data, double length);
   void buildDateTimeCategory(const AxisData& data);
   void styleLabels();
-  // The size of a label text in the axis' label font, each text measured once per scale.
-  QSizeF measure(const QFontMetricsF& metrics, const QString& text);
+  // The size of a label text in the axis' label font, each text measured once per scale, or
+  // once for the view where it keeps texts.
+  QSizeF measure(const QFont& font, const QFontMetricsF& metrics, const QString& text);
   QString numberText(double v, const format::Decimals& plain) const;
   QString finish(QString text, double v) const;
   QString dateText(double ms) const;
@@ -162,6 +165,7 @@ class AxisScale {
   // a zoomed part of the whole axis) shapes the texts it had already measured no more.
   TextStyle measuredStyle_;
   QHash<QString, QSizeF> measured_;
+  TextCache* texts_ = nullptr;
 };
 
 }  // namespace chart

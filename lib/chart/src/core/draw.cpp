@@ -7,9 +7,17 @@
 #include <climits>
 #include <cmath>
 #include <algorithm>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define CHART_CLEAR_UPPER_HALVES 1
+#endif
 
 namespace chart::draw {
 namespace {
+
+#ifdef CHART_CLEAR_UPPER_HALVES
+__attribute__((target("avx"))) void zeroUpper() { _mm256_zeroupper(); }
+#endif
 
 int fixed16(double v) {
   const double f = v * 65536.;
@@ -251,6 +259,12 @@ QVector<qreal> dashes(const QList<qreal>& lengths, double penWidth) {
   for (qreal l : lengths) out << qMax<qreal>(0.01, l / w);
   if (out.size() % 2) out << out.back();
   return out;
+}
+
+void clearVectorUpperHalves() {
+#ifdef CHART_CLEAR_UPPER_HALVES
+  if (__builtin_cpu_supports("avx")) zeroUpper();
+#endif
 }
 
 QPointF polar(const QPointF& centre, double radius, double degrees) {

@@ -22,7 +22,7 @@ constexpr int kSpanLevels = 32;
 // short sides lie inside the circles).
 class SegmentStroke {
  public:
-  SegmentStroke(const QPointF& a, const QPointF& b, double half) : a_(a), b_(b), half_(half) {
+  SegmentStroke(const QPointF& a, const QPointF& b, double half) : ends_{a, b}, half_(half) {
     const QPointF d = b - a;
     const double length = std::sqrt(d.x() * d.x() + d.y() * d.y());
     if (!(length > 0)) return;
@@ -31,54 +31,43 @@ class SegmentStroke {
       Side& s = sides_[std::size_t(i)];
       const QPointF p = i ? a - n : a + n, q = i ? b - n : b + n;
       s.from = std::min(p.x(), q.x()), s.to = std::max(p.x(), q.x());
-      s.x = p.x(), s.y = p.y();
-      s.upright = p.x() == q.x();
-      s.slope = s.upright ? 0 : (q.y() - p.y()) / (q.x() - p.x());
-      s.yLow = std::min(p.y(), q.y()), s.yHigh = std::max(p.y(), q.y());
+      s.x = p.x();
+      if (p.x() == q.x()) {
+        s.lowOffset = std::min(p.y(), q.y()), s.highOffset = std::max(p.y(), q.y());
+      } else {
+        s.y = p.y();
+        s.slope = (q.y() - p.y()) / (q.x() - p.x());
+      }
     }
-    sideCount_ = 2;
   }
 
-  // Where the vertical line x = at crosses the stroke; false when it misses.
-  bool at(double x, double& low, double& high) const {
-    low = std::numeric_limits<double>::infinity();
-    high = -low;
-    end(a_, x, low, high);
-    end(b_, x, low, high);
-    for (int i = 0; i < sideCount_; ++i) {
-      const Side& s = sides_[std::size_t(i)];
-      if (x < s.from || x > s.to) continue;
-      if (s.upright) {
-        low = std::min(low, s.yLow);
-        high = std::max(high, s.yHigh);
-        continue;
-      }
-      const double y = s.y + (x - s.x) * s.slope;
-      low = std::min(low, y);
-      high = std::max(high, y);
+  void at(double x, double& low, double& high) const {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    low = inf, high = -inf;
+    for (const QPointF& c : ends_) {
+      const double dx = x - c.x();
+      const bool in = std::abs(dx) <= half_;
+      const double dy = std::sqrt(std::max(half_ * half_ - dx * dx, 0.0));
+      low = std::min(low, in ? c.y() - dy : inf);
+      high = std::max(high, in ? c.y() + dy : -inf);
     }
-    return low <= high;
+    for (const Side& s : sides_) {
+      const bool in = !(x < s.from || x > s.to);
+      const double y = s.y + (x - s.x) * s.slope;
+      low = std::min(low, in ? y + s.lowOffset : inf);
+      high = std::max(high, in ? y + s.highOffset : -inf);
+    }
   }
 
  private:
   struct Side {
-    double from = 0, to = 0;  // its x extent
+    double from = std::numeric_limits<double>::infinity(), to = -std::numeric_limits<double>::infinity();
     double x = 0, y = 0, slope = 0;
-    double yLow = 0, yHigh = 0;
-    bool upright = false;
+    double lowOffset = 0, highOffset = 0;
   };
-  void end(const QPointF& c, double x, double& low, double& high) const {
-    const double dx = x - c.x();
-    if (std::abs(dx) > half_) return;
-    const double dy = std::sqrt(half_ * half_ - dx * dx);
-    low = std::min(low, c.y() - dy);
-    high = std::max(high, c.y() + dy);
-  }
-
-  QPointF a_, b_;
+  std::array<QPointF, 2> ends_;
   double half_;
   std::array<Side, 2> sides_{};
-  int sideCount_ = 0;
 };
 
 // The rows that neighbouring columns cover wholly, as rectangles one row high or more: a
@@ -161,6 +150,8 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
   std::vector<double> top(columns, std::numeric_limits<double>::infinity());
   std::vector<double> bottom(columns, -std::numeric_limits<double>::infinity());
 
+  // The grid's fills came before.
+  draw::clearVectorUpperHalves();
   // Each column's extent is where the stroke crosses the middle of that column.
   const auto cover = [&](const QPointF& a, const QPointF& b) {
     const double from = std::min(a.x(), b.x()) - half, to = std::max(a.x(), b.x()) + half;
@@ -169,7 +160,7 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
     const SegmentStroke stroke(a, b, half);
     for (int c = c0; c <= c1; ++c) {
       double y0 = 0, y1 = 0;
-      if (!stroke.at(c + 0.5, y0, y1)) continue;
+      stroke.at(c + 0.5, y0, y1);
       const std::size_t k = std::size_t(c - first);
       top[k] = std::min(top[k], y0);
       bottom[k] = std::max(bottom[k], y1);
@@ -178,17 +169,58 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
   if (points.size() == 1) cover(points[0], points[0]);
   for (std::size_t i = 1; i < points.size(); ++i) cover(points[i - 1], points[i]);
 
+  p.save();
+  // Rectangles in device pixels: the world transform undoes the device's pixel ratio.
+  const double ratio = p.device()->devicePixelRatioF();
+  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  p.setRenderHint(QPainter::Antialiasing, false);
+  // Pixels that no clip edge crosses are blended in place, as the painter would blend them;
+  // the rest go to the painter.
+  const QRect inPlace = p.deviceTransform().isIdentity() ? draw::inPlaceArea(p) : QRect();
+  const QImage* image = inPlace.isEmpty() ? nullptr : draw::inPlaceImage(p);
+  std::array<QColor, kSpanLevels + 1> colors;
+  std::array<quint32, kSpanLevels + 1> solids{};
+  for (int level = 1; level <= kSpanLevels; ++level) {
+    QColor& c = colors[std::size_t(level)];
+    c = color;
+    c.setAlphaF(color.alphaF() * level / kSpanLevels);
+    solids[std::size_t(level)] = qPremultiply(c.rgba64()).toArgb32();
+  }
+
   // Rows wholly inside a column's extent are covered; the rows at its ends in part.
   // Whole stretches as rectangles; single pixels, most of them partly covered, as points.
   std::array<std::vector<QRect>, kSpanLevels + 1> rects;
   std::array<std::vector<QPoint>, kSpanLevels + 1> pixels;
-  const auto addSpan = [&](int column, int row, int count, double coverage) {
-    const int level = int(std::lround(std::clamp(coverage, 0.0, 1.0) * kSpanLevels));
-    if (level == 0 || count <= 0) return;
+  const auto toPainter = [&](int column, int row, int count, int level) {
     if (count == 1) pixels[std::size_t(level)].push_back(alongX ? QPoint(column, row) : QPoint(row, column));
     else rects[std::size_t(level)].push_back(alongX ? QRect(column, row, 1, count) : QRect(row, column, count, 1));
   };
-  // Columns run down the device: their whole stretches go out as rows instead (below).
+  // In place, a column's pixels go straight into the image, a column at a time: neighbouring
+  // columns share their cache lines. Along x a column runs down the image, else along a row.
+  const int rowsFrom = alongX ? inPlace.top() : inPlace.left(), rowsTo = alongX ? inPlace.bottom() : inPlace.right();
+  const int columnsFrom = alongX ? inPlace.left() : inPlace.top(), columnsTo = alongX ? inPlace.right() : inPlace.bottom();
+  const qsizetype stride = !image ? 0 : alongX ? image->bytesPerLine() / qsizetype(sizeof(quint32)) : 1;
+  const auto blend = [&](int column, int row, int count, int level) {
+    if (column < columnsFrom || column > columnsTo) return toPainter(column, row, count, level);
+    const int from = std::max(row, rowsFrom), to = std::min(row + count - 1, rowsTo);
+    if (from > row) toPainter(column, row, std::min(from, row + count) - row, level);
+    if (to < row + count - 1) {
+      const int after = std::max(to + 1, row);
+      toPainter(column, after, row + count - after, level);
+    }
+    if (from > to) return;
+    const quint32 solid = solids[std::size_t(level)];
+    quint32* d = alongX ? draw::inPlaceRow(*image, from) + column : draw::inPlaceRow(*image, column) + from;
+    for (int n = to - from + 1; n > 0; --n, d += stride) draw::blendPixel(*d, solid);
+  };
+  const auto addSpan = [&](int column, int row, int count, double coverage) {
+    const int level = int(std::lround(std::clamp(coverage, 0.0, 1.0) * kSpanLevels));
+    if (level == 0 || count <= 0) return;
+    if (image) blend(column, row, count, level);
+    else toPainter(column, row, count, level);
+  };
+  // Columns that run down the device leave their whole stretches for rows of rectangles (below):
+  // a row of pixels is filled at once, a column a pixel at a time.
   std::vector<int> wholeTop, wholeBottom;
   if (alongX) wholeTop.assign(columns, 0), wholeBottom.assign(columns, -1);
   for (std::size_t k = 0; k < columns; ++k) {
@@ -204,46 +236,35 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
     else addSpan(column, r0 + 1, r1 - r0 - 1, 1);
     addSpan(column, r1, 1, bottom[k] - r1);
   }
-
-  if (alongX) rowRuns(wholeTop, wholeBottom, first, rects[kSpanLevels]);
-
-  p.save();
-  // Rectangles in device pixels: the world transform undoes the device's pixel ratio.
-  const double ratio = p.device()->devicePixelRatioF();
-  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-  p.setRenderHint(QPainter::Antialiasing, false);
-  // Pixels that no clip edge crosses are blended in place, as the painter would blend them;
-  // the rest go to the painter.
-  const QRect inPlace = p.deviceTransform().isIdentity() ? draw::inPlaceArea(p) : QRect();
-  const QImage* image = inPlace.isEmpty() ? nullptr : draw::inPlaceImage(p);
-  std::vector<QRect> restRects;
-  std::vector<QPoint> restPixels;
-  for (int level = 1; level <= kSpanLevels; ++level) {
-    QColor c = color;
-    c.setAlphaF(color.alphaF() * level / kSpanLevels);
-    if (image) {
-      const quint32 solid = qPremultiply(c.rgba64()).toArgb32();
-      auto& rs = rects[std::size_t(level)];
-      restRects.clear();
-      for (const QRect& r : rs) {
-        if (!inPlace.contains(r)) {
-          restRects.push_back(r);
-          continue;
-        }
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-          quint32* row = draw::inPlaceRow(*image, y);
-          for (int x = r.left(); x <= r.right(); ++x) draw::blendPixel(row[x], solid);
-        }
+  if (alongX) {
+    std::vector<QRect> whole;
+    rowRuns(wholeTop, wholeBottom, first, image ? whole : rects[kSpanLevels]);
+    const quint32 solid = solids[kSpanLevels];
+    const qsizetype bytesPerLine = image ? image->bytesPerLine() : 0;
+    for (const QRect& r : whole) {
+      const QRect in = r & inPlace;
+      if (in.isEmpty()) {
+        rects[kSpanLevels].push_back(r);
+        continue;
       }
-      rs.swap(restRects);
-      auto& ps = pixels[std::size_t(level)];
-      restPixels.clear();
-      for (const QPoint& q : ps) {
-        if (inPlace.contains(q)) draw::blendPixel(draw::inPlaceRow(*image, q.y())[q.x()], solid);
-        else restPixels.push_back(q);
+      // The parts that a clip edge crosses, above, below and beside the rest, go to the painter.
+      if (in != r)
+        for (const QRect& part : {QRect(r.topLeft(), QPoint(r.right(), in.top() - 1)),
+                                  QRect(QPoint(r.left(), in.bottom() + 1), r.bottomRight()),
+                                  QRect(QPoint(r.left(), in.top()), QPoint(in.left() - 1, in.bottom())),
+                                  QRect(QPoint(in.right() + 1, in.top()), QPoint(r.right(), in.bottom()))})
+          if (!part.isEmpty()) rects[kSpanLevels].push_back(part);
+      auto* row = reinterpret_cast<uchar*>(draw::inPlaceRow(*image, in.top()) + in.left());
+      for (int y = in.top(); y <= in.bottom(); ++y, row += bytesPerLine) {
+        quint32* d = reinterpret_cast<quint32*>(row);
+        if (qAlpha(solid) == 255) std::fill_n(d, in.width(), solid);
+        else for (int x = 0; x < in.width(); ++x) draw::blendPixel(d[x], solid);
       }
-      ps.swap(restPixels);
     }
+  }
+
+  for (int level = 1; level <= kSpanLevels; ++level) {
+    const QColor& c = colors[std::size_t(level)];
     if (const auto& batch = rects[std::size_t(level)]; !batch.empty()) {
       p.setPen(Qt::NoPen);
       p.setBrush(c);

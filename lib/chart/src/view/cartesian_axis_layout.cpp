@@ -220,7 +220,7 @@ void CartesianAxisLayout::layoutAxes() {
     for (std::size_t i = 0; i < extraScales_.size(); ++i) {
       AxisScale& e = extraScales_[i];
       const double length = transposed_ ? before.width() : before.height();
-      if (pass == 0 || length != e.length()) e.build(chart_.axes[i], extraData_[i], length, true, locale_, {transposed_, std::nullopt});
+      if (pass == 0 || length != e.length()) e.build(chart_.axes[i], extraData_[i], length, true, locale_, {transposed_, std::nullopt, scene_.texts_.get()});
       if (transposed_) e.setPixels(before.left(), before.right());
       else e.setPixels(before.bottom(), before.top());
       fitLabels(e, transposed_);
@@ -262,7 +262,7 @@ void CartesianAxisLayout::layoutAxes() {
 
 void CartesianAxisLayout::buildScale(AxisScale& s, const Axis& axis, const AxisData& data, double length, bool xAxis) {
   const bool horizontal = xAxis != transposed_;
-  s.build(axis, data, length, !xAxis, locale_, {horizontal, std::nullopt});
+  s.build(axis, data, length, !xAxis, locale_, {horizontal, std::nullopt, scene_.texts_.get()});
   const std::optional<std::pair<double, double>> shown = shownPart(s, xAxis);
   if (!shown) return;
   const double lo = s.unitMin(), hi = s.unitMax();
@@ -275,7 +275,7 @@ void CartesianAxisLayout::buildScale(AxisScale& s, const Axis& axis, const AxisD
   // Date-time intervals count units of their type; the others are plain values.
   if (!axis.enableAutoIntervalOnZooming && axis.kind != AxisKind::DateTime) part.interval = s.interval();
   // The part's labels keep the places the whole axis gives them, so that they move with a pan.
-  s.build(part, data, length, !xAxis, locale_, {horizontal, s.labelOrigin()});
+  s.build(part, data, length, !xAxis, locale_, {horizontal, s.labelOrigin(), scene_.texts_.get()});
   s.setActualRange(lo, hi);
 }
 

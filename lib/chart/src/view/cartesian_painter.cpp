@@ -10,6 +10,7 @@
 #include "axis/axis_extras.h"
 #include "axis/axis_scale.h"
 #include "core/draw.h"
+#include "core/text_cache.h"
 #include "indicator/indicator_layer.h"
 #include "layout/frame.h"
 #include "series/series_geometry.h"
@@ -21,7 +22,7 @@ namespace chart {
 namespace {
 
 // The shown labels along an axis, in the axis' label style or their own.
-void paintAxisLabels(QPainter& p, const AxisScale& s, const Theme& theme) {
+void paintAxisLabels(QPainter& p, const AxisScale& s, const Theme& theme, TextCache* texts) {
   const Axis& a = s.axis();
   const QFont font = draw::font(a.labelStyle, 12);
   p.setFont(font);
@@ -50,6 +51,7 @@ void paintAxisLabels(QPainter& p, const AxisScale& s, const Theme& theme) {
     }
     // One line at its baseline: far cheaper than laying the text out in its box.
     if (l.text.contains(QLatin1Char('\n'))) p.drawText(l.rect, Qt::AlignCenter, l.text);
+    else if (texts) texts->drawLine(p, QPointF(l.rect.left(), l.rect.top() + ascent), l.text);
     else p.drawText(QPointF(l.rect.left(), l.rect.top() + ascent), l.text);
   }
 }
@@ -84,7 +86,7 @@ void paintAxisTitle(QPainter& p, const AxisScale& s, bool horizontal, double edg
 }
 
 void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool horizontal, const QRectF& plot, const Theme& theme,
-               const QRectF& bounds) {
+               const QRectF& bounds, TextCache* texts) {
   const Axis& a = s.axis();
   if (!a.visible) return;
   const bool opposed = a.opposedPosition;
@@ -103,7 +105,7 @@ void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool hor
   };
   ticks(s.majorLines(), a.majorTickLines);
   ticks(s.minorLines(), a.minorTickLines);
-  paintAxisLabels(p, s, theme);
+  paintAxisLabels(p, s, theme, texts);
   if (a.border.width > 0 || !a.multiLevelLabels.empty()) {
     double labelsEnd = edge + outward * (a.tickPosition == TickPosition::Outside ? a.majorTickLines.size : 0);
     for (const AxisLabel& l : s.labels())
@@ -217,6 +219,7 @@ void CartesianPainter::paintAnnotations(QPainter& p) const {
 }
 
 void CartesianPainter::paint(QPainter& p, qint64 now) const {
+  draw::clearVectorUpperHalves();
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   if (chart_.backgroundColor) p.fillRect(bounds_, *chart_.backgroundColor);
@@ -240,12 +243,12 @@ void CartesianPainter::paint(QPainter& p, qint64 now) const {
   }
   axis_extras::paintPlotBands(p, hs, vs, true, plot_, true);
   axis_extras::paintPlotBands(p, vs, hs, false, plot_, true);
-  paintAxis(p, hs, vs, true, plot_, theme_, bounds_);
-  paintAxis(p, vs, hs, false, plot_, theme_, bounds_);
+  paintAxis(p, hs, vs, true, plot_, theme_, bounds_, scene_.texts_.get());
+  paintAxis(p, vs, hs, false, plot_, theme_, bounds_, scene_.texts_.get());
   for (std::size_t i = 0; i < extraScales_.size(); ++i) {
     const double d = extraOffsets_[i];
     const QRectF beside = extraScales_[i].axis().opposedPosition ? plot_.adjusted(0, 0, d, 0) : plot_.adjusted(-d, 0, 0, 0);
-    paintAxis(p, extraScales_[i], hs, !transposed_ ? false : true, beside, theme_, bounds_);
+    paintAxis(p, extraScales_[i], hs, !transposed_ ? false : true, beside, theme_, bounds_, scene_.texts_.get());
   }
   if (xShown) p.save(), p.setTransform(toShown, true);
   paintDataLabels(p, labelled, transposed_, theme_.text, plot_, chart_.onDataLabelRender);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw.h"
 #include "view/cartesian_axis_layout.h"
 #include "view/cartesian_geometry_builder.h"
 #include "view/cartesian_hit_tester.h"
@@ -20,6 +21,8 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
   transposed_ = chart.isTransposed || (!chart.series.empty() && (chart.series[0].type == SeriesType::Bar ||
                                                                  chart.series[0].type == SeriesType::StackedBar ||
                                                                  chart.series[0].type == SeriesType::StackedBar100));
+  draw::clearVectorUpperHalves();
+  if (runtime) texts_ = runtime->texts;
   extraData_.resize(chart.axes.size());
   extraScales_.resize(chart.axes.size());
   extraOffsets_.assign(chart.axes.size(), 0);
@@ -176,8 +179,8 @@ bool CartesianScene::append() {
   if (!any) return true;
   // The axes as the new data would have them: if they move, everything is laid out again.
   AxisScale xs, ys;
-  xs.build(chart_.primaryXAxis, xd, xs_.length(), false, locale_, {!transposed_, std::nullopt});
-  ys.build(chart_.primaryYAxis, yd, ys_.length(), true, locale_, {transposed_, std::nullopt});
+  xs.build(chart_.primaryXAxis, xd, xs_.length(), false, locale_, {!transposed_, std::nullopt, texts_.get()});
+  ys.build(chart_.primaryYAxis, yd, ys_.length(), true, locale_, {transposed_, std::nullopt, texts_.get()});
   if (!xs.sameAs(xs_) || !ys.sameAs(ys_)) return false;
   xd_ = xd;
   yd_ = yd;

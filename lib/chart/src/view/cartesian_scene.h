@@ -107,6 +107,8 @@ class CartesianScene : public Scene {
   qint64 rangesChangedAt_ = 0;
   IndicatorLayer indicators_;
   TrendlineLayer trendlines_;
+  // The view's label texts from earlier builds; none for an export.
+  std::shared_ptr<TextCache> texts_;
   // Zoomed or panned ranges the view keeps, in the axes' units; the auto-scrolled end.
   std::optional<std::pair<double, double>> xVisible_, yVisible_;
   std::optional<double> autoScrolledTo_;

@@ -5,6 +5,8 @@
 #include <chart/series/chart_series_controller.h>
 #include <chart/view/chart_view.h>
 
+#include "core/draw.h"
+#include "core/text_cache.h"
 #include "indicator/indicator_layer.h"
 
 #include "interaction/tooltip_painter.h"
@@ -53,6 +55,7 @@ ChartView::ChartView(QWidget* parent)
       zoomPan_(std::make_unique<ZoomPanController>(*this)),
       tracking_(std::make_unique<TrackingController>(*this)),
       interaction_(std::make_unique<InteractionController>(*this, *zoomPan_)) {
+  runtime_->texts = std::make_shared<TextCache>();
   ticker_.setInterval(16);
   connect(&ticker_, &QTimer::timeout, this, &ChartView::tick);
   setAttribute(Qt::WA_AcceptTouchEvents);
@@ -69,7 +72,9 @@ void ChartView::setClock(std::shared_ptr<Clock> clock) {
 void ChartView::setChart(ChartDescription description) {
   const QString key = keyOf(description);
   if (description.index() != description_.index() || key != runtime_->chartKey) {
+    std::shared_ptr<TextCache> texts = std::move(runtime_->texts);
     *runtime_ = Runtime{};
+    runtime_->texts = std::move(texts);
     runtime_->chartKey = key;
   } else if (scene_) {
     // The same chart with new values: its marks move from where they are drawn now.
@@ -192,6 +197,8 @@ Scene& ChartView::scene() const {
 }
 
 void ChartView::paintEvent(QPaintEvent*) {
+  // The widget's background was just filled; the scene's arithmetic follows.
+  draw::clearVectorUpperHalves();
   QPainter p(this);
   const qint64 now = clock_->nowMs();
   scene().paint(p, now);

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QPolygonF>
 #include <array>
+#include <memory>
 #include <chart/interaction/crosshair_behavior.h>
 #include <chart/interaction/interactive_tooltip.h>
 #include <chart/interaction/chart_events.h>
@@ -16,6 +17,8 @@
 #include "interaction/zoom_math.h"
 
 namespace chart {
+
+class TextCache;
 
 // The shown tooltip.
 struct TooltipContent {
@@ -114,6 +117,9 @@ struct Runtime {
   };
   using ExtentMap = QHash<QString, DataExtent>;
   ExtentMap extents;
+  // Label texts measured and laid out in earlier builds; it outlives a new chart key. Scenes
+  // reach it through a const runtime: it changes nothing that shows.
+  std::shared_ptr<TextCache> texts;
 
   static QString seriesId(const QString& key, int index) { return key.isEmpty() ? QString("#%1").arg(index) : "k:" + key; }
 };

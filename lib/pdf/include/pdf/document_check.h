@@ -33,6 +33,7 @@ class DocumentCheck : public QObject {
   };
 
   explicit DocumentCheck(QObject* parent = nullptr);
+  // Ends a check under way without waiting for the helper to go: the event loop reaps it later.
   ~DocumentCheck() override;
 
   // Starts checking the file at `path`; finished() follows within the time limit.

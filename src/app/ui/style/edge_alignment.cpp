@@ -2,15 +2,17 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
 
-// Re-aligns its label whenever the label's layout direction changes (a reparenting into a page
-// of the other direction, or a language switch).
+// Re-aligns its label (or field) whenever its layout direction changes (a reparenting into a
+// page of the other direction, or a language switch).
+template <class Aligned>
 class EdgeKeeper : public QObject {
  public:
-  EdgeKeeper(QLabel& label, bool trailing, Qt::Alignment vertical)
+  EdgeKeeper(Aligned& label, bool trailing, Qt::Alignment vertical)
       : QObject(&label), label_(label), trailing_(trailing), vertical_(vertical) {
     label.installEventFilter(this);
     apply();
@@ -24,7 +26,7 @@ class EdgeKeeper : public QObject {
  private:
   void apply() { label_.setAlignment((trailing_ ? trailingEdge(label_) : leadingEdge(label_)) | vertical_); }
 
-  QLabel& label_;
+  Aligned& label_;
   bool trailing_;
   Qt::Alignment vertical_;
 };
@@ -32,7 +34,7 @@ class EdgeKeeper : public QObject {
 void keepToEdge(QLabel& label, bool trailing, int inset, Qt::Alignment vertical) {
   // The indent applies on the side the text is aligned to, so it follows the edge.
   label.setIndent(inset);
-  new EdgeKeeper(label, trailing, vertical);
+  new EdgeKeeper<QLabel>(label, trailing, vertical);
 }
 
 }  // namespace
@@ -48,3 +50,9 @@ Qt::Alignment trailingEdge(const QWidget& widget) {
 void keepToLeadingEdge(QLabel& label, int inset, Qt::Alignment vertical) { keepToEdge(label, false, inset, vertical); }
 
 void keepToTrailingEdge(QLabel& label, int inset, Qt::Alignment vertical) { keepToEdge(label, true, inset, vertical); }
+
+void keepToLeadingEdge(QLineEdit& field) {
+  // A field draws its placeholder by the placeholder's own script, so an English "Search" would
+  // sit at the left of an Arabic page without an absolute alignment.
+  new EdgeKeeper<QLineEdit>(field, false, Qt::AlignVCenter);
+}

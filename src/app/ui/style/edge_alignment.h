@@ -3,6 +3,7 @@
 #include <Qt>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // The leading (trailing) edge of `widget`'s layout direction as an absolute alignment: a text
@@ -15,3 +16,6 @@ Qt::Alignment trailingEdge(const QWidget& widget);
 // pixels from that edge, also after the label moves into a page of the other direction.
 void keepToLeadingEdge(QLabel& label, int inset = 0, Qt::Alignment vertical = Qt::AlignVCenter);
 void keepToTrailingEdge(QLabel& label, int inset = 0, Qt::Alignment vertical = Qt::AlignVCenter);
+
+// Keeps `field`'s placeholder and typed text at its leading edge, in either direction.
+void keepToLeadingEdge(QLineEdit& field);

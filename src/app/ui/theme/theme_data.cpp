@@ -65,6 +65,32 @@ QColor ThemeData::tone(double hue, double chroma, double tone) {
   return QColor(channel(rgb[0]), channel(rgb[1]), channel(rgb[2]));
 }
 
+double ThemeData::contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    return 0.2126 * toLinear(c.redF()) + 0.7152 * toLinear(c.greenF()) + 0.0722 * toLinear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ThemeData::legibleOn(const QColor& color, const QColor& background, double ratio) {
+  const QColor opaque = color.toRgb();
+  if (contrast(opaque, background) >= ratio) return color;
+  const Lch c = toLch(opaque);
+  const bool darken = toLch(background.toRgb()).l >= 50;
+  // Contrast grows steadily as the tone moves away from the background's: bisect the tone
+  // nearest the colour's own that reaches the ratio (black or white at the far end).
+  double near = c.l, far = darken ? 0.0 : 100.0;
+  if (contrast(tone(c.h, c.c, far), background) < ratio) near = far;
+  for (int i = 0; i < 16 && near != far; ++i) {
+    const double mid = (near + far) / 2;
+    (contrast(tone(c.h, c.c, mid), background) >= ratio ? far : near) = mid;
+  }
+  QColor legible = tone(c.h, c.c, far);
+  legible.setAlpha(color.alpha());
+  return legible;
+}
+
 ThemeData ThemeData::fromSeed(const QColor& seed, bool dark, const QColor& iconColor) {
   const Lch s = toLch(seed.toRgb());
   const bool achromatic = s.c < 4;
@@ -147,5 +173,5 @@ QString ThemeData::styleSheet() const {
   return QStringLiteral(
              "QToolTip { color: %1; background-color: %2; border: none; padding: 4px; }\n"
              "QLabel[accent=\"true\"] { color: %3; font-weight: bold; }\n")
-      .arg(hex(onInverseSurface), hex(inverseSurface), hex(iconColor));
+      .arg(hex(onInverseSurface), hex(inverseSurface), hex(accentText()));
 }

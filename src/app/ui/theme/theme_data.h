@@ -33,9 +33,17 @@ struct ThemeData {
   static ThemeData fromSeed(const QColor& seed, bool dark, const QColor& iconColor);
   // A colour of hue (degrees), chroma and tone (L*, 0..100) in the tonal rule above.
   static QColor tone(double hue, double chroma, double tone);
+  // WCAG contrast ratio of two opaque colours, 1 to 21.
+  static double contrast(const QColor& a, const QColor& b);
+  // `color` itself when it reads at `ratio` against `background`; otherwise the nearest tone of
+  // its hue (darker on a light background, lighter on a dark one) that does. Alpha is kept.
+  static QColor legibleOn(const QColor& color, const QColor& background, double ratio = 4.5);
+  // The accent (icon) colour as group titles draw it: legible on the page's background.
+  QColor accentText() const { return legibleOn(iconColor, background); }
 
   QPalette palette() const;
   // Application-wide rules the palette can't express. A QLabel with the property
-  // accent=true shows in the icon colour, bold (group titles).
+  // accent=true shows in the icon colour, bold (group titles),
+  // in a tone of it that reads on the background (accentText).
   QString styleSheet() const;
 };

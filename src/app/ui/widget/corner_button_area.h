@@ -11,7 +11,7 @@ class CornerButtonArea : public QWidget {
  public:
   using QWidget::QWidget;
 
-  // A 32-pixel auto-raised button with a themed icon, `top` pixels below the area's top edge.
+  // A 32-pixel round button, a white icon on a dark translucent disc, `top` pixels below the area's top edge.
   QToolButton* addCornerButton(const char* name, char32_t icon, const QString& tip, int top);
 
  protected:

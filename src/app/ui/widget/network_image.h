@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -22,6 +25,10 @@ class NetworkImage : public QWidget {
   void setFit(Fit fit);
   void setOpacity(qreal opacity);
   void setShowsErrorIcon(bool shows);
+  // For a logo made for light pages: on a dark `role` colour, the parts too dark to see on it
+  // are drawn in a lighter tone of their own hue (3:1, as graphics need); light pages show the
+  // picture as it is.
+  void setLegibleOn(QPalette::ColorRole role);
   State state() const { return state_; }
   const QPixmap& pixmap() const { return pixmap_; }
 
@@ -34,6 +41,7 @@ class NetworkImage : public QWidget {
  private:
   QCoro::Task<> load(QString url);
   void setState(State state);
+  const QPixmap& shownPixmap();
 
   QString url_;
   QPixmap pixmap_;
@@ -41,4 +49,9 @@ class NetworkImage : public QWidget {
   qreal opacity_ = 1.0;
   bool showsErrorIcon_ = false;
   State state_ = State::empty;
+  std::optional<QPalette::ColorRole> legibleOn_;
+  // The lightened picture, for the picture and background it was made from.
+  QPixmap legible_;
+  qint64 legibleSource_ = 0;
+  QRgb legibleBackground_ = 0;
 };

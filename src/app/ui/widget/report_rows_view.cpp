@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <ui/data_grid.h>
 
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/view/location/location_data_grid_source.h"
 #include "helpers/string_functions.h"
@@ -315,6 +316,7 @@ ReportRowsView::ReportRowsView(Rules rules, QWidget* parent)
   const QStringList hidden = rules.hiddenColumns;
   search_->setObjectName(QStringLiteral("rowsSearch"));
   search_->setPlaceholderText(rules.searchLabel);
+  keepToLeadingEdge(*search_);
   search_->setClearButtonEnabled(true);
   search_->addAction(IconFont::themedIcon(kRowsSearchIcon, QPalette::Text), QLineEdit::LeadingPosition);
   search_->setInputMethodHints(Qt::ImhNoPredictiveText);

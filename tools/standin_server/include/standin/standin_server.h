@@ -38,6 +38,8 @@ class StandinServer {
 
   // Scripts `fault` for `path` under kApiBase (e.g. "/ping"); `method` "" matches any.
   void setFault(const std::string& method, const std::string& path, Fault fault);
+  // The same for `path` from the server's root, for the files it publishes (e.g. "/storage/logos/demo_logo.png").
+  void setFaultFromRoot(const std::string& method, const std::string& path, Fault fault);
   void clearFaults();
 
   // A bearer token of `userId`, as a sign-in would issue it, for tests that need a session.

@@ -46,6 +46,34 @@ boxstore::List toValueList(const Value& value) {
   }
 }
 
+bool FieldCodec<qint64>::read(boxstore::BinaryReader& reader, qint64& out) { return reader.readIf(out); }
+
+bool FieldCodec<QString>::read(boxstore::BinaryReader& reader, QString& out) { return reader.readIf(out); }
+
+bool FieldCodec<bool>::read(boxstore::BinaryReader& reader, bool& out) { return reader.readIf(out); }
+
+bool FieldCodec<double>::read(boxstore::BinaryReader& reader, double& out) {
+  qint64 integer = 0;
+  if (reader.readIf(out)) return true;
+  if (!reader.readIf(integer)) return false;
+  out = double(integer);
+  return true;
+}
+
+bool FieldCodec<Number>::read(boxstore::BinaryReader& reader, Number& out) {
+  qint64 integer = 0;
+  double real = 0;
+  if (reader.readIf(integer)) out = integer;
+  else if (reader.readIf(real)) out = real;
+  else return false;
+  return true;
+}
+
+bool FieldCodec<boxstore::Value>::read(boxstore::BinaryReader& reader, boxstore::Value& out) {
+  out = reader.read();
+  return true;
+}
+
 boxstore::Map FieldCodec<boxstore::Map>::decode(const Value& v) {
   if (v.kind() != Value::Kind::Map) throwWrongKind(v);
   for (const auto& [key, item] : v.toMap()) {

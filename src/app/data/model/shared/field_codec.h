@@ -56,7 +56,9 @@ boxstore::List toValueList(const boxstore::Value& value);
 bool checkFieldValue(boxstore::BinaryReader& reader, const FieldType& type);
 
 // FieldCodec<M>: encode a member to its tagged value and decode it back (the value is
-// never null here: the field rules deal with null). Decoding a wrong kind throws.
+// never null here: the field rules deal with null). Decoding a wrong kind throws. Codecs of the
+// plain kinds also read a stored value straight into the member (`read`): false, with nothing
+// read, when the value is not of their kind (decode then tells why).
 template <class M, class = void>
 struct FieldCodec;
 
@@ -68,6 +70,7 @@ struct FieldCodec<qint64> {
     if (!v.isInt()) throwWrongKind(v);
     return v.toInt();
   }
+  static bool read(boxstore::BinaryReader& reader, qint64& out);
 };
 
 template <>
@@ -78,6 +81,7 @@ struct FieldCodec<QString> {
     if (v.kind() != boxstore::Value::Kind::Text) throwWrongKind(v);
     return v.toText();
   }
+  static bool read(boxstore::BinaryReader& reader, QString& out);
 };
 
 template <>
@@ -88,6 +92,7 @@ struct FieldCodec<bool> {
     if (v.kind() != boxstore::Value::Kind::Bool) throwWrongKind(v);
     return v.toBool();
   }
+  static bool read(boxstore::BinaryReader& reader, bool& out);
 };
 
 // "number": an integer or a real number on reading, written as a real.
@@ -99,6 +104,7 @@ struct FieldCodec<double> {
     if (!v.isNumber()) throwWrongKind(v);
     return v.toNumber();
   }
+  static bool read(boxstore::BinaryReader& reader, double& out);
 };
 
 // A number that keeps its kind both ways: an integer is written and read as an integer, a real
@@ -114,6 +120,7 @@ struct FieldCodec<Number> {
     if (!v.isReal()) throwWrongKind(v);
     return v.toReal();
   }
+  static bool read(boxstore::BinaryReader& reader, Number& out);
 };
 
 // "any value": stored with whatever tag it takes, read back unchecked.
@@ -122,6 +129,7 @@ struct FieldCodec<boxstore::Value> {
   static FieldType type() { return {FieldType::Kind::Any}; }
   static boxstore::Value encode(const boxstore::Value& v) { return v; }
   static boxstore::Value decode(const boxstore::Value& v) { return v; }
+  static bool read(boxstore::BinaryReader& reader, boxstore::Value& out);
 };
 
 template <>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,13 +35,32 @@ struct RecordField {
   std::function<boxstore::Value(const T&)> get;
   std::function<void(T&, const boxstore::Value&)> set;  // a present, non-null value
   std::function<void(T&)> setAbsent;                    // Default and Nullable only
+  // A present, non-null value read straight into the member, where the codec can (see
+  // FieldCodec::read); false, with nothing read, when it must go through `set`. Null when the
+  // codec has no direct read.
+  std::function<bool(T&, boxstore::BinaryReader&)> read;
 };
+
+template <class M>
+concept DirectlyReadField = requires(boxstore::BinaryReader& reader, M& member) {
+  { FieldCodec<M>::read(reader, member) } -> std::same_as<bool>;
+};
+
+template <class T, class M>
+std::function<bool(T&, boxstore::BinaryReader&)> directRead(M T::*member) {
+  if constexpr (DirectlyReadField<M>) {
+    return [member](T& r, boxstore::BinaryReader& reader) { return FieldCodec<M>::read(reader, r.*member); };
+  } else {
+    return nullptr;
+  }
+}
 
 template <class T, class M>
 RecordField<T> requiredField(quint8 number, const char* name, M T::*member) {
   return {number, name, FieldRule::Required, FieldCodec<M>::type(),
           [member](const T& r) { return FieldCodec<M>::encode(r.*member); },
-          [member](T& r, const boxstore::Value& v) { r.*member = FieldCodec<M>::decode(v); }, nullptr};
+          [member](T& r, const boxstore::Value& v) { r.*member = FieldCodec<M>::decode(v); }, nullptr,
+          directRead(member)};
 }
 
 // The fallback is a value, or a callable that makes a fresh one (for records).
@@ -55,7 +75,8 @@ RecordField<T> defaultField(quint8 number, const char* name, M T::*member, D fal
             } else {
               r.*member = M(fallback);
             }
-          }};
+          },
+          directRead(member)};
 }
 
 // Defaults to the empty value of the member's type: "", 0, false, an empty list.
@@ -72,7 +93,19 @@ RecordField<T> nullableField(quint8 number, const char* name, std::optional<M> T
             return v ? FieldCodec<M>::encode(*v) : boxstore::Value();
           },
           [member](T& r, const boxstore::Value& v) { r.*member = FieldCodec<M>::decode(v); },
-          [member](T& r) { r.*member = std::nullopt; }};
+          [member](T& r) { r.*member = std::nullopt; },
+          [member]() -> std::function<bool(T&, boxstore::BinaryReader&)> {
+            if constexpr (DirectlyReadField<M>) {
+              return [member](T& r, boxstore::BinaryReader& reader) {
+                M value{};
+                if (!FieldCodec<M>::read(reader, value)) return false;
+                r.*member = std::move(value);
+                return true;
+              };
+            } else {
+              return nullptr;
+            }
+          }()};
 }
 
 // A field's description, without the record type.
@@ -137,30 +170,59 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
 
  protected:
   std::shared_ptr<T> readObject(boxstore::BinaryReader& reader) const override {
-    // One slot per known field, on the stack for the usual sizes: the later of duplicate
-    // numbers wins, unknown numbers are read (so a bad one still fails) and dropped.
+    // Each stored value goes straight into the record where its field's codec can read it, else
+    // through a Value; the later of duplicate numbers wins, unknown numbers are read (so a bad
+    // one still fails) and dropped. The rules for missing, null and mistyped fields apply once
+    // the whole payload has been read, in field order.
+    enum State : quint8 { kMissing, kNull, kSet, kMistyped };
+    auto record = reader.make<T>();
     const int count = reader.readByte();
-    QVarLengthArray<boxstore::Value, 16> stored(qsizetype(fields_.size()));
+    QVarLengthArray<quint8, 64> state(qsizetype(fields_.size()), kMissing);
+    QVarLengthArray<std::pair<std::size_t, boxstore::Value>, 2> mistyped;  // the value, for the error
     for (int i = 0; i < count; ++i) {
       const int slot = slotOf_[reader.readByte()];
-      boxstore::Value value = reader.read();
-      if (slot >= 0) stored[slot] = std::move(value);
-    }
-    auto record = reader.make<T>();
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      const auto& f = fields_[i];
-      const boxstore::Value& value = stored[qsizetype(i)];
-      if (value.isNull()) {
-        if (f.rule == FieldRule::Required) {
-          throwFieldError(recordName_, f.number, f.name, QStringLiteral("required but missing or null"));
-        }
-        f.setAbsent(*record);
+      if (slot < 0) {
+        reader.read();
         continue;
       }
-      try {
-        f.set(*record, value);
-      } catch (const FieldTypeError& e) {
-        throwFieldError(recordName_, f.number, f.name, QString::fromUtf8(e.what()));
+      const auto& f = fields_[std::size_t(slot)];
+      if (reader.skipNull()) {
+        state[slot] = kNull;
+      } else if (f.read && f.read(*record, reader)) {
+        state[slot] = kSet;
+      } else {
+        boxstore::Value value = reader.read();
+        try {
+          f.set(*record, value);
+          state[slot] = kSet;
+        } catch (const FieldTypeError&) {
+          state[slot] = kMistyped;
+          mistyped.emplace_back(std::size_t(slot), std::move(value));
+        }
+      }
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const auto& f = fields_[i];
+      switch (state[qsizetype(i)]) {
+        case kSet:
+          break;
+        case kMissing:
+        case kNull:
+          if (f.rule == FieldRule::Required) {
+            throwFieldError(recordName_, f.number, f.name, QStringLiteral("required but missing or null"));
+          }
+          f.setAbsent(*record);
+          break;
+        case kMistyped: {
+          // The last mistyped value of the field, as the later of duplicates wins.
+          const auto it = std::find_if(mistyped.rbegin(), mistyped.rend(), [i](const auto& m) { return m.first == i; });
+          try {
+            f.set(*record, it->second);
+          } catch (const FieldTypeError& e) {
+            throwFieldError(recordName_, f.number, f.name, QString::fromUtf8(e.what()));
+          }
+          break;
+        }
       }
     }
     return record;

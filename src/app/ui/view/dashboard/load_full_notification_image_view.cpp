@@ -14,6 +14,7 @@
 #include "app/controller/dashboard/load_full_notification_image_controller.h"
 #include "app/controller/shared/route_arguments.h"
 #include "app/core/controller/detached_task.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/settings/sheet_overlay.h"
 #include "app/ui/widget/build_chart.h"
 #include "app/ui/widget/corner_button_area.h"
@@ -186,7 +187,8 @@ QWidget* LoadFullNotificationImageView::showInformation() {
   column->setContentsMargins(24, 20, 24, 20);
   for (const QString& line : {record->notificationName, record->typeName}) {
     auto* label = fullImageText(line, 12, false);
-    label->setAlignment(Qt::AlignLeading);
+    // At the page's start, also for a Latin name on an Arabic page.
+    keepToLeadingEdge(*label);
     column->addWidget(label);
   }
   return new SheetOverlay(window(), panel, SheetOverlay::Placement::Center, 20);

@@ -51,13 +51,24 @@ class ClickRow : public QWidget {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(8);
+    setIndent(8);
     setMinimumHeight(kRowHeight);
   }
   QHBoxLayout* row;
 
+  // Space before the row's content at its leading edge (the right in a right-to-left page):
+  // a layout keeps its left margin on the left whatever the direction.
+  void setIndent(int start) {
+    indent_ = start;
+    applyIndent();
+  }
+
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LayoutDirectionChange) applyIndent();
+    QWidget::changeEvent(event);
+  }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) activate();
   }
@@ -73,7 +84,15 @@ class ClickRow : public QWidget {
     // The handler may rebuild the drawer; this row is then only scheduled for deletion.
     if (onClick_) onClick_();
   }
+  void applyIndent() {
+    constexpr int kEnd = 8;
+    if (isRightToLeft())
+      row->setContentsMargins(kEnd, 0, indent_, 0);
+    else
+      row->setContentsMargins(indent_, 0, kEnd, 0);
+  }
   std::function<void()> onClick_;
+  int indent_ = 8;
 };
 
 // Colours come from the palette at paint time (icons, the primary colour of a selected row), so
@@ -306,7 +325,7 @@ QWidget* SideDrawer::makeFavourites() {
     ++position;
     auto* row = new ClickRow(QStringLiteral("favouriteRow"), [this, group] { drawer_->navigationSelected(group); });
     row->setFixedHeight(kRowHeight);
-    row->row->setContentsMargins(24, 0, 8, 0);
+    row->setIndent(24);
     row->row->addWidget(textLabel(QString::number(position) + QLatin1Char('.'), group->isSelected));
     row->row->addWidget(textLabel(drawer_->getGroupTitle(*group), group->isSelected));
     row->row->addStretch(1);
@@ -336,7 +355,7 @@ QWidget* SideDrawer::makeModules() {
     const auto module = modules.at(m);
     auto* moduleRow = new ClickRow(QStringLiteral("moduleRow"), [this, m] { drawer_->makeModuleHide(int(m)); });
     moduleRow->setToolTip(expandTip(module->isHide));
-    moduleRow->row->setContentsMargins(16, 0, 8, 0);
+    moduleRow->setIndent(16);
     moduleRow->row->addWidget(iconLabel(module->isHide ? kArrowDownIcon : kArrowUpIcon));
     moduleRow->row->addWidget(textLabel(module->name, module->isSelected, !module->isSelected));
     moduleRow->row->addStretch(1);
@@ -349,7 +368,7 @@ QWidget* SideDrawer::makeModules() {
       auto* sectionRow =
           new ClickRow(QStringLiteral("sectionRow"), [this, c] { drawer_->makeContainerHide(int(c)); });
       sectionRow->setToolTip(expandTip(container->isHide));
-      sectionRow->row->setContentsMargins(32, 0, 8, 0);
+      sectionRow->setIndent(32);
       sectionRow->row->addWidget(iconLabel(container->isHide ? kArrowDownIcon : kArrowUpIcon));
       sectionRow->row->addWidget(textLabel(container->title));
       sectionRow->row->addStretch(1);
@@ -369,7 +388,7 @@ QWidget* SideDrawer::makeModules() {
           drawer_->navigation(moduleId, container->containerId, group->groupId,
                               container->title + QStringLiteral(" / ") + group->title);
         });
-        pageRow->row->setContentsMargins(48, 0, 8, 0);
+        pageRow->setIndent(48);
         auto* star = new FavouriteButton(group->isFavourite);
         connect(star, &QToolButton::clicked, this,
                 [this, g] { drawer_->makeFavourite(int(g), drawer_->favouriteCount()); });
@@ -399,7 +418,7 @@ QWidget* SideDrawer::makeFixedEntries() {
     rows.append(row);
     row->setToolTip(tip);
     row->setMinimumHeight(40);
-    row->row->setContentsMargins(16, 0, 8, 0);
+    row->setIndent(16);
     row->row->addWidget(iconLabel(icon));
     row->row->addWidget(textLabel(label));
     layout->addWidget(row);
@@ -470,6 +489,7 @@ QWidget* SideDrawer::makeFooter() {
   logo_ = new NetworkImage;
   logo_->setObjectName(QStringLiteral("clientLogo"));
   logo_->setShowsErrorIcon(true);
+  logo_->setLegibleOn(QPalette::Base);
   logoBusy_ = new ThreeDotAnimation;
   logoBusy_->setObjectName(QStringLiteral("clientLogoLoading"));
   box->row->addWidget(logo_, 1);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
+#include "app/ui/style/edge_alignment.h"
 #include "app/controller/location/building_map_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/model/location/building_information.h"
@@ -89,6 +90,7 @@ void BuildingInformationDialog::showEntries(const QList<Entry>& entries) {
   auto* search = new QLineEdit;
   search->setObjectName(QStringLiteral("buildingInformationSearch"));
   search->setPlaceholderText(QStringLiteral("Search"));
+  keepToLeadingEdge(*search);
   search->setText(searchText_);
   search->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: #1C1B1F; border: 1px solid #9E9E9E;"
                                        " border-radius: 4px; padding: 6px; }"));

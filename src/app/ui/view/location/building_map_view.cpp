@@ -22,6 +22,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
+#include "app/ui/style/edge_alignment.h"
 #include "app/controller/location/building_map_controller.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/view/location/building_info_dialog.h"
@@ -186,6 +187,7 @@ BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingM
   cardRow->setContentsMargins(16, 4, 8, 4);
   search_->setObjectName(QStringLiteral("mapSearchField"));
   search_->setPlaceholderText(QStringLiteral("Search Buildings"));
+  keepToLeadingEdge(*search_);
   QPalette fieldPalette = search_->palette();
   fieldPalette.setColor(QPalette::PlaceholderText, QColor(0x606060));
   fieldPalette.setColor(QPalette::Text, QColor(0x202020));

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "app/ui/style/edge_alignment.h"
+
 MyEndingWidget::MyEndingWidget(const QString& title, const QString& value, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("endingRow"));
   auto* layout = new QHBoxLayout(this);
@@ -18,7 +20,8 @@ MyEndingWidget::MyEndingWidget(const QString& title, const QString& value, QWidg
   titleLabel->setFont(font);
   for (QLabel* l : {titleLabel, valueLabel}) {
     l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    // At the page's start, also for a Latin text on an Arabic page.
+    keepToLeadingEdge(*l, 0, Qt::AlignTop);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(l, 1, Qt::AlignTop);
   }

@@ -48,6 +48,7 @@ LoginView::Header::Header(int screenHeight, std::shared_ptr<LoginController> con
   logo_ = new NetworkImage;
   logo_->setObjectName(QStringLiteral("clientLogo"));
   logo_->setShowsErrorIcon(true);
+  logo_->setLegibleOn(QPalette::Window);
 
   auto* frame = new QWidget;
   stack_ = new QStackedLayout(frame);

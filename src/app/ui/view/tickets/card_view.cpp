@@ -15,6 +15,7 @@
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/ui/icons/device_type_icons.h"
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/style/edge_alignment.h"
 #include "helpers/date_to_time_ago.h"
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
@@ -253,7 +254,8 @@ void MyCard::openDetails() {
     text->setWordWrap(true);
     for (QLabel* cell : {name, text}) {
       cell->setContentsMargins(0, 4, 0, 4);
-      cell->setAlignment(Qt::AlignTop | Qt::AlignLeading);
+      // At the sheet's start, also for the English captions on an Arabic page.
+      keepToLeadingEdge(*cell, 0, Qt::AlignTop);
     }
     table->addWidget(name, row, 0);
     table->addWidget(text, row++, 1);

@@ -136,6 +136,7 @@ QWidget* TicketFormView::addField(const QString& name, QWidget* field, const QSt
 QLineEdit* TicketFormView::addTextField(const QString& name, const QString& caption) {
   auto* field = new QLineEdit;
   field->setMinimumHeight(40);
+  keepToLeadingEdge(*field);
   addField(name, field, caption);
   return field;
 }

@@ -25,6 +25,7 @@ namespace {
 
 constexpr char32_t kCancelIcon = 0xE5C9;
 constexpr int kDetailsInset = 100;
+constexpr int kListHeight = 200;
 
 // A cell keeps to the page's start (or end) 10 px in, also when its text is Latin on an Arabic page.
 QLabel* detailsText(const QString& text, int pixelSize, bool bold, bool trailing = false) {
@@ -49,7 +50,11 @@ QFrame* detailsTable(const QStringList& cells, const QList<int>& weights) {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   for (int i = 0; i < cells.size(); ++i) {
-    grid->addWidget(detailsText(cells.at(i), 12, true), 0, i);
+    QLabel* header = detailsText(cells.at(i), 12, true);
+    // In a narrow window a header breaks onto a second line (two fit in the 30 px) rather
+    // than losing its ends.
+    header->setWordWrap(true);
+    grid->addWidget(header, 0, i);
     grid->setColumnStretch(i, weights.at(i));
   }
   return card;
@@ -86,6 +91,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   panelColumn->addLayout(top);
 
   auto* scroll = new QScrollArea;
+  scroll_ = scroll;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -141,10 +147,13 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   list_->setModel(model_);
   list_->setItemDelegate(new MeterListDelegate(list_));
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Rows are as wide as the list: laid out again when its width changes, never scrolled sideways.
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setResizeMode(QListView::Adjust);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list_->setFixedHeight(200);
+  list_->setFixedHeight(kListHeight);
   column->addWidget(list_);
 
   close_ = new QPushButton(QStringLiteral("Close"));
@@ -166,8 +175,9 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   refreshMeters();
 
   window->installEventFilter(this);
-  place();
+  // Placed once shown, so that the scroll area's viewport has its height for fitList.
   show();
+  place();
   raise();
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
@@ -210,6 +220,25 @@ void DashboardDetailsDialog::refreshMeters() {
   meterCount_->setText(QStringLiteral("Meters (%1)").arg(controller_->deviceList.size()) + QChar(0x200E));
   const auto& groups = controller_->groupedDevices();
   model_->setGroups(groups.isEmpty() ? SpaceDevice::Groups{} : groups.first());
+  fitList();
+}
+
+void DashboardDetailsDialog::fitList() {
+  // The meters scroll in their own 200 px box while the panel holds everything else; in a
+  // window too short for that the panel's column is the one scroll area and the list shows
+  // all its rows in it, so that no scroll area sits inside another.
+  QWidget* content = scroll_->widget();
+  const int others = content->layout()->sizeHint().height() - list_->height();
+  const bool fits = others + kListHeight <= scroll_->viewport()->height() || scroll_->viewport()->height() <= 0;
+  if (fits) {
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->setFixedHeight(kListHeight);
+    return;
+  }
+  int rows = 0;
+  for (int row = 0; row < model_->rowCount(); ++row) rows += list_->sizeHintForRow(row);
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setFixedHeight(rows + 2 * list_->frameWidth());
 }
 
 void DashboardDetailsDialog::place() {
@@ -218,7 +247,9 @@ void DashboardDetailsDialog::place() {
   const int width = window->width() / 2;
   panel_->setGeometry((window->width() - width) / 2, kDetailsInset, width,
                       qMax(200, window->height() - 2 * kDetailsInset));
-  list_->setFixedWidth(qMax(100, width - 40));
+  // The viewport takes its new height once the panel's layout has run.
+  panel_->layout()->activate();
+  fitList();
 }
 
 bool DashboardDetailsDialog::eventFilter(QObject* watched, QEvent* event) {

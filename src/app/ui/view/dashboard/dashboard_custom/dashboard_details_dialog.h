@@ -9,6 +9,7 @@ class QGridLayout;
 class QLabel;
 class QListView;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 // The dashboard's details: the area and meter counts of each chosen level and the meters of the
@@ -40,11 +41,13 @@ class DashboardDetailsDialog : public QWidget {
   void place();
   void refreshLevels();
   void refreshMeters();
+  void fitList();
 
   std::shared_ptr<DashboardController> controller_;
   QWidget* panel_ = nullptr;
   QGridLayout* levels_ = nullptr;
   QLabel* meterCount_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QListView* list_ = nullptr;
   MeterListModel* model_ = nullptr;
   QToolButton* closeIcon_ = nullptr;

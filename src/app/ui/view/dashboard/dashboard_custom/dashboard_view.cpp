@@ -238,6 +238,7 @@ QWidget* DashboardView::buildFooter() {
   logo->setFixedHeight(30);
   logo->setOpacity(0.9);
   logo->setShowsErrorIcon(true);
+  logo->setLegibleOn(QPalette::Window);
   logoStack->addWidget(busy);
   logoStack->addWidget(logo);
   const auto followLogo = [logoStack, busy, logo](const QString& url) {
