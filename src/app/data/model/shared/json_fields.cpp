@@ -113,14 +113,14 @@ QString requiredText(const nlohmann::ordered_json& map, const char* key, const c
   const auto* value = valueAt(map, key);
   if (!value) fail(record, key, "is required");
   if (!value->is_string()) fail(record, key, "must be a text");
-  return QString::fromStdString(value->get<std::string>());
+  return QString::fromStdString(value->get_ref<const std::string&>());
 }
 
 QString optionalText(const nlohmann::ordered_json& map, const char* key, const char* record, const QString& fallback) {
   const auto* value = valueAt(map, key);
   if (!value) return fallback;
   if (!value->is_string()) fail(record, key, "must be a text");
-  return QString::fromStdString(value->get<std::string>());
+  return QString::fromStdString(value->get_ref<const std::string&>());
 }
 
 bool requiredBool(const nlohmann::ordered_json& map, const char* key, const char* record) {

@@ -76,23 +76,28 @@ struct AlertsRead {
   std::exception_ptr failure;
 };
 
-// The alerts of a synchronisation reply: none for "sync" false. Every alert is read before any is
-// given, so a reply that fails to read gives nothing to store.
-AlertsRead readAlerts(const Json& body) {
+// The alert list of a synchronisation reply, or none for "sync" false; throws for a reply of
+// another shape.
+const Json* alertListOf(const Json& body) {
+  constexpr const char* kReply = "user-alert-notification";
+  json_fields::requireObject(body, kReply);
+  const auto sync = body.find("sync");
+  if (sync == body.end() || !sync->is_boolean())
+    throw FormatError(QStringLiteral("%1: \"sync\" must be true or false").arg(QLatin1String(kReply)));
+  if (!sync->get<bool>()) return nullptr;
+  const auto data = body.find("data");
+  if (data == body.end() || !data->is_array())
+    throw FormatError(QStringLiteral("%1: \"data\" must be a list").arg(QLatin1String(kReply)));
+  return &*data;
+}
+
+// The alerts of the list's elements [begin, end), or why one could not be read.
+AlertsRead readAlerts(const Json& list, std::size_t begin, std::size_t end) {
   AlertsRead read;
   try {
-    constexpr const char* kReply = "user-alert-notification";
-    json_fields::requireObject(body, kReply);
-    const auto sync = body.find("sync");
-    if (sync == body.end() || !sync->is_boolean())
-      throw FormatError(QStringLiteral("%1: \"sync\" must be true or false").arg(QLatin1String(kReply)));
-    if (!sync->get<bool>()) return read;
-    const auto data = body.find("data");
-    if (data == body.end() || !data->is_array())
-      throw FormatError(QStringLiteral("%1: \"data\" must be a list").arg(QLatin1String(kReply)));
-    read.alerts.reserve(qsizetype(data->size()));
-    for (const Json& element : *data)
-      read.alerts.append(std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(element)));
+    read.alerts.reserve(qsizetype(end - begin));
+    for (std::size_t i = begin; i < end; ++i)
+      read.alerts.append(std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(list[i])));
   } catch (...) {
     read.alerts.clear();
     read.failure = std::current_exception();
@@ -173,14 +178,25 @@ QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {
   http::QueryParameters parameters =
       query({{"notification_alert_id", 0}, {"sync_notification_alert_id", lastId}, {"per_page", 10000}});
   http::Response response = co_await handled(service->getUserAlertNotificationListProvider(std::move(parameters)));
-  // Thousands of alerts take longer to read than the event loop may wait: they are read on a
-  // worker, which owns the answer until it is done; this frame resumes on the calling thread with
-  // the records (or the failure) and shares nothing with the worker afterwards. The future is a
-  // named local, as g++ 12 needs for an awaited future.
-  const QFuture<AlertsRead> reading =
-      QtConcurrent::run([answer = std::make_shared<const Json>(std::move(*response.data))] { return readAlerts(*answer); });
+  auto answer = std::make_shared<const Json>(std::move(*response.data));
+  const Json* list = alertListOf(*answer);
+  if (!list) co_return {};
+  // Thousands of alerts take longer to read than the event loop may wait: two workers read a half
+  // each, sharing the answer only to read it; this frame resumes on the calling thread with the
+  // records (or the failures) and shares nothing with the workers afterwards. Every alert is read
+  // before any is given, so a reply that fails to read gives nothing to store. The futures are
+  // named locals, as g++ 12 needs for an awaited future. Only the workers hold the answer, so a
+  // worker frees it, not the event loop.
+  const std::size_t count = list->size();
+  const std::size_t half = count / 2;
+  const QFuture<AlertsRead> reading = QtConcurrent::run([answer, list, half] { return readAlerts(*list, 0, half); });
+  const QFuture<AlertsRead> readingRest =
+      QtConcurrent::run([answer = std::move(answer), list, half, count] { return readAlerts(*list, half, count); });
   AlertsRead read = co_await reading;
+  AlertsRead rest = co_await readingRest;
   if (read.failure) std::rethrow_exception(read.failure);
+  if (rest.failure) std::rethrow_exception(rest.failure);
+  read.alerts.append(std::move(rest.alerts));
   co_return std::move(read.alerts);
 }
 
