@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <chart/core/clock.h>
 #include <chart/view/chart_view.h>
 #include <gtest/gtest.h>
 
@@ -153,6 +155,62 @@ TEST(CircularSamples, ArabicSampleIsLaidOutRightToLeft) {
   c->showTooltip(0, 0);
   EXPECT_TRUE(c->tooltipText().endsWith(QLatin1Char('%'))) << c->tooltipText().toStdString();
   EXPECT_TRUE(c->tooltipText().startsWith(QStringLiteral("الكلور")));
+}
+
+// The Arabic sample's tooltip reads right to left, in what the window shows: its marker stands at
+// the box's right end with the text before it; the text is the library's own with "%" appended.
+TEST(CircularSamples, ArabicTooltipStandsItsMarkerAtTheRight) {
+  const std::unique_ptr<SampleView> view = showCircular(QStringLiteral("circular_localization"));
+  ASSERT_TRUE(view);
+  chart::ChartView* c = chartViewOf(*view);
+  ASSERT_TRUE(c);
+  auto clock = std::make_shared<chart::ManualClock>();
+  c->setClock(clock);
+  QWidget& window = *view->window();
+  // What the window last painted, once the view's own ticker has drawn the frame at the clock's time.
+  const auto shownAfter = [&](qint64 ms) {
+    clock->advance(ms);
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage before = shownAfter(5000);
+  c->showTooltip(0, 0);
+  const QImage after = shownAfter(1000);
+  ASSERT_EQ(before.size(), after.size());
+
+  // The box: where the tooltip changed the picture.
+  QRect box;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) box |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(box.isEmpty()) << "no tooltip shown";
+  // The marker is the slice's colour, the only vivid ink in a grey box; the text is the light or
+  // dark ink.
+  const QColor fill = after.pixelColor(box.left() + 3, box.center().y());
+  qint64 markerX = 0, textX = 0;
+  int marker = 0, text = 0;
+  // Inside the box's rounded corners and above its nub, where the slice does not show through.
+  const QRect inside = box.adjusted(4, 4, -4, -10);
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor p = after.pixelColor(x, y);
+      if (p.hsvSaturation() > 120 && p.value() > 60) markerX += x, ++marker;
+      else if (qAbs(p.lightness() - fill.lightness()) > 100) textX += x, ++text;
+    }
+  ASSERT_GT(marker, 10);
+  ASSERT_GT(text, 10);
+  EXPECT_GT(double(markerX) / marker, box.center().x()) << "marker at the right";
+  EXPECT_GT(double(markerX) / marker, double(textX) / text) << "text before the marker";
+
+  // The library's text for the slice, from the same description without the sample's rule.
+  chart::CircularChart plain = std::get<chart::CircularChart>(c->chart());
+  plain.onTooltipRender = nullptr;
+  chart::ChartView library;
+  library.resize(c->size());
+  library.setChart(plain);
+  library.showTooltip(0, 0);
+  ASSERT_FALSE(library.tooltipText().isEmpty());
+  EXPECT_EQ(c->tooltipText(), library.tooltipText() + QLatin1Char('%'));
 }
 
 TEST(CircularSamples, SelectionReadsTheSecondValuesAndARebuildClearsIt) {

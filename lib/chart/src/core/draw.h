@@ -51,10 +51,11 @@ inline void blendPixel(quint32& d, quint32 s) {
   if (s >= 0xff000000u) d = s;
   else if (s) d = s + byteMul(d, qAlpha(~s));
 }
-// Clears the upper halves of the processor's vector registers where it has them. Qt's AVX2 fill
-// (a widget's background, a solid rectangle) returns with them in use, and until they are
-// cleared every scalar floating-point instruction waits on them: a chart's arithmetic runs
-// about three times slower. Called before long stretches of it; a no-op elsewhere.
+// Clears the upper halves of the processor's vector registers where it has them. Some of Qt's
+// AVX2 routines (the fill of a widget's background or a solid rectangle, some string work) return
+// with them in use, and until they are cleared every scalar floating-point instruction waits on
+// them: a chart's arithmetic runs up to three times slower. Called right before long stretches
+// of it; a no-op elsewhere.
 void clearVectorUpperHalves();
 // A point on a circle; degrees clockwise on screen from the positive x direction.
 QPointF polar(const QPointF& centre, double radius, double degrees);

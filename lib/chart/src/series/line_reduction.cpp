@@ -53,9 +53,14 @@ void LineReduction::addAll(const double* x, const double* y, int n) {
     double low = valueOf(column_.low), high = valueOf(column_.high);
     int lowAt = -1, highAt = -1;
     const int from = i;
+    // A point sets a new extreme at random: kept by selection, not by a branch to mispredict.
     for (; i < n && keyOf(keys[i]) == key; ++i) {
-      if (values[i] < low) low = values[i], lowAt = i;
-      if (values[i] > high) high = values[i], highAt = i;
+      const double v = values[i];
+      const bool below = v < low, above = v > high;
+      lowAt = below ? i : lowAt;
+      highAt = above ? i : highAt;
+      low = below ? v : low;
+      high = above ? v : high;
     }
     if (i > from) {
       const qint64 base = seq_ - from;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/draw.h"
 #include "series/point_reader.h"
 #include "series/series_geometry.h"
 #include "series/stack_feed.h"
@@ -161,6 +162,8 @@ void CartesianGeometryBuilder::buildLine(SeriesGeom& g, const PixelMap& map) {
       addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(k) : std::nullopt, transposed_);
     }
   };
+  // Laying out the axes' labels came before.
+  draw::clearVectorUpperHalves();
   reader.scan(first, last, [&](int at, const double* x, const double* y, int count) {
     if (!plain) {
       for (int k = 0; k < count; ++k) other(at + k, ReadPoint{x[k], y[k]});
