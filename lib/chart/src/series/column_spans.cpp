@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace chart {
@@ -130,38 +131,44 @@ void rowRuns(const std::vector<int>& top, const std::vector<int>& bottom, int fi
   }
 }
 
-}  // namespace
+// The line in device pixels, turned so that columns run along x, with its extent along them.
+struct DeviceLine {
+  std::vector<QPointF> points;
+  double low = 0, high = 0;
+  double scale = 1;
+};
 
-bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, double width, bool alongX) {
+// None where the painter cannot blend in device pixels, or where its transform would not keep a
+// pen round (a pen scales with the painter; the spans need it round, so the same scale both
+// ways), or where a point is not finite.
+std::optional<DeviceLine> deviceLine(QPainter& p, const QPolygonF& line, bool alongX) {
   if (line.isEmpty() || !p.device() || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster)
-    return false;
+    return std::nullopt;
   const QTransform t = p.deviceTransform();
-  if (t.type() > QTransform::TxScale) return false;
-  // Device pixels from here on, turned so that columns run along x. A pen scales with the
-  // painter; the spans need it round, so the scale must be the same both ways.
-  const double scale = std::abs(t.m11());
-  if (std::abs(std::abs(t.m22()) - scale) > 1e-9 * scale) return false;
-  std::vector<QPointF> points(std::size_t(line.size()));
-  double low = std::numeric_limits<double>::infinity(), high = -low;
+  if (t.type() > QTransform::TxScale) return std::nullopt;
+  DeviceLine out;
+  out.scale = std::abs(t.m11());
+  if (std::abs(std::abs(t.m22()) - out.scale) > 1e-9 * out.scale) return std::nullopt;
+  out.points.resize(std::size_t(line.size()));
+  out.low = std::numeric_limits<double>::infinity(), out.high = -out.low;
   for (qsizetype i = 0; i < line.size(); ++i) {
     const QPointF d = t.map(line[i]);
-    if (!std::isfinite(d.x()) || !std::isfinite(d.y())) return false;
-    QPointF& q = points[std::size_t(i)];
+    if (!std::isfinite(d.x()) || !std::isfinite(d.y())) return std::nullopt;
+    QPointF& q = out.points[std::size_t(i)];
     q = alongX ? d : QPointF(d.y(), d.x());
-    low = std::min(low, q.x());
-    high = std::max(high, q.x());
+    out.low = std::min(out.low, q.x());
+    out.high = std::max(out.high, q.x());
   }
-  const double half = width * scale / 2;
-  // Only columns on the device are kept.
-  const int deviceSize = alongX ? p.device()->width() : p.device()->height();
-  const int first = std::max(int(std::floor(low - half)), -1);
-  const int last = std::min(int(std::floor(high + half)), deviceSize);
-  if (last < first) return true;
-  const std::size_t columns = std::size_t(last - first + 1);
-  std::vector<double> top(columns, std::numeric_limits<double>::infinity());
-  std::vector<double> bottom(columns, -std::numeric_limits<double>::infinity());
+  return out;
+}
 
-  // Each column's extent is where the stroke crosses the middle of that column.
+// Each column's extent from `first` to `last`: where the stroke crosses the middle of that
+// column; top above bottom where it misses the column.
+void columnExtents(const std::vector<QPointF>& points, double half, int first, int last, std::vector<double>& top,
+                   std::vector<double>& bottom) {
+  const std::size_t columns = std::size_t(last - first + 1);
+  top.assign(columns, std::numeric_limits<double>::infinity());
+  bottom.assign(columns, -std::numeric_limits<double>::infinity());
   const auto cover = [&](const QPointF& a, const QPointF& b) {
     const double from = std::min(a.x(), b.x()) - half, to = std::max(a.x(), b.x()) + half;
     const int c0 = std::max(int(std::ceil(from - 0.5)), first), c1 = std::min(int(std::floor(to - 0.5)), last);
@@ -177,18 +184,27 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
   };
   if (points.size() == 1) cover(points[0], points[0]);
   for (std::size_t i = 1; i < points.size(); ++i) cover(points[i - 1], points[i]);
+}
 
-  // Rows wholly inside a column's extent are covered; the rows at its ends in part.
-  // Whole stretches as rectangles; single pixels, most of them partly covered, as points.
+// Spans by level of coverage: whole stretches as rectangles; single pixels, most of them partly
+// covered, as points. In device pixels.
+struct CoverageSpans {
   std::array<std::vector<QRect>, kSpanLevels + 1> rects;
   std::array<std::vector<QPoint>, kSpanLevels + 1> pixels;
+};
+
+// Rows wholly inside a column's extent are covered; the rows at its ends in part.
+CoverageSpans coverageSpans(const std::vector<double>& top, const std::vector<double>& bottom, int first, bool alongX) {
+  CoverageSpans spans;
   const auto addSpan = [&](int column, int row, int count, double coverage) {
     const int level = int(std::lround(std::clamp(coverage, 0.0, 1.0) * kSpanLevels));
     if (level == 0 || count <= 0) return;
-    if (count == 1) pixels[std::size_t(level)].push_back(alongX ? QPoint(column, row) : QPoint(row, column));
-    else rects[std::size_t(level)].push_back(alongX ? QRect(column, row, 1, count) : QRect(row, column, count, 1));
+    if (count == 1) spans.pixels[std::size_t(level)].push_back(alongX ? QPoint(column, row) : QPoint(row, column));
+    else
+      spans.rects[std::size_t(level)].push_back(alongX ? QRect(column, row, 1, count) : QRect(row, column, count, 1));
   };
   // Columns run down the device: their whole stretches go out as rows instead (below).
+  const std::size_t columns = top.size();
   std::vector<int> wholeTop, wholeBottom;
   if (alongX) wholeTop.assign(columns, 0), wholeBottom.assign(columns, -1);
   for (std::size_t k = 0; k < columns; ++k) {
@@ -204,9 +220,35 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
     else addSpan(column, r0 + 1, r1 - r0 - 1, 1);
     addSpan(column, r1, 1, bottom[k] - r1);
   }
+  if (alongX) rowRuns(wholeTop, wholeBottom, first, spans.rects[kSpanLevels]);
+  return spans;
+}
 
-  if (alongX) rowRuns(wholeTop, wholeBottom, first, rects[kSpanLevels]);
+// Blends the rectangles and pixels that lie wholly in `inPlace` into the image and keeps the rest
+// for the painter.
+void blendInPlace(const QImage& image, const QRect& inPlace, quint32 solid, std::vector<QRect>& rects,
+                  std::vector<QPoint>& pixels) {
+  std::vector<QRect> restRects;
+  for (const QRect& r : rects) {
+    if (!inPlace.contains(r)) {
+      restRects.push_back(r);
+      continue;
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      quint32* row = draw::inPlaceRow(image, y);
+      for (int x = r.left(); x <= r.right(); ++x) draw::blendPixel(row[x], solid);
+    }
+  }
+  rects.swap(restRects);
+  std::vector<QPoint> restPixels;
+  for (const QPoint& q : pixels) {
+    if (inPlace.contains(q)) draw::blendPixel(draw::inPlaceRow(image, q.y())[q.x()], solid);
+    else restPixels.push_back(q);
+  }
+  pixels.swap(restPixels);
+}
 
+void paintSpans(QPainter& p, const QColor& color, CoverageSpans& spans) {
   p.save();
   // Rectangles in device pixels: the world transform undoes the device's pixel ratio.
   const double ratio = p.device()->devicePixelRatioF();
@@ -216,47 +258,42 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
   // the rest go to the painter.
   const QRect inPlace = p.deviceTransform().isIdentity() ? draw::inPlaceArea(p) : QRect();
   const QImage* image = inPlace.isEmpty() ? nullptr : draw::inPlaceImage(p);
-  std::vector<QRect> restRects;
-  std::vector<QPoint> restPixels;
   for (int level = 1; level <= kSpanLevels; ++level) {
     QColor c = color;
     c.setAlphaF(color.alphaF() * level / kSpanLevels);
-    if (image) {
-      const quint32 solid = qPremultiply(c.rgba64()).toArgb32();
-      auto& rs = rects[std::size_t(level)];
-      restRects.clear();
-      for (const QRect& r : rs) {
-        if (!inPlace.contains(r)) {
-          restRects.push_back(r);
-          continue;
-        }
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-          quint32* row = draw::inPlaceRow(*image, y);
-          for (int x = r.left(); x <= r.right(); ++x) draw::blendPixel(row[x], solid);
-        }
-      }
-      rs.swap(restRects);
-      auto& ps = pixels[std::size_t(level)];
-      restPixels.clear();
-      for (const QPoint& q : ps) {
-        if (inPlace.contains(q)) draw::blendPixel(draw::inPlaceRow(*image, q.y())[q.x()], solid);
-        else restPixels.push_back(q);
-      }
-      ps.swap(restPixels);
-    }
-    if (const auto& batch = rects[std::size_t(level)]; !batch.empty()) {
+    auto& rects = spans.rects[std::size_t(level)];
+    auto& pixels = spans.pixels[std::size_t(level)];
+    if (image) blendInPlace(*image, inPlace, qPremultiply(c.rgba64()).toArgb32(), rects, pixels);
+    if (!rects.empty()) {
       p.setPen(Qt::NoPen);
       p.setBrush(c);
-      p.drawRects(batch.data(), int(batch.size()));
+      p.drawRects(rects.data(), int(rects.size()));
     }
-    if (const auto& batch = pixels[std::size_t(level)]; !batch.empty()) {
+    if (!pixels.empty()) {
       QPen pen(c, 1);
       pen.setCosmetic(true);
       p.setPen(pen);
-      p.drawPoints(batch.data(), int(batch.size()));
+      p.drawPoints(pixels.data(), int(pixels.size()));
     }
   }
   p.restore();
+}
+
+}  // namespace
+
+bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, double width, bool alongX) {
+  const std::optional<DeviceLine> device = deviceLine(p, line, alongX);
+  if (!device) return false;
+  const double half = width * device->scale / 2;
+  // Only columns on the device are kept.
+  const int deviceSize = alongX ? p.device()->width() : p.device()->height();
+  const int first = std::max(int(std::floor(device->low - half)), -1);
+  const int last = std::min(int(std::floor(device->high + half)), deviceSize);
+  if (last < first) return true;
+  std::vector<double> top, bottom;
+  columnExtents(device->points, half, first, last, top, bottom);
+  CoverageSpans spans = coverageSpans(top, bottom, first, alongX);
+  paintSpans(p, color, spans);
   return true;
 }
 
