@@ -120,56 +120,14 @@ Value BinaryReader::read() {
       return readUtf8(readUint32());
     case format::kBytes:
       return readBytes(readUint32());
-    case format::kIntList: {
-      const quint32 n = readUint32();
-      needCount(n, 8);
-      IntList list(n);
-      for (auto& v : list) v = truncateToInt(readDouble());
-      return list;
-    }
-    case format::kRealList: {
-      const quint32 n = readUint32();
-      needCount(n, 8);
-      RealList list(n);
-      for (auto& v : list) v = readDouble();
-      return list;
-    }
-    case format::kBoolList: {
-      const quint32 n = readUint32();
-      needCount(n, 1);
-      BoolList list(n);
-      for (quint32 i = 0; i < n; ++i) list[i] = readBool();
-      return list;
-    }
-    case format::kTextList: {
-      const quint32 n = readUint32();
-      needCount(n, 4);
-      QStringList list;
-      list.reserve(n);
-      for (quint32 i = 0; i < n; ++i) list.append(readUtf8(readUint32()));
-      return list;
-    }
-    case format::kList: {
-      format::DepthGuard guard(depth_);
-      const quint32 n = readUint32();
-      needCount(n, 1);
-      List list;
-      list.reserve(n);
-      for (quint32 i = 0; i < n; ++i) list.push_back(read());
-      return list;
-    }
-    case format::kMap: {
-      format::DepthGuard guard(depth_);
-      const quint32 n = readUint32();
-      needCount(n, 2);
-      Map map;
-      map.reserve(n);
-      for (quint32 i = 0; i < n; ++i) {
-        Value key = read();
-        map.emplace_back(std::move(key), read());
-      }
-      return map;
-    }
+    case format::kIntList:
+    case format::kRealList:
+    case format::kBoolList:
+    case format::kTextList:
+      return readTypedList(tag);
+    case format::kList:
+    case format::kMap:
+      return readNested(tag);
     case format::kBoxKeys: {
       const quint32 n = readUint32();
       BoxKeys keys;
@@ -190,8 +148,64 @@ Value BinaryReader::read() {
       return DateTime{ms, true, readBool()};
     }
     default:
-      break;
+      return readRecord(tag);
   }
+}
+
+Value BinaryReader::readTypedList(quint8 tag) {
+  const quint32 n = readUint32();
+  switch (tag) {
+    case format::kIntList: {
+      needCount(n, 8);
+      IntList list(n);
+      for (auto& v : list) v = truncateToInt(readDouble());
+      return list;
+    }
+    case format::kRealList: {
+      needCount(n, 8);
+      RealList list(n);
+      for (auto& v : list) v = readDouble();
+      return list;
+    }
+    case format::kBoolList: {
+      needCount(n, 1);
+      BoolList list(n);
+      for (quint32 i = 0; i < n; ++i) list[i] = readBool();
+      return list;
+    }
+    default: {
+      needCount(n, 4);
+      QStringList list;
+      list.reserve(n);
+      for (quint32 i = 0; i < n; ++i) list.append(readUtf8(readUint32()));
+      return list;
+    }
+  }
+}
+
+// A list or a map, each entry a tagged value, nested no deeper than the format allows.
+Value BinaryReader::readNested(quint8 tag) {
+  format::DepthGuard guard(depth_);
+  const quint32 n = readUint32();
+  if (tag == format::kList) {
+    needCount(n, 1);
+    List list;
+    list.reserve(n);
+    for (quint32 i = 0; i < n; ++i) list.push_back(read());
+    return list;
+  }
+  needCount(n, 2);
+  Map map;
+  map.reserve(n);
+  for (quint32 i = 0; i < n; ++i) {
+    Value key = read();
+    map.emplace_back(std::move(key), read());
+  }
+  return map;
+}
+
+// A record through the adapter its tag names.
+Value BinaryReader::readRecord(quint8 tag) {
   if (tag < format::kFirstRecord) throw BoxError(QStringLiteral("Cannot read, unknown tag: %1.").arg(tag));
   const int typeId = tag - format::kFirstRecord;
   const TypeAdapter* adapter = registry_.findById(typeId);

@@ -95,6 +95,43 @@ void BinaryWriter::write(const Value& value) {
       writeBytes(value.toBytes());
       return;
     case K::IntList:
+    case K::RealList:
+    case K::BoolList:
+    case K::TextList:
+      writeTypedList(value);
+      return;
+    case K::List:
+    case K::Map:
+      writeNested(value);
+      return;
+    case K::BoxKeys:
+      writeBoxKeys(value.toBoxKeys());
+      return;
+    case K::DateTime: {
+      const DateTime& dt = value.toDateTime();
+      writeByte(dt.hasUtcFlag ? format::kDateTime : format::kDateTimeNoZone);
+      writeDouble(dt.msSinceEpoch);
+      if (dt.hasUtcFlag) writeBool(dt.isUtc);
+      return;
+    }
+    case K::BigInt: {
+      const QByteArray digits = value.toBigInt().decimal.toLatin1();
+      if (digits.size() > 255) throw BoxError(QStringLiteral("Big integer is longer than 255 digits."));
+      writeByte(format::kBigInt);
+      writeByte(static_cast<quint8>(digits.size()));
+      buffer_.append(digits);
+      return;
+    }
+    case K::Object:
+      writeObject(value.toObject());
+      return;
+  }
+}
+
+void BinaryWriter::writeTypedList(const Value& value) {
+  using K = Value::Kind;
+  switch (value.kind()) {
+    case K::IntList:
       writeByte(format::kIntList);
       writeUint32(checkedCount(value.toIntList().size()));
       for (qint64 v : value.toIntList()) writeDouble(static_cast<double>(v));
@@ -114,61 +151,46 @@ void BinaryWriter::write(const Value& value) {
       writeUint32(checkedCount(std::size_t(value.toTextList().size())));
       for (const QString& s : value.toTextList()) writeUtf8(s);
       return;
-    case K::List: {
-      format::DepthGuard guard(depth_);
-      writeByte(format::kList);
-      writeUint32(checkedCount(value.toList().size()));
-      for (const Value& v : value.toList()) write(v);
+    default:
       return;
-    }
-    case K::Map: {
-      format::DepthGuard guard(depth_);
-      writeByte(format::kMap);
-      writeUint32(checkedCount(value.toMap().size()));
-      for (const auto& [k, v] : value.toMap()) {
-        write(k);
-        write(v);
-      }
-      return;
-    }
-    case K::BoxKeys: {
-      const BoxKeys& keys = value.toBoxKeys();
-      const QByteArray name = keys.boxName.toUtf8();
-      if (name.size() > 255) throw BoxError(QStringLiteral("Box name \"%1\" is longer than 255 bytes.").arg(keys.boxName));
-      writeByte(format::kBoxKeys);
-      writeUint32(checkedCount(keys.keys.size()));
-      writeByte(static_cast<quint8>(name.size()));
-      buffer_.append(name);
-      for (const Key& k : keys.keys) writeKey(k);
-      return;
-    }
-    case K::DateTime: {
-      const DateTime& dt = value.toDateTime();
-      writeByte(dt.hasUtcFlag ? format::kDateTime : format::kDateTimeNoZone);
-      writeDouble(dt.msSinceEpoch);
-      if (dt.hasUtcFlag) writeBool(dt.isUtc);
-      return;
-    }
-    case K::BigInt: {
-      const QByteArray digits = value.toBigInt().decimal.toLatin1();
-      if (digits.size() > 255) throw BoxError(QStringLiteral("Big integer is longer than 255 digits."));
-      writeByte(format::kBigInt);
-      writeByte(static_cast<quint8>(digits.size()));
-      buffer_.append(digits);
-      return;
-    }
-    case K::Object: {
-      const Object& object = value.toObject();
-      const TypeAdapter* adapter = registry_.findByType(object.type());
-      if (!adapter || !object.get())
-        throw BoxError(QStringLiteral("Cannot write, unknown type: %1. Did you forget to register an adapter?")
-                           .arg(QString::fromStdString(object.typeName())));
-      format::DepthGuard guard(depth_);
-      writeByte(static_cast<quint8>(format::kFirstRecord + adapter->typeId()));
-      adapter->write(*this, object);
-      return;
-    }
   }
+}
+
+// A list or a map, each entry a tagged value, nested no deeper than the format allows.
+void BinaryWriter::writeNested(const Value& value) {
+  format::DepthGuard guard(depth_);
+  if (value.kind() == Value::Kind::List) {
+    writeByte(format::kList);
+    writeUint32(checkedCount(value.toList().size()));
+    for (const Value& v : value.toList()) write(v);
+    return;
+  }
+  writeByte(format::kMap);
+  writeUint32(checkedCount(value.toMap().size()));
+  for (const auto& [k, v] : value.toMap()) {
+    write(k);
+    write(v);
+  }
+}
+
+void BinaryWriter::writeBoxKeys(const BoxKeys& keys) {
+  const QByteArray name = keys.boxName.toUtf8();
+  if (name.size() > 255) throw BoxError(QStringLiteral("Box name \"%1\" is longer than 255 bytes.").arg(keys.boxName));
+  writeByte(format::kBoxKeys);
+  writeUint32(checkedCount(keys.keys.size()));
+  writeByte(static_cast<quint8>(name.size()));
+  buffer_.append(name);
+  for (const Key& k : keys.keys) writeKey(k);
+}
+
+void BinaryWriter::writeObject(const Object& object) {
+  const TypeAdapter* adapter = registry_.findByType(object.type());
+  if (!adapter || !object.get())
+    throw BoxError(QStringLiteral("Cannot write, unknown type: %1. Did you forget to register an adapter?")
+                       .arg(QString::fromStdString(object.typeName())));
+  format::DepthGuard guard(depth_);
+  writeByte(static_cast<quint8>(format::kFirstRecord + adapter->typeId()));
+  adapter->write(*this, object);
 }
 
 quint32 BinaryWriter::writeFrame(const Key& key, const Value* value) {

@@ -269,6 +269,136 @@ void print(const std::vector<Peer>& peers, const std::vector<double>& ms) {
   }
 }
 
+// Build and paint a line of 10,000 to 1,000,000 points.
+void runLine(const std::vector<Peer>& peers, QImage& image) {
+  for (int n : {10000, 100000, 1000000}) {
+    const Data data = makeData(n);
+    std::vector<std::vector<double>> times(peers.size());
+    for (int round = 0; round < kRounds; ++round) {
+      for (std::size_t i : order(round, peers.size())) {
+        image.fill(Qt::white);
+        QElapsedTimer timer;
+        timer.start();
+        peers[i].buildAndPaint(data, image);
+        times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+      }
+    }
+    std::vector<double> ms;
+    for (const auto& t : times) ms.push_back(median(t));
+    std::printf("\nBuild and paint, %d points\n", n);
+    print(peers, ms);
+  }
+}
+
+// One point appended at a time, the axis range holding: draw again. Each library keeps its
+// own list, which grows by the same points.
+void runAppend(const std::vector<Peer>& peers, QImage& image) {
+  constexpr int n = 1000000;
+  const double xMax = n + kAppends * kRounds;
+  std::vector<Data> own(peers.size(), makeData(n));
+  for (std::size_t i = 0; i < peers.size(); ++i) peers[i].prepareAppend(own[i], xMax);
+  std::vector<std::vector<double>> times(peers.size());
+  for (int round = 0; round < kRounds * kAppends; ++round) {
+    for (std::size_t i : order(round, peers.size())) {
+      own[i].add(wave(int(own[i].x.size())));
+      QElapsedTimer timer;
+      timer.start();
+      peers[i].appendAndPaint(own[i], image);
+      times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+  }
+  std::vector<double> ms;
+  for (const auto& t : times) ms.push_back(median(t));
+  std::printf("\nAppend one point and draw again, %d points\n", n);
+  print(peers, ms);
+}
+
+void runScatter(const std::vector<Peer>& peers, QImage& image) {
+  std::vector<Peer> some;
+  for (const Peer& p : peers)
+    if (p.scatterAndPaint) some.push_back(p);
+  // Points along the line's wave, many to a pixel, and a band of points mostly apart.
+  for (const bool cloudy : {false, true}) {
+    const Data points = cloudy ? makeCloud(100000) : makeData(100000);
+    std::vector<std::vector<double>> t(some.size());
+    for (int round = 0; round < kRounds; ++round) {
+      for (std::size_t i : order(round, some.size())) {
+        image.fill(Qt::white);
+        QElapsedTimer timer;
+        timer.start();
+        some[i].scatterAndPaint(points, image);
+        t[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+      }
+    }
+    std::vector<double> scatterMs;
+    for (const auto& v : t) scatterMs.push_back(median(v));
+    std::printf("\nScatter, build and paint, %d points %s\n", int(points.x.size()),
+                cloudy ? "scattered about the wave" : "on the wave");
+    print(some, scatterMs);
+  }
+}
+
+// The budgets side by side: each round draws both scatters and a stretch of pan steps with
+// ours and QCustomPlot's default pen in turn, so that the ratios come from the same minutes.
+void runBudget(const std::vector<Peer>& peers, QImage& image) {
+  std::vector<Peer> some;
+  for (const Peer& p : peers)
+    if (p.scatterAndPaint && p.panAndPaint) some.push_back(p);
+  if (some.size() < 2) return;
+  const Data wave = makeData(100000), cloud = makeCloud(100000), line = makeData(kPanPoints);
+  for (Peer& p : some) p.preparePan(line);
+  std::vector<std::vector<double>> onWave(some.size()), scattered(some.size()), pan(some.size());
+  const auto time = [&](const std::function<void()>& f) {
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return double(timer.nsecsElapsed()) / 1e6;
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t i : order(round, some.size())) {
+      image.fill(Qt::white);
+      onWave[i].push_back(time([&] { some[i].scatterAndPaint(wave, image); }));
+      image.fill(Qt::white);
+      scattered[i].push_back(time([&] { some[i].scatterAndPaint(cloud, image); }));
+    }
+    for (int step = 0; step < kPanSteps; ++step)
+      for (std::size_t i : order(round * kPanSteps + step, some.size()))
+        pan[i].push_back(time([&] { some[i].panAndPaint(round % 2 == 0, image); }));
+  }
+  std::printf("\nBudgets, one interleaved run (peer / ours, at least 1.00 each)\n");
+  const auto ratio = [&](const char* what, const std::vector<std::vector<double>>& t) {
+    const double ourMs = median(t[0]), peerMs = median(t[1]);
+    std::printf("  %-52s ours %7.2f ms  %s %7.2f ms  ratio %5.2f  %s\n", what, ourMs, some[1].name.c_str(), peerMs,
+                peerMs / ourMs, peerMs / ourMs >= 1 ? "met" : "NOT MET");
+  };
+  ratio("Scatter of 100,000 points on the wave", onWave);
+  ratio("Scatter of 100,000 points about the wave", scattered);
+  ratio("Pan step on a 100,000-point line (median step)", pan);
+}
+
+void runPan(const std::vector<Peer>& peers, QImage& image) {
+  std::vector<Peer> some;
+  for (const Peer& p : peers)
+    if (p.panAndPaint) some.push_back(p);
+  const Data line = makeData(kPanPoints);
+  for (Peer& p : some) p.preparePan(line);
+  std::vector<std::vector<double>> t(some.size());
+  // Each round pans every library the same way; the direction turns every kPanSteps steps.
+  for (int step = 0; step < kRounds * kPanSteps; ++step) {
+    const bool right = (step / kPanSteps) % 2 == 0;
+    for (std::size_t i : order(step, some.size())) {
+      QElapsedTimer timer;
+      timer.start();
+      some[i].panAndPaint(right, image);
+      t[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+  }
+  std::vector<double> panMs;
+  for (const auto& v : t) panMs.push_back(median(v));
+  std::printf("\nPan a tenth of the plot and draw again, %d points, a tenth of them in view\n", kPanPoints);
+  print(some, panMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -294,133 +424,10 @@ int main(int argc, char** argv) {
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   std::printf("A line of n points in a %d x %d image, median of %d interleaved rounds (Release build expected)\n",
               kWidth, kHeight, kRounds);
-  for (int n : {10000, 100000, 1000000}) {
-    if (!runs("line")) break;
-    const Data data = makeData(n);
-    std::vector<std::vector<double>> times(peers.size());
-    for (int round = 0; round < kRounds; ++round) {
-      for (std::size_t i : order(round, peers.size())) {
-        image.fill(Qt::white);
-        QElapsedTimer timer;
-        timer.start();
-        peers[i].buildAndPaint(data, image);
-        times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
-      }
-    }
-    std::vector<double> ms;
-    for (const auto& t : times) ms.push_back(median(t));
-    std::printf("\nBuild and paint, %d points\n", n);
-    print(peers, ms);
-  }
-
-  // One point appended at a time, the axis range holding: draw again. Each library keeps its
-  // own list, which grows by the same points.
-  constexpr int n = 1000000;
-  if (runs("append")) {
-    const double xMax = n + kAppends * kRounds;
-    std::vector<Data> own(peers.size(), makeData(n));
-    for (std::size_t i = 0; i < peers.size(); ++i) peers[i].prepareAppend(own[i], xMax);
-    std::vector<std::vector<double>> times(peers.size());
-    for (int round = 0; round < kRounds * kAppends; ++round) {
-      for (std::size_t i : order(round, peers.size())) {
-        own[i].add(wave(int(own[i].x.size())));
-        QElapsedTimer timer;
-        timer.start();
-        peers[i].appendAndPaint(own[i], image);
-        times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
-      }
-    }
-    std::vector<double> ms;
-    for (const auto& t : times) ms.push_back(median(t));
-    std::printf("\nAppend one point and draw again, %d points\n", n);
-    print(peers, ms);
-  }
-
-  if (runs("scatter")) {
-    std::vector<Peer> some;
-    for (const Peer& p : peers)
-      if (p.scatterAndPaint) some.push_back(p);
-    // Points along the line's wave, many to a pixel, and a band of points mostly apart.
-    for (const bool cloudy : {false, true}) {
-      const Data points = cloudy ? makeCloud(100000) : makeData(100000);
-      std::vector<std::vector<double>> t(some.size());
-      for (int round = 0; round < kRounds; ++round) {
-        for (std::size_t i : order(round, some.size())) {
-          image.fill(Qt::white);
-          QElapsedTimer timer;
-          timer.start();
-          some[i].scatterAndPaint(points, image);
-          t[i].push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-      }
-      std::vector<double> scatterMs;
-      for (const auto& v : t) scatterMs.push_back(median(v));
-      std::printf("\nScatter, build and paint, %d points %s\n", int(points.x.size()),
-                  cloudy ? "scattered about the wave" : "on the wave");
-      print(some, scatterMs);
-    }
-  }
-
-  // The budgets side by side: each round draws both scatters and a stretch of pan steps with
-  // ours and QCustomPlot's default pen in turn, so that the ratios come from the same minutes.
-  if (runs("budget")) {
-    std::vector<Peer> some;
-    for (const Peer& p : peers)
-      if (p.scatterAndPaint && p.panAndPaint) some.push_back(p);
-    if (some.size() > 1) {
-      const Data wave = makeData(100000), cloud = makeCloud(100000), line = makeData(kPanPoints);
-      for (Peer& p : some) p.preparePan(line);
-      std::vector<std::vector<double>> onWave(some.size()), scattered(some.size()), pan(some.size());
-      const auto time = [&](const std::function<void()>& f) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        return double(timer.nsecsElapsed()) / 1e6;
-      };
-      for (int round = 0; round < kRounds; ++round) {
-        for (std::size_t i : order(round, some.size())) {
-          image.fill(Qt::white);
-          onWave[i].push_back(time([&] { some[i].scatterAndPaint(wave, image); }));
-          image.fill(Qt::white);
-          scattered[i].push_back(time([&] { some[i].scatterAndPaint(cloud, image); }));
-        }
-        for (int step = 0; step < kPanSteps; ++step)
-          for (std::size_t i : order(round * kPanSteps + step, some.size()))
-            pan[i].push_back(time([&] { some[i].panAndPaint(round % 2 == 0, image); }));
-      }
-      std::printf("\nBudgets, one interleaved run (peer / ours, at least 1.00 each)\n");
-      const auto ratio = [&](const char* what, const std::vector<std::vector<double>>& t) {
-        const double ourMs = median(t[0]), peerMs = median(t[1]);
-        std::printf("  %-52s ours %7.2f ms  %s %7.2f ms  ratio %5.2f  %s\n", what, ourMs, some[1].name.c_str(), peerMs,
-                    peerMs / ourMs, peerMs / ourMs >= 1 ? "met" : "NOT MET");
-      };
-      ratio("Scatter of 100,000 points on the wave", onWave);
-      ratio("Scatter of 100,000 points about the wave", scattered);
-      ratio("Pan step on a 100,000-point line (median step)", pan);
-    }
-  }
-
-  if (runs("pan")) {
-    std::vector<Peer> some;
-    for (const Peer& p : peers)
-      if (p.panAndPaint) some.push_back(p);
-    const Data line = makeData(kPanPoints);
-    for (Peer& p : some) p.preparePan(line);
-    std::vector<std::vector<double>> t(some.size());
-    // Each round pans every library the same way; the direction turns every kPanSteps steps.
-    for (int step = 0; step < kRounds * kPanSteps; ++step) {
-      const bool right = (step / kPanSteps) % 2 == 0;
-      for (std::size_t i : order(step, some.size())) {
-        QElapsedTimer timer;
-        timer.start();
-        some[i].panAndPaint(right, image);
-        t[i].push_back(double(timer.nsecsElapsed()) / 1e6);
-      }
-    }
-    std::vector<double> panMs;
-    for (const auto& v : t) panMs.push_back(median(v));
-    std::printf("\nPan a tenth of the plot and draw again, %d points, a tenth of them in view\n", kPanPoints);
-    print(some, panMs);
-  }
+  if (runs("line")) runLine(peers, image);
+  if (runs("append")) runAppend(peers, image);
+  if (runs("scatter")) runScatter(peers, image);
+  if (runs("budget")) runBudget(peers, image);
+  if (runs("pan")) runPan(peers, image);
   return 0;
 }

@@ -149,6 +149,23 @@ std::vector<char> signerCms(const std::vector<char>& data, const Pkcs12Certifica
   return out;
 }
 
+// The byte range and the signature written into their rooms: the signature covers every byte but
+// its own hex string.
+void signerFillIn(QByteArray& out, const QByteArray& byteRangeRoom, qsizetype contentsStart, qsizetype contentsEnd,
+                  const Pkcs12Certificate& certificate, CryptoStandard standard, DigestAlgorithm digest) {
+  const qsizetype rangeAt = out.indexOf(byteRangeRoom, contentsStart - byteRangeRoom.size() - 20);
+  QByteArray range = "[0 " + QByteArray::number(contentsStart) + ' ' + QByteArray::number(contentsEnd) + ' ' +
+                     QByteArray::number(out.size() - contentsEnd) + ']';
+  range = range.leftJustified(byteRangeRoom.size(), ' ');
+  out.replace(rangeAt, range.size(), range);
+  std::vector<char> covered(out.constData(), out.constData() + contentsStart);
+  covered.insert(covered.end(), out.constData() + contentsEnd, out.constData() + out.size());
+  const std::vector<char> cms = signerCms(covered, certificate, standard, digest);
+  if (cms.size() > signerReservedBytes) signerFail("The signature is larger than its room");
+  const QByteArray hex = QByteArray(cms.data(), qsizetype(cms.size())).toHex();
+  out.replace(contentsStart + 1, hex.size(), hex);
+}
+
 }  // namespace
 
 QByteArray signField(const QByteArray& pdf, const QString& fieldName, const Pkcs12Certificate& certificate,
@@ -219,18 +236,7 @@ QByteArray signField(const QByteArray& pdf, const QString& fieldName, const Pkcs
   out += "trailer\n" + QByteArray::fromStdString(update.unparse()) + "\nstartxref\n" + QByteArray::number(xref) +
          "\n%%EOF\n";
 
-  // The signature covers every byte but its own hex string.
-  const qsizetype rangeAt = out.indexOf(byteRangeRoom, contentsStart - byteRangeRoom.size() - 20);
-  QByteArray range = "[0 " + QByteArray::number(contentsStart) + ' ' + QByteArray::number(contentsEnd) + ' ' +
-                     QByteArray::number(out.size() - contentsEnd) + ']';
-  range = range.leftJustified(byteRangeRoom.size(), ' ');
-  out.replace(rangeAt, range.size(), range);
-  std::vector<char> covered(out.constData(), out.constData() + contentsStart);
-  covered.insert(covered.end(), out.constData() + contentsEnd, out.constData() + out.size());
-  const std::vector<char> cms = signerCms(covered, certificate, standard, digest);
-  if (cms.size() > signerReservedBytes) signerFail("The signature is larger than its room");
-  const QByteArray hex = QByteArray(cms.data(), qsizetype(cms.size())).toHex();
-  out.replace(contentsStart + 1, hex.size(), hex);
+  signerFillIn(out, byteRangeRoom, contentsStart, contentsEnd, certificate, standard, digest);
   return out;
 }
 

@@ -71,29 +71,38 @@ Handle shapeAppearance(QPDF& qpdf, const QRectF& rect, const std::string& conten
   return stream;
 }
 
-Handle shapeAnnotationObject(QPDF& qpdf, Handle pageObject, const ShapeAnnotationPlacer& place,
-                             const ShapeAnnotation& a) {
-  Handle annot = Handle::newDictionary();
-  annot.replaceKey("/Type", Handle::newName("/Annot"));
-  annot.replaceKey("/F", Handle::newInteger(4));  // print
-  annot.replaceKey("/P", pageObject);
-  annot.replaceKey("/C", shapeColor(a.color));
-  annot.replaceKey("/T", Handle::newUnicodeString(a.author.toStdString()));
-  annot.replaceKey("/Contents", Handle::newUnicodeString(a.text.toStdString()));
-  annot.replaceKey("/M", Handle::newString(
-                             QDateTime::currentDateTimeUtc().toString("'D:'yyyyMMddHHmmss'Z'").toStdString()));
-  Handle bs = Handle::newDictionary();
-  bs.replaceKey("/W", Handle::newReal(a.border, 2));
-  bs.replaceKey("/S", Handle::newName("/S"));
-  annot.replaceKey("/BS", bs);
-
-  const qreal half = a.border / 2;
-  std::ostringstream draw;
-  const QColor& c = a.color;
-  draw << shapeNumber(c.redF()) << ' ' << shapeNumber(c.greenF()) << ' ' << shapeNumber(c.blueF()) << " RG\n"
-       << shapeNumber(a.border) << " w\n";
+// Highlight: quads over the areas, filled under a multiply blend instead of stroked.
+QRectF highlightMarks(Handle& annot, std::ostringstream& draw, const ShapeAnnotationPlacer& place,
+                      const ShapeAnnotation& a) {
+  annot.replaceKey("/Subtype", Handle::newName("/Highlight"));
+  std::vector<Handle> quads;
   QRectF rect;
-  bool multiply = false;
+  const QColor& c = a.color;
+  draw.str({});
+  draw << "/GSm gs\n"
+       << shapeNumber(c.redF()) << ' ' << shapeNumber(c.greenF()) << ' ' << shapeNumber(c.blueF()) << " rg\n";
+  for (int i = 0; i < a.areas.size(); ++i) {
+    const QRectF r = place.toUser(a.areas[i]);
+    rect = i == 0 ? r : rect.united(r);
+    // Quad points go top-left, top-right, bottom-left, bottom-right.
+    for (const QPointF& p : {QPointF(r.left(), r.bottom()), QPointF(r.right(), r.bottom()), QPointF(r.left(), r.top()),
+                             QPointF(r.right(), r.top())}) {
+      quads.push_back(Handle::newReal(p.x(), 3));
+      quads.push_back(Handle::newReal(p.y(), 3));
+    }
+    draw << shapeNumber(r.x()) << ' ' << shapeNumber(r.y()) << ' ' << shapeNumber(r.width()) << ' '
+         << shapeNumber(r.height()) << " re f\n";
+  }
+  annot.replaceKey("/QuadPoints", Handle::newArray(quads));
+  annot.removeKey("/BS");
+  return rect;
+}
+
+// The annotation's kind and geometry, and what its appearance draws; the area it covers.
+QRectF shapeMarks(Handle& annot, std::ostringstream& draw, const ShapeAnnotationPlacer& place,
+                  const ShapeAnnotation& a) {
+  const qreal half = a.border / 2;
+  QRectF rect;
   switch (a.kind) {
     case ShapeAnnotation::Kind::line: {
       const QPointF p1 = place.toUser(a.points.value(0)), p2 = place.toUser(a.points.value(1));
@@ -137,30 +146,33 @@ Handle shapeAnnotationObject(QPDF& qpdf, Handle pageObject, const ShapeAnnotatio
       rect = user.boundingRect().adjusted(-a.border, -a.border, a.border, a.border);
       break;
     }
-    case ShapeAnnotation::Kind::highlight: {
-      annot.replaceKey("/Subtype", Handle::newName("/Highlight"));
-      std::vector<Handle> quads;
-      draw.str({});
-      draw << "/GSm gs\n" << shapeNumber(c.redF()) << ' ' << shapeNumber(c.greenF()) << ' ' << shapeNumber(c.blueF())
-           << " rg\n";
-      for (int i = 0; i < a.areas.size(); ++i) {
-        const QRectF r = place.toUser(a.areas[i]);
-        rect = i == 0 ? r : rect.united(r);
-        // Quad points go top-left, top-right, bottom-left, bottom-right.
-        for (const QPointF& p : {QPointF(r.left(), r.bottom()), QPointF(r.right(), r.bottom()),
-                                 QPointF(r.left(), r.top()), QPointF(r.right(), r.top())}) {
-          quads.push_back(Handle::newReal(p.x(), 3));
-          quads.push_back(Handle::newReal(p.y(), 3));
-        }
-        draw << shapeNumber(r.x()) << ' ' << shapeNumber(r.y()) << ' ' << shapeNumber(r.width()) << ' '
-             << shapeNumber(r.height()) << " re f\n";
-      }
-      annot.replaceKey("/QuadPoints", Handle::newArray(quads));
-      annot.removeKey("/BS");
-      multiply = true;
-      break;
-    }
+    case ShapeAnnotation::Kind::highlight: rect = highlightMarks(annot, draw, place, a); break;
   }
+  return rect;
+}
+
+Handle shapeAnnotationObject(QPDF& qpdf, Handle pageObject, const ShapeAnnotationPlacer& place,
+                             const ShapeAnnotation& a) {
+  Handle annot = Handle::newDictionary();
+  annot.replaceKey("/Type", Handle::newName("/Annot"));
+  annot.replaceKey("/F", Handle::newInteger(4));  // print
+  annot.replaceKey("/P", pageObject);
+  annot.replaceKey("/C", shapeColor(a.color));
+  annot.replaceKey("/T", Handle::newUnicodeString(a.author.toStdString()));
+  annot.replaceKey("/Contents", Handle::newUnicodeString(a.text.toStdString()));
+  annot.replaceKey("/M",
+                   Handle::newString(QDateTime::currentDateTimeUtc().toString("'D:'yyyyMMddHHmmss'Z'").toStdString()));
+  Handle bs = Handle::newDictionary();
+  bs.replaceKey("/W", Handle::newReal(a.border, 2));
+  bs.replaceKey("/S", Handle::newName("/S"));
+  annot.replaceKey("/BS", bs);
+
+  std::ostringstream draw;
+  const QColor& c = a.color;
+  draw << shapeNumber(c.redF()) << ' ' << shapeNumber(c.greenF()) << ' ' << shapeNumber(c.blueF()) << " RG\n"
+       << shapeNumber(a.border) << " w\n";
+  const QRectF rect = shapeMarks(annot, draw, place, a);
+  const bool multiply = a.kind == ShapeAnnotation::Kind::highlight;
   annot.replaceKey("/Rect", shapeRect(rect));
   Handle ap = Handle::newDictionary();
   ap.replaceKey("/N", shapeAppearance(qpdf, rect, draw.str(), multiply));

@@ -45,6 +45,142 @@ struct ShaperChar {
   int level;  // bidirectional embedding level
 };
 
+// A line's characters, surrogate pairs joined.
+std::vector<ShaperChar> shaperChars(QStringView line) {
+  std::vector<ShaperChar> chars;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    ShaperChar sc{line[i].unicode(), int(i), 1, nullptr, false, 0};
+    if (QChar::isHighSurrogate(sc.c) && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+      sc.c = QChar::surrogateToUcs4(line[i], line[i + 1]);
+      sc.length = 2;
+      ++i;
+    }
+    chars.push_back(sc);
+  }
+  return chars;
+}
+
+// Bidirectional levels per UTF-16 unit; a line without right-to-left text stays at 0. Whether
+// the line has any right-to-left text.
+bool setLevels(std::vector<ShaperChar>& chars, QStringView line) {
+  std::vector<UBiDiLevel> levels(size_t(line.size()), 0);
+  bool anyRtl = false;
+  for (const ShaperChar& sc : chars) anyRtl = anyRtl || shaperRightToLeft(sc.c);
+  if (anyRtl) {
+    UErrorCode error = U_ZERO_ERROR;
+    UBiDi* bidi = ubidi_openSized(int32_t(line.size()), 0, &error);
+    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(line.utf16()), int32_t(line.size()), UBIDI_DEFAULT_LTR, nullptr,
+                  &error);
+    const UBiDiLevel* got = U_SUCCESS(error) ? ubidi_getLevels(bidi, &error) : nullptr;
+    if (got && U_SUCCESS(error)) std::copy(got, got + line.size(), levels.begin());
+    if (bidi) ubidi_close(bidi);
+  }
+  for (ShaperChar& sc : chars) sc.level = levels[size_t(sc.at)];
+  return anyRtl;
+}
+
+// A stretch of characters of one face and level.
+struct ShaperPiece {
+  size_t from, to;  // chars
+};
+
+// Pieces of one face and level, in logical order.
+std::vector<ShaperPiece> shaperPieces(const std::vector<ShaperChar>& chars) {
+  std::vector<ShaperPiece> pieces;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (!pieces.empty()) {
+      const ShaperChar& prev = chars[pieces.back().to - 1];
+      if (prev.font == chars[i].font && prev.level == chars[i].level && prev.replaced == chars[i].replaced) {
+        pieces.back().to = i + 1;
+        continue;
+      }
+    }
+    pieces.push_back({i, i + 1});
+  }
+  return pieces;
+}
+
+// The pieces' visual order: every maximal stretch at or above each odd level reversed, highest
+// level first.
+std::vector<size_t> visualOrder(const std::vector<ShaperPiece>& pieces, const std::vector<ShaperChar>& chars,
+                                bool anyRtl) {
+  std::vector<size_t> order(pieces.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (!anyRtl) return order;
+  std::vector<int> pieceLevels;
+  int highest = 0, lowestOdd = 255;
+  for (const ShaperPiece& p : pieces) {
+    const int level = chars[p.from].level;
+    pieceLevels.push_back(level);
+    highest = std::max(highest, level);
+    if (level % 2) lowestOdd = std::min(lowestOdd, level);
+  }
+  for (int level = highest; level >= lowestOdd && level > 0; --level)
+    for (size_t i = 0; i < order.size();) {
+      if (pieceLevels[order[i]] < level) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < order.size() && pieceLevels[order[j]] >= level) ++j;
+      std::reverse(order.begin() + qsizetype(i), order.begin() + qsizetype(j));
+      i = j;
+    }
+  return order;
+}
+
+// The chosen font's own characters; backwards and mirrored inside right-to-left text.
+ShapedRun primaryRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p, bool rtl, const PrimaryFont& primary) {
+  ShapedRun run;
+  for (size_t i = p.from; i < p.to; ++i) {
+    const char32_t c = chars[i].replaced ? U'?' : rtl ? char32_t(u_charMirror(UChar32(chars[i].c))) : chars[i].c;
+    const QString one = QString::fromUcs4(&c, 1);
+    run.text = rtl ? one + run.text : run.text + one;
+  }
+  run.width = primary.width(run.text);
+  return run;
+}
+
+// A piece in an embedded face, shaped: its glyphs, each with the text of its cluster.
+ShapedRun embeddedRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p, bool rtl, QStringView line) {
+  ShapedRun run;
+  run.font = chars[p.from].font;
+  hb_buffer_t* buffer = hb_buffer_create();
+  for (size_t i = p.from; i < p.to; ++i)
+    hb_buffer_add(buffer, chars[i].replaced ? shaperReplacement : chars[i].c, unsigned(i));
+  hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
+  hb_buffer_guess_segment_properties(buffer);
+  hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_shape(run.font->shaper(), buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+  const double em = run.font->unitsPerEm();
+  QSet<unsigned> named;
+  double pen = 0;
+  for (unsigned g = 0; g < count; ++g) {
+    ShapedGlyph glyph;
+    glyph.glyph = info[g].codepoint;
+    glyph.x = (pen + pos[g].x_offset) / em;
+    glyph.y = pos[g].y_offset / em;
+    pen += pos[g].x_advance;
+    // A cluster's characters run up to the next cluster's first one.
+    const unsigned first = info[g].cluster;
+    if (!named.contains(first)) {
+      named.insert(first);
+      size_t last = p.to;
+      for (unsigned k = 0; k < count; ++k)
+        if (info[k].cluster > first && info[k].cluster < last) last = info[k].cluster;
+      for (size_t i = first; i < last; ++i)
+        glyph.text += chars[i].replaced ? QString(QChar(0xFFFD)) : line.mid(chars[i].at, chars[i].length).toString();
+    }
+    run.glyphs.push_back(glyph);
+  }
+  hb_buffer_destroy(buffer);
+  run.width = pen / em;
+  return run;
+}
+
 }  // namespace
 
 TextShaper::TextShaper() = default;
@@ -117,31 +253,8 @@ std::vector<ShapedRun> TextShaper::shape(const Font& font, QStringView line, con
   EmbeddedFont* replacementFace = face(QStringLiteral("fonts/truetype/dejavu/DejaVuSans.ttf"), 0);
   if (replacementFace && !replacementFace->has(shaperReplacement)) replacementFace = nullptr;
 
-  std::vector<ShaperChar> chars;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    ShaperChar sc{line[i].unicode(), int(i), 1, nullptr, false, 0};
-    if (QChar::isHighSurrogate(sc.c) && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
-      sc.c = QChar::surrogateToUcs4(line[i], line[i + 1]);
-      sc.length = 2;
-      ++i;
-    }
-    chars.push_back(sc);
-  }
-
-  // Bidirectional levels per UTF-16 unit; a line without right-to-left text stays at 0.
-  std::vector<UBiDiLevel> levels(size_t(line.size()), 0);
-  bool anyRtl = false;
-  for (const ShaperChar& sc : chars) anyRtl = anyRtl || shaperRightToLeft(sc.c);
-  UBiDi* bidi = nullptr;
-  if (anyRtl) {
-    UErrorCode error = U_ZERO_ERROR;
-    bidi = ubidi_openSized(int32_t(line.size()), 0, &error);
-    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(line.utf16()), int32_t(line.size()), UBIDI_DEFAULT_LTR, nullptr,
-                  &error);
-    const UBiDiLevel* got = U_SUCCESS(error) ? ubidi_getLevels(bidi, &error) : nullptr;
-    if (got && U_SUCCESS(error)) std::copy(got, got + line.size(), levels.begin());
-  }
-  for (ShaperChar& sc : chars) sc.level = levels[size_t(sc.at)];
+  std::vector<ShaperChar> chars = shaperChars(line);
+  const bool anyRtl = setLevels(chars, line);
 
   // Faces: the chosen font where it can; spaces, punctuation and marks stay with the fallback
   // face before them, so a right-to-left phrase or a name in Han keeps one face.
@@ -170,97 +283,12 @@ std::vector<ShapedRun> TextShaper::shape(const Font& font, QStringView line, con
     }
   }
 
-  // Pieces of one face and level, in logical order, then laid out in visual order.
-  struct Piece {
-    size_t from, to;  // chars
-  };
-  std::vector<Piece> pieces;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    if (!pieces.empty()) {
-      const ShaperChar& prev = chars[pieces.back().to - 1];
-      if (prev.font == chars[i].font && prev.level == chars[i].level && prev.replaced == chars[i].replaced) {
-        pieces.back().to = i + 1;
-        continue;
-      }
-    }
-    pieces.push_back({i, i + 1});
-  }
-  std::vector<size_t> order(pieces.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  if (anyRtl) {
-    // Reverses every maximal stretch at or above each odd level, highest level first.
-    std::vector<int> pieceLevels;
-    int highest = 0, lowestOdd = 255;
-    for (const Piece& p : pieces) {
-      const int level = chars[p.from].level;
-      pieceLevels.push_back(level);
-      highest = std::max(highest, level);
-      if (level % 2) lowestOdd = std::min(lowestOdd, level);
-    }
-    for (int level = highest; level >= lowestOdd && level > 0; --level)
-      for (size_t i = 0; i < order.size();) {
-        if (pieceLevels[order[i]] < level) {
-          ++i;
-          continue;
-        }
-        size_t j = i;
-        while (j < order.size() && pieceLevels[order[j]] >= level) ++j;
-        std::reverse(order.begin() + qsizetype(i), order.begin() + qsizetype(j));
-        i = j;
-      }
-  }
-  if (bidi) ubidi_close(bidi);
-
-  for (size_t index : order) {
-    const Piece& p = pieces[index];
+  // Pieces of one face and level, laid out in visual order.
+  const std::vector<ShaperPiece> pieces = shaperPieces(chars);
+  for (size_t index : visualOrder(pieces, chars, anyRtl)) {
+    const ShaperPiece& p = pieces[index];
     const bool rtl = chars[p.from].level % 2;
-    ShapedRun run;
-    run.font = chars[p.from].font;
-    if (!run.font) {
-      // The chosen font's own characters; backwards and mirrored inside right-to-left text.
-      for (size_t i = p.from; i < p.to; ++i) {
-        const char32_t c = chars[i].replaced ? U'?' : rtl ? char32_t(u_charMirror(UChar32(chars[i].c))) : chars[i].c;
-        const QString one = QString::fromUcs4(&c, 1);
-        run.text = rtl ? one + run.text : run.text + one;
-      }
-      run.width = primary.width(run.text);
-      runs.push_back(std::move(run));
-      continue;
-    }
-    hb_buffer_t* buffer = hb_buffer_create();
-    for (size_t i = p.from; i < p.to; ++i)
-      hb_buffer_add(buffer, chars[i].replaced ? shaperReplacement : chars[i].c, unsigned(i));
-    hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_shape(run.font->shaper(), buffer, nullptr, 0);
-    unsigned count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
-    const double em = run.font->unitsPerEm();
-    QSet<unsigned> named;
-    double pen = 0;
-    for (unsigned g = 0; g < count; ++g) {
-      ShapedGlyph glyph;
-      glyph.glyph = info[g].codepoint;
-      glyph.x = (pen + pos[g].x_offset) / em;
-      glyph.y = pos[g].y_offset / em;
-      pen += pos[g].x_advance;
-      // A cluster's characters run up to the next cluster's first one.
-      const unsigned first = info[g].cluster;
-      if (!named.contains(first)) {
-        named.insert(first);
-        size_t last = p.to;
-        for (unsigned k = 0; k < count; ++k)
-          if (info[k].cluster > first && info[k].cluster < last) last = info[k].cluster;
-        for (size_t i = first; i < last; ++i)
-          glyph.text += chars[i].replaced ? QString(QChar(0xFFFD)) : line.mid(chars[i].at, chars[i].length).toString();
-      }
-      run.glyphs.push_back(glyph);
-    }
-    hb_buffer_destroy(buffer);
-    run.width = pen / em;
-    runs.push_back(std::move(run));
+    runs.push_back(chars[p.from].font ? embeddedRun(chars, p, rtl, line) : primaryRun(chars, p, rtl, primary));
   }
   return runs;
 }

@@ -79,36 +79,22 @@
 #include "platform/push_message.h"
 #include "reactive/container.h"
 
-// A registration made before (a test's fake) stays: lazyPut keeps the first.
-void BaseBinding::platformServices() {
-  auto& container = reactive::Container::instance();
-  container.lazyPut<platform::BiometricAuthenticator>(
-      [] { return std::make_shared<platform::DesktopBiometricAuthenticator>(); });
-  container.lazyPut<platform::UrlLauncher>([] { return std::make_shared<platform::DesktopUrlLauncher>(); });
-  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
-  container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
-  container.lazyPut<platform::FileOpener>([] { return std::make_shared<platform::DesktopFileOpener>(); });
+namespace {
+
+using Preferences = std::shared_ptr<MyPreferences>;
+
+// A controller that reads its page's arguments takes them from its RouteArguments (see
+// findWithArguments).
+template <class T, class Repository>
+void putWithArguments(reactive::Container& container, std::shared_ptr<Repository> repository) {
+  const auto pending = container.put(std::make_shared<RouteArguments<T>>(), true);
+  container.lazyPut<T>([repository, pending] { return std::make_shared<T>(repository, pending->take()); });
 }
 
-void BaseBinding::dependencies() {
-  auto& container = reactive::Container::instance();
-  const auto apiClient = std::make_shared<ApiClient>();
-  apiClient_ = apiClient;
-  const auto myPreferences = container.find<MyPreferences>();
-
-  container.lazyPut<platform::PushMessage>([] { return std::make_shared<platform::PushMessage>(); });
-  // The platform's services, among them the biometric check (none on the desktop) unless one is
-  // registered already.
-  platformServices();
-
-  // Server selection and sign-in; neither sends the bearer header.
-  const auto serverService = std::make_shared<ServerService>();
-  const auto serverRepository = std::make_shared<ServerRepository>(serverService);
-  container.lazyPut<ServerController>(
-      [serverRepository] { return std::make_shared<ServerController>(serverRepository); });
-  const auto loginService = std::make_shared<LoginService>(apiClient);
-  const auto loginRepository = std::make_shared<LoginRepository>(loginService);
-
+// The alerts and the report notifications; the alert repository is the sign-in's too.
+std::shared_ptr<AlertRepository> notificationDependencies(reactive::Container& container,
+                                                          const std::shared_ptr<ApiClient>& apiClient,
+                                                          const Preferences& myPreferences) {
   // The alerts: one service; the eager repository for the controllers, and a second one over the
   // same service for the push entry screen.
   const auto alertService = std::make_shared<AlertService>(apiClient, myPreferences);
@@ -120,23 +106,31 @@ void BaseBinding::dependencies() {
   const auto dashboardRepository = std::make_shared<DashboardRepository>(dashboardService);
   container.lazyPut<DashboardRepository>([dashboardRepository] { return dashboardRepository; });
 
-  // The alert and report controllers; those that read their page's arguments take them from
-  // their RouteArguments (see findWithArguments).
-  const auto withArguments = [&container]<class T, class Repository>(std::shared_ptr<Repository> repository) {
-    const auto pending = container.put(std::make_shared<RouteArguments<T>>(), true);
-    container.lazyPut<T>([repository, pending] { return std::make_shared<T>(repository, pending->take()); });
-  };
+  // The alert and report controllers.
   container.lazyPut<UserAlertNotificationListController>(
       [alertRepository] { return std::make_shared<UserAlertNotificationListController>(alertRepository); });
   container.lazyPut<NotificationController>(
       [alertRepository] { return std::make_shared<NotificationController>(alertRepository); });
-  withArguments.operator()<AlertAttachmentController>(alertRepository);
-  withArguments.operator()<LoadFullNotificationAlertController>(alertRepository);
-  withArguments.operator()<UserNotificationController>(dashboardRepository);
-  withArguments.operator()<LoadFullNotificationImageController>(dashboardRepository);
-  withArguments.operator()<UserDashboardController>(dashboardRepository);
+  putWithArguments<AlertAttachmentController>(container, alertRepository);
+  putWithArguments<LoadFullNotificationAlertController>(container, alertRepository);
+  putWithArguments<UserNotificationController>(container, dashboardRepository);
+  putWithArguments<LoadFullNotificationImageController>(container, dashboardRepository);
+  putWithArguments<UserDashboardController>(container, dashboardRepository);
   container.lazyPut<OnDemandUserNotificationListController>(
       [dashboardRepository] { return std::make_shared<OnDemandUserNotificationListController>(dashboardRepository); });
+  return alertRepository;
+}
+
+// Server selection, sign-in and what it downloads, sign-out, the drawer and the passwords.
+void signInDependencies(reactive::Container& container, const std::shared_ptr<ApiClient>& apiClient,
+                        const Preferences& myPreferences, const std::shared_ptr<AlertRepository>& alertRepository) {
+  // Server selection and sign-in; neither sends the bearer header.
+  const auto serverService = std::make_shared<ServerService>();
+  const auto serverRepository = std::make_shared<ServerRepository>(serverService);
+  container.lazyPut<ServerController>(
+      [serverRepository] { return std::make_shared<ServerController>(serverRepository); });
+  const auto loginService = std::make_shared<LoginService>(apiClient);
+  const auto loginRepository = std::make_shared<LoginRepository>(loginService);
 
   // The sign-in downloads' services and repositories; LoginController takes the repositories.
   const auto homeModuleService = std::make_shared<HomeModuleService>(apiClient, myPreferences);
@@ -177,7 +171,10 @@ void BaseBinding::dependencies() {
   const auto setPasswordRepository = std::make_shared<SetPasswordRepository>(setPasswordService);
   container.lazyPut<SetPasswordController>(
       [setPasswordRepository] { return std::make_shared<SetPasswordController>(setPasswordRepository); });
+}
 
+void buildingDependencies(reactive::Container& container, const std::shared_ptr<ApiClient>& apiClient,
+                          const Preferences& myPreferences) {
   // The building hierarchy and the power usage: one repository each, shared by the map, the
   // dashboard and the power-usage screens. Country lookups use the platform's geocoder (none on
   // the desktop) unless one is registered already (platformServices).
@@ -195,10 +192,13 @@ void BaseBinding::dependencies() {
   container.lazyPut<AnnualPowerUsageController>([annualPowerUsageRepository] {
     return std::make_shared<AnnualPowerUsageController>(annualPowerUsageRepository);
   });
-  withArguments.operator()<MonthlyPowerUsageController>(annualPowerUsageRepository);
+  putWithArguments<MonthlyPowerUsageController>(container, annualPowerUsageRepository);
   container.lazyPut<DailyPowerUsageController>(
       [annualPowerUsageRepository] { return std::make_shared<DailyPowerUsageController>(annualPowerUsageRepository); });
+}
 
+void ticketAndReportDependencies(reactive::Container& container, const std::shared_ptr<ApiClient>& apiClient,
+                                 const Preferences& myPreferences) {
   // The maintenance tickets: one service and one repository for every ticket controller.
   const auto ticketService = std::make_shared<TicketService>(apiClient, myPreferences);
   const auto ticketRepository = std::make_shared<TicketRepository>(ticketService);
@@ -232,4 +232,33 @@ void BaseBinding::dependencies() {
       [ticketRepository] { return std::make_shared<TicketGalleryFullImageController>(ticketRepository); });
   container.lazyPut<TicketHistoryListController>(
       [ticketRepository] { return std::make_shared<TicketHistoryListController>(ticketRepository); });
+}
+
+}  // namespace
+
+// A registration made before (a test's fake) stays: lazyPut keeps the first.
+void BaseBinding::platformServices() {
+  auto& container = reactive::Container::instance();
+  container.lazyPut<platform::BiometricAuthenticator>(
+      [] { return std::make_shared<platform::DesktopBiometricAuthenticator>(); });
+  container.lazyPut<platform::UrlLauncher>([] { return std::make_shared<platform::DesktopUrlLauncher>(); });
+  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
+  container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
+  container.lazyPut<platform::FileOpener>([] { return std::make_shared<platform::DesktopFileOpener>(); });
+}
+
+void BaseBinding::dependencies() {
+  auto& container = reactive::Container::instance();
+  const auto apiClient = std::make_shared<ApiClient>();
+  apiClient_ = apiClient;
+  const auto myPreferences = container.find<MyPreferences>();
+
+  container.lazyPut<platform::PushMessage>([] { return std::make_shared<platform::PushMessage>(); });
+  // The platform's services, among them the biometric check (none on the desktop) unless one is
+  // registered already.
+  platformServices();
+  const auto alertRepository = notificationDependencies(container, apiClient, myPreferences);
+  signInDependencies(container, apiClient, myPreferences, alertRepository);
+  buildingDependencies(container, apiClient, myPreferences);
+  ticketAndReportDependencies(container, apiClient, myPreferences);
 }

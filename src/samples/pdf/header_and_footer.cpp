@@ -162,17 +162,17 @@ QString contentsEntryText(const QString& title, double titleWidth, bool chapterL
   return entry;
 }
 
-QByteArray makeHeaderAndFooterPdf(const QList<QByteArray>& images) {
-  using namespace header_and_footer_sample;
-  if (images.size() < 5) throw std::runtime_error("The excerpt needs five images");
-  pdf::Document doc;
+namespace {
 
+// The cover, and the title page with the author and the foreword.
+void addTitlePages(pdf::Document& doc, const QList<QByteArray>& images) {
+  using namespace header_and_footer_sample;
   pdf::Page& cover = doc.addPage();
   cover.graphics().drawImage(images[0], {50, 50, 425, 642});
 
   pdf::Page& titlePage = doc.addPage();
   const double W = titlePage.clientSize().width();
-  double H = titlePage.clientSize().height();
+  const double H = titlePage.clientSize().height();
   pdf::TextElement(kTitle, pdf::Font(pdf::Font::Family::TimesRoman, 30), Qt::black, {pdf::TextAlignment::Center})
       .draw(titlePage, {0, 60, W, H});
   titlePage.graphics().drawImage(images[4], {40, 110, 435, 5});
@@ -183,10 +183,11 @@ QByteArray makeHeaderAndFooterPdf(const QList<QByteArray>& images) {
   pdf::TextElement(QStringLiteral("Foreword by ") + kForeword, pdf::Font(pdf::Font::Family::Helvetica, 20), Qt::black,
                    {pdf::TextAlignment::Center})
       .draw(titlePage, {0, 220, W, H});
+}
 
-  // The second section's templates come before its first page: their heights come off every
-  // page's client area, the contents page's included.
-  pdf::Section& section = doc.addSection();
+// The title above a line at the top of every page, and "Page n of m" at the bottom.
+void setPageTemplates(pdf::Section& section) {
+  using namespace header_and_footer_sample;
   auto header = std::make_shared<pdf::PageTemplate>(QSizeF(515, 50));
   header->setTransparency(0.6);
   header->drawString(kTitle, pdf::Font(pdf::Font::Family::Helvetica, 10), Qt::black, {0, 0, 515, 50},
@@ -197,9 +198,24 @@ QByteArray makeHeaderAndFooterPdf(const QList<QByteArray>& images) {
   footer->setTransparency(0.6);
   footer->drawCompositeField(QStringLiteral("Page {0} of {1}"), pdf::defaultFont(), Qt::black, {450, 35});
   section.setBottom(footer);
+}
+
+}  // namespace
+
+QByteArray makeHeaderAndFooterPdf(const QList<QByteArray>& images) {
+  using namespace header_and_footer_sample;
+  if (images.size() < 5) throw std::runtime_error("The excerpt needs five images");
+  pdf::Document doc;
+
+  addTitlePages(doc, images);
+
+  // The second section's templates come before its first page: their heights come off every
+  // page's client area, the contents page's included.
+  pdf::Section& section = doc.addSection();
+  setPageTemplates(section);
 
   pdf::Page& contents = section.addPage();
-  H = contents.clientSize().height();
+  const double H = contents.clientSize().height();
   addParagraph(contents, QStringLiteral("Table of Contents"), {20, 60, 495, H}, true, true);
 
   pdf::Page& page4 = doc.addPage();

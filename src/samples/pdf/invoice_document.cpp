@@ -61,6 +61,36 @@ double invoiceGrandTotal(const pdf::Grid& grid) {
   return total;
 }
 
+namespace {
+
+// The products under a blue header; with the embedded face its own borders and bands, else a
+// built-in style.
+void fillInvoiceGrid(pdf::Grid& grid, const pdf::Font* embedded) {
+  pdf::GridRow& header = grid.addHeaderRow(
+      {QStringLiteral("Product Id"), QStringLiteral("Product Name"), QStringLiteral("Price"),
+       QStringLiteral("Quantity"), QStringLiteral("Total")});
+  header.style.background = QColor(68, 114, 196);
+  header.style.textBrush = QColor(Qt::white);
+  header.cells[0].style.format = pdf::TextFormat{pdf::TextAlignment::Center};
+  for (const InvoiceProduct& p : kInvoiceProducts) addProducts(grid, p);
+  if (embedded) {
+    header.style.setBorders(pdf::Pen{QColor(0, 0, 0, 0), 0.5, {}});
+    for (std::size_t i = 0; i < grid.rows().size(); ++i) {
+      pdf::GridRow& row = grid.rows()[i];
+      for (pdf::GridCell& cell : row.cells) cell.style.setBorders(pdf::Pen{QColor(142, 179, 219), 0.5, {}});
+      if (i % 2 == 0) row.style.background = QColor(217, 226, 243);
+    }
+    grid.style().font = *embedded;
+  } else {
+    grid.applyBuiltinStyle(pdf::GridBuiltinStyle::ListTable4Accent5, {.headerRow = true, .bandedRows = true});
+  }
+  grid.setColumnWidth(1, 200);
+  grid.style().padding = QMarginsF(5, 5, 5, 5);
+  for (pdf::GridRow& row : grid.rows()) row.cells[0].style.format = pdf::TextFormat{pdf::TextAlignment::Center};
+}
+
+}  // namespace
+
 QByteArray makeInvoicePdf(pdf::Conformance conformance, const QByteArray& trueTypeFont) {
   const bool embedded = !trueTypeFont.isEmpty();
   // One face for the whole document, so the font is embedded once.
@@ -81,27 +111,7 @@ QByteArray makeInvoicePdf(pdf::Conformance conformance, const QByteArray& trueTy
 
   // The grid comes first: the header shows its total.
   pdf::Grid grid(5);
-  pdf::GridRow& header = grid.addHeaderRow(
-      {QStringLiteral("Product Id"), QStringLiteral("Product Name"), QStringLiteral("Price"),
-       QStringLiteral("Quantity"), QStringLiteral("Total")});
-  header.style.background = QColor(68, 114, 196);
-  header.style.textBrush = QColor(Qt::white);
-  header.cells[0].style.format = pdf::TextFormat{pdf::TextAlignment::Center};
-  for (const InvoiceProduct& p : kInvoiceProducts) addProducts(grid, p);
-  if (embedded) {
-    header.style.setBorders(pdf::Pen{QColor(0, 0, 0, 0), 0.5, {}});
-    for (std::size_t i = 0; i < grid.rows().size(); ++i) {
-      pdf::GridRow& row = grid.rows()[i];
-      for (pdf::GridCell& cell : row.cells) cell.style.setBorders(pdf::Pen{QColor(142, 179, 219), 0.5, {}});
-      if (i % 2 == 0) row.style.background = QColor(217, 226, 243);
-    }
-    grid.style().font = ttf9;
-  } else {
-    grid.applyBuiltinStyle(pdf::GridBuiltinStyle::ListTable4Accent5, {.headerRow = true, .bandedRows = true});
-  }
-  grid.setColumnWidth(1, 200);
-  grid.style().padding = QMarginsF(5, 5, 5, 5);
-  for (pdf::GridRow& row : grid.rows()) row.cells[0].style.format = pdf::TextFormat{pdf::TextAlignment::Center};
+  fillInvoiceGrid(grid, embedded ? &ttf9 : nullptr);
   const QString total = invoiceDecimalText(invoiceGrandTotal(grid));
 
   g.fillRectangle({0, 0, W - 115, 90}, QColor(91, 126, 215));

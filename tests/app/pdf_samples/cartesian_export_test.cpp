@@ -15,6 +15,7 @@
 #include "platform/folders.h"
 #include "reactive/container.h"
 #include "reactive/snackbar.h"
+#include "../samples/sample_view_harness.h"
 #include "sample_list.h"
 #include "samples/chart/common/chart_export.h"
 #include "task_outcome.h"
@@ -29,12 +30,8 @@ class CartesianExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reactive::Container::instance().put<platform::FileOpener>(opener);
-    for (const SampleWidgetEntry& entry : getSampleWidget())
-      if (entry.first == QStringLiteral("exporting_chart")) view = entry.second(entry.first);
+    view = shownSample(QStringLiteral("exporting_chart"), 1, {900, 600});
     ASSERT_TRUE(view);
-    view->resize(900, 600);
-    view->show();
-    QCoreApplication::processEvents();
     opener->window = view->window();
     chart = view->findChild<chart::ChartView*>();
     ASSERT_TRUE(chart);

@@ -17,6 +17,7 @@
 #include "platform/folders.h"
 #include "reactive/container.h"
 #include "reactive/snackbar.h"
+#include "../samples/sample_view_harness.h"
 #include "sample_list.h"
 #include "task_outcome.h"
 
@@ -68,12 +69,8 @@ class ChartExportMessages : public ::testing::TestWithParam<Sample> {
  protected:
   void SetUp() override {
     reactive::Container::instance().put<platform::FileOpener>(opener);
-    for (const SampleWidgetEntry& entry : getSampleWidget())
-      if (entry.first == QLatin1String(GetParam().key)) view = entry.second(entry.first);
+    view = shownSample(QLatin1String(GetParam().key), 1);
     ASSERT_TRUE(view);
-    view->resize(800, 600);
-    view->show();
-    QCoreApplication::processEvents();
     opener->window = view->window();
     chart = view->findChild<chart::ChartView*>();
     ASSERT_TRUE(chart);

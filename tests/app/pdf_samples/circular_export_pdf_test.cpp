@@ -13,6 +13,7 @@
 #include "reactive/snackbar.h"
 #include "model/sample_view.h"
 #include "noting_file_opener.h"
+#include "../samples/sample_view_harness.h"
 #include "sample_list.h"
 #include "task_outcome.h"
 
@@ -22,12 +23,8 @@ class CircularExportPdfTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reactive::Container::instance().put<platform::FileOpener>(opener);
-    for (const SampleWidgetEntry& entry : getSampleWidget())
-      if (entry.first == QStringLiteral("export_circular_chart")) view = entry.second(entry.first);
+    view = shownSample(QStringLiteral("export_circular_chart"), 1, {900, 600});
     ASSERT_TRUE(view);
-    view->resize(900, 600);
-    view->show();
-    QCoreApplication::processEvents();
     opener->window = view->window();
   }
   void TearDown() override { reactive::Container::instance().remove<platform::FileOpener>(true); }

@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include "../samples/sample_view_harness.h"
 #include "grab_path.h"
 #include "pdf/form_data.h"
 #include "pdf/form_field_builder.h"
@@ -288,12 +289,6 @@ TEST(FormSamples, FillingTheFormSetsEveryFieldAndANonAsciiNameShows) {
 
 namespace {
 
-std::unique_ptr<SampleView> docSampleView(const QString& key) {
-  for (const SampleWidgetEntry& entry : getSampleWidget())
-    if (entry.first == key) return entry.second(key);
-  return nullptr;
-}
-
 QPushButton* docSampleButton(QWidget& view, const QString& text) {
   for (QPushButton* b : view.findChildren<QPushButton*>())
     if (b->text() == text) return b;
@@ -325,7 +320,7 @@ class PdfDocumentSampleScreens : public ::testing::Test {
   void TearDown() override { reactive::Container::instance().remove<platform::FileOpener>(true); }
 
   std::unique_ptr<SampleView> show(const QString& key) {
-    auto view = docSampleView(key);
+    auto view = madeSample(key);
     if (!view) return view;
     view->resize(900, 700);
     view->show();

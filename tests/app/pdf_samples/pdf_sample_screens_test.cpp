@@ -16,6 +16,7 @@
 #include "platform/fake_file_opener.h"
 #include "platform/folders.h"
 #include "reactive/container.h"
+#include "../samples/sample_view_harness.h"
 #include "sample_list.h"
 #include "samples/pdf/header_and_footer.h"
 #include "samples/pdf/invoice_document.h"
@@ -47,12 +48,6 @@ QList<QByteArray> pdfSampleImages() {
   QList<QByteArray> images;
   for (int i = 1; i <= 5; ++i) images << readSampleAsset(QStringLiteral("images/pdf/image%1.jpg").arg(i));
   return images;
-}
-
-std::unique_ptr<SampleView> pdfSampleView(const QString& key) {
-  for (const SampleWidgetEntry& entry : getSampleWidget())
-    if (entry.first == key) return entry.second(key);
-  return nullptr;
 }
 
 }  // namespace
@@ -205,7 +200,7 @@ TEST(PdfSampleScreens, ReachedThroughTheRegistryAndTheButtonSavesAndOpens) {
                {"header_and_footer", "HeaderAndFooter.pdf"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    auto view = pdfSampleView(QString::fromLatin1(c.key));
+    auto view = madeSample(QString::fromLatin1(c.key));
     ASSERT_TRUE(view);
     view->resize(900, 500);
     view->show();
@@ -232,7 +227,7 @@ TEST(PdfSampleScreens, ReachedThroughTheRegistryAndTheButtonSavesAndOpens) {
 }
 
 TEST(PdfSampleScreens, ChoicesStandInARowOnlyAbove800Pixels) {
-  auto view = pdfSampleView(QStringLiteral("conformance"));
+  auto view = madeSample(QStringLiteral("conformance"));
   ASSERT_TRUE(view);
   view->show();
   for (const int width : {800, 801}) {

@@ -16,6 +16,7 @@
 #include "reactive/snackbar.h"
 #include "platform/folders.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 
 namespace {
 
@@ -62,18 +63,6 @@ const CircularRow kCircularRows[] = {
     {"pyramid_with_smart_labels", "PyramidSmartLabels"},
 };
 
-std::unique_ptr<SampleView> showCircular(const QString& key, QSize size = {800, 600}) {
-  for (const auto& [k, builder] : getSampleWidget()) {
-    if (k != key) continue;
-    std::unique_ptr<SampleView> view = builder(k);
-    view->resize(size);
-    view->show();
-    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-    return view;
-  }
-  return nullptr;
-}
-
 chart::ChartView* chartViewOf(const SampleView& view) { return view.findChild<chart::ChartView*>(); }
 
 // Pixels drawn in the middle of an image (the plot's part of it).
@@ -100,7 +89,7 @@ TEST(CircularSamples, EachKeyShowsItsChartDrawn) {
   std::set<QString> keys;
   for (const CircularRow& row : kCircularRows) {
     keys.insert(QLatin1String(row.key));
-    const std::unique_ptr<SampleView> view = showCircular(QLatin1String(row.key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(row.key), 4);
     ASSERT_TRUE(view) << row.key;
     EXPECT_EQ(view->sampleClassName(), QLatin1String(row.className)) << row.key;
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("samplePlaceholder")), nullptr) << row.key;
@@ -131,7 +120,7 @@ TEST(CircularSamples, TooltipRulesRewriteTheLibrarysText) {
       {"default_radialbar_chart", 0, "John : 10m"},
   };
   for (const Case& k : cases) {
-    const std::unique_ptr<SampleView> view = showCircular(QLatin1String(k.key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(k.key), 4);
     ASSERT_TRUE(view) << k.key;
     chart::ChartView* c = chartViewOf(*view);
     ASSERT_TRUE(c) << k.key;
@@ -141,7 +130,7 @@ TEST(CircularSamples, TooltipRulesRewriteTheLibrarysText) {
 }
 
 TEST(CircularSamples, ArabicSampleIsLaidOutRightToLeft) {
-  const std::unique_ptr<SampleView> view = showCircular(QStringLiteral("circular_localization"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("circular_localization"), 4);
   ASSERT_TRUE(view);
   chart::ChartView* c = chartViewOf(*view);
   ASSERT_TRUE(c);
@@ -214,7 +203,7 @@ TEST(CircularSamples, ArabicTooltipStandsItsMarkerAtTheRight) {
 }
 
 TEST(CircularSamples, SelectionReadsTheSecondValuesAndARebuildClearsIt) {
-  const std::unique_ptr<SampleView> view = showCircular(QStringLiteral("circular_selection"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("circular_selection"), 4);
   ASSERT_TRUE(view);
   chart::ChartView* c = chartViewOf(*view);
   ASSERT_TRUE(c);
@@ -234,9 +223,7 @@ TEST(CircularSamples, SelectionReadsTheSecondValuesAndARebuildClearsIt) {
 }
 
 TEST(CircularSamples, ImagePieWaitsForAllFourImages) {
-  std::unique_ptr<SampleView> view;
-  for (const auto& [k, builder] : getSampleWidget())
-    if (k == QLatin1String("pie_with_imageShader")) view = builder(k);
+  const std::unique_ptr<SampleView> view = madeSample(QStringLiteral("pie_with_imageShader"));
   ASSERT_TRUE(view);
   view->resize(800, 600);
   view->show();
@@ -257,7 +244,7 @@ TEST(CircularSamples, ImagePieWaitsForAllFourImages) {
 }
 
 TEST(CircularSamples, ExportWritesATripleSizeImageAndShowsEachNewOne) {
-  const std::unique_ptr<SampleView> view = showCircular(QStringLiteral("export_circular_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("export_circular_chart"), 4);
   ASSERT_TRUE(view);
   chart::ChartView* c = chartViewOf(*view);
   ASSERT_TRUE(c);

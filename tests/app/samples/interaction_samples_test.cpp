@@ -17,6 +17,7 @@
 #include "reactive/container.h"
 #include "reactive/snackbar.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 #include "samples/chart/cartesian_charts/user_interactions/events/data_point_events.h"
 
 namespace {
@@ -28,12 +29,8 @@ struct InteractionSampleShown {
   std::shared_ptr<chart::ManualClock> clock = std::make_shared<chart::ManualClock>();
 
   explicit InteractionSampleShown(const QString& key, QSize size = {800, 600}) {
-    for (const auto& [k, builder] : getSampleWidget())
-      if (k == key) view = builder(k);
+    view = shownSample(key, 1, size);
     if (!view) return;
-    view->resize(size);
-    view->show();
-    QCoreApplication::processEvents();
     chart = view->findChild<chart::ChartView*>();
     if (!chart) return;
     chart->setClock(clock);

@@ -120,16 +120,19 @@ SampleShowing showSample(SampleViewBuilder builder, const QString& key) {
   return showing;
 }
 
-std::unique_ptr<SampleView> shownSample(const QString& key, int turns) {
-  for (const auto& [k, builder] : getSampleWidget()) {
-    if (k != key) continue;
-    std::unique_ptr<SampleView> view = builder(k);
-    view->resize(800, 600);
-    view->show();
-    for (int i = 0; i < turns; ++i) QCoreApplication::processEvents();
-    return view;
-  }
+std::unique_ptr<SampleView> madeSample(const QString& key) {
+  for (const auto& [k, builder] : getSampleWidget())
+    if (k == key) return builder(k);
   return nullptr;
+}
+
+std::unique_ptr<SampleView> shownSample(const QString& key, int turns, QSize size) {
+  std::unique_ptr<SampleView> view = madeSample(key);
+  if (!view) return view;
+  view->resize(size);
+  view->show();
+  for (int i = 0; i < turns; ++i) QCoreApplication::processEvents();
+  return view;
 }
 
 bool isBlank(const QImage& image) {

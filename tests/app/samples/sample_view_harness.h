@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include <QImage>
+#include <QSize>
 #include <QStringList>
 
 #include "sample_list.h"
@@ -40,9 +41,12 @@ struct SampleShowing {
 // looks for timers left running by the objects made meanwhile.
 SampleShowing showSample(SampleViewBuilder builder, const QString& key);
 
-// The sample with the key, shown as an 800×600 window after `turns` turns of the event loop, or
+// The sample with the key, made but not shown yet, or null for an unknown key.
+std::unique_ptr<SampleView> madeSample(const QString& key);
+
+// The sample with the key, shown as a window of `size` after `turns` turns of the event loop, or
 // null for an unknown key.
-std::unique_ptr<SampleView> shownSample(const QString& key, int turns = 2);
+std::unique_ptr<SampleView> shownSample(const QString& key, int turns = 2, QSize size = {800, 600});
 
 // Whether every pixel has one colour.
 bool isBlank(const QImage& image);

@@ -9,28 +9,12 @@
 #include "model/model.h"
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 #include "samples/chart/cartesian_charts/localization.h"
 #include "samples/chart/cartesian_charts/trendline/default_trendline.h"
 #include "samples/chart/common/circular_sample_state.h"
 
 namespace {
-
-std::unique_ptr<SampleView> makeLegendSample(const QString& key) {
-  for (const auto& [k, builder] : getSampleWidget())
-    if (k == key) return builder(k);
-  return nullptr;
-}
-
-// A sample shown at a size, its events handled (reports delivered, first paint done).
-std::unique_ptr<SampleView> showLegendSample(const QString& key, QSize size = {800, 600}) {
-  std::unique_ptr<SampleView> view = makeLegendSample(key);
-  if (!view) return view;
-  view->resize(size);
-  view->show();
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  return view;
-}
 
 chart::ChartView* legendChartView(const SampleView& view) { return view.findChild<chart::ChartView*>(); }
 
@@ -112,7 +96,7 @@ TEST(TrendlineSamples, FitNumbersAreWrittenRoundedWithAZeroKeptWhenWhole) {
 }
 
 TEST(TrendlineSamples, VisitorTrendlineIsDashedAndReportsItsFit) {
-  const std::unique_ptr<SampleView> view = showLegendSample(QStringLiteral("default_trendlines_with_options"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("default_trendlines_with_options"));
   ASSERT_TRUE(view);
   const chart::CartesianChart& c = shownLegendChart(*view);
   ASSERT_EQ(c.series.size(), 1u);
@@ -143,7 +127,7 @@ TEST(TrendlineSamples, AnnotationMovesAndWidensAfterAWideReport) {
   const double measured = QFontMetricsF(QFont()).size(0, wide).width();
   ASSERT_GT(measured, 170);
   for (const Case& k : {Case{{400, 800}, 220, 90}, Case{{800, 400}, -1, 50}}) {
-    std::unique_ptr<SampleView> view = makeLegendSample(QStringLiteral("default_trendlines_with_options"));
+    std::unique_ptr<SampleView> view = madeSample(QStringLiteral("default_trendlines_with_options"));
     ASSERT_TRUE(view);
     view->resize(k.size);
     view->show();  // built, with no report yet
@@ -165,7 +149,7 @@ TEST(TrendlineSamples, AnnotationMovesAndWidensAfterAWideReport) {
 }
 
 TEST(TrendlineSamples, ForecastTrendlineIsTheBlueDashedLinear) {
-  const std::unique_ptr<SampleView> view = showLegendSample(QStringLiteral("trendline_forecast_with_options"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("trendline_forecast_with_options"));
   ASSERT_TRUE(view);
   const chart::CartesianChart& c = shownLegendChart(*view);
   ASSERT_EQ(c.series.size(), 1u);
@@ -194,7 +178,7 @@ TEST(LegendSamples, PictureItemsDoNotToggleTheOptionsLegendDoes) {
     bool toggles;
   };
   for (const Case& k : {Case{"chart_with_customized_legend", false}, Case{"cartesian_legend_various_options", true}}) {
-    const std::unique_ptr<SampleView> view = showLegendSample(QLatin1String(k.key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(k.key));
     ASSERT_TRUE(view) << k.key;
     chart::ChartView* c = legendChartView(*view);
     ASSERT_TRUE(c);
@@ -218,7 +202,7 @@ TEST(LegendSamples, PictureItemsDoNotToggleTheOptionsLegendDoes) {
 }
 
 TEST(LegendSamples, EachItemShowsThePictureOfItsOwnSeries) {
-  const std::unique_ptr<SampleView> view = showLegendSample(QStringLiteral("chart_with_customized_legend"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("chart_with_customized_legend"));
   ASSERT_TRUE(view);
   const chart::Legend& legend = shownLegendChart(*view).legend;
   ASSERT_TRUE(legend.itemBuilder);
@@ -269,7 +253,8 @@ TEST(LegendSamples, NarrowWindowWrapsBothLegends) {
   // first item is rows above the last.
   const QColor truck = QColor(0x4B87B9), bicycle = QColor(0xF8B195);
   for (const auto& [width, oneRow] : {std::pair(800, true), std::pair(200, false)}) {
-    const std::unique_ptr<SampleView> view = showLegendSample(QStringLiteral("chart_with_customized_legend"), {width, 600});
+    const std::unique_ptr<SampleView> view =
+        shownSample(QStringLiteral("chart_with_customized_legend"), 2, {width, 600});
     ASSERT_TRUE(view);
     const QImage image = legendChartView(*view)->toImage();
     const int h = image.height();
@@ -283,7 +268,8 @@ TEST(LegendSamples, NarrowWindowWrapsBothLegends) {
   // The framed legend: its own background grows to more lines.
   QRect wideLegend, narrowLegend;
   for (const auto& [width, r] : {std::pair(800, &wideLegend), std::pair(200, &narrowLegend)}) {
-    const std::unique_ptr<SampleView> view = showLegendSample(QStringLiteral("cartesian_legend_various_options"), {width, 600});
+    const std::unique_ptr<SampleView> view =
+        shownSample(QStringLiteral("cartesian_legend_various_options"), 2, {width, 600});
     ASSERT_TRUE(view);
     *r = inkBounds(legendChartView(*view)->toImage(), qPremultiply(0x7F212121));
     ASSERT_FALSE(r->isEmpty()) << width;
@@ -293,7 +279,7 @@ TEST(LegendSamples, NarrowWindowWrapsBothLegends) {
 }
 
 TEST(LegendSamples, OptionsLegendHasAHalfWhiteFrame) {
-  const std::unique_ptr<SampleView> view = showLegendSample(QStringLiteral("cartesian_legend_various_options"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("cartesian_legend_various_options"));
   ASSERT_TRUE(view);
   const chart::Legend& legend = shownLegendChart(*view).legend;
   EXPECT_EQ(legend.backgroundColor->rgba(), 0x7F212121u);
@@ -310,7 +296,7 @@ TEST(LegendSamples, OptionsLegendHasAHalfWhiteFrame) {
 }
 
 TEST(LocalizationSamples, ArabicTextsAndTheLocalesCompactCurrency) {
-  const std::unique_ptr<SampleView> view = showLegendSample(QStringLiteral("localization_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("localization_chart"));
   ASSERT_TRUE(view);
   chart::ChartView* c = legendChartView(*view);
   ASSERT_TRUE(c);
@@ -329,7 +315,7 @@ TEST(LocalizationSamples, ArabicTextsAndTheLocalesCompactCurrency) {
 
 TEST(LocalizationSamples, AnotherLocaleGetsSpanishTextsAndChineseNumbers) {
   const ModelLocaleFor german(QLocale(QLocale::German, QLocale::Germany));
-  const std::unique_ptr<SampleView> view = showLegendSample(QStringLiteral("localization_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("localization_chart"));
   ASSERT_TRUE(view);
   const chart::CartesianChart& d = shownLegendChart(*view);
   EXPECT_EQ(d.title.text, QStringLiteral("Comparación de precios de venta de productos en una semana"));
@@ -352,7 +338,7 @@ TEST(LocalizationSamples, AnotherLocaleGetsSpanishTextsAndChineseNumbers) {
 }
 
 TEST(LocalizationSamples, RightToLeftMedalsChartIsMirrored) {
-  const std::unique_ptr<SampleView> view = showLegendSample(QStringLiteral("rtl_chart"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("rtl_chart"));
   ASSERT_TRUE(view);
   chart::ChartView* c = legendChartView(*view);
   ASSERT_TRUE(c);
@@ -393,7 +379,7 @@ TEST(LocalizationSamples, RightToLeftMedalsChartIsMirrored) {
 TEST(LegendAndLocaleSamples, DisposeEmptiesTheirLists) {
   for (const char* key : {"chart_with_customized_legend", "cartesian_legend_various_options", "localization_chart",
                           "rtl_chart", "trendline_forecast_with_options"}) {
-    const std::unique_ptr<SampleView> view = showLegendSample(QLatin1String(key));
+    const std::unique_ptr<SampleView> view = shownSample(QLatin1String(key));
     ASSERT_TRUE(view) << key;
     ASSERT_GT(shownLegendChart(*view).series.at(0).data.size(), 0) << key;
     view->state().dispose();

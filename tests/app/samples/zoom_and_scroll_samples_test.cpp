@@ -14,6 +14,7 @@
 
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "sample_view_harness.h"
 #include "samples/chart/common/sample_timer.h"
 
 namespace zoom_scroll_test {
@@ -34,12 +35,8 @@ struct ShownSample {
   std::shared_ptr<chart::ManualClock> clock = std::make_shared<chart::ManualClock>();
 
   explicit ShownSample(const QString& key, QSize size = {800, 600}) {
-    for (const auto& [k, builder] : getSampleWidget())
-      if (k == key) view = builder(k);
+    view = shownSample(key, 1, size);
     if (!view) return;
-    view->resize(size);
-    view->show();
-    QCoreApplication::processEvents();
     chart = view->findChild<ChartView*>();
     if (chart) chart->setClock(clock);
   }

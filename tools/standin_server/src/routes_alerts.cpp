@@ -227,11 +227,7 @@ std::optional<long long> integerParam(const httplib::Request& request, const cha
   return std::stoll(text);
 }
 
-}  // namespace
-
-void registerAlertRoutes(RouteContext& context) {
-  auto store = std::make_shared<AlertStore>();
-
+void registerAlertReadRoutes(RouteContext& context, const std::shared_ptr<AlertStore>& store) {
   // One alert ("notification_alert_id" not 0), or the alerts above "sync_notification_alert_id"
   // with "sync" telling whether there are any.
   context.get("/user-alert-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
@@ -300,7 +296,9 @@ void registerAlertRoutes(RouteContext& context) {
     }
     sendError(response, 404, "Attachment not found.");
   });
+}
 
+void registerAlertChangeRoutes(RouteContext& context, const std::shared_ptr<AlertStore>& store) {
   // Read one alert, delete one, or delete several.
   context.post("/user-alert-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
     const auto user = requireBearer(context, request, response);
@@ -343,6 +341,14 @@ void registerAlertRoutes(RouteContext& context) {
       sendJson(response, Json{{"status", true}, {"message", "Notification read successfully."}});
     }
   });
+}
+
+}  // namespace
+
+void registerAlertRoutes(RouteContext& context) {
+  auto store = std::make_shared<AlertStore>();
+  registerAlertReadRoutes(context, store);
+  registerAlertChangeRoutes(context, store);
 }
 
 }  // namespace standin

@@ -297,9 +297,7 @@ void sendLocationDevices(httplib::Response& response, Json devices) {
   sendJson(response, Json{{"status", true}, {"datapoints", std::move(devices)}});
 }
 
-}  // namespace
-
-void registerLocationRoutes(RouteContext& context) {
+void registerBuildingRoutes(RouteContext& context) {
   // Countries, cities and buildings; "report" changes nothing here.
   context.get("/list-buildings-map", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
@@ -354,7 +352,9 @@ void registerLocationRoutes(RouteContext& context) {
     }
     sendJson(response, Json{{"status", true}, {"property_list", list}});
   });
+}
 
+void registerSpaceAndDeviceRoutes(RouteContext& context) {
   // Towers of a building (of one property when given), floors of a tower, rooms of a floor.
   context.get("/space-list", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
@@ -425,7 +425,9 @@ void registerLocationRoutes(RouteContext& context) {
     for (Json& device : ownLocationDevices(*space)) own.push_back(std::move(device));
     sendLocationDevices(response, own);
   });
+}
 
+void registerBuildingInfoRoutes(RouteContext& context) {
   context.get("/building-info", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     long long id = 0;
@@ -445,6 +447,14 @@ void registerLocationRoutes(RouteContext& context) {
     if (!device) return sendError(response, 404, "Device not found.");
     sendJson(response, *device);
   });
+}
+
+}  // namespace
+
+void registerLocationRoutes(RouteContext& context) {
+  registerBuildingRoutes(context);
+  registerSpaceAndDeviceRoutes(context);
+  registerBuildingInfoRoutes(context);
 }
 
 }  // namespace standin

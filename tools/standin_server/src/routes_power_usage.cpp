@@ -168,9 +168,7 @@ struct AlertMonths {
   long long month1 = 5, year1 = 2024, month2 = 4, year2 = 2024;
 };
 
-}  // namespace
-
-void registerPowerUsageRoutes(RouteContext& context) {
+void registerAnnualUsageRoutes(RouteContext& context) {
   context.get("/annual-power-usage-filter", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     Json types = Json::array();
@@ -199,7 +197,9 @@ void registerPowerUsageRoutes(RouteContext& context) {
                             {"title", std::string(b->name) + " " + std::to_string(year) + ", " + t->title},
                             {"table_data", annualTable(*b, *t, year)}});
   });
+}
 
+void registerMonthlyUsageRoutes(RouteContext& context) {
   context.get("/monthly-power-usage-filter", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     Json months = Json::array();
@@ -270,6 +270,13 @@ void registerPowerUsageRoutes(RouteContext& context) {
                             {"chart_data", ""},
                             {"table_data", rows}});
   });
+}
+
+}  // namespace
+
+void registerPowerUsageRoutes(RouteContext& context) {
+  registerAnnualUsageRoutes(context);
+  registerMonthlyUsageRoutes(context);
 }
 
 }  // namespace standin

@@ -175,11 +175,7 @@ std::optional<long long> reportParam(const httplib::Request& request, const char
   return std::stoll(text);
 }
 
-}  // namespace
-
-void registerReportRoutes(RouteContext& context) {
-  auto store = std::make_shared<ReportStore>();
-
+void registerReportListRoutes(RouteContext& context, const std::shared_ptr<ReportStore>& store) {
   // The headers of a type (type 1 wrapped in {"data"}, the others a bare list), or the sync answer.
   context.get("/on-demand-user-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
     const auto user = requireBearer(context, request, response);
@@ -256,7 +252,9 @@ void registerReportRoutes(RouteContext& context) {
     store->reports.erase(it);
     sendJson(response, Json{{"status", true}, {"message", "Report deleted successfully."}});
   });
+}
 
+void registerReportPictureRoutes(RouteContext& context, const std::shared_ptr<ReportStore>& store) {
   // One report for the full-screen view.
   context.get("/load-full-notification-image", [&context, store](const httplib::Request& request, httplib::Response& response) {
     const auto user = requireBearer(context, request, response);
@@ -308,6 +306,14 @@ void registerReportRoutes(RouteContext& context) {
                             {"is_chart_data", r["is_chart_data"]},
                             {"chart_data", r["chart_data"]}});
   });
+}
+
+}  // namespace
+
+void registerReportRoutes(RouteContext& context) {
+  auto store = std::make_shared<ReportStore>();
+  registerReportListRoutes(context, store);
+  registerReportPictureRoutes(context, store);
 }
 
 }  // namespace standin

@@ -256,11 +256,8 @@ bool decimalText(const std::string& text) {
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-}  // namespace
-
-void registerTicketRoutes(RouteContext& context) {
-  auto store = demoTickets();
-
+// What a ticket form offers: actions, statuses, types, and the data points of a type.
+void registerTicketOptionRoutes(RouteContext& context) {
   context.get("/get-ticket-actions", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     sendJson(response, Json{{"ticket_action", namedList(kTicketActions)},
@@ -283,7 +280,9 @@ void registerTicketRoutes(RouteContext& context) {
     for (const auto& [id, name] : datapointsOf(**type)) list.push_back({{"id", id}, {"name", name}});
     sendJson(response, list);
   });
+}
 
+void registerTicketReadRoutes(RouteContext& context, const std::shared_ptr<TicketStore>& store) {
   // The list ("per_page"), or one ticket ("record_id").
   context.get("/ticket/list", [&context, store](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
@@ -353,7 +352,10 @@ void registerTicketRoutes(RouteContext& context) {
       }
     sendJson(response, Json{{"status", false}, {"subject", ""}, {"image", ""}});
   });
+}
 
+// A ticket's status, and a new or edited ticket.
+void registerTicketEditRoutes(RouteContext& context, const std::shared_ptr<TicketStore>& store) {
   const std::vector<std::pair<const char*, Kind>> statusKeys = {{"id", Kind::integer},      {"ticket_status", Kind::integer},
                                                                  {"ticket_action", Kind::integer}, {"comment", Kind::text},
                                                                  {"ticket_time", Kind::text}, {"ticket_time_type", Kind::integer}};
@@ -423,7 +425,10 @@ void registerTicketRoutes(RouteContext& context) {
                             {"message", id == 0 ? "Ticket created successfully." : "Ticket updated successfully."},
                             {"record_id", (*ticket)["record_id"]}});
   });
+}
 
+// A picture added to a ticket's gallery; a ticket cancelled or closed.
+void registerTicketGalleryAndEndRoutes(RouteContext& context, const std::shared_ptr<TicketStore>& store) {
   const std::vector<std::pair<const char*, Kind>> imageKeys = {{"ticket_id", Kind::integer}, {"image", Kind::text}};
   context.post("/add-edit-asset-gallery", [&context, store, imageKeys](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
@@ -471,6 +476,16 @@ void registerTicketRoutes(RouteContext& context) {
       sendJson(response, Json{{"status", true}, {"message", done}});
     });
   }
+}
+
+}  // namespace
+
+void registerTicketRoutes(RouteContext& context) {
+  auto store = demoTickets();
+  registerTicketOptionRoutes(context);
+  registerTicketReadRoutes(context, store);
+  registerTicketEditRoutes(context, store);
+  registerTicketGalleryAndEndRoutes(context, store);
 }
 
 }  // namespace standin

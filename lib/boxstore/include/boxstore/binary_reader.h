@@ -84,6 +84,9 @@ class BinaryReader {
   }
 
  private:
+  Value readTypedList(quint8 tag);
+  Value readNested(quint8 tag);
+  Value readRecord(quint8 tag);
   void need(std::size_t n) const {
     if (n > size_ - pos_) throwShort();
   }

@@ -42,6 +42,11 @@ class BinaryWriter {
   QByteArray takeBytes() { return std::move(buffer_); }
 
  private:
+  void writeTypedList(const Value& value);
+  void writeNested(const Value& value);
+  void writeBoxKeys(const BoxKeys& keys);
+  void writeObject(const Object& object);
+
   QByteArray buffer_;
   const AdapterRegistry& registry_;
   int depth_ = 0;

@@ -193,33 +193,43 @@ void CircularScene::readPoints(const Runtime* runtime, std::vector<LegendItem>* 
       continue;
     }
     lastMerges = radial_ ? perRing > 1 : y < tiny;
-    Slice sl;
-    sl.index = i;
-    sl.value = y;
-    sl.color = colorOf(i);
-    if (s.data.shader) sl.brush = s.data.shader(i);
-    if (s.dataLabel.visible) {
-      const auto label = s.data.label ? s.data.label(i) : std::nullopt;
-      DataLabelArgs args{label ? *label : format::decimals(y, 3, locale_), 0, i};
-      if (chart_.onDataLabelRender) chart_.onDataLabelRender(args);
-      sl.label = args.text;
-    }
     sum_ += y;
-    slices_.push_back(std::move(sl));
+    slices_.push_back(pointSlice(i, y, colorOf(i)));
   }
-  if (group.members > 0) {
-    if (!group.color.isValid()) group.color = chart_.palette.value(int(slices_.size()) % paletteSize, Qt::gray);
-    if (items) items->push_back({s.groupLabel, group.color, s.type, s.legendIcon, s.marker, groupHidden, {0, n}});
-    if (!groupHidden) {
-      if (s.dataLabel.visible) {
-        DataLabelArgs args{s.groupLabel, 0, n};
-        if (chart_.onDataLabelRender) chart_.onDataLabelRender(args);
-        group.label = args.text;
-      }
-      sum_ += group.value;
-      slices_.push_back(std::move(group));
-    }
+  if (group.members > 0) addGroup(std::move(group), groupHidden, paletteSize, items);
+}
+
+// One point's own slice with its label text.
+CircularScene::Slice CircularScene::pointSlice(int i, double y, const QColor& color) const {
+  const CircularSeries& s = *series_;
+  Slice sl;
+  sl.index = i;
+  sl.value = y;
+  sl.color = color;
+  if (s.data.shader) sl.brush = s.data.shader(i);
+  if (s.dataLabel.visible) {
+    const auto label = s.data.label ? s.data.label(i) : std::nullopt;
+    DataLabelArgs args{label ? *label : format::decimals(y, 3, locale_), 0, i};
+    if (chart_.onDataLabelRender) chart_.onDataLabelRender(args);
+    sl.label = args.text;
   }
+  return sl;
+}
+
+// The group of small points: in the legend always, among the slices unless hidden. Its index is
+// the number of points.
+void CircularScene::addGroup(Slice group, bool hidden, int paletteSize, std::vector<LegendItem>* items) {
+  const CircularSeries& s = *series_;
+  if (!group.color.isValid()) group.color = chart_.palette.value(int(slices_.size()) % paletteSize, Qt::gray);
+  if (items) items->push_back({s.groupLabel, group.color, s.type, s.legendIcon, s.marker, hidden, {0, group.index}});
+  if (hidden) return;
+  if (s.dataLabel.visible) {
+    DataLabelArgs args{s.groupLabel, 0, group.index};
+    if (chart_.onDataLabelRender) chart_.onDataLabelRender(args);
+    group.label = args.text;
+  }
+  sum_ += group.value;
+  slices_.push_back(std::move(group));
 }
 
 void CircularScene::layoutSlices(const Runtime* runtime) {
@@ -406,101 +416,114 @@ void CircularScene::paint(QPainter& p, qint64 now) const {
   if (chart_.backgroundColor) p.fillRect(bounds_, *chart_.backgroundColor);
   const double prog = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progressAt(now));
   if (series_) {
-    const QPen border = series_->borderWidth > 0 && series_->borderColor.alpha()
-                            ? QPen(series_->borderColor, series_->borderWidth)
-                            : QPen(Qt::NoPen);
-    if (radial_) {
-      // The track: the whole turn behind each ring.
-      double total = series_->endAngle - series_->startAngle;
-      if (total <= 0) total += 360;
-      p.setPen(series_->trackBorderWidth > 0 && series_->trackBorderColor.alpha()
-                   ? QPen(series_->trackBorderColor, series_->trackBorderWidth)
-                   : QPen(Qt::NoPen));
-      for (const Mark& m : marks_) {
-        const Slice& s = slices_[size_t(m.slice)];
-        const double inner = slices_[size_t(m.last)].inner;
-        p.setBrush(draw::withAlpha(series_->useSeriesColor ? s.color : series_->trackColor, series_->trackOpacity));
-        p.drawPath(band(centre_, s.outer, inner, series_->startAngle, total, CircularCornerStyle::BothFlat));
-      }
-    }
-    const bool whole = prog >= 1;
-    // One brush for slices that touch each other: one fill over their whole sweep, then the borders.
-    const bool oneFill = whole && shader_ && !selected_ && contiguous_;
-    if (oneFill) {
-      const Slice& last = slices_.back();
-      p.setOpacity(series_->opacity);
-      p.setPen(Qt::NoPen);
-      p.setBrush(*shader_);
-      p.drawPath(band(centre_, radius_, inner_, slices_.front().start, last.start + last.sweep - slices_.front().start,
-                      CircularCornerStyle::BothFlat));
-      p.setOpacity(1);
-      p.setBrush(Qt::NoBrush);
-      p.setPen(border);
-      if (border.style() != Qt::NoPen)
-        for (const Mark& m : marks_) p.drawPath(m.path);
-    }
-    for (const Mark& m : marks_) {
-      if (oneFill) break;
-      const Slice& s = slices_[size_t(m.slice)];
-      const bool dimmed = selected_ && selected_->point != s.index;
-      const double opacity = dimmed ? series_->selectionBehavior->unselectedOpacity : 1;
-      p.setOpacity(opacity * (shader_ || s.brush ? series_->opacity : 1));
-      p.setPen(border);
-      p.setBrush(fillOf(s));
-      // Slivers side by side leave no edge to smooth; aliased fills are several times cheaper.
-      const bool sliver = whole && (m.last != m.slice || (!radial_ && qDegreesToRadians(s.sweep) * s.outer < 2) ||
-                          (radial_ && s.outer - s.inner < 2));
-      p.setRenderHint(QPainter::Antialiasing, !sliver);
-      p.drawPath(whole ? m.path : slicePath(s, prog));
-      p.setRenderHint(QPainter::Antialiasing);
-      if (radial_ && s.sweep * prog > 360) {
-        // Past a full turn: the end is drawn again on top of the start, with a soft shadow.
-        Slice end = s;
-        end.sweep = qMin(45.0, s.sweep * prog - 360);
-        end.start = s.start + s.sweep * prog - end.sweep;
-        const QPainterPath tip = band(centre_, s.outer, s.inner, end.start, end.sweep, series_->cornerStyle);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 40));
-        p.drawPath(tip.translated(1.5, 1.5));
-        p.setBrush(fillOf(s));
-        p.drawPath(tip);
-      }
-    }
+    if (radial_) paintTracks(p);
+    paintSlices(p, prog);
     p.setOpacity(1);
-    if (prog >= 1) {
-      const DataLabelSettings& dl = series_->dataLabel;
-      for (const Slice& s : slices_) {
-        if (!s.labelShown) continue;
-        const bool outside = (!radial_ && dl.position == LabelPosition::Outside) || s.labelMovedOut;
-        if (outside) {
-          const QPointF end(s.labelRect.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * s.labelRect.width() / 2,
-                            s.labelRect.center().y());
-          p.setPen(QPen(dl.connector.color.value_or(s.color), dl.connector.width));
-          p.setBrush(Qt::NoBrush);
-          if (dl.connector.type == ConnectorType::Curve) {
-            QPainterPath curve(s.edge);
-            curve.quadTo(s.elbow, end);
-            p.drawPath(curve);
-          } else {
-            p.drawPolyline(QPolygonF{s.edge, s.elbow, end});
-          }
-        }
-        const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
-        if (bg) {
-          p.setPen(Qt::NoPen);
-          p.setBrush(*bg);
-          p.drawRoundedRect(s.labelRect, 3, 3);
-        }
-        const QColor fg = dl.textStyle.color ? *dl.textStyle.color
-                          : bg               ? contrastTo(*bg)
-                          : radial_          ? contrastTo(underRadialLabel(s, prog))
-                          : outside          ? theme_.text
-                                             : contrastTo(s.color);
-        draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
-      }
+    if (prog >= 1) paintLabels(p, prog);
+  }
+  paintAnnotations(p);
+  frame_.paint(p, theme_, legendScroll);
+  p.restore();
+}
+
+// The track: the whole turn behind each ring.
+void CircularScene::paintTracks(QPainter& p) const {
+  double total = series_->endAngle - series_->startAngle;
+  if (total <= 0) total += 360;
+  p.setPen(series_->trackBorderWidth > 0 && series_->trackBorderColor.alpha()
+               ? QPen(series_->trackBorderColor, series_->trackBorderWidth)
+               : QPen(Qt::NoPen));
+  for (const Mark& m : marks_) {
+    const Slice& s = slices_[size_t(m.slice)];
+    const double inner = slices_[size_t(m.last)].inner;
+    p.setBrush(draw::withAlpha(series_->useSeriesColor ? s.color : series_->trackColor, series_->trackOpacity));
+    p.drawPath(band(centre_, s.outer, inner, series_->startAngle, total, CircularCornerStyle::BothFlat));
+  }
+}
+
+void CircularScene::paintSlices(QPainter& p, double prog) const {
+  const QPen border = series_->borderWidth > 0 && series_->borderColor.alpha()
+                          ? QPen(series_->borderColor, series_->borderWidth)
+                          : QPen(Qt::NoPen);
+  const bool whole = prog >= 1;
+  // One brush for slices that touch each other: one fill over their whole sweep, then the borders.
+  if (whole && shader_ && !selected_ && contiguous_) {
+    const Slice& last = slices_.back();
+    p.setOpacity(series_->opacity);
+    p.setPen(Qt::NoPen);
+    p.setBrush(*shader_);
+    p.drawPath(band(centre_, radius_, inner_, slices_.front().start, last.start + last.sweep - slices_.front().start,
+                    CircularCornerStyle::BothFlat));
+    p.setOpacity(1);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(border);
+    if (border.style() != Qt::NoPen)
+      for (const Mark& m : marks_) p.drawPath(m.path);
+    return;
+  }
+  for (const Mark& m : marks_) {
+    const Slice& s = slices_[size_t(m.slice)];
+    const bool dimmed = selected_ && selected_->point != s.index;
+    const double opacity = dimmed ? series_->selectionBehavior->unselectedOpacity : 1;
+    p.setOpacity(opacity * (shader_ || s.brush ? series_->opacity : 1));
+    p.setPen(border);
+    p.setBrush(fillOf(s));
+    // Slivers side by side leave no edge to smooth; aliased fills are several times cheaper.
+    const bool sliver = whole && (m.last != m.slice || (!radial_ && qDegreesToRadians(s.sweep) * s.outer < 2) ||
+                                  (radial_ && s.outer - s.inner < 2));
+    p.setRenderHint(QPainter::Antialiasing, !sliver);
+    p.drawPath(whole ? m.path : slicePath(s, prog));
+    p.setRenderHint(QPainter::Antialiasing);
+    if (radial_ && s.sweep * prog > 360) {
+      // Past a full turn: the end is drawn again on top of the start, with a soft shadow.
+      Slice end = s;
+      end.sweep = qMin(45.0, s.sweep * prog - 360);
+      end.start = s.start + s.sweep * prog - end.sweep;
+      const QPainterPath tip = band(centre_, s.outer, s.inner, end.start, end.sweep, series_->cornerStyle);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0, 0, 0, 40));
+      p.drawPath(tip.translated(1.5, 1.5));
+      p.setBrush(fillOf(s));
+      p.drawPath(tip);
     }
   }
-  // Annotations: sized by the hole (a pie's whole circle).
+}
+
+void CircularScene::paintLabels(QPainter& p, double prog) const {
+  const DataLabelSettings& dl = series_->dataLabel;
+  for (const Slice& s : slices_) {
+    if (!s.labelShown) continue;
+    const bool outside = (!radial_ && dl.position == LabelPosition::Outside) || s.labelMovedOut;
+    if (outside) {
+      const QPointF end(s.labelRect.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * s.labelRect.width() / 2,
+                        s.labelRect.center().y());
+      p.setPen(QPen(dl.connector.color.value_or(s.color), dl.connector.width));
+      p.setBrush(Qt::NoBrush);
+      if (dl.connector.type == ConnectorType::Curve) {
+        QPainterPath curve(s.edge);
+        curve.quadTo(s.elbow, end);
+        p.drawPath(curve);
+      } else {
+        p.drawPolyline(QPolygonF{s.edge, s.elbow, end});
+      }
+    }
+    const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
+    if (bg) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(*bg);
+      p.drawRoundedRect(s.labelRect, 3, 3);
+    }
+    const QColor fg = dl.textStyle.color ? *dl.textStyle.color
+                      : bg               ? contrastTo(*bg)
+                      : radial_          ? contrastTo(underRadialLabel(s, prog))
+                      : outside          ? theme_.text
+                                         : contrastTo(s.color);
+    draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
+  }
+}
+
+// Annotations: sized by the hole (a pie's whole circle).
+void CircularScene::paintAnnotations(QPainter& p) const {
   const double hole = 2 * (inner_ > 0 ? inner_ : radius_);
   for (const CircularChartAnnotation& a : chart_.annotations) {
     if (!a.paint) continue;
@@ -512,8 +535,6 @@ void CircularScene::paint(QPainter& p, qint64 now) const {
     a.paint(p, QRectF(c - QPointF(size.width() / 2, size.height() / 2), size));
     p.restore();
   }
-  frame_.paint(p, theme_, legendScroll);
-  p.restore();
 }
 
 std::optional<PointRef> CircularScene::hitPoint(QPointF position) const {

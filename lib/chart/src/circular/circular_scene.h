@@ -54,11 +54,17 @@ class CircularScene : public Scene {
   };
   QPainterPath slicePath(const Slice& s, double progress) const;
   void readPoints(const Runtime* runtime, std::vector<LegendItem>* items);
+  Slice pointSlice(int i, double y, const QColor& color) const;
+  void addGroup(Slice group, bool hidden, int paletteSize, std::vector<LegendItem>* items);
   void layoutRings();
   void layoutSlices(const Runtime* runtime);
   void placeLabels();
   void buildMarks();
   QBrush fillOf(const Slice& s) const;
+  void paintTracks(QPainter& p) const;
+  void paintSlices(QPainter& p, double prog) const;
+  void paintLabels(QPainter& p, double prog) const;
+  void paintAnnotations(QPainter& p) const;
   QColor underRadialLabel(const Slice& s, double progress) const;
   double progressAt(qint64 now) const;
   QString xOf(int index) const;

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <algorithm>
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -26,57 +27,81 @@ int fixed16(double v) {
   return int(f);
 }
 
-// An upright bar of a few device pixels' width and many rows (a vertical grid line or tick):
-// the painter's anti-aliased fill hands it over row by row, one blend call per pixel. This
-// works out the same coverage, row for row, as the engine does for such a bar and blends the
-// pixels as the engine blends a premultiplied image: in place where only the device's own clip
-// applies, else as one small image. False where it cannot promise the same pixels: another
-// engine or device format, a turned, mirrored or see-through painter, a clip other than one
-// rectangle, a bar near the device's or the clip's edge or only a few rows high.
-bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
+// The painter's image where the engine's steps for an upright bar can be repeated: the raster
+// engine on a premultiplied or opaque image, anti-aliased, opaque, source-over.
+const QImage* uprightTarget(const QPainter& p) {
   QPaintEngine* engine = p.paintEngine();
   if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
       engine->paintDevice()->devType() != QInternal::Image)
-    return false;
+    return nullptr;
   const auto* target = static_cast<const QImage*>(engine->paintDevice());
-  if (target->format() != QImage::Format_ARGB32_Premultiplied && target->format() != QImage::Format_RGB32) return false;
+  if (target->format() != QImage::Format_ARGB32_Premultiplied && target->format() != QImage::Format_RGB32)
+    return nullptr;
   if (!p.testRenderHint(QPainter::Antialiasing) || p.opacity() != 1 ||
       p.compositionMode() != QPainter::CompositionMode_SourceOver)
-    return false;
+    return nullptr;
+  return target;
+}
+
+// The bar in device pixels as the engine steps it: from `left` to `right`, from pa down to pb.
+struct UprightSpan {
+  QPointF pa, pb;
+  double left = 0, right = 0;
+};
+
+// None where the painter is turned or mirrored, the clip is more than one rectangle, or the bar
+// comes near the device's or the clip's edge.
+std::optional<UprightSpan> uprightSpan(const QPainter& p, const QRectF& r, const QImage& target) {
   const QTransform m = p.deviceTransform();
-  if (m.type() > QTransform::TxScale || m.m11() <= 0 || m.m22() <= 0) return false;
+  if (m.type() > QTransform::TxScale || m.m11() <= 0 || m.m22() <= 0) return std::nullopt;
   const QRectF nr = r.normalized();
-  if (nr.isEmpty()) return false;
+  if (nr.isEmpty()) return std::nullopt;
   // The engine's own steps: the bar as a line between the middles of its ends, turned upright.
   const QPointF a = m.map((nr.topLeft() + nr.bottomLeft()) * 0.5f);
   const QPointF b = m.map((nr.topRight() + nr.bottomRight()) * 0.5f);
   double width = nr.height() / nr.width();
-  if (a == b || !(width > 0) || a.y() != b.y()) return false;
+  if (a == b || !(width > 0) || a.y() != b.y()) return std::nullopt;
   const double x = (a.x() + b.x()) * 0.5f, dx = qAbs(b.x() - a.x()) * 0.5f, dy0 = width * dx;
-  QPointF pa(x, a.y() - dy0), pb(x, a.y() + dy0);
+  UprightSpan s;
+  s.pa = QPointF(x, a.y() - dy0), s.pb = QPointF(x, a.y() + dy0);
   width = 1 / width;
-  if (pa.y() > pb.y()) qSwap(pa, pb);
-  const double dy = pb.y() - pa.y(), halfWidth = 0.5 * width * dy;
-  const double left = pa.x() - halfWidth, right = pa.x() + halfWidth;
+  if (s.pa.y() > s.pb.y()) qSwap(s.pa, s.pb);
+  const double dy = s.pb.y() - s.pa.y(), halfWidth = 0.5 * width * dy;
+  s.left = s.pa.x() - halfWidth, s.right = s.pa.x() + halfWidth;
   // Well inside the device and any clip, which the engine would bound it by.
-  QRectF inside(0, 0, target->width(), target->height());
+  QRectF inside(0, 0, target.width(), target.height());
   if (p.hasClipping()) {
-    if (p.clipRegion().rectCount() != 1) return false;
+    if (p.clipRegion().rectCount() != 1) return std::nullopt;
     inside &= m.mapRect(p.clipBoundingRect());
   }
   inside.adjust(1, 1, -1, -1);
-  if (!(left >= inside.left()) || !(pa.y() >= inside.top()) || !(right <= inside.right()) || !(pb.y() <= inside.bottom()))
-    return false;
-  if (qFuzzyCompare(left, right) || qFuzzyCompare(pa.y(), pb.y())) return false;
-  const int iLeft = int(left), iRight = int(right);
-  if (iRight - iLeft > 4) return false;
-  const int top = int(pa.y()), bottom = int(pb.y());
-  if (bottom - top < 3) return false;
+  if (!(s.left >= inside.left()) || !(s.pa.y() >= inside.top()) || !(s.right <= inside.right()) ||
+      !(s.pb.y() <= inside.bottom()))
+    return std::nullopt;
+  return s;
+}
+
+// The bar's premultiplied pixels: its first and last rows are covered in part, those between
+// them alike.
+struct UprightRows {
+  int left = 0, top = 0, bottom = 0, columns = 0;
+  std::array<std::array<quint32, 6>, 3> rows{};
+  const quint32* at(int y) const { return rows[y == top ? 0 : y == bottom ? 2 : 1].data(); }
+};
+
+// None where the bar is more than a few pixels wide or only a few rows high.
+std::optional<UprightRows> uprightRows(const UprightSpan& s, const QColor& color) {
+  if (qFuzzyCompare(s.left, s.right) || qFuzzyCompare(s.pa.y(), s.pb.y())) return std::nullopt;
+  const int iLeft = int(s.left), iRight = int(s.right);
+  if (iRight - iLeft > 4) return std::nullopt;
+  UprightRows out;
+  out.left = iLeft, out.top = int(s.pa.y()), out.bottom = int(s.pb.y());
+  if (out.bottom - out.top < 3) return std::nullopt;
   constexpr int one = 65536;
-  const int leftWidth = (iLeft + 1) * one - fixed16(left), rightWidth = fixed16(right) - iRight * one;
+  const int leftWidth = (iLeft + 1) * one - fixed16(s.left), rightWidth = fixed16(s.right) - iRight * one;
   // Coverage of each column, as a fixed-point fraction times 255.
   std::array<qint64, 6> cover{};
-  const int columns = iRight - iLeft + 1;
+  const int columns = out.columns = iRight - iLeft + 1;
   if (iLeft == iRight) {
     cover[0] = qint64(leftWidth == one ? rightWidth : rightWidth + leftWidth - one) * 255;
   } else {
@@ -86,40 +111,56 @@ bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
       for (int c = 1; c < columns - 1; ++c) cover[std::size_t(c)] = cover[0];
     cover[std::size_t(columns - 1)] = qint64(rightWidth) * 255;
   }
-  const int yPa = fixed16(pa.y()), yPb = fixed16(pb.y());
+  const int yPa = fixed16(s.pa.y()), yPb = fixed16(s.pb.y());
   const quint32 solid = qPremultiply(color.rgba64()).toArgb32();
-  const auto rowOf = [&](int y, quint32* out) {
+  const auto rowOf = [&](int y, quint32* row) {
     const qint64 yFP = qint64(y) * one;
     const qint64 height = qMin<qint64>(yFP + one, yPb) - qMax<qint64>(yFP, yPa);
     for (int c = 0; c < columns; ++c) {
       const int coverage = int(((height * cover[std::size_t(c)]) >> 16) >> 16);
-      out[c] = coverage <= 0 ? 0 : coverage >= 255 ? solid : byteMul(solid, quint32(coverage));
+      row[c] = coverage <= 0 ? 0 : coverage >= 255 ? solid : byteMul(solid, quint32(coverage));
     }
   };
-  // The first and last rows are covered in part; those between them alike.
-  std::array<std::array<quint32, 6>, 3> rows{};
-  rowOf(top, rows[0].data());
-  rowOf(top + 1, rows[1].data());
-  rowOf(bottom, rows[2].data());
-  const auto rowAt = [&](int y) { return rows[y == top ? 0 : y == bottom ? 2 : 1].data(); };
+  rowOf(out.top, out.rows[0].data());
+  rowOf(out.top + 1, out.rows[1].data());
+  rowOf(out.bottom, out.rows[2].data());
+  return out;
+}
+
+// An upright bar of a few device pixels' width and many rows (a vertical grid line or tick):
+// the painter's anti-aliased fill hands it over row by row, one blend call per pixel. This
+// works out the same coverage, row for row, as the engine does for such a bar and blends the
+// pixels as the engine blends a premultiplied image: in place where only the device's own clip
+// applies, else as one small image. False where it cannot promise the same pixels: another
+// engine or device format, a turned, mirrored or see-through painter, a clip other than one
+// rectangle, a bar near the device's or the clip's edge or only a few rows high.
+bool fillUpright(QPainter& p, const QRectF& r, const QColor& color) {
+  const QImage* target = uprightTarget(p);
+  if (!target) return false;
+  const std::optional<UprightSpan> span = uprightSpan(p, r, *target);
+  if (!span) return false;
+  const std::optional<UprightRows> bar = uprightRows(*span, color);
+  if (!bar) return false;
+  const int top = bar->top, bottom = bar->bottom, columns = bar->columns;
   // Where no clip edge crosses the bar, its pixels are blended in place, as the engine blends.
-  if (inPlaceArea(p).contains(QRect(iLeft, top, columns, bottom - top + 1))) {
+  if (inPlaceArea(p).contains(QRect(bar->left, top, columns, bottom - top + 1))) {
     const QImage* image = inPlaceImage(p);
-    quint32* to = inPlaceRow(*image, top) + iLeft;
+    quint32* to = inPlaceRow(*image, top) + bar->left;
     const qsizetype stride = image->bytesPerLine() / qsizetype(sizeof(quint32));
     for (int y = top; y <= bottom; ++y, to += stride) {
-      const quint32* from = rowAt(y);
+      const quint32* from = bar->at(y);
       for (int c = 0; c < columns; ++c) blendPixel(to[c], from[c]);
     }
     return true;
   }
-  QImage bar(columns, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
-  for (int y = top; y <= bottom; ++y) std::copy_n(rowAt(y), columns, reinterpret_cast<quint32*>(bar.scanLine(y - top)));
+  QImage pixels(columns, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
+  for (int y = top; y <= bottom; ++y)
+    std::copy_n(bar->at(y), columns, reinterpret_cast<quint32*>(pixels.scanLine(y - top)));
   p.save();
   const double ratio = p.device()->devicePixelRatioF();
   p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
   const bool exact = p.deviceTransform().isIdentity();
-  if (exact) p.drawImage(QPoint(iLeft, top), bar);
+  if (exact) p.drawImage(QPoint(bar->left, top), pixels);
   p.restore();
   return exact;
 }

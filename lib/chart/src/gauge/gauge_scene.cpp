@@ -112,6 +112,12 @@ void GaugeScene::paint(QPainter& p, qint64 now) const {
   p.restore();
 }
 
+// A gradient along the axis' sweep where there is one, else the colour or the theme's.
+QBrush GaugeScene::axisBrush(const AxisGeom& a, const std::optional<SweepGradient>& g,
+                             const std::optional<QColor>& color, const QColor& fallback) {
+  return g ? sweepBrush(*g, a.centre, a.axis->startAngle, a.sweep) : QBrush(color.value_or(fallback));
+}
+
 void GaugeScene::paintAxis(QPainter& p, const AxisGeom& a, qint64 now) const {
   const RadialAxis& ax = *a.axis;
   const QPointF c = a.centre;
@@ -119,22 +125,31 @@ void GaugeScene::paintAxis(QPainter& p, const AxisGeom& a, qint64 now) const {
   const double load = loadProgress(a, now);
   const double shownTo = ax.startAngle + a.sweep * load;
   const double line = ax.showAxisLine ? sizeOf(ax.axisLineStyle.thickness, ax.axisLineStyle.thicknessUnit, R) : 0;
-  const auto brush = [&](const std::optional<SweepGradient>& g, const std::optional<QColor>& color, const QColor& fallback) {
-    return g ? sweepBrush(*g, c, ax.startAngle, a.sweep) : QBrush(color.value_or(fallback));
-  };
   if (line > 0) {
     p.fillPath(band(c, R, line, ax.startAngle, a.sweep * load, ax.axisLineStyle.cornerStyle),
-               brush(ax.axisLineStyle.gradient, ax.axisLineStyle.color, theme_.gridLine));
+               axisBrush(a, ax.axisLineStyle.gradient, ax.axisLineStyle.color, theme_.gridLine));
   }
   for (const GaugeRange& r : ax.ranges) {
     const double from = angleOf(int(&a - axes_.data()), r.startValue);
     const double to = qMin(angleOf(int(&a - axes_.data()), r.endValue), shownTo);
     if (to <= from) continue;
     p.fillPath(band(c, R, sizeOf(r.width, r.sizeUnit, R), from, to - from, CornerStyle::Flat),
-               brush(r.gradient, r.color, theme_.axisLine));
+               axisBrush(a, r.gradient, r.color, theme_.axisLine));
   }
+  paintTicksAndLabels(p, a, shownTo, line);
+  paintPointers(p, a, now);
+  for (const GaugeAnnotation& an : ax.annotations) {
+    const QFont f = draw::font(an.textStyle, 12);
+    draw::text(p, f, an.textStyle.color.value_or(theme_.text), draw::polar(c, an.positionFactor * R, an.angle),
+               an.text);
+  }
+}
 
-  // Ticks and labels at each interval, inside (or outside) the axis line.
+// Ticks and labels at each interval, inside (or outside) the axis line, as far as the axis is shown.
+void GaugeScene::paintTicksAndLabels(QPainter& p, const AxisGeom& a, double shownTo, double line) const {
+  const RadialAxis& ax = *a.axis;
+  const QPointF c = a.centre;
+  const double R = a.radius;
   const double span = ax.maximum - ax.minimum;
   const double interval = ax.interval && *ax.interval > 0 ? *ax.interval : AxisScale::niceInterval(span, a.sweep / 30);
   const double inward = ax.ticksPosition == LabelPosition::Inside ? -1 : 1;
@@ -170,14 +185,20 @@ void GaugeScene::paintAxis(QPainter& p, const AxisGeom& a, qint64 now) const {
       draw::text(p, font, ax.axisLabelStyle.color.value_or(theme_.text), draw::polar(c, r, angle), text);
     }
   }
+}
 
+void GaugeScene::paintPointers(QPainter& p, const AxisGeom& a, qint64 now) const {
+  const RadialAxis& ax = *a.axis;
+  const QPointF c = a.centre;
+  const double R = a.radius;
+  const int axisIndex = int(&a - axes_.data());
   for (const GaugePointer& gp : ax.pointers) {
     if (const auto* rp = std::get_if<RangePointer>(&gp)) {
       const double v = pointerValue(a, rp->value, rp->enableAnimation, rp->animationDuration, rp->animationType, now);
       const double to = angleOf(axisIndex, v);
       if (to > ax.startAngle)
         p.fillPath(band(c, R, sizeOf(rp->width, rp->sizeUnit, R), ax.startAngle, to - ax.startAngle, rp->cornerStyle),
-                   brush(rp->gradient, rp->color, theme_.text));
+                   axisBrush(a, rp->gradient, rp->color, theme_.text));
     } else if (const auto* np = std::get_if<NeedlePointer>(&gp)) {
       const double v = pointerValue(a, np->value, np->enableAnimation, np->animationDuration, np->animationType, now);
       const double angle = angleOf(axisIndex, v);
@@ -193,10 +214,6 @@ void GaugeScene::paintAxis(QPainter& p, const AxisGeom& a, qint64 now) const {
       p.setBrush(np->knobStyle.color.value_or(color));
       p.drawEllipse(c, knob, knob);
     }
-  }
-  for (const GaugeAnnotation& an : ax.annotations) {
-    const QFont f = draw::font(an.textStyle, 12);
-    draw::text(p, f, an.textStyle.color.value_or(theme_.text), draw::polar(c, an.positionFactor * R, an.angle), an.text);
   }
 }
 

@@ -31,6 +31,10 @@ class GaugeScene : public Scene {
     bool animate = false;
   };
   void paintAxis(QPainter& p, const AxisGeom& a, qint64 now) const;
+  void paintTicksAndLabels(QPainter& p, const AxisGeom& a, double shownTo, double line) const;
+  void paintPointers(QPainter& p, const AxisGeom& a, qint64 now) const;
+  static QBrush axisBrush(const AxisGeom& a, const std::optional<SweepGradient>& g, const std::optional<QColor>& color,
+                          const QColor& fallback);
   // Loading: the axis draws itself along its sweep; pointers move after it.
   double loadProgress(const AxisGeom& a, qint64 now) const;
   double pointerValue(const AxisGeom& a, double value, bool animated, int duration, QEasingCurve::Type curve,

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/draw.h"
 #include "series/column_spans.h"
@@ -80,16 +81,8 @@ void paintLineRuns(QPainter& p, const SeriesGeom& g, const QColor& fill, bool tr
   }
 }
 
-}  // namespace
-
-// First-show animation: filled series grow from the baseline, lines and markers are revealed along x.
-void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed) {
-  const CartesianSeries& s = *g.series;
-  const QColor fill = draw::withAlpha(g.color, s.opacity);
-  // Segments of rect series grow by themselves; the other filled kinds grow from the baseline here.
-  const bool grows = isAreaType(s.type) || s.type == SeriesType::RangeArea || s.type == SeriesType::SplineRangeArea ||
-                     isFinancialType(s.type) || s.type == SeriesType::BoxAndWhisker || s.type == SeriesType::ErrorBar;
-  p.save();
+// First-show animation: filled series grow from the baseline, the others are revealed along x.
+void revealForProgress(QPainter& p, const SeriesGeom& g, double progress, bool grows, bool transposed) {
   if (progress < 1 && grows) {
     if (transposed) {
       p.translate(g.basePx, 0), p.scale(progress, 1), p.translate(-g.basePx, 0);
@@ -102,13 +95,14 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
                              : QRectF(clip.left(), clip.top(), clip.width() * progress, clip.height()),
                   Qt::IntersectClip);
   }
+}
+
+// The series' own shapes, each kind as it draws itself; markers come after.
+void paintSeriesShapes(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed) {
+  const CartesianSeries& s = *g.series;
+  const QColor fill = draw::withAlpha(g.color, s.opacity);
   QPen border = s.borderWidth > 0 && s.borderColor.alpha() ? QPen(s.borderColor, s.borderWidth) : QPen(Qt::NoPen);
   if (s.borderGradient && s.borderWidth > 0) border = QPen(objectGradient(*s.borderGradient), s.borderWidth);
-  if (!g.merged.empty()) {
-    paintMerged(p, g, isRectType(s.type) ? progress : 1, transposed);
-    p.restore();
-    return;
-  }
   switch (s.type) {
     case SeriesType::Line:
     case SeriesType::StepLine:
@@ -162,10 +156,129 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
       }
       break;
   }
+}
+
+}  // namespace
+
+// First-show animation: filled series grow from the baseline, lines and markers are revealed along x.
+void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed) {
+  const CartesianSeries& s = *g.series;
+  // Segments of rect series grow by themselves; the other filled kinds grow from the baseline here.
+  const bool grows = isAreaType(s.type) || s.type == SeriesType::RangeArea || s.type == SeriesType::SplineRangeArea ||
+                     isFinancialType(s.type) || s.type == SeriesType::BoxAndWhisker || s.type == SeriesType::ErrorBar;
+  p.save();
+  revealForProgress(p, g, progress, grows, transposed);
+  if (!g.merged.empty()) {
+    paintMerged(p, g, isRectType(s.type) ? progress : 1, transposed);
+    p.restore();
+    return;
+  }
+  paintSeriesShapes(p, g, background, progress, transposed);
   // A box draws its own marks (outliers) with the marker settings.
   if ((progress >= 1 || !grows) && s.type != SeriesType::BoxAndWhisker) paintMarkers(p, g, background);
   p.restore();
 }
+
+namespace {
+
+// Where a data label sits before it meets the others: its centre, and whether it lies on its segment.
+struct DataLabelSpot {
+  QPointF centre;
+  bool inside = false;
+};
+
+DataLabelSpot dataLabelSpot(const SeriesGeom& g, size_t i, const QSizeF& size, bool transposed) {
+  const CartesianSeries& s = *g.series;
+  const DataLabelSettings& dl = s.dataLabel;
+  const PointGeom& pt = g.points[i];
+  const double half = transposed ? size.width() / 2 : size.height() / 2;
+  // Unit vector from the base towards the value end, along the value axis.
+  const bool positive = pt.top >= pt.base;
+  const QPointF dir = transposed ? QPointF(positive ? 1 : -1, 0) : QPointF(0, positive ? -1 : 1);
+  QPointF centre = pt.pos;
+  bool inside = false;
+  if (isRectType(s.type)) {
+    const QPointF end = pt.pos;
+    const double length = transposed ? g.rects[i].width() : g.rects[i].height();
+    const QPointF base = end - dir * length;
+    LabelAlignment alignment = dl.alignment;
+    if (alignment == LabelAlignment::Auto) {
+      // Inside at the end where the segment holds the label; a stacked segment too short for
+      // it keeps the label on its middle, any other takes it past its end.
+      const bool fits = length >= 2 * (dl.margin + half);
+      alignment = fits ? LabelAlignment::Top : isStackedType(s.type) ? LabelAlignment::Middle : LabelAlignment::Outer;
+    }
+    switch (alignment) {
+      case LabelAlignment::Top: centre = end - dir * (dl.margin + half), inside = true; break;
+      case LabelAlignment::Middle: centre = g.rects[i].center(), inside = true; break;
+      case LabelAlignment::Bottom: centre = base + dir * (dl.margin + half), inside = true; break;
+      default: centre = end + dir * (dl.margin + half); break;
+    }
+  } else {
+    const double markerHalf = (s.marker.visible || s.type == SeriesType::Scatter) ? s.marker.height / 2 : 0;
+    const double off = dl.margin + size.height() / 2 + markerHalf;
+    if (dl.alignment == LabelAlignment::Bottom) centre += QPointF(0, off);
+    else if (dl.alignment != LabelAlignment::Middle) centre -= QPointF(0, off);
+  }
+  centre += dl.offset;
+  if (dl.pointAlignment != ChartAlignment::Center)
+    centre.rx() += (dl.pointAlignment == ChartAlignment::Near ? -1 : 1) * (size.width() / 2 + dl.margin);
+  return {centre, inside};
+}
+
+// A label past the plot's edge along the value axis comes back inside it.
+QRectF keptInPlot(QRectF box, const QRectF& plot, bool transposed) {
+  if (plot.isEmpty()) return box;
+  if (transposed) box.moveLeft(qBound(plot.left(), box.left(), qMax(plot.left(), plot.right() - box.width())));
+  else box.moveTop(qBound(plot.top(), box.top(), qMax(plot.top(), plot.bottom() - box.height())));
+  return box;
+}
+
+// Along the value axis, past the labels in the way, to the nearer free place within the plot;
+// none where neither direction finds one.
+std::optional<QRectF> shiftedClear(const QRectF& box, const std::vector<QRectF>& placed, const QRectF& plot,
+                                   bool transposed) {
+  std::optional<QRectF> moved;
+  for (const bool forward : {false, true}) {
+    QRectF b = box;
+    for (int tries = 0; tries < 16; ++tries) {
+      const auto in = std::find_if(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); });
+      if (in == placed.end()) {
+        const double d = transposed ? std::abs(b.left() - box.left()) : std::abs(b.top() - box.top());
+        const double best = !moved       ? 1e300
+                            : transposed ? std::abs(moved->left() - box.left())
+                                         : std::abs(moved->top() - box.top());
+        if ((plot.isEmpty() || plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(b)) && d < best) moved = b;
+        break;
+      }
+      if (transposed) forward ? b.moveLeft(in->right() + 1) : b.moveRight(in->left() - 1);
+      else forward ? b.moveTop(in->bottom() + 1) : b.moveBottom(in->top() - 1);
+    }
+  }
+  return moved;
+}
+
+void paintDataLabelText(QPainter& p, const SeriesGeom& g, size_t i, const QRectF& box, bool inside, const QFont& font,
+                        const QColor& textColor, const QString& text) {
+  const DataLabelSettings& dl = g.series->dataLabel;
+  const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(g.color) : dl.color;
+  if (bg) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(*bg);
+    p.drawRoundedRect(box, 3, 3);
+  }
+  // On the segment, the label contrasts with the paint the segment is filled with.
+  const QColor segmentFill =
+      i < g.segments.size() && g.segments[i] ? g.segments[i]->getFillPaint().color() : pointColor(g, i);
+  const bool onSegment = inside && i < g.rects.size() && g.rects[i].contains(box.center());
+  const QColor color = dl.textStyle.color ? *dl.textStyle.color
+                       : bg               ? contrastTo(*bg)
+                       : onSegment        ? contrastTo(segmentFill)
+                                          : textColor;
+  draw::text(p, font, color, box.center(), text);
+}
+
+}  // namespace
 
 void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed, const QColor& textColor,
                      const QRectF& plot, const std::function<void(DataLabelArgs&)>& render, std::vector<PlacedDataLabel>* hits) {
@@ -175,8 +288,7 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
   };
   for (const SeriesGeom* gp : series) {
     const SeriesGeom& g = *gp;
-    const CartesianSeries& s = *g.series;
-    const DataLabelSettings& dl = s.dataLabel;
+    const DataLabelSettings& dl = g.series->dataLabel;
     if (!g.visible || !dl.visible) continue;
     const QFont font = draw::font(dl.textStyle, 12);
     for (size_t i = 0; i < g.points.size(); ++i) {
@@ -191,99 +303,29 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
         if (args.text.isEmpty()) continue;
       }
       const QSizeF size = dl.builder ? content.size : draw::textSize(font, args.text) + QSizeF(4, 2);
-      const double half = transposed ? size.width() / 2 : size.height() / 2;
-      // Unit vector from the base towards the value end, along the value axis.
-      const bool positive = pt.top >= pt.base;
-      const QPointF dir = transposed ? QPointF(positive ? 1 : -1, 0) : QPointF(0, positive ? -1 : 1);
-      QPointF centre = pt.pos;
-      bool inside = false;
-      if (isRectType(s.type)) {
-        const QPointF end = pt.pos;
-        const double length = transposed ? g.rects[i].width() : g.rects[i].height();
-        const QPointF base = end - dir * length;
-        LabelAlignment alignment = dl.alignment;
-        if (alignment == LabelAlignment::Auto) {
-          // Inside at the end where the segment holds the label; a stacked segment too short for
-          // it keeps the label on its middle, any other takes it past its end.
-          const bool fits = length >= 2 * (dl.margin + half);
-          alignment = fits ? LabelAlignment::Top : isStackedType(s.type) ? LabelAlignment::Middle : LabelAlignment::Outer;
-        }
-        switch (alignment) {
-          case LabelAlignment::Top: centre = end - dir * (dl.margin + half), inside = true; break;
-          case LabelAlignment::Middle: centre = g.rects[i].center(), inside = true; break;
-          case LabelAlignment::Bottom: centre = base + dir * (dl.margin + half), inside = true; break;
-          default: centre = end + dir * (dl.margin + half); break;
-        }
-      } else {
-        const double markerHalf = (s.marker.visible || s.type == SeriesType::Scatter) ? s.marker.height / 2 : 0;
-        const double off = dl.margin + size.height() / 2 + markerHalf;
-        if (dl.alignment == LabelAlignment::Bottom) centre += QPointF(0, off);
-        else if (dl.alignment != LabelAlignment::Middle) centre -= QPointF(0, off);
-      }
-      centre += dl.offset;
-      if (dl.pointAlignment != ChartAlignment::Center)
-        centre.rx() += (dl.pointAlignment == ChartAlignment::Near ? -1 : 1) * (size.width() / 2 + dl.margin);
-      QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
-      if (hits && dl.builder) {
-        hits->push_back({g.index, int(i), box, QString()});
-        continue;
-      }
+      const DataLabelSpot spot = dataLabelSpot(g, i, size, transposed);
+      QRectF box(spot.centre - QPointF(size.width() / 2, size.height() / 2), size);
       if (dl.builder) {
-        if (content.paint) {
+        // A built label takes its place as it stands and meets no other.
+        if (hits) {
+          hits->push_back({g.index, int(i), box, QString()});
+        } else if (content.paint) {
           p.save();
           content.paint(p, box);
           p.restore();
         }
         continue;
       }
-      // A label past the plot's edge along the value axis comes back inside it.
-      if (!plot.isEmpty()) {
-        if (transposed) box.moveLeft(qBound(plot.left(), box.left(), qMax(plot.left(), plot.right() - box.width())));
-        else box.moveTop(qBound(plot.top(), box.top(), qMax(plot.top(), plot.bottom() - box.height())));
-      }
+      box = keptInPlot(box, plot, transposed);
       if (dl.intersectAction != IntersectAction::None && !free(box)) {
         if (dl.intersectAction == IntersectAction::Hide) continue;
-        // Shift: along the value axis, past the labels in the way, to the nearer free place
-        // within the plot.
-        std::optional<QRectF> moved;
-        for (const bool forward : {false, true}) {
-          QRectF b = box;
-          for (int tries = 0; tries < 16; ++tries) {
-            const auto in = std::find_if(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); });
-            if (in == placed.end()) {
-              const double d = transposed ? std::abs(b.left() - box.left()) : std::abs(b.top() - box.top());
-              const double best = !moved ? 1e300 : transposed ? std::abs(moved->left() - box.left()) : std::abs(moved->top() - box.top());
-              if ((plot.isEmpty() || plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(b)) && d < best) moved = b;
-              break;
-            }
-            if (transposed) forward ? b.moveLeft(in->right() + 1) : b.moveRight(in->left() - 1);
-            else forward ? b.moveTop(in->bottom() + 1) : b.moveBottom(in->top() - 1);
-          }
-        }
+        const std::optional<QRectF> moved = shiftedClear(box, placed, plot, transposed);
         if (!moved) continue;
         box = *moved;
       }
-      centre = box.center();
       placed.push_back(box);
-      if (hits) {
-        hits->push_back({g.index, int(i), box, args.text});
-        continue;
-      }
-      const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(g.color) : dl.color;
-      if (bg) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(*bg);
-        p.drawRoundedRect(box, 3, 3);
-      }
-      // On the segment, the label contrasts with the paint the segment is filled with.
-      const QColor segmentFill = i < g.segments.size() && g.segments[i] ? g.segments[i]->getFillPaint().color()
-                                                                          : pointColor(g, i);
-      const bool onSegment = inside && i < g.rects.size() && g.rects[i].contains(box.center());
-      const QColor color = dl.textStyle.color ? *dl.textStyle.color
-                           : bg                ? contrastTo(*bg)
-                           : onSegment         ? contrastTo(segmentFill)
-                                               : textColor;
-      draw::text(p, font, color, centre, args.text);
+      if (hits) hits->push_back({g.index, int(i), box, args.text});
+      else paintDataLabelText(p, g, i, box, spot.inside, font, textColor, args.text);
     }
   }
 }

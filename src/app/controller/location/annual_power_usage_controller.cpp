@@ -52,14 +52,9 @@ QCoro::Task<> AnnualPowerUsageController::loadData() {
         std::make_shared<AnnualPowerUsageModel>(co_await source->getAnnualPowerUsage(building, valueType, year));
     // A reply to an earlier request, or to a controller that is gone, changes nothing.
     if (!self || request != latestRequest_) co_return;
-    if (!model->status) {
-      status = Status::error(QStringLiteral("Status Failed"));
-    } else if (model->tableData.isEmpty()) {
-      status = Status::empty();
-    } else {
-      annualPowerUsageModel = model;
-      status = Status::success(model);
-    }
+    const Status answered = usageReportStatus<Status>(model);
+    if (answered.isSuccess()) annualPowerUsageModel = model;
+    status = answered;
   } catch (const std::exception& failure) {
     if (self && request == latestRequest_) status = Status::error(LoadStatus::errorOf(failure).message);
   }

@@ -12,7 +12,8 @@
 #include "reactive/list.h"
 #include "reactive/value.h"
 
-// What the power-usage controllers share in reading their filter options.
+// What the power-usage controllers share: reading their filter options, and the status a
+// report's answer leaves.
 
 // The filter options `fetch` asks `repository` for. Without them no report can be asked for, so
 // a failure shows its text in the controller's status instead of loading for good; then, and
@@ -41,4 +42,12 @@ void fillUsageOptions(reactive::List<std::shared_ptr<T>>& list, reactive::Value<
   if (!options || options->isEmpty()) return;
   list.update([&](auto& items) { items.append(*options); });
   selected = pick(list);
+}
+
+// "Status Failed" where the server says so, empty without rows, else the report itself.
+template <class Status, class Model>
+Status usageReportStatus(const std::shared_ptr<Model>& model) {
+  if (!model->status) return Status::error(QStringLiteral("Status Failed"));
+  if (model->tableData.isEmpty()) return Status::empty();
+  return Status::success(model);
 }

@@ -108,14 +108,9 @@ QCoro::Task<> MonthlyPowerUsageController::request(qint64 building, qint64 month
         co_await source->getMonthlyPowerUsage(building, 0, 0, month1, month2, alertId, year1, year2));
     // A reply to an earlier request, or to a controller that is gone, changes nothing.
     if (!self || request != latestRequest_) co_return;
-    if (!model->status) {
-      status = Status::error(QStringLiteral("Status Failed"));
-    } else if (model->tableData.isEmpty()) {
-      status = Status::empty();
-    } else {
-      monthlyPowerUsageModel = model;
-      status = Status::success(model);
-    }
+    const Status answered = usageReportStatus<Status>(model);
+    if (answered.isSuccess()) monthlyPowerUsageModel = model;
+    status = answered;
   } catch (const std::exception& failure) {
     if (self && request == latestRequest_) status = Status::error(LoadStatus::errorOf(failure).message);
   }

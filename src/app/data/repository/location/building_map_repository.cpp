@@ -12,6 +12,15 @@ T informationOf(const http::Response& response) {
   return response.data->is_null() ? T::empty() : T::fromJson(response.data);
 }
 
+// A dashboard report read as its record. `service` is only held, until the answer is in, as every
+// operation holds its own reference.
+template <class T>
+QCoro::Task<T> dashboardReport([[maybe_unused]] std::shared_ptr<IBuildingMapService> service,
+                               QCoro::Task<http::Response> request) {
+  const http::Response response = co_await std::move(request);
+  co_return T::fromJson(response.data);
+}
+
 }  // namespace
 
 // Each operation keeps its own reference to the service across the request and touches
@@ -113,41 +122,43 @@ QCoro::Task<ThreeYearReportModel> BuildingMapRepository::getThreeYearReport(qint
   co_return ThreeYearReportModel::fromJson(response.data);
 }
 
-QCoro::Task<AnnualEnergyReportModel> BuildingMapRepository::getAnnualEnergyReport(
-    qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
-    qint64 roomId, qint64 towerId, qint64 year) {
-  const auto service = buildingMapService;
-  const http::Response response = co_await service->getAnnualEnergyReport(
-      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, roomId, towerId, year);
-  co_return AnnualEnergyReportModel::fromJson(response.data);
+QCoro::Task<AnnualEnergyReportModel> BuildingMapRepository::getAnnualEnergyReport(qint64 buildingId,
+                                                                                  qint64 buildingPartId, qint64 floorId,
+                                                                                  qint64 generalDistributionId,
+                                                                                  qint64 propertyId, qint64 roomId,
+                                                                                  qint64 towerId, qint64 year) {
+  return dashboardReport<AnnualEnergyReportModel>(
+      buildingMapService,
+      buildingMapService->getAnnualEnergyReport(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
+                                                roomId, towerId, year));
 }
 
 QCoro::Task<MeterUsageData> BuildingMapRepository::getMetersPeriodReport(qint64 buildingId, qint64 buildingPartId,
                                                                          qint64 floorId, qint64 generalDistributionId,
                                                                          qint64 propertyId, qint64 roomId,
                                                                          qint64 towerId, qint64 year) {
-  const auto service = buildingMapService;
-  const http::Response response = co_await service->getMetersPeriodReport(
-      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, roomId, towerId, year);
-  co_return MeterUsageData::fromJson(response.data);
+  return dashboardReport<MeterUsageData>(
+      buildingMapService,
+      buildingMapService->getMetersPeriodReport(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
+                                                roomId, towerId, year));
 }
 
 QCoro::Task<DistributionEnergyReportModel> BuildingMapRepository::getDistributionEnergyReport(
     qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
     qint64 roomId, qint64 towerId, qint64 year) {
-  const auto service = buildingMapService;
-  const http::Response response = co_await service->getDistributionEnergyReport(
-      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, roomId, towerId, year);
-  co_return DistributionEnergyReportModel::fromJson(response.data);
+  return dashboardReport<DistributionEnergyReportModel>(
+      buildingMapService,
+      buildingMapService->getDistributionEnergyReport(buildingId, buildingPartId, floorId, generalDistributionId,
+                                                      propertyId, roomId, towerId, year));
 }
 
 QCoro::Task<DistributionEnergyReportModel> BuildingMapRepository::getDistributionGeneralReport(
     qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
     qint64 roomId, qint64 towerId, qint64 year) {
-  const auto service = buildingMapService;
-  const http::Response response = co_await service->getDistributionGeneralReport(
-      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, roomId, towerId, year);
-  co_return DistributionEnergyReportModel::fromJson(response.data);
+  return dashboardReport<DistributionEnergyReportModel>(
+      buildingMapService,
+      buildingMapService->getDistributionGeneralReport(buildingId, buildingPartId, floorId, generalDistributionId,
+                                                       propertyId, roomId, towerId, year));
 }
 
 QCoro::Task<BuildingInformation> BuildingMapRepository::getBuildingMapInfo(qint64 id) {

@@ -61,42 +61,7 @@ OnDemandUserNotificationListView::OnDemandUserNotificationListView(const QString
   titleFont.setPixelSize(16);
   if (auto* titleLabel = appBar_->findChild<QLabel*>(QStringLiteral("appBarTitle"))) titleLabel->setFont(titleFont);
 
-  refreshAll_->setObjectName(QStringLiteral("onDemandRefreshAll"));
-  refreshAll_->setAutoRaise(true);
-  refreshAll_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  refreshAll_->setIconSize(QSize(24, 24));
-  refreshAll_->setToolTip(QStringLiteral("Refresh all ") + itemWord_ + QStringLiteral(" from server"));
-  sync_->setObjectName(QStringLiteral("onDemandSyncAll"));
-  sync_->setAutoRaise(true);
-  sync_->setIconSize(QSize(24, 24));
-  sync_->setToolTip(QStringLiteral("Sync all ") + itemWord_ + QStringLiteral(" with server"));
-  appBar_->addAction(refreshAll_);
-  appBar_->addAction(sync_);
-  // The refresh icon turns once a second while a refresh of all runs.
-  turning_->setStartValue(0.0);
-  turning_->setEndValue(360.0);
-  turning_->setDuration(1000);
-  turning_->setLoopCount(-1);
-  connect(turning_, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
-    const QPixmap icon = IconFont::themedIcon(kOnDemandRefreshAllIcon).pixmap(24, 24);
-    QPixmap turned(icon.size());
-    turned.setDevicePixelRatio(icon.devicePixelRatio());
-    turned.fill(Qt::transparent);
-    QPainter painter(&turned);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(12, 12);
-    painter.rotate(angle.toDouble());
-    painter.drawPixmap(-12, -12, icon);
-    painter.end();
-    refreshAll_->setIcon(QIcon(turned));
-  });
-  connect(refreshAll_, &QToolButton::clicked, this, [this] {
-    if (!listController_->isLoading()) startDetached(listController_->loadAllImages(window()));
-  });
-  connect(sync_, &QToolButton::clicked, this, [this] {
-    if (!listController_->isLoading())
-      startDetached(listController_->getOnDemandUserNotificationList(false, typeId_));
-  });
+  buildActions();
 
   message_->setObjectName(QStringLiteral("onDemandMessage"));
   message_->setTextFormat(Qt::PlainText);
@@ -133,6 +98,45 @@ OnDemandUserNotificationListView::OnDemandUserNotificationListView(const QString
   paintActions();
   refresh();
   startDetached(listController_->getOnDemandUserNotificationList(true, typeId_));
+}
+
+// Refresh all and sync all in the app bar; the refresh icon turns while a refresh of all runs.
+void OnDemandUserNotificationListView::buildActions() {
+  refreshAll_->setObjectName(QStringLiteral("onDemandRefreshAll"));
+  refreshAll_->setAutoRaise(true);
+  refreshAll_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  refreshAll_->setIconSize(QSize(24, 24));
+  refreshAll_->setToolTip(QStringLiteral("Refresh all ") + itemWord_ + QStringLiteral(" from server"));
+  sync_->setObjectName(QStringLiteral("onDemandSyncAll"));
+  sync_->setAutoRaise(true);
+  sync_->setIconSize(QSize(24, 24));
+  sync_->setToolTip(QStringLiteral("Sync all ") + itemWord_ + QStringLiteral(" with server"));
+  appBar_->addAction(refreshAll_);
+  appBar_->addAction(sync_);
+  // Once a second.
+  turning_->setStartValue(0.0);
+  turning_->setEndValue(360.0);
+  turning_->setDuration(1000);
+  turning_->setLoopCount(-1);
+  connect(turning_, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
+    const QPixmap icon = IconFont::themedIcon(kOnDemandRefreshAllIcon).pixmap(24, 24);
+    QPixmap turned(icon.size());
+    turned.setDevicePixelRatio(icon.devicePixelRatio());
+    turned.fill(Qt::transparent);
+    QPainter painter(&turned);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(12, 12);
+    painter.rotate(angle.toDouble());
+    painter.drawPixmap(-12, -12, icon);
+    painter.end();
+    refreshAll_->setIcon(QIcon(turned));
+  });
+  connect(refreshAll_, &QToolButton::clicked, this, [this] {
+    if (!listController_->isLoading()) startDetached(listController_->loadAllImages(window()));
+  });
+  connect(sync_, &QToolButton::clicked, this, [this] {
+    if (!listController_->isLoading()) startDetached(listController_->getOnDemandUserNotificationList(false, typeId_));
+  });
 }
 
 QList<OnDemandNotificationCard*> OnDemandUserNotificationListView::cards() const {

@@ -46,6 +46,7 @@ class OnDemandUserNotificationListView : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void buildActions();
   // Builds the cards again where their header changed.
   void refresh();
   void paintActions();

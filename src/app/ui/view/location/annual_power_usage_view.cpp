@@ -9,6 +9,7 @@
 
 #include "app/controller/location/annual_power_usage_controller.h"
 #include "app/core/controller/detached_task.h"
+#include "app/ui/view/location/usage_report_state.h"
 #include "app/ui/view/location/usage_view_parts.h"
 #include "app/ui/widget/app_bar.h"
 #include "app/ui/widget/report_rows_view.h"
@@ -65,20 +66,11 @@ ReportRowsView::Rules annualRules() {
   return rules;
 }
 
-class AnnualPowerUsageViewState : public SampleViewState {
+class AnnualPowerUsageViewState : public UsageReportState {
  public:
   void initState() override {
     SampleViewState::initState();
     controller_ = annualController();
-  }
-
-  QWidget* build() override {
-    if (!root_) make();
-    return root_;
-  }
-
-  void retranslate() {
-    if (root_) retranslateUsageScreen(appBar_, status_, title_);
   }
 
   void dispose() override {
@@ -88,7 +80,7 @@ class AnnualPowerUsageViewState : public SampleViewState {
   }
 
  private:
-  void make() {
+  void make() override {
     auto* view = static_cast<AnnualPowerUsageView*>(&widget());
     appBar_ = new AppBar(locationReportingTitle(), view->page(), showsUsageDrawer(view));
     addUsageSyncAction(appBar_, [c = controller_] { startDetached(c->loadData()); });
@@ -144,12 +136,6 @@ class AnnualPowerUsageViewState : public SampleViewState {
   }
 
   std::shared_ptr<AnnualPowerUsageController> controller_;
-  QWidget* root_ = nullptr;
-  AppBar* appBar_ = nullptr;
-  reactive::StatusPanel* status_ = nullptr;
-  QLabel* title_ = nullptr;
-  QToolButton* toggle_ = nullptr;
-  ReportRowsView* rows_ = nullptr;
 };
 
 }  // namespace
@@ -167,5 +153,5 @@ std::unique_ptr<SampleViewState> AnnualPowerUsageView::createState() {
 void AnnualPowerUsageView::changeEvent(QEvent* event) {
   SampleView::changeEvent(event);
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange)
-    static_cast<annual_usage_view::AnnualPowerUsageViewState&>(state()).retranslate();
+    static_cast<UsageReportState&>(state()).retranslate();
 }

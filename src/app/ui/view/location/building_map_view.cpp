@@ -174,6 +174,16 @@ BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingM
   layout->addWidget(appBar_);
   layout->addWidget(body_, 1);
 
+  buildLoadingStack();
+  buildSearchBar();
+  buildLayersButton();
+  buildLevelButtons();
+  bindController();
+  showBody();
+}
+
+// The turning globe while the buildings load, the error, and the map's holder, one at a time.
+void BuildingMapView::buildLoadingStack() {
   globe_->setObjectName(QStringLiteral("mapLoadingGlobe"));
   turn_->setStartValue(0.0);
   turn_->setEndValue(360.0);
@@ -191,7 +201,9 @@ BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingM
   stack_->addWidget(globe_);
   stack_->addWidget(error_);
   stack_->addWidget(mapHolder_);
+}
 
+void BuildingMapView::buildSearchBar() {
   // The search bar: the drawer's menu button, then a card with the field and its two buttons.
   searchBar_->setObjectName(QStringLiteral("mapSearchBar"));
   auto* barRow = new QHBoxLayout(searchBar_);
@@ -260,7 +272,9 @@ BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingM
   connect(clearFade_, &QVariantAnimation::finished, this, [this, clearOpacity] {
     if (clearOpacity->opacity() == 0) clear_->setVisible(false);
   });
+}
 
+void BuildingMapView::buildLayersButton() {
   // The map type button.
   layers_->setObjectName(QStringLiteral("mapLayersButton"));
   layers_->setCursor(Qt::PointingHandCursor);
@@ -276,7 +290,9 @@ BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingM
   layersText->addWidget(layersType_);
   layersRow->addLayout(layersText);
   connect(layers_, &QPushButton::clicked, this, [this] { controller_->onMapTypeButtonPressed(); });
+}
 
+void BuildingMapView::buildLevelButtons() {
   // The level buttons, top to bottom: buildings, cities, countries.
   levels_->setObjectName(QStringLiteral("mapLevelButtons"));
   auto* column = new QVBoxLayout(levels_);
@@ -294,7 +310,10 @@ BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingM
   connect(buildingsButton, &QPushButton::clicked, this, [this] { controller_->showAllBuildings(); });
   connect(citiesButton, &QPushButton::clicked, this, [this] { controller_->showAllCities(); });
   connect(countriesButton, &QPushButton::clicked, this, [this] { controller_->showAllCountries(); });
+}
 
+// The map, the search field and the buttons follow the controller.
+void BuildingMapView::bindController() {
   controller_->isLoaded.subscribe(this, [this](bool) { showBody(); });
   controller_->loadError.subscribe(this, [this](const QString&) { showBody(); });
   controller_->markers.subscribe(this, [this](const QList<platform::Marker>& markers) {
@@ -311,7 +330,6 @@ BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingM
   connect(controller_.get(), &BuildingMapController::suggestionsRequested, this, &BuildingMapView::openSuggestions);
   connect(controller_.get(), &BuildingMapController::buildingDialogRequested, this,
           &BuildingMapView::openBuildingDialog);
-  showBody();
 }
 
 BuildingMapView::~BuildingMapView() = default;

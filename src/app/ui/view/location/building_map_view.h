@@ -48,6 +48,11 @@ class BuildingMapView : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void buildLoadingStack();
+  void buildSearchBar();
+  void buildLayersButton();
+  void buildLevelButtons();
+  void bindController();
   void showBody();
   void buildMap();
   void placeOverlays();

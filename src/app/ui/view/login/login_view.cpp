@@ -42,7 +42,34 @@ LoginView::LoginView(bool biometricOnTap, QWidget* parent) : QWidget(parent), bi
   authenticator_ = controller_->authenticator;
   homeBackgroundUrl_ = myPreferences_->getString(QStringLiteral("home_background_url"));
 
-  // The form column.
+  buildFields();
+  QWidget* content = buildContent();
+
+  loading_ = new ThreeDotAnimation;
+  stack_ = new QStackedLayout(this);
+  stack_->addWidget(content);
+  stack_->addWidget(loading_);
+  bindController(content);
+
+  const auto signIn = [this] {
+    if (login_->isEnabled()) startDetached(controller_->getStatus(false));
+  };
+  connect(login_, &QPushButton::clicked, this, signIn);
+  connect(password_, &QLineEdit::returnPressed, this, signIn);
+  connect(biometric_, &MyBiometric::tapped, this, &LoginView::biometricCheck);
+  connect(goToServer_, &QToolButton::clicked, this, &LoginView::goToServer);
+
+  if (platform::isPhone()) {
+    storedBiometricSwitch_ = myPreferences_->getBool(QStringLiteral("isBiomatricEnabled"));
+    bioMetricProcess();
+    // A user who enabled biometrics is asked for the scan as soon as the app starts.
+    if (!biometricOnTap_) QTimer::singleShot(0, this, &LoginView::biometricCheck);
+  }
+  retranslate();
+}
+
+// The form's fields and buttons.
+void LoginView::buildFields() {
   header_ = new Header(height(), controller_);
   userName_ = new QLineEdit;
   userName_->setObjectName(QStringLiteral("userNameField"));
@@ -73,7 +100,10 @@ LoginView::LoginView(bool biometricOnTap, QWidget* parent) : QWidget(parent), bi
   QFont linkFont = goToServer_->font();
   linkFont.setPixelSize(14);
   goToServer_->setFont(linkFont);
+}
 
+// The form column at most 800 wide, centred, beside the home background on a desktop.
+QWidget* LoginView::buildContent() {
   form_ = new QWidget;
   form_->setObjectName(QStringLiteral("loginForm"));
   // At most 800 wide, centred.
@@ -121,11 +151,11 @@ LoginView::LoginView(bool biometricOnTap, QWidget* parent) : QWidget(parent), bi
       background_->setUrl(homeBackgroundUrl_);
     row->addWidget(background_, 2);
   }
+  return content;
+}
 
-  loading_ = new ThreeDotAnimation;
-  stack_ = new QStackedLayout(this);
-  stack_->addWidget(content);
-  stack_->addWidget(loading_);
+// The loading state, and the fields and the controller's texts following each other.
+void LoginView::bindController(QWidget* content) {
   const auto showLoading = [this, content](bool loading) {
     stack_->setCurrentWidget(loading ? static_cast<QWidget*>(loading_) : content);
     login_->setEnabled(!loading);
@@ -144,22 +174,6 @@ LoginView::LoginView(bool biometricOnTap, QWidget* parent) : QWidget(parent), bi
   controller_->password.subscribe(this, [this](const QString& text) {
     if (password_->text() != text) password_->setText(text);
   });
-
-  const auto signIn = [this] {
-    if (login_->isEnabled()) startDetached(controller_->getStatus(false));
-  };
-  connect(login_, &QPushButton::clicked, this, signIn);
-  connect(password_, &QLineEdit::returnPressed, this, signIn);
-  connect(biometric_, &MyBiometric::tapped, this, &LoginView::biometricCheck);
-  connect(goToServer_, &QToolButton::clicked, this, &LoginView::goToServer);
-
-  if (platform::isPhone()) {
-    storedBiometricSwitch_ = myPreferences_->getBool(QStringLiteral("isBiomatricEnabled"));
-    bioMetricProcess();
-    // A user who enabled biometrics is asked for the scan as soon as the app starts.
-    if (!biometricOnTap_) QTimer::singleShot(0, this, &LoginView::biometricCheck);
-  }
-  retranslate();
 }
 
 void LoginView::bioMetricProcess() {

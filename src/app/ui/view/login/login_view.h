@@ -58,6 +58,9 @@ class LoginView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void buildFields();
+  QWidget* buildContent();
+  void bindController(QWidget* content);
   void retranslate();
   void updateBiometric();
   void goToServer();

@@ -85,6 +85,44 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
   column->setContentsMargins(12, 8, 12, 8);
   column->setSpacing(6);
 
+  column->addLayout(buildActions());
+
+  addChart(column);
+
+  column->addWidget(buildAlertText());
+
+  column->addWidget(alertCardDivider());
+  auto* deviceRow = new QHBoxLayout;
+  deviceRow->addWidget(alertCardText("alertDevice", a.datapointType + QStringLiteral(" Device"), leadingEdge(*this)), 1,
+                       Qt::AlignTop);
+  auto* sourceColumn = new QVBoxLayout;
+  auto* source = alertCardText("alertSource", a.alertSource, trailingEdge(*this), false);
+  sourceColumn->addWidget(source);
+  if (const QString line = dataSourceText(a.serverId); !line.isEmpty()) {
+    auto* dataSource = alertCardText("alertDataSource", line, trailingEdge(*this), false);
+    sourceColumn->addWidget(dataSource);
+  }
+  deviceRow->addLayout(sourceColumn);
+  column->addLayout(deviceRow);
+
+  column->addWidget(alertCardDivider());
+  column->addSpacing(10);
+  auto* content = alertCardText("alertContent", replaceString(a.alertContent), leadingEdge(*this));
+  content->setForegroundRole(QPalette::PlaceholderText);
+  column->addWidget(content);
+  column->addSpacing(20);
+  column->addWidget(alertCardText("alertLocation", a.locationName, leadingEdge(*this)));
+  column->addWidget(alertCardDivider());
+  column->addSpacing(10);
+
+  column->addLayout(buildAttachments());
+  column->addWidget(alertCardDivider());
+  column->addStretch(1);
+}
+
+// View Report, Create Ticket and, in a sheet, Close: as the alert and the screen allow.
+QHBoxLayout* UserAlertCard::buildActions() {
+  const UserAlertNotificationListModel& a = *alert_;
   auto* actions = new QHBoxLayout;
   if (a.notificationType == 2) {
     auto* report = alertCardAction("alertViewReport", kCardSummaryIcon, QStringLiteral("View Report"), 12);
@@ -103,29 +141,36 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
     actions->addStretch(1);
     actions->addWidget(close, 0, Qt::AlignBottom);
   }
-  column->addLayout(actions);
+  return actions;
+}
 
-  if (a.isChartData && !a.chartData.isEmpty()) {
-    chart::TooltipBehavior tooltip;
-    tooltip.enable = true;
-    tooltip.header = QString();
-    tooltip.canShowMarker = false;
-    ChartPoints points;
-    if (!a.chartSampleData.isEmpty()) points = a.chartSampleData.first();
-    const ChartContext context = ChartContext::make(QLocale().name().left(2), paletteIsDark(*this));
-    QWidget* chart = buildChart(tooltip, a.chartData.first(), points, context, chartKey_, false, std::nullopt,
-                                a.notificationAlertId);
-    const QScreen* screen = QApplication::primaryScreen();
-    chart->setFixedHeight(isWideScreen_ && screen ? screen->availableGeometry().height() / 3 : 215);
-    column->addWidget(chart);
-    auto* view = alertCardAction("alertViewChart", kCardEyeIcon, QStringLiteral(" View"), 12,
-                                 QStringLiteral("View this in full screen"));
-    view->setIconSize(QSize(20, 20));
-    connect(view, &QToolButton::clicked, this, &UserAlertCard::viewFullScreen);
-    column->addWidget(view, 0, Qt::AlignLeading);
-    column->addWidget(alertCardDivider());
-  }
+// The alert's chart with its View button, where it has one.
+void UserAlertCard::addChart(QVBoxLayout* column) {
+  const UserAlertNotificationListModel& a = *alert_;
+  if (!a.isChartData || a.chartData.isEmpty()) return;
+  chart::TooltipBehavior tooltip;
+  tooltip.enable = true;
+  tooltip.header = QString();
+  tooltip.canShowMarker = false;
+  ChartPoints points;
+  if (!a.chartSampleData.isEmpty()) points = a.chartSampleData.first();
+  const ChartContext context = ChartContext::make(QLocale().name().left(2), paletteIsDark(*this));
+  QWidget* chart =
+      buildChart(tooltip, a.chartData.first(), points, context, chartKey_, false, std::nullopt, a.notificationAlertId);
+  const QScreen* screen = QApplication::primaryScreen();
+  chart->setFixedHeight(isWideScreen_ && screen ? screen->availableGeometry().height() / 3 : 215);
+  column->addWidget(chart);
+  auto* view = alertCardAction("alertViewChart", kCardEyeIcon, QStringLiteral(" View"), 12,
+                               QStringLiteral("View this in full screen"));
+  view->setIconSize(QSize(20, 20));
+  connect(view, &QToolButton::clicked, this, &UserAlertCard::viewFullScreen);
+  column->addWidget(view, 0, Qt::AlignLeading);
+  column->addWidget(alertCardDivider());
+}
 
+// The alert's text: the server's HTML, as tall as it runs.
+QTextBrowser* UserAlertCard::buildAlertText() {
+  const UserAlertNotificationListModel& a = *alert_;
   auto* text = new QTextBrowser;
   text->setObjectName(QStringLiteral("alertHtml"));
   auto* document = new SafeHtmlDocument(text);
@@ -149,31 +194,11 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
   connect(document, &QTextDocument::contentsChanged, text, fitHtml);
   connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, text, fitHtml);
   fitHtml();
-  column->addWidget(text);
+  return text;
+}
 
-  column->addWidget(alertCardDivider());
-  auto* deviceRow = new QHBoxLayout;
-  deviceRow->addWidget(alertCardText("alertDevice", a.datapointType + QStringLiteral(" Device"), leadingEdge(*this)), 1, Qt::AlignTop);
-  auto* sourceColumn = new QVBoxLayout;
-  auto* source = alertCardText("alertSource", a.alertSource, trailingEdge(*this), false);
-  sourceColumn->addWidget(source);
-  if (const QString line = dataSourceText(a.serverId); !line.isEmpty()) {
-    auto* dataSource = alertCardText("alertDataSource", line, trailingEdge(*this), false);
-    sourceColumn->addWidget(dataSource);
-  }
-  deviceRow->addLayout(sourceColumn);
-  column->addLayout(deviceRow);
-
-  column->addWidget(alertCardDivider());
-  column->addSpacing(10);
-  auto* content = alertCardText("alertContent", replaceString(a.alertContent), leadingEdge(*this));
-  content->setForegroundRole(QPalette::PlaceholderText);
-  column->addWidget(content);
-  column->addSpacing(20);
-  column->addWidget(alertCardText("alertLocation", a.locationName, leadingEdge(*this)));
-  column->addWidget(alertCardDivider());
-  column->addSpacing(10);
-
+QHBoxLayout* UserAlertCard::buildAttachments() {
+  const UserAlertNotificationListModel& a = *alert_;
   auto* attachments = new QHBoxLayout;
   attachments->setSpacing(4);
   for (int i = 0; i < a.attachments.size(); ++i) {
@@ -187,9 +212,7 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
     attachments->addWidget(icon);
   }
   attachments->addStretch(1);
-  column->addLayout(attachments);
-  column->addWidget(alertCardDivider());
-  column->addStretch(1);
+  return attachments;
 }
 
 void UserAlertCard::viewReport() {

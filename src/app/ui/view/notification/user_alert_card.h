@@ -5,8 +5,11 @@
 
 #include "app/ui/widget/chart_key.h"
 
+class QHBoxLayout;
 class QLabel;
+class QTextBrowser;
 class QToolButton;
+class QVBoxLayout;
 class UserAlertNotificationListModel;
 
 // One alert: its chart, HTML text, device and data source, content, location and attachments,
@@ -34,6 +37,11 @@ class UserAlertCard : public QWidget {
   void closeRequested();
 
  private:
+  QHBoxLayout* buildActions();
+  void addChart(QVBoxLayout* column);
+  QTextBrowser* buildAlertText();
+  QHBoxLayout* buildAttachments();
+
   std::shared_ptr<const UserAlertNotificationListModel> alert_;
   bool isWideScreen_;
   ChartKey chartKey_;

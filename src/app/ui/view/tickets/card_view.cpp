@@ -105,6 +105,41 @@ MyCard::MyCard(int index, std::shared_ptr<TicketListController> controller, QWid
   column->setContentsMargins(8, 8, 8, 4);
   column->setSpacing(4);
 
+  column->addLayout(buildHeader(t, texts, ink));
+
+  const auto indented = [column](QWidget* line) {
+    line->setContentsMargins(10, 0, 0, 0);
+    column->addWidget(line);
+  };
+  indented(new CardLine(t.deviceName + QStringLiteral(" , ") + t.deviceType, QStringLiteral("deviceLine")));
+  indented(
+      new CardLine(t.actionCount + QLatin1Char(' ') +
+                       (t.actionCount == QLatin1String("1") ? QStringLiteral("action") : QStringLiteral("actions")) +
+                       QStringLiteral(" and last was ") + t.lastActionName,
+                   QStringLiteral("actionLine")));
+  indented(new CardLine(texts.priority() + QLatin1Char(' ') + t.ticketPriority + QStringLiteral(" | ") + t.ticketStatus,
+                        QStringLiteral("priorityLine")));
+
+  auto* created = new QHBoxLayout;
+  created->addStretch(1);
+  auto* clock = new QLabel;
+  clock->setPixmap(IconFont::pixmap(kHistoryIcon, 14, ink, devicePixelRatioF()));
+  created->addWidget(clock);
+  auto* when = new QLabel(DatetoTimeAgo::calculateTime(t.creationDate, int(gUserTimezone)));
+  when->setObjectName(QStringLiteral("creationLine"));
+  created->addWidget(when);
+  column->addLayout(created);
+
+  auto* divider = new QFrame;
+  divider->setFrameShape(QFrame::HLine);
+  divider->setFrameShadow(QFrame::Sunken);
+  column->addWidget(divider);
+
+  column->addLayout(buildButtons(ink));
+}
+
+// Device icon, subject and number, purpose, and the menu of what the user may do with the ticket.
+QHBoxLayout* MyCard::buildHeader(const TicketListModel& t, const AppLocalizations& texts, const QColor& ink) {
   auto* header = new QHBoxLayout;
   auto* icon = new QLabel;
   icon->setObjectName(QStringLiteral("deviceIcon"));
@@ -151,36 +186,11 @@ MyCard::MyCard(int index, std::shared_ptr<TicketListController> controller, QWid
       header->addWidget(menuButton_, 0, Qt::AlignTop);
     }
   }
-  column->addLayout(header);
+  return header;
+}
 
-  const auto indented = [column](QWidget* line) {
-    line->setContentsMargins(10, 0, 0, 0);
-    column->addWidget(line);
-  };
-  indented(new CardLine(t.deviceName + QStringLiteral(" , ") + t.deviceType, QStringLiteral("deviceLine")));
-  indented(new CardLine(t.actionCount + QLatin1Char(' ') +
-                            (t.actionCount == QLatin1String("1") ? QStringLiteral("action") : QStringLiteral("actions")) +
-                            QStringLiteral(" and last was ") + t.lastActionName,
-                        QStringLiteral("actionLine")));
-  indented(new CardLine(texts.priority() + QLatin1Char(' ') + t.ticketPriority + QStringLiteral(" | ") + t.ticketStatus,
-                        QStringLiteral("priorityLine")));
-
-  auto* created = new QHBoxLayout;
-  created->addStretch(1);
-  auto* clock = new QLabel;
-  clock->setPixmap(IconFont::pixmap(kHistoryIcon, 14, ink, devicePixelRatioF()));
-  created->addWidget(clock);
-  auto* when = new QLabel(DatetoTimeAgo::calculateTime(t.creationDate, int(gUserTimezone)));
-  when->setObjectName(QStringLiteral("creationLine"));
-  created->addWidget(when);
-  column->addLayout(created);
-
-  auto* divider = new QFrame;
-  divider->setFrameShape(QFrame::HLine);
-  divider->setFrameShadow(QFrame::Sunken);
-  column->addWidget(divider);
-
-  // Three equal places; a button the user has no right to leaves its place empty.
+// Three equal places; a button the user has no right to leaves its place empty.
+QGridLayout* MyCard::buildButtons(const QColor& ink) {
   auto* buttons = new QGridLayout;
   for (int c = 0; c < 3; ++c) buttons->setColumnStretch(c, 1);
   auto* details = cardButton("detailsButton", kCardDetailsIcon, "View Ticket", ink);
@@ -202,7 +212,7 @@ MyCard::MyCard(int index, std::shared_ptr<TicketListController> controller, QWid
     });
     buttons->addWidget(images, 0, 2, Qt::AlignCenter);
   }
-  column->addLayout(buttons);
+  return buttons;
 }
 
 std::shared_ptr<TicketListModel> MyCard::ticket() const {

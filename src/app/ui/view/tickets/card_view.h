@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <memory>
 
+class AppLocalizations;
+class QGridLayout;
+class QHBoxLayout;
 class QToolButton;
 class TicketListController;
 class TicketListModel;
@@ -36,6 +39,8 @@ class MyCard : public QWidget {
   void released();
 
  private:
+  QHBoxLayout* buildHeader(const TicketListModel& t, const AppLocalizations& texts, const QColor& ink);
+  QGridLayout* buildButtons(const QColor& ink);
   std::shared_ptr<TicketListModel> ticket() const;
   void hold();
   void release();

@@ -78,17 +78,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   panelColumn->setContentsMargins(0, 0, 0, 0);
   panelColumn->setSpacing(0);
 
-  closeIcon_ = new QToolButton;
-  closeIcon_->setObjectName(QStringLiteral("dashboardDetailsCloseIcon"));
-  closeIcon_->setToolTip(QStringLiteral("Close this view"));
-  closeIcon_->setAutoRaise(true);
-  closeIcon_->setIcon(IconFont::themedIcon(kCancelIcon));
-  closeIcon_->setIconSize(QSize(24, 24));
-  auto* top = new QHBoxLayout;
-  top->setContentsMargins(8, 8, 8, 0);
-  top->addStretch(1);
-  top->addWidget(closeIcon_);
-  panelColumn->addLayout(top);
+  panelColumn->addLayout(buildTop());
 
   auto* scroll = new QScrollArea;
   scroll_ = scroll;
@@ -103,31 +93,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   column->addWidget(detailsTable({QString(), QStringLiteral("Area"), QStringLiteral("Total Meter"),
                                   QStringLiteral("Attached Meter")},
                                  {1, 1, 1, 1}));
-  auto* levels = new QFrame;
-  levels->setFrameShape(QFrame::Box);
-  levels_ = new QGridLayout(levels);
-  levels_->setContentsMargins(0, 0, 0, 0);
-  levels_->setSpacing(0);
-  static constexpr std::array<const char*, 5> kLevelNames = {"Building", "Property", "Tower", "Floor", "Room"};
-  for (int row = 0; row < 5; ++row) {
-    auto* name = new QWidget;
-    auto* nameRow = new QHBoxLayout(name);
-    nameRow->setContentsMargins(10, 0, 0, 0);
-    auto* icon = new QLabel;
-    icon->setPixmap(IconFont::pixmap(DashboardFilters::iconOf(DashboardFilters::Row(row)), 20,
-                                     palette().color(QPalette::WindowText), devicePixelRatioF()));
-    auto* text = new QLabel(QLatin1String(kLevelNames[std::size_t(row)]));
-    QFont font = text->font();
-    font.setWeight(QFont::DemiBold);
-    text->setFont(font);
-    nameRow->addWidget(icon);
-    nameRow->addWidget(text, 1);
-    name->setFixedHeight(30);
-    levels_->addWidget(name, row, 0);
-    for (int c = 1; c < 4; ++c) levels_->addWidget(detailsText(QString(), 10, true), row, c);
-  }
-  for (int c = 0; c < 4; ++c) levels_->setColumnStretch(c, 1);
-  column->addWidget(levels);
+  column->addWidget(buildLevels());
   column->addSpacing(30);
 
   auto* countCard = new QFrame;
@@ -141,19 +107,7 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   column->addWidget(detailsTable({QStringLiteral("Name"), QStringLiteral("Space"), QStringLiteral("Purpose")},
                                  {6, 1, 2}));
 
-  model_ = new MeterListModel(this);
-  list_ = new QListView;
-  list_->setObjectName(QStringLiteral("dashboardMeterList"));
-  list_->setModel(model_);
-  list_->setItemDelegate(new MeterListDelegate(list_));
-  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // Rows are as wide as the list: laid out again when its width changes, never scrolled sideways.
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setResizeMode(QListView::Adjust);
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
-  list_->setFocusPolicy(Qt::NoFocus);
-  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list_->setFixedHeight(kListHeight);
+  buildMeterList();
   column->addWidget(list_);
 
   close_ = new QPushButton(QStringLiteral("Close"));
@@ -181,6 +135,66 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   raise();
   setFocusPolicy(Qt::StrongFocus);
   setFocus();
+}
+
+// The close icon at the panel's top trailing corner.
+QHBoxLayout* DashboardDetailsDialog::buildTop() {
+  closeIcon_ = new QToolButton;
+  closeIcon_->setObjectName(QStringLiteral("dashboardDetailsCloseIcon"));
+  closeIcon_->setToolTip(QStringLiteral("Close this view"));
+  closeIcon_->setAutoRaise(true);
+  closeIcon_->setIcon(IconFont::themedIcon(kCancelIcon));
+  closeIcon_->setIconSize(QSize(24, 24));
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(8, 8, 8, 0);
+  top->addStretch(1);
+  top->addWidget(closeIcon_);
+  return top;
+}
+
+// One row a level of the hierarchy: its icon and name, then its area and meters.
+QFrame* DashboardDetailsDialog::buildLevels() {
+  auto* levels = new QFrame;
+  levels->setFrameShape(QFrame::Box);
+  levels_ = new QGridLayout(levels);
+  levels_->setContentsMargins(0, 0, 0, 0);
+  levels_->setSpacing(0);
+  static constexpr std::array<const char*, 5> kLevelNames = {"Building", "Property", "Tower", "Floor", "Room"};
+  for (int row = 0; row < 5; ++row) {
+    auto* name = new QWidget;
+    auto* nameRow = new QHBoxLayout(name);
+    nameRow->setContentsMargins(10, 0, 0, 0);
+    auto* icon = new QLabel;
+    icon->setPixmap(IconFont::pixmap(DashboardFilters::iconOf(DashboardFilters::Row(row)), 20,
+                                     palette().color(QPalette::WindowText), devicePixelRatioF()));
+    auto* text = new QLabel(QLatin1String(kLevelNames[std::size_t(row)]));
+    QFont font = text->font();
+    font.setWeight(QFont::DemiBold);
+    text->setFont(font);
+    nameRow->addWidget(icon);
+    nameRow->addWidget(text, 1);
+    name->setFixedHeight(30);
+    levels_->addWidget(name, row, 0);
+    for (int c = 1; c < 4; ++c) levels_->addWidget(detailsText(QString(), 10, true), row, c);
+  }
+  for (int c = 0; c < 4; ++c) levels_->setColumnStretch(c, 1);
+  return levels;
+}
+
+void DashboardDetailsDialog::buildMeterList() {
+  model_ = new MeterListModel(this);
+  list_ = new QListView;
+  list_->setObjectName(QStringLiteral("dashboardMeterList"));
+  list_->setModel(model_);
+  list_->setItemDelegate(new MeterListDelegate(list_));
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Rows are as wide as the list: laid out again when its width changes, never scrolled sideways.
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setResizeMode(QListView::Adjust);
+  list_->setSelectionMode(QAbstractItemView::NoSelection);
+  list_->setFocusPolicy(Qt::NoFocus);
+  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setFixedHeight(kListHeight);
 }
 
 DashboardDetailsDialog::~DashboardDetailsDialog() = default;

@@ -5,7 +5,9 @@
 
 class DashboardController;
 class MeterListModel;
+class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -38,6 +40,9 @@ class DashboardDetailsDialog : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QHBoxLayout* buildTop();
+  QFrame* buildLevels();
+  void buildMeterList();
   void place();
   void refreshLevels();
   void refreshMeters();

@@ -46,6 +46,43 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
   column->setContentsMargins(5, 5, 5, 5);
   column->setSpacing(0);
 
+  column->addWidget(buildHeading());
+
+  column->addWidget(buildTable());
+
+  DashboardController& c = *controller_;
+  bindRow(kBuilding, c.buildingList, c.selectedBuilding, &Building::buildingName, &Building::buildingId);
+  bindRow(kProperty, c.propertyList, c.selectedProperty, &Property::propertyName, &Property::propertyId);
+  bindRow(kTower, c.towerList, c.selectedTower, &Tower::towerName, &Tower::towerId);
+  bindRow(kFloor, c.floorList, c.selectedFloor, &Floor::floorName, &Floor::floorId);
+  bindRow(kRoom, c.roomList, c.selectedRoom, &Room::roomName, &Room::roomId);
+  bindRow(kBuildingPart, c.buildingPartList, c.selectedBuildingPart, &Purpose::purposeName, &Purpose::purposeId);
+  bindRow(kGeneralDistribution, c.generalDistributionList, c.selectedGeneralDistribution, &Purpose::purposeName,
+          &Purpose::purposeId);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 10, 0, 0);
+  buttons->setSpacing(10);
+  submit_ = new QPushButton(QStringLiteral("Submit"));
+  submit_->setObjectName(QStringLiteral("dashboardSubmit"));
+  details_ = new QPushButton(QStringLiteral("Details"));
+  details_->setObjectName(QStringLiteral("dashboardDetails"));
+  for (QPushButton* button : {submit_, details_}) {
+    button->setStyleSheet(dashboardButtonStyle());
+    button->setCursor(Qt::PointingHandCursor);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  connect(submit_, &QPushButton::clicked, this, [this] { controller_->onSubmit(); });
+  connect(details_, &QPushButton::clicked, this, &DashboardFilters::openDetails);
+
+  paintIcons();
+  updateLabels();
+}
+
+// "Filters" with the icon of the level chosen last.
+QFrame* DashboardFilters::buildHeading() {
   auto* heading = new QFrame;
   heading->setObjectName(QStringLiteral("dashboardFiltersHeading"));
   heading->setFrameShape(QFrame::Box);
@@ -63,8 +100,11 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
   headingRow->addWidget(headingText);
   headingRow->addWidget(headingIcon_);
   headingRow->addStretch(1);
-  column->addWidget(heading);
+  return heading;
+}
 
+// One row a level: its icon and name, and its choices.
+QWidget* DashboardFilters::buildTable() {
   static constexpr std::array<const char*, kRowCount> kLabels = {
       "Building", "Property", "Tower", "Floor", "Room", "Building Part", "General Distribution"};
   auto* table = new QWidget;
@@ -102,37 +142,7 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
   // Label column 2.8 parts wide beside labels, 0.8 beside icons alone; controls 4 parts.
   grid->setColumnStretch(0, 8);
   grid->setColumnStretch(1, 40);
-  column->addWidget(table);
-
-  DashboardController& c = *controller_;
-  bindRow(kBuilding, c.buildingList, c.selectedBuilding, &Building::buildingName, &Building::buildingId);
-  bindRow(kProperty, c.propertyList, c.selectedProperty, &Property::propertyName, &Property::propertyId);
-  bindRow(kTower, c.towerList, c.selectedTower, &Tower::towerName, &Tower::towerId);
-  bindRow(kFloor, c.floorList, c.selectedFloor, &Floor::floorName, &Floor::floorId);
-  bindRow(kRoom, c.roomList, c.selectedRoom, &Room::roomName, &Room::roomId);
-  bindRow(kBuildingPart, c.buildingPartList, c.selectedBuildingPart, &Purpose::purposeName, &Purpose::purposeId);
-  bindRow(kGeneralDistribution, c.generalDistributionList, c.selectedGeneralDistribution, &Purpose::purposeName,
-          &Purpose::purposeId);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->setContentsMargins(0, 10, 0, 0);
-  buttons->setSpacing(10);
-  submit_ = new QPushButton(QStringLiteral("Submit"));
-  submit_->setObjectName(QStringLiteral("dashboardSubmit"));
-  details_ = new QPushButton(QStringLiteral("Details"));
-  details_->setObjectName(QStringLiteral("dashboardDetails"));
-  for (QPushButton* button : {submit_, details_}) {
-    button->setStyleSheet(dashboardButtonStyle());
-    button->setCursor(Qt::PointingHandCursor);
-    buttons->addWidget(button);
-  }
-  buttons->addStretch(1);
-  column->addLayout(buttons);
-  connect(submit_, &QPushButton::clicked, this, [this] { controller_->onSubmit(); });
-  connect(details_, &QPushButton::clicked, this, &DashboardFilters::openDetails);
-
-  paintIcons();
-  updateLabels();
+  return table;
 }
 
 DashboardFilters::~DashboardFilters() = default;

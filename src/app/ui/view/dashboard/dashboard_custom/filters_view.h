@@ -8,6 +8,7 @@
 
 class DashboardController;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -39,6 +40,8 @@ class DashboardFilters : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  QFrame* buildHeading();
+  QWidget* buildTable();
   struct RowWidgets {
     QLabel* icon = nullptr;
     QLabel* label = nullptr;

@@ -9,6 +9,7 @@
 #include "app/controller/location/monthly_power_usage/monthly_power_usage_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
+#include "app/ui/view/location/usage_report_state.h"
 #include "app/ui/view/location/usage_view_parts.h"
 #include "app/ui/widget/app_bar.h"
 #include "app/ui/widget/report_rows_view.h"
@@ -140,24 +141,15 @@ ReportRowsView::Rules monthlyRules(const std::shared_ptr<MonthlyPowerUsageContro
   return rules;
 }
 
-class MonthlyPowerUsageViewState : public SampleViewState {
+class MonthlyPowerUsageViewState : public UsageReportState {
  public:
   void initState() override {
     SampleViewState::initState();
     controller_ = monthlyController();
   }
 
-  QWidget* build() override {
-    if (!root_) make();
-    return root_;
-  }
-
-  void retranslate() {
-    if (root_) retranslateUsageScreen(appBar_, status_, title_);
-  }
-
  private:
-  void make() {
+  void make() override {
     auto* view = static_cast<MonthlyPowerUsageView*>(&widget());
     const bool alertMode = controller_->isAlertMode();
     appBar_ = new AppBar(locationReportingTitle(), view->page(), !alertMode && showsUsageDrawer(view));
@@ -214,12 +206,6 @@ class MonthlyPowerUsageViewState : public SampleViewState {
   }
 
   std::shared_ptr<MonthlyPowerUsageController> controller_;
-  QWidget* root_ = nullptr;
-  AppBar* appBar_ = nullptr;
-  reactive::StatusPanel* status_ = nullptr;
-  QLabel* title_ = nullptr;
-  QToolButton* toggle_ = nullptr;
-  ReportRowsView* rows_ = nullptr;
 };
 
 }  // namespace
@@ -237,5 +223,5 @@ std::unique_ptr<SampleViewState> MonthlyPowerUsageView::createState() {
 void MonthlyPowerUsageView::changeEvent(QEvent* event) {
   SampleView::changeEvent(event);
   if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange)
-    static_cast<monthly_usage_view::MonthlyPowerUsageViewState&>(state()).retranslate();
+    static_cast<UsageReportState&>(state()).retranslate();
 }
