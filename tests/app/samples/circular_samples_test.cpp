@@ -149,7 +149,7 @@ TEST(CircularSamples, ArabicSampleIsLaidOutRightToLeft) {
 // The Arabic sample's tooltip reads right to left, in what the window shows: its marker stands at
 // the box's right end with the text before it; the text is the library's own with "%" appended.
 TEST(CircularSamples, ArabicTooltipStandsItsMarkerAtTheRight) {
-  const std::unique_ptr<SampleView> view = showCircular(QStringLiteral("circular_localization"));
+  const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("circular_localization"), 4);
   ASSERT_TRUE(view);
   chart::ChartView* c = chartViewOf(*view);
   ASSERT_TRUE(c);
