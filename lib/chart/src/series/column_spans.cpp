@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -119,40 +120,40 @@ void rowRuns(const std::vector<int>& top, const std::vector<int>& bottom, int fi
   }
 }
 
-}  // namespace
+// The line in device pixels, turned so that columns run along x, with its extent along them.
+struct DeviceLine {
+  std::vector<QPointF> points;
+  double low = std::numeric_limits<double>::infinity(), high = -std::numeric_limits<double>::infinity();
+  double scale = 1;
+};
 
-bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, double width, bool alongX) {
+// None where the painter cannot blend in device pixels, where its transform would not keep a pen
+// round (a pen scales with the painter; the spans need it round, so the same scale both ways), or
+// where a point is not finite.
+std::optional<DeviceLine> deviceLine(QPainter& p, const QPolygonF& line, bool alongX) {
   if (line.isEmpty() || !p.device() || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster)
-    return false;
+    return std::nullopt;
   const QTransform t = p.deviceTransform();
-  if (t.type() > QTransform::TxScale) return false;
-  // Device pixels from here on, turned so that columns run along x. A pen scales with the
-  // painter; the spans need it round, so the scale must be the same both ways.
-  const double scale = std::abs(t.m11());
-  if (std::abs(std::abs(t.m22()) - scale) > 1e-9 * scale) return false;
-  std::vector<QPointF> points(std::size_t(line.size()));
-  double low = std::numeric_limits<double>::infinity(), high = -low;
+  if (t.type() > QTransform::TxScale) return std::nullopt;
+  DeviceLine out;
+  out.scale = std::abs(t.m11());
+  if (std::abs(std::abs(t.m22()) - out.scale) > 1e-9 * out.scale) return std::nullopt;
+  out.points.resize(std::size_t(line.size()));
   for (qsizetype i = 0; i < line.size(); ++i) {
     const QPointF d = t.map(line[i]);
-    if (!std::isfinite(d.x()) || !std::isfinite(d.y())) return false;
-    QPointF& q = points[std::size_t(i)];
+    if (!std::isfinite(d.x()) || !std::isfinite(d.y())) return std::nullopt;
+    QPointF& q = out.points[std::size_t(i)];
     q = alongX ? d : QPointF(d.y(), d.x());
-    low = std::min(low, q.x());
-    high = std::max(high, q.x());
+    out.low = std::min(out.low, q.x());
+    out.high = std::max(out.high, q.x());
   }
-  const double half = width * scale / 2;
-  // Only columns on the device are kept.
-  const int deviceSize = alongX ? p.device()->width() : p.device()->height();
-  const int first = std::max(int(std::floor(low - half)), -1);
-  const int last = std::min(int(std::floor(high + half)), deviceSize);
-  if (last < first) return true;
-  const std::size_t columns = std::size_t(last - first + 1);
-  std::vector<double> top(columns, std::numeric_limits<double>::infinity());
-  std::vector<double> bottom(columns, -std::numeric_limits<double>::infinity());
+  return out;
+}
 
-  // The grid's fills came before.
-  draw::clearVectorUpperHalves();
-  // Each column's extent is where the stroke crosses the middle of that column.
+// Each column's extent from `first` to `last` is where the stroke crosses the middle of that
+// column; top stays above bottom where it misses the column.
+void columnExtents(const std::vector<QPointF>& points, double half, int first, int last, std::vector<double>& top,
+                   std::vector<double>& bottom) {
   const auto cover = [&](const QPointF& a, const QPointF& b) {
     const double from = std::min(a.x(), b.x()) - half, to = std::max(a.x(), b.x()) + half;
     const int c0 = std::max(int(std::ceil(from - 0.5)), first), c1 = std::min(int(std::floor(to - 0.5)), last);
@@ -168,83 +169,50 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
   };
   if (points.size() == 1) cover(points[0], points[0]);
   for (std::size_t i = 1; i < points.size(); ++i) cover(points[i - 1], points[i]);
+}
 
-  p.save();
-  // Rectangles in device pixels: the world transform undoes the device's pixel ratio.
-  const double ratio = p.device()->devicePixelRatioF();
-  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-  p.setRenderHint(QPainter::Antialiasing, false);
-  // Pixels that no clip edge crosses are blended in place, as the painter would blend them;
-  // the rest go to the painter.
-  const QRect inPlace = p.deviceTransform().isIdentity() ? draw::inPlaceArea(p) : QRect();
-  const QImage* image = inPlace.isEmpty() ? nullptr : draw::inPlaceImage(p);
-  std::array<QColor, kSpanLevels + 1> colors;
-  std::array<quint32, kSpanLevels + 1> solids{};
-  for (int level = 1; level <= kSpanLevels; ++level) {
-    QColor& c = colors[std::size_t(level)];
-    c = color;
-    c.setAlphaF(color.alphaF() * level / kSpanLevels);
-    solids[std::size_t(level)] = qPremultiply(c.rgba64()).toArgb32();
+// Spans of coverage in device pixels. Pixels that no clip edge crosses are blended in place, as
+// the painter would blend them; the rest are batched by level for the painter: whole stretches as
+// rectangles, single pixels, most of them partly covered, as points.
+class SpanWriter {
+ public:
+  // The painter already draws in device pixels.
+  SpanWriter(QPainter& p, const QColor& color, bool alongX)
+      : alongX_(alongX),
+        inPlace_(p.deviceTransform().isIdentity() ? draw::inPlaceArea(p) : QRect()),
+        image_(inPlace_.isEmpty() ? nullptr : draw::inPlaceImage(p)),
+        rowsFrom_(alongX ? inPlace_.top() : inPlace_.left()),
+        rowsTo_(alongX ? inPlace_.bottom() : inPlace_.right()),
+        columnsFrom_(alongX ? inPlace_.left() : inPlace_.top()),
+        columnsTo_(alongX ? inPlace_.right() : inPlace_.bottom()),
+        // In place, a column's pixels go straight into the image, a column at a time: neighbouring
+        // columns share their cache lines. Along x a column runs down the image, else along a row.
+        stride_(!image_ ? 0 : alongX ? image_->bytesPerLine() / qsizetype(sizeof(quint32)) : 1) {
+    for (int level = 1; level <= kSpanLevels; ++level) {
+      QColor& c = colors_[std::size_t(level)];
+      c = color;
+      c.setAlphaF(color.alphaF() * level / kSpanLevels);
+      solids_[std::size_t(level)] = qPremultiply(c.rgba64()).toArgb32();
+    }
   }
 
-  // Rows wholly inside a column's extent are covered; the rows at its ends in part.
-  // Whole stretches as rectangles; single pixels, most of them partly covered, as points.
-  std::array<std::vector<QRect>, kSpanLevels + 1> rects;
-  std::array<std::vector<QPoint>, kSpanLevels + 1> pixels;
-  const auto toPainter = [&](int column, int row, int count, int level) {
-    if (count == 1) pixels[std::size_t(level)].push_back(alongX ? QPoint(column, row) : QPoint(row, column));
-    else rects[std::size_t(level)].push_back(alongX ? QRect(column, row, 1, count) : QRect(row, column, count, 1));
-  };
-  // In place, a column's pixels go straight into the image, a column at a time: neighbouring
-  // columns share their cache lines. Along x a column runs down the image, else along a row.
-  const int rowsFrom = alongX ? inPlace.top() : inPlace.left(), rowsTo = alongX ? inPlace.bottom() : inPlace.right();
-  const int columnsFrom = alongX ? inPlace.left() : inPlace.top(), columnsTo = alongX ? inPlace.right() : inPlace.bottom();
-  const qsizetype stride = !image ? 0 : alongX ? image->bytesPerLine() / qsizetype(sizeof(quint32)) : 1;
-  const auto blend = [&](int column, int row, int count, int level) {
-    if (column < columnsFrom || column > columnsTo) return toPainter(column, row, count, level);
-    const int from = std::max(row, rowsFrom), to = std::min(row + count - 1, rowsTo);
-    if (from > row) toPainter(column, row, std::min(from, row + count) - row, level);
-    if (to < row + count - 1) {
-      const int after = std::max(to + 1, row);
-      toPainter(column, after, row + count - after, level);
-    }
-    if (from > to) return;
-    const quint32 solid = solids[std::size_t(level)];
-    quint32* d = alongX ? draw::inPlaceRow(*image, from) + column : draw::inPlaceRow(*image, column) + from;
-    for (int n = to - from + 1; n > 0; --n, d += stride) draw::blendPixel(*d, solid);
-  };
-  const auto addSpan = [&](int column, int row, int count, double coverage) {
+  void add(int column, int row, int count, double coverage) {
     const int level = int(std::lround(std::clamp(coverage, 0.0, 1.0) * kSpanLevels));
     if (level == 0 || count <= 0) return;
-    if (image) blend(column, row, count, level);
+    if (image_) blend(column, row, count, level);
     else toPainter(column, row, count, level);
-  };
-  // Columns that run down the device leave their whole stretches for rows of rectangles (below):
-  // a row of pixels is filled at once, a column a pixel at a time.
-  std::vector<int> wholeTop, wholeBottom;
-  if (alongX) wholeTop.assign(columns, 0), wholeBottom.assign(columns, -1);
-  for (std::size_t k = 0; k < columns; ++k) {
-    if (top[k] > bottom[k]) continue;
-    const int column = first + int(k);
-    const int r0 = int(std::floor(top[k])), r1 = int(std::floor(bottom[k]));
-    if (r0 == r1) {
-      addSpan(column, r0, 1, bottom[k] - top[k]);
-      continue;
-    }
-    addSpan(column, r0, 1, r0 + 1 - top[k]);
-    if (alongX && r1 - r0 > 2) wholeTop[k] = r0 + 1, wholeBottom[k] = r1 - 1;
-    else addSpan(column, r0 + 1, r1 - r0 - 1, 1);
-    addSpan(column, r1, 1, bottom[k] - r1);
   }
-  if (alongX) {
+
+  // Whole rows of columns that run down the device: a row of pixels is filled at once.
+  void fillWhole(const std::vector<int>& wholeTop, const std::vector<int>& wholeBottom, int first) {
     std::vector<QRect> whole;
-    rowRuns(wholeTop, wholeBottom, first, image ? whole : rects[kSpanLevels]);
-    const quint32 solid = solids[kSpanLevels];
-    const qsizetype bytesPerLine = image ? image->bytesPerLine() : 0;
+    rowRuns(wholeTop, wholeBottom, first, image_ ? whole : rects_[kSpanLevels]);
+    const quint32 solid = solids_[kSpanLevels];
+    const qsizetype bytesPerLine = image_ ? image_->bytesPerLine() : 0;
     for (const QRect& r : whole) {
-      const QRect in = r & inPlace;
+      const QRect in = r & inPlace_;
       if (in.isEmpty()) {
-        rects[kSpanLevels].push_back(r);
+        rects_[kSpanLevels].push_back(r);
         continue;
       }
       // The parts that a clip edge crosses, above, below and beside the rest, go to the painter.
@@ -253,8 +221,8 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
                                   QRect(QPoint(r.left(), in.bottom() + 1), r.bottomRight()),
                                   QRect(QPoint(r.left(), in.top()), QPoint(in.left() - 1, in.bottom())),
                                   QRect(QPoint(in.right() + 1, in.top()), QPoint(r.right(), in.bottom()))})
-          if (!part.isEmpty()) rects[kSpanLevels].push_back(part);
-      auto* row = reinterpret_cast<uchar*>(draw::inPlaceRow(*image, in.top()) + in.left());
+          if (!part.isEmpty()) rects_[kSpanLevels].push_back(part);
+      auto* row = reinterpret_cast<uchar*>(draw::inPlaceRow(*image_, in.top()) + in.left());
       for (int y = in.top(); y <= in.bottom(); ++y, row += bytesPerLine) {
         quint32* d = reinterpret_cast<quint32*>(row);
         if (qAlpha(solid) == 255) std::fill_n(d, in.width(), solid);
@@ -263,20 +231,98 @@ bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, d
     }
   }
 
-  for (int level = 1; level <= kSpanLevels; ++level) {
-    const QColor& c = colors[std::size_t(level)];
-    if (const auto& batch = rects[std::size_t(level)]; !batch.empty()) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(c);
-      p.drawRects(batch.data(), int(batch.size()));
-    }
-    if (const auto& batch = pixels[std::size_t(level)]; !batch.empty()) {
-      QPen pen(c, 1);
-      pen.setCosmetic(true);
-      p.setPen(pen);
-      p.drawPoints(batch.data(), int(batch.size()));
+  void flush(QPainter& p) const {
+    for (int level = 1; level <= kSpanLevels; ++level) {
+      const QColor& c = colors_[std::size_t(level)];
+      if (const auto& batch = rects_[std::size_t(level)]; !batch.empty()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRects(batch.data(), int(batch.size()));
+      }
+      if (const auto& batch = pixels_[std::size_t(level)]; !batch.empty()) {
+        QPen pen(c, 1);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawPoints(batch.data(), int(batch.size()));
+      }
     }
   }
+
+ private:
+  void toPainter(int column, int row, int count, int level) {
+    if (count == 1) pixels_[std::size_t(level)].push_back(alongX_ ? QPoint(column, row) : QPoint(row, column));
+    else rects_[std::size_t(level)].push_back(alongX_ ? QRect(column, row, 1, count) : QRect(row, column, count, 1));
+  }
+
+  void blend(int column, int row, int count, int level) {
+    if (column < columnsFrom_ || column > columnsTo_) return toPainter(column, row, count, level);
+    const int from = std::max(row, rowsFrom_), to = std::min(row + count - 1, rowsTo_);
+    if (from > row) toPainter(column, row, std::min(from, row + count) - row, level);
+    if (to < row + count - 1) {
+      const int after = std::max(to + 1, row);
+      toPainter(column, after, row + count - after, level);
+    }
+    if (from > to) return;
+    const quint32 solid = solids_[std::size_t(level)];
+    quint32* d = alongX_ ? draw::inPlaceRow(*image_, from) + column : draw::inPlaceRow(*image_, column) + from;
+    for (int n = to - from + 1; n > 0; --n, d += stride_) draw::blendPixel(*d, solid);
+  }
+
+  const bool alongX_;
+  const QRect inPlace_;
+  const QImage* const image_;
+  const int rowsFrom_, rowsTo_, columnsFrom_, columnsTo_;
+  const qsizetype stride_;
+  std::array<QColor, kSpanLevels + 1> colors_;
+  std::array<quint32, kSpanLevels + 1> solids_{};
+  std::array<std::vector<QRect>, kSpanLevels + 1> rects_;
+  std::array<std::vector<QPoint>, kSpanLevels + 1> pixels_;
+};
+
+}  // namespace
+
+bool paintColumnSpans(QPainter& p, const QPolygonF& line, const QColor& color, double width, bool alongX) {
+  const std::optional<DeviceLine> device = deviceLine(p, line, alongX);
+  if (!device) return false;
+  const double half = width * device->scale / 2;
+  // Only columns on the device are kept.
+  const int deviceSize = alongX ? p.device()->width() : p.device()->height();
+  const int first = std::max(int(std::floor(device->low - half)), -1);
+  const int last = std::min(int(std::floor(device->high + half)), deviceSize);
+  if (last < first) return true;
+  const std::size_t columns = std::size_t(last - first + 1);
+  std::vector<double> top(columns, std::numeric_limits<double>::infinity());
+  std::vector<double> bottom(columns, -std::numeric_limits<double>::infinity());
+  // The grid's fills came before.
+  draw::clearVectorUpperHalves();
+  columnExtents(device->points, half, first, last, top, bottom);
+
+  p.save();
+  // Rectangles in device pixels: the world transform undoes the device's pixel ratio.
+  const double ratio = p.device()->devicePixelRatioF();
+  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  p.setRenderHint(QPainter::Antialiasing, false);
+  SpanWriter spans(p, color, alongX);
+  // Rows wholly inside a column's extent are covered; the rows at its ends in part. Columns that
+  // run down the device leave their whole stretches for rows of rectangles: a row of pixels is
+  // filled at once, a column a pixel at a time.
+  std::vector<int> wholeTop, wholeBottom;
+  if (alongX) wholeTop.assign(columns, 0), wholeBottom.assign(columns, -1);
+  for (std::size_t k = 0; k < columns; ++k) {
+    if (top[k] > bottom[k]) continue;
+    const int column = first + int(k);
+    const int r0 = int(std::floor(top[k])), r1 = int(std::floor(bottom[k]));
+    if (r0 == r1) {
+      spans.add(column, r0, 1, bottom[k] - top[k]);
+      continue;
+    }
+    spans.add(column, r0, 1, r0 + 1 - top[k]);
+    if (alongX && r1 - r0 > 2) wholeTop[k] = r0 + 1, wholeBottom[k] = r1 - 1;
+    else spans.add(column, r0 + 1, r1 - r0 - 1, 1);
+    spans.add(column, r1, 1, bottom[k] - r1);
+  }
+  if (alongX) spans.fillWhole(wholeTop, wholeBottom, first);
+  spans.flush(p);
   p.restore();
   return true;
 }
