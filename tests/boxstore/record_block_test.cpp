@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +81,59 @@ TEST(RecordBlock, ARecordThatFailsToBeMadeIsNeverDestroyed) {
     EXPECT_EQ(Counted::alive, 2);
   }
   EXPECT_EQ(Counted::alive, 0);
+}
+
+namespace {
+
+// Larger than a first chunk, and of a size that is no multiple of the block's alignment.
+struct Large {
+  static inline int alive = 0;
+  Large() { ++alive; }
+  ~Large() { --alive; }
+  Large(const Large&) = delete;
+  Large& operator=(const Large&) = delete;
+  char bytes[20008] = {};
+};
+
+}  // namespace
+
+TEST(RecordBlock, RecordsLargerThanAChunkEachGetRoomOfTheirOwn) {
+  {
+    RecordBlock block;
+    std::vector<Large*> made;
+    for (int i = 0; i < 5; ++i) {
+      Large* l = block.construct<Large>();
+      std::fill(std::begin(l->bytes), std::end(l->bytes), char('a' + i));
+      made.push_back(l);
+      block.construct<Small>()->c = 'z';
+    }
+    for (int i = 0; i < 5; ++i) {
+      for (char c : made[std::size_t(i)]->bytes) ASSERT_EQ(c, char('a' + i));
+    }
+    EXPECT_EQ(Large::alive, 5);
+  }
+  EXPECT_EQ(Large::alive, 0);
+  EXPECT_EQ(Small::alive, 0);
+}
+
+// A block told how many records to expect takes their room at once; fewer or more than it
+// expected are all made and destroyed alike.
+TEST(RecordBlock, ExpectedRecordsMayBeMoreOrFewerThanMade) {
+  for (const int made : {0, 1, 1000, 50000, 200000}) {
+    for (const std::size_t expected : {std::size_t(1), std::size_t(50000), std::size_t(1) << 40}) {
+      SCOPED_TRACE(testing::Message() << made << " made, " << expected << " expected");
+      {
+        RecordBlock block(expected);
+        std::vector<Counted*> records;
+        for (int i = 0; i < made; ++i) {
+          Counted* c = block.construct<Counted>();
+          c->payload[3] = i;
+          records.push_back(c);
+        }
+        for (int i = 0; i < made; ++i) ASSERT_EQ(records[std::size_t(i)]->payload[3], i);
+        EXPECT_EQ(Counted::alive, made);
+      }
+      EXPECT_EQ(Counted::alive, 0);
+    }
+  }
 }

@@ -29,7 +29,8 @@ std::size_t BoxLoader::countFrames(const char* data, qint64 size) {
 LoadedBox BoxLoader::load(const char* data, qint64 size) const {
   LoadedBox box;
   box.entries.reserve(countFrames(data, size));
-  const auto block = std::make_shared<RecordBlock>();
+  // Most frames put one record.
+  const auto block = std::make_shared<RecordBlock>(box.entries.capacity());
   bool sorted = true;  // keys rising and no delete frame: the frames are the entries already
   qint64 p = 0;
   while (size - p >= 4) {

@@ -14,7 +14,9 @@ namespace boxstore {
 // Filled on one thread; may be released on any.
 class RecordBlock {
  public:
-  RecordBlock();
+  // `expectedRecords`: about how many records of one type are to be made here; their room is
+  // taken at once, with the first of them.
+  explicit RecordBlock(std::size_t expectedRecords = 0);
   ~RecordBlock();  // destroys every record made here
   RecordBlock(const RecordBlock&) = delete;
   RecordBlock& operator=(const RecordBlock&) = delete;
