@@ -254,6 +254,7 @@ QCoro::Task<Response> perform(std::shared_ptr<QNetworkAccessManager> manager, st
       ReplyWatch watch(reply.get(), request, deadline);
       co_await reply.get();
       // This frame owns the reply, its watch and the request from here on; the client may be gone.
+      co_await watch.collectRest();
 
       const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
       const bool aborted = watch.abortReason() != ReplyWatch::Abort::none;

@@ -2,9 +2,14 @@
 
 #include "http/client.h"
 
+#include <qcoro/qcorotimer.h>
+
 namespace http {
 
 namespace {
+
+// The most copied from a reply in one turn of the event loop.
+constexpr qint64 kCollectStepBytes = 256 * 1024;
 
 void arm(QTimer& timer, std::chrono::milliseconds timeout) {
   if (timeout.count() > 0) timer.start(timeout);
@@ -17,7 +22,10 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options, QDea
       cancelToken_(options.cancelToken),
       sendTimeout_(options.sendTimeout),
       receiveTimeout_(options.receiveTimeout) {
-  for (QTimer* timer : {&connectTimer_, &sendTimer_, &receiveTimer_, &deadlineTimer_}) timer->setSingleShot(true);
+  for (QTimer* timer : {&connectTimer_, &sendTimer_, &receiveTimer_, &deadlineTimer_, &collectTimer_})
+    timer->setSingleShot(true);
+  collectTimer_.setInterval(0);
+  QObject::connect(&collectTimer_, &QTimer::timeout, &context_, [this] { collect(); });
   QObject::connect(&connectTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::connectTimeout); });
   QObject::connect(&sendTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::sendTimeout); });
   QObject::connect(&receiveTimer_, &QTimer::timeout, &context_, [this] { abortWith(Abort::receiveTimeout); });
@@ -36,9 +44,10 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, const RequestOptions& options, QDea
     if (length.toLongLong() > kMaxResponseBytes) return abortWith(Abort::tooLarge);
     body_.reserve(length.toLongLong());
   });
+  // Pieces that came in one turn are copied on the next, a step at a time.
   QObject::connect(reply, &QNetworkReply::readyRead, &context_, [this] {
     activity();
-    collect();
+    if (!collectTimer_.isActive()) collectTimer_.start();
   });
   QObject::connect(reply, &QNetworkReply::sslErrors, &context_,
                    [this](const QList<QSslError>& errors) { sslErrors_ += errors; });
@@ -78,18 +87,35 @@ void ReplyWatch::activity() {
   if (reply_ && !reply_->isFinished()) arm(receiveTimer_, receiveTimeout_);
 }
 
+bool ReplyWatch::collecting() const {
+  return reply_ && abort_ == Abort::none && reply_->bytesAvailable() > 0;
+}
+
 void ReplyWatch::collect() {
-  if (!reply_ || abort_ != Abort::none) return;
+  if (!collecting()) return;
   const qint64 available = reply_->bytesAvailable();
-  if (available <= 0) return;
-  if (body_.size() + available > kMaxResponseBytes) return abortWith(Abort::tooLarge);
+  if (body_.size() + available > kMaxResponseBytes) {
+    // A finished reply cannot be aborted any more; its body is refused all the same.
+    if (reply_->isFinished()) abort_ = Abort::tooLarge;
+    return abortWith(Abort::tooLarge);
+  }
+  const qint64 step = std::min(available, kCollectStepBytes);
   const qsizetype old = body_.size();
-  body_.resize(old + available);
-  body_.resize(old + std::max<qint64>(0, reply_->read(body_.data() + old, available)));
+  body_.resize(old + step);
+  body_.resize(old + std::max<qint64>(0, reply_->read(body_.data() + old, step)));
+  if (collecting() && !collectTimer_.isActive()) collectTimer_.start();
+}
+
+QCoro::Task<> ReplyWatch::collectRest() {
+  // This watch belongs to the awaiting call's frame, which outlives the wait.
+  while (collecting()) {
+    if (!collectTimer_.isActive()) collectTimer_.start();
+    co_await collectTimer_;
+  }
 }
 
 QByteArray ReplyWatch::takeBody() {
-  // What came with the end is at most one chunk past what was checked.
+  // Whatever collectRest left: nothing, unless the caller skipped it.
   if (reply_) body_ += reply_->readAll();
   return std::move(body_);
 }

@@ -7,6 +7,7 @@
 #include <QSslError>
 #include <QDeadlineTimer>
 #include <QTimer>
+#include <qcoro/qcorotask.h>
 
 #include "http/request_options.h"
 
@@ -16,7 +17,8 @@ namespace http {
 // it was aborted. Connecting lasts until TLS is up or the request is on its way; receiving
 // time-out counts silence after the request was sent, and the call's deadline bounds the whole,
 // so an answer that trickles in never holds the call longer. It collects the body as it arrives, so a
-// large answer is copied once, in small steps, and never waits to be copied whole at the end.
+// large answer is copied once, in small steps, and never waits to be copied whole at the end. At
+// most one step is copied per turn of the event loop, however many pieces came in that turn.
 class ReplyWatch {
  public:
   enum class Abort { none, connectTimeout, sendTimeout, receiveTimeout, deadline, cancel, tooLarge };
@@ -29,6 +31,8 @@ class ReplyWatch {
 
   Abort abortReason() const { return abort_; }
   const QList<QSslError>& sslErrors() const { return sslErrors_; }
+  // Resumes once a finished reply's body is collected, a step per turn; the size cap still holds.
+  QCoro::Task<> collectRest();
   // The whole body of a finished reply.
   QByteArray takeBody();
 
@@ -38,6 +42,7 @@ class ReplyWatch {
   void activity();
   void abortWith(Abort reason);
   void collect();
+  bool collecting() const;
 
   QPointer<QNetworkReply> reply_;
   CancelToken cancelToken_;
@@ -54,6 +59,7 @@ class ReplyWatch {
   QTimer sendTimer_;
   QTimer receiveTimer_;
   QTimer deadlineTimer_;
+  QTimer collectTimer_;
 };
 
 }  // namespace http
