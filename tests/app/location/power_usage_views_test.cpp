@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include "app/ui/view/location/monthly_power_usage/daily_comparision_chart.h"
 #include "app/ui/widget/app_bar.h"
 #include "grab_path.h"
+#include "posted_work.h"
 #include "app/ui/widget/filter_panel.h"
 #include "app/ui/widget/report_rows_view.h"
 #include "platform/fake_share_sheet.h"
@@ -112,6 +114,21 @@ TEST_F(PowerUsageViews, AnnualSearchFindsAnyCaseAndHoldsInTheGrid) {
   EXPECT_EQ(rows->grid()->model()->rowCount(), 1);
   EXPECT_EQ(rows->searchField()->text(), "kwh");
   EXPECT_EQ(shownHeaders(*rows->grid()), (QStringList{"Client Name", "Meter", "Total Reading", "Projected Usage"}));
+}
+
+// Leaving the page cuts the search off from the rows, and only that: the style sheet keeps its
+// own watch on the field, which must hear of the field's end, or the next theme switch meets a
+// freed widget.
+TEST_F(PowerUsageViews, LeavingTheAnnualPageCutsOnlyTheSearchsOwnConnections) {
+  auto* page = open(new AnnualPowerUsagePage);
+  ASSERT_TRUE(shows(page, reactive::StatusKind::Success));
+  QPointer<QLineEdit> field = rowsOf(page)->searchField();
+  bool heardOfItsEnd = false;
+  QObject::connect(field, &QObject::destroyed, [&heardOfItsEnd] { heardOfItsEnd = true; });
+  navigator->offAll(new reactive::Page);
+  ASSERT_TRUE(finishPostedWork());
+  ASSERT_TRUE(field.isNull());
+  EXPECT_TRUE(heardOfItsEnd);
 }
 
 TEST_F(PowerUsageViews, AnnualNoRowsAndFailedFilterShowTheirTexts) {

@@ -1,9 +1,9 @@
 #include "app/ui/view/location/annual_power_usage_view.h"
 
 #include <QEvent>
-#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,8 +74,9 @@ class AnnualPowerUsageViewState : public UsageReportState {
   }
 
   void dispose() override {
-    // The search field goes first, so its last edits reach no one.
-    if (rows_) rows_->searchField()->disconnect();
+    // The search field goes first, so its last edits reach no one. Only its text: the style
+    // sheet watches the field's end through a connection of its own.
+    if (rows_) QObject::disconnect(rows_->searchField(), &QLineEdit::textChanged, nullptr, nullptr);
     SampleViewState::dispose();
   }
 
