@@ -30,6 +30,19 @@ QImage paintSample(const ThemeData& data) {
   return window.grab().toImage();
 }
 
+// A group title in the accent on a filled window, drawn as the application's style sheet says.
+void addAccentTitle(QWidget& window) {
+  window.setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(&window);
+  auto* title = new QLabel(QStringLiteral("Theme"), &window);
+  title->setProperty("accent", true);
+  QFont font = title->font();
+  font.setPixelSize(28);
+  title->setFont(font);
+  layout->addWidget(title);
+  window.resize(160, 60);
+}
+
 TEST_F(AppThemeTest, ModeFollowsFlags) {
   struct Case {
     bool darkMode, useSystem;
@@ -106,15 +119,7 @@ TEST_F(AppThemeTest, ApplySetsPaletteAndAccentTitles) {
   EXPECT_EQ(QApplication::style(), style.data());
 
   QWidget window;
-  window.setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(&window);
-  auto* title = new QLabel(QStringLiteral("Theme"), &window);
-  title->setProperty("accent", true);
-  QFont font = title->font();
-  font.setPixelSize(28);
-  title->setFont(font);
-  layout->addWidget(title);
-  window.resize(160, 60);
+  addAccentTitle(window);
   const QImage image = window.grab().toImage();
   EXPECT_EQ(window.palette().color(QPalette::Window), dark.background);
   EXPECT_EQ(image.pixelColor(2, 2), dark.background);
@@ -141,15 +146,7 @@ TEST_F(AppThemeTest, AccentTitlesReadOnTheirPageInBothSchemes) {
     const ThemeData data = AppTheme::currentThemeData(theme);
     AppTheme::apply(data, *app);
     QWidget window;
-    window.setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(&window);
-    auto* title = new QLabel(QStringLiteral("Theme"), &window);
-    title->setProperty("accent", true);
-    QFont font = title->font();
-    font.setPixelSize(28);
-    title->setFont(font);
-    layout->addWidget(title);
-    window.resize(160, 60);
+    addAccentTitle(window);
     const QColor drawn = farthestFrom(window.grab().toImage(), data.background);
     EXPECT_GE(contrast(drawn, data.background), 4.5) << drawn.name().toStdString();
     const int diff = std::abs(drawn.hslHue() - theme.currentColor().hslHue());
