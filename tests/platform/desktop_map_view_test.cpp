@@ -163,4 +163,34 @@ TEST_F(DesktopMap, HybridDiffersFromSatellite) {
   EXPECT_GT(differing, hybrid.width() * 4) << "borders of a few countries";
 }
 
+
+// Fiji and the east of Russia cross the 180th meridian: the whole world shows neither a band
+// of land over the northern seas nor a stripe of water through Siberia or Brazil, and the
+// part of Russia east of 180 shows where a copy of the world begins just off the left edge.
+TEST_F(DesktopMap, RingsAcrossTheDateLineFillOnlyTheirOwnLand) {
+  // A camera with a point inside land and one in open water to read the type's two colours.
+  struct Scene {
+    platform::CameraPosition camera;
+    platform::LatLng land, water;
+  };
+  const Scene world{{{20, 0}, 1.6, 0, 0}, {-22, 135}, {10, -35}};
+  const Scene bering{{{65, -105}, 3, 0, 0}, {60, -105}, {40, -140}};
+  struct Case {
+    const char* where;
+    const Scene& scene;
+    platform::LatLng at;
+    bool land;
+  };
+  for (const Case& c : {Case{"Norwegian Sea", world, {67, 0}, false}, Case{"Siberia", world, {67, 100}, true},
+                        Case{"Brazil", world, {-16.4, -40}, true}, Case{"Pacific", world, {-16.4, -140}, false},
+                        Case{"Alaska", world, {67, -155}, true}, Case{"Chukotka", bering, {66.5, -173}, true}}) {
+    SCOPED_TRACE(c.where);
+    view.setInitialCamera(c.scene.camera);
+    const QColor land = pixel(view.project(c.scene.land)), water = pixel(view.project(c.scene.water));
+    ASSERT_NE(land, water);
+    ASSERT_TRUE(QRectF(view.rect()).contains(view.project(c.at)));
+    EXPECT_EQ(pixel(view.project(c.at)), c.land ? land : water);
+  }
+}
+
 }  // namespace desktop_map_view_test

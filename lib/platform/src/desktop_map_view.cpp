@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,10 +54,29 @@ const QPainterPath& worldOutlines() {
       const quint32 points = qFromLittleEndian<quint32>(bytes + at);
       at += 4;
       if (at + qsizetype(points) * 4 > size) break;
-      for (quint32 p = 0; p < points; ++p, at += 4) {
-        const double lon = qFromLittleEndian<qint16>(bytes + at) * 180.0 / 32767.0;
-        const double lat = qFromLittleEndian<qint16>(bytes + at + 2) * 90.0 / 32767.0;
-        const QPointF point(mercatorX(lon), mercatorY(lat));
+      QList<QPointF> ring;  // longitude, latitude
+      ring.reserve(points);
+      for (quint32 p = 0; p < points; ++p, at += 4)
+        ring.append({qFromLittleEndian<qint16>(bytes + at) * 180.0 / 32767.0,
+                     qFromLittleEndian<qint16>(bytes + at + 2) * 90.0 / 32767.0});
+      // A ring that crosses the 180th meridian (Fiji, the east of Russia) jumps a whole world
+      // there and back; drawn as it stands, the jumps fill a band across the map. Carried on
+      // past 180 instead, it lies whole in the next copy of the world. A ring round a pole
+      // (Antarctica) jumps once and is left as it is.
+      QList<double> shift(ring.size(), 0.0);
+      double offset = 0;
+      for (qsizetype p = 1; p < ring.size(); ++p) {
+        const double step = ring[p].x() - ring[p - 1].x();
+        if (step > 180) offset -= 360;
+        if (step < -180) offset += 360;
+        shift[p] = offset;
+      }
+      const bool crossesAndReturns = offset == 0 && std::any_of(shift.cbegin(), shift.cend(), [](double s) { return s != 0; });
+      // Carried eastwards, so that every ring starts inside the copy it belongs to.
+      const double east = crossesAndReturns && *std::min_element(shift.cbegin(), shift.cend()) < 0 ? 360 : 0;
+      for (qsizetype p = 0; p < ring.size(); ++p) {
+        const double lon = ring[p].x() + (crossesAndReturns ? shift[p] + east : 0.0);
+        const QPointF point(mercatorX(lon), mercatorY(ring[p].y()));
         if (p == 0)
           outlines.moveTo(point);
         else
@@ -267,7 +287,9 @@ void DesktopMapView::paintEvent(QPaintEvent*) {
     QPen pen(colours.border, colours.borderWidth);
     pen.setCosmetic(true);
     // Every copy of the world that reaches into the view.
-    const int first = int(std::floor(-originX / world)), last = int(std::floor((width() - originX) / world));
+    // A copy reaches a little past its east edge, where rings carried on past 180 lie.
+    const double reach = worldOutlines().boundingRect().right();
+    const int first = int(std::floor(-originX / world - reach)) + 1, last = int(std::floor((width() - originX) / world));
     for (int k = first; k <= last; ++k) {
       painter.setTransform(QTransform(world, 0, 0, world, originX + k * world, originY));
       painter.setPen(pen);
