@@ -341,8 +341,9 @@ void DesktopMapView::paintEvent(QPaintEvent*) {
 }
 
 void DesktopMapView::placeButtons() {
-  // At the trailing edge, half way down: clear of bars laid over the map's top and bottom.
-  const int top = height() / 2 - zoomIn_->height() - 3;
+  // At the trailing edge, a third of the way down: clear of a bar laid over the map's top and of
+  // buttons stacked up from its bottom corner, which reach half way up a short window.
+  const int top = height() / 3 - zoomIn_->height() - 3;
   zoomIn_->move(width() - zoomIn_->width() - 12, top);
   zoomOut_->move(width() - zoomOut_->width() - 12, top + zoomIn_->height() + 6);
 }

@@ -14,6 +14,7 @@
 #include "../../integration/integration_fixture.h"
 #include "app/controller/location/building_map_controller.h"
 #include "app/ui/view/location/building_map_view.h"
+#include "platform/desktop_map_view.h"
 #include "platform/fake_map_view.h"
 #include "reactive/container.h"
 #include "reactive/page.h"
@@ -103,6 +104,30 @@ TEST_F(BuildingMapScreen, ButtonCaptionsReadOverLightAndDarkMaps) {
       // An edge all around the strokes, not a faint glow: about as many dark pixels as light.
       EXPECT_GE(dark * 2, light) << "a dark edge around it (light " << light << ", dark " << dark << ")";
     }
+  }
+}
+
+// On our own map, in a window of 800 × 600, the zoom buttons keep clear of the search bar and
+// of the level buttons in the same corner.
+TEST_F(BuildingMapScreen, ZoomButtonsKeepClearOfTheBarAndTheLevelButtonsInASmallWindow) {
+  page = std::make_unique<reactive::Page>();
+  view = new BuildingMapView(page.get(), page->useController<BuildingMapController>(),
+                             [] { return new platform::DesktopMapView; });
+  view->setParent(page.get());
+  page->resize(800, 544);
+  view->resize(800, 544);
+  page->show();
+  ASSERT_TRUE(waitUntil([&] {
+    auto* zoomOut = view->findChild<QToolButton*>(QStringLiteral("zoomOut"));
+    return zoomOut && zoomOut->isVisible() && count("mapBuildingsButton") != QStringLiteral("0");
+  }));
+  const auto box = [&](QWidget* w) { return QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()); };
+  for (const char* zoom : {"zoomIn", "zoomOut"}) {
+    SCOPED_TRACE(zoom);
+    const QRect button = box(view->findChild<QToolButton*>(QLatin1String(zoom)));
+    for (const char* other : {"mapBuildingsButton", "mapCitiesButton", "mapCountriesButton"})
+      EXPECT_FALSE(button.intersects(box(view->findChild<QPushButton*>(QLatin1String(other))))) << other;
+    EXPECT_FALSE(button.intersects(box(view->findChild<QWidget*>(QStringLiteral("mapSearchBar"))))) << "search bar";
   }
 }
 
