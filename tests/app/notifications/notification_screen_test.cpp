@@ -334,5 +334,39 @@ TEST_F(NotificationScreen, AnAlertSheetTakesThreeQuartersOfANarrowWindowWhileItL
   EXPECT_EQ(sheet->panel()->geometry().bottom(), window->height() - 1);
 }
 
+// A page opened from a sheet (here an alert's attachment) comes on top of the sheet; back on the
+// inbox the sheet is there again.
+TEST_F(NotificationScreen, APageOpenedFromTheSheetCoversItAndBackShowsItAgain) {
+  syncDemoAlerts();
+  QWidget* window = navigator().stack()->window();
+  window->resize(800, 600);
+  auto* view = open(makeNotificationPage());
+  ASSERT_FALSE(view->isWideScreen());
+  const int pile = rowOf(view, 1, Kind::pile);
+  if (pile >= 0) view->tapRow(1, pile);
+  ui::BottomSheet* sheet = nullptr;
+  QToolButton* attachment = nullptr;
+  for (int row = 0; row < view->model(1)->rowCount() && !attachment; ++row) {
+    if (view->model(1)->kindAt(row) != Kind::message) continue;
+    view->tapRow(1, row);
+    sheet = nullptr;
+    for (auto* open : window->findChildren<ui::BottomSheet*>())
+      if (open->isVisible()) sheet = open;
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->findChild<UserAlertCard*>() != nullptr; }));
+    attachment = sheet->findChild<QToolButton*>(QStringLiteral("alertAttachment0"));
+    if (!attachment) sheet->close();
+  }
+  ASSERT_TRUE(attachment) << "the demo has an alert with an attachment";
+  reactive::Page* inbox = navigator().current();
+  attachment->click();
+  ASSERT_TRUE(waitUntil([&] { return navigator().current() != inbox; }));
+  EXPECT_FALSE(sheet->isVisible()) << "the attachment shows, not the sheet over it";
+  navigator().back();
+  ASSERT_EQ(navigator().current(), inbox);
+  EXPECT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
+  EXPECT_EQ(sheet->panel()->height(), 450);
+}
+
 }  // namespace
 }  // namespace push

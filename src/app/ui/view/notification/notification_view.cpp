@@ -73,8 +73,8 @@ QList<std::shared_ptr<AppRemoteMessageModel>> messagesOfType(const QList<std::sh
 
 NotificationView::NotificationView(reactive::Page* page, int type, std::optional<bool> fromForegroundNotification,
                                    std::shared_ptr<NotificationController> controller, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), type_(type), fromForeground_(fromForegroundNotification),
-      clock_(&GroupingClock::current), appBar_(new AppBar(QString(), page, false)),
+    : QWidget(parent), page_(page), controller_(std::move(controller)), type_(type),
+      fromForeground_(fromForegroundNotification), clock_(&GroupingClock::current), appBar_(new AppBar(QString(), page, false)),
       titleRow_(new NotificationTitleRow), sync_(new NotificationSyncButton), tabBar_(new QTabBar),
       pages_(new QStackedWidget) {
   setObjectName(QStringLiteral("notificationView"));
@@ -272,7 +272,7 @@ void NotificationView::tapRow(int type, int row) {
     return;
   }
   controller_->readNotification(id);
-  if (!isWideScreen_) NotificationAlertSheets::openAlertSheet(window(), controller_, type);
+  if (!isWideScreen_) NotificationAlertSheets::openAlertSheet(sheetHost(), controller_, type);
 }
 
 void NotificationView::longPressRow(int type, int row) {
@@ -413,6 +413,8 @@ void NotificationView::loadDetail(int type) {
   }(self, controller, type, request));
 }
 
+QWidget* NotificationView::sheetHost() { return page_ ? static_cast<QWidget*>(page_) : window(); }
+
 void NotificationView::runLetFocus() {
   // Narrow screens only, once when the screen opens and after each load; never on a repaint.
   if (isWideScreen_ || focusRunning_ || !shown_) return;
@@ -426,6 +428,6 @@ void NotificationView::runLetFocus() {
     }
     if (!self) co_return;
     self->focusRunning_ = false;
-    if (!alerts.isEmpty()) NotificationAlertSheets::openFocusSheet(self->window(), alerts.first());
+    if (!alerts.isEmpty()) NotificationAlertSheets::openFocusSheet(self->sheetHost(), alerts.first());
   }(self, controller_));
 }

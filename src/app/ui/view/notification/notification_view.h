@@ -112,7 +112,11 @@ class NotificationView : public QWidget {
   void runLetFocus();
   void deleteSelected();
   void retranslate();
+  // Where the sheets open: over this screen's page, so that a page opened from a sheet comes
+  // on top of it and going back shows the sheet again.
+  QWidget* sheetHost();
 
+  reactive::Page* page_;
   std::shared_ptr<NotificationController> controller_;
   int type_;
   std::optional<bool> fromForeground_;
