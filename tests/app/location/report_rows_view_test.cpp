@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPaintEngine>
 #include <QScreen>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
 #include "app/ui/view/location/location_data_grid_source.h"
+#include "app/ui/view/operator/operator_drilldown_date_report_view.h"
 #include "app/ui/widget/report_rows_view.h"
 #include "grab_path.h"
 #include "ui/data_grid.h"
@@ -239,6 +241,62 @@ TEST_F(ShownRowsView, OnlyAFlaggedRowOfAFramedCardHasARedBorder) {
   };
   EXPECT_TRUE(redAt(0));
   EXPECT_FALSE(redAt(1));
+}
+
+// Records the texts a painting draws.
+class TextRecordingEngine : public QPaintEngine {
+ public:
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  Type type() const override { return User; }
+  QStringList texts;
+};
+
+class TextRecordingDevice : public QPaintDevice {
+ public:
+  explicit TextRecordingDevice(QSize size) : size_(size) {}
+  QPaintEngine* paintEngine() const override { return &engine; }
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return size_.width();
+      case PdmHeight: return size_.height();
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+  mutable TextRecordingEngine engine;
+
+ private:
+  QSize size_;
+};
+
+// A day's cards on a wide window: every field label is drawn whole, none cut to an ellipsis.
+TEST_F(ShownRowsView, DayCardsDrawWholeFieldLabelsWhenThereIsRoom) {
+  show(OperatorDrillDownDateReportView::rowsRules(Qt::darkCyan), R"([
+    {"work_order": 2230, "begin_time": "12:45", "text": "Leak check", "location_name": "Roof terrace",
+     "datapoint_type": "Water flow", "event_name": "Leak check", "device_name": "Water Meter 7",
+     "status_accepted": true, "status_completed": false, "status_ended": false, "assigned_to": "Sam"}
+  ])");
+  view->resize(1400, 600);
+  QApplication::processEvents();
+  QTest::mouseClick(view->cardList()->viewport(), Qt::LeftButton, {}, cardRect(0).center());
+  QApplication::processEvents();
+  ASSERT_TRUE(view->card(0).expanded);
+  QWidget* viewport = view->cardList()->viewport();
+  TextRecordingDevice device(viewport->size());
+  viewport->render(&device);
+  const QStringList& drawn = device.engine.texts;
+  for (const char* label : {"Location Name: ", "Device Name: ", "Status Accepted: ", "Status Completed: ",
+                            "Datapoint Type: ", "Assigned To: "})
+    EXPECT_TRUE(drawn.contains(QLatin1String(label))) << label << " in " << drawn.join('|').toStdString();
+  for (const QString& text : drawn) EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
 }
 
 }  // namespace report_rows_view_test
