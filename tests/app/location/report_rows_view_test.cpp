@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
-#include <QPaintEngine>
 #include <QScreen>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include "app/ui/view/operator/operator_drilldown_date_report_view.h"
 #include "app/ui/widget/report_rows_view.h"
 #include "grab_path.h"
+#include "painted_texts.h"
 #include "ui/data_grid.h"
 
 namespace report_rows_view_test {
@@ -243,40 +243,6 @@ TEST_F(ShownRowsView, OnlyAFlaggedRowOfAFramedCardHasARedBorder) {
   EXPECT_FALSE(redAt(1));
 }
 
-// Records the texts a painting draws.
-class TextRecordingEngine : public QPaintEngine {
- public:
-  bool begin(QPaintDevice*) override { return true; }
-  bool end() override { return true; }
-  void updateState(const QPaintEngineState&) override {}
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
-  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-  Type type() const override { return User; }
-  QStringList texts;
-};
-
-class TextRecordingDevice : public QPaintDevice {
- public:
-  explicit TextRecordingDevice(QSize size) : size_(size) {}
-  QPaintEngine* paintEngine() const override { return &engine; }
-  int metric(PaintDeviceMetric m) const override {
-    switch (m) {
-      case PdmWidth: return size_.width();
-      case PdmHeight: return size_.height();
-      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-      case PdmDepth: return 32;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-      default: return 0;
-    }
-  }
-  mutable TextRecordingEngine engine;
-
- private:
-  QSize size_;
-};
-
 // A day's cards on a wide window: every field label is drawn whole, none cut to an ellipsis.
 TEST_F(ShownRowsView, DayCardsDrawWholeFieldLabelsWhenThereIsRoom) {
   show(OperatorDrillDownDateReportView::rowsRules(Qt::darkCyan), R"([
@@ -289,10 +255,7 @@ TEST_F(ShownRowsView, DayCardsDrawWholeFieldLabelsWhenThereIsRoom) {
   QTest::mouseClick(view->cardList()->viewport(), Qt::LeftButton, {}, cardRect(0).center());
   QApplication::processEvents();
   ASSERT_TRUE(view->card(0).expanded);
-  QWidget* viewport = view->cardList()->viewport();
-  TextRecordingDevice device(viewport->size());
-  viewport->render(&device);
-  const QStringList& drawn = device.engine.texts;
+  const QStringList drawn = PaintedTexts(*view->cardList()->viewport()).texts();
   for (const char* label : {"Location Name: ", "Device Name: ", "Status Accepted: ", "Status Completed: ",
                             "Datapoint Type: ", "Assigned To: "})
     EXPECT_TRUE(drawn.contains(QLatin1String(label))) << label << " in " << drawn.join('|').toStdString();
