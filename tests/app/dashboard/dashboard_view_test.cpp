@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QListView>
@@ -19,6 +20,7 @@
 #include "app/ui/view/dashboard/dashboard_custom/dashboard_details_dialog.h"
 #include "app/ui/view/dashboard/dashboard_custom/dashboard_view.h"
 #include "app/ui/view/dashboard/dashboard_custom/filters_view.h"
+#include "app/ui/view/dashboard/dashboard_custom/meter_list_delegate.h"
 #include "app/ui/view/dashboard/dashboard_custom/meter_list_model.h"
 #include "app/ui/widget/toggle_icon.h"
 #include "dashboard_fixture.h"
@@ -276,6 +278,108 @@ TEST_F(DashboardViewTest, DetailsCellsKeepToThePagesStart) {
     EXPECT_TRUE(heading->alignment() & Qt::AlignAbsolute);
     page_.reset();
   }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// In a narrow window the level names are wider than a quarter of the table: the values still
+// sit under their headings, and each level's icon keeps 10 px in from the page's start.
+TEST_F(DashboardViewTest, DetailsValuesStayUnderTheirHeadingsAndIconsKeepTheirInset) {
+  struct Case {
+    QSize window;
+    Qt::LayoutDirection direction;
+  };
+  for (const Case& c : {Case{{800, 600}, Qt::LeftToRight}, Case{{800, 600}, Qt::RightToLeft},
+                        Case{{1920, 1080}, Qt::RightToLeft}}) {
+    SCOPED_TRACE(c.window.width());
+    SCOPED_TRACE(c.direction);
+    QApplication::setLayoutDirection(c.direction);
+    open(c.window);
+    waitForStart();
+    chooseBuildingInPanel(1);
+    ASSERT_TRUE(waitUntil([&] { return controller()->buildingStructure().buildingId == 1; }));
+    QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
+    auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !dialog->levelCell(0, 2).isEmpty(); }));
+    QApplication::processEvents();
+    const auto labelled = [dialog](const char* text) {
+      for (auto* label : dialog->findChildren<QLabel*>())
+        if (label->text() == QLatin1String(text)) return label;
+      return static_cast<QLabel*>(nullptr);
+    };
+    QLabel* area = labelled("Area");
+    QLabel* building = labelled("Building");
+    ASSERT_TRUE(area && building);
+    auto* header = qobject_cast<QGridLayout*>(area->parentWidget()->layout());
+    QWidget* levelsFrame = building->parentWidget()->parentWidget();
+    auto* levels = qobject_cast<QGridLayout*>(levelsFrame->layout());
+    ASSERT_TRUE(header && levels);
+    QWidget* content = dialog->panel()->findChild<QScrollArea*>()->widget();
+    const auto span = [content](QLayoutItem* item) {
+      QWidget* cell = item->widget();
+      const QPoint at = cell->mapTo(content, QPoint(0, 0));
+      return std::pair{at.x(), at.x() + cell->width()};
+    };
+    for (int column = 0; column < 4; ++column) {
+      SCOPED_TRACE(column);
+      EXPECT_EQ(span(header->itemAtPosition(0, column)), span(levels->itemAtPosition(0, column)))
+          << "a value apart from its heading";
+    }
+    // The icon of the Building row, measured from the table's start edge.
+    QLabel* icon = nullptr;
+    for (auto* label : building->parentWidget()->findChildren<QLabel*>())
+      if (label != building) icon = label;
+    ASSERT_TRUE(icon);
+    const QRect iconBox(icon->mapTo(levelsFrame, QPoint(0, 0)), icon->size());
+    const int inset = c.direction == Qt::LeftToRight ? iconBox.left() : levelsFrame->width() - 1 - iconBox.right();
+    EXPECT_NEAR(inset, 10 + levelsFrame->contentsRect().left(), 2) << "icon away from the start edge";
+    EXPECT_EQ(int(building->alignment() & (Qt::AlignLeft | Qt::AlignRight)),
+              int(c.direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight))
+        << "the name apart from its icon";
+    page_.reset();
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// A purpose cut short in a narrow window ends in its ellipsis on an Arabic page: at the text's
+// right end stand the three low dots, not the last letter.
+TEST_F(DashboardViewTest, ACutMeterTextEndsInItsEllipsisOnARightToLeftPage) {
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  open({800, 600});
+  waitForStart();
+  chooseBuildingInPanel(1);
+  ASSERT_TRUE(waitUntil([&] { return controller()->buildingStructure().buildingId == 1; }));
+  QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
+  auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return dialog->meterModel()->rowCount() == 22 + 3; }));
+  QApplication::processEvents();
+  QListView* list = dialog->meterList();
+  const QModelIndex first = dialog->meterModel()->index(1, 0);
+  ASSERT_EQ(first.data(MeterListModel::kPurposeRole).toString(), "Common Area");
+  const QRect row = list->visualRect(first).adjusted(0, MeterListDelegate::kRowGap, -1, -1);
+  // Right to left, the purpose is the row's leftmost column.
+  const int purposeWidth = row.width() - MeterListDelegate::columnStarts(row.width()).second;
+  const QRect cell(row.left() + 2, row.top() + 2, purposeWidth - 4, row.height() - 4);
+  ASSERT_LT(QFontMetrics(list->font()).horizontalAdvance("Common Area"), 2 * purposeWidth) << "the text is not cut";
+  const QImage shown = list->viewport()->grab().toImage();
+  const qreal dpr = shown.devicePixelRatio();
+  const QColor ground = shown.pixelColor(QPoint(cell.left() + 1, cell.top() + 1) * dpr);
+  const auto inked = [&](int x, int y) {
+    return qAbs(qGray(shown.pixel(QPoint(x, y) * dpr)) - qGray(ground.rgb())) > 80;
+  };
+  int right = -1;
+  for (int x = cell.left(); x <= cell.right(); ++x)
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      if (inked(x, y)) right = qMax(right, x);
+  ASSERT_GE(right, 0) << "no text in the purpose cell";
+  // The ink of the text's last 4 px: the dots of an ellipsis are low, a letter is tall.
+  int top = cell.bottom(), bottom = cell.top();
+  for (int x = right - 3; x <= right; ++x)
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      if (inked(x, y)) top = qMin(top, y), bottom = qMax(bottom, y);
+  EXPECT_LE(bottom - top + 1, 3) << "the cut text ends in a letter";
+  page_.reset();
   QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 

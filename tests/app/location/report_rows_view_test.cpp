@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ui/view/location/location_data_grid_source.h"
+#include "app/ui/view/operator/operator_drilldown_date_report_view.h"
 #include "app/ui/widget/report_rows_view.h"
 #include "grab_path.h"
+#include "painted_texts.h"
 #include "ui/data_grid.h"
 
 namespace report_rows_view_test {
@@ -239,6 +241,25 @@ TEST_F(ShownRowsView, OnlyAFlaggedRowOfAFramedCardHasARedBorder) {
   };
   EXPECT_TRUE(redAt(0));
   EXPECT_FALSE(redAt(1));
+}
+
+// A day's cards on a wide window: every field label is drawn whole, none cut to an ellipsis.
+TEST_F(ShownRowsView, DayCardsDrawWholeFieldLabelsWhenThereIsRoom) {
+  show(OperatorDrillDownDateReportView::rowsRules(Qt::darkCyan), R"([
+    {"work_order": 2230, "begin_time": "12:45", "text": "Leak check", "location_name": "Roof terrace",
+     "datapoint_type": "Water flow", "event_name": "Leak check", "device_name": "Water Meter 7",
+     "status_accepted": true, "status_completed": false, "status_ended": false, "assigned_to": "Sam"}
+  ])");
+  view->resize(1400, 600);
+  QApplication::processEvents();
+  QTest::mouseClick(view->cardList()->viewport(), Qt::LeftButton, {}, cardRect(0).center());
+  QApplication::processEvents();
+  ASSERT_TRUE(view->card(0).expanded);
+  const QStringList drawn = PaintedTexts(*view->cardList()->viewport()).texts();
+  for (const char* label : {"Location Name: ", "Device Name: ", "Status Accepted: ", "Status Completed: ",
+                            "Datapoint Type: ", "Assigned To: "})
+    EXPECT_TRUE(drawn.contains(QLatin1String(label))) << label << " in " << drawn.join('|').toStdString();
+  for (const QString& text : drawn) EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
 }
 
 }  // namespace report_rows_view_test

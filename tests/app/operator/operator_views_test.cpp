@@ -264,5 +264,32 @@ TEST_F(ReportViews, LeakageListsOpenWithinTheirBox) {
   QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// The sheet stays open while the window narrows: every box follows the new width and stays
+// whole within the window.
+TEST_F(ReportViews, LeakageBoxesFollowTheWindowWhileTheSheetIsOpen) {
+  auto page = std::make_unique<AdvancedReportPage>();
+  page->resize(1600, 1000);
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  ReportArea* area = areaOf(page.get());
+  ASSERT_TRUE(waitUntil([&] { return area->isShowingContent(); }));
+  QWidget* sheetContent = page->view()->openFilterSheet();
+  QApplication::processEvents();
+  for (const QSize size : {QSize(800, 600), QSize(1200, 800)}) {
+    SCOPED_TRACE(size.width());
+    page->resize(size);
+    QApplication::processEvents();
+    const auto boxes = sheetContent->findChildren<WaterLeakageFilterDropdown*>();
+    ASSERT_FALSE(boxes.isEmpty());
+    for (auto* box : boxes) {
+      EXPECT_EQ(box->width(), qRound(size.width() / 1.32)) << box->caption()->text().toStdString();
+      // Across only: the sheet scrolls its lower boxes into view.
+      const int left = box->mapTo(page.get(), QPoint(0, 0)).x();
+      EXPECT_TRUE(left >= 0 && left + box->width() <= page->width())
+          << box->caption()->text().toStdString() << " past the window's side";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace integration

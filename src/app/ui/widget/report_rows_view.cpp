@@ -1,7 +1,10 @@
 #include "app/ui/widget/report_rows_view.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -266,7 +269,9 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
       const QRect area = cell.adjusted(0, 0, -8, 0);
       if (rules_.inlineFields) {
         const QString key = fields[i].key + QStringLiteral(": ");
-        const int keyWidth = qMin(area.width(), smallMetrics.horizontalAdvance(key));
+        // Rounded up: a width rounded down to whole pixels is a shade too narrow, and the
+        // label would lose its last letters although the cell has room for it.
+        const int keyWidth = qMin(area.width(), int(std::ceil(QFontMetricsF(small).horizontalAdvance(key))));
         const QRect keyRect(area.left(), area.top(), keyWidth, area.height());
         const QRect valueRect(area.left() + keyWidth + kRowsInlineGap, area.top(),
                               qMax(0, area.width() - keyWidth - kRowsInlineGap), area.height());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QFrame>
+#include <QPointer>
 
 #include "app/ui/widget/usage_filter_dropdown.h"
 
@@ -25,7 +26,15 @@ class WaterLeakageFilterDropdown : public QFrame {
   QLabel* caption() const { return caption_; }
   UsageFilterDropdown* dropdown() const { return dropdown_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void fitWidth(int width);
+
   QLabel* caption_;
   UsageFilterDropdown* dropdown_;
+  // The window whose width the box follows, while it is there.
+  QPointer<QWidget> watched_;
 };

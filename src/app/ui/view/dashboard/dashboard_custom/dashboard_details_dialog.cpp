@@ -90,9 +90,11 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   column->setContentsMargins(20, 20, 20, 20);
   column->setSpacing(0);
 
-  column->addWidget(detailsTable({QString(), QStringLiteral("Area"), QStringLiteral("Total Meter"),
-                                  QStringLiteral("Attached Meter")},
-                                 {1, 1, 1, 1}));
+  QFrame* levelHeader = detailsTable({QString(), QStringLiteral("Area"), QStringLiteral("Total Meter"),
+                                      QStringLiteral("Attached Meter")},
+                                     {1, 1, 1, 1});
+  levelHeader_ = qobject_cast<QGridLayout*>(levelHeader->layout());
+  column->addWidget(levelHeader);
   column->addWidget(buildLevels());
   column->addSpacing(30);
 
@@ -163,11 +165,14 @@ QFrame* DashboardDetailsDialog::buildLevels() {
   for (int row = 0; row < 5; ++row) {
     auto* name = new QWidget;
     auto* nameRow = new QHBoxLayout(name);
-    nameRow->setContentsMargins(10, 0, 0, 0);
+    // A box layout keeps its margins where they are on a right-to-left page; on both sides the
+    // icon stays 10 px in from the start either way.
+    nameRow->setContentsMargins(10, 0, 10, 0);
     auto* icon = new QLabel;
     icon->setPixmap(IconFont::pixmap(DashboardFilters::iconOf(DashboardFilters::Row(row)), 20,
                                      palette().color(QPalette::WindowText), devicePixelRatioF()));
     auto* text = new QLabel(QLatin1String(kLevelNames[std::size_t(row)]));
+    keepToLeadingEdge(*text);
     QFont font = text->font();
     font.setWeight(QFont::DemiBold);
     text->setFont(font);
@@ -226,6 +231,22 @@ void DashboardDetailsDialog::refreshLevels() {
       auto* label = qobject_cast<QLabel*>(levels_->itemAtPosition(row, column)->widget());
       label->setText(shown ? rows[row].at(column - 1) : QString());
     }
+  }
+  alignColumns();
+}
+
+void DashboardDetailsDialog::alignColumns() {
+  // The header and the level table are two grids: each column takes the wider of the two
+  // minimums in both, so that a level name wider than its share in a narrow window moves
+  // both tables' columns alike and every value stays under its heading.
+  for (int column = 0; column < 4; ++column) {
+    int widest = 0;
+    for (QGridLayout* grid : {levelHeader_, levels_}) {
+      for (int row = 0; row < grid->rowCount(); ++row)
+        if (QLayoutItem* item = grid->itemAtPosition(row, column)) widest = qMax(widest, item->minimumSize().width());
+    }
+    levelHeader_->setColumnMinimumWidth(column, widest);
+    levels_->setColumnMinimumWidth(column, widest);
   }
 }
 

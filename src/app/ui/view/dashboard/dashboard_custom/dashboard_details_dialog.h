@@ -47,9 +47,11 @@ class DashboardDetailsDialog : public QWidget {
   void refreshLevels();
   void refreshMeters();
   void fitList();
+  void alignColumns();
 
   std::shared_ptr<DashboardController> controller_;
   QWidget* panel_ = nullptr;
+  QGridLayout* levelHeader_ = nullptr;
   QGridLayout* levels_ = nullptr;
   QLabel* meterCount_ = nullptr;
   QScrollArea* scroll_ = nullptr;
