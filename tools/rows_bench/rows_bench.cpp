@@ -241,9 +241,10 @@ int main(int argc, char** argv) {
   for (const bool fresh : {true, false}) {
     std::printf("\nSort by a column of texts, %s, without the paint: ours against a plain table model of texts\n",
                 fresh ? "the first after the rows are given" : "again on the same rows");
-    std::printf("(growth: time over the previous row count's; n log n gives about 13 per 10 times the rows)\n");
-    std::printf("%8s %10s %10s %10s %10s %12s %12s %12s\n", "rows", "ours ms", "peer ms", "ours cpu", "peer cpu",
-                "peer / ours", "ours growth", "peer growth");
+    std::printf(
+        "(growth: wall (CPU) time over the previous row count's; n log n gives about 13 per 10 times the rows)\n");
+    std::printf("%8s %10s %10s %10s %10s %12s %18s %18s\n", "rows", "ours ms", "peer ms", "ours cpu", "peer cpu",
+                "peer / ours", "ours growth (cpu)", "peer growth (cpu)");
     SideBySide last{};
     for (std::size_t i = 0; i < counts.size(); ++i) {
       const QList<boxstore::Map> rows = makeRows(counts[i]);
@@ -253,7 +254,9 @@ int main(int argc, char** argv) {
       const SideBySide now = sortSideBySide(view, rows, 5, fresh);
       std::printf("%8d %10.2f %10.2f %10.2f %10.2f %12.2f", counts[i], now.oursWall, now.peerWall, now.oursCpu,
                   now.peerCpu, now.peerWall / now.oursWall);
-      if (i > 0) std::printf(" %12.1f %12.1f\n", now.oursWall / last.oursWall, now.peerWall / last.peerWall);
+      if (i > 0)
+        std::printf(" %10.1f (%5.1f) %10.1f (%5.1f)\n", now.oursWall / last.oursWall, now.oursCpu / last.oursCpu,
+                    now.peerWall / last.peerWall, now.peerCpu / last.peerCpu);
       else std::printf("\n");
       std::fflush(stdout);
       last = now;
