@@ -195,6 +195,13 @@ TEST(DataGridTest, SortedGridFollowsChangedTexts) {
          grid.sortByColumn(0, Qt::DescendingOrder);
          stock.sort(0, Qt::DescendingOrder);
        }},
+      {"a new model, kept sorted", [&] {
+         auto other = tagged({"d", "b", "d", "a", "c"}, 10);
+         model.swap(other);
+         grid.setSourceModel(model.get());
+         stock.setSourceModel(model.get());
+       }},
+      {"the source reordered", [&] { model->sort(1, Qt::DescendingOrder); }},
       {"the case mode", [&] {
          model->item(0, 0)->setText("W");
          grid.sortModel()->setSortCaseSensitivity(Qt::CaseInsensitive);

@@ -1,9 +1,15 @@
 // Prints the median time of each step of the report rows at 1,000, 10,000 and 100,000 rows of
 // 12 columns. Budgets at 10,000 rows: first paint under 100 ms, a keystroke under 30 ms, a sort
 // under 150 ms. Then the grid's sort side by side with a plain table model of the same texts under
-// a stock sorting proxy, in interleaved rounds: the peer's time over ours (above 1: ours is faster).
+// a stock sorting proxy, in interleaved rounds: the peer's time over ours (above 1: ours is faster),
+// wall and CPU time, and how each grows from one row count to the next.
+// Usage: rows_bench [--sort-only] [row counts...]
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -44,6 +50,13 @@ QList<boxstore::Map> makeRows(int count) {
     rows.append(boxstore::Value::fromJson(row).toMap());
   }
   return rows;
+}
+
+// This process's CPU time in ms, all threads.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 double median(std::vector<double> values) {
@@ -88,15 +101,25 @@ class TextTable : public QAbstractTableModel {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     return rows_[size_t(index.row())].value(index.column());
   }
+  // The same texts given again, as new rows would be.
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
 
  private:
   std::vector<QStringList> rows_;
   int columns_;
 };
 
+struct SideBySide {
+  double oursWall, peerWall, oursCpu, peerCpu;
+};
+
 // Sorts by one column, ours and the peer's in turn, each round starting with the other; the
-// medians in ms, ours first.
-std::pair<double, double> sortSideBySide(ReportRowsView& view, const QList<boxstore::Map>& rows, int column) {
+// medians in ms. With `fresh`, each sort is the first after the rows were given again; without,
+// the same rows are sorted again.
+SideBySide sortSideBySide(ReportRowsView& view, const QList<boxstore::Map>& rows, int column, bool fresh) {
   LocationDataGridSource texts;
   texts.setRows(rows);
   std::vector<QStringList> cells;
@@ -119,30 +142,31 @@ std::pair<double, double> sortSideBySide(ReportRowsView& view, const QList<boxst
   view.setGridView(true);
   view.setRows(rows);
   constexpr int kSideRounds = 7;
-  std::vector<double> ours, theirs;
+  std::vector<double> oursWall, peerWall, oursCpu, peerCpu;
   for (int round = 0; round < kSideRounds; ++round) {
     for (int turn = 0; turn < 2; ++turn) {
       const bool ourTurn = (round + turn) % 2 == 0;
       QTableView& grid = ourTurn ? static_cast<QTableView&>(*view.grid()) : peer;
       grid.sortByColumn(-1, Qt::AscendingOrder);
+      if (fresh && ourTurn) view.setRows(rows);
+      if (fresh && !ourTurn) table.reset();
       paint(ourTurn ? static_cast<QWidget&>(view) : peer);
       QElapsedTimer timer;
+      const double cpu = cpuMs();
       timer.start();
       grid.sortByColumn(column, Qt::DescendingOrder);
-      (ourTurn ? ours : theirs).push_back(double(timer.nsecsElapsed()) / 1e6);
+      (ourTurn ? oursWall : peerWall).push_back(double(timer.nsecsElapsed()) / 1e6);
+      (ourTurn ? oursCpu : peerCpu).push_back(cpuMs() - cpu);
     }
   }
-  return {median(ours), median(theirs)};
+  return {median(oursWall), median(peerWall), median(oursCpu), median(peerCpu)};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  std::printf("%8s %10s %12s %12s %14s %14s %10s\n", "rows", "build ms", "grid paint", "cards paint",
-              "key (grid)", "key (cards)", "sort ms");
-  for (const int count : {1000, 10000, 100000}) {
+// Each step of the report rows, the median of kRounds runs, at each row count.
+void printSteps(const std::vector<int>& counts) {
+  std::printf("%8s %10s %12s %12s %14s %14s %10s\n", "rows", "build ms", "grid paint", "cards paint", "key (grid)",
+              "key (cards)", "sort ms");
+  for (const int count : counts) {
     const QList<boxstore::Map> rows = makeRows(count);
 
     LocationDataGridSource source;
@@ -198,17 +222,45 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("Budgets at 10,000 rows: first paint < 100 ms, keystroke < 30 ms, sort < 150 ms.\n");
+}
 
-  std::printf("\nSort by a column of texts, without the paint: ours against a plain table model of texts\n");
-  std::printf("%8s %10s %10s %14s\n", "rows", "ours ms", "peer ms", "peer / ours");
-  for (const int count : {1000, 10000, 100000}) {
-    const QList<boxstore::Map> rows = makeRows(count);
-    ReportRowsView view(rules());
-    view.resize(1400, 900);
-    view.show();
-    const auto [ours, peer] = sortSideBySide(view, rows, 5);
-    std::printf("%8d %10.2f %10.2f %14.2f\n", count, ours, peer, peer / ours);
-    std::fflush(stdout);
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  bool sortOnly = false;
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--sort-only") == 0) sortOnly = true;
+    else if (const int n = std::atoi(argv[i]); n > 0) counts.push_back(n);
+  }
+  if (counts.empty()) counts = {1000, 10000, 100000};
+  if (!sortOnly) printSteps(counts);
+
+  for (const bool fresh : {true, false}) {
+    std::printf("\nSort by a column of texts, %s, without the paint: ours against a plain table model of texts\n",
+                fresh ? "the first after the rows are given" : "again on the same rows");
+    std::printf(
+        "(growth: wall (CPU) time over the previous row count's; n log n gives about 13 per 10 times the rows)\n");
+    std::printf("%8s %10s %10s %10s %10s %12s %18s %18s\n", "rows", "ours ms", "peer ms", "ours cpu", "peer cpu",
+                "peer / ours", "ours growth (cpu)", "peer growth (cpu)");
+    SideBySide last{};
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      const QList<boxstore::Map> rows = makeRows(counts[i]);
+      ReportRowsView view(rules());
+      view.resize(1400, 900);
+      view.show();
+      const SideBySide now = sortSideBySide(view, rows, 5, fresh);
+      std::printf("%8d %10.2f %10.2f %10.2f %10.2f %12.2f", counts[i], now.oursWall, now.peerWall, now.oursCpu,
+                  now.peerCpu, now.peerWall / now.oursWall);
+      if (i > 0)
+        std::printf(" %10.1f (%5.1f) %10.1f (%5.1f)\n", now.oursWall / last.oursWall, now.oursCpu / last.oursCpu,
+                    now.peerWall / last.peerWall, now.peerCpu / last.peerCpu);
+      else std::printf("\n");
+      std::fflush(stdout);
+      last = now;
+    }
   }
   return 0;
 }

@@ -52,14 +52,20 @@ class DataGridSortModel : public QSortFilterProxyModel {
   void setSourceModel(QAbstractItemModel* model) override {
     for (const QMetaObject::Connection& c : watches_) disconnect(c);
     watches_.clear();
-    forget();
+    forgetBeforeFullSort();
     // Connected before the proxy's own handlers, so the texts are forgotten before any change
     // is sorted in.
     if (model) {
-      const auto watch = [&](auto signal) { watches_.push_back(connect(model, signal, this, &DataGridSortModel::forget)); };
+      const auto watch = [&](auto signal) {
+        watches_.push_back(connect(model, signal, this, &DataGridSortModel::forget));
+      };
+      // After these the proxy sorts all rows again, if it sorts at all.
+      const auto watchAll = [&](auto signal) {
+        watches_.push_back(connect(model, signal, this, &DataGridSortModel::forgetBeforeFullSort));
+      };
       watch(&QAbstractItemModel::dataChanged);
-      watch(&QAbstractItemModel::layoutChanged);
-      watch(&QAbstractItemModel::modelReset);
+      watchAll(&QAbstractItemModel::layoutChanged);
+      watchAll(&QAbstractItemModel::modelReset);
       watch(&QAbstractItemModel::rowsInserted);
       watch(&QAbstractItemModel::rowsRemoved);
       watch(&QAbstractItemModel::rowsMoved);
@@ -71,16 +77,23 @@ class DataGridSortModel : public QSortFilterProxyModel {
     QSortFilterProxyModel::setSourceModel(model);
   }
 
+  void sort(int column, Qt::SortOrder order) override {
+    fullSort_ = true;
+    QSortFilterProxyModel::sort(column, order);
+    fullSort_ = false;
+  }
+
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
     const int column = left.column();
     if (column != right.column() || left.parent().isValid() || right.parent().isValid())
       return QSortFilterProxyModel::lessThan(left, right);
     if (column != column_) {
-      // A few comparisons (a changed row sorted in) go through the source; reading the whole
-      // column pays once a sort compares about half as many times as there are rows.
+      // A sort of all rows reads the column at once. Otherwise a few comparisons (a changed row
+      // sorted in) go through the source; reading the whole column pays once a sort compares
+      // about half as many times as there are rows.
       const int rows = sourceModel()->rowCount();
-      if (++uncached_ < std::max(16, rows / 2)) return QSortFilterProxyModel::lessThan(left, right);
+      if (!fullSort_ && ++uncached_ < std::max(16, rows / 2)) return QSortFilterProxyModel::lessThan(left, right);
       readColumn(column, rows);
     }
     if (ranks_.empty()) return QSortFilterProxyModel::lessThan(left, right);
@@ -108,23 +121,48 @@ class DataGridSortModel : public QSortFilterProxyModel {
       const QVariant v = model->data(model->index(r, column), role);
       if (v.userType() == QMetaType::UnknownType) continue;
       if (v.userType() != QMetaType::QString) return;
-      QString& text = texts[std::size_t(r)];
-      text = v.toString();
+      // Read through a const reference: a write access would copy the shared text.
+      const QString& text = texts[std::size_t(r)] = v.toString();
       quint64 prefix = 0;
       for (qsizetype i = 0; i < 4; ++i) prefix = prefix << 16 | (i < text.size() ? text[i].unicode() : 0);
       order.emplace_back(prefix, r);
     }
-    const bool byUnits = !isSortLocaleAware() && sortCaseSensitivity() == Qt::CaseSensitive;
+    const bool localeAware = isSortLocaleAware();
+    const Qt::CaseSensitivity cs = sortCaseSensitivity();
+    const bool byUnits = !localeAware && cs == Qt::CaseSensitive;
     const auto less = [&](const std::pair<quint64, int>& a, const std::pair<quint64, int>& b) {
       if (byUnits && a.first != b.first) return a.first < b.first;
       const QString& x = texts[std::size_t(a.second)];
       const QString& y = texts[std::size_t(b.second)];
-      return isSortLocaleAware() ? x.localeAwareCompare(y) < 0 : x.compare(y, sortCaseSensitivity()) < 0;
+      return localeAware ? x.localeAwareCompare(y) < 0 : x.compare(y, cs) < 0;
     };
-    std::sort(order.begin(), order.end(), less);
-    for (std::size_t i = 0, rank = 0; i < order.size(); ++i) {
-      if (i > 0 && less(order[i - 1], order[i])) ++rank;
-      ranks[std::size_t(order[i].second)] = int(rank);
+    int rank = -1;
+    // Places a sorted stretch of rows after those placed before it, whose texts all come first.
+    const auto place = [&](auto from, auto to) {
+      for (auto it = from; it != to; ++it) {
+        if (it == from || less(*(it - 1), *it)) ++rank;
+        ranks[std::size_t(it->second)] = rank;
+      }
+    };
+    if (!byUnits) {
+      std::sort(order.begin(), order.end(), less);
+      place(order.begin(), order.end());
+    } else {
+      // Sorted as numbers first; only rows whose first units match compare their texts, and a
+      // stretch of one repeated text (a column of few values) costs one comparison a row.
+      std::sort(order.begin(), order.end());
+      for (auto run = order.begin(); run != order.end();) {
+        const auto end = std::find_if(run, order.end(), [&](const auto& p) { return p.first != run->first; });
+        const QString& first = texts[std::size_t(run->second)];
+        if (std::all_of(run + 1, end, [&](const auto& p) { return texts[std::size_t(p.second)] == first; })) {
+          ++rank;
+          for (auto it = run; it != end; ++it) ranks[std::size_t(it->second)] = rank;
+        } else {
+          std::sort(run, end, less);
+          place(run, end);
+        }
+        run = end;
+      }
     }
     ranks_ = std::move(ranks);
   }
@@ -133,11 +171,18 @@ class DataGridSortModel : public QSortFilterProxyModel {
     ranks_.clear();
     column_ = -1;
     uncached_ = 0;
+    fullSort_ = false;
+  }
+
+  void forgetBeforeFullSort() const {
+    forget();
+    fullSort_ = true;
   }
 
   mutable std::vector<int> ranks_;  // by source row, of column_; empty where it is not all texts
   mutable int column_ = -1;         // the column last read
-  mutable int uncached_ = 0;  // comparisons through the source since the texts were last read
+  mutable int uncached_ = 0;        // comparisons through the source since the texts were last read
+  mutable bool fullSort_ = false;   // the next comparisons sort all rows
   std::vector<QMetaObject::Connection> watches_;
 };
 

@@ -96,6 +96,11 @@ const boxstore::Map& LocationDataGridSource::rowAt(int row) const { return rows_
 
 const QStringList& LocationDataGridSource::textsAt(int row) const { return texts_[size_t(visible_[size_t(row)])]; }
 
+QModelIndex LocationDataGridSource::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || row < 0 || column < 0 || row >= int(visible_.size()) || column >= columns_.size()) return {};
+  return createIndex(row, column);
+}
+
 int LocationDataGridSource::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(visible_.size());
 }

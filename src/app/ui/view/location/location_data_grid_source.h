@@ -30,6 +30,8 @@ class LocationDataGridSource : public QAbstractTableModel {
   int sourceRowAt(int row) const { return visible_[size_t(row)]; }
   int totalRows() const { return int(rows_.size()); }
 
+  // Without the virtual row and column counts: a sort asks for two indexes per comparison.
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
