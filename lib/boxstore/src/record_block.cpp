@@ -16,7 +16,7 @@ constexpr std::size_t kAlign = alignof(std::max_align_t);
 // one takes few chunks.
 constexpr std::size_t kFirstChunk = std::size_t(16) << 10;
 constexpr std::size_t kLargestChunk = std::size_t(8) << 20;
-// Big chunks are mapped on their own, in huge pages where the system has them (largeroom).
+// Big chunks are taken in huge pages where the system has them (largeroom).
 constexpr std::size_t kLargestExpectedChunk = std::size_t(64) << 20;
 
 std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
@@ -132,7 +132,7 @@ void* RecordBlock::allocate(std::size_t size, Destroy destroy) {
       chunk.bytes = takeRoom(chunk.size);
       if (!chunk.bytes) throw std::bad_alloc();
     }
-    // Mapped room ends on a page boundary: what lies beyond the size asked for is free to use.
+    // Large room ends on a page boundary: what lies beyond the size asked for is free to use.
     if (largeroom::isLarge(chunk.size)) chunk.size = largeroom::mappedLength(chunk.size);
     chunks_->list.push_back(std::move(chunk));
   }
