@@ -351,6 +351,39 @@ TEST_F(BoxTest, RecordsAreTheSameObjectOnEveryReadAfterAnOpen) {
   }
 }
 
+// Texts that repeat from record to record are read once and shared; every record still reads
+// back exactly what was stored, and changing one record's text leaves the others alone.
+TEST_F(BoxTest, TextsRepeatedFromValueToValueReadBackAsStored) {
+  const QString labels[] = {
+      QStringLiteral("kWh"), QStringLiteral("kWh"), QStringLiteral("kWx"), QStringLiteral("kW"),
+      QStringLiteral("kWh"), QString(), QString(), QStringLiteral("Zähler Süd"), QStringLiteral("Zähler Süd"),
+      QStringLiteral("Zähler Sü"), QStringLiteral("kWh"),
+  };
+  std::vector<std::pair<Key, Value>> entries;
+  // Long enough runs that a place whose texts keep changing is given up, then comes back.
+  for (int round = 0; round < 8; ++round) {
+    for (const QString& label : labels) {
+      const int i = int(entries.size());
+      entries.emplace_back(Key(i), i % 7 == 3 ? Value(label) : makePoint(i, label));
+    }
+    for (int unique = 0; unique < 40; ++unique) {
+      const int i = int(entries.size());
+      entries.emplace_back(Key(i), makePoint(i, QStringLiteral("unique %1").arg(i)));
+    }
+  }
+  open()->putAll(entries);
+  auto box = reopen();
+  const std::vector<Value> values = box->values();
+  ASSERT_EQ(values.size(), entries.size());
+  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(sameValue(values[i], entries[i].second)) << i;
+  const auto first = values[0].as<Point>();
+  const auto second = values[1].as<Point>();
+  ASSERT_TRUE(first && second);
+  first->label->append(QStringLiteral(" changed"));
+  EXPECT_EQ(*first->label, QStringLiteral("kWh changed"));
+  EXPECT_EQ(*second->label, QStringLiteral("kWh"));
+}
+
 // Vouches for every stored point, then fails to read the ones with the given ids.
 class BrittlePointAdapter : public PointAdapter {
  public:

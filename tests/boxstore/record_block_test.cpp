@@ -137,3 +137,41 @@ TEST(RecordBlock, ExpectedRecordsMayBeMoreOrFewerThanMade) {
     }
   }
 }
+
+// The side room never overlaps a record, whether it is asked for before any record (room of its
+// own) or after the first (beside the records expected), small or large; it is handed out once.
+TEST(RecordBlock, SideRoomKeepsItsBytesBesideTheRecords) {
+  for (const bool first : {true, false}) {
+    for (const std::size_t expected : {std::size_t(10), std::size_t(50000)}) {
+      SCOPED_TRACE(testing::Message() << (first ? "before" : "after") << " the first record, " << expected);
+      {
+        const std::size_t sideBytes = expected * 80;
+        RecordBlock block(expected, sideBytes);
+        std::vector<Counted*> records;
+        const auto make = [&] {
+          Counted* c = block.construct<Counted>();
+          c->payload[0] = std::int64_t(records.size());
+          std::fill(std::begin(c->payload) + 1, std::end(c->payload), -1);
+          records.push_back(c);
+        };
+        if (!first) make();
+        auto* side = static_cast<unsigned char*>(block.side());
+        ASSERT_NE(side, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(side) % alignof(std::max_align_t), 0u);
+        EXPECT_EQ(block.side(), nullptr);
+        for (std::size_t i = 0; i < sideBytes; ++i) side[i] = static_cast<unsigned char>(i % 251);
+        // More records than expected, so that they run into further chunks.
+        while (records.size() < 2 * expected + 3) make();
+        for (std::size_t i = 0; i < sideBytes; ++i) ASSERT_EQ(side[i], static_cast<unsigned char>(i % 251)) << i;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+          ASSERT_EQ(records[i]->payload[0], std::int64_t(i));
+          ASSERT_EQ(records[i]->payload[6], -1);
+        }
+        EXPECT_EQ(Counted::alive, int(records.size()));
+      }
+      EXPECT_EQ(Counted::alive, 0);
+    }
+  }
+  RecordBlock none(10);
+  EXPECT_EQ(none.side(), nullptr);
+}

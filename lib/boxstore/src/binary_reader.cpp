@@ -14,6 +14,7 @@
 
 #include "boxstore/adapter_registry.h"
 #include "boxstore/box_error.h"
+#include "boxstore/recent_texts.h"
 #include "boxstore/type_adapter.h"
 #include "format.h"
 
@@ -35,8 +36,8 @@ BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegi
     : data_(data), size_(size), registry_(registry) {}
 
 BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry,
-                           std::shared_ptr<RecordBlock> block)
-    : data_(data), size_(size), registry_(registry), block_(std::move(block)) {}
+                           const std::shared_ptr<RecordBlock>& block, RecentTexts* recent)
+    : data_(data), size_(size), registry_(registry), block_(block ? &block : nullptr), recent_(recent) {}
 
 void BinaryReader::throwShort() { throw BoxError(QStringLiteral("Not enough bytes available.")); }
 
@@ -88,6 +89,19 @@ QString BinaryReader::readUtf8(std::size_t byteCount) {
   return out;
 }
 
+QString BinaryReader::readText(std::size_t byteCount) {
+  if (!recent_) return readUtf8(byteCount);
+  need(byteCount);
+  const char* bytes = data_ + pos_;
+  if (const QString* shared = recent_->match(bytes, byteCount)) {
+    pos_ += byteCount;
+    return *shared;
+  }
+  QString text = readUtf8(byteCount);
+  recent_->keep(bytes, byteCount, text);
+  return text;
+}
+
 QByteArray BinaryReader::readBytes(std::size_t count) {
   need(count);
   QByteArray bytes(data_ + pos_, qsizetype(count));
@@ -117,7 +131,7 @@ Value BinaryReader::read() {
     case format::kBool:
       return readBool();
     case format::kText:
-      return readUtf8(readUint32());
+      return readText(readUint32());
     case format::kBytes:
       return readBytes(readUint32());
     case format::kIntList:
@@ -248,7 +262,7 @@ bool BinaryReader::readIf(bool& out) {
 
 bool BinaryReader::readIf(QString& out) {
   if (!takeTag(format::kText)) return false;
-  out = readUtf8(readUint32());
+  out = readText(readUint32());
   return true;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <QtGlobal>
 
 #include "boxstore/key.h"
 #include "boxstore/value.h"
+#include "large_allocator.h"
 
 namespace boxstore {
 
@@ -18,5 +21,8 @@ struct BoxEntry {
   mutable bool unread = false;
   bool removes = false;  // a delete frame, while a file is loaded
 };
+
+// The entries of a box, sorted by key; a big box's in huge pages.
+using BoxEntries = std::vector<BoxEntry, LargeAllocator<BoxEntry>>;
 
 }  // namespace boxstore

@@ -11,6 +11,7 @@
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
+#include "boxstore/record_block.h"
 #include "file_util.h"
 #include "loaded_file.h"
 
@@ -68,7 +69,9 @@ void BoxFile::load() {
     const LoadedFile bytes(file_, size);
     loaded = BoxLoader(store_->registry()).load(bytes.data(), size);
   }
+  block_ = std::move(loaded.block);
   entries_ = std::move(loaded.entries);
+  releaseBlockRoom();
   autoIncrement_ = loaded.autoIncrement;
   deleted_ = loaded.deleted;
   end_ = size;
@@ -85,12 +88,12 @@ void BoxFile::ensureOpen() const {
   if (!open_) throw BoxError(QStringLiteral("Box has already been closed."));
 }
 
-std::vector<BoxFile::Entry>::iterator BoxFile::find(const Key& key) {
+BoxEntries::iterator BoxFile::find(const Key& key) {
   return std::lower_bound(entries_.begin(), entries_.end(), key,
                           [](const Entry& e, const Key& k) { return e.key < k; });
 }
 
-std::vector<BoxFile::Entry>::const_iterator BoxFile::find(const Key& key) const {
+BoxEntries::const_iterator BoxFile::find(const Key& key) const {
   return std::lower_bound(entries_.begin(), entries_.end(), key,
                           [](const Entry& e, const Key& k) { return e.key < k; });
 }
@@ -260,6 +263,7 @@ void BoxFile::commit(std::vector<Frame> frames, const QByteArray& bytes) {
   } else {
     merge(std::move(frames));
   }
+  releaseBlockRoom();
   for (const BoxEvent& event : events) notify(event.key, event.value);
   if (!compactionDue()) return;
   try {
@@ -347,6 +351,11 @@ void BoxFile::merge(std::vector<Frame> frames) {
   }
 }
 
+void BoxFile::releaseBlockRoom() {
+  // The block goes with its last record once the entries have moved out of its room.
+  if (block_ && !entries_.get_allocator().isRoom(entries_.data())) block_.reset();
+}
+
 void BoxFile::notify(const Key& key, const std::optional<Value>& value) {
   if (listeners_.empty()) return;
   const BoxEvent event{key, value};
@@ -364,12 +373,15 @@ int BoxFile::clear() {
   if (!file_.resize(0))
     throw BoxError(QStringLiteral("Could not clear box \"%1\": %2.").arg(name_, file_.errorString()));
   end_ = 0;
-  std::vector<Entry> removed;
+  BoxEntries removed;
   removed.swap(entries_);
   deleted_ = 0;
   autoIncrement_ = -1;
+  const int count = int(removed.size());
   for (const Entry& entry : removed) notify(entry.key, std::nullopt);
-  return int(removed.size());
+  removed = BoxEntries();
+  releaseBlockRoom();
+  return count;
 }
 
 void BoxFile::compact() {

@@ -16,6 +16,7 @@ namespace boxstore {
 
 class AdapterRegistry;
 class BoxStore;
+class RecordBlock;
 
 // A box backed by its data file. All file work runs on the calling thread: a
 // write is appended before the call returns, so file operations of one box
@@ -80,8 +81,8 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   void writeBatch(const std::vector<Change>& changes);
   // Appends the frames' bytes, then applies the frames to memory and tells the listeners.
   void commit(std::vector<Frame> frames, const QByteArray& bytes);
-  std::vector<Entry>::iterator find(const Key& key);
-  std::vector<Entry>::const_iterator find(const Key& key) const;
+  BoxEntries::iterator find(const Key& key);
+  BoxEntries::const_iterator find(const Key& key) const;
   // The entry's value, decoded first if it was left unread at open.
   const Value& valueOf(const Entry& entry) const;
   // Applies one frame to the entries.
@@ -90,6 +91,8 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   void merge(std::vector<Frame> frames);
   static void setValue(Entry& entry, Value value, const Frame& frame);
   void notify(const Key& key, const std::optional<Value>& value);
+  // Lets go of the block of the records decoded at open once the entries no longer lie in it.
+  void releaseBlockRoom();
   bool compactionDue() const;
   // Copies the live frames, in file order, to the compaction file; returns the frames copied.
   std::vector<Entry*> writeCompacted();
@@ -102,7 +105,9 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   QString lockPath_;
   QFile file_;
   FileLock lock_;
-  std::vector<Entry> entries_;
+  // The records decoded at open and the room of the entries read then: outlives entries_.
+  std::shared_ptr<RecordBlock> block_;
+  BoxEntries entries_;
   qint64 autoIncrement_ = -1;
   int deleted_ = 0;
   qint64 end_ = 0;

@@ -9,6 +9,7 @@
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_error.h"
+#include "boxstore/recent_texts.h"
 #include "boxstore/record_block.h"
 #include "format.h"
 
@@ -28,9 +29,11 @@ std::size_t BoxLoader::countFrames(const char* data, qint64 size) {
 
 LoadedBox BoxLoader::load(const char* data, qint64 size) const {
   LoadedBox box;
-  box.entries.reserve(countFrames(data, size));
-  // Most frames put one record.
-  const auto block = std::make_shared<RecordBlock>(box.entries.capacity());
+  const std::size_t frames = countFrames(data, size);
+  // Most frames put one record; the entries lie in the same room as the records.
+  box.block = std::make_shared<RecordBlock>(frames, frames * sizeof(BoxEntry));
+  const auto& block = box.block;
+  RecentTexts recent;
   bool sorted = true;  // keys rising and no delete frame: the frames are the entries already
   qint64 p = 0;
   while (size - p >= 4) {
@@ -38,13 +41,21 @@ LoadedBox BoxLoader::load(const char* data, qint64 size) const {
     const quint32 length = qFromLittleEndian<quint32>(frame);
     if (length < format::kMinFrameLength || qint64(length) > size - p) break;
     if (qFromLittleEndian<quint32>(frame + length - 4) != BinaryWriter::checksum(frame, length - 4)) break;
-    BoxEntry& entry = box.entries.emplace_back();
+    BoxEntry entry;
     entry.offset = p;
     entry.length = length;
-    readFrame(frame, entry, block);
-    if (entry.key.isInt() && !entry.removes)
-      box.autoIncrement = std::max<qint64>(box.autoIncrement, entry.key.intValue());
-    sorted = sorted && !entry.removes && (box.entries.size() == 1 || box.entries.end()[-2].key < entry.key);
+    recent.nextValue();
+    readFrame(frame, entry, block, recent);
+    if (box.entries.capacity() == 0) {
+      // After the first value: when it was a record, the block has placed the side room beside
+      // the records' room.
+      box.entries = BoxEntries(LargeAllocator<BoxEntry>(block->side(), frames * sizeof(BoxEntry)));
+      box.entries.reserve(frames);
+    }
+    const BoxEntry& added = box.entries.emplace_back(std::move(entry));
+    if (added.key.isInt() && !added.removes)
+      box.autoIncrement = std::max<qint64>(box.autoIncrement, added.key.intValue());
+    sorted = sorted && !added.removes && (box.entries.size() == 1 || box.entries.end()[-2].key < added.key);
     p += length;
   }
   box.end = p;
@@ -52,8 +63,9 @@ LoadedBox BoxLoader::load(const char* data, qint64 size) const {
   return box;
 }
 
-void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block) const {
-  BinaryReader reader(frame + 4, entry.length - 8, registry_, block);
+void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
+                          RecentTexts& recent) const {
+  BinaryReader reader(frame + 4, entry.length - 8, registry_, block, &recent);
   try {
     entry.key = reader.readKey();
   } catch (const BoxError& e) {
@@ -99,7 +111,7 @@ Value BoxLoader::decodeUnread(const Value& encoded) const {
 }
 
 void BoxLoader::sortFrames(LoadedBox& box) {
-  std::vector<BoxEntry> frames;
+  BoxEntries frames;
   frames.swap(box.entries);
   // Stable: frames of one key keep their file order.
   std::stable_sort(frames.begin(), frames.end(), [](const BoxEntry& a, const BoxEntry& b) { return a.key < b.key; });

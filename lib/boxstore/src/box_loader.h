@@ -11,11 +11,14 @@
 namespace boxstore {
 
 class AdapterRegistry;
+class RecentTexts;
 class RecordBlock;
 
 // What a data file holds: the entries by key, and the counters the frames set.
 struct LoadedBox {
-  std::vector<BoxEntry> entries;
+  // Holds the records decoded and the room of `entries`; outlives `entries`.
+  std::shared_ptr<RecordBlock> block;
+  BoxEntries entries;
   qint64 end = 0;  // of the last good frame: the file is cut here
   qint64 autoIncrement = -1;
   int deleted = 0;
@@ -39,7 +42,8 @@ class BoxLoader {
  private:
   // Frames before the first bad one.
   static std::size_t countFrames(const char* data, qint64 size);
-  void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block) const;
+  void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
+                 RecentTexts& recent) const;
   // From frames in file order to entries by key: the later frame of a key wins.
   static void sortFrames(LoadedBox& box);
 

@@ -5,9 +5,7 @@
 #include <new>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "large_room.h"
 
 namespace boxstore {
 
@@ -18,13 +16,7 @@ constexpr std::size_t kAlign = alignof(std::max_align_t);
 // one takes few chunks.
 constexpr std::size_t kFirstChunk = std::size_t(16) << 10;
 constexpr std::size_t kLargestChunk = std::size_t(8) << 20;
-// Big chunks are mapped on their own, aligned to and marked for huge pages where the system
-// has them: the fresh memory of a big box then costs one page fault per 2 MB rather than one
-// per 4 KB, which is much of what opening it costs. Only the pages touched are taken, so a
-// chunk's unused end costs at most the rest of one huge page.
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-constexpr std::size_t kSmallPage = std::size_t(4) << 10;
-// The first chunk of a block that expects its records holds them all, up to this size.
+// Big chunks are taken in huge pages where the system has them (largeroom).
 constexpr std::size_t kLargestExpectedChunk = std::size_t(64) << 20;
 
 std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
@@ -41,50 +33,24 @@ constexpr std::size_t kRunHeader = (sizeof(Run) + kAlign - 1) / kAlign * kAlign;
 // Gives a chunk's memory back the way it was taken.
 struct Release {
   std::size_t size = 0;
-  bool mapped = false;
   void operator()(std::byte* bytes) const {
-#if defined(__linux__)
-    if (mapped) {
-      ::munmap(bytes, size);
-      return;
-    }
-#endif
-    delete[] bytes;
+    if (largeroom::isLarge(size)) largeroom::give(bytes, size);
+    else delete[] bytes;
   }
 };
 using Room = std::unique_ptr<std::byte[], Release>;
 
-// Room for a chunk of `size` bytes. From a quarter of a huge page on it is mapped on its own
-// and marked for huge pages: rounded up to whole huge pages when the part beyond the last whole
-// one is at least a quarter of one, else that part keeps small pages (at most 128 of them). So
-// a chunk costs at most three quarters of a huge page more than it needs. None when the system
-// has no room.
+// Room for a chunk of `size` bytes; none when the system has no room.
 Room takeRoom(std::size_t size) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  if (size >= kHugePage / 4) {
-    const std::size_t whole = size / kHugePage * kHugePage;
-    const std::size_t huge = size - whole >= kHugePage / 4 ? whole + kHugePage : whole;
-    const std::size_t length = std::max(huge, (size + kSmallPage - 1) / kSmallPage * kSmallPage);
-    // Mapped one huge page larger, then cut to a huge-page boundary at the start.
-    void* map = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED) return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(map);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
-    if (aligned > start) ::munmap(map, aligned - start);
-    const std::uintptr_t end = aligned + length;
-    if (start + length + kHugePage > end) ::munmap(reinterpret_cast<void*>(end), start + length + kHugePage - end);
-    // Only a hint: where it is refused the pages are small ones.
-    if (huge > 0) ::madvise(reinterpret_cast<void*>(aligned), huge, MADV_HUGEPAGE);
-    return Room(reinterpret_cast<std::byte*>(aligned), Release{length, true});
-  }
-#endif
+  if (largeroom::isLarge(size)) return Room(static_cast<std::byte*>(largeroom::take(size)), Release{size});
   // operator new[] of std::byte is aligned for any fundamental type, as records need.
-  return Room(new (std::nothrow) std::byte[size], Release{size, false});
+  return Room(new (std::nothrow) std::byte[size], Release{size});
 }
 
 struct Chunk {
   Room bytes;
   std::size_t size = 0;
+  std::size_t start = 0;  // of the first run: the side room comes before it
   std::size_t used = 0;
 };
 
@@ -94,15 +60,36 @@ struct RecordBlock::Chunks {
   std::vector<Chunk> list;
   Run* run = nullptr;  // the last run, in the last chunk
   std::size_t expected = 0;
+  bool expectedPlaced = false;  // the chunk for the records expected has been tried
+  std::size_t sideBytes = 0;
+  std::byte* side = nullptr;
+  bool sideTaken = false;
 };
 
-RecordBlock::RecordBlock(std::size_t expectedRecords) : chunks_(std::make_unique<Chunks>()) {
+RecordBlock::RecordBlock(std::size_t expectedRecords, std::size_t sideBytes) : chunks_(std::make_unique<Chunks>()) {
   chunks_->expected = expectedRecords;
+  chunks_->sideBytes = sideBytes;
+}
+
+void* RecordBlock::side() {
+  Chunks& c = *chunks_;
+  if (c.sideTaken || c.sideBytes == 0) return nullptr;
+  c.sideTaken = true;
+  if (!c.side) {
+    // No record made yet: the side room gets a chunk of its own, ahead of the records' chunks.
+    Chunk chunk;
+    chunk.bytes = takeRoom(c.sideBytes);
+    if (!chunk.bytes) return nullptr;
+    chunk.size = chunk.start = chunk.used = c.sideBytes;
+    c.side = chunk.bytes.get();
+    c.list.insert(c.list.begin(), std::move(chunk));
+  }
+  return c.side;
 }
 
 RecordBlock::~RecordBlock() {
   for (Chunk& chunk : chunks_->list) {
-    for (std::size_t at = 0; at < chunk.used;) {
+    for (std::size_t at = chunk.start; at < chunk.used;) {
       const auto* run = reinterpret_cast<const Run*>(chunk.bytes.get() + at);
       std::byte* first = chunk.bytes.get() + at + kRunHeader;
       for (std::size_t i = 0; i < run->count; ++i) run->destroy(first + i * run->size);
@@ -124,12 +111,19 @@ void* RecordBlock::allocate(std::size_t size, Destroy destroy) {
   const auto roomLeft = [](const Chunk& c) { return roundUp(c.used) > c.size ? 0 : c.size - roundUp(c.used); };
   if (chunks_->list.empty() || roomLeft(chunks_->list.back()) < need) {
     Chunk chunk;
-    if (chunks_->list.empty() && chunks_->expected > 1) {
-      // Room for every record expected, in one chunk.
-      chunk.size = chunks_->expected > (kLargestExpectedChunk - kRunHeader) / size
-                       ? kLargestExpectedChunk
-                       : kRunHeader + chunks_->expected * size;
+    if (!chunks_->expectedPlaced && chunks_->expected > 1) {
+      chunks_->expectedPlaced = true;
+      // Room for every record expected, in one chunk, behind the side room when that is still to
+      // be placed: the two then share their pages.
+      const std::size_t side = chunks_->side || chunks_->sideTaken ? 0 : roundUp(chunks_->sideBytes);
+      chunk.size = side + (chunks_->expected > (kLargestExpectedChunk - kRunHeader) / size
+                               ? kLargestExpectedChunk
+                               : kRunHeader + chunks_->expected * size);
       chunk.bytes = takeRoom(chunk.size);
+      if (chunk.bytes && side > 0) {
+        chunks_->side = chunk.bytes.get();
+        chunk.start = chunk.used = side;
+      }
     }
     if (!chunk.bytes) {
       const std::size_t grown =
@@ -138,7 +132,8 @@ void* RecordBlock::allocate(std::size_t size, Destroy destroy) {
       chunk.bytes = takeRoom(chunk.size);
       if (!chunk.bytes) throw std::bad_alloc();
     }
-    chunk.size = chunk.bytes.get_deleter().size;
+    // Large room ends on a page boundary: what lies beyond the size asked for is free to use.
+    if (largeroom::isLarge(chunk.size)) chunk.size = largeroom::mappedLength(chunk.size);
     chunks_->list.push_back(std::move(chunk));
   }
   Chunk& chunk = chunks_->list.back();

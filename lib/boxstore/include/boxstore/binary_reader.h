@@ -16,6 +16,7 @@
 namespace boxstore {
 
 class AdapterRegistry;
+class RecentTexts;
 class TypeAdapter;
 
 // Reads the little-endian box encoding from a byte range. Running past the end
@@ -23,8 +24,10 @@ class TypeAdapter;
 class BinaryReader {
  public:
   BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry);
-  // Outermost records are made in `block` (see make()).
-  BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry, std::shared_ptr<RecordBlock> block);
+  // Outermost records are made in `block` (see make()); texts of values are shared with those of
+  // the value read before through `recent`, when given. Both outlive the reader.
+  BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry,
+               const std::shared_ptr<RecordBlock>& block, RecentTexts* recent = nullptr);
 
   std::size_t availableBytes() const { return size_ - pos_; }
   std::size_t usedBytes() const { return pos_; }
@@ -80,13 +83,15 @@ class BinaryReader {
   template <class T>
   std::shared_ptr<T> make() {
     if (!block_ || records_ != 1) return std::make_shared<T>();
-    return std::shared_ptr<T>(block_, block_->construct<T>());
+    return std::shared_ptr<T>(*block_, (*block_)->construct<T>());
   }
 
  private:
   Value readTypedList(quint8 tag);
   Value readNested(quint8 tag);
   Value readRecord(quint8 tag);
+  // A text value (not a key): shared with the value before where `recent_` has it.
+  QString readText(std::size_t byteCount);
   void need(std::size_t n) const {
     if (n > size_ - pos_) throwShort();
   }
@@ -103,7 +108,8 @@ class BinaryReader {
   const AdapterRegistry& registry_;
   int depth_ = 0;  // nesting of lists, maps and records, bounded by kMaxDepth
   int records_ = 0;  // records being read, the outermost included
-  std::shared_ptr<RecordBlock> block_;
+  const std::shared_ptr<RecordBlock>* block_ = nullptr;
+  RecentTexts* recent_ = nullptr;
 };
 
 }  // namespace boxstore

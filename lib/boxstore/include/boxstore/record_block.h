@@ -15,11 +15,18 @@ namespace boxstore {
 class RecordBlock {
  public:
   // `expectedRecords`: about how many records of one type are to be made here; their room is
-  // taken at once, with the first of them.
-  explicit RecordBlock(std::size_t expectedRecords = 0);
+  // taken at once, with the first of them. `sideBytes`: room for data kept beside the records
+  // (a box's entries), placed ahead of them in that same room so that both share their pages.
+  explicit RecordBlock(std::size_t expectedRecords = 0, std::size_t sideBytes = 0);
   ~RecordBlock();  // destroys every record made here
   RecordBlock(const RecordBlock&) = delete;
   RecordBlock& operator=(const RecordBlock&) = delete;
+
+  // The side room asked for at construction, aligned for any fundamental type, living as long as
+  // the block: in the room of the records expected when the first of them has been made, in a
+  // room of its own when none has. Handed out once; null after that, when no side room was asked
+  // for, or when the system has no room.
+  void* side();
 
   // A default-constructed T owned by the block.
   template <class T>

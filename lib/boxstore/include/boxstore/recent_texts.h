@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <QString>
+
+namespace boxstore {
+
+// The texts of the value read before, place by place (the first text of a value, the second,
+// ...), for the readers of one box's open. Records of a box repeat many of their texts from one
+// to the next (a unit, a state, a building): a text with the same bytes at the same place is
+// shared with the one before rather than decoded and allocated again. The bytes remembered are
+// the caller's, who keeps them for as long as this lives. A place whose text keeps changing is
+// given up, so unique texts cost no more than a comparison. Filled on one thread.
+class RecentTexts {
+ public:
+  // The next value begins: its first text is matched against the first of the value before.
+  void nextValue() { at_ = 0; }
+
+  // The text of `size` bytes at `bytes`, found at the next place: the text shared with the
+  // value before, or null when it must be decoded (then `keep` what was decoded).
+  const QString* match(const char* bytes, std::size_t size);
+  // The text decoded for the place that `match` has just missed.
+  void keep(const char* bytes, std::size_t size, const QString& text);
+
+ private:
+  struct Place {
+    const char* bytes = nullptr;
+    std::size_t size = 0;
+    QString text;
+    int misses = 0;   // in a row
+    bool off = false;  // given up
+  };
+  static constexpr std::size_t kPlaces = 64;
+  static constexpr int kMissesToGiveUp = 32;
+
+  std::vector<Place> places_;
+  std::size_t at_ = 0;
+  Place* missed_ = nullptr;
+};
+
+}  // namespace boxstore
