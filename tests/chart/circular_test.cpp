@@ -112,6 +112,31 @@ TEST(Circular, OutsideDataLabelsWithConnectors) {
   EXPECT_LT(scene.radius(), (300 - 20) / 2.0 * 0.8) << "the pie shrinks to make room";
 }
 
+// An inside label too wide for a small pie reaches onto the page: it takes the page's contrast,
+// not the slice's (white on a white page before).
+TEST(Circular, AnInsideLabelReachingOffThePieReadsOnThePage) {
+  const QColor orange(0xFF, 0x98, 0x00);
+  const std::vector<Slice> slices{{"A", 30, kBlue}, {"Sockets", 70, orange}};
+  CircularChart c = pie(slices);
+  c.series[0].dataLabel.visible = true;
+  c.series[0].bind(slices)
+      .x([](const Slice& p, int) { return p.x; })
+      .y([](const Slice& p, int) { return p.y; })
+      .color([](const Slice& p, int) { return p.color; })
+      .label([](const Slice& p, int) { return p.x + ":" + QString::number(p.y, 'f', 1); });
+  const QSize size(200, 150);
+  const QImage image = render(c, size);
+  const CircularScene scene(c, QRectF(QPointF(0, 0), size), Theme::light(), nullptr);
+  int darkOffThePie = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QPointF d = QPointF(x + 0.5, y + 0.5) - scene.centre();
+      if (std::hypot(d.x(), d.y()) > scene.radius() + 2 && near(image.pixel(x, y), Qt::black, 90)) ++darkOffThePie;
+    }
+  }
+  EXPECT_GT(darkOffThePie, 5) << "the label's text beyond the pie is drawn dark on the white page";
+}
+
 TEST(Circular, LegendTapHidesAPointAndTooltipNamesIt) {
   const std::vector<Slice> slices{{"A", 25, kBlue}, {"B", 75, kRed}};
   CircularChart c = pie(slices);

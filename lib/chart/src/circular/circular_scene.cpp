@@ -27,6 +27,20 @@ QColor contrastTo(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::w
 
 QRectF circleRect(const QPointF& c, double r) { return {c.x() - r, c.y() - r, 2 * r, 2 * r}; }
 
+// The share of a box that lies off the ring between the radii about c, from a grid of samples.
+double shareOffRing(const QRectF& box, const QPointF& c, double inner, double outer) {
+  constexpr int kAcross = 16, kDown = 4;
+  int off = 0;
+  for (int i = 0; i < kAcross; ++i) {
+    for (int j = 0; j < kDown; ++j) {
+      const QPointF sample(box.left() + box.width() * (i + 0.5) / kAcross, box.top() + box.height() * (j + 0.5) / kDown);
+      const double d = std::hypot(sample.x() - c.x(), sample.y() - c.y());
+      off += d > outer || d < inner;
+    }
+  }
+  return double(off) / (kAcross * kDown);
+}
+
 // A ring segment from `inner` to `outer` (a wedge when inner is 0); rounded ends are half circles
 // across the band, kept inside the segment's angle.
 QPainterPath band(const QPointF& c, double outer, double inner, double start, double sweep, CircularCornerStyle corners) {
@@ -338,6 +352,8 @@ void CircularScene::placeLabels() {
     }
     sl.labelMovedOut = out != outside;
     if (box.isNull()) continue;
+    // As on a funnel: a label with over a tenth of it off its ring reads against the background.
+    sl.labelSpills = !out && !radial_ && shareOffRing(box, c, sl.inner, sl.outer) > 0.1;
     sl.labelRect = box;
     sl.labelShown = true;
     placed.push_back(box);
@@ -347,7 +363,7 @@ void CircularScene::placeLabels() {
 // A radial bar's label stands on its ring just before the bar's start: on the bar where it has
 // come round past a full turn, else on the track (over the background where the track is see-through).
 QColor CircularScene::underRadialLabel(const Slice& s, double progress) const {
-  const QColor background = chart_.backgroundColor && chart_.backgroundColor->alpha() ? *chart_.backgroundColor : theme_.background;
+  const QColor background = backgroundColour();
   const QPointF d = s.labelRect.center() - centre_;
   const double angle = std::fmod(qRadiansToDegrees(std::atan2(d.x(), -d.y())) + 720, 360);
   const double along = std::fmod(angle - s.start + 720, 360);
@@ -489,6 +505,10 @@ void CircularScene::paintSlices(QPainter& p, double prog) const {
   }
 }
 
+QColor CircularScene::backgroundColour() const {
+  return chart_.backgroundColor && chart_.backgroundColor->alpha() ? *chart_.backgroundColor : theme_.background;
+}
+
 void CircularScene::paintLabels(QPainter& p, double prog) const {
   const DataLabelSettings& dl = series_->dataLabel;
   for (const Slice& s : slices_) {
@@ -517,6 +537,7 @@ void CircularScene::paintLabels(QPainter& p, double prog) const {
                       : bg               ? contrastTo(*bg)
                       : radial_          ? contrastTo(underRadialLabel(s, prog))
                       : outside          ? theme_.text
+                      : s.labelSpills    ? contrastTo(backgroundColour())
                                          : contrastTo(s.color);
     draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
   }

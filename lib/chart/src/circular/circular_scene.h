@@ -38,6 +38,7 @@ class CircularScene : public Scene {
     QRectF labelRect;
     bool labelShown = false;
     bool labelMovedOut = false;  // an inside label shifted out of the way of others
+    bool labelSpills = false;    // an inside label that reaches well past its ring, onto the background
   };
 
   QPointF centre() const { return centre_; }
@@ -65,6 +66,7 @@ class CircularScene : public Scene {
   void paintSlices(QPainter& p, double prog) const;
   void paintLabels(QPainter& p, double prog) const;
   void paintAnnotations(QPainter& p) const;
+  QColor backgroundColour() const;  // the chart's own where it has one, else the theme's
   QColor underRadialLabel(const Slice& s, double progress) const;
   double progressAt(qint64 now) const;
   QString xOf(int index) const;
