@@ -7,6 +7,7 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
@@ -20,6 +21,8 @@
 #include "app/ui/view/alert/alert_attachment_view.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/view/alert/my_pdf_view.h"
+#include "app/ui/theme/apptheme.h"
+#include "app/ui/theme/mytheme.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "helpers/share_files.h"
 #include "navigation/page_factories.h"
@@ -27,6 +30,7 @@
 #include "platform/folders.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
+#include "reactive/service_locator.h"
 #include "reactive/status_panel.h"
 #include "ui/photo_view.h"
 
@@ -195,6 +199,15 @@ TEST_F(AlertFiles, AFullScreenReportPictureIsSharedAsTheJpegOfThePictureOverItsC
 TEST_F(AlertFiles, AFullScreenReportsInformationIsASquareOnPrimaryPanelLiftedOverTheDimmedPage) {
   const qint64 pictureId = pictureReportId();
   ASSERT_NE(pictureId, 0);
+  // The light theme, whatever an earlier test of this process left applied.
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  const QPalette savedPalette = QApplication::palette();
+  const QString savedSheet = app->styleSheet();
+  const auto restore = qScopeGuard([&] {
+    app->setStyleSheet(savedSheet);
+    QApplication::setPalette(savedPalette);
+  });
+  AppTheme::apply(AppTheme::lightTheme(*reactive::ServiceLocator::instance().get<MyTheme>()), *app);
   auto* view = open(new LoadFullNotificationImageView(pictureId));
   ASSERT_TRUE(waitUntil([&] { return view->infoButton() != nullptr; }));
   QWidget* window = view->window();
