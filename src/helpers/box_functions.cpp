@@ -107,6 +107,14 @@ void openBoxes() {
 
 std::shared_ptr<boxstore::Box> openSettingsBox() { return openBoxKeepingUnreadableAside(QLatin1String(kSettingsBoxName)); }
 
+int clearReleasingOnWorker(boxstore::Box& box) {
+  std::vector<boxstore::Value> held = box.values();
+  const int removed = box.clear();
+  // The worker owns the last references to the records and nobody waits for it.
+  (void)QtConcurrent::run([held = std::move(held)] {});
+  return removed;
+}
+
 QCoro::Task<> putAllInSlices(std::shared_ptr<boxstore::Box> box,
                              std::vector<std::pair<boxstore::Key, boxstore::Value>> entries,
                              qsizetype bytesPerWrite) {

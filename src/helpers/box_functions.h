@@ -28,6 +28,11 @@ std::shared_ptr<boxstore::Box> openBoxKeepingUnreadableAside(const QString& name
 // and registers each opened wrapper again.
 void openBoxes();
 
+// Clears the box and releases the records it held on a worker: tens of thousands take longer to
+// free than the event loop may wait. For records of plain data only (no GUI objects). Gives the
+// number of entries removed; throws as Box::clear does.
+int clearReleasingOnWorker(boxstore::Box& box);
+
 // A slice of putAllInSlices written at once. Records whose keys fall among the stored ones (the
 // inbox's random ids) cost a merge over the box's keys per write, so they are written whole.
 inline constexpr qsizetype kWholeSlice = std::numeric_limits<qsizetype>::max();

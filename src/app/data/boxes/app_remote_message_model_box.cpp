@@ -224,6 +224,6 @@ QCoro::Task<> AppRemoteMessageModelBox::deleteData(QString messageId) {
 }
 
 QCoro::Task<> AppRemoteMessageModelBox::clearData() {
-  RecordBox::clearData();
+  clearReleasingOnWorker(openedBox());
   co_await updateCount();
 }

@@ -16,6 +16,8 @@ QCoro::Task<> UserAlertNotificationModelBox::putAllData(const QList<Record>& rec
   return putAllInTurns(std::move(entries), kAppendBytesPerWrite);
 }
 
+int UserAlertNotificationModelBox::clearData() { return clearReleasingOnWorker(openedBox()); }
+
 void UserAlertNotificationModelBox::deleteAllData(const QList<Record>& records) {
   std::vector<boxstore::Key> keys;
   keys.reserve(std::size_t(records.size()));
