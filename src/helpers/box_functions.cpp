@@ -7,6 +7,9 @@
 #include <QLoggingCategory>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
+#include <chrono>
+#include <iterator>
 #include <algorithm>
 #include <exception>
 
@@ -19,15 +22,58 @@
 namespace {
 Q_LOGGING_CATEGORY(lcBoxes, "veltrane.boxes")
 
-// Records per slice of putAllInSlices: appending one (its file write and the merge of its keys)
-// stays a few milliseconds on the calling thread at tens of thousands of records in the box.
+// Records per slice of putAllInSlices, encoded on a worker in one go: the merge of a slice's keys
+// into a box of text keys walks the keys above the slice's lowest, so fewer, larger slices cost
+// the calling thread less in all.
 constexpr std::size_t kRecordsPerSlice = 2000;
-
-// A slice encoded on a worker, or why it could not be.
+// A slice encoded on a worker and cut into writes of at most the caller's bytes (at least one
+// record each), or why it could not be encoded.
 struct EncodedSlice {
-  boxstore::EncodedPuts puts;
+  std::vector<boxstore::EncodedPuts> pieces;
   std::exception_ptr failure;
 };
+
+// The puts cut into pieces of at most `bytesPerWrite`, in order.
+std::vector<boxstore::EncodedPuts> piecesOf(boxstore::EncodedPuts puts, qsizetype bytesPerWrite) {
+  std::vector<boxstore::EncodedPuts> pieces;
+  std::size_t first = 0;
+  qsizetype offset = 0;
+  while (first < puts.entries.size()) {
+    std::size_t end = first;
+    qsizetype bytes = 0;
+    while (end < puts.entries.size() && (end == first || bytes + qsizetype(puts.lengths[end]) <= bytesPerWrite))
+      bytes += qsizetype(puts.lengths[end++]);
+    boxstore::EncodedPuts piece;
+    piece.entries.assign(std::make_move_iterator(puts.entries.begin() + std::ptrdiff_t(first)),
+                         std::make_move_iterator(puts.entries.begin() + std::ptrdiff_t(end)));
+    piece.lengths.assign(puts.lengths.begin() + std::ptrdiff_t(first), puts.lengths.begin() + std::ptrdiff_t(end));
+    piece.frames = first == 0 && end == puts.entries.size() ? std::move(puts.frames) : puts.frames.mid(offset, bytes);
+    pieces.push_back(std::move(piece));
+    offset += bytes;
+    first = end;
+  }
+  return pieces;
+}
+
+// Starts encoding the slice of `entries` from `next` on a worker, which owns its copy of the
+// slice and only reads the values; advances `next` past it.
+QFuture<EncodedSlice> encodeSlice(const std::shared_ptr<boxstore::Box>& box,
+                                  const std::vector<std::pair<boxstore::Key, boxstore::Value>>& entries,
+                                  std::size_t& next, qsizetype bytesPerWrite) {
+  const std::size_t end = std::min(entries.size(), next + kRecordsPerSlice);
+  std::vector<std::pair<boxstore::Key, boxstore::Value>> slice(entries.begin() + std::ptrdiff_t(next),
+                                                               entries.begin() + std::ptrdiff_t(end));
+  next = end;
+  return QtConcurrent::run([box, slice = std::move(slice), bytesPerWrite]() mutable {
+    EncodedSlice encoded;
+    try {
+      encoded.pieces = piecesOf(box->encodePuts(std::move(slice)), bytesPerWrite);
+    } catch (...) {
+      encoded.failure = std::current_exception();
+    }
+    return encoded;
+  });
+}
 
 template <class W>
 void openAndRegister() {
@@ -61,31 +107,39 @@ void openBoxes() {
 
 std::shared_ptr<boxstore::Box> openSettingsBox() { return openBoxKeepingUnreadableAside(QLatin1String(kSettingsBoxName)); }
 
+int clearReleasingOnWorker(boxstore::Box& box) {
+  std::vector<boxstore::Value> held = box.values();
+  const int removed = box.clear();
+  // The worker owns the last references to the records and nobody waits for it.
+  (void)QtConcurrent::run([held = std::move(held)] {});
+  return removed;
+}
+
 QCoro::Task<> putAllInSlices(std::shared_ptr<boxstore::Box> box,
-                             std::vector<std::pair<boxstore::Key, boxstore::Value>> entries) {
-  using Entries = std::vector<std::pair<boxstore::Key, boxstore::Value>>;
+                             std::vector<std::pair<boxstore::Key, boxstore::Value>> entries,
+                             qsizetype bytesPerWrite) {
   std::size_t written = 0;
+  std::size_t encoded = 0;
   std::exception_ptr failure;
+  // The next slice is encoded while this one is written. A named local, as g++ 12 needs for an
+  // awaited future.
+  QFuture<EncodedSlice> encoding;
+  if (!entries.empty()) encoding = encodeSlice(box, entries, encoded, bytesPerWrite);
   while (written < entries.size() && !failure) {
-    const std::size_t end = std::min(entries.size(), written + kRecordsPerSlice);
-    Entries slice(entries.begin() + std::ptrdiff_t(written), entries.begin() + std::ptrdiff_t(end));
-    // The worker owns its copy of the slice and only reads the values; the frame resumes on the
-    // calling thread with the encoded slice, shared with nobody. A named local, as g++ 12 needs
-    // for an awaited future.
-    const QFuture<EncodedSlice> encoding = QtConcurrent::run([box, slice = std::move(slice)]() mutable {
-      EncodedSlice encoded;
-      try {
-        encoded.puts = box->encodePuts(std::move(slice));
-      } catch (...) {
-        encoded.failure = std::current_exception();
-      }
-      return encoded;
-    });
-    EncodedSlice encoded = co_await encoding;
+    // The worker owned its copy of the slice; the frame resumes on the calling thread with the
+    // encoded pieces, shared with nobody, and alone writes to the box.
+    EncodedSlice slice = co_await encoding;
+    if (!slice.failure && encoded < entries.size()) encoding = encodeSlice(box, entries, encoded, bytesPerWrite);
     try {
-      if (encoded.failure) std::rethrow_exception(encoded.failure);
-      box->putEncoded(std::move(encoded.puts));
-      written = end;
+      if (slice.failure) std::rethrow_exception(slice.failure);
+      for (boxstore::EncodedPuts& piece : slice.pieces) {
+        // Between writes the event loop turns, also when the next slice was encoded in time; the
+        // frame holds the box, which stays valid.
+        if (written > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        const std::size_t count = piece.entries.size();
+        box->putEncoded(std::move(piece));
+        written += count;
+      }
     } catch (...) {
       failure = std::current_exception();
     }

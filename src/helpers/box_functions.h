@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,13 +28,28 @@ std::shared_ptr<boxstore::Box> openBoxKeepingUnreadableAside(const QString& name
 // and registers each opened wrapper again.
 void openBoxes();
 
+// Clears the box and releases the records it held on a worker: tens of thousands take longer to
+// free than the event loop may wait. For records of plain data only (no GUI objects). Gives the
+// number of entries removed; throws as Box::clear does.
+int clearReleasingOnWorker(boxstore::Box& box);
+
+// A slice of putAllInSlices written at once. Records whose keys fall among the stored ones (the
+// inbox's random ids) cost a merge over the box's keys per write, so they are written whole.
+inline constexpr qsizetype kWholeSlice = std::numeric_limits<qsizetype>::max();
+// Records appended past the stored keys (the alerts' rising ids) cost no merge: they are written
+// in pieces small enough for a turn of the event loop, as a write into fresh page cache costs
+// several milliseconds per megabyte on a loaded machine.
+inline constexpr qsizetype kAppendBytesPerWrite = 256 * 1024;
+
 // The untyped settings box.
 std::shared_ptr<boxstore::Box> openSettingsBox();
 inline constexpr const char* kSettingsBoxName = "settings";
 
-// Thousands of records are written in slices: each slice is encoded on a worker and appended on
-// the calling thread, so the event loop turns while they are encoded. All or none: when a slice
-// cannot be written, the slices written before it are removed again and the failure is thrown.
+// Thousands of records are written in slices: each slice is encoded on a worker while the one
+// before it is appended on the calling thread, in writes of at most `bytesPerWrite` (at least a
+// record) with a turn of the event loop between them. All or none: when a write fails, the
+// records written before it are removed again and the failure is thrown.
 // The frame holds the box; the values must stay unchanged until they are stored.
 QCoro::Task<> putAllInSlices(std::shared_ptr<boxstore::Box> box,
-                             std::vector<std::pair<boxstore::Key, boxstore::Value>> entries);
+                             std::vector<std::pair<boxstore::Key, boxstore::Value>> entries,
+                             qsizetype bytesPerWrite = kWholeSlice);

@@ -215,6 +215,35 @@ TEST_F(AlertSync, AReplaceThatCannotBeWrittenLeavesBothBoxesEmpty) {
   EXPECT_EQ(ids, (QList<qint64>{5, 6}));
 }
 
+TEST_F(AlertSync, ThousandsOfLargeAlertsAreWrittenInPiecesAllOrNone) {
+  // Records of about 2 KB: a slice of them is written in several pieces with turns between.
+  const auto many = [](int count) {
+    QList<Alert> list;
+    for (int id = 1; id <= count; ++id) {
+      Alert a = alert(id, kUser);
+      a->alertContent = QString(1000, QChar(char16_t(u'a' + id % 26)));
+      list.append(a);
+    }
+    return list;
+  };
+  // The bad one lies in the second slice, after the first was written in pieces.
+  QList<Alert> failing = many(2600);
+  failing[2400]->spaceMean = nestedList(boxstore::kMaxDepth);
+  EXPECT_TRUE(run(alerts()->putAllData(failing)).otherError);
+  EXPECT_EQ(alerts()->box()->length(), 0);
+
+  ASSERT_FALSE(run(alerts()->putAllData(many(2600))).otherError);
+  alerts()->box()->close();
+  alerts()->openBox();
+  const QList<Alert> stored = alerts()->getList();
+  ASSERT_EQ(stored.size(), 2600);
+  for (qsizetype i = 0; i < stored.size(); ++i) {
+    const qint64 id = 2600 - i;
+    ASSERT_EQ(stored[i]->notificationAlertId, id);
+    ASSERT_EQ(stored[i]->alertContent, QString(1000, QChar(char16_t(u'a' + id % 26))));
+  }
+}
+
 TEST_F(AlertSync, AnInboxThatCannotBeWrittenKeepsNoAlertSoTheNextSyncAsksAgain) {
   inbox()->box()->close();
   EXPECT_TRUE(run(repository()->getNotificationFromServer()).otherError);

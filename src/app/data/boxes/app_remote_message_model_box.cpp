@@ -1,14 +1,15 @@
 #include "app/data/boxes/app_remote_message_model_box.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include <QSet>
 
-#include <qcoro/qcorotimer.h>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 #include "boxstore/box.h"
 #include "platform/launcher_badge.h"
@@ -45,10 +46,6 @@ bool belongsTo(const AppRemoteMessageModel& message, qint64 userId) {
   const auto owner = dataInteger(message, QLatin1String("user_id"));
   return owner && *owner == userId;
 }
-
-// A box of tens of thousands of messages takes longer to read than the event loop may wait: it is
-// read this many records at a time.
-constexpr std::size_t kScannedPerTurn = 5000;
 
 // Ends listening to a box when the frame that listens ends, however it ends.
 struct Listening {
@@ -134,24 +131,6 @@ std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox:
   return entries;
 }
 
-QCoro::Task<QSet<qint64>> AppRemoteMessageModelBox::heldIdsInTurns(std::shared_ptr<boxstore::Box> box, qint64 userId) {
-  // The records as they are now, read a slice at a time with a turn of the event loop between
-  // slices; what is stored meanwhile is heard from the box, so the ids are those of the box as it
-  // is when the last slice is read. The frame holds the box and its listener.
-  QSet<qint64> held;
-  const std::vector<boxstore::Value> values = box->values();
-  held.reserve(qsizetype(values.size()));
-  const Listening listening{box, box->listen([&held, userId](const boxstore::BoxEvent& event) {
-                              if (event.value) addHeldId(held, *event.value, userId);
-                            })};
-  for (std::size_t next = 0; next < values.size();) {
-    const std::size_t end = std::min(values.size(), next + kScannedPerTurn);
-    for (; next < end; ++next) addHeldId(held, values[next], userId);
-    if (next < values.size()) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-  }
-  co_return held;
-}
-
 QList<AppRemoteMessageModelBox::Record> AppRemoteMessageModelBox::getList() const {
   return sortedByCreatedTime(getIterable());
 }
@@ -183,8 +162,29 @@ QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages) {
   // even if the wrapper opens another one meanwhile.
   const std::shared_ptr<boxstore::Box> box = RecordBox::box();
   openedBox();  // throws when the box is not open
-  QSet<qint64> held = co_await heldIdsInTurns(box, storedUserId());
-  auto entries = entriesNotHeld(std::move(held), messages);
+  const qint64 userId = storedUserId();
+  // The user's ids stored while the worker reads the box as it was: heard here, on this thread.
+  QSet<qint64> heard;
+  const Listening listening{box, box->listen([&heard, userId](const boxstore::BoxEvent& event) {
+                              if (event.value) addHeldId(heard, *event.value, userId);
+                            })};
+  // The worker owns its snapshot of the box's values and its copy of the list; it only reads the
+  // records, whose data nobody changes once made.
+  const QFuture<std::vector<std::pair<boxstore::Key, boxstore::Value>>> reading =
+      QtConcurrent::run([values = box->values(), userId, messages] {
+        QSet<qint64> held;
+        held.reserve(qsizetype(values.size()));
+        for (const boxstore::Value& value : values) addHeldId(held, value, userId);
+        return entriesNotHeld(std::move(held), messages);
+      });
+  // The frame resumes on this thread with the entries, which the worker no longer touches.
+  auto entries = co_await reading;
+  if (!heard.isEmpty())
+    std::erase_if(entries, [&heard](const std::pair<boxstore::Key, boxstore::Value>& entry) {
+      const Record message = entry.second.as<AppRemoteMessageModel>();
+      const auto id = message ? dataInteger(*message, QLatin1String("notification_id")) : std::nullopt;
+      return id && heard.contains(*id);
+    });
   const std::size_t stored = entries.size();
   co_await putAllInSlices(box, std::move(entries));
   if (qsizetype(stored) < messages.size()) co_await updateCount();
@@ -224,6 +224,6 @@ QCoro::Task<> AppRemoteMessageModelBox::deleteData(QString messageId) {
 }
 
 QCoro::Task<> AppRemoteMessageModelBox::clearData() {
-  RecordBox::clearData();
+  clearReleasingOnWorker(openedBox());
   co_await updateCount();
 }

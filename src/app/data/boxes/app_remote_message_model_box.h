@@ -36,9 +36,9 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   // False (and only a badge refresh) when the user's inbox holds a message of the same data
   // "notification_id"; else stores the message and gives true. Visible to the next read at once.
   QCoro::Task<bool> addData(Record message);
-  // addData for each message in order, all or nothing: the user's ids are read once, a few
-  // thousand records at a time, then the messages are written in slices encoded on a worker
-  // (putAllInSlices), and taken back when one fails (which throws). Gives how many were stored.
+  // addData for each message in order, all or nothing: the user's ids are read once on a worker,
+  // then the messages are written in slices encoded on a worker (putAllInSlices), and taken back
+  // when one fails (which throws). Gives how many were stored.
   QCoro::Task<int> addAllData(QList<Record> messages);
   // Stores the message under its messageId, then refreshes the badge.
   QCoro::Task<> putData(Record message);
@@ -75,8 +75,6 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
  private:
   // Adds the stored message's notification id when it is the user's.
   static void addHeldId(QSet<qint64>& held, const boxstore::Value& value, qint64 userId);
-  // The user's notification ids in the box, gathered over several turns of the event loop.
-  static QCoro::Task<QSet<qint64>> heldIdsInTurns(std::shared_ptr<boxstore::Box> box, qint64 userId);
   // The entries of the messages whose ids are neither held nor met before in the list.
   static std::vector<std::pair<boxstore::Key, boxstore::Value>> entriesNotHeld(QSet<qint64> held,
                                                                                const QList<Record>& messages);

@@ -61,9 +61,10 @@ class RecordBox {
   void putAllAt(const std::vector<std::pair<boxstore::Key, boxstore::Value>>& entries) { openedBox().putAll(entries); }
   // Thousands of records: putAllInSlices on this box, all or none. Throws at once when the box is
   // not open.
-  QCoro::Task<> putAllInTurns(std::vector<std::pair<boxstore::Key, boxstore::Value>> entries) {
+  QCoro::Task<> putAllInTurns(std::vector<std::pair<boxstore::Key, boxstore::Value>> entries,
+                              qsizetype bytesPerWrite = kWholeSlice) {
     openedBox();
-    return putAllInSlices(box_, std::move(entries));
+    return putAllInSlices(box_, std::move(entries), bytesPerWrite);
   }
   void deleteAll(const std::vector<boxstore::Key>& keys) { openedBox().deleteAll(keys); }
   void deleteData(const boxstore::Key& key) { openedBox().deleteKey(key); }

@@ -12,8 +12,11 @@ QCoro::Task<> UserAlertNotificationModelBox::putAllData(const QList<Record>& rec
   std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
   entries.reserve(std::size_t(records.size()));
   for (const Record& record : records) entries.emplace_back(idKey(record->notificationAlertId), boxstore::Value::object(record));
-  return putAllInTurns(std::move(entries));
+  // Ids rise with every synchronisation, so the records go past the stored keys.
+  return putAllInTurns(std::move(entries), kAppendBytesPerWrite);
 }
+
+int UserAlertNotificationModelBox::clearData() { return clearReleasingOnWorker(openedBox()); }
 
 void UserAlertNotificationModelBox::deleteAllData(const QList<Record>& records) {
   std::vector<boxstore::Key> keys;

@@ -13,6 +13,8 @@ class UserAlertNotificationModelBox : public RecordBox<UserAlertNotificationList
   // Writes every record under its notificationAlertId, thousands at a time with turns of the event
   // loop between them: all or, when one cannot be written, none (and the failure is thrown).
   QCoro::Task<> putAllData(const QList<Record>& records);
+  // Removes every user's alerts; the box stays open.
+  int clearData();
   // Removes the records of these alerts.
   void deleteAllData(const QList<Record>& records);
   // The user's alerts, highest notificationAlertId first.

@@ -57,24 +57,18 @@ std::shared_ptr<AppRemoteMessageModel> inboxMessageOf(const UserAlertNotificatio
 using Message = std::shared_ptr<AppRemoteMessageModel>;
 
 // The inbox copies of the alerts, made on a worker: thousands take longer than the event loop may
-// wait. The worker shares the alerts with this frame only to read them; the frame resumes on the
-// calling thread with the messages.
+// wait. The list is made here and the worker fills its places: a large block that a worker
+// allocated and this thread frees makes the allocator tidy the worker's many small freed blocks
+// on this thread. The worker shares the alerts and the list with this frame only while it runs;
+// the frame resumes on the calling thread and owns the list again.
 QCoro::Task<QList<Message>> inboxMessagesOf(QList<Alert> alerts) {
-  const QFuture<QList<Message>> building = QtConcurrent::run([alerts] {
-    QList<Message> messages;
-    messages.reserve(alerts.size());
-    for (const Alert& alert : alerts) messages.append(inboxMessageOf(*alert));
-    return messages;
+  auto messages = std::make_shared<QList<Message>>(alerts.size());
+  const QFuture<void> building = QtConcurrent::run([alerts, places = messages->data(), messages] {
+    for (qsizetype i = 0; i < alerts.size(); ++i) places[i] = inboxMessageOf(*alerts.at(i));
   });
-  QList<Message> messages = co_await building;
-  co_return messages;
+  co_await building;
+  co_return std::move(*messages);
 }
-
-// The alerts of a reply, or why it could not be read.
-struct AlertsRead {
-  QList<Alert> alerts;
-  std::exception_ptr failure;
-};
 
 // The alert list of a synchronisation reply, or none for "sync" false; throws for a reply of
 // another shape.
@@ -91,18 +85,15 @@ const Json* alertListOf(const Json& body) {
   return &*data;
 }
 
-// The alerts of the list's elements [begin, end), or why one could not be read.
-AlertsRead readAlerts(const Json& list, std::size_t begin, std::size_t end) {
-  AlertsRead read;
+// Reads the list's elements [begin, end) into their places; why one could not be read, or none.
+std::exception_ptr readAlerts(const Json& list, std::size_t begin, std::size_t end, Alert* places) {
   try {
-    read.alerts.reserve(qsizetype(end - begin));
     for (std::size_t i = begin; i < end; ++i)
-      read.alerts.append(std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(list[i])));
+      places[i] = std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(list[i]));
   } catch (...) {
-    read.alerts.clear();
-    read.failure = std::current_exception();
+    return std::current_exception();
   }
-  return read;
+  return nullptr;
 }
 
 }  // namespace
@@ -182,22 +173,24 @@ QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {
   const Json* list = alertListOf(*answer);
   if (!list) co_return {};
   // Thousands of alerts take longer to read than the event loop may wait: two workers read a half
-  // each, sharing the answer only to read it; this frame resumes on the calling thread with the
-  // records (or the failures) and shares nothing with the workers afterwards. Every alert is read
-  // before any is given, so a reply that fails to read gives nothing to store. The futures are
-  // named locals, as g++ 12 needs for an awaited future. Only the workers hold the answer, so a
-  // worker frees it, not the event loop.
+  // each into their places of a list made here (see inboxMessagesOf), sharing the answer only to
+  // read it. The frame resumes on the calling thread and shares nothing with the workers
+  // afterwards. Every alert is read before any is given, so a reply that fails to read gives
+  // nothing to store. The futures are named locals, as g++ 12 needs for an awaited future. Only
+  // the workers hold the answer, so a worker frees it, not the event loop.
   const std::size_t count = list->size();
   const std::size_t half = count / 2;
-  const QFuture<AlertsRead> reading = QtConcurrent::run([answer, list, half] { return readAlerts(*list, 0, half); });
-  const QFuture<AlertsRead> readingRest =
-      QtConcurrent::run([answer = std::move(answer), list, half, count] { return readAlerts(*list, half, count); });
-  AlertsRead read = co_await reading;
-  AlertsRead rest = co_await readingRest;
-  if (read.failure) std::rethrow_exception(read.failure);
-  if (rest.failure) std::rethrow_exception(rest.failure);
-  read.alerts.append(std::move(rest.alerts));
-  co_return std::move(read.alerts);
+  auto alerts = std::make_shared<QList<Alert>>(qsizetype(count));
+  Alert* places = alerts->data();
+  const QFuture<std::exception_ptr> reading =
+      QtConcurrent::run([answer, list, places, alerts, half] { return readAlerts(*list, 0, half, places); });
+  const QFuture<std::exception_ptr> readingRest = QtConcurrent::run(
+      [answer = std::move(answer), list, places, alerts, half, count] { return readAlerts(*list, half, count, places); });
+  const std::exception_ptr failure = co_await reading;
+  const std::exception_ptr failureOfRest = co_await readingRest;
+  if (failure) std::rethrow_exception(failure);
+  if (failureOfRest) std::rethrow_exception(failureOfRest);
+  co_return std::move(*alerts);
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {
