@@ -1,3 +1,4 @@
+#include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "helpers/box_functions.h"
 #include "helpers/locator_functions.h"
@@ -102,6 +103,22 @@ TEST_F(BoxWrappers, RegisteringAgainKeepsTheFirstWrappers) {
   auto before = wrapper<HomeModulesListModelBox>();
   registerBoxWrappers();
   EXPECT_EQ(wrapper<HomeModulesListModelBox>(), before);
+}
+
+// Newest first; messages of one time keep the order they came in; a message without a time last.
+TEST(RemoteMessageOrder, NewestFirstWithTiesInTheirOrderAndUntimedLast) {
+  const auto message = [](const QString& id, const QString& time) {
+    auto m = std::make_shared<AppRemoteMessageModel>();
+    m->messageId = id;
+    if (!time.isEmpty()) m->data = {{"created_time", time}};
+    return m;
+  };
+  const QList<AppRemoteMessageModelBox::Record> messages{
+      message("a", "2024-05-01 10:00:00"), message("b", "2024-06-01 09:00:00"), message("c", "2024-05-01 10:00:00"),
+      message("d", QString()), message("e", "2024-06-01 09:00:00")};
+  QStringList order;
+  for (const auto& m : AppRemoteMessageModelBox::sortedByCreatedTime(messages)) order.append(m->messageId);
+  EXPECT_EQ(order, (QStringList{"b", "e", "a", "c", "d"}));
 }
 
 }  // namespace
