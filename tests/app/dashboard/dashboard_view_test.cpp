@@ -25,6 +25,7 @@
 #include "app/ui/widget/toggle_icon.h"
 #include "dashboard_fixture.h"
 #include "ink.h"
+#include "painted_texts.h"
 #include "platform/platform.h"
 #include "reactive/service_locator.h"
 
@@ -128,6 +129,21 @@ TEST_F(DashboardViewTest, PanelsStayEmptyUntilSubmitThenShowChartsAndTables) {
     EXPECT_TRUE(usage->item(0, 1)->text().contains(QRegularExpression("^\\S*\\d+\\.\\d+ kWh/m2$")));
     page_.reset();
   }
+}
+
+// In a small window a filter's prompt ends in an ellipsis instead of losing its first letters,
+// and shows whole again where the box has room.
+TEST_F(DashboardViewTest, AFilterTooNarrowForItsPromptEndsItInAnEllipsis) {
+  open(QSize(800, 600));
+  QComboBox* part = filters()->comboBox(DashboardFilters::kBuildingPart);
+  ASSERT_TRUE(waitUntil([&] { return part->currentText() == "Select Building Part"; }));
+  part->setFixedWidth(110);
+  const QStringList narrow = PaintedTexts(*part).texts();
+  ASSERT_EQ(narrow.size(), 1);
+  EXPECT_TRUE(narrow[0].endsWith(QChar(0x2026))) << narrow[0].toStdString();
+  EXPECT_TRUE(QString("Select Building Part").startsWith(narrow[0].chopped(1))) << narrow[0].toStdString();
+  part->setFixedWidth(400);
+  EXPECT_EQ(PaintedTexts(*part).texts(), QStringList{"Select Building Part"});
 }
 
 TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByType) {

@@ -12,6 +12,7 @@
 #include "app/controller/dashboard/dashboard_controller.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/view/dashboard/dashboard_custom/dashboard_details_dialog.h"
+#include "app/ui/widget/eliding_combo_box.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ QWidget* DashboardFilters::buildTable() {
     labelRow->setSpacing(10);
     labelRow->addWidget(widgets.icon);
     labelRow->addWidget(widgets.label, 1);
-    widgets.combo = new QComboBox;
+    widgets.combo = new ElidingComboBox;
     widgets.combo->setObjectName(QStringLiteral("dashboardFilter%1").arg(row));
     widgets.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     widgets.combo->setMinimumContentsLength(4);
