@@ -56,6 +56,18 @@ class DashboardViewTest : public DashboardTest {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return !filters()->detailsDialog();
   }
+  // A page opened at `size` with building 1 chosen in the panel and its structure come.
+  void openWithBuildingOne(QSize size) {
+    open(size);
+    waitForStart();
+    chooseBuildingInPanel(1);
+    ASSERT_TRUE(waitUntil([&] { return controller()->buildingStructure().buildingId == 1; }));
+  }
+  // The dialog a click on Details opens.
+  DashboardDetailsDialog* clickDetails() {
+    QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
+    return qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+  }
   void chooseBuildingInPanel(int index) {
     QComboBox* building = filters()->comboBox(DashboardFilters::kBuilding);
     building->setCurrentIndex(index);
@@ -147,12 +159,8 @@ TEST_F(DashboardViewTest, AFilterTooNarrowForItsPromptEndsItInAnEllipsis) {
 }
 
 TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByType) {
-  open({1920, 1080});
-  waitForStart();
-  chooseBuildingInPanel(1);
-  ASSERT_TRUE(waitUntil([&] { return controller()->buildingStructure().buildingId == 1; }));
-  QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
-  auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+  ASSERT_NO_FATAL_FAILURE(openWithBuildingOne(QSize(1920, 1080)));
+  auto* dialog = clickDetails();
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(waitUntil([&] { return dialog->meterCount()->text().startsWith("Meters (22)"); }))
       << dialog->meterCount()->text().toStdString();
@@ -170,8 +178,7 @@ TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByT
   QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return dialogGone(); }));
   // A press beside the panel closes it too; the device lists stay.
-  QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
-  dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+  dialog = clickDetails();
   ASSERT_NE(dialog, nullptr);
   QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(20, 20));
   ASSERT_TRUE(waitUntil([&] { return dialogGone(); }));
@@ -180,8 +187,7 @@ TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByT
   // Escape closes it, as it closes every dialog: the key goes where the keyboard is.
   page_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get()));
-  QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
-  dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+  dialog = clickDetails();
   ASSERT_NE(dialog, nullptr);
   QWidget* focus = QApplication::focusWidget();
   ASSERT_TRUE(focus && (focus == dialog || dialog->isAncestorOf(focus)));
@@ -203,12 +209,8 @@ TEST_F(DashboardViewTest, DetailsInASmallWindowShowWholeHeadersAndOneScrollArea)
     SCOPED_TRACE(c.window.width());
     SCOPED_TRACE(c.direction);
     QApplication::setLayoutDirection(c.direction);
-    open(c.window);
-    waitForStart();
-    chooseBuildingInPanel(1);
-    ASSERT_TRUE(waitUntil([&] { return controller()->buildingStructure().buildingId == 1; }));
-    QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
-    auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+    ASSERT_NO_FATAL_FAILURE(openWithBuildingOne(c.window));
+    auto* dialog = clickDetails();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(waitUntil([&] { return dialog->meterModel()->rowCount() == 22 + 3; }));
     QApplication::processEvents();
@@ -263,8 +265,7 @@ TEST_F(DashboardViewTest, DetailsCellsKeepToThePagesStart) {
     QApplication::setLayoutDirection(direction);
     open({1920, 1080});
     waitForStart();
-    QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
-    auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+    auto* dialog = clickDetails();
     ASSERT_NE(dialog, nullptr);
     QLabel* area = nullptr;
     for (auto* label : dialog->findChildren<QLabel*>())
@@ -309,12 +310,8 @@ TEST_F(DashboardViewTest, DetailsValuesStayUnderTheirHeadingsAndIconsKeepTheirIn
     SCOPED_TRACE(c.window.width());
     SCOPED_TRACE(c.direction);
     QApplication::setLayoutDirection(c.direction);
-    open(c.window);
-    waitForStart();
-    chooseBuildingInPanel(1);
-    ASSERT_TRUE(waitUntil([&] { return controller()->buildingStructure().buildingId == 1; }));
-    QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
-    auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+    ASSERT_NO_FATAL_FAILURE(openWithBuildingOne(c.window));
+    auto* dialog = clickDetails();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !dialog->levelCell(0, 2).isEmpty(); }));
     QApplication::processEvents();
@@ -361,12 +358,8 @@ TEST_F(DashboardViewTest, DetailsValuesStayUnderTheirHeadingsAndIconsKeepTheirIn
 // right end stand the three low dots, not the last letter.
 TEST_F(DashboardViewTest, ACutMeterTextEndsInItsEllipsisOnARightToLeftPage) {
   QApplication::setLayoutDirection(Qt::RightToLeft);
-  open({800, 600});
-  waitForStart();
-  chooseBuildingInPanel(1);
-  ASSERT_TRUE(waitUntil([&] { return controller()->buildingStructure().buildingId == 1; }));
-  QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
-  auto* dialog = qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
+  ASSERT_NO_FATAL_FAILURE(openWithBuildingOne(QSize(800, 600)));
+  auto* dialog = clickDetails();
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(waitUntil([&] { return dialog->meterModel()->rowCount() == 22 + 3; }));
   QApplication::processEvents();
