@@ -64,6 +64,13 @@ class ReportViews : public IntegrationTest {
     page->show();
     return page;
   }
+  static std::unique_ptr<AdvancedReportPage> showLeakage(QSize size) {
+    auto page = std::make_unique<AdvancedReportPage>();
+    page->resize(size);
+    page->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    return page;
+  }
   static ReportArea* areaOf(QWidget* root) { return root->findChild<ReportArea*>(); }
   static bool settled(ReportArea* area) { return area && area->currentWidget() != area->widget(0); }
   // The open drill-down that shows a V.
@@ -212,9 +219,7 @@ TEST_F(ReportViews, ShareWritesTheShownChartAtThreeTimesItsSizeAndNothingElse) {
 }
 
 TEST_F(ReportViews, TheLeakageFilterSheetFollowsTheCascade) {
-  auto page = std::make_unique<AdvancedReportPage>();
-  page->resize(1200, 800);
-  page->show();
+  auto page = showLeakage(QSize(1200, 800));
   ReportArea* area = areaOf(page.get());
   ASSERT_TRUE(waitUntil([&] { return area->isShowingContent(); }));
   QWidget* sheetContent = page->view()->openFilterSheet();
@@ -240,10 +245,7 @@ TEST_F(ReportViews, LeakageListsOpenWithinTheirBox) {
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
       SCOPED_TRACE(testing::Message() << size.width() << " " << direction);
       QApplication::setLayoutDirection(direction);
-      auto page = std::make_unique<AdvancedReportPage>();
-      page->resize(size);
-      page->show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+      auto page = showLeakage(size);
       ReportArea* area = areaOf(page.get());
       ASSERT_TRUE(waitUntil([&] { return area->isShowingContent(); }));
       QWidget* sheetContent = page->view()->openFilterSheet();
@@ -267,10 +269,7 @@ TEST_F(ReportViews, LeakageListsOpenWithinTheirBox) {
 // The sheet stays open while the window narrows: every box follows the new width and stays
 // whole within the window.
 TEST_F(ReportViews, LeakageBoxesFollowTheWindowWhileTheSheetIsOpen) {
-  auto page = std::make_unique<AdvancedReportPage>();
-  page->resize(1600, 1000);
-  page->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  auto page = showLeakage(QSize(1600, 1000));
   ReportArea* area = areaOf(page.get());
   ASSERT_TRUE(waitUntil([&] { return area->isShowingContent(); }));
   QWidget* sheetContent = page->view()->openFilterSheet();
