@@ -505,6 +505,35 @@ TEST_F(BoxTest, OpenFailsOnAnyUndecodableFrameEvenWhenValuesAreBuiltLater) {
   EXPECT_EQ(open()->get("p").as<Point>()->label, QStringLiteral("a"));
 }
 
+// The file is read in pieces: frames far larger than a piece, and frames across the seams, read
+// back whole; a bad frame among them still ends the good part.
+TEST_F(BoxTest, LargeFramesAmongSmallOnesReadBackWhole) {
+  std::vector<std::pair<Key, Value>> entries;
+  for (int i = 0; i < 3000; ++i) {
+    Value value = makePoint(i, QString::number(i));
+    if (i == 5) value = QString(300000, QLatin1Char('t'));
+    if (i == 1700) value = QByteArray(150000, '\x7f');
+    if (i == 2999) value = QString(90000, QChar(0x00e9));
+    entries.emplace_back(Key(i), value);
+  }
+  auto box = open();
+  box->putAll(entries);
+  const qint64 lastFrame = *box->frameOffset(Key(2999));
+  box = reopen();
+  std::vector<Value> values = box->values();
+  ASSERT_EQ(values.size(), entries.size());
+  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(sameValue(values[i], entries[i].second)) << i;
+
+  store_->closeAll();
+  QByteArray bytes = readFile("test.box");
+  bytes[lastFrame + 100] = char(bytes[lastFrame + 100] ^ 1);
+  writeFile("test.box", bytes);
+  box = reopen();
+  EXPECT_EQ(box->length(), 2999);
+  EXPECT_EQ(box->endOffset(), lastFrame);
+  EXPECT_TRUE(sameValue(box->get(Key(1700)), entries[1700].second));
+}
+
 TEST_F(BoxTest, LaterFrameOfTheSameKeyWins) {
   auto box = open();
   box->put("k", 1);

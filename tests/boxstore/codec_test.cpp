@@ -179,6 +179,26 @@ TEST(BoxCodec, DirectReadsTakeOnlyTheirOwnKind) {
   EXPECT_EQ(errorOf([&] { cutReader.readIf(text); }), "Not enough bytes available.");
 }
 
+TEST(BoxCodec, OnlyAnEmptyListOfAListTagIsSkippedAsOne) {
+  Registries r;
+  const struct {
+    const char* hex;
+    bool skipped;
+  } cases[] = {
+      {"06 00000000", true},           {"07 00000000", true},          {"08 00000000", true},
+      {"09 00000000", true},           {"0a 00000000", true},          {"0a 01000000 00", false},
+      {"09 01000000 00000000", false}, {"0b 00000000", false},         {"04 00000000", false},
+      {"00", false},                   {"0a 0000", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hex);
+    const QByteArray bytes = fromHex(c.hex);
+    BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), r.empty);
+    EXPECT_EQ(reader.skipEmptyList(), c.skipped);
+    EXPECT_EQ(reader.usedBytes(), c.skipped ? 5u : 0u);
+  }
+}
+
 TEST(BoxCodec, IntegerAndRealStayApart) {
   Registries r;
   EXPECT_TRUE(decode(r.empty, encode(r.empty, Value(3))).isInt());

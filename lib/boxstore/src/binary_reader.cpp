@@ -20,20 +20,11 @@
 
 namespace boxstore {
 
-namespace {
-
-// Integers are stored as doubles; a hostile double must not reach an undefined cast.
-qint64 truncateToInt(double d) {
-  if (std::isnan(d)) return 0;
-  if (d >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
-  if (d <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-  return static_cast<qint64>(d);
-}
-
-}  // namespace
-
 BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry)
-    : data_(data), size_(size), registry_(registry) {}
+    : data_(data), size_(size), registry_(registry) {
+  static_assert(kNullTag == format::kNull && kIntTag == format::kInt && kRealTag == format::kReal &&
+                kBoolTag == format::kBool && kTextTag == format::kText);
+}
 
 BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry,
                            const std::shared_ptr<RecordBlock>& block, RecentTexts* recent)
@@ -44,8 +35,6 @@ void BinaryReader::throwShort() { throw BoxError(QStringLiteral("Not enough byte
 void BinaryReader::needCount(quint32 count, std::size_t minBytesEach) const {
   need(std::size_t(count) * minBytesEach);
 }
-
-bool BinaryReader::readBool() { return readByte() != 0; }
 
 qint32 BinaryReader::readInt32() { return static_cast<qint32>(readUint32()); }
 
@@ -89,17 +78,22 @@ QString BinaryReader::readUtf8(std::size_t byteCount) {
   return out;
 }
 
-QString BinaryReader::readText(std::size_t byteCount) {
-  if (!recent_) return readUtf8(byteCount);
+void BinaryReader::readText(std::size_t byteCount, QString& out) {
+  if (!recent_) {
+    out = readUtf8(byteCount);
+    return;
+  }
   need(byteCount);
   const char* bytes = data_ + pos_;
   if (const QString* shared = recent_->match(bytes, byteCount)) {
     pos_ += byteCount;
-    return *shared;
+    // Copied here and swapped in, rather than through the library's out-of-line assignment.
+    QString copy(*shared);
+    out.swap(copy);
+    return;
   }
-  QString text = readUtf8(byteCount);
-  recent_->keep(bytes, byteCount, text);
-  return text;
+  out = readUtf8(byteCount);
+  recent_->keep(bytes, byteCount, out);
 }
 
 QByteArray BinaryReader::readBytes(std::size_t count) {
@@ -130,8 +124,11 @@ Value BinaryReader::read() {
       return readDouble();
     case format::kBool:
       return readBool();
-    case format::kText:
-      return readText(readUint32());
+    case format::kText: {
+      QString text;
+      readText(readUint32(), text);
+      return text;
+    }
     case format::kBytes:
       return readBytes(readUint32());
     case format::kIntList:
@@ -235,38 +232,16 @@ Value BinaryReader::readRecord(quint8 tag) {
   return adapter->read(*this);
 }
 
-bool BinaryReader::takeTag(quint8 tag) {
+bool BinaryReader::skipEmptyList() {
   need(1);
-  if (static_cast<quint8>(data_[pos_]) != tag) return false;
-  ++pos_;
+  const auto tag = static_cast<quint8>(data_[pos_]);
+  // A list at the depth limit is left to read(), which refuses it.
+  if (tag < format::kIntList || tag > format::kList || (tag == format::kList && depth_ >= kMaxDepth) ||
+      availableBytes() < 5 || qFromLittleEndian<quint32>(data_ + pos_ + 1) != 0)
+    return false;
+  pos_ += 5;
   return true;
 }
-
-bool BinaryReader::readIf(qint64& out) {
-  if (!takeTag(format::kInt)) return false;
-  out = truncateToInt(readDouble());
-  return true;
-}
-
-bool BinaryReader::readIf(double& out) {
-  if (!takeTag(format::kReal)) return false;
-  out = readDouble();
-  return true;
-}
-
-bool BinaryReader::readIf(bool& out) {
-  if (!takeTag(format::kBool)) return false;
-  out = readBool();
-  return true;
-}
-
-bool BinaryReader::readIf(QString& out) {
-  if (!takeTag(format::kText)) return false;
-  out = readText(readUint32());
-  return true;
-}
-
-bool BinaryReader::skipNull() { return takeTag(format::kNull); }
 
 bool BinaryReader::checkUtf8(std::size_t byteCount) {
   need(byteCount);

@@ -13,7 +13,7 @@
 #include "boxstore/box_store.h"
 #include "boxstore/record_block.h"
 #include "file_util.h"
-#include "loaded_file.h"
+#include "frame_reader.h"
 
 namespace boxstore {
 
@@ -66,8 +66,8 @@ void BoxFile::load() {
   const qint64 size = file_.size();
   LoadedBox loaded;
   if (size > 0) {
-    const LoadedFile bytes(file_, size);
-    loaded = BoxLoader(store_->registry()).load(bytes.data(), size);
+    FrameReader frames(file_, size);
+    loaded = BoxLoader(store_->registry()).load(frames);
   }
   block_ = std::move(loaded.block);
   entries_ = std::move(loaded.entries);

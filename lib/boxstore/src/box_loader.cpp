@@ -12,53 +12,54 @@
 #include "boxstore/recent_texts.h"
 #include "boxstore/record_block.h"
 #include "format.h"
+#include "frame_reader.h"
 
 namespace boxstore {
 
 BoxLoader::BoxLoader(const AdapterRegistry& registry) : registry_(registry) {}
 
-std::size_t BoxLoader::countFrames(const char* data, qint64 size) {
-  std::size_t frames = 0;
-  for (qint64 p = 0; size - p >= 4; ++frames) {
-    const quint32 length = qFromLittleEndian<quint32>(data + p);
-    if (length < format::kMinFrameLength || qint64(length) > size - p) break;
-    p += length;
-  }
-  return frames;
+std::size_t BoxLoader::countFrames(FrameReader& frames) {
+  std::size_t count = 0;
+  quint32 length = 0;
+  qint64 offset = 0;
+  while (frames.next(length, offset)) ++count;
+  frames.rewind();
+  return count;
 }
 
-LoadedBox BoxLoader::load(const char* data, qint64 size) const {
+LoadedBox BoxLoader::load(FrameReader& reader) const {
   LoadedBox box;
-  const std::size_t frames = countFrames(data, size);
+  const std::size_t frames = countFrames(reader);
   // Most frames put one record; the entries lie in the same room as the records.
   box.block = std::make_shared<RecordBlock>(frames, frames * sizeof(BoxEntry));
   const auto& block = box.block;
   RecentTexts recent;
   bool sorted = true;  // keys rising and no delete frame: the frames are the entries already
+  quint32 length = 0;
   qint64 p = 0;
-  while (size - p >= 4) {
-    const char* frame = data + p;
-    const quint32 length = qFromLittleEndian<quint32>(frame);
-    if (length < format::kMinFrameLength || qint64(length) > size - p) break;
+  while (const char* frame = reader.next(length, p)) {
     if (qFromLittleEndian<quint32>(frame + length - 4) != BinaryWriter::checksum(frame, length - 4)) break;
-    BoxEntry entry;
+    // Read in place, but for the first: its record places the block's side room.
+    BoxEntry first;
+    const bool isFirst = box.entries.capacity() == 0;
+    BoxEntry& entry = isFirst ? first : box.entries.emplace_back();
     entry.offset = p;
     entry.length = length;
     recent.nextValue();
     readFrame(frame, entry, block, recent);
-    if (box.entries.capacity() == 0) {
-      // After the first value: when it was a record, the block has placed the side room beside
-      // the records' room.
+    if (isFirst) {
+      // When the first value was a record, the block has placed the side room beside the
+      // records' room.
       box.entries = BoxEntries(LargeAllocator<BoxEntry>(block->side(), frames * sizeof(BoxEntry)));
       box.entries.reserve(frames);
+      box.entries.push_back(std::move(first));
     }
-    const BoxEntry& added = box.entries.emplace_back(std::move(entry));
+    const BoxEntry& added = box.entries.back();
     if (added.key.isInt() && !added.removes)
       box.autoIncrement = std::max<qint64>(box.autoIncrement, added.key.intValue());
     sorted = sorted && !added.removes && (box.entries.size() == 1 || box.entries.end()[-2].key < added.key);
-    p += length;
+    box.end = p + length;
   }
-  box.end = p;
   if (!sorted) sortFrames(box);
   return box;
 }

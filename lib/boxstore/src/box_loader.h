@@ -11,6 +11,7 @@
 namespace boxstore {
 
 class AdapterRegistry;
+class FrameReader;
 class RecentTexts;
 class RecordBlock;
 
@@ -34,14 +35,14 @@ class BoxLoader {
   // Frames from offset 0 up to the first bad one (too short, too long or a wrong checksum),
   // which ends the good part. Throws BoxContentError at the first frame, in file order, whose
   // checksum is right but whose key or value cannot be read.
-  LoadedBox load(const char* data, qint64 size) const;
+  LoadedBox load(FrameReader& frames) const;
 
   // Decodes a value left unread at open (see BoxEntry); throws what the read throws.
   Value decodeUnread(const Value& encoded) const;
 
  private:
   // Frames before the first bad one.
-  static std::size_t countFrames(const char* data, qint64 size);
+  static std::size_t countFrames(FrameReader& frames);
   void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
                  RecentTexts& recent) const;
   // From frames in file order to entries by key: the later frame of a key wins.

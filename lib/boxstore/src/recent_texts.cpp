@@ -1,20 +1,11 @@
 #include "boxstore/recent_texts.h"
 
-#include <cstring>
-
 namespace boxstore {
 
-const QString* RecentTexts::match(const char* bytes, std::size_t size) {
-  missed_ = nullptr;
+const QString* RecentTexts::matchNewPlace() {
   if (at_ >= kPlaces) return nullptr;
-  if (at_ == places_.size()) places_.emplace_back();
-  Place& place = places_[at_++];
-  if (place.off) return nullptr;
-  if (place.bytes && place.size == size && std::memcmp(place.bytes, bytes, size) == 0) {
-    place.misses = 0;
-    return &place.text;
-  }
-  missed_ = &place;
+  missed_ = &places_.emplace_back();
+  ++at_;
   return nullptr;
 }
 
@@ -25,12 +16,14 @@ void RecentTexts::keep(const char* bytes, std::size_t size, const QString& text)
   if (++place->misses >= kMissesToGiveUp) {
     // Texts that differ from value to value: kept, each would only cost a reference more.
     place->off = true;
-    place->bytes = nullptr;
+    place->kept = false;
+    place->bytes = std::string();
     place->text = QString();
     return;
   }
-  place->bytes = bytes;
-  place->size = size;
+  // Assigned into the place's own buffer, which keeps its room from one text to the next.
+  place->bytes.assign(bytes, size);
+  place->kept = true;
   place->text = text;
 }
 

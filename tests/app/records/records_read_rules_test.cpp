@@ -134,6 +134,10 @@ TEST_F(RecordReadRules, DuplicatesDecideByTheLaterValueWhateverItsKind) {
       {"null, then a wrong kind in a defaulted field", {{1, 8}, {4, Value()}, {4, 5}}, 0, nullptr,
        "field 4 (appPrivileges): a value of kind integer"},
       {"an unknown number between", {{1, "x"}, {9, "y"}, {1, 8}}, 8, "[]", nullptr},
+      {"every field, then null in a required one", {{1, 8}, {4, "[2]"}, {1, Value()}}, 0, nullptr,
+       "field 1 (userId): required"},
+      {"every field, then a wrong kind", {{1, 8}, {4, "[2]"}, {4, 5}}, 0, nullptr,
+       "field 4 (appPrivileges): a value of kind integer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

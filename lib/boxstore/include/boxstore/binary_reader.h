@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -36,7 +38,7 @@ class BinaryReader {
     need(1);
     return static_cast<quint8>(data_[pos_++]);
   }
-  bool readBool();  // any non-zero byte is true
+  bool readBool() { return readByte() != 0; }  // any non-zero byte is true
   qint32 readInt32();
   quint32 readUint32() {
     need(4);
@@ -61,12 +63,31 @@ class BinaryReader {
   // One tagged value of the kind asked for, read straight into `out` without a Value in
   // between, as read() would read it; false, with nothing read, when the next value is of
   // another kind. An integer (tag 1), a real number (tag 2), a boolean (tag 3), a text (tag 4).
-  bool readIf(qint64& out);
-  bool readIf(double& out);
-  bool readIf(bool& out);
-  bool readIf(QString& out);
+  bool readIf(qint64& out) {
+    if (!takeTag(kIntTag)) return false;
+    out = truncateToInt(readDouble());
+    return true;
+  }
+  bool readIf(double& out) {
+    if (!takeTag(kRealTag)) return false;
+    out = readDouble();
+    return true;
+  }
+  bool readIf(bool& out) {
+    if (!takeTag(kBoolTag)) return false;
+    out = readBool();
+    return true;
+  }
+  bool readIf(QString& out) {
+    if (!takeTag(kTextTag)) return false;
+    readText(readUint32(), out);
+    return true;
+  }
   // Moves past a null value; false, with nothing read, when the next value is not null.
-  bool skipNull();
+  bool skipNull() { return takeTag(kNullTag); }
+  // Moves past a list of no elements, of any list tag (6 to 10); false, with nothing read, when
+  // the next value is anything else.
+  bool skipEmptyList();
 
   // Moves past one tagged value without building it. True only when read() would read it
   // without an error (records ask their adapters' check); false, or a BoxError, when it
@@ -87,18 +108,32 @@ class BinaryReader {
   }
 
  private:
+  // The tags readIf reads (as in the file format).
+  static constexpr quint8 kNullTag = 0, kIntTag = 1, kRealTag = 2, kBoolTag = 3, kTextTag = 4;
+  // Integers are stored as doubles; a hostile double must not reach an undefined cast.
+  static qint64 truncateToInt(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(d);
+  }
   Value readTypedList(quint8 tag);
   Value readNested(quint8 tag);
   Value readRecord(quint8 tag);
   // A text value (not a key): shared with the value before where `recent_` has it.
-  QString readText(std::size_t byteCount);
+  void readText(std::size_t byteCount, QString& out);
   void need(std::size_t n) const {
     if (n > size_ - pos_) throwShort();
   }
   [[noreturn]] static void throwShort();
   bool checkUtf8(std::size_t byteCount);
   // Moves past the next tag when it is `tag`.
-  bool takeTag(quint8 tag);
+  bool takeTag(quint8 tag) {
+    need(1);
+    if (static_cast<quint8>(data_[pos_]) != tag) return false;
+    ++pos_;
+    return true;
+  }
   bool checkKey();
   void skip(std::size_t n);
   void needCount(quint32 count, std::size_t minBytesEach) const;

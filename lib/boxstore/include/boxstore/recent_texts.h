@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -10,9 +12,9 @@ namespace boxstore {
 // The texts of the value read before, place by place (the first text of a value, the second,
 // ...), for the readers of one box's open. Records of a box repeat many of their texts from one
 // to the next (a unit, a state, a building): a text with the same bytes at the same place is
-// shared with the one before rather than decoded and allocated again. The bytes remembered are
-// the caller's, who keeps them for as long as this lives. A place whose text keeps changing is
-// given up, so unique texts cost no more than a comparison. Filled on one thread.
+// shared with the one before rather than decoded and allocated again. The bytes are remembered as
+// a copy: the caller's may be gone by the next value. A place whose text keeps changing is given
+// up, so unique texts cost no more than a comparison. Filled on one thread.
 class RecentTexts {
  public:
   // The next value begins: its first text is matched against the first of the value before.
@@ -20,14 +22,28 @@ class RecentTexts {
 
   // The text of `size` bytes at `bytes`, found at the next place: the text shared with the
   // value before, or null when it must be decoded (then `keep` what was decoded).
-  const QString* match(const char* bytes, std::size_t size);
+  const QString* match(const char* bytes, std::size_t size) {
+    missed_ = nullptr;
+    if (at_ >= places_.size()) return matchNewPlace();
+    Place& place = places_[at_++];
+    if (place.off) return nullptr;
+    if (place.kept && place.bytes.size() == size && (size == 0 || std::memcmp(place.bytes.data(), bytes, size) == 0)) {
+      place.misses = 0;
+      return &place.text;
+    }
+    missed_ = &place;
+    return nullptr;
+  }
   // The text decoded for the place that `match` has just missed.
   void keep(const char* bytes, std::size_t size, const QString& text);
 
  private:
+  // match() at a place no value has reached before: a miss, or none past the last place.
+  const QString* matchNewPlace();
+
   struct Place {
-    const char* bytes = nullptr;
-    std::size_t size = 0;
+    std::string bytes;  // of `text`, once kept
+    bool kept = false;
     QString text;
     int misses = 0;   // in a row
     bool off = false;  // given up

@@ -46,12 +46,6 @@ boxstore::List toValueList(const Value& value) {
   }
 }
 
-bool FieldCodec<qint64>::read(boxstore::BinaryReader& reader, qint64& out) { return reader.readIf(out); }
-
-bool FieldCodec<QString>::read(boxstore::BinaryReader& reader, QString& out) { return reader.readIf(out); }
-
-bool FieldCodec<bool>::read(boxstore::BinaryReader& reader, bool& out) { return reader.readIf(out); }
-
 bool FieldCodec<double>::read(boxstore::BinaryReader& reader, double& out) {
   qint64 integer = 0;
   if (reader.readIf(out)) return true;

@@ -10,11 +10,8 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <boxstore/binary_reader.h>
 #include <boxstore/value.h>
-
-namespace boxstore {
-class BinaryReader;
-}
 
 #include "app/data/model/shared/icon_data.h"
 #include "app/data/model/shared/number.h"
@@ -51,6 +48,10 @@ QString valueKindName(const boxstore::Value& value);
 // Lists may come as tag 10 or as one of the typed list tags; both read as a list of values.
 boxstore::List toValueList(const boxstore::Value& value);
 
+// Moves past a stored list of no elements; false, with nothing read, when the next value is
+// anything else (BinaryReader::skipEmptyList).
+inline bool skipEmptyList(boxstore::BinaryReader& reader) { return reader.skipEmptyList(); }
+
 // Moves past one stored value that is not null: true only when the codec of `type` would
 // decode it; false when it would not, or when telling would take reading it.
 bool checkFieldValue(boxstore::BinaryReader& reader, const FieldType& type);
@@ -70,7 +71,7 @@ struct FieldCodec<qint64> {
     if (!v.isInt()) throwWrongKind(v);
     return v.toInt();
   }
-  static bool read(boxstore::BinaryReader& reader, qint64& out);
+  static bool read(boxstore::BinaryReader& reader, qint64& out) { return reader.readIf(out); }
 };
 
 template <>
@@ -81,7 +82,7 @@ struct FieldCodec<QString> {
     if (v.kind() != boxstore::Value::Kind::Text) throwWrongKind(v);
     return v.toText();
   }
-  static bool read(boxstore::BinaryReader& reader, QString& out);
+  static bool read(boxstore::BinaryReader& reader, QString& out) { return reader.readIf(out); }
 };
 
 template <>
@@ -92,7 +93,7 @@ struct FieldCodec<bool> {
     if (v.kind() != boxstore::Value::Kind::Bool) throwWrongKind(v);
     return v.toBool();
   }
-  static bool read(boxstore::BinaryReader& reader, bool& out);
+  static bool read(boxstore::BinaryReader& reader, bool& out) { return reader.readIf(out); }
 };
 
 // "number": an integer or a real number on reading, written as a real.
@@ -197,5 +198,11 @@ struct FieldCodec<QList<E>> {
     QList<E> out;
     for (const boxstore::Value& e : toValueList(v)) out.append(FieldCodec<E>::decode(e));
     return out;
+  }
+  // Only an empty list is read straight in: most stored lists are, and decode reads the rest.
+  static bool read(boxstore::BinaryReader& reader, QList<E>& out) {
+    if (!skipEmptyList(reader)) return false;
+    out.clear();
+    return true;
   }
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <concepts>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -177,7 +178,15 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
     enum State : quint8 { kMissing, kNull, kSet, kMistyped };
     auto record = reader.make<T>();
     const int count = reader.readByte();
-    QVarLengthArray<quint8, 64> state(qsizetype(fields_.size()), kMissing);
+    // Filled in one go: the filling constructor stores byte by byte.
+    QVarLengthArray<quint8, 64> state(qsizetype(fields_.size()));
+    std::memset(state.data(), kMissing, fields_.size());
+    std::size_t set = 0;  // fields in state kSet
+    const auto mark = [&state, &set](int slot, State now) {
+      if (state[slot] == kSet) --set;
+      if (now == kSet) ++set;
+      state[slot] = now;
+    };
     QVarLengthArray<std::pair<std::size_t, boxstore::Value>, 2> mistyped;  // the value, for the error
     for (int i = 0; i < count; ++i) {
       const int slot = slotOf_[reader.readByte()];
@@ -187,20 +196,22 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
       }
       const auto& f = fields_[std::size_t(slot)];
       if (reader.skipNull()) {
-        state[slot] = kNull;
+        mark(slot, kNull);
       } else if (f.read && f.read(*record, reader)) {
-        state[slot] = kSet;
+        mark(slot, kSet);
       } else {
         boxstore::Value value = reader.read();
         try {
           f.set(*record, value);
-          state[slot] = kSet;
+          mark(slot, kSet);
         } catch (const FieldTypeError&) {
-          state[slot] = kMistyped;
+          mark(slot, kMistyped);
           mistyped.emplace_back(std::size_t(slot), std::move(value));
         }
       }
     }
+    // Every field read as it is: no rule to apply.
+    if (set == fields_.size()) return record;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       const auto& f = fields_[i];
       switch (state[qsizetype(i)]) {

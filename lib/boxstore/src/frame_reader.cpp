@@ -1,0 +1,52 @@
+#include "frame_reader.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QtEndian>
+
+#include "boxstore/box_error.h"
+#include "format.h"
+
+namespace boxstore {
+
+namespace {
+// Below the heap's threshold for a mapping of its own (128 KB), so that a window given back is
+// the next one taken, its pages already touched and in the cache.
+constexpr qint64 kWindow = qint64(64) << 10;
+}  // namespace
+
+FrameReader::FrameReader(QFile& file, qint64 size) : file_(file), size_(size) {}
+
+FrameReader::~FrameReader() = default;
+
+const char* FrameReader::nextAcross(quint32& length, qint64& offset) {
+  if (size_ - next_ < 4) return nullptr;
+  hold(next_, 4);
+  const char* frame = window_.get() + (next_ - windowStart_);
+  length = qFromLittleEndian<quint32>(frame);
+  if (length < format::kMinFrameLength || qint64(length) > size_ - next_) return nullptr;
+  hold(next_, length);
+  frame = window_.get() + (next_ - windowStart_);
+  offset = next_;
+  next_ += length;
+  return frame;
+}
+
+void FrameReader::hold(qint64 from, qint64 count) {
+  if (from >= windowStart_ && from + count <= windowStart_ + windowBytes_) return;
+  // A frame larger than the window gets a window of its own size.
+  const qint64 capacity = std::max(kWindow, count);
+  if (capacity > capacity_) {
+    window_.reset();
+    window_ = std::make_unique_for_overwrite<char[]>(std::size_t(capacity));
+    capacity_ = capacity;
+  }
+  const qint64 want = std::min(capacity_, size_ - from);
+  if (!file_.seek(from) || file_.read(window_.get(), want) != want)
+    throw BoxError(QStringLiteral("Could not read box file %1: %2.").arg(file_.fileName(), file_.errorString()));
+  windowStart_ = from;
+  windowBytes_ = want;
+}
+
+}  // namespace boxstore
