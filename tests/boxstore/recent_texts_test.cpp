@@ -28,3 +28,22 @@ TEST(RecentTexts, SharesATextOnlyWhenItsOwnBytesComeAgain) {
   // The second text of a value is matched against the second of the value before.
   EXPECT_EQ(recent.match("omega", 5), nullptr);
 }
+
+// Empty texts pass their places without a comparison; the texts after them still meet their own.
+TEST(RecentTexts, EmptyTextsKeepTheTextsAfterThemInPlace) {
+  RecentTexts recent;
+  for (int value = 0; value < 2; ++value) {
+    recent.nextValue();
+    recent.pass();
+    const QString* shared = recent.match("kWh", 3);
+    if (value == 0) {
+      ASSERT_EQ(shared, nullptr);
+      recent.keep("kWh", 3, QStringLiteral("kWh"));
+    } else {
+      ASSERT_NE(shared, nullptr);
+      EXPECT_EQ(*shared, QStringLiteral("kWh"));
+    }
+  }
+  EXPECT_TRUE(recent.empty().isEmpty());
+  EXPECT_FALSE(recent.empty().isNull());
+}

@@ -83,6 +83,12 @@ void BinaryReader::readText(std::size_t byteCount, QString& out) {
     out = readUtf8(byteCount);
     return;
   }
+  if (byteCount == 0) {
+    // Common in records: shared without a comparison, and the texts after it keep their places.
+    recent_->pass();
+    out = recent_->empty();
+    return;
+  }
   need(byteCount);
   const char* bytes = data_ + pos_;
   if (const QString* shared = recent_->match(bytes, byteCount)) {

@@ -4,15 +4,15 @@
 
 #include <QtGlobal>
 
-#include "boxstore/key.h"
 #include "boxstore/value.h"
+#include "entry_key.h"
 #include "large_allocator.h"
 
 namespace boxstore {
 
 // One key of an open box: its value and where its frame lies in the data file.
 struct BoxEntry {
-  Key key{quint32(0)};
+  EntryKey key;
   // The object put or decoded at open, which every reader gets. While `unread`, it holds the
   // value's encoded bytes instead, to be decoded when first asked for.
   mutable Value value;

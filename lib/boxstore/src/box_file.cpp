@@ -130,7 +130,7 @@ std::vector<Key> BoxFile::keys() const {
   ensureOpen();
   std::vector<Key> result;
   result.reserve(entries_.size());
-  for (const Entry& entry : entries_) result.push_back(entry.key);
+  for (const Entry& entry : entries_) result.push_back(entry.key.key());
   return result;
 }
 
@@ -248,15 +248,9 @@ void BoxFile::commit(std::vector<Frame> frames, const QByteArray& bytes) {
   // batch is small or only appends keys past the last, it is merged in one pass instead.
   bool appends = frames.size() <= 8;
   if (!appends) {
-    appends = true;
-    const Key* last = entries_.empty() ? nullptr : &entries_.back().key;
-    for (const Frame& frame : frames) {
-      if (!frame.value || (last && !(*last < frame.key))) {
-        appends = false;
-        break;
-      }
-      last = &frame.key;
-    }
+    appends = entries_.empty() || entries_.back().key < frames.front().key;
+    for (std::size_t i = 0; appends && i < frames.size(); ++i)
+      appends = frames[i].value && (i == 0 || frames[i - 1].key < frames[i].key);
   }
   if (appends) {
     for (Frame& frame : frames) apply(std::move(frame));
@@ -284,7 +278,7 @@ void BoxFile::apply(Frame frame) {
       return;
     }
     Entry entry;
-    entry.key = std::move(frame.key);
+    entry.key = EntryKey(frame.key);
     setValue(entry, std::move(*frame.value), frame);
     entries_.insert(it, std::move(entry));
     return;
@@ -322,7 +316,7 @@ void BoxFile::merge(std::vector<Frame> frames) {
     }
     if (exists && !live) removed.push_back(std::size_t(it - entries_.begin()));
     if (!exists && live) {
-      fresh.key = key;
+      fresh.key = EntryKey(key);
       added.push_back(std::move(fresh));
     }
   }
@@ -378,7 +372,7 @@ int BoxFile::clear() {
   deleted_ = 0;
   autoIncrement_ = -1;
   const int count = int(removed.size());
-  for (const Entry& entry : removed) notify(entry.key, std::nullopt);
+  for (const Entry& entry : removed) notify(entry.key.key(), std::nullopt);
   removed = BoxEntries();
   releaseBlockRoom();
   return count;

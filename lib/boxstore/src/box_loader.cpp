@@ -68,7 +68,7 @@ void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_
                           RecentTexts& recent) const {
   BinaryReader reader(frame + 4, entry.length - 8, registry_, block, &recent);
   try {
-    entry.key = reader.readKey();
+    entry.key = EntryKey(reader.readKey());
   } catch (const BoxError& e) {
     throw BoxContentError(e.message());
   }
@@ -119,8 +119,10 @@ void BoxLoader::sortFrames(LoadedBox& box) {
   box.entries.reserve(frames.size());
   for (std::size_t i = 0; i < frames.size();) {
     std::optional<BoxEntry> live;
-    const Key key = frames[i].key;
-    for (; i < frames.size() && frames[i].key == key; ++i) {
+    // The frames of one key, found before any is moved from.
+    std::size_t end = i + 1;
+    while (end < frames.size() && frames[end].key == frames[i].key) ++end;
+    for (; i < end; ++i) {
       if (live) ++box.deleted;
       if (frames[i].removes) live.reset();
       else live = std::move(frames[i]);

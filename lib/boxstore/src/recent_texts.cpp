@@ -4,8 +4,9 @@ namespace boxstore {
 
 const QString* RecentTexts::matchNewPlace() {
   if (at_ >= kPlaces) return nullptr;
-  missed_ = &places_.emplace_back();
-  ++at_;
+  // Places passed by empty texts are made too, never matched.
+  places_.resize(at_ + 1);
+  missed_ = &places_[at_++];
   return nullptr;
 }
 

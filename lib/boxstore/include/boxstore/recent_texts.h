@@ -34,6 +34,13 @@ class RecentTexts {
     missed_ = &place;
     return nullptr;
   }
+  // An empty text at the next place: it takes no comparison, and shares `empty()`.
+  void pass() {
+    missed_ = nullptr;
+    ++at_;
+  }
+  // An empty text, not a null one.
+  const QString& empty() const { return empty_; }
   // The text decoded for the place that `match` has just missed.
   void keep(const char* bytes, std::size_t size, const QString& text);
 
@@ -52,6 +59,7 @@ class RecentTexts {
   static constexpr int kMissesToGiveUp = 32;
 
   std::vector<Place> places_;
+  QString empty_ = QString::fromLatin1("", 0);
   std::size_t at_ = 0;
   Place* missed_ = nullptr;
 };

@@ -181,7 +181,7 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
     // Filled in one go: the filling constructor stores byte by byte.
     QVarLengthArray<quint8, 64> state(qsizetype(fields_.size()));
     std::memset(state.data(), kMissing, fields_.size());
-    std::size_t set = 0;  // fields in state kSet
+    std::size_t set = 0;  // fields in state kSet: read, or absent where that is allowed
     const auto mark = [&state, &set](int slot, State now) {
       if (state[slot] == kSet) --set;
       if (now == kSet) ++set;
@@ -196,7 +196,14 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
       }
       const auto& f = fields_[std::size_t(slot)];
       if (reader.skipNull()) {
-        mark(slot, kNull);
+        // A field that may be absent takes its absent value at once, as the rules pass would:
+        // that cannot fail, so its order among the rules does not matter.
+        if (f.rule == FieldRule::Required) {
+          mark(slot, kNull);
+        } else {
+          f.setAbsent(*record);
+          mark(slot, kSet);
+        }
       } else if (f.read && f.read(*record, reader)) {
         mark(slot, kSet);
       } else {
@@ -210,7 +217,7 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
         }
       }
     }
-    // Every field read as it is: no rule to apply.
+    // Every field settled: no rule left to apply.
     if (set == fields_.size()) return record;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       const auto& f = fields_[i];
