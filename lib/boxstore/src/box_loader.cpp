@@ -66,17 +66,27 @@ LoadedBox BoxLoader::load(FrameReader& reader) const {
 
 void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
                           RecentTexts& recent) const {
-  BinaryReader reader(frame + 4, entry.length - 8, registry_, block, &recent);
-  try {
-    entry.key = EntryKey(reader.readKey());
-  } catch (const BoxError& e) {
-    throw BoxContentError(e.message());
+  // An integer key is read in place, without a Key in between; any other through the reader.
+  const char* body = frame + 4;
+  const std::size_t bodySize = entry.length - 8;
+  std::size_t keyBytes = 0;
+  if (bodySize >= 5 && static_cast<quint8>(body[0]) == format::kIntKey) {
+    entry.key = EntryKey(qFromLittleEndian<quint32>(body + 1));
+    keyBytes = 5;
+  }
+  BinaryReader reader(body + keyBytes, bodySize - keyBytes, registry_, block, &recent);
+  if (keyBytes == 0) {
+    try {
+      entry.key = EntryKey(reader.readKey());
+    } catch (const BoxError& e) {
+      throw BoxContentError(e.message());
+    }
   }
   if (reader.availableBytes() == 0) {
     entry.removes = true;
     return;
   }
-  const char* value = frame + 4 + reader.usedBytes();
+  const char* value = body + keyBytes + reader.usedBytes();
   const std::size_t size = reader.availableBytes();
   try {
     entry.value = reader.read();

@@ -17,6 +17,7 @@ namespace boxstore {
 class EntryKey {
  public:
   EntryKey() = default;  // the integer 0
+  explicit EntryKey(quint32 value) : bits_(intBits(value)) {}
   explicit EntryKey(const Key& key)
       : bits_(key.isInt() ? intBits(key.intValue()) : textBits(new QString(key.text()))) {}
   EntryKey(const EntryKey& other) : bits_(other.isInt() ? other.bits_ : textBits(new QString(other.text()))) {}
