@@ -534,6 +534,27 @@ TEST_F(BoxTest, LargeFramesAmongSmallOnesReadBackWhole) {
   EXPECT_TRUE(sameValue(box->get(Key(1700)), entries[1700].second));
 }
 
+// Room for the records is taken for as many as the first frames suggest: far more, or far fewer,
+// still read back every record as stored.
+TEST_F(BoxTest, BoxesWhoseFirstFramesMisleadReadBackWhole) {
+  for (const bool largeFirst : {true, false}) {
+    SCOPED_TRACE(largeFirst);
+    std::vector<std::pair<Key, Value>> entries;
+    for (int i = 0; i < 20000; ++i) {
+      const bool large = largeFirst ? i < 3 : i >= 19990;
+      entries.emplace_back(Key(i), makePoint(i, large ? QString(20000, QLatin1Char('x')) : QString::number(i)));
+    }
+    store_->closeAll();
+    QFile::remove(path("test.box"));
+    open()->putAll(entries);
+    auto box = reopen();
+    const std::vector<Value> values = box->values();
+    ASSERT_EQ(values.size(), entries.size());
+    for (std::size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(sameValue(values[i], entries[i].second)) << i;
+    EXPECT_EQ(box->get(Key(19999)).as<Point>(), values.back().as<Point>());
+  }
+}
+
 TEST_F(BoxTest, LaterFrameOfTheSameKeyWins) {
   auto box = open();
   box->put("k", 1);

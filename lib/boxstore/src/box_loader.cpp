@@ -18,19 +18,11 @@ namespace boxstore {
 
 BoxLoader::BoxLoader(const AdapterRegistry& registry) : registry_(registry) {}
 
-std::size_t BoxLoader::countFrames(FrameReader& frames) {
-  std::size_t count = 0;
-  quint32 length = 0;
-  qint64 offset = 0;
-  while (frames.next(length, offset)) ++count;
-  frames.rewind();
-  return count;
-}
-
 LoadedBox BoxLoader::load(FrameReader& reader) const {
   LoadedBox box;
-  const std::size_t frames = countFrames(reader);
-  // Most frames put one record; the entries lie in the same room as the records.
+  const std::size_t frames = reader.estimateFrames();
+  // Most frames put one record; the entries lie in the same room as the records. More frames than
+  // estimated take room of their own.
   box.block = std::make_shared<RecordBlock>(frames, frames * sizeof(BoxEntry));
   const auto& block = box.block;
   RecentTexts recent;

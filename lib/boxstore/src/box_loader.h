@@ -41,8 +41,6 @@ class BoxLoader {
   Value decodeUnread(const Value& encoded) const;
 
  private:
-  // Frames before the first bad one.
-  static std::size_t countFrames(FrameReader& frames);
   void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
                  RecentTexts& recent) const;
   // From frames in file order to entries by key: the later frame of a key wins.

@@ -33,6 +33,24 @@ const char* FrameReader::nextAcross(quint32& length, qint64& offset) {
   return frame;
 }
 
+std::size_t FrameReader::estimateFrames() {
+  if (size_ < 4) return 0;
+  hold(0, std::min(kWindow, size_));
+  std::size_t frames = 0;
+  qint64 at = 0;
+  while (windowBytes_ - at >= 4) {
+    const quint32 length = qFromLittleEndian<quint32>(window_.get() + at);
+    if (length < format::kMinFrameLength || qint64(length) > size_ - at) return frames;  // a bad frame ends the file
+    if (qint64(length) > windowBytes_ - at) break;
+    at += length;
+    ++frames;
+  }
+  if (windowBytes_ == size_) return frames;
+  // The rest of the file, at the first window's bytes per frame.
+  if (frames == 0) return 1 + std::size_t(size_ / std::max<qint64>(1, qFromLittleEndian<quint32>(window_.get())));
+  return std::size_t((double(size_) * double(frames) + double(at) - 1) / double(at));
+}
+
 void FrameReader::hold(qint64 from, qint64 count) {
   if (from >= windowStart_ && from + count <= windowStart_ + windowBytes_) return;
   // A frame larger than the window gets a window of its own size.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include <QtEndian>
@@ -39,8 +40,9 @@ class FrameReader {
     }
     return nextAcross(length, offset);
   }
-  // Back to the first frame.
-  void rewind() { next_ = 0; }
+  // About how many frames the file holds, from those in the first window (all of them, when the
+  // window holds the whole file), so that their room can be taken before they are read.
+  std::size_t estimateFrames();
 
  private:
   // next() for a frame that is not in the window whole.
