@@ -98,12 +98,10 @@ BoxEntries::const_iterator BoxFile::find(const Key& key) const {
                           [](const Entry& e, const Key& k) { return e.key < k; });
 }
 
-const Value& BoxFile::valueOf(const Entry& entry) const {
-  if (entry.unread) {
-    // Decoded once, so every reader gets this one object.
-    entry.value = BoxLoader(store_->registry()).decodeUnread(entry.value);
-    entry.unread = false;
-  }
+const Value& BoxFile::decodeUnread(const Entry& entry) const {
+  // Decoded once, so every reader gets this one object.
+  entry.value = BoxLoader(store_->registry()).decodeUnread(entry.value);
+  entry.unread = false;
   return entry.value;
 }
 

@@ -84,7 +84,9 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   BoxEntries::iterator find(const Key& key);
   BoxEntries::const_iterator find(const Key& key) const;
   // The entry's value, decoded first if it was left unread at open.
-  const Value& valueOf(const Entry& entry) const;
+  const Value& valueOf(const Entry& entry) const { return entry.unread ? decodeUnread(entry) : entry.value; }
+  // valueOf for an entry left unread: decodes it in place.
+  const Value& decodeUnread(const Entry& entry) const;
   // Applies one frame to the entries.
   void apply(Frame frame);
   // Applies many frames in one pass over the entries.

@@ -46,6 +46,10 @@ class EntryKey {
   friend bool operator==(const EntryKey& a, const EntryKey& b) {
     return a.isInt() || b.isInt() ? a.bits_ == b.bits_ : a.text() == b.text();
   }
+  // Two integer keys order as their bits do; the rest as <=> orders them.
+  friend bool operator<(const EntryKey& a, const EntryKey& b) {
+    return a.isInt() && b.isInt() ? a.bits_ < b.bits_ : (a <=> b) < 0;
+  }
   friend std::strong_ordering operator<=>(const EntryKey& a, const EntryKey& b) {
     if (a.isInt() != b.isInt()) return a.isInt() ? std::strong_ordering::less : std::strong_ordering::greater;
     if (a.isInt()) return a.intValue() <=> b.intValue();
