@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include <QtGlobal>
@@ -21,6 +22,9 @@ struct BoxEntry {
   mutable bool unread = false;
   bool removes = false;  // a delete frame, while a file is loaded
 };
+
+// Entries move when their vector grows: never copied, which would copy text keys.
+static_assert(std::is_nothrow_move_constructible_v<BoxEntry>);
 
 // The entries of a box, sorted by key; a big box's in huge pages.
 using BoxEntries = std::vector<BoxEntry, LargeAllocator<BoxEntry>>;
