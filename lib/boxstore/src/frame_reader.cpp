@@ -13,7 +13,7 @@ namespace boxstore {
 namespace {
 // Below the heap's threshold for a mapping of its own (128 KB), so that a window given back is
 // the next one taken, its pages already touched and in the cache.
-constexpr qint64 kWindow = qint64(64) << 10;
+constexpr qint64 kWindow = qint64(120) << 10;
 }  // namespace
 
 FrameReader::FrameReader(QFile& file, qint64 size) : file_(file), size_(size) {}
