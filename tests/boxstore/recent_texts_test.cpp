@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -46,4 +47,22 @@ TEST(RecentTexts, EmptyTextsKeepTheTextsAfterThemInPlace) {
   }
   EXPECT_TRUE(recent.empty().isEmpty());
   EXPECT_FALSE(recent.empty().isNull());
+}
+
+// Texts met earlier at any place are shared too, until the store of them is full and has been of
+// little use: then it lets go, and a box of unique texts pays no further lookups.
+TEST(RecentTexts, TextsMetEarlierAnywhereAreSharedUntilTheyProveOfLittleUse) {
+  RecentTexts recent;
+  recent.learn("Building A", 10, QStringLiteral("Building A"));
+  const QString* found = recent.known("Building A", 10);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(*found, QStringLiteral("Building A"));
+  EXPECT_EQ(recent.known("Building B", 10), nullptr);
+
+  for (int i = 0; i < 5000; ++i) {
+    const std::string text = "unique " + std::to_string(i);
+    recent.learn(text.data(), text.size(), QString::fromStdString(text));
+  }
+  EXPECT_EQ(recent.known("Building A", 10), nullptr);
+  EXPECT_EQ(recent.known("unique 7", 8), nullptr);
 }

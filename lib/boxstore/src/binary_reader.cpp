@@ -91,7 +91,9 @@ void BinaryReader::readText(std::size_t byteCount, QString& out) {
   }
   need(byteCount);
   const char* bytes = data_ + pos_;
-  if (const QString* shared = recent_->match(bytes, byteCount)) {
+  const QString* shared = recent_->match(bytes, byteCount);
+  if (!shared && (shared = recent_->known(bytes, byteCount))) recent_->keep(bytes, byteCount, *shared);
+  if (shared) {
     pos_ += byteCount;
     // Copied here and swapped in, rather than through the library's out-of-line assignment.
     QString copy(*shared);
@@ -100,6 +102,7 @@ void BinaryReader::readText(std::size_t byteCount, QString& out) {
   }
   out = readUtf8(byteCount);
   recent_->keep(bytes, byteCount, out);
+  recent_->learn(bytes, byteCount, out);
 }
 
 QByteArray BinaryReader::readBytes(std::size_t count) {

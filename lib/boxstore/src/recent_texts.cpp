@@ -10,6 +10,27 @@ const QString* RecentTexts::matchNewPlace() {
   return nullptr;
 }
 
+const QString* RecentTexts::known(const char* bytes, std::size_t size) {
+  if (knownOff_ || size > kKnownBytes) return nullptr;
+  const auto it = known_.find(std::string_view(bytes, size));
+  if (it == known_.end()) return nullptr;
+  ++knownHits_;
+  return &it->second;
+}
+
+void RecentTexts::learn(const char* bytes, std::size_t size, const QString& text) {
+  if (knownOff_ || size > kKnownBytes) return;
+  if (known_.size() >= kKnownTexts) {
+    // Full: kept while it finds more texts than it holds, let go otherwise.
+    if (knownHits_ < known_.size()) {
+      knownOff_ = true;
+      known_ = {};
+    }
+    return;
+  }
+  known_.emplace(std::string(bytes, size), text);
+}
+
 void RecentTexts::keep(const char* bytes, std::size_t size, const QString& text) {
   Place* place = missed_;
   missed_ = nullptr;

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QString>
@@ -41,6 +44,13 @@ class RecentTexts {
   }
   // An empty text, not a null one.
   const QString& empty() const { return empty_; }
+  // A text with these bytes decoded earlier in this open, at any place, or null. Records repeat
+  // texts beyond the value before (a building's name in each of its readings). Given up, and
+  // its texts let go, once it is full and has been of little use, so that a box of unique texts
+  // pays for a bounded number of lookups only.
+  const QString* known(const char* bytes, std::size_t size);
+  // Remembers a text decoded from `bytes` for known().
+  void learn(const char* bytes, std::size_t size, const QString& text);
   // The text decoded for the place that `match` has just missed.
   void keep(const char* bytes, std::size_t size, const QString& text);
 
@@ -58,7 +68,17 @@ class RecentTexts {
   static constexpr std::size_t kPlaces = 64;
   static constexpr int kMissesToGiveUp = 32;
 
+  struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+  };
+  static constexpr std::size_t kKnownTexts = 4096;
+  static constexpr std::size_t kKnownBytes = 256;
+
   std::vector<Place> places_;
+  std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> known_;
+  std::size_t knownHits_ = 0;
+  bool knownOff_ = false;
   QString empty_ = QString::fromLatin1("", 0);
   std::size_t at_ = 0;
   Place* missed_ = nullptr;
