@@ -68,6 +68,13 @@ class DashboardViewTest : public DashboardTest {
     QTest::mouseClick(filters()->detailsButton(), Qt::LeftButton);
     return qobject_cast<DashboardDetailsDialog*>(filters()->detailsDialog());
   }
+  // The Details dialog of building 1 in a window of `size`, laid out in `direction`.
+  void openDetailsIn(QSize size, Qt::LayoutDirection direction, DashboardDetailsDialog** dialog) {
+    QApplication::setLayoutDirection(direction);
+    ASSERT_NO_FATAL_FAILURE(openWithBuildingOne(size));
+    *dialog = clickDetails();
+    ASSERT_NE(*dialog, nullptr);
+  }
   void chooseBuildingInPanel(int index) {
     QComboBox* building = filters()->comboBox(DashboardFilters::kBuilding);
     building->setCurrentIndex(index);
@@ -208,10 +215,8 @@ TEST_F(DashboardViewTest, DetailsInASmallWindowShowWholeHeadersAndOneScrollArea)
                         Case{{1920, 1080}, Qt::LeftToRight, 1}}) {
     SCOPED_TRACE(c.window.width());
     SCOPED_TRACE(c.direction);
-    QApplication::setLayoutDirection(c.direction);
-    ASSERT_NO_FATAL_FAILURE(openWithBuildingOne(c.window));
-    auto* dialog = clickDetails();
-    ASSERT_NE(dialog, nullptr);
+    DashboardDetailsDialog* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDetailsIn(c.window, c.direction, &dialog));
     ASSERT_TRUE(waitUntil([&] { return dialog->meterModel()->rowCount() == 22 + 3; }));
     QApplication::processEvents();
     for (const char* text : {"Area", "Total Meter", "Attached Meter", "Name", "Space", "Purpose"}) {
@@ -309,10 +314,8 @@ TEST_F(DashboardViewTest, DetailsValuesStayUnderTheirHeadingsAndIconsKeepTheirIn
                         Case{{1920, 1080}, Qt::RightToLeft}}) {
     SCOPED_TRACE(c.window.width());
     SCOPED_TRACE(c.direction);
-    QApplication::setLayoutDirection(c.direction);
-    ASSERT_NO_FATAL_FAILURE(openWithBuildingOne(c.window));
-    auto* dialog = clickDetails();
-    ASSERT_NE(dialog, nullptr);
+    DashboardDetailsDialog* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDetailsIn(c.window, c.direction, &dialog));
     ASSERT_TRUE(waitUntil([&] { return !dialog->levelCell(0, 2).isEmpty(); }));
     QApplication::processEvents();
     const auto labelled = [dialog](const char* text) {
