@@ -78,6 +78,17 @@ QString BinaryReader::readUtf8(std::size_t byteCount) {
   return out;
 }
 
+namespace {
+
+// Copied here and swapped in, rather than through the library's out-of-line assignment: texts
+// shared at open are assigned once per field.
+void assignShared(QString& out, const QString& text) {
+  QString copy(text);
+  out.swap(copy);
+}
+
+}  // namespace
+
 void BinaryReader::readText(std::size_t byteCount, QString& out) {
   if (!recent_) {
     out = readUtf8(byteCount);
@@ -86,7 +97,7 @@ void BinaryReader::readText(std::size_t byteCount, QString& out) {
   if (byteCount == 0) {
     // Common in records: shared without a comparison, and the texts after it keep their places.
     recent_->pass();
-    out = recent_->empty();
+    assignShared(out, recent_->empty());
     return;
   }
   need(byteCount);
@@ -95,9 +106,7 @@ void BinaryReader::readText(std::size_t byteCount, QString& out) {
   if (!shared && (shared = recent_->known(bytes, byteCount))) recent_->keep(bytes, byteCount, *shared);
   if (shared) {
     pos_ += byteCount;
-    // Copied here and swapped in, rather than through the library's out-of-line assignment.
-    QString copy(*shared);
-    out.swap(copy);
+    assignShared(out, *shared);
     return;
   }
   out = readUtf8(byteCount);

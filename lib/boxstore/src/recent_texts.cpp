@@ -10,25 +10,54 @@ const QString* RecentTexts::matchNewPlace() {
   return nullptr;
 }
 
+std::size_t RecentTexts::slotOf(const char* bytes, std::size_t size, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.text == 0) return i;
+    if (slot.hash != hash) continue;
+    const std::string& known = knownTexts_[slot.text - 1].bytes;
+    if (known.size() == size && std::memcmp(known.data(), bytes, size) == 0) return i;
+  }
+}
+
 const QString* RecentTexts::known(const char* bytes, std::size_t size) {
-  if (knownOff_ || size > kKnownBytes) return nullptr;
-  const auto it = known_.find(std::string_view(bytes, size));
-  if (it == known_.end()) return nullptr;
+  if (knownOff_ || size > kKnownBytes || knownTexts_.empty()) return nullptr;
+  const Slot& slot = slots_[slotOf(bytes, size, qHashBits(bytes, size, seed_))];
+  if (slot.text == 0) return nullptr;
   ++knownHits_;
-  return &it->second;
+  return &knownTexts_[slot.text - 1].text;
 }
 
 void RecentTexts::learn(const char* bytes, std::size_t size, const QString& text) {
   if (knownOff_ || size > kKnownBytes) return;
-  if (known_.size() >= kKnownTexts) {
+  if (knownTexts_.size() >= kKnownTexts) {
     // Full: kept while it finds more texts than it holds, let go otherwise.
-    if (knownHits_ < known_.size()) {
+    if (knownHits_ < knownTexts_.size()) {
       knownOff_ = true;
-      known_ = {};
+      knownTexts_ = {};
+      slots_ = {};
     }
     return;
   }
-  known_.emplace(std::string(bytes, size), text);
+  if (2 * (knownTexts_.size() + 1) > slots_.size()) growSlots();
+  const std::size_t hash = qHashBits(bytes, size, seed_);
+  Slot& slot = slots_[slotOf(bytes, size, hash)];
+  if (slot.text != 0) return;  // learnt already
+  knownTexts_.push_back({std::string(bytes, size), text});
+  slot = {hash, knownTexts_.size()};
+}
+
+void RecentTexts::growSlots() {
+  std::vector<Slot> old(slots_.empty() ? kFirstSlots : 2 * slots_.size());
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.text == 0) continue;
+    std::size_t i = slot.hash & mask;
+    while (slots_[i].text != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
 }
 
 void RecentTexts::keep(const char* bytes, std::size_t size, const QString& text) {

@@ -166,6 +166,40 @@ TEST_F(RecordReadRules, DuplicatesDecideByTheLaterValueWhateverItsKind) {
   }
 }
 
+// Fields in table order are read without tracking until one needs the rules: a null in a required
+// field or a wrong kind. From there the same rules apply as to fields in any order.
+TEST_F(RecordReadRules, FieldsInTableOrderMeetTheRulesWhereTheirRunBreaks) {
+  struct Case {
+    const char* what;
+    Fields fields;
+    qint64 userId;  // when it reads
+    const char* error;  // else: a text the error holds
+  };
+  const Case cases[] = {
+      {"null in a required field", {{0, 1}, {1, Value()}, {2, 3}, {3, "[1]"}}, 0, "field 1 (userId): required"},
+      {"null in a required field, then a value", {{0, 1}, {1, Value()}, {2, 3}, {3, "[1]"}, {1, 8}}, 8, nullptr},
+      {"a wrong kind", {{0, 1}, {1, "x"}, {2, 3}, {3, "[1]"}}, 0, "field 1 (userId): a value of kind text"},
+      {"a wrong kind, then a value", {{0, 1}, {1, "x"}, {2, 3}, {3, "[1]"}, {1, 8}}, 8, nullptr},
+      {"every field, then a duplicate", {{0, 1}, {1, 2}, {2, 3}, {3, "[1]"}, {4, "[2]"}, {1, 8}}, 8, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.error) {
+      try {
+        readRecord(store, 0, c.fields);
+        ADD_FAILURE() << "read";
+      } catch (const BoxError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String(c.error))) << e.message().toStdString();
+      }
+      continue;
+    }
+    const auto privilege = readRecord(store, 0, c.fields).as<UserModulePrivilegeModel>();
+    ASSERT_TRUE(privilege);
+    EXPECT_EQ(privilege->userId, c.userId);
+    EXPECT_EQ(privilege->userModulePrivilege, 1);
+  }
+}
+
 TEST_F(RecordReadRules, WrongKindsAndMissingRequiredFieldsFailTheRead) {
   const Fields good{{0, 1}, {1, 2}, {2, 3}, {3, "[1]"}};
   struct Case {

@@ -12,13 +12,13 @@
 #include <QtEndian>
 
 #include "boxstore/key.h"
+#include "boxstore/recent_texts.h"
 #include "boxstore/record_block.h"
 #include "boxstore/value.h"
 
 namespace boxstore {
 
 class AdapterRegistry;
-class RecentTexts;
 class TypeAdapter;
 
 // Reads the little-endian box encoding from a byte range. Running past the end
@@ -80,7 +80,15 @@ class BinaryReader {
   }
   bool readIf(QString& out) {
     if (!takeTag(kTextTag)) return false;
-    readText(readUint32(), out);
+    const quint32 length = readUint32();
+    if (length == 0 && recent_) {
+      // Most texts of a record are empty: shared here, without a call.
+      recent_->pass();
+      QString empty(recent_->empty());
+      out.swap(empty);
+    } else {
+      readText(length, out);
+    }
     return true;
   }
   // Moves past a null value; false, with nothing read, when the next value is not null.

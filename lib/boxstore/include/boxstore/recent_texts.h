@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include <QHashFunctions>
 #include <QString>
 
 namespace boxstore {
@@ -68,15 +66,29 @@ class RecentTexts {
   static constexpr std::size_t kPlaces = 64;
   static constexpr int kMissesToGiveUp = 32;
 
-  struct BytesHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
-  };
   static constexpr std::size_t kKnownTexts = 4096;
   static constexpr std::size_t kKnownBytes = 256;
+  static constexpr std::size_t kFirstSlots = 256;  // doubled while half full, up to 2 × kKnownTexts
+
+  // The slot where `bytes` lies, or the empty one where it would go.
+  std::size_t slotOf(const char* bytes, std::size_t size, std::size_t hash) const;
+  void growSlots();
 
   std::vector<Place> places_;
-  std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> known_;
+  // Known texts by open addressing: a slot holds the hash and the index + 1 of its text (0: empty).
+  // Cheaper than a node map for the one lookup that most texts of a record cost.
+  struct KnownText {
+    std::string bytes;
+    QString text;
+  };
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t text = 0;
+  };
+  // Seeded, as Qt's fast hash needs: a random seed keeps crafted files from colliding.
+  std::size_t seed_ = QHashSeed::globalSeed() | 1;
+  std::vector<KnownText> knownTexts_;
+  std::vector<Slot> slots_;
   std::size_t knownHits_ = 0;
   bool knownOff_ = false;
   QString empty_ = QString::fromLatin1("", 0);

@@ -178,45 +178,73 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
     enum State : quint8 { kMissing, kNull, kSet, kMistyped };
     auto record = reader.make<T>();
     const int count = reader.readByte();
-    // Filled in one go: the filling constructor stores byte by byte.
+    // As the writer writes them, the fields come in table order, each once, read straight in or
+    // absent where allowed: while they do, there is no state to keep.
+    int done = 0;             // stored fields read
+    std::size_t inOrder = 0;  // leading fields read that way
+    int slot = -1;            // of the field that ended the run, its value still to read
+    bool nullRead = false;    // that field's value was a null, already read
+    for (; done < count; ++done) {
+      slot = slotOf_[reader.readByte()];
+      if (slot != int(inOrder)) break;
+      const auto& f = fields_[std::size_t(slot)];
+      if (reader.skipNull()) {
+        if (f.rule == FieldRule::Required) {
+          nullRead = true;
+          break;
+        }
+        f.setAbsent(*record);
+      } else if (!f.read || !f.read(*record, reader)) {
+        break;
+      }
+      ++inOrder;
+    }
+    if (done == count && inOrder == fields_.size()) return record;
+
     QVarLengthArray<quint8, 64> state(qsizetype(fields_.size()));
-    std::memset(state.data(), kMissing, fields_.size());
-    std::size_t set = 0;  // fields in state kSet: read, or absent where that is allowed
+    std::memset(state.data(), kSet, inOrder);
+    std::memset(state.data() + inOrder, kMissing, fields_.size() - inOrder);
+    std::size_t set = inOrder;  // fields in state kSet: read, or absent where that is allowed
     const auto mark = [&state, &set](int slot, State now) {
       if (state[slot] == kSet) --set;
       if (now == kSet) ++set;
       state[slot] = now;
     };
     QVarLengthArray<std::pair<std::size_t, boxstore::Value>, 2> mistyped;  // the value, for the error
-    for (int i = 0; i < count; ++i) {
-      const int slot = slotOf_[reader.readByte()];
-      if (slot < 0) {
+    const auto readField = [&](int at) {
+      if (at < 0) {
         reader.read();
-        continue;
+        return;
       }
-      const auto& f = fields_[std::size_t(slot)];
+      const auto& f = fields_[std::size_t(at)];
       if (reader.skipNull()) {
         // A field that may be absent takes its absent value at once, as the rules pass would:
         // that cannot fail, so its order among the rules does not matter.
         if (f.rule == FieldRule::Required) {
-          mark(slot, kNull);
+          mark(at, kNull);
         } else {
           f.setAbsent(*record);
-          mark(slot, kSet);
+          mark(at, kSet);
         }
       } else if (f.read && f.read(*record, reader)) {
-        mark(slot, kSet);
+        mark(at, kSet);
       } else {
         boxstore::Value value = reader.read();
         try {
           f.set(*record, value);
-          mark(slot, kSet);
+          mark(at, kSet);
         } catch (const FieldTypeError&) {
-          mark(slot, kMistyped);
-          mistyped.emplace_back(std::size_t(slot), std::move(value));
+          mark(at, kMistyped);
+          mistyped.emplace_back(std::size_t(at), std::move(value));
         }
       }
+    };
+    if (done < count) {
+      if (nullRead) mark(slot, kNull);
+      else readField(slot);
+      ++done;
     }
+    for (; done < count; ++done) readField(slotOf_[reader.readByte()]);
     // Every field settled: no rule left to apply.
     if (set == fields_.size()) return record;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
