@@ -88,6 +88,7 @@ void* RecordBlock::side() {
 }
 
 RecordBlock::~RecordBlock() {
+  syncUsed();
   for (Chunk& chunk : chunks_->list) {
     for (std::size_t at = chunk.start; at < chunk.used;) {
       const auto* run = reinterpret_cast<const Run*>(chunk.bytes.get() + at);
@@ -98,15 +99,13 @@ RecordBlock::~RecordBlock() {
   }
 }
 
+void RecordBlock::syncUsed() {
+  if (next_) chunks_->list.back().used = std::size_t(next_ - chunks_->list.back().bytes.get());
+}
+
 void* RecordBlock::allocate(std::size_t size, Destroy destroy) {
+  syncUsed();
   Run*& run = chunks_->run;
-  if (run && run->destroy == destroy && run->size == size && chunks_->list.back().size - chunks_->list.back().used >= size) {
-    Chunk& chunk = chunks_->list.back();
-    std::byte* at = chunk.bytes.get() + chunk.used;
-    chunk.used += size;
-    ++run->count;
-    return at;
-  }
   const std::size_t need = kRunHeader + size;
   const auto roomLeft = [](const Chunk& c) { return roundUp(c.used) > c.size ? 0 : c.size - roundUp(c.used); };
   if (chunks_->list.empty() || roomLeft(chunks_->list.back()) < need) {
@@ -140,12 +139,18 @@ void* RecordBlock::allocate(std::size_t size, Destroy destroy) {
   const std::size_t start = roundUp(chunk.used);
   run = ::new (chunk.bytes.get() + start) Run{destroy, size, 1};
   chunk.used = start + need;
+  // The next records of this type are appended inline (appendToRun).
+  runDestroy_ = destroy;
+  runSize_ = size;
+  runCount_ = &run->count;
+  next_ = chunk.bytes.get() + chunk.used;
+  end_ = chunk.bytes.get() + chunk.size;
   return chunk.bytes.get() + start + kRunHeader;
 }
 
 void RecordBlock::abandon() {
-  --chunks_->run->count;
-  chunks_->list.back().used -= chunks_->run->size;
+  --*runCount_;
+  next_ -= runSize_;
 }
 
 }  // namespace boxstore

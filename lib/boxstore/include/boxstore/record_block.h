@@ -32,7 +32,8 @@ class RecordBlock {
   template <class T>
   T* construct() {
     static_assert(alignof(T) <= alignof(std::max_align_t), "a record type aligned beyond the block's alignment");
-    void* at = allocate(sizeof(T), &destroy<T>);
+    void* at = appendToRun(sizeof(T), &destroy<T>);
+    if (!at) at = allocate(sizeof(T), &destroy<T>);
     try {
       return ::new (at) T();
     } catch (...) {
@@ -47,13 +48,30 @@ class RecordBlock {
   static void destroy(void* object) {
     static_cast<T*>(object)->~T();
   }
+  // Room for one record behind the last of the same type, when the last chunk has it; else null.
+  // Kept here, inline: most records of a box take this path.
+  void* appendToRun(std::size_t size, Destroy destroy) {
+    if (runDestroy_ != destroy || runSize_ != size || std::size_t(end_ - next_) < size) return nullptr;
+    void* at = next_;
+    next_ += size;
+    ++*runCount_;
+    return at;
+  }
   // Room for one record; the record itself is the caller's to construct.
   void* allocate(std::size_t size, Destroy destroy);
   // Takes back the room of the last allocation, whose record could not be constructed.
   void abandon();
+  // Brings the last chunk's count of used bytes up to the records appended inline.
+  void syncUsed();
 
   struct Chunks;
   std::unique_ptr<Chunks> chunks_;
+  // The last run and the free room of the last chunk, for appendToRun.
+  Destroy runDestroy_ = nullptr;
+  std::size_t runSize_ = 0;
+  std::size_t* runCount_ = nullptr;
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
 };
 
 }  // namespace boxstore

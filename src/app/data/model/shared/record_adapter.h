@@ -178,24 +178,32 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
     enum State : quint8 { kMissing, kNull, kSet, kMistyped };
     auto record = reader.make<T>();
     const int count = reader.readByte();
-    // As the writer writes them, the fields come in table order, each once, read straight in or
-    // absent where allowed: while they do, there is no state to keep.
+    // As the writer writes them, the fields come in table order, each once and each of its kind
+    // or absent where allowed: while they do, there is no state to keep.
     int done = 0;             // stored fields read
     std::size_t inOrder = 0;  // leading fields read that way
-    int slot = -1;            // of the field that ended the run, its value still to read
-    bool nullRead = false;    // that field's value was a null, already read
+    int slot = -1;            // of the field that ended the run
+    enum { kUnread, kNullRead, kMistypedRead } ended = kUnread;  // what of its value was read
+    boxstore::Value endedValue;                                  // kMistypedRead: the value
     for (; done < count; ++done) {
       slot = slotOf_[reader.readByte()];
       if (slot != int(inOrder)) break;
       const auto& f = fields_[std::size_t(slot)];
       if (reader.skipNull()) {
         if (f.rule == FieldRule::Required) {
-          nullRead = true;
+          ended = kNullRead;
           break;
         }
         f.setAbsent(*record);
       } else if (!f.read || !f.read(*record, reader)) {
-        break;
+        boxstore::Value value = reader.read();
+        try {
+          f.set(*record, value);
+        } catch (const FieldTypeError&) {
+          ended = kMistypedRead;
+          endedValue = std::move(value);
+          break;
+        }
       }
       ++inOrder;
     }
@@ -240,8 +248,18 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
       }
     };
     if (done < count) {
-      if (nullRead) mark(slot, kNull);
-      else readField(slot);
+      switch (ended) {
+        case kUnread:
+          readField(slot);
+          break;
+        case kNullRead:
+          mark(slot, kNull);
+          break;
+        case kMistypedRead:
+          mark(slot, kMistyped);
+          mistyped.emplace_back(std::size_t(slot), std::move(endedValue));
+          break;
+      }
       ++done;
     }
     for (; done < count; ++done) readField(slotOf_[reader.readByte()]);
