@@ -58,7 +58,6 @@ struct Chunk {
 
 struct RecordBlock::Chunks {
   std::vector<Chunk> list;
-  Run* run = nullptr;  // the last run, in the last chunk
   std::size_t expected = 0;
   bool expectedPlaced = false;  // the chunk for the records expected has been tried
   std::size_t sideBytes = 0;
@@ -105,7 +104,6 @@ void RecordBlock::syncUsed() {
 
 void* RecordBlock::allocate(std::size_t size, Destroy destroy) {
   syncUsed();
-  Run*& run = chunks_->run;
   const std::size_t need = kRunHeader + size;
   const auto roomLeft = [](const Chunk& c) { return roundUp(c.used) > c.size ? 0 : c.size - roundUp(c.used); };
   if (chunks_->list.empty() || roomLeft(chunks_->list.back()) < need) {
@@ -137,7 +135,7 @@ void* RecordBlock::allocate(std::size_t size, Destroy destroy) {
   }
   Chunk& chunk = chunks_->list.back();
   const std::size_t start = roundUp(chunk.used);
-  run = ::new (chunk.bytes.get() + start) Run{destroy, size, 1};
+  Run* run = ::new (chunk.bytes.get() + start) Run{destroy, size, 1};
   chunk.used = start + need;
   // The next records of this type are appended inline (appendToRun).
   runDestroy_ = destroy;
