@@ -78,26 +78,9 @@ QString BinaryReader::readUtf8(std::size_t byteCount) {
   return out;
 }
 
-namespace {
-
-// Copied here and swapped in, rather than through the library's out-of-line assignment: texts
-// shared at open are assigned once per field.
-void assignShared(QString& out, const QString& text) {
-  QString copy(text);
-  out.swap(copy);
-}
-
-}  // namespace
-
-void BinaryReader::readText(std::size_t byteCount, QString& out) {
+void BinaryReader::decodeText(std::size_t byteCount, QString& out) {
   if (!recent_) {
     out = readUtf8(byteCount);
-    return;
-  }
-  if (byteCount == 0) {
-    // Common in records: shared without a comparison, and the texts after it keep their places.
-    recent_->pass();
-    assignShared(out, recent_->empty());
     return;
   }
   need(byteCount);
@@ -106,7 +89,7 @@ void BinaryReader::readText(std::size_t byteCount, QString& out) {
   if (!shared && (shared = recent_->known(bytes, byteCount))) recent_->keep(bytes, byteCount, *shared);
   if (shared) {
     pos_ += byteCount;
-    assignShared(out, *shared);
+    share(out, *shared);
     return;
   }
   out = readUtf8(byteCount);

@@ -80,15 +80,7 @@ class BinaryReader {
   }
   bool readIf(QString& out) {
     if (!takeTag(kTextTag)) return false;
-    const quint32 length = readUint32();
-    if (length == 0 && recent_) {
-      // Most texts of a record are empty: shared here, without a call.
-      recent_->pass();
-      QString empty(recent_->empty());
-      out.swap(empty);
-    } else {
-      readText(length, out);
-    }
+    readText(readUint32(), out);
     return true;
   }
   // Moves past a null value; false, with nothing read, when the next value is not null.
@@ -128,8 +120,25 @@ class BinaryReader {
   Value readTypedList(quint8 tag);
   Value readNested(quint8 tag);
   Value readRecord(quint8 tag);
-  // A text value (not a key): shared with the value before where `recent_` has it.
-  void readText(std::size_t byteCount, QString& out);
+  // A text value (not a key): shared with the value before where `recent_` has it. Most texts of a
+  // record are empty: those are shared here, without a call.
+  void readText(std::size_t byteCount, QString& out) {
+    if (byteCount == 0 && recent_) {
+      // The texts after it keep their places.
+      recent_->pass();
+      share(out, recent_->empty());
+    } else {
+      decodeText(byteCount, out);
+    }
+  }
+  // readText for any other text.
+  void decodeText(std::size_t byteCount, QString& out);
+  // Copied here and swapped in, rather than through the library's out-of-line assignment: texts
+  // shared at open are assigned once per field.
+  static void share(QString& out, const QString& text) {
+    QString copy(text);
+    out.swap(copy);
+  }
   void need(std::size_t n) const {
     if (n > size_ - pos_) throwShort();
   }

@@ -48,10 +48,6 @@ QString valueKindName(const boxstore::Value& value);
 // Lists may come as tag 10 or as one of the typed list tags; both read as a list of values.
 boxstore::List toValueList(const boxstore::Value& value);
 
-// Moves past a stored list of no elements; false, with nothing read, when the next value is
-// anything else (BinaryReader::skipEmptyList).
-inline bool skipEmptyList(boxstore::BinaryReader& reader) { return reader.skipEmptyList(); }
-
 // Moves past one stored value that is not null: true only when the codec of `type` would
 // decode it; false when it would not, or when telling would take reading it.
 bool checkFieldValue(boxstore::BinaryReader& reader, const FieldType& type);
@@ -201,7 +197,7 @@ struct FieldCodec<QList<E>> {
   }
   // Only an empty list is read straight in: most stored lists are, and decode reads the rest.
   static bool read(boxstore::BinaryReader& reader, QList<E>& out) {
-    if (!skipEmptyList(reader)) return false;
+    if (!reader.skipEmptyList()) return false;
     out.clear();
     return true;
   }

@@ -178,32 +178,41 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
     enum State : quint8 { kMissing, kNull, kSet, kMistyped };
     auto record = reader.make<T>();
     const int count = reader.readByte();
+    // One field's stored value into the record: kSet; kNull for a null in a required field (a
+    // field that may be absent takes its absent value at once, as the rules pass would: that
+    // cannot fail, so its order among the rules does not matter); or kMistyped, with the value
+    // left in `left` for the error.
+    const auto readInto = [&](const RecordField<T>& f, boxstore::Value& left) -> State {
+      if (reader.skipNull()) {
+        if (f.rule == FieldRule::Required) return kNull;
+        f.setAbsent(*record);
+        return kSet;
+      }
+      if (f.read && f.read(*record, reader)) return kSet;
+      boxstore::Value value = reader.read();
+      try {
+        f.set(*record, value);
+        return kSet;
+      } catch (const FieldTypeError&) {
+        left = std::move(value);
+        return kMistyped;
+      }
+    };
     // As the writer writes them, the fields come in table order, each once and each of its kind
     // or absent where allowed: while they do, there is no state to keep.
     int done = 0;             // stored fields read
     std::size_t inOrder = 0;  // leading fields read that way
     int slot = -1;            // of the field that ended the run
-    enum { kUnread, kNullRead, kMistypedRead } ended = kUnread;  // what of its value was read
-    boxstore::Value endedValue;                                  // kMistypedRead: the value
+    bool valueRead = false;   // and whether its value was read: then `ended` tells how it went
+    State ended = kSet;
+    boxstore::Value wrong;  // a mistyped value, on its way to `mistyped`
     for (; done < count; ++done) {
       slot = slotOf_[reader.readByte()];
       if (slot != int(inOrder)) break;
-      const auto& f = fields_[std::size_t(slot)];
-      if (reader.skipNull()) {
-        if (f.rule == FieldRule::Required) {
-          ended = kNullRead;
-          break;
-        }
-        f.setAbsent(*record);
-      } else if (!f.read || !f.read(*record, reader)) {
-        boxstore::Value value = reader.read();
-        try {
-          f.set(*record, value);
-        } catch (const FieldTypeError&) {
-          ended = kMistypedRead;
-          endedValue = std::move(value);
-          break;
-        }
+      ended = readInto(fields_[std::size_t(slot)], wrong);
+      if (ended != kSet) {
+        valueRead = true;
+        break;
       }
       ++inOrder;
     }
@@ -213,53 +222,20 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
     std::memset(state.data(), kSet, inOrder);
     std::memset(state.data() + inOrder, kMissing, fields_.size() - inOrder);
     std::size_t set = inOrder;  // fields in state kSet: read, or absent where that is allowed
-    const auto mark = [&state, &set](int slot, State now) {
-      if (state[slot] == kSet) --set;
-      if (now == kSet) ++set;
-      state[slot] = now;
-    };
     QVarLengthArray<std::pair<std::size_t, boxstore::Value>, 2> mistyped;  // the value, for the error
+    const auto settle = [&](int at, State now) {
+      if (state[at] == kSet) --set;
+      if (now == kSet) ++set;
+      state[at] = now;
+      if (now == kMistyped) mistyped.emplace_back(std::size_t(at), std::move(wrong));
+    };
     const auto readField = [&](int at) {
-      if (at < 0) {
-        reader.read();
-        return;
-      }
-      const auto& f = fields_[std::size_t(at)];
-      if (reader.skipNull()) {
-        // A field that may be absent takes its absent value at once, as the rules pass would:
-        // that cannot fail, so its order among the rules does not matter.
-        if (f.rule == FieldRule::Required) {
-          mark(at, kNull);
-        } else {
-          f.setAbsent(*record);
-          mark(at, kSet);
-        }
-      } else if (f.read && f.read(*record, reader)) {
-        mark(at, kSet);
-      } else {
-        boxstore::Value value = reader.read();
-        try {
-          f.set(*record, value);
-          mark(at, kSet);
-        } catch (const FieldTypeError&) {
-          mark(at, kMistyped);
-          mistyped.emplace_back(std::size_t(at), std::move(value));
-        }
-      }
+      if (at < 0) reader.read();
+      else settle(at, readInto(fields_[std::size_t(at)], wrong));
     };
     if (done < count) {
-      switch (ended) {
-        case kUnread:
-          readField(slot);
-          break;
-        case kNullRead:
-          mark(slot, kNull);
-          break;
-        case kMistypedRead:
-          mark(slot, kMistyped);
-          mistyped.emplace_back(std::size_t(slot), std::move(endedValue));
-          break;
-      }
+      if (valueRead) settle(slot, ended);
+      else readField(slot);
       ++done;
     }
     for (; done < count; ++done) readField(slotOf_[reader.readByte()]);
