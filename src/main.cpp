@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Veltrane demo: the stand-in server could not start: %s\n", error.what());
     return 1;
   }
-  MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
   std::fputs(qPrintable(server.banner()), stdout);
   std::fflush(stdout);
 #endif

@@ -91,12 +91,12 @@ std::shared_ptr<boxstore::Box> openBoxKeepingUnreadableAside(const QString& name
   try {
     return store.openBox(name);
   } catch (const boxstore::BoxContentError& error) {
-    const QString path = QDir(store.folder()).filePath(name.toLower() + QLatin1String(boxstore::BoxStore::kDataExtension));
+    const QString path =
+        QDir(store.folder()).filePath(name.toLower() + QLatin1String(boxstore::BoxStore::kDataExtension));
     const QString aside = path + QStringLiteral(".unreadable-") +
                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
     if (!QFile::rename(path, aside)) throw;
-    qCWarning(lcBoxes) << "Box" << name << "could not be read and was kept aside as" << aside << ":"
-                       << error.message();
+    qCWarning(lcBoxes) << "Box" << name << "could not be read and was kept aside as" << aside << ":" << error.message();
     return store.openBox(name);
   }
 }
@@ -105,7 +105,9 @@ void openBoxes() {
   forEachBoxWrapperType([](auto tag) { openAndRegister<typename decltype(tag)::type>(); });
 }
 
-std::shared_ptr<boxstore::Box> openSettingsBox() { return openBoxKeepingUnreadableAside(QLatin1String(kSettingsBoxName)); }
+std::shared_ptr<boxstore::Box> openSettingsBox() {
+  return openBoxKeepingUnreadableAside(QLatin1String(kSettingsBoxName));
+}
 
 int clearReleasingOnWorker(boxstore::Box& box) {
   std::vector<boxstore::Value> held = box.values();
@@ -116,8 +118,7 @@ int clearReleasingOnWorker(boxstore::Box& box) {
 }
 
 QCoro::Task<> putAllInSlices(std::shared_ptr<boxstore::Box> box,
-                             std::vector<std::pair<boxstore::Key, boxstore::Value>> entries,
-                             qsizetype bytesPerWrite) {
+                             std::vector<std::pair<boxstore::Key, boxstore::Value>> entries, qsizetype bytesPerWrite) {
   std::size_t written = 0;
   std::size_t encoded = 0;
   std::exception_ptr failure;

@@ -195,7 +195,8 @@ constexpr std::array<CountryCoordinates, 239> kCountryRows{{
     {"SAO TOME AND PRINCIPE", 0.18636, 6.613081},
     {"SAUDI ARABIA", 23.885942, 45.079162},
     {"SENEGAL", 14.497401, -14.452362},
-    // Not in the package: the mean of Serbia, Kosovo and Montenegro weighted by area (km2: RS 77474, XK 10887, ME 13812).
+    // Not in the package: the mean of Serbia, Kosovo and Montenegro weighted by area (km2: RS 77474, XK 10887, ME
+    // 13812).
     {"SERBIA AND MONTENEGRO", 43.689068, 20.77435},
     {"SEYCHELLES", -4.679574, 55.491977},
     {"SIERRA LEONE", 8.460555, -11.779889},

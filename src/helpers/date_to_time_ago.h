@@ -7,7 +7,7 @@
 
 // Relative times of server time stamps, always in English ("5 minutes ago").
 class DatetoTimeAgo {
-public:
+ public:
   // Gives the current time on the device's clock; its offsetFromUtc() is the
   // device's current offset. Tests inject a fixed time.
   using Clock = std::function<QDateTime()>;

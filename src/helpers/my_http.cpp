@@ -7,6 +7,8 @@ MyHttpSettings& MyHttpSettings::global() {
   return settings;
 }
 
-std::unique_ptr<http::Client> MyHttpSettings::createHttpClient() const { return std::make_unique<http::Client>(trust_); }
+std::unique_ptr<http::Client> MyHttpSettings::createHttpClient() const {
+  return std::make_unique<http::Client>(trust_);
+}
 
 int MyHttpSettings::addTrustedCertificatesPem(const QByteArray& pem) { return trust_->addCaCertificatesPem(pem); }

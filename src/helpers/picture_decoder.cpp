@@ -25,7 +25,8 @@ QSize shrunkSize(QSize full, QSize box, PictureDecoder::Shrink shrink) {
 
 QString PictureDecoder::checkHeader(const QByteArray& bytes) {
   if (bytes.isEmpty()) return QStringLiteral("The picture is empty");
-  if (bytes.size() > kMaxBytes) return QStringLiteral("The picture is larger than %1 MB").arg(kMaxBytes / (1024 * 1024));
+  if (bytes.size() > kMaxBytes)
+    return QStringLiteral("The picture is larger than %1 MB").arg(kMaxBytes / (1024 * 1024));
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -48,7 +49,8 @@ PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, QSize box
   if (const QSize wanted = shrunkSize(full, box, shrink); wanted != full) reader.setScaledSize(wanted);
   Result result;
   result.image = reader.read();
-  if (result.image.isNull()) result.refusal = QStringLiteral("The picture cannot be read: %1").arg(reader.errorString());
+  if (result.image.isNull())
+    result.refusal = QStringLiteral("The picture cannot be read: %1").arg(reader.errorString());
   return result;
 }
 

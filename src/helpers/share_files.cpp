@@ -91,7 +91,9 @@ QString prepareCaptionedImage(const QString& base64, const QString& caption) {
   return mergeImage(first, second);
 }
 
-QString createPDF(const QString& base64) { return writeShareFile(QStringLiteral("quill_pdf.pdf"), decodedBase64(base64)); }
+QString createPDF(const QString& base64) {
+  return writeShareFile(QStringLiteral("quill_pdf.pdf"), decodedBase64(base64));
+}
 
 bool shareFile(const QString& path, const QRect& anchor) {
   const auto sheet = reactive::Container::instance().findIfRegistered<platform::ShareSheet>();

@@ -24,9 +24,9 @@ QString languagePart(const QString& locale) {
 }  // namespace
 
 struct AppLocalizations::Table {
-  QStringList resourceKeys;                                    // as found in the resource
+  QStringList resourceKeys;                                     // as found in the resource
   std::array<std::optional<QString>, kKeyCount> resourceTexts;  // non-empty texts of known keys
-  std::array<QString, kKeyCount> texts;                        // with the English fallback
+  std::array<QString, kKeyCount> texts;                         // with the English fallback
 
   static Table load(const QString& languageCode, const Table* english) {
     Table table;

@@ -87,8 +87,7 @@ reactive::Page* Navigation::selectedPage() const {
         return otherPage();
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return makeUnderDevelopment(moduleName);
 }

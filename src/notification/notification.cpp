@@ -150,7 +150,8 @@ NotificationNav::NotificationNav(QWidget* parent) : reactive::Page(parent) {
   auto& container = reactive::Container::instance();
   platform::PushClient* pushClient = container.findIfRegistered<platform::PushClient>().get();
   platform::AppLifecycle* lifecycle = container.findIfRegistered<platform::AppLifecycle>().get();
-  QObject* owner = pushClient ? static_cast<QObject*>(pushClient)
-                              : lifecycle ? static_cast<QObject*>(lifecycle) : static_cast<QObject*>(this);
+  QObject* owner = pushClient  ? static_cast<QObject*>(pushClient)
+                   : lifecycle ? static_cast<QObject*>(lifecycle)
+                               : static_cast<QObject*>(this);
   NotificationNavState::of(owner, pushClient, lifecycle)->enter(this);
 }

@@ -44,5 +44,6 @@ void _pushMessageBackgroundHandler(const platform::PushMessage& message,
   }
   store.closeAll();
 
-  if (platform::isPhone() && unViewed && launcherBadge && launcherBadge->isSupported()) launcherBadge->setCount(*unViewed);
+  if (platform::isPhone() && unViewed && launcherBadge && launcherBadge->isSupported())
+    launcherBadge->setCount(*unViewed);
 }

@@ -37,9 +37,9 @@ QByteArray RemoteMessageHandover::encode(const AppRemoteMessageModel& message) {
       // Push data are texts; a value JSON cannot hold is no push data.
     }
   }
-  const Json json{{"title", utf8(message.title)},         {"body", utf8(message.body)},
-                  {"data", data},                         {"isViewed", message.isViewed},
-                  {"isFocused", message.isFocused},       {"messageId", utf8(message.messageId)}};
+  const Json json{
+      {"title", utf8(message.title)}, {"body", utf8(message.body)},     {"data", data},
+      {"isViewed", message.isViewed}, {"isFocused", message.isFocused}, {"messageId", utf8(message.messageId)}};
   return QByteArray::fromStdString(json.dump());
 }
 

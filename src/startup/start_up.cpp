@@ -77,8 +77,7 @@ void startUp() {
 
   // Any chosen server gets its boxes, code 0 included: no wrapper is left unopened.
   const auto myPreferences = container.find<MyPreferences>();
-  if (myPreferences->getBool(QStringLiteral("host")) || myPreferences->getInt(QStringLiteral("code")) != 0)
-    openBoxes();
+  if (myPreferences->getBool(QStringLiteral("host")) || myPreferences->getInt(QStringLiteral("code")) != 0) openBoxes();
 
   staticStorage(*myPreferences);
   startThemeAndLocale(openSettingsBox());

@@ -100,8 +100,7 @@ bool sameValue(const Value& a, const Value& b) {
         if (!sameValue(ma[i].first, mb[i].first) || !sameValue(ma[i].second, mb[i].second)) return false;
       return true;
     }
-    default:
-      return a == b;
+    default: return a == b;
   }
 }
 

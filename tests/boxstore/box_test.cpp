@@ -25,7 +25,6 @@ namespace {
 
 using BoxTest = BoxFixture;
 
-
 TEST_F(BoxTest, FilesAreNamedFromTheLowerCasedName) {
   auto box = open(QStringLiteral("MyBox"));
   EXPECT_EQ(box->name(), "mybox");
@@ -86,10 +85,9 @@ TEST_F(BoxTest, BytesOnDisk) {
   box->put("a", 1);
   box->deleteKey("a");
   box->put(Key(7), 1);
-  EXPECT_EQ(readFile("test.box").toHex(),
-            QByteArray("1400000001016101000000000000f03f6e1d020f"
-                       "0b0000000101613c8107bd"
-                       "16000000000700000001000000000000f03f4bf1168f"));
+  EXPECT_EQ(readFile("test.box").toHex(), QByteArray("1400000001016101000000000000f03f6e1d020f"
+                                                     "0b0000000101613c8107bd"
+                                                     "16000000000700000001000000000000f03f4bf1168f"));
   EXPECT_EQ(box->endOffset(), 53);
   EXPECT_EQ(box->frameOffset(Key(7)), 31);
   EXPECT_EQ(box->frameOffset("a"), std::nullopt);
@@ -107,7 +105,7 @@ TEST_F(BoxTest, CountersFollowTheFrames) {
   box->put(Key(10), "again");  // replaces
   box->deleteKey(Key(0));      // removes
   const qint64 end = box->endOffset();
-  box->deleteKey(Key(99));     // no entry: nothing written
+  box->deleteKey(Key(99));  // no entry: nothing written
   box->deleteAll({"x", "y"});
   EXPECT_EQ(box->endOffset(), end);
   EXPECT_EQ(box->deletedEntries(), 2);
@@ -197,8 +195,8 @@ TEST_F(BoxTest, ListenersHearEveryChange) {
   box->put("c", 3);
   box->clear();
   using Heard = std::pair<QString, std::optional<Value>>;
-  const std::vector<Heard> expected{{"a", Value(1)},   {"b", Value(2)}, {"a", std::nullopt},
-                                    {"c", Value(3)},   {"b", std::nullopt}, {"c", std::nullopt}};
+  const std::vector<Heard> expected{{"a", Value(1)}, {"b", Value(2)},     {"a", std::nullopt},
+                                    {"c", Value(3)}, {"b", std::nullopt}, {"c", std::nullopt}};
   EXPECT_EQ(heard, expected);
   box->unlisten(handle);
   box->put("d", 4);
@@ -231,7 +229,9 @@ TEST_F(BoxTest, FailedEncodingChangesNothing) {
   const QByteArray before = readFile("test.box");
   auto unset = std::make_shared<Point>();
   unset->id = 2;
-  EXPECT_EQ(errorOf([&] { box->putAll({{"keep", 5}, {"new", Value::object(unset)}}); }),
+  EXPECT_EQ(errorOf([&] {
+              box->putAll({{"keep", 5}, {"new", Value::object(unset)}});
+            }),
             "Field 'label' has not been set.");
   EXPECT_EQ(box->get("keep").as<Point>()->label, QStringLiteral("kept"));
   EXPECT_FALSE(box->containsKey("new"));
@@ -355,9 +355,17 @@ TEST_F(BoxTest, RecordsAreTheSameObjectOnEveryReadAfterAnOpen) {
 // back exactly what was stored, and changing one record's text leaves the others alone.
 TEST_F(BoxTest, TextsRepeatedFromValueToValueReadBackAsStored) {
   const QString labels[] = {
-      QStringLiteral("kWh"), QStringLiteral("kWh"), QStringLiteral("kWx"), QStringLiteral("kW"),
-      QStringLiteral("kWh"), QString(), QString(), QStringLiteral("Zähler Süd"), QStringLiteral("Zähler Süd"),
-      QStringLiteral("Zähler Sü"), QStringLiteral("kWh"),
+      QStringLiteral("kWh"),
+      QStringLiteral("kWh"),
+      QStringLiteral("kWx"),
+      QStringLiteral("kW"),
+      QStringLiteral("kWh"),
+      QString(),
+      QString(),
+      QStringLiteral("Zähler Süd"),
+      QStringLiteral("Zähler Süd"),
+      QStringLiteral("Zähler Sü"),
+      QStringLiteral("kWh"),
   };
   std::vector<std::pair<Key, Value>> entries;
   // Long enough runs that a place whose texts keep changing is given up, then comes back.
@@ -443,8 +451,7 @@ TEST_F(BoxTest, FirstValueThatFailsAmongManyIsReportedInKeyOrder) {
   store.init(store_->folder());
   store.registerAdapter(std::make_shared<BrittlePointAdapter>(std::set<qint64>{7001, 18000}));
   auto box = store.openBox(QStringLiteral("test"));
-  for (int attempt = 0; attempt < 3; ++attempt)
-    EXPECT_EQ(errorOf([&] { box->values(); }), "Point 7001 is broken.");
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(errorOf([&] { box->values(); }), "Point 7001 is broken.");
   const auto before = box->get(Key(7000)).as<Point>();
   const auto after = box->get(Key(12000)).as<Point>();
   ASSERT_TRUE(before && after);

@@ -37,7 +37,6 @@ Value decode(const AdapterRegistry& registry, const QByteArray& bytes, std::size
   return value;
 }
 
-
 struct Golden {
   const char* name;
   Value value;
@@ -185,10 +184,17 @@ TEST(BoxCodec, OnlyAnEmptyListOfAListTagIsSkippedAsOne) {
     const char* hex;
     bool skipped;
   } cases[] = {
-      {"06 00000000", true},           {"07 00000000", true},          {"08 00000000", true},
-      {"09 00000000", true},           {"0a 00000000", true},          {"0a 01000000 00", false},
-      {"09 01000000 00000000", false}, {"0b 00000000", false},         {"04 00000000", false},
-      {"00", false},                   {"0a 0000", false},
+      {"06 00000000", true},
+      {"07 00000000", true},
+      {"08 00000000", true},
+      {"09 00000000", true},
+      {"0a 00000000", true},
+      {"0a 01000000 00", false},
+      {"09 01000000 00000000", false},
+      {"0b 00000000", false},
+      {"04 00000000", false},
+      {"00", false},
+      {"0a 0000", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hex);
@@ -245,10 +251,9 @@ TEST(BoxCodec, FramesAndChecksum) {
   EXPECT_EQ(writer.writeFrame(Key("a"), &one), 20u);
   EXPECT_EQ(writer.writeFrame(Key("a"), nullptr), 11u);
   EXPECT_EQ(writer.writeFrame(Key(7), &one), 22u);
-  EXPECT_EQ(writer.bytes().toHex(),
-            QByteArray("1400000001016101000000000000f03f6e1d020f"
-                       "0b0000000101613c8107bd"
-                       "16000000000700000001000000000000f03f4bf1168f"));
+  EXPECT_EQ(writer.bytes().toHex(), QByteArray("1400000001016101000000000000f03f6e1d020f"
+                                               "0b0000000101613c8107bd"
+                                               "16000000000700000001000000000000f03f4bf1168f"));
 }
 
 TEST(BoxCodec, ErrorTexts) {
@@ -272,7 +277,7 @@ TEST(BoxCodec, ErrorTexts) {
   EXPECT_EQ(errorOf([&] { encode(r.empty, makePoint(1, QStringLiteral("a"))); }),
             "Cannot write, unknown type: Point. Did you forget to register an adapter?");
   EXPECT_THROW(decode(r.empty, fromHex("04 01000000 ff")), BoxError);  // not UTF-8
-  EXPECT_THROW(decode(r.empty, fromHex("0d")), BoxError);             // unassigned tag
+  EXPECT_THROW(decode(r.empty, fromHex("0d")), BoxError);              // unassigned tag
   // Hostile nesting fails cleanly instead of exhausting the stack.
   QByteArray deep;
   for (int i = 0; i < 100000; ++i) deep += fromHex("0a 01000000");

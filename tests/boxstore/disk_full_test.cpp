@@ -28,8 +28,7 @@ class BoxDiskFullTest : public BoxFixture {
     if (::mount("tmpfs", QFile::encodeName(mountPoint_).constData(), "tmpfs", 0, "size=2m") != 0) {
       const int error = errno;
       mountPoint_.clear();
-      GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(error)
-                   << "); the disk-full tests need root";
+      GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(error) << "); the disk-full tests need root";
     }
   }
   void TearDown() override {

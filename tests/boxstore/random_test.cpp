@@ -52,20 +52,13 @@ class RandomRun {
   }
   Value value() {
     switch (below(7)) {
-      case 0:
-        return Value();
-      case 1:
-        return Value(qint64(below(2000000)) - 1000000);
-      case 2:
-        return Value(below(1000) / 8.0);
-      case 3:
-        return Value(QString(below(20), QLatin1Char('a' + below(26))));
-      case 4:
-        return makePoint(below(100), QStringLiteral("p%1").arg(below(100)));
-      case 5:
-        return Value(List{Value(below(5)), makePoint(1, QStringLiteral("in list")), Value("t")});
-      default:
-        return Value(Map{{Value("x"), Value(below(9))}, {Value(3), Value(IntList{1, 2, 3})}});
+      case 0: return Value();
+      case 1: return Value(qint64(below(2000000)) - 1000000);
+      case 2: return Value(below(1000) / 8.0);
+      case 3: return Value(QString(below(20), QLatin1Char('a' + below(26))));
+      case 4: return makePoint(below(100), QStringLiteral("p%1").arg(below(100)));
+      case 5: return Value(List{Value(below(5)), makePoint(1, QStringLiteral("in list")), Value("t")});
+      default: return Value(Map{{Value("x"), Value(below(9))}, {Value(3), Value(IntList{1, 2, 3})}});
     }
   }
 
@@ -91,8 +84,10 @@ using BoxRandomTest = BoxFixture;
   if (box.deletedEntries() != model.deleted)
     return ::testing::AssertionFailure() << "deleted " << box.deletedEntries() << ", expected " << model.deleted;
   if (box.autoIncrement() != model.autoIncrement)
-    return ::testing::AssertionFailure() << "auto-increment " << box.autoIncrement() << ", expected " << model.autoIncrement;
-  if (box.endOffset() != QFileInfo(file).size()) return ::testing::AssertionFailure() << "end offset differs from the file";
+    return ::testing::AssertionFailure() << "auto-increment " << box.autoIncrement() << ", expected "
+                                         << model.autoIncrement;
+  if (box.endOffset() != QFileInfo(file).size())
+    return ::testing::AssertionFailure() << "end offset differs from the file";
   return ::testing::AssertionSuccess();
 }
 

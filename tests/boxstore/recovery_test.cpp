@@ -152,12 +152,9 @@ TEST_F(BoxRecoveryTest, FirstBadFrameOfALargeBoxDecides) {
   const char* keyError = "Unsupported key type. Frame might be corrupted.";
   const char* typeError = "Cannot read, unknown typeId: 10. Did you forget to register an adapter?";
   const Case cases[] = {
-      {{{Checksum, 3000}, {KeyKind, 7000}}, nullptr, 3000},
-      {{{KeyKind, 3000}, {Checksum, 7000}}, keyError, 0},
-      {{{UnknownType, 5000}, {KeyKind, 2000}}, keyError, 0},
-      {{{KeyKind, 6000}, {UnknownType, 2000}}, typeError, 0},
-      {{{UnknownType, 8000}, {Checksum, 4000}}, nullptr, 4000},
-      {{{Checksum, 500}, {KeyKind, 7000}}, nullptr, 500},
+      {{{Checksum, 3000}, {KeyKind, 7000}}, nullptr, 3000},     {{{KeyKind, 3000}, {Checksum, 7000}}, keyError, 0},
+      {{{UnknownType, 5000}, {KeyKind, 2000}}, keyError, 0},    {{{KeyKind, 6000}, {UnknownType, 2000}}, typeError, 0},
+      {{{UnknownType, 8000}, {Checksum, 4000}}, nullptr, 4000}, {{{Checksum, 500}, {KeyKind, 7000}}, nullptr, 500},
       {{{UnknownType, 600}, {Checksum, 900}}, typeError, 0},
   };
   // Plain values and records: a box of records is checked on several threads.

@@ -79,10 +79,14 @@ TEST(DateAxis, StepsByEachIntervalType) {
   };
   const QDate day(2015, 1, 1);
   const Case cases[] = {
-      {DateIntervalType::Years, QDateTime(QDate(2015, 1, 1), {}), QDateTime(QDate(2020, 1, 1), {}), QDateTime(QDate(2016, 1, 1), {})},
-      {DateIntervalType::Months, QDateTime(QDate(2015, 1, 1), {}), QDateTime(QDate(2015, 6, 1), {}), QDateTime(QDate(2015, 2, 1), {})},
-      {DateIntervalType::Hours, QDateTime(day, QTime(23, 0)), QDateTime(day.addDays(1), QTime(4, 0)), QDateTime(day.addDays(1), QTime(0, 0))},
-      {DateIntervalType::Minutes, QDateTime(day, QTime(10, 58)), QDateTime(day, QTime(11, 3)), QDateTime(day, QTime(10, 59))},
+      {DateIntervalType::Years, QDateTime(QDate(2015, 1, 1), {}), QDateTime(QDate(2020, 1, 1), {}),
+       QDateTime(QDate(2016, 1, 1), {})},
+      {DateIntervalType::Months, QDateTime(QDate(2015, 1, 1), {}), QDateTime(QDate(2015, 6, 1), {}),
+       QDateTime(QDate(2015, 2, 1), {})},
+      {DateIntervalType::Hours, QDateTime(day, QTime(23, 0)), QDateTime(day.addDays(1), QTime(4, 0)),
+       QDateTime(day.addDays(1), QTime(0, 0))},
+      {DateIntervalType::Minutes, QDateTime(day, QTime(10, 58)), QDateTime(day, QTime(11, 3)),
+       QDateTime(day, QTime(10, 59))},
       {DateIntervalType::Milliseconds, QDateTime(day, QTime(1, 1, 58, 998)), QDateTime(day, QTime(1, 1, 59, 3)),
        QDateTime(day, QTime(1, 1, 58, 999))},
   };
@@ -144,9 +148,10 @@ TEST(Sorting, OrdersPointsByTheirMappedKey) {
     CartesianChart c = plain();
     c.primaryXAxis = Axis(AxisKind::Category);
     CartesianSeries s(SeriesType::Bar);
-    s.bind(pts).x([](const Pt& p, int) { return p.x; }).y([](const Pt& p, int) { return p.y; }).sortKey([](const Pt& p, int) {
-      return *p.y;
-    });
+    s.bind(pts)
+        .x([](const Pt& p, int) { return p.x; })
+        .y([](const Pt& p, int) { return p.y; })
+        .sortKey([](const Pt& p, int) { return *p.y; });
     s.sortingOrder = k.order;
     c.series.push_back(s);
     EXPECT_EQ(labelTexts(scene(c, {400, 400}).xScale()), k.categories) << int(k.order);

@@ -12,8 +12,8 @@ TEST(AxisScale, NiceIntervals) {
   struct Case {
     double range, desired, interval;
   };
-  for (const Case& c : {Case{100, 5, 20}, Case{100, 10, 10}, Case{1, 4, 0.5}, Case{7, 3, 5}, Case{2500, 9, 500},
-                        Case{0.03, 3, 0.01}})
+  for (const Case& c :
+       {Case{100, 5, 20}, Case{100, 10, 10}, Case{1, 4, 0.5}, Case{7, 3, 5}, Case{2500, 9, 500}, Case{0.03, 3, 0.01}})
     EXPECT_DOUBLE_EQ(AxisScale::niceInterval(c.range, c.desired), c.interval) << c.range << " " << c.desired;
 }
 
@@ -64,10 +64,11 @@ TEST(AxisScale, CompactLabelsTakeTheDigitsThatTellNeighboursApart) {
   };
   AxisData d;
   d.add(800'000), d.add(1'300'000);
-  for (const Case& c : {Case{650'000, 1'450'000, 100'000,
-                             {"650K", "750K", "850K", "950K", "1.05M", "1.15M", "1.25M", "1.35M", "1.45M"}},
-                        Case{0, 400'000'000, 200'000'000, {"0", "200M", "400M"}},
-                        Case{1'000'000, 1'004'000, 1'000, {"1M", "1.001M", "1.002M", "1.003M", "1.004M"}}}) {
+  for (const Case& c :
+       {Case{
+            650'000, 1'450'000, 100'000, {"650K", "750K", "850K", "950K", "1.05M", "1.15M", "1.25M", "1.35M", "1.45M"}},
+        Case{0, 400'000'000, 200'000'000, {"0", "200M", "400M"}},
+        Case{1'000'000, 1'004'000, 1'000, {"1M", "1.001M", "1.002M", "1.003M", "1.004M"}}}) {
     Axis a;
     a.notation = NumberNotation::CompactShort;
     a.minimum = c.min, a.maximum = c.max, a.interval = c.interval;
@@ -118,7 +119,8 @@ bool labelsHaveRoom(const AxisScale& s, bool horizontal) {
   const auto& ls = s.labels();
   for (std::size_t i = 1; i < ls.size(); ++i) {
     const double d = std::abs(ls[i].value - ls[i - 1].value) * s.length() / (s.unitMax() - s.unitMin());
-    const double need = horizontal ? (ls[i].size.width() + ls[i - 1].size.width()) / 2 : (ls[i].size.height() + ls[i - 1].size.height()) / 2;
+    const double need = horizontal ? (ls[i].size.width() + ls[i - 1].size.width()) / 2
+                                   : (ls[i].size.height() + ls[i - 1].size.height()) / 2;
     if (need + kAxisLabelSpacing > d) return false;
   }
   return true;
@@ -172,16 +174,18 @@ TEST(AxisScale, AnAutomaticIntervalWidensUntilTheLabelsFit) {
     double lo, hi, length;
     bool horizontal, whole;
   };
-  for (const Case& c : {Case{1990, 2030, 500, true, true}, Case{1990, 2030, 120, true, true}, Case{0, 10, 150, true, false},
-                        Case{0, 10, 2000, true, true}, Case{0, 1'000'000, 200, true, false}, Case{0, 1'000'000, 60, false, false},
-                        Case{-3.3, 7.9, 90, true, false}}) {
+  for (const Case& c :
+       {Case{1990, 2030, 500, true, true}, Case{1990, 2030, 120, true, true}, Case{0, 10, 150, true, false},
+        Case{0, 10, 2000, true, true}, Case{0, 1'000'000, 200, true, false}, Case{0, 1'000'000, 60, false, false},
+        Case{-3.3, 7.9, 90, true, false}}) {
     AxisData d;
     d.add(c.lo), d.add(c.hi);
     if (!c.whole) d.add(c.lo + 0.1);
     AxisScale s;
     s.build(Axis(), d, c.length, false, QLocale(QLocale::English), {c.horizontal, std::nullopt});
     EXPECT_GE(s.labels().size(), 2u) << c.lo << ".." << c.hi << " in " << c.length;
-    EXPECT_TRUE(labelsHaveRoom(s, c.horizontal)) << c.lo << ".." << c.hi << " in " << c.length << " by " << s.interval();
+    EXPECT_TRUE(labelsHaveRoom(s, c.horizontal))
+        << c.lo << ".." << c.hi << " in " << c.length << " by " << s.interval();
     if (c.whole) {
       for (const AxisLabel& l : s.labels()) EXPECT_EQ(l.value, std::floor(l.value)) << l.text.toStdString();
     }
@@ -197,7 +201,8 @@ TEST(AxisScale, AnAutomaticIntervalWidensUntilTheLabelsFit) {
     s.build(shifted, years, length, false, QLocale(QLocale::English), {true, std::nullopt});
     ASSERT_GE(s.labels().size(), 3u) << length;
     const double perUnit = length / (s.unitMax() - s.unitMin());
-    const double firstEnd = qMax(s.labels()[0].size.width(), (s.labels()[0].value - s.unitMin()) * perUnit + s.labels()[0].size.width() / 2);
+    const double firstEnd = qMax(s.labels()[0].size.width(),
+                                 (s.labels()[0].value - s.unitMin()) * perUnit + s.labels()[0].size.width() / 2);
     const double secondStart = (s.labels()[1].value - s.unitMin()) * perUnit - s.labels()[1].size.width() / 2;
     EXPECT_GE(secondStart - firstEnd, kAxisLabelSpacing) << length << " by " << s.interval();
   }
@@ -218,9 +223,9 @@ TEST(AxisScale, ACrowdedCategoryAxisShowsEveryNthNameFromTheFirst) {
   };
   AxisData d;
   d.categories = {"January", "February", "March", "April", "May", "June", "July", "August", "September"};
-  for (const Case& c : {Case{900, true, {0, 1, 2, 3, 4, 5, 6, 7, 8}}, Case{450, true, {0, 2, 4, 6, 8}},
-                        Case{180, true, {0, 3, 6}}, Case{260, false, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-                        Case{260, std::nullopt, {0, 1, 2, 3, 4, 5, 6, 7, 8}}}) {
+  for (const Case& c :
+       {Case{900, true, {0, 1, 2, 3, 4, 5, 6, 7, 8}}, Case{450, true, {0, 2, 4, 6, 8}}, Case{180, true, {0, 3, 6}},
+        Case{260, false, {0, 1, 2, 3, 4, 5, 6, 7, 8}}, Case{260, std::nullopt, {0, 1, 2, 3, 4, 5, 6, 7, 8}}}) {
     AxisScale s;
     s.build(Axis(AxisKind::Category), d, c.length, false, QLocale::c(), {c.horizontal, std::nullopt});
     EXPECT_EQ(labelValues(s), c.labels) << c.length;

@@ -131,8 +131,10 @@ TEST(CartesianKinds, LinesDashColourAndShadeWhatTheyCross) {
   const std::vector<Value> coloured{{"A", 50, kRed}, {"B", 50, kGreen}, {"C", 50, kBlue}, {"D", 50, Qt::black}};
   CartesianChart multi = plainChart(0, 100);
   s = valueSeries(SeriesType::Line, coloured, Qt::gray);
-  s.bind(coloured).x([](const Value& v, int) { return v.x; }).y([](const Value& v, int) { return v.y; }).color(
-      [](const Value& v, int) { return v.color; });
+  s.bind(coloured)
+      .x([](const Value& v, int) { return v.x; })
+      .y([](const Value& v, int) { return v.y; })
+      .color([](const Value& v, int) { return v.color; });
   multi.series.push_back(s);
   image = render(multi);
   saveArtefact(image, "multi_coloured_line");
@@ -158,7 +160,8 @@ TEST(CartesianKinds, LinesDashColourAndShadeWhatTheyCross) {
   const QColor bands[] = {kBlue, kGreen, kRed};
   for (int i = 0; i < 3; ++i) {
     const QPointF mid = (px(shaded, 2 * i, levels[std::size_t(2 * i)].y.value()) +
-                         px(shaded, 2 * i + 1, levels[std::size_t(2 * i)].y.value())) / 2;
+                         px(shaded, 2 * i + 1, levels[std::size_t(2 * i)].y.value())) /
+                        2;
     EXPECT_TRUE(near(image, mid, bands[i])) << "level " << i;
   }
 }
@@ -227,11 +230,13 @@ TEST(CartesianKinds, ClientSegmentsPaintInIndexOrderWithTheSplinesControlPoints)
 
 TEST(CartesianKinds, StacksAndHundredPercentShares) {
   // The stacked column sample's quarters and the stacked line sample's categories.
-  const std::vector<std::vector<double>> quarters{{50, 55, 72, 65}, {80, 75, 70, 60}, {35, 45, 55, 52}, {65, 50, 70, 65}};
+  const std::vector<std::vector<double>> quarters{
+      {50, 55, 72, 65}, {80, 75, 70, 60}, {35, 45, 55, 52}, {65, 50, 70, 65}};
   const std::vector<std::vector<double>> costs{{55, 40, 45, 48}, {33, 45, 54, 28}};
   std::vector<std::vector<Value>> lists(4);
   const auto chartOf = [&](SeriesType type, const std::vector<std::vector<double>>& rows, double max) {
-    CartesianChart c = plainChart(type == SeriesType::StackedColumn100 || type == SeriesType::StackedLine100 ? 0 : -10, max);
+    CartesianChart c =
+        plainChart(type == SeriesType::StackedColumn100 || type == SeriesType::StackedLine100 ? 0 : -10, max);
     for (std::size_t k = 0; k < 4; ++k) {
       lists[k].clear();
       for (std::size_t r = 0; r < rows.size(); ++r) lists[k].push_back({QString::number(r), rows[r][k]});
@@ -247,11 +252,9 @@ TEST(CartesianKinds, StacksAndHundredPercentShares) {
     double top;
   };
   const Case cases[] = {
-      {SeriesType::StackedColumn, &quarters, 300, 1, 285},  // "Q2"
-      {SeriesType::StackedColumn, &quarters, 300, 2, 187},
-      {SeriesType::StackedLine, &costs, 200, 0, 188},      // "Food"
-      {SeriesType::StackedColumn100, &quarters, 100, 1, 100},
-      {SeriesType::StackedColumn100, &quarters, 100, 2, 100},
+      {SeriesType::StackedColumn, &quarters, 300, 1, 285},                                                     // "Q2"
+      {SeriesType::StackedColumn, &quarters, 300, 2, 187},    {SeriesType::StackedLine, &costs, 200, 0, 188},  // "Food"
+      {SeriesType::StackedColumn100, &quarters, 100, 1, 100}, {SeriesType::StackedColumn100, &quarters, 100, 2, 100},
       {SeriesType::StackedLine100, &costs, 100, 0, 100},
   };
   for (const Case& k : cases) {
@@ -269,7 +272,8 @@ TEST(CartesianKinds, StacksAndHundredPercentShares) {
   // "Wastage" below zero: negative values stack downward from zero.
   std::vector<Value> apple{{"Jan", 6}}, orange{{"Jan", 6}}, wastage{{"Jan", -1}};
   CartesianChart bars = plainChart(-5, 20);
-  for (const auto* list : {&apple, &orange, &wastage}) bars.series.push_back(valueSeries(SeriesType::StackedBar, *list, kBlue));
+  for (const auto* list : {&apple, &orange, &wastage})
+    bars.series.push_back(valueSeries(SeriesType::StackedBar, *list, kBlue));
   EXPECT_NEAR(placed(bars, 1, 0).top, 12, 0.5);
   EXPECT_NEAR(placed(bars, 2, 0).top, -1, 0.5);
 }
@@ -280,9 +284,14 @@ TEST(CartesianKinds, WaterfallSumsAreRunningTotals) {
     double intermediate, total;
   };
   const auto year = [](double income, double sales, double research, double revenue, double expense, double tax) {
-    return std::vector<Value>{{"Income", income},  {"Sales", sales}, {"Research", research},
-                              {"Revenue", revenue}, {"Balance", std::nullopt, {}, true},
-                              {"Expense", expense}, {"Tax", tax},   {"Profit", std::nullopt, {}, false, true}};
+    return std::vector<Value>{{"Income", income},
+                              {"Sales", sales},
+                              {"Research", research},
+                              {"Revenue", revenue},
+                              {"Balance", std::nullopt, {}, true},
+                              {"Expense", expense},
+                              {"Tax", tax},
+                              {"Profit", std::nullopt, {}, false, true}};
   };
   const Case cases[] = {
       {year(4700, -1100, -700, 1200, -400, -800), 4100, 2900},
@@ -406,14 +415,15 @@ TEST(CartesianKinds, DenseAreasFillToTheirEdgesAndDenseDashesKeepGaps) {
     c.series.push_back(s);
     return c;
   };
-  for (SeriesType type : {SeriesType::Area, SeriesType::StepArea, SeriesType::StackedArea, SeriesType::StackedArea100}) {
+  for (SeriesType type :
+       {SeriesType::Area, SeriesType::StepArea, SeriesType::StackedArea, SeriesType::StackedArea100}) {
     CartesianChart c = dense(type);
     if (type == SeriesType::StackedArea100) c.primaryYAxis.maximum = 120;
     const QImage image = render(c);
     saveArtefact(image, QString("dense_%1").arg(int(type)));
     const CartesianScene scene(c, QRectF(0, 0, 400, 300), Theme::light(), nullptr);
     const double top = type == SeriesType::StackedArea100 ? 100 : 30;  // below every value
-    const double x = scene.xScale().toPx(10500);  // clear of the grid lines
+    const double x = scene.xScale().toPx(10500);                       // clear of the grid lines
     EXPECT_TRUE(near(image, QPointF(x, scene.yScale().toPx(top / 2)), kBlue)) << int(type) << " filled";
     EXPECT_TRUE(near(image, QPointF(x, scene.yScale().toPx(top + 18)), Qt::white, 10)) << int(type) << " empty above";
   }
@@ -424,7 +434,8 @@ TEST(CartesianKinds, DenseAreasFillToTheirEdgesAndDenseDashesKeepGaps) {
   int columns = 0, inked = 0;
   for (int x = int(scene.plotRect().left()) + 2; x < int(scene.plotRect().right()) - 2; ++x, ++columns) {
     bool any = false;
-    for (int y = int(scene.plotRect().top()); y < int(scene.plotRect().bottom()) && !any; ++y) any = near(image.pixel(x, y), kBlue);
+    for (int y = int(scene.plotRect().top()); y < int(scene.plotRect().bottom()) && !any; ++y)
+      any = near(image.pixel(x, y), kBlue);
     inked += any;
   }
   EXPECT_GT(inked, columns / 3);

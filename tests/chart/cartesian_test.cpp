@@ -10,7 +10,6 @@ using namespace charttest;
 
 namespace {
 
-
 // A category x axis without grid lines and a 0..100 value axis with a grid line at 50 only off.
 CartesianChart frame() {
   CartesianChart c;
@@ -204,8 +203,8 @@ TEST(CartesianPixels, StraightLinesLookAsTheirStroke) {
     Qt::PenCapStyle cap;
   };
   const Case cases[] = {{{10.2, 20.3, 180.6, 20.3}, 0.7, Qt::SquareCap}, {{10, 20.5, 180, 20.5}, 1, Qt::SquareCap},
-                        {{30.85, 5, 30.85, 38}, 0.7, Qt::SquareCap},   {{30.5, 5, 30.5, 38}, 2, Qt::FlatCap},
-                        {{180, 12.4, 20, 12.4}, 1.5, Qt::FlatCap},     {{20, 5, 150, 35}, 1, Qt::SquareCap}};
+                        {{30.85, 5, 30.85, 38}, 0.7, Qt::SquareCap},     {{30.5, 5, 30.5, 38}, 2, Qt::FlatCap},
+                        {{180, 12.4, 20, 12.4}, 1.5, Qt::FlatCap},       {{20, 5, 150, 35}, 1, Qt::SquareCap}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.line.p1().x() << "," << k.line.p1().y() << " width " << k.width);
     QImage stroked(200, 40, QImage::Format_ARGB32_Premultiplied), filled = stroked;
@@ -282,7 +281,8 @@ TEST(CartesianPixels, NumericAndDateTimeXAxesPlaceValues) {
     QDateTime t;
     double y;
   };
-  const std::vector<D> days{{QDateTime(QDate(2026, 1, 1), {}, Qt::UTC), 10}, {QDateTime(QDate(2026, 6, 1), {}, Qt::UTC), 90}};
+  const std::vector<D> days{{QDateTime(QDate(2026, 1, 1), {}, Qt::UTC), 10},
+                            {QDateTime(QDate(2026, 6, 1), {}, Qt::UTC), 90}};
   CartesianChart d = frame();
   d.primaryXAxis = Axis(AxisKind::DateTime);
   d.primaryXAxis.dateFormat = "MMM";

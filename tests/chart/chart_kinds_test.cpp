@@ -160,7 +160,8 @@ TEST(ChartKinds, ColumnsGrowFromTheCrossingValueAndLabelsStayBelow) {
   EXPECT_TRUE(near(image, {moldova, scene.yScale().toPx(-1.15)}, kRed));
   EXPECT_FALSE(near(image, {moldova, scene.yScale().toPx(-0.9)}, kRed)) << "the column stops at -1.05";
   EXPECT_TRUE(near(image, {scene.xScale().toPx(0), scene.yScale().toPx(1.5)}, kGreen));
-  for (const AxisLabel& l : scene.xScale().labels()) EXPECT_GE(l.rect.top(), scene.plotRect().bottom()) << l.text.toStdString();
+  for (const AxisLabel& l : scene.xScale().labels())
+    EXPECT_GE(l.rect.top(), scene.plotRect().bottom()) << l.text.toStdString();
 }
 
 TEST(ChartKinds, BackToBackColumnsShareACentreWithTheNarrowestInFront) {
@@ -208,15 +209,22 @@ TEST(ChartKinds, ShaderBandsRunAcrossTheArea) {
     // Doubled stops make hard edges; Qt keeps one stop per position, so the second of each
     // pair sits just after the first.
     constexpr double e = 1e-6;
-    g.setStops({{0.165, winter}, {0.165 + e, spring}, {0.416, spring}, {0.416 + e, summer},
-                {0.666, summer}, {0.666 + e, autumn}, {0.918, autumn}, {0.918 + e, winter}});
+    g.setStops({{0.165, winter},
+                {0.165 + e, spring},
+                {0.416, spring},
+                {0.416 + e, summer},
+                {0.666, summer},
+                {0.666 + e, autumn},
+                {0.918, autumn},
+                {0.918 + e, winter}});
     return QBrush(g);
   };
   c.series.push_back(s);
   const QImage image = render(c);
   const CartesianScene scene(c, QRectF(0, 0, 400, 300), Theme::light(), nullptr);
   const QRectF plot = scene.plotRect();
-  const std::pair<double, QColor> probes[] = {{0.08, winter}, {0.3, spring}, {0.55, summer}, {0.8, autumn}, {0.96, winter}};
+  const std::pair<double, QColor> probes[] = {
+      {0.08, winter}, {0.3, spring}, {0.55, summer}, {0.8, autumn}, {0.96, winter}};
   for (const auto& [share, color] : probes)
     EXPECT_TRUE(near(image, {plot.left() + plot.width() * share, plot.bottom() - 10}, color, 20))
         << share << " " << std::hex << image.pixel(int(plot.left() + plot.width() * share), int(plot.bottom() - 10));
@@ -374,8 +382,9 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
       return c;
     };
     const CartesianChart dense = chartOf(false), kept = chartOf(true);
-    const std::string kind = std::to_string(int(k.type)) + "/" + std::to_string(int(k.errors)) + (k.transposed ? " turned" : "") +
-                             (k.categories ? " by category" : "") + (k.shuffled ? " shuffled" : "");
+    const std::string kind = std::to_string(int(k.type)) + "/" + std::to_string(int(k.errors)) +
+                             (k.transposed ? " turned" : "") + (k.categories ? " by category" : "") +
+                             (k.shuffled ? " shuffled" : "");
     // Over 300 pixels across: more than two points to a column.
     const QSize size(300, 200);
     const QImage image = render(dense, size);
@@ -385,7 +394,8 @@ TEST(ChartKinds, DenseMarksReadAgainFromTheDataMatchTheirKeptPoints) {
       EXPECT_GT(count(image, Qt::black, {}, 10), 200) << kind;
       EXPECT_EQ(count(image, dense.palette.first(), {}, 10), 0) << kind;
     }
-    saveArtefact(image, QString("dense_marks_%1_%2%3").arg(int(k.type)).arg(int(k.errors)).arg(k.transposed ? "_turned" : ""));
+    saveArtefact(image,
+                 QString("dense_marks_%1_%2%3").arg(int(k.type)).arg(int(k.errors)).arg(k.transposed ? "_turned" : ""));
     const CartesianScene a(dense, QRectF(QPointF(), size), Theme::light(), nullptr);
     const CartesianScene b(kept, QRectF(QPointF(), size), Theme::light(), nullptr);
     int hits = 0;

@@ -14,7 +14,8 @@ struct Pt {
 };
 
 // A series over a list of Pt, x from x and y from y.
-template <class S> S over(S s, const std::vector<Pt>& points) {
+template <class S>
+S over(S s, const std::vector<Pt>& points) {
   s.bind(points).x([](const Pt& p, int) { return p.x; }).y([](const Pt& p, int) { return p.y; });
   return s;
 }

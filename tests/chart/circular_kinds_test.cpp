@@ -31,7 +31,8 @@ CircularSeries over(const std::vector<Point>& points, SeriesType type = SeriesTy
       .x([](const Point& p, int) { return p.x; })
       .y([](const Point& p, int) { return p.y; })
       .color([](const Point& p, int) { return p.color; })
-      .pointRadius([](const Point& p, int) { return p.radius.isEmpty() ? std::optional<QString>() : std::optional(p.radius); });
+      .pointRadius(
+          [](const Point& p, int) { return p.radius.isEmpty() ? std::optional<QString>() : std::optional(p.radius); });
   s.animationDuration = 0;
   return s;
 }
@@ -87,7 +88,8 @@ TEST(CircularKinds, AnglesOfSemiAndFullPies) {
   struct Case {
     double start, end, first, total;
   };
-  for (const Case& k : {Case{270, 90, 270, 180}, Case{30, 30, 30, 360}, Case{100, 100, 100, 360}, Case{0, 360, 0, 360}}) {
+  for (const Case& k :
+       {Case{270, 90, 270, 180}, Case{30, 30, 30, 360}, Case{100, 100, 100, 360}, Case{0, 360, 0, 360}}) {
     CircularSeries s = over(points);
     s.startAngle = k.start;
     s.endAngle = k.end;
@@ -174,7 +176,8 @@ TEST(CircularKinds, SweepGradientStartsAtTwelveAndTurnsClockwise) {
 }
 
 TEST(CircularKinds, ZeroSlicesGetNoAreaAndNoLabel) {
-  CircularSeries s = over({{"Food", 23, {}, {}}, {"Loan due", 0, {}, {}}, {"Travel", 32, {}, {}}, {"Movies", 0, {}, {}}});
+  CircularSeries s =
+      over({{"Food", 23, {}, {}}, {"Loan due", 0, {}, {}}, {"Travel", 32, {}, {}}, {"Movies", 0, {}, {}}});
   s.dataLabel.visible = true;
   s.dataLabel.position = LabelPosition::Outside;
   s.dataLabel.connector.type = ConnectorType::Curve;
@@ -347,7 +350,8 @@ TEST(FunnelKinds, TooltipNamesTheSegmentUnderATap) {
   Shown shown(f);
   const FunnelScene scene(f, kBounds, Theme::light(), nullptr);
   const auto& seg = scene.segments()[0];
-  QTest::mouseClick(&shown.view, Qt::LeftButton, {}, QPoint(int(scene.figure().center().x()), int((seg.top + seg.bottom) / 2)));
+  QTest::mouseClick(&shown.view, Qt::LeftButton, {},
+                    QPoint(int(scene.figure().center().x()), int((seg.top + seg.bottom) / 2)));
   EXPECT_EQ(shown.view.tooltipText(), "Purchased  : 150%") << "the trailing space kept";
 }
 

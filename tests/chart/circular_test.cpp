@@ -14,7 +14,6 @@ using namespace charttest;
 
 namespace {
 
-
 struct Slice {
   QString x;
   double y;
@@ -96,7 +95,8 @@ TEST(Circular, OutsideDataLabelsWithConnectors) {
   c.series[0].dataLabel.position = LabelPosition::Outside;
   c.series[0].dataLabel.textStyle.color = kGreen;
   c.series[0].dataLabel.connector.width = 2;
-  c.series[0].bind(slices)
+  c.series[0]
+      .bind(slices)
       .x([](const Slice& p, int) { return p.x; })
       .y([](const Slice& p, int) { return p.y; })
       .color([](const Slice& p, int) { return p.color; })
@@ -119,7 +119,8 @@ TEST(Circular, AnInsideLabelReachingOffThePieReadsOnThePage) {
   const std::vector<Slice> slices{{"A", 30, kBlue}, {"Sockets", 70, orange}};
   CircularChart c = pie(slices);
   c.series[0].dataLabel.visible = true;
-  c.series[0].bind(slices)
+  c.series[0]
+      .bind(slices)
       .x([](const Slice& p, int) { return p.x; })
       .y([](const Slice& p, int) { return p.y; })
       .color([](const Slice& p, int) { return p.color; })

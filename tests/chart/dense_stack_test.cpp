@@ -42,7 +42,8 @@ CartesianChart stackChart(const std::vector<std::vector<Value>>& data, SeriesTyp
     series.emptyPointMode = empty;
     series.color = colours[s];
     series.name = QString("S%1").arg(s);
-    auto binding = series.bind(data[s]).x([](const Value& v, int) { return v.x; }).y([](const Value& v, int) { return v.y; });
+    auto binding =
+        series.bind(data[s]).x([](const Value& v, int) { return v.x; }).y([](const Value& v, int) { return v.y; });
     if (ownColours) binding.color([colour = colours[s]](const Value&, int) { return colour; });
     c.series.push_back(std::move(series));
   }
@@ -69,13 +70,19 @@ TEST(DenseStack, FromTheDataMatchesThePointByPointStack) {
     int points = 2000;
   };
   const Case cases[] = {
-      {SeriesType::StackedLine, false, EmptyPointMode::Gap},      {SeriesType::StackedArea, false, EmptyPointMode::Gap},
-      {SeriesType::StackedLine100, false, EmptyPointMode::Drop},  {SeriesType::StackedArea100, true, EmptyPointMode::Zero},
-      {SeriesType::StackedLine, true, EmptyPointMode::Gap},       {SeriesType::StackedColumn, false, EmptyPointMode::Gap},
-      {SeriesType::StackedBar, false, EmptyPointMode::Zero},      {SeriesType::StackedColumn100, false, EmptyPointMode::Gap},
-      {SeriesType::StackedBar100, false, EmptyPointMode::Drop},   {SeriesType::StackedColumn, true, EmptyPointMode::Gap},
+      {SeriesType::StackedLine, false, EmptyPointMode::Gap},
+      {SeriesType::StackedArea, false, EmptyPointMode::Gap},
+      {SeriesType::StackedLine100, false, EmptyPointMode::Drop},
+      {SeriesType::StackedArea100, true, EmptyPointMode::Zero},
+      {SeriesType::StackedLine, true, EmptyPointMode::Gap},
+      {SeriesType::StackedColumn, false, EmptyPointMode::Gap},
+      {SeriesType::StackedBar, false, EmptyPointMode::Zero},
+      {SeriesType::StackedColumn100, false, EmptyPointMode::Gap},
+      {SeriesType::StackedBar100, false, EmptyPointMode::Drop},
+      {SeriesType::StackedColumn, true, EmptyPointMode::Gap},
       // Ordinary sizes, a point every few pixels.
-      {SeriesType::StackedArea, false, EmptyPointMode::Gap, 15},  {SeriesType::StackedLine100, false, EmptyPointMode::Drop, 15},
+      {SeriesType::StackedArea, false, EmptyPointMode::Gap, 15},
+      {SeriesType::StackedLine100, false, EmptyPointMode::Drop, 15},
       {SeriesType::StackedArea100, true, EmptyPointMode::Gap, 40},
   };
   for (const Case& k : cases) {

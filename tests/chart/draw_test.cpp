@@ -127,7 +127,8 @@ TEST(Draw, KeptTextsMeasureAndDrawAsThePainterDoes) {
         font.setBold(pixels == 15);
         const QColor color = pixels == 12 ? QColor(30, 30, 30) : QColor(200, 40, 90, 150);
         for (const QString& line : lines) {
-          SCOPED_TRACE(testing::Message() << format << " ratio " << ratio << " size " << pixels << " " << line.toStdString());
+          SCOPED_TRACE(testing::Message()
+                       << format << " ratio " << ratio << " size " << pixels << " " << line.toStdString());
           EXPECT_EQ(texts.size(font, line), chart::draw::textSize(font, line));
           const QPointF at(3.3 + (cases % 7) * 0.17, 20.6 + (cases % 5) * 0.29);
           const QImage background = noise(QSize(int(110 * ratio), int(32 * ratio)), format, ratio, rng);

@@ -102,8 +102,9 @@ TEST(Export, OneChartOfEachKindInLightAndDark) {
     QString name;
     QColor background, onBackground, primary;
   };
-  for (const Look& look : {Look{"light", Qt::white, QColor(0x1C, 0x1B, 0x1F), QColor(0x67, 0x50, 0xA4)},
-                           Look{"dark", QColor(0x1C, 0x1B, 0x1F), QColor(0xE6, 0xE1, 0xE5), QColor(0xD0, 0xBC, 0xFF)}}) {
+  for (const Look& look :
+       {Look{"light", Qt::white, QColor(0x1C, 0x1B, 0x1F), QColor(0x67, 0x50, 0xA4)},
+        Look{"dark", QColor(0x1C, 0x1B, 0x1F), QColor(0xE6, 0xE1, 0xE5), QColor(0xD0, 0xBC, 0xFF)}}) {
     const std::vector<std::pair<QString, ChartDescription>> charts{
         {"column", cartesian(SeriesType::Column, SeriesType::Column, look.background)},
         {"stacked", cartesian(SeriesType::StackedColumn, SeriesType::StackedColumn, look.background)},
@@ -174,7 +175,8 @@ TEST(Export, OddInputDrawsWithoutFailing) {
   RadialGauge flat;
   flat.axes.push_back(RadialAxis());
   flat.axes[0].maximum = flat.axes[0].minimum;
-  for (const ChartDescription& d : {ChartDescription(c), ChartDescription(pie), ChartDescription(flat), ChartDescription()})
+  for (const ChartDescription& d :
+       {ChartDescription(c), ChartDescription(pie), ChartDescription(flat), ChartDescription()})
     for (QSize size : {QSize(3, 3), QSize(400, 300)}) EXPECT_EQ(renderToImage(d, size).size(), size);
   ChartView view;
   view.resize(0, 0);

@@ -28,7 +28,8 @@ const std::vector<Week>& weeks() {
     f.readLine();  // the header
     while (!f.atEnd()) {
       const QList<QByteArray> v = f.readLine().trimmed().split(',');
-      if (v.size() == 5) out.push_back({v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble()});
+      if (v.size() == 5)
+        out.push_back({v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble()});
     }
     return out;
   }();
@@ -212,7 +213,9 @@ TEST(IndicatorDrawing, BollingerFillsTheBandBetweenItsRedAndGreenLines) {
   EXPECT_TRUE(near(image, at(v.upper[30] + 3), Qt::white, 3));
   EXPECT_TRUE(near(image, at(v.lower[30] - 3), Qt::white, 3));
   // Nothing before the first value at index 13.
-  const QRect early = QRectF(QPointF(sc.plotRect().left(), sc.plotRect().top()), QPointF(sc.xScale().toPx(12.5), sc.plotRect().bottom())).toRect();
+  const QRect early = QRectF(QPointF(sc.plotRect().left(), sc.plotRect().top()),
+                             QPointF(sc.xScale().toPx(12.5), sc.plotRect().bottom()))
+                          .toRect();
   EXPECT_EQ(count(image, kSignalBlue, early, 60), 0);
 }
 
@@ -225,7 +228,9 @@ TEST(IndicatorDrawing, MacdHistogramIsGreenAboveZeroAndRedBelow) {
   const IndicatorValues v = computeIndicator(t, input(weeks()));
   ASSERT_LT(v.histogram[17], 0);
   ASSERT_GT(v.histogram[51], 0);
-  const auto bar = [&](int i) { return QPointF(sc.xScale().toPx(i) + 1, sc.yScale().toPx(v.histogram[std::size_t(i)] * 0.3)); };
+  const auto bar = [&](int i) {
+    return QPointF(sc.xScale().toPx(i) + 1, sc.yScale().toPx(v.histogram[std::size_t(i)] * 0.3));
+  };
   EXPECT_TRUE(near(image, bar(17), QColor(0xF4, 0x43, 0x36), 40));
   EXPECT_TRUE(near(image, bar(51), QColor(0x4C, 0xAF, 0x50), 40));
   // Before the signal exists there are no bars, but the MACD line (orange) is drawn from index 4.

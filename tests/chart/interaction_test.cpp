@@ -13,7 +13,6 @@ using namespace charttest;
 
 namespace {
 
-
 const std::vector<Pt> kPoints{{"Jan", 50}, {"Feb", 1.23456}, {"Mar", 80}};
 
 class Interaction : public ::testing::Test {

@@ -70,7 +70,8 @@ TEST(ColumnLabels, EachLabelSitsInsideItsOwnSegmentWithinThePlot) {
     std::vector<Row> rows;
     QSizeF size;
   };
-  const std::vector<Row> quarters{{"Q1", {50, 55, 72, 65}}, {"Q2", {80, 75, 70, 60}}, {"Q3", {35, 45, 55, 52}}, {"Q4", {65, 50, 70, 65}}};
+  const std::vector<Row> quarters{
+      {"Q1", {50, 55, 72, 65}}, {"Q2", {80, 75, 70, 60}}, {"Q3", {35, 45, 55, 52}}, {"Q4", {65, 50, 70, 65}}};
   const std::vector<Case> cases{
       {"stacked 100 columns", SeriesType::StackedColumn100, quarters, {400, 300}},
       {"stacked 100 columns, small", SeriesType::StackedColumn100, quarters, {300, 260}},
@@ -90,7 +91,8 @@ TEST(ColumnLabels, EachLabelSitsInsideItsOwnSegmentWithinThePlot) {
       for (double v : c.rows[i].values) total += v;
       for (std::size_t k = 0; k < c.rows[i].values.size(); ++k) {
         const double v = c.rows[i].values[k];
-        const double scale = c.type == SeriesType::StackedColumn100 || c.type == SeriesType::StackedBar100 ? 100 / total : 1;
+        const double scale =
+            c.type == SeriesType::StackedColumn100 || c.type == SeriesType::StackedBar100 ? 100 / total : 1;
         const double a = values.toPx(below * scale), b = values.toPx((below + v) * scale);
         below += v;
         const auto it = spans.find({int(k), int(i)});
@@ -127,7 +129,8 @@ TEST(CircularLabels, CollidingInsideLabelsMoveAsideAndAllShow) {
     IntersectAction action;
   };
   const std::vector<double> values{55, 31, 7.7, 3.7, 1.2, 1.4};
-  for (const Case& c : {Case{SeriesType::Doughnut, kLabelBounds, IntersectAction::Shift}, Case{SeriesType::Pie, kLabelBounds, IntersectAction::Shift},
+  for (const Case& c : {Case{SeriesType::Doughnut, kLabelBounds, IntersectAction::Shift},
+                        Case{SeriesType::Pie, kLabelBounds, IntersectAction::Shift},
                         Case{SeriesType::Doughnut, QRectF(0, 0, 600, 420), IntersectAction::Shift},
                         Case{SeriesType::Pie, QRectF(0, 0, 320, 260), IntersectAction::Shift},
                         Case{SeriesType::Doughnut, kLabelBounds, IntersectAction::Hide}}) {
@@ -161,9 +164,10 @@ TEST(CircularLabels, CollidingInsideLabelsMoveAsideAndAllShow) {
 }
 
 TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLiesUnderIt) {
-  const std::vector<Pt> funnelPoints{{"Purchased ", 150}, {"Requested price list", 300}, {"Downloaded trail", 600},
-                                     {"Visit download page", 1500}, {"Watched demo", 2600}, {"Website visitors", 3000}};
-  const std::vector<Pt> pyramidPoints{{"Walnuts", 654}, {"Almonds", 575}, {"Soybeans", 446},
+  const std::vector<Pt> funnelPoints{{"Purchased ", 150},       {"Requested price list", 300},
+                                     {"Downloaded trail", 600}, {"Visit download page", 1500},
+                                     {"Watched demo", 2600},    {"Website visitors", 3000}};
+  const std::vector<Pt> pyramidPoints{{"Walnuts", 654},     {"Almonds", 575},   {"Soybeans", 446},
                                       {"Black beans", 341}, {"Mushrooms", 296}, {"Avacado", 160}};
   const QColor dark(0x30, 0x40, 0x90);
   for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
@@ -181,9 +185,10 @@ TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLies
       std::size_t small;  // the segment whose label spills past it
     };
     for (const Probe& probe : {Probe{"funnel", f, 0}, Probe{"pyramid", p, 5}}) {
-      const auto scene = std::holds_alternative<FunnelChart>(probe.description)
-                             ? std::make_unique<FunnelScene>(std::get<FunnelChart>(probe.description), kLabelBounds, theme, nullptr)
-                             : std::make_unique<FunnelScene>(std::get<PyramidChart>(probe.description), kLabelBounds, theme, nullptr);
+      const auto scene =
+          std::holds_alternative<FunnelChart>(probe.description)
+              ? std::make_unique<FunnelScene>(std::get<FunnelChart>(probe.description), kLabelBounds, theme, nullptr)
+              : std::make_unique<FunnelScene>(std::get<PyramidChart>(probe.description), kLabelBounds, theme, nullptr);
       const auto& seg = scene->segments()[probe.small];
       ASSERT_TRUE(seg.labelShown) << probe.name;
       EXPECT_NEAR(seg.labelRect.center().x(), scene->figure().center().x(), 1) << probe.name << ": centred";
@@ -191,7 +196,8 @@ TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLies
       // The text takes the colour that contrasts with the background around the small segment.
       const QImage image = render(probe.description, kLabelBounds.size().toSize(), background);
       const QColor text = background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
-      EXPECT_GT(count(image, text, seg.labelRect.toAlignedRect(), 120), 5) << probe.name << " on " << background.name().toStdString();
+      EXPECT_GT(count(image, text, seg.labelRect.toAlignedRect(), 120), 5)
+          << probe.name << " on " << background.name().toStdString();
     }
   }
 }
@@ -222,7 +228,9 @@ TEST(Legibility, RadialBarLabelsOnTheirTrackReadInBothThemes) {
   for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
     CircularChart chart;
     CircularSeries s(SeriesType::RadialBar);
-    s.bind(values).x([](const double&, int i) { return QString("Bar %1").arg(i); }).y([](const double& v, int) { return v; });
+    s.bind(values).x([](const double&, int i) { return QString("Bar %1").arg(i); }).y([](const double& v, int) {
+      return v;
+    });
     s.maximumValue = 15;
     s.animationDuration = 0;
     s.dataLabel.visible = true;
@@ -236,7 +244,8 @@ TEST(Legibility, RadialBarLabelsOnTheirTrackReadInBothThemes) {
       ASSERT_TRUE(sl.labelShown) << i;
       // On the pale track the text is dark; where the bar has come round past a full turn, light.
       const QColor text = sl.sweep >= 360 ? QColor(Qt::white) : QColor(Qt::black);
-      EXPECT_GT(count(image, text, sl.labelRect.toAlignedRect(), 90), 4) << i << " on " << background.name().toStdString();
+      EXPECT_GT(count(image, text, sl.labelRect.toAlignedRect(), 90), 4)
+          << i << " on " << background.name().toStdString();
     }
   }
 }
@@ -289,8 +298,10 @@ TEST(Legibility, ImageFillsAreScaledSmoothly) {
   const std::vector<double> values{1};
   CircularChart chart;
   CircularSeries s(SeriesType::Pie);
-  s.bind(values).x([](const double&, int) { return QString("A"); }).y([](const double& v, int) { return v; }).shader(
-      [brush](const double&, int) { return brush; });
+  s.bind(values)
+      .x([](const double&, int) { return QString("A"); })
+      .y([](const double& v, int) { return v; })
+      .shader([brush](const double&, int) { return brush; });
   s.animationDuration = 0;
   chart.series.push_back(s);
   const CircularScene scene(chart, kLabelBounds, Theme::light(), nullptr);
@@ -300,7 +311,7 @@ TEST(Legibility, ImageFillsAreScaledSmoothly) {
 }
 
 TEST(EdgeLabels, EndLabelsStayWholeUnlessTheAxisHidesThem) {
-  const std::vector<Pt> pts{{"Iceland", 1.13}, {"Algeria", 1.7}, {"Singapore", 1.82}, {"Malaysia", 1.37},
+  const std::vector<Pt> pts{{"Iceland", 1.13},  {"Algeria", 1.7},         {"Singapore", 1.82}, {"Malaysia", 1.37},
                             {"Moldova", -1.05}, {"American Samoa", -1.3}, {"Latvia", -1.1}};
   struct Case {
     EdgeLabelPlacement placement;

@@ -82,7 +82,8 @@ TEST(LineReductionTest, KeepsTheFirstLowestHighestAndLastOfEachColumnInOrder) {
   line.add({5.5, 7});
   line.finish();
   ASSERT_EQ(line.runs().size(), 2u);
-  EXPECT_EQ(line.runs()[0], QPolygonF({{0.1, 5}, {0.3, 9}, {0.5, 1}, {0.9, 6}, {1.5, 3}, {2.1, 4}, {2.4, 8}, {2.6, 1}}));
+  EXPECT_EQ(line.runs()[0],
+            QPolygonF({{0.1, 5}, {0.3, 9}, {0.5, 1}, {0.9, 6}, {1.5, 3}, {2.1, 4}, {2.4, 8}, {2.6, 1}}));
   EXPECT_EQ(line.runs()[1], QPolygonF({{5.5, 7}}));
   EXPECT_TRUE(line.monotonic(0));
   // Points added after finish() join the last column or start new ones.
@@ -130,8 +131,8 @@ TEST(LargeLine, ReducedMillionPointSineCoversThePixelsOfThePlainPolyline) {
     const QTransform turn = QTransform().rotate(90);
     const QImage a = transposed ? reduced.transformed(turn) : reduced;
     const QImage b = transposed ? plain.transformed(turn) : plain;
-    const QRect plot = transposed ? turn.mapRect(scene.plotRect()).translated(a.width(), 0).toRect()
-                                  : scene.plotRect().toRect();
+    const QRect plot =
+        transposed ? turn.mapRect(scene.plotRect()).translated(a.width(), 0).toRect() : scene.plotRect().toRect();
     int columns = 0;
     for (int x = plot.left() + 1; x < plot.right(); ++x) {
       const auto [reducedTop, reducedBottom] = coveredRows(a, x, plot.top() - 4, plot.bottom() + 4);
@@ -272,7 +273,8 @@ TEST(LargeLine, AxisLabelsNeitherMeetNorLeaveTheChart) {
         ASSERT_GE(shown.size(), 2u);
         for (size_t i = 0; i < shown.size(); ++i) {
           EXPECT_TRUE(bounds.contains(shown[i])) << i;
-          for (size_t k = 0; k < i; ++k) EXPECT_FALSE(shown[i].adjusted(-1, -1, 1, 1).intersects(shown[k])) << i << " " << k;
+          for (size_t k = 0; k < i; ++k)
+            EXPECT_FALSE(shown[i].adjusted(-1, -1, 1, 1).intersects(shown[k])) << i << " " << k;
         }
       }
       // The far end keeps its label.

@@ -57,7 +57,8 @@ DataLabelSettings probeLabels() {
   return l;
 }
 
-template <class S> S circularOverRows(S s) {
+template <class S>
+S circularOverRows(S s) {
   s.bind(std::make_shared<const std::vector<Row>>(rows()))
       .x([](const Row& r, int) { return r.x; })
       .y([](const Row& r, int) { return r.y; });
@@ -133,9 +134,11 @@ ChartDescription gauge() {
 }
 
 void rekey(ChartDescription& d, const QString& key) {
-  std::visit([&](auto& c) {
-    if constexpr (requires { c.key; }) c.key = key;
-  }, d);
+  std::visit(
+      [&](auto& c) {
+        if constexpr (requires { c.key; }) c.key = key;
+      },
+      d);
 }
 
 // What the window last painted.

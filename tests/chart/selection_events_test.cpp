@@ -84,12 +84,8 @@ TEST(PointSelection, TapsToggleReplaceOrJoin) {
   };
   const PointRef a{0, 1}, b{1, 2};
   const Case cases[] = {
-      {{}, a, true, false, {a}, true},
-      {{a}, a, true, false, {}, true},
-      {{a}, a, false, false, {a}, false},
-      {{a}, b, true, false, {b}, true},
-      {{a}, b, true, true, {a, b}, true},
-      {{a, b}, a, true, true, {b}, true},
+      {{}, a, true, false, {a}, true},  {{a}, a, true, false, {}, true},    {{a}, a, false, false, {a}, false},
+      {{a}, b, true, false, {b}, true}, {{a}, b, true, true, {a, b}, true}, {{a, b}, a, true, true, {b}, true},
   };
   for (const Case& c : cases) {
     std::vector<PointRef> selected = c.before;
@@ -215,7 +211,8 @@ TEST_F(SelectionEvents, LabelHandlersMayDeleteTheView) {
   doomed->setChart(c);
   CartesianScene scene(c, QRectF(0, 0, 400, 300), Theme::light(), nullptr);
   const QPointer<ChartView> watch(doomed);
-  QTest::mouseClick(doomed, Qt::LeftButton, {}, QPointF(scene.xScale().toPx(0), scene.plotRect().bottom() + 14).toPoint());
+  QTest::mouseClick(doomed, Qt::LeftButton, {},
+                    QPointF(scene.xScale().toPx(0), scene.plotRect().bottom() + 14).toPoint());
   EXPECT_TRUE(watch.isNull());
   clock->advance(1000);
 }

@@ -61,11 +61,29 @@ TEST(SeriesController, UpdateDataSourceShowsTheListWhateverTheIndexesSay) {
     std::vector<int> added, removed, updated;
   };
   const std::vector<Case> cases = {
-      {"one appended, its index added", [](auto& l) { l.push_back({19, 60}); }, {19}, {}, {}},
-      {"three appended, one index told", [](auto& l) { for (int i = 19; i < 22; ++i) l.push_back({double(i), 5.0 * i}); }, {21}, {}, {}},
+      {"one appended, its index added",
+       [](auto& l) {
+         l.push_back({19, 60});
+       },
+       {19},
+       {},
+       {}},
+      {"three appended, one index told",
+       [](auto& l) {
+         for (int i = 19; i < 22; ++i) l.push_back({double(i), 5.0 * i});
+       },
+       {21},
+       {},
+       {}},
       {"nothing appended, an index added", [](auto&) {}, {18}, {}, {}},
       {"window slides: added last, removed first",
-       [](auto& l) { l.push_back({19, 60}); l.erase(l.begin()); }, {18}, {0}, {}},
+       [](auto& l) {
+         l.push_back({19, 60});
+         l.erase(l.begin());
+       },
+       {18},
+       {0},
+       {}},
       {"last removed, told removed and updated", [](auto& l) { l.pop_back(); }, {}, {17}, {17}},
       {"last removed, told only added", [](auto& l) { l.pop_back(); }, {17}, {}, {}},
       {"middle value changed, told a wrong index", [](auto& l) { l[5].y = 99; }, {}, {}, {2}},
@@ -157,7 +175,8 @@ TEST(SeriesController, PixelToPointGivesTheValuesOfTheSeriesAxes) {
     bool transposed;
     bool namedAxis;
   };
-  for (const Case& c : {Case{"plain", false, false}, Case{"transposed", true, false}, Case{"named y axis", false, true}}) {
+  for (const Case& c :
+       {Case{"plain", false, false}, Case{"transposed", true, false}, Case{"named y axis", false, true}}) {
     SCOPED_TRACE(c.name);
     std::vector<XY> points = zigzag(10);
     std::optional<ChartSeriesController> controller;
@@ -178,7 +197,8 @@ TEST(SeriesController, PixelToPointGivesTheValuesOfTheSeriesAxes) {
     ASSERT_TRUE(controller);
     const CartesianScene scene(chart, QRectF(0, 0, 400, 300), Theme::light(), nullptr);
     const double yValue = c.namedAxis ? 1250 : 25;
-    const double yPx = c.namedAxis ? scene.plotRect().top() + scene.plotRect().height() * 0.75 : scene.yScale().toPx(yValue);
+    const double yPx =
+        c.namedAxis ? scene.plotRect().top() + scene.plotRect().height() * 0.75 : scene.yScale().toPx(yValue);
     const QPointF pixel = c.transposed ? QPointF(yPx, scene.xScale().toPx(30)) : QPointF(scene.xScale().toPx(30), yPx);
     const auto point = controller->pixelToPoint(pixel);
     ASSERT_TRUE(point);

@@ -82,7 +82,9 @@ TEST_F(TrackingAids, HideDelayCountsFromTheReleaseUnlessAlwaysShown) {
     qint64 after;
     bool shown;
   };
-  const Case cases[] = {{2000, false, 1999, true}, {2000, false, 2000, false}, {2000, true, 60000, true},
+  const Case cases[] = {{2000, false, 1999, true},
+                        {2000, false, 2000, false},
+                        {2000, true, 60000, true},
                         {0, false, 60000, true}};  // no delay: up until the next tap
   for (const Case& k : cases) {
     CartesianChart c = chart();
@@ -138,7 +140,8 @@ TEST_F(TrackingAids, GroupTooltipStandsAtTheAlignedEndOfTheLine) {
     const QImage image = view.grab().toImage();
     const QRectF r = plot(c);
     const auto fillIn = [&](double from, double to) {
-      return count(image, Theme::light().tooltipFill, QRectF(r.left(), r.top() + from * r.height(), r.width(), (to - from) * r.height()).toRect(), 20);
+      return count(image, Theme::light().tooltipFill,
+                   QRectF(r.left(), r.top() + from * r.height(), r.width(), (to - from) * r.height()).toRect(), 20);
     };
     const int top = fillIn(0, 0.25), middle = fillIn(0.4, 0.6), bottom = fillIn(0.75, 1);
     const int expected = alignment == ChartAlignment::Near ? top : alignment == ChartAlignment::Far ? bottom : middle;
@@ -169,7 +172,9 @@ TEST_F(TrackingAids, MarkersOnTrackedPointsFollowTheirVisibility) {
     const QImage image = view.grab().toImage();
     for (int i = 0; i < 3; ++i) {
       // Just above the point, inside the marker's fill (Cid's marker covers Ben's lower half).
-      const QPointF p = at(c, 3, kDays[2].a.value_or(0) * (i == 0) + kDays[2].b.value_or(0) * (i == 1) + kDays[2].c.value_or(0) * (i == 2));
+      const QPointF p =
+          at(c, 3,
+             kDays[2].a.value_or(0) * (i == 0) + kDays[2].b.value_or(0) * (i == 1) + kDays[2].c.value_or(0) * (i == 2));
       EXPECT_EQ(near(image, p - QPointF(0, 5), QColor(0xFF, 0x00, 0xFF)), k.drawn) << int(k.mode) << " " << i;
     }
   }
@@ -230,7 +235,8 @@ TEST_F(TrackingAids, TemplateIsGivenTheTrackedPointsAndPaintsInTheTooltip) {
     std::vector<TrackballDetails> calls;
     c.trackball->builder = [&calls](const TrackballDetails& d) {
       calls.push_back(d);
-      return PaintedContent{QSizeF(40, 20), [](QPainter& p, const QRectF& r) { p.fillRect(r, QColor(0xFF, 0x00, 0xFF)); }};
+      return PaintedContent{QSizeF(40, 20),
+                            [](QPainter& p, const QRectF& r) { p.fillRect(r, QColor(0xFF, 0x00, 0xFF)); }};
     };
     view.setChart(c);
     tap(at(c, 3, 100));
@@ -320,7 +326,8 @@ TEST_F(TrackingAids, TooltipTemplatePaintsOnTheTooltipsBackgroundColour) {
   std::vector<TooltipArgs> calls;
   tooltip.builder = [&calls](const TooltipArgs& args) {
     calls.push_back(args);
-    return PaintedContent{QSizeF(70, 40), [](QPainter& p, const QRectF& r) { p.fillRect(r, QColor(0xFF, 0x00, 0xFF)); }};
+    return PaintedContent{QSizeF(70, 40),
+                          [](QPainter& p, const QRectF& r) { p.fillRect(r, QColor(0xFF, 0x00, 0xFF)); }};
   };
   c.tooltip = tooltip;
   view.setChart(c);

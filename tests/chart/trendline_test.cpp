@@ -65,8 +65,12 @@ TEST(LinearFit, FitsTheLeastSquaresLineAndItsRSquared) {
     double slope, intercept, rSquared;
   };
   const Case cases[] = {
-      {"visitors by position", {1, 2, 3, 4, 5, 6, 7}, {12500, 14000, 22000, 26000, 19000, 28000, 32000},
-       2982.142857142857, 10000, 0.7899671425},
+      {"visitors by position",
+       {1, 2, 3, 4, 5, 6, 7},
+       {12500, 14000, 22000, 26000, 19000, 28000, 32000},
+       2982.142857142857,
+       10000,
+       0.7899671425},
       {"a negative intercept", {1, 2, 3, 4}, {-0.75, 0.75, 2.25, 3.75}, 1.5, -2.25, 1},
       {"large x values", {1999, 2009, 2019}, {1, 2, 3}, 0.1, -198.9, 1},
       {"level data lies on its line", {1, 2, 3}, {5, 5, 5}, 0, 5, 1},

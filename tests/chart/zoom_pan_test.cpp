@@ -65,8 +65,8 @@ class ZoomPan : public ::testing::Test {
     QApplication::sendEvent(&view, &e);
   }
   void nativeZoom(QPointF at, double value) {
-    QNativeGestureEvent e(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at, view.mapToGlobal(at), value,
-                          {});
+    QNativeGestureEvent e(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                          view.mapToGlobal(at), value, {});
     QApplication::sendEvent(&view, &e);
   }
   void doubleClick(QPoint at) {
@@ -390,9 +390,9 @@ TEST_F(ZoomPan, AutoScrollingShowsTheLastDeltaUntilAPanThenNewDataPutItBack) {
   c.primaryXAxis.autoScrollingDeltaType = DateIntervalType::Seconds;
   CartesianSeries s(SeriesType::Column);
   s.animationDuration = 0;
-  s.bind(std::shared_ptr<const std::vector<Tick>>(ticks)).x([](const Tick& t, int) { return t.at; }).y([](const Tick& t, int) {
-    return t.value;
-  });
+  s.bind(std::shared_ptr<const std::vector<Tick>>(ticks))
+      .x([](const Tick& t, int) { return t.at; })
+      .y([](const Tick& t, int) { return t.value; });
   c.series.push_back(s);
   c.zoomPanBehavior = zoom;
   view.setChart(c);
@@ -486,9 +486,7 @@ TEST(ZoomedLine, ALongSortedLineDrawsOnlyItsShownPartRightUpToTheEdges) {
   QPainter p(&image);
   scene.paint(p, 0);
   p.end();
-  const auto lineAt = [&](double x) {
-    return QPointF(scene.xScale().toPx(x), scene.yScale().toPx(100 + x));
-  };
+  const auto lineAt = [&](double x) { return QPointF(scene.xScale().toPx(x), scene.yScale().toPx(100 + x)); };
   // Just inside both edges, between the last point out of view and the first in it.
   EXPECT_TRUE(charttest::near(image, lineAt(40.6), charttest::kBlue)) << "left edge";
   EXPECT_TRUE(charttest::near(image, lineAt(60.4), charttest::kBlue)) << "right edge";
@@ -509,11 +507,15 @@ TEST_F(ZoomPan, APanKeepsTheDataItReadAndChangedDataIsReadAgain) {
   const std::vector<Case> cases{
       {"announced", [&](std::vector<ZoomXY>&) { view.notifyDataChanged(); }},
       {"a new description", [&](std::vector<ZoomXY>& data) { view.setChart(chart(data)); }},
-      {"appended", [&](std::vector<ZoomXY>& data) {
+      {"appended",
+       [&](std::vector<ZoomXY>& data) {
          data.push_back({101, 500});
          view.notifyDataAppended();
        }},
-      {"grown unannounced", [&](std::vector<ZoomXY>& data) { data.push_back({101, 500}); }},
+      {"grown unannounced",
+       [&](std::vector<ZoomXY>& data) {
+         data.push_back({101, 500});
+       }},
   };
   zoom.enablePanning = true;
   zoom.zoomMode = ZoomMode::X;

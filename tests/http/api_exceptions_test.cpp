@@ -25,9 +25,13 @@ TEST_F(ApiExceptionsTest, BadResponsesGiveTheMessageOfTheirStatus) {
     int status;
     const char* message;
   } cases[] = {
-      {400, "Bad request"},           {401, "Unauthorized"},         {403, "Forbidden"},
-      {404, "Not found"},             {422, "Oops something went wrong"},
-      {500, "Internal server error"}, {502, "Bad gateway"},
+      {400, "Bad request"},
+      {401, "Unauthorized"},
+      {403, "Forbidden"},
+      {404, "Not found"},
+      {422, "Oops something went wrong"},
+      {500, "Internal server error"},
+      {502, "Bad gateway"},
   };
   auto client = this->client();
   for (const auto& c : cases) {
@@ -101,7 +105,8 @@ TEST_F(ApiExceptionsTest, SilentAnswerIsAReceiveTimeout) {
 
 TEST_F(ApiExceptionsTest, AnswerThatDripsForeverEndsAtTwiceTheReceiveTimeout) {
   // One byte every 50 ms keeps the silence timer from ever firing.
-  server().setFault("", "/test/echo", {.status = 200, .body = R"({"status": true})", .drip = std::chrono::milliseconds(50)});
+  server().setFault("", "/test/echo",
+                    {.status = 200, .body = R"({"status": true})", .drip = std::chrono::milliseconds(50)});
   auto client = this->client();
   client->options().receiveTimeout = std::chrono::milliseconds(300);
   // Without a bound on the whole call this one would never end: cut it short as a cancel instead.

@@ -33,8 +33,8 @@ TEST_F(HostileAnswerTest, RedirectIsFollowedOnlyOnTheSameHost) {
     std::string location;
     const char* methodAfter;  // 303, and 301 or 302 after a POST, go on as a GET without the body
   } cases[] = {
-      {"GET", 302, absolute, "GET"},   {"GET", 301, relative, "GET"},   {"POST", 307, absolute, "POST"},
-      {"POST", 308, relative, "POST"}, {"POST", 303, absolute, "GET"},  {"POST", 302, relative, "GET"},
+      {"GET", 302, absolute, "GET"},   {"GET", 301, relative, "GET"},  {"POST", 307, absolute, "POST"},
+      {"POST", 308, relative, "POST"}, {"POST", 303, absolute, "GET"}, {"POST", 302, relative, "GET"},
   };
   for (const auto& c : cases) {
     const std::string label = std::string(c.method) + " " + std::to_string(c.status) + " " + c.location;
@@ -78,7 +78,7 @@ TEST_F(HostileAnswerTest, RedirectToAnotherHostSendsNothingThere) {
     auto client = this->client();
     client->options().headers = {{"Authorization", "Bearer redirect-secret"}};
     const Outcome outcome = run(std::string(c.method) == "GET" ? client->get("/test/echo")
-                                                              : client->post("/test/echo", Json{{"secret", "body"}}));
+                                                               : client->post("/test/echo", Json{{"secret", "body"}}));
     ASSERT_TRUE(outcome.error) << label;
     EXPECT_EQ(outcome.error->kind(), http::ErrorKind::badResponse) << label;
     ASSERT_TRUE(outcome.error->response()) << label;

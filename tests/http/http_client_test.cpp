@@ -14,10 +14,9 @@ class HttpClientTest : public StandinTest {};
 TEST_F(HttpClientTest, SendsQueryHeadersAndJsonBodyAsGiven) {
   auto client = this->client();
   client->options().headers = {{"X-Base", "base"}, {"Authorization", "Bearer old"}};
-  const Outcome outcome = run(client->post(
-      "/test/echo", Json{{"name", "Zoë"}, {"count", 3}},
-      http::Options{.headers = {{"authorization", "Bearer new"}}},
-      {{"plus", "a+b"}, {"mixed", "x&y=z é/?"}}));
+  const Outcome outcome = run(client->post("/test/echo", Json{{"name", "Zoë"}, {"count", 3}},
+                                           http::Options{.headers = {{"authorization", "Bearer new"}}},
+                                           {{"plus", "a+b"}, {"mixed", "x&y=z é/?"}}));
   ASSERT_TRUE(outcome.response) << (outcome.error ? outcome.error->message().toStdString() : "");
   const Json& echo = outcome.response->data;
   EXPECT_EQ(outcome.response->statusCode, 200);

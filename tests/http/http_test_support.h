@@ -43,7 +43,8 @@ class StandinTest : public ::testing::Test {
   static void SetUpTestSuite() {
     server_ = std::make_unique<standin::StandinServer>();
     server_->start();
-    MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+    MyHttpSettings::global().addTrustedCertificatesPem(
+        QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {

@@ -43,18 +43,21 @@ class LoggerInterceptorTest : public StandinTest {
   }
 };
 
-const QStringList kSecrets = {"pw-secret", "old-secret", "fcm-secret", "bearer-secret", "acc-secret",
-                              "login-secret", "query-secret", "push-secret"};
+const QStringList kSecrets = {"pw-secret",  "old-secret",   "fcm-secret",   "bearer-secret",
+                              "acc-secret", "login-secret", "query-secret", "push-secret"};
 
 TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
   auto client = loggedClient();
   LogCapture capture;
 
   // A request body with secrets at several depths, echoed back with the bearer header.
-  const Json body = {{"email", "user@example.com"},
-                     {"password", "pw-secret"},
-                     {"change", {{"old_password", "old-secret"}, {"devices", {{{"fcm_token", "fcm-secret"}, {"token", "push-secret"}}}}}}};
-  const Outcome echoed = run(client->post("/test/echo", body, {.headers = {{"Authorization", "Bearer bearer-secret"}}}));
+  const Json body = {
+      {"email", "user@example.com"},
+      {"password", "pw-secret"},
+      {"change",
+       {{"old_password", "old-secret"}, {"devices", {{{"fcm_token", "fcm-secret"}, {"token", "push-secret"}}}}}}};
+  const Outcome echoed =
+      run(client->post("/test/echo", body, {.headers = {{"Authorization", "Bearer bearer-secret"}}}));
   ASSERT_TRUE(echoed.response);
   EXPECT_EQ(echoed.response->data->at("body"), body);
 
@@ -74,7 +77,8 @@ TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
   EXPECT_EQ(failed.error->requestOptions().uri().query(), "fcm_token=query-secret");
 
   const QString log = capture.all();
-  for (const QString& secret : kSecrets) EXPECT_FALSE(log.contains(secret)) << secret.toStdString() << "\n" << log.toStdString();
+  for (const QString& secret : kSecrets)
+    EXPECT_FALSE(log.contains(secret)) << secret.toStdString() << "\n" << log.toStdString();
   const QString url = qs(server().baseUrl()) + "/test/echo";
   EXPECT_TRUE(capture.lines.contains("veltrane.network: POST request => " + url)) << log.toStdString();
   EXPECT_TRUE(capture.lines.contains("veltrane.network: GET request => " + url)) << log.toStdString();
@@ -91,14 +95,36 @@ TEST(LoggerRedaction, SecretKeysAreHiddenWhateverTheirCase) {
     const char* key;
     bool secret;
   } keys[] = {
-      {"access_token", true}, {"Refresh_Token", true}, {"TOKEN", true},       {"fcmtoken", true},
-      {"password", true},     {"new_password", true},  {"PassWord2", true},   {"passwd", true},
-      {"db_passwd_hash", true}, {"secret", true},      {"Secret", true},      {"api_key", true},
-      {"API_KEY", true},      {"cookie", true},        {"Set-Cookie", true},  {"otp", true},
-      {"OTP", true},          {"pin", true},           {"PIN", true},         {"authorization", true},
-      {"Authorization", true}, {"Proxy-Authorization", true},
-      {"email", false},       {"name", false},         {"pinned", false},     {"spin", false},
-      {"options", false},     {"secretary", false},    {"cookies_enabled", false}, {"user_id", false},
+      {"access_token", true},
+      {"Refresh_Token", true},
+      {"TOKEN", true},
+      {"fcmtoken", true},
+      {"password", true},
+      {"new_password", true},
+      {"PassWord2", true},
+      {"passwd", true},
+      {"db_passwd_hash", true},
+      {"secret", true},
+      {"Secret", true},
+      {"api_key", true},
+      {"API_KEY", true},
+      {"cookie", true},
+      {"Set-Cookie", true},
+      {"otp", true},
+      {"OTP", true},
+      {"pin", true},
+      {"PIN", true},
+      {"authorization", true},
+      {"Authorization", true},
+      {"Proxy-Authorization", true},
+      {"email", false},
+      {"name", false},
+      {"pinned", false},
+      {"spin", false},
+      {"options", false},
+      {"secretary", false},
+      {"cookies_enabled", false},
+      {"user_id", false},
   };
   for (const auto& k : keys) {
     // In data, at any depth and whatever the value's type.
@@ -149,7 +175,8 @@ TEST(LoggerBody, PrintsLikeJsonAndStopsAtItsCap) {
   const Json longText = {{"text", std::string(100000, '[') + std::string(100000, ']')}};
   const Json shortText = {{"text", std::string(15000, '[') + std::string(15000, ']')}};
   const Json huge = std::string(1 << 20, 'x');
-  for (const Json* data : std::initializer_list<const Json*>{&deep, &wide, &longText, &shortText, &huge}) {  // pointers: a copy of `deep` would recurse
+  for (const Json* data : std::initializer_list<const Json*>{&deep, &wide, &longText, &shortText,
+                                                             &huge}) {  // pointers: a copy of `deep` would recurse
     const QString logged = LoggerInterceptor::logged(*data);
     EXPECT_LE(logged.size(), LoggerInterceptor::kMaxLoggedChars + 40);
     EXPECT_TRUE(logged.endsWith("... (cut at 32768 characters)")) << logged.right(80).toStdString();

@@ -111,7 +111,9 @@ TEST_F(ApiClientTest, HostileAnswersEndAsAMessage) {
   } rows[] = {
       {"redirect to another host", {.status = 302, .headers = {{"Location", otherHost}}}, "Oops something went wrong"},
       {"10,000 levels deep", {.status = 200, .body = deep}, "Unexpected error occurred"},
-      {"past the size cap", {.status = 200, .body = std::string(1 << 20, ' '), .repeat = 40}, "Unexpected error occurred"},
+      {"past the size cap",
+       {.status = 200, .body = std::string(1 << 20, ' '), .repeat = 40},
+       "Unexpected error occurred"},
   };
   const auto repo = repository();
   for (const auto& row : rows) {

@@ -15,7 +15,8 @@ namespace integration {
 void IntegrationTest::SetUpTestSuite() {
   server_ = std::make_unique<standin::StandinServer>();
   server_->start();
-  MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
 }
 
 void IntegrationTest::TearDownTestSuite() { server_.reset(); }
@@ -54,7 +55,9 @@ void IntegrationTest::signIn(const QString& token) {
   secure()->write(QLatin1String(MySecureStorage::kAccessToken), token);
 }
 
-std::shared_ptr<MyPreferences> IntegrationTest::prefs() const { return reactive::Container::instance().find<MyPreferences>(); }
+std::shared_ptr<MyPreferences> IntegrationTest::prefs() const {
+  return reactive::Container::instance().find<MyPreferences>();
+}
 
 std::shared_ptr<MySecureStorage> IntegrationTest::secure() const {
   return reactive::Container::instance().find<MySecureStorage>();

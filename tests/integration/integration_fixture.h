@@ -46,7 +46,9 @@ class IntegrationTest : public ::testing::Test {
   static const CallTracker& calls() { return *calls_; }
   // Runs the event loop until no call of the app's client is in flight (at most `ms`); whether
   // none is. Wait for the event that sets the work off first, then for this.
-  static bool waitForCalls(int ms = 20000) { return waitUntil([] { return calls_->idle(); }, ms); }
+  static bool waitForCalls(int ms = 20000) {
+    return waitUntil([] { return calls_->idle(); }, ms);
+  }
 
   BaseBinding binding;
 

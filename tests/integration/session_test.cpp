@@ -31,8 +31,8 @@ class SessionEchoRepository : public BaseRepository {
   }
   QCoro::Task<http::Response> post() {
     apiClient->updateBaseUrl();
-    return handled(apiClient->post(QStringLiteral("/test/echo"), http::Json::object(),
-                                   BaseService(myPreferences).getOptions()));
+    return handled(
+        apiClient->post(QStringLiteral("/test/echo"), http::Json::object(), BaseService(myPreferences).getOptions()));
   }
 
   std::shared_ptr<ApiClient> apiClient;
@@ -44,7 +44,9 @@ class SessionTest : public IntegrationTest {
     IntegrationTest::SetUp();
     signIn(QStringLiteral("tok-A"));
   }
-  std::shared_ptr<SessionEchoRepository> repository() { return std::make_shared<SessionEchoRepository>(binding.apiClient()); }
+  std::shared_ptr<SessionEchoRepository> repository() {
+    return std::make_shared<SessionEchoRepository>(binding.apiClient());
+  }
 
   void expectSignedOut() {
     const auto& store = *prefs()->preferences;
@@ -144,7 +146,8 @@ TEST_F(SessionTest, SignInPageFollowsTheRemovalsAndAFailedServerIsTold) {
   navigator->push(signedInPage);
   std::vector<bool> sessionLeftWhenShown;
   QObject::connect(navigator.get(), &reactive::Navigator::currentChanged, [&] {
-    sessionLeftWhenShown.push_back(storedToken().has_value() || prefs()->preferences->containsKey(QStringLiteral("login")));
+    sessionLeftWhenShown.push_back(storedToken().has_value() ||
+                                   prefs()->preferences->containsKey(QStringLiteral("login")));
   });
   standin::Fault fault;
   fault.status = 500;

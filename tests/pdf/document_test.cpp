@@ -140,15 +140,11 @@ TEST(PdfConformance, PdfADocumentsRefuseWhatTheirLevelForbids) {
     // Every font is embedded in PDF/A: a standard font is an error, not a silent substitute.
     EXPECT_THROW(g.drawTextLine(QStringLiteral("x"), helvetica, Qt::black, {0, 0}), std::runtime_error);
     const bool a1 = level == pdf::Conformance::A1B;
-    if (a1)
-      EXPECT_THROW(g.fillRectangle({0, 0, 10, 10}, QColor(0, 0, 0, 128)), std::runtime_error);
-    else
-      EXPECT_NO_THROW(g.fillRectangle({0, 0, 10, 10}, QColor(0, 0, 0, 128)));
+    if (a1) EXPECT_THROW(g.fillRectangle({0, 0, 10, 10}, QColor(0, 0, 0, 128)), std::runtime_error);
+    else EXPECT_NO_THROW(g.fillRectangle({0, 0, 10, 10}, QColor(0, 0, 0, 128)));
     const bool attaches = level == pdf::Conformance::A3B;
-    if (attaches)
-      EXPECT_NO_THROW(doc.addAttachment("a.txt", "text", "A text", "text/plain"));
-    else
-      EXPECT_THROW(doc.addAttachment("a.txt", "text", "A text", "text/plain"), std::runtime_error);
+    if (attaches) EXPECT_NO_THROW(doc.addAttachment("a.txt", "text", "A text", "text/plain"));
+    else EXPECT_THROW(doc.addAttachment("a.txt", "text", "A text", "text/plain"), std::runtime_error);
     // A transparent pen draws nothing, so it needs no transparency even at A-1.
     EXPECT_NO_THROW(g.drawRectangle({0, 0, 10, 10}, pdf::Pen{QColor(0, 0, 0, 0), 0.5, {}}));
     EXPECT_NO_THROW(doc.save());
@@ -158,8 +154,8 @@ TEST(PdfConformance, PdfADocumentsRefuseWhatTheirLevelForbids) {
 TEST(PdfDocument, AZeroAlphaPenStrokesNothing) {
   pdf::Document doc;
   doc.addPage().graphics().drawRectangle({0, 0, 10, 10}, pdf::Pen{QColor(255, 0, 0, 0), 2, {}});
-  const QString content = runPdfTool(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", "{}", "-"},
-                                     doc.save());
+  const QString content =
+      runPdfTool(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", "{}", "-"}, doc.save());
   EXPECT_FALSE(content.contains(QRegularExpression(QStringLiteral("\\sS\\n"))));
   EXPECT_FALSE(content.contains(QStringLiteral(" re")));
 }

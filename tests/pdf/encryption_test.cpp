@@ -47,13 +47,12 @@ TEST_P(EncryptionKinds, OpensWithEitherPasswordAndAllowsFullQualityPrintingOnly)
   EXPECT_EQ(pdf::LoadedDocument(bytes, "brackenfel").pageCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pdf, EncryptionKinds,
-    ::testing::Values(EncryptionCase{pdf::EncryptionKind::rc4_40, "2", nullptr},
-                      EncryptionCase{pdf::EncryptionKind::rc4_128, "3", nullptr},
-                      EncryptionCase{pdf::EncryptionKind::aes_128, "4", "AESv2"},
-                      EncryptionCase{pdf::EncryptionKind::aes_256, "5", "AESv3"},
-                      EncryptionCase{pdf::EncryptionKind::aes_256_r6, "6", "AESv3"}));
+INSTANTIATE_TEST_SUITE_P(Pdf, EncryptionKinds,
+                         ::testing::Values(EncryptionCase{pdf::EncryptionKind::rc4_40, "2", nullptr},
+                                           EncryptionCase{pdf::EncryptionKind::rc4_128, "3", nullptr},
+                                           EncryptionCase{pdf::EncryptionKind::aes_128, "4", "AESv2"},
+                                           EncryptionCase{pdf::EncryptionKind::aes_256, "5", "AESv3"},
+                                           EncryptionCase{pdf::EncryptionKind::aes_256_r6, "6", "AESv3"}));
 
 TEST(PdfEncryption, AnEditedPasswordIsTheOneThatOpens) {
   pdf::LoadedDocument doc(pdffix::textPdf({"Statement"}));

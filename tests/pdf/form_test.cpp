@@ -130,8 +130,9 @@ TEST_P(FormDataFormats, SkipsUnknownNamesAndRefusesMalformedDataWithoutChangingT
 INSTANTIATE_TEST_SUITE_P(
     Pdf, FormDataFormats,
     ::testing::Values(
-        FormDataCase{pdf::FormDataFormat::xfdf,
-                     "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields><field name=\"name\"><value>X</value></fields>"},
+        FormDataCase{
+            pdf::FormDataFormat::xfdf,
+            "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields><field name=\"name\"><value>X</value></fields>"},
         FormDataCase{pdf::FormDataFormat::json, "{\"name\": \"X\", "},
         FormDataCase{pdf::FormDataFormat::xml, "<fields><field name=\"name\">X</field>"}));
 
@@ -142,8 +143,9 @@ TEST(PdfFormData, AValueAFieldCannotTakeSkipsThatFieldAndTheRestIsImported) {
     const char* data;
   } cases[] = {
       {pdf::FormDataFormat::json, R"({"name": "Marta", "state": "", "gender": "other", "newsletter": "Yes"})"},
-      {pdf::FormDataFormat::xml, "<fields><field name=\"name\">Marta</field><field name=\"state\"></field>"
-                                 "<field name=\"gender\">other</field><field name=\"newsletter\">Yes</field></fields>"},
+      {pdf::FormDataFormat::xml,
+       "<fields><field name=\"name\">Marta</field><field name=\"state\"></field>"
+       "<field name=\"gender\">other</field><field name=\"newsletter\">Yes</field></fields>"},
       {pdf::FormDataFormat::xfdf,
        "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields><field name=\"name\"><value>Marta</value></field>"
        "<field name=\"state\"><value></value></field><field name=\"gender\"><value>other</value></field>"
@@ -193,7 +195,9 @@ TEST(PdfFormFields, AppearancesDrawEveryCharacterOfTheValue) {
   const struct {
     const char* script;
     QString text;
-  } cases[] = {{"Polish", "Zoë Łukasiewicz"}, {"Greek", "Ωmega Παπαδόπουλος"}, {"Chinese", "王小明"},
+  } cases[] = {{"Polish", "Zoë Łukasiewicz"},
+               {"Greek", "Ωmega Παπαδόπουλος"},
+               {"Chinese", "王小明"},
                {"Arabic", "محمد عبد الله"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

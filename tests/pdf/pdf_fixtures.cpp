@@ -67,8 +67,8 @@ QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, con
   const QJsonObject objects = parts.at(1).toObject();
   for (auto it = objects.begin(); it != objects.end(); ++it) {
     const QJsonObject o = it.value().toObject();
-    const QJsonObject dict = o.contains("stream") ? o.value("stream").toObject().value("dict").toObject()
-                                                  : o.value("value").toObject();
+    const QJsonObject dict =
+        o.contains("stream") ? o.value("stream").toObject().value("dict").toObject() : o.value("value").toObject();
     if (dict.value("/Type").toString() == type) found << dict;
   }
   return found;

@@ -55,8 +55,8 @@ QByteArray signatureSigned(pdf::CryptoStandard standard, pdf::DigestAlgorithm di
   pdf::SignatureAppearance look;
   look.image = signatureImage();
   look.imageRect = QRectF(2, 1, 30, 30);
-  look.text = "Digitally signed by " + certificate.subjectCommonName() +
-              " \r\nReason: Testing signature \r\nLocation: USA";
+  look.text =
+      "Digitally signed by " + certificate.subjectCommonName() + " \r\nReason: Testing signature \r\nLocation: USA";
   look.textRect = QRectF(45, 0, field.size.width() - 45, field.size.height());
   pdf::drawSignatureAppearance(doc, field.name, look);
   return pdf::signField(doc.save(), field.name, certificate, standard, digest);
@@ -89,14 +89,15 @@ TEST_P(SignatureKinds, PdfsigFindsAValidSignatureOfTheChosenKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pdf, SignatureKinds,
-    ::testing::Values(SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha1, "SHA1", "adbe.pkcs7.detached"},
-                      SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256, "SHA-256", "adbe.pkcs7.detached"},
-                      SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha384, "SHA-384", "adbe.pkcs7.detached"},
-                      SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha512, "SHA-512", "adbe.pkcs7.detached"},
-                      SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha1, "SHA1", "ETSI.CAdES.detached"},
-                      SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha256, "SHA-256", "ETSI.CAdES.detached"},
-                      SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha384, "SHA-384", "ETSI.CAdES.detached"},
-                      SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha512, "SHA-512", "ETSI.CAdES.detached"}));
+    ::testing::Values(
+        SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha1, "SHA1", "adbe.pkcs7.detached"},
+        SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256, "SHA-256", "adbe.pkcs7.detached"},
+        SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha384, "SHA-384", "adbe.pkcs7.detached"},
+        SignatureCase{pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha512, "SHA-512", "adbe.pkcs7.detached"},
+        SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha1, "SHA1", "ETSI.CAdES.detached"},
+        SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha256, "SHA-256", "ETSI.CAdES.detached"},
+        SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha384, "SHA-384", "ETSI.CAdES.detached"},
+        SignatureCase{pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha512, "SHA-512", "ETSI.CAdES.detached"}));
 
 TEST(PdfFieldSigner, CadesCarriesTheSigningCertificateAndTheTimeOnlyInTheDictionary) {
   // PAdES baseline keeps the time in /M; plain CMS may carry the signingTime attribute too.
@@ -110,8 +111,7 @@ TEST(PdfFieldSigner, CadesCarriesTheSigningCertificateAndTheTimeOnlyInTheDiction
     const QString contents = signatures.first().value("/Contents").toString();
     ASSERT_TRUE(contents.startsWith("b:"));
     const QByteArray der = QByteArray::fromHex(contents.mid(2).toLatin1());
-    const QString printed =
-        runPdfTool("openssl", {"cms", "-cmsout", "-print", "-inform", "DER", "-in", "{}"}, der);
+    const QString printed = runPdfTool("openssl", {"cms", "-cmsout", "-print", "-inform", "DER", "-in", "{}"}, der);
     EXPECT_EQ(printed.contains("id-smime-aa-signingCertificateV2"), cades) << printed.left(2000).toStdString();
     EXPECT_EQ(printed.contains("signingTime"), !cades) << printed.toStdString();
     EXPECT_TRUE(runPdfTool("pdfsig", {"{}"}, bytes).contains("Signature Validation: Signature is Valid."));
@@ -187,9 +187,9 @@ TEST(PdfFieldSigner, OneChangedByteBreaksTheDigest) {
 
 TEST(PdfFieldSigner, RefusesAFieldThatIsNoSignature) {
   const pdf::Pkcs12Certificate certificate(signatureIdentity(), "lanterns580");
-  EXPECT_THROW(pdf::signField(pdffix::formPdf(), "name", certificate, pdf::CryptoStandard::cms,
-                              pdf::DigestAlgorithm::sha256),
-               std::invalid_argument);
+  EXPECT_THROW(
+      pdf::signField(pdffix::formPdf(), "name", certificate, pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256),
+      std::invalid_argument);
   pdf::LoadedDocument doc(pdffix::formPdf());
   EXPECT_THROW(pdf::drawSignatureAppearance(doc, "email", {}), std::invalid_argument);
 }

@@ -159,8 +159,8 @@ TEST(PdfTextFallback, ACharacterNoFaceHasIsAVisibleReplacement) {
   pdf::Document doc;
   // A Linear B syllable: neither DejaVu nor Noto CJK has it.
   const QString text = QStringLiteral("A") + QString::fromUcs4(U"\U00010000") + QStringLiteral("B");
-  EXPECT_NO_THROW(doc.addPage().graphics().drawTextLine(text, pdf::Font(pdf::Font::Family::Helvetica, 12), Qt::black,
-                                                         {0, 0}));
+  EXPECT_NO_THROW(
+      doc.addPage().graphics().drawTextLine(text, pdf::Font(pdf::Font::Family::Helvetica, 12), Qt::black, {0, 0}));
   const QByteArray bytes = doc.save();
   const QString extracted = runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes);
   EXPECT_TRUE(extracted.contains(QStringLiteral("A\uFFFDB"))) << extracted.toStdString();
@@ -169,7 +169,8 @@ TEST(PdfTextFallback, ACharacterNoFaceHasIsAVisibleReplacement) {
 TEST(PdfTextFallback, PdfADocumentsEmbedTheFallbackFacesToo) {
   for (const auto level : {pdf::Conformance::A1B, pdf::Conformance::A3B}) {
     pdf::Document doc(level);
-    pdf::TextElement(QStringLiteral("Zoë Łukasiewicz 王小明 محمد"), pdf::Font::trueType(fallbackRoboto(), 12), Qt::black)
+    pdf::TextElement(QStringLiteral("Zoë Łukasiewicz 王小明 محمد"), pdf::Font::trueType(fallbackRoboto(), 12),
+                     Qt::black)
         .draw(doc.addPage(), {0, 0, 515, 0});
     const QByteArray bytes = doc.save();
     int code = -1;

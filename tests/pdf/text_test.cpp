@@ -15,8 +15,7 @@ namespace {
 
 const QStringList textPages{
     "Creating PDF documents\nA PDF file keeps its layout. pdf readers\nshow it the same everywhere.",
-    "Second page without the word.",
-    "Forms in PDF\nSigned PDF files and a PDF/A archive"};
+    "Second page without the word.", "Forms in PDF\nSigned PDF files and a PDF/A archive"};
 
 // Compatibility form: poppler keeps the font's "fi" ligature as one character, Qt PDF splits it.
 QStringList textWords(const QString& text) {

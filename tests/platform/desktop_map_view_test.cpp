@@ -42,9 +42,10 @@ class DesktopMap : public ::testing::Test {
   }
 
   platform::Marker marker(const char* id, platform::LatLng at) {
-    return {QString::fromLatin1(id), at, icon, {QString::fromLatin1(id), QStringLiteral("line one\nline two"), [this, id] {
-                                                  tapped.append(QString::fromLatin1(id));
-                                                }}};
+    return {
+        QString::fromLatin1(id), at, icon, {QString::fromLatin1(id), QStringLiteral("line one\nline two"), [this, id] {
+                                              tapped.append(QString::fromLatin1(id));
+                                            }}};
   }
   QColor pixel(QPointF at) { return view.grab().toImage().pixelColor(at.toPoint()); }
 
@@ -162,7 +163,6 @@ TEST_F(DesktopMap, HybridDiffersFromSatellite) {
       if (qAbs(qGray(hybrid.pixel(x, y)) - qGray(satellite.pixel(x, y))) > 40) ++differing;
   EXPECT_GT(differing, hybrid.width() * 4) << "borders of a few countries";
 }
-
 
 // Fiji and the east of Russia cross the 180th meridian: the whole world shows neither a band
 // of land over the northern seas nor a stripe of water through Siberia or Brazil, and the

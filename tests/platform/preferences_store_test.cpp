@@ -75,8 +75,8 @@ TEST_F(PreferencesStoreTest, ValuesSurviveReopeningWithTheirTypes) {
 TEST_F(PreferencesStoreTest, FileAndFolderAreTheOwnersAlone) {
   PreferencesStore store;
   ASSERT_TRUE(store.setBool("login", true));
-  EXPECT_EQ(QFile::permissions(store.filePath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ReadUser | QFileDevice::WriteUser);
+  EXPECT_EQ(QFile::permissions(store.filePath()),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
   const auto dir = QFile::permissions(applicationSupportDir());
   EXPECT_FALSE(dir & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
 }

@@ -94,7 +94,8 @@ TEST_F(SecureStoreTest, DamagedStoreOrKeyReadsEmptyAndTheNextWriteKeepsTheOldFil
          data[data.size() - 1] = char(data[data.size() - 1] ^ 0x80);
          overwrite(s.storePath(), data);
        }},
-      {"unknown version", [](const SecureStore& s) {
+      {"unknown version",
+       [](const SecureStore& s) {
          QByteArray data = bytes(s.storePath());
          data[4] = 9;
          overwrite(s.storePath(), data);

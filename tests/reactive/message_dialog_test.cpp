@@ -14,8 +14,8 @@ TEST(MessageDialogTest, ConfirmReportsTheChosenButton) {
   window.show();
   for (const bool confirm : {true, false}) {
     std::optional<bool> result;
-    QPointer<MessageDialog> dialog =
-        MessageDialog::confirm(&window, "Sign out", "Do you want to sign out?", "Yes", "No", [&](bool ok) { result = ok; });
+    QPointer<MessageDialog> dialog = MessageDialog::confirm(&window, "Sign out", "Do you want to sign out?", "Yes",
+                                                            "No", [&](bool ok) { result = ok; });
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->findChild<QLabel*>("dialogTitle")->text(), "Sign out");
     EXPECT_EQ(dialog->findChild<QLabel*>("dialogMessage")->text(), "Do you want to sign out?");

@@ -65,8 +65,8 @@ TEST_F(StandinServerTest, PingNamesTheDemoOrganisationAndAuthorisesOnlyThisApp) 
 }
 
 TEST_F(StandinServerTest, RequestLogHoldsWhatWasSent) {
-  ASSERT_TRUE(answer(client.post("/test/echo", Json{{"a", 1}}, {.headers = {{"Authorization", "Bearer t"}}},
-                                 {{"k", "v w"}})));
+  ASSERT_TRUE(
+      answer(client.post("/test/echo", Json{{"a", 1}}, {.headers = {{"Authorization", "Bearer t"}}}, {{"k", "v w"}})));
   const auto logged = server.requestsTo("/test/echo");
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0].method, "POST");
@@ -122,8 +122,8 @@ TEST(StandinExecutable, PrintsItsHostAndServesUntilStopped) {
   auto trust = std::make_shared<http::TrustList>();
   trust->addCaCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
   http::Client client(trust);
-  const auto ping = answer(client.get("https://" + host + "/api/mobile-app/ping", {},
-                                      {{"app_type", "1"}, {"app_name", "veltrane"}}));
+  const auto ping =
+      answer(client.get("https://" + host + "/api/mobile-app/ping", {}, {{"app_type", "1"}, {"app_name", "veltrane"}}));
   ASSERT_TRUE(ping);
   EXPECT_EQ(ping->data->at("client_name"), "Demo Property Group");
 
@@ -136,9 +136,11 @@ TEST(StandinExecutable, PrintsItsHostAndServesUntilStopped) {
 // The demo's pictures are pictures: an alert's image attachment and the Slide report's image
 // decode to a sizeable image of many colours, not a plain rectangle.
 TEST_F(StandinServerTest, TheAttachmentAndSlidePicturesAreRealPictures) {
-  const http::Options session{.headers = {{"Authorization", QString::fromStdString("Bearer " + server.issueToken(101))}}};
+  const http::Options session{
+      .headers = {{"Authorization", QString::fromStdString("Bearer " + server.issueToken(101))}}};
   const auto attachment = answer(client.get("/alert-attachments", session, {{"attachment_id", "7001"}}));
-  const auto slides = answer(client.get("/user-notification", session, {{"user_notification_id", "0"}, {"notification_id", "521"}}));
+  const auto slides =
+      answer(client.get("/user-notification", session, {{"user_notification_id", "0"}, {"notification_id", "521"}}));
   ASSERT_TRUE(attachment && slides);
   ASSERT_TRUE(slides->data->is_array() && !slides->data->empty());
   struct Case {

@@ -35,8 +35,8 @@ inline Ink inkOf(const QImage& window, const QWidget& widget, int inset = 0, int
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const QRgb c = image.pixel(x, y);
-      if (qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) +
-              qAbs(qBlue(c) - qBlue(background)) > threshold) {
+      if (qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) + qAbs(qBlue(c) - qBlue(background)) >
+          threshold) {
         ++ink.pixels;
         ink.xSum += x;
         ink.bounds |= QRect(x + margin, y + margin, 1, 1);
@@ -44,4 +44,3 @@ inline Ink inkOf(const QImage& window, const QWidget& widget, int inset = 0, int
     }
   return ink;
 }
-

@@ -46,4 +46,3 @@ inline Outcome<Done> run(QCoro::Task<> task) {
   };
   return run(wrapped(std::move(task)));
 }
-

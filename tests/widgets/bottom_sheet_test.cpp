@@ -39,8 +39,8 @@ TEST(BottomSheetTest, APanelKeepsItsShareOfTheWindowOrFollowsItsContent) {
     QSize window;
     qreal share;
     int lines;
-    int openHeight;     // while the content still loads
-    int loadedHeight;   // after it arrived
+    int openHeight;    // while the content still loads
+    int loadedHeight;  // after it arrived
   };
   // 26 pixels was the busy bar's own height: a share keeps the panel at its height throughout.
   const Case cases[] = {

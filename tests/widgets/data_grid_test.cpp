@@ -47,7 +47,7 @@ TEST(DataGridTest, IsAPresetReadOnlyTableWithFixedRows) {
   EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(grid.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_FALSE(grid.showGrid());  // rows are parted by the delegate's horizontal lines only
+  EXPECT_FALSE(grid.showGrid());                        // rows are parted by the delegate's horizontal lines only
   EXPECT_EQ(column(grid, 0), (QStringList{"x", "y"}));  // unsorted until a header is tapped
 }
 
@@ -180,14 +180,19 @@ TEST(DataGridTest, SortedGridFollowsChangedTexts) {
   };
   const std::vector<Step> steps{
       {"one cell", [&] { model->item(7, 0)->setText("0 first"); }},
-      {"many cells", [&] {
+      {"many cells",
+       [&] {
          for (int r = 0; r < model->rowCount(); r += 3) model->item(r, 0)->setText(QString("k%1").arg(r % 7));
        }},
-      {"rows inserted", [&] {
-         for (int k = 0; k < 30; ++k) model->insertRow(k, {new QStandardItem(QString("n%1").arg(k % 4)), new QStandardItem(QString("new%1").arg(k))});
+      {"rows inserted",
+       [&] {
+         for (int k = 0; k < 30; ++k)
+           model->insertRow(k,
+                            {new QStandardItem(QString("n%1").arg(k % 4)), new QStandardItem(QString("new%1").arg(k))});
        }},
       {"rows removed", [&] { model->removeRows(5, 20); }},
-      {"a new model", [&] {
+      {"a new model",
+       [&] {
          auto other = tagged({"z", "y", "x", "w"}, 10);
          model.swap(other);
          grid.setSourceModel(model.get());
@@ -195,14 +200,16 @@ TEST(DataGridTest, SortedGridFollowsChangedTexts) {
          grid.sortByColumn(0, Qt::DescendingOrder);
          stock.sort(0, Qt::DescendingOrder);
        }},
-      {"a new model, kept sorted", [&] {
+      {"a new model, kept sorted",
+       [&] {
          auto other = tagged({"d", "b", "d", "a", "c"}, 10);
          model.swap(other);
          grid.setSourceModel(model.get());
          stock.setSourceModel(model.get());
        }},
       {"the source reordered", [&] { model->sort(1, Qt::DescendingOrder); }},
-      {"the case mode", [&] {
+      {"the case mode",
+       [&] {
          model->item(0, 0)->setText("W");
          grid.sortModel()->setSortCaseSensitivity(Qt::CaseInsensitive);
          stock.setSortCaseSensitivity(Qt::CaseInsensitive);

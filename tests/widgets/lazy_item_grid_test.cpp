@@ -88,8 +88,8 @@ TEST(LazyItemGrid, TheWheelPastTheTopPulls) {
   int pulls = 0;
   QObject::connect(&grid, &ui::LazyItemGrid::pulledPastTop, [&] { ++pulls; });
   const auto wheel = [&](int delta) {
-    QWheelEvent event(QPointF(50, 50), grid.viewport()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, delta), Qt::NoButton,
-                      {}, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(50, 50), grid.viewport()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, delta),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(grid.viewport(), &event);
   };
   wheel(120);

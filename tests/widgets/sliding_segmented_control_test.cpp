@@ -20,9 +20,7 @@ struct Segments {
     control.show();
     control.setGroupValue(0);
   }
-  QPoint centreOf(int key) const {
-    return control.findChildren<QLabel*>().at(key)->geometry().center();
-  }
+  QPoint centreOf(int key) const { return control.findChildren<QLabel*>().at(key)->geometry().center(); }
 };
 
 }  // namespace

@@ -74,18 +74,15 @@ int main(int argc, char** argv) {
   QDir().mkpath(folder);
   const QList<QPair<QString, QImage>> images = {
       {QStringLiteral("image1.jpg"), cover()},
-      {QStringLiteral("image2.jpg"),
-       parts({QStringLiteral("Header"), QStringLiteral("Body"), QStringLiteral("Cross-Reference Table"),
-              QStringLiteral("Trailer")},
-             {990, 1200})},
-      {QStringLiteral("image3.jpg"),
-       parts({QStringLiteral("xref"), QStringLiteral("0 6"), QStringLiteral("0000000000 65535 f"),
-              QStringLiteral("0000000015 00000 n")},
-             {600, 800})},
-      {QStringLiteral("image4.jpg"),
-       parts({QStringLiteral("%PDF-1.7"), QStringLiteral("objects"), QStringLiteral("xref"),
-              QStringLiteral("trailer %%EOF")},
-             {990, 800})},
+      {QStringLiteral("image2.jpg"), parts({QStringLiteral("Header"), QStringLiteral("Body"),
+                                            QStringLiteral("Cross-Reference Table"), QStringLiteral("Trailer")},
+                                           {990, 1200})},
+      {QStringLiteral("image3.jpg"), parts({QStringLiteral("xref"), QStringLiteral("0 6"),
+                                            QStringLiteral("0000000000 65535 f"), QStringLiteral("0000000015 00000 n")},
+                                           {600, 800})},
+      {QStringLiteral("image4.jpg"), parts({QStringLiteral("%PDF-1.7"), QStringLiteral("objects"),
+                                            QStringLiteral("xref"), QStringLiteral("trailer %%EOF")},
+                                           {990, 800})},
       {QStringLiteral("image5.jpg"), rule()},
   };
   for (const auto& [name, image] : images)

@@ -87,8 +87,8 @@ QByteArray assetAnnotationTemplate() {
   g.drawString("Portable Documents in Practice", assetHeading, Qt::black, QPointF(20, 20));
   pdf::TextElement(QString::fromLatin1(assetExcerpt[0]), assetBody).draw(page, QRectF(20, 60, 475, 0));
   g.drawString("Usage", Font(Font::Family::Helvetica, 12, Font::Style::Bold), Qt::black, QPointF(25, 218));
-  g.drawString("Open the file, add notes and shapes, save it: the annotations travel with the document.",
-               assetLabel, Qt::black, QPointF(25, 238));
+  g.drawString("Open the file, add notes and shapes, save it: the annotations travel with the document.", assetLabel,
+               Qt::black, QPointF(25, 238));
   g.drawString("Chapter 1 Conceptual Overview", Font(Font::Family::Helvetica, 14, Font::Style::Bold), Qt::black,
                QRectF(43, 270, 449, 46), pdf::TextFormat{pdf::TextAlignment::Center, pdf::VerticalAlignment::Middle});
   pdf::TextElement(QString::fromLatin1(assetExcerpt[1]) + "\n" + QString::fromLatin1(assetExcerpt[2]), assetBody)
@@ -105,9 +105,9 @@ QByteArray assetStatement() {
   pdf::Graphics& g = page.graphics();
   g.drawString("Credit Card Statement", assetHeading, Qt::black, QPointF(0, 0));
   g.drawString("Card ending 4417    Statement date: November 30, 2026", assetLabel, Qt::black, QPointF(0, 30));
-  const char* rows[][3] = {{"Nov 02", "Harbour Books", "42.90"},       {"Nov 05", "City Transit", "18.00"},
-                           {"Nov 11", "Green Grocer", "63.15"},        {"Nov 17", "Northwind Energy", "120.40"},
-                           {"Nov 24", "Lantern Cafe", "9.80"},         {"Nov 28", "Payment received", "-200.00"}};
+  const char* rows[][3] = {{"Nov 02", "Harbour Books", "42.90"}, {"Nov 05", "City Transit", "18.00"},
+                           {"Nov 11", "Green Grocer", "63.15"},  {"Nov 17", "Northwind Energy", "120.40"},
+                           {"Nov 24", "Lantern Cafe", "9.80"},   {"Nov 28", "Payment received", "-200.00"}};
   double y = 70;
   for (const auto& row : rows) {
     g.drawString(row[0], assetLabel, Qt::black, QPointF(0, y));
@@ -122,15 +122,15 @@ QByteArray assetStatement() {
 }
 
 QStringList assetStates() {
-  return {"Alabama",       "Alaska",       "Arizona",        "Arkansas",     "California",     "Colorado",
-          "Connecticut",   "Delaware",     "Florida",        "Georgia",      "Hawaii",         "Idaho",
-          "Illinois",      "Indiana",      "Iowa",           "Kansas",       "Kentucky",       "Louisiana",
-          "Maine",         "Maryland",     "Massachusetts",  "Michigan",     "Minnesota",      "Mississippi",
-          "Missouri",      "Montana",      "Nebraska",       "Nevada",       "New Hampshire",  "New Jersey",
-          "New Mexico",    "New York",     "North Carolina", "North Dakota", "Ohio",           "Oklahoma",
-          "Oregon",        "Pennsylvania", "Rhode Island",   "South Carolina", "South Dakota", "Tennessee",
-          "Texas",         "Utah",         "Vermont",        "Virginia",     "Washington",     "West Virginia",
-          "Wisconsin",     "Wyoming"};
+  return {"Alabama",     "Alaska",       "Arizona",        "Arkansas",       "California",    "Colorado",
+          "Connecticut", "Delaware",     "Florida",        "Georgia",        "Hawaii",        "Idaho",
+          "Illinois",    "Indiana",      "Iowa",           "Kansas",         "Kentucky",      "Louisiana",
+          "Maine",       "Maryland",     "Massachusetts",  "Michigan",       "Minnesota",     "Mississippi",
+          "Missouri",    "Montana",      "Nebraska",       "Nevada",         "New Hampshire", "New Jersey",
+          "New Mexico",  "New York",     "North Carolina", "North Dakota",   "Ohio",          "Oklahoma",
+          "Oregon",      "Pennsylvania", "Rhode Island",   "South Carolina", "South Dakota",  "Tennessee",
+          "Texas",       "Utah",         "Vermont",        "Virginia",       "Washington",    "West Virginia",
+          "Wisconsin",   "Wyoming"};
 }
 
 // Labels in the page's left column and frames where the fields go (page coordinates).
@@ -143,7 +143,8 @@ QByteArray assetLabelledPage(const QString& title, const QStringList& labels, do
   g.drawString(title, assetHeading, Qt::black, QPointF(60, 60) - client);
   for (int i = 0; i < labels.size(); ++i)
     g.drawString(labels[i], assetLabel, Qt::black, QPointF(60, top + i * 40 + 4) - client);
-  for (const QRectF& frame : frames) g.drawRectangle(frame.translated(-client), pdf::Pen{QColor(150, 150, 150), 0.5, {}});
+  for (const QRectF& frame : frames)
+    g.drawRectangle(frame.translated(-client), pdf::Pen{QColor(150, 150, 150), 0.5, {}});
   for (const auto& [at, text] : notes) g.drawString(text, assetLabel, Qt::black, at - client);
   return doc.save();
 }
@@ -156,7 +157,7 @@ QByteArray assetSignatureTemplate() {
   pdf::FormFieldBuilder form(doc);
   const char* names[] = {"name", "title", "company", "email", "place", "date"};
   const char* values[] = {"Ines Kaplan", "Facilities manager", "Harbour Estates", "ines.kaplan@example.com",
-                          "Rotterdam", "December 1, 2026"};
+                          "Rotterdam",   "December 1, 2026"};
   for (int i = 0; i < 6; ++i) form.addText(0, names[i], QRectF(170, 120 + i * 40, 250, 20), values[i]);
   form.addSignature(0, "signature", QRectF(170, 360, 250, 50));
   return doc.save();
@@ -175,7 +176,8 @@ QByteArray assetForm(bool filled) {
   form.addText(0, "email", QRectF(170, 160, 250, 20), filled ? "simone.bauer@example.com" : "");
   form.addText(0, "dob", QRectF(170, 200, 250, 20), filled ? "March 3, 1991" : "");
   form.addRadioGroup(0, "gender",
-                     {{"male", QRectF(170, 243, 14, 14)}, {"female", QRectF(250, 243, 14, 14)},
+                     {{"male", QRectF(170, 243, 14, 14)},
+                      {"female", QRectF(250, 243, 14, 14)},
                       {"unspecified", QRectF(330, 243, 14, 14)}},
                      filled ? "female" : "");
   form.addComboBox(0, "state", QRectF(170, 280, 150, 20), assetStates(), filled ? "Oregon" : "Alabama");

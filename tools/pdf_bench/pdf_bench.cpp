@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
   };
   QByteArray json = "{";
   for (int i = 0; i < 1000000; ++i)
-    json += (i ? ",\"" : "\"") + (i % 10000 == 0 ? "f" + QByteArray::number(i / 10000) : "key" + QByteArray::number(i)) +
-            "\":\"value " + QByteArray::number(i) + '"';
+    json += (i ? ",\"" : "\"") +
+            (i % 10000 == 0 ? "f" + QByteArray::number(i / 10000) : "key" + QByteArray::number(i)) + "\":\"value " +
+            QByteArray::number(i) + '"';
   json += '}';
   std::printf("JSON import, 1,000,000 keys: %.1f ms (budget 5000 ms)\n", importMs(json, pdf::FormDataFormat::json));
   QByteArray xfdf = "<?xml version=\"1.0\"?><xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields>";

@@ -39,12 +39,13 @@ constexpr int kTapSettleAtLeastMs = 500;
 constexpr QRgb kSeed = 0xFF1DE9B6;
 
 int usage() {
-  std::fputs("usage: veltrane-sample-viewer --list\n"
-             "       veltrane-sample-viewer [--dark] KEY\n"
-             "       veltrane-sample-viewer [--dark] --grab KEY FILE\n"
-             "       veltrane-sample-viewer [--dark] --sheet FILE KEY[@X,Y]...\n"
-             "         (@X,Y: a tap on the chart at that fraction of its width and height before the grab)\n",
-             stderr);
+  std::fputs(
+      "usage: veltrane-sample-viewer --list\n"
+      "       veltrane-sample-viewer [--dark] KEY\n"
+      "       veltrane-sample-viewer [--dark] --grab KEY FILE\n"
+      "       veltrane-sample-viewer [--dark] --sheet FILE KEY[@X,Y]...\n"
+      "         (@X,Y: a tap on the chart at that fraction of its width and height before the grab)\n",
+      stderr);
   return 2;
 }
 
@@ -69,7 +70,8 @@ void whenSettled(QApplication& app, const std::vector<const QWidget*>& windows, 
   QObject::connect(poll, &QTimer::timeout, &app, [=] {
     const qint64 waited = started->elapsed();
     if (waited < atLeastMs) return;
-    if (waited < kSettleAtMostMs && !std::all_of(windows.begin(), windows.end(), [](const QWidget* w) { return settled(*w); }))
+    if (waited < kSettleAtMostMs &&
+        !std::all_of(windows.begin(), windows.end(), [](const QWidget* w) { return settled(*w); }))
       return;
     poll->deleteLater();
     then();
@@ -113,8 +115,7 @@ int sheet(QApplication& app, const QString& file, const QStringList& keys) {
   QScreen& screen = *app.primaryScreen();
   const QRect area = screen.availableGeometry();
   const int perRow = std::max(1, area.width() / kWidth);
-  const std::size_t batch =
-      onScreen() ? std::size_t(perRow * std::max(1, area.height() / kHeight)) : views.size();
+  const std::size_t batch = onScreen() ? std::size_t(perRow * std::max(1, area.height() / kHeight)) : views.size();
   std::size_t first = 0;
   std::function<void()> showBatch;
   const auto batchEnd = [&] { return std::min(views.size(), first + batch); };
@@ -133,10 +134,8 @@ int sheet(QApplication& app, const QString& file, const QStringList& keys) {
     p.end();
     for (std::size_t i = first; i < batchEnd(); ++i) views[i]->hide();
     first = batchEnd();
-    if (first < views.size())
-      showBatch();
-    else
-      app.quit();
+    if (first < views.size()) showBatch();
+    else app.quit();
   };
   // Taps land after the animations; the grab waits for a tooltip to have faded in.
   showBatch = [&] {

@@ -82,7 +82,8 @@ void fillBoxes() {
     const auto wrapper = container.find<W>();
     std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
     entries.reserve(kRecordsPerBox);
-    for (int i = 0; i < kRecordsPerBox; ++i) entries.emplace_back(boxstore::Key(i), boxstore::Value::object(std::make_shared<T>()));
+    for (int i = 0; i < kRecordsPerBox; ++i)
+      entries.emplace_back(boxstore::Key(i), boxstore::Value::object(std::make_shared<T>()));
     try {
       wrapper->box()->putAll(entries);
     } catch (const std::exception& e) {
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
     timer.start();
     process.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--child"), mode});
     if (!process.waitForReadyRead(60000)) {
-      std::fprintf(stderr, "no frame from the %s run: %s\n", qPrintable(mode), process.readAllStandardError().constData());
+      std::fprintf(stderr, "no frame from the %s run: %s\n", qPrintable(mode),
+                   process.readAllStandardError().constData());
       std::exit(1);
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;

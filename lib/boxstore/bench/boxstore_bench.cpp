@@ -46,9 +46,7 @@ class ReadingAdapter : public TypedAdapter<Reading> {
   }
 };
 
-Value reading(int i) {
-  return Value::object(std::make_shared<Reading>(Reading{i, QStringLiteral("kWh"), i * 0.5}));
-}
+Value reading(int i) { return Value::object(std::make_shared<Reading>(Reading{i, QStringLiteral("kWh"), i * 0.5})); }
 
 struct Fixture {
   Fixture() {

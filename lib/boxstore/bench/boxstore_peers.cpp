@@ -63,8 +63,8 @@ class MeterAdapter : public TypedAdapter<Meter> {
   int typeId() const override { return 1; }
   // Vouches for what readObject takes: the fields' kinds, then the values themselves.
   bool check(BinaryReader& reader) const override {
-    static constexpr Value::Kind kKinds[] = {Value::Kind::Int, Value::Kind::Text, Value::Kind::Text,
-                                              Value::Kind::Real, Value::Kind::Int};
+    static constexpr Value::Kind kKinds[] = {Value::Kind::Int, Value::Kind::Text, Value::Kind::Text, Value::Kind::Real,
+                                             Value::Kind::Int};
     const int count = reader.readByte();
     for (int i = 0; i < count; ++i) {
       const int field = reader.readByte();

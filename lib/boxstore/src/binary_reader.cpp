@@ -32,9 +32,7 @@ BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegi
 
 void BinaryReader::throwShort() { throw BoxError(QStringLiteral("Not enough bytes available.")); }
 
-void BinaryReader::needCount(quint32 count, std::size_t minBytesEach) const {
-  need(std::size_t(count) * minBytesEach);
-}
+void BinaryReader::needCount(quint32 count, std::size_t minBytesEach) const { need(std::size_t(count) * minBytesEach); }
 
 qint32 BinaryReader::readInt32() { return static_cast<qint32>(readUint32()); }
 
@@ -117,29 +115,22 @@ Key BinaryReader::readKey() {
 Value BinaryReader::read() {
   const quint8 tag = readByte();
   switch (tag) {
-    case format::kNull:
-      return {};
-    case format::kInt:
-      return truncateToInt(readDouble());
-    case format::kReal:
-      return readDouble();
-    case format::kBool:
-      return readBool();
+    case format::kNull: return {};
+    case format::kInt: return truncateToInt(readDouble());
+    case format::kReal: return readDouble();
+    case format::kBool: return readBool();
     case format::kText: {
       QString text;
       readText(readUint32(), text);
       return text;
     }
-    case format::kBytes:
-      return readBytes(readUint32());
+    case format::kBytes: return readBytes(readUint32());
     case format::kIntList:
     case format::kRealList:
     case format::kBoolList:
-    case format::kTextList:
-      return readTypedList(tag);
+    case format::kTextList: return readTypedList(tag);
     case format::kList:
-    case format::kMap:
-      return readNested(tag);
+    case format::kMap: return readNested(tag);
     case format::kBoxKeys: {
       const quint32 n = readUint32();
       BoxKeys keys;
@@ -149,8 +140,7 @@ Value BinaryReader::read() {
       for (quint32 i = 0; i < n; ++i) keys.keys.push_back(readKey());
       return keys;
     }
-    case format::kDateTimeNoZone:
-      return DateTime{readDouble(), false, false};
+    case format::kDateTimeNoZone: return DateTime{readDouble(), false, false};
     case format::kBigInt: {
       const quint8 n = readByte();
       return BigInt{QString::fromLatin1(readBytes(n))};
@@ -159,8 +149,7 @@ Value BinaryReader::read() {
       const double ms = readDouble();
       return DateTime{ms, true, readBool()};
     }
-    default:
-      return readRecord(tag);
+    default: return readRecord(tag);
   }
 }
 
@@ -268,21 +257,13 @@ bool BinaryReader::checkKey() {
 bool BinaryReader::checkValue() {
   const quint8 tag = readByte();
   switch (tag) {
-    case format::kNull:
-      return true;
+    case format::kNull: return true;
     case format::kInt:
     case format::kReal:
-    case format::kDateTimeNoZone:
-      skip(8);
-      return true;
-    case format::kBool:
-      skip(1);
-      return true;
-    case format::kText:
-      return checkUtf8(readUint32());
-    case format::kBytes:
-      skip(readUint32());
-      return true;
+    case format::kDateTimeNoZone: skip(8); return true;
+    case format::kBool: skip(1); return true;
+    case format::kText: return checkUtf8(readUint32());
+    case format::kBytes: skip(readUint32()); return true;
     case format::kIntList:
     case format::kRealList: {
       const quint32 n = readUint32();
@@ -290,9 +271,7 @@ bool BinaryReader::checkValue() {
       pos_ += std::size_t(n) * 8;
       return true;
     }
-    case format::kBoolList:
-      skip(readUint32());
-      return true;
+    case format::kBoolList: skip(readUint32()); return true;
     case format::kTextList: {
       const quint32 n = readUint32();
       needCount(n, 4);
@@ -324,14 +303,9 @@ bool BinaryReader::checkValue() {
         if (!checkKey()) return false;
       return true;
     }
-    case format::kBigInt:
-      skip(readByte());
-      return true;
-    case format::kDateTime:
-      skip(9);
-      return true;
-    default:
-      break;
+    case format::kBigInt: skip(readByte()); return true;
+    case format::kDateTime: skip(9); return true;
+    default: break;
   }
   if (tag < format::kFirstRecord) return false;
   const TypeAdapter* adapter = registry_.findById(tag - format::kFirstRecord);

@@ -23,9 +23,7 @@ quint32 checkedCount(std::size_t n) {
 
 }  // namespace
 
-BinaryWriter::BinaryWriter(const AdapterRegistry& registry) : registry_(registry) {
-  buffer_.reserve(kInitialCapacity);
-}
+BinaryWriter::BinaryWriter(const AdapterRegistry& registry) : registry_(registry) { buffer_.reserve(kInitialCapacity); }
 
 void BinaryWriter::writeByte(quint8 v) { buffer_.append(static_cast<char>(v)); }
 
@@ -70,9 +68,7 @@ void BinaryWriter::writeKey(const Key& key) {
 void BinaryWriter::write(const Value& value) {
   using K = Value::Kind;
   switch (value.kind()) {
-    case K::Null:
-      writeByte(format::kNull);
-      return;
+    case K::Null: writeByte(format::kNull); return;
     case K::Int:
       writeByte(format::kInt);
       writeDouble(static_cast<double>(value.toInt()));
@@ -97,16 +93,10 @@ void BinaryWriter::write(const Value& value) {
     case K::IntList:
     case K::RealList:
     case K::BoolList:
-    case K::TextList:
-      writeTypedList(value);
-      return;
+    case K::TextList: writeTypedList(value); return;
     case K::List:
-    case K::Map:
-      writeNested(value);
-      return;
-    case K::BoxKeys:
-      writeBoxKeys(value.toBoxKeys());
-      return;
+    case K::Map: writeNested(value); return;
+    case K::BoxKeys: writeBoxKeys(value.toBoxKeys()); return;
     case K::DateTime: {
       const DateTime& dt = value.toDateTime();
       writeByte(dt.hasUtcFlag ? format::kDateTime : format::kDateTimeNoZone);
@@ -122,9 +112,7 @@ void BinaryWriter::write(const Value& value) {
       buffer_.append(digits);
       return;
     }
-    case K::Object:
-      writeObject(value.toObject());
-      return;
+    case K::Object: writeObject(value.toObject()); return;
   }
 }
 
@@ -151,8 +139,7 @@ void BinaryWriter::writeTypedList(const Value& value) {
       writeUint32(checkedCount(std::size_t(value.toTextList().size())));
       for (const QString& s : value.toTextList()) writeUtf8(s);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -189,7 +189,8 @@ EncodedPuts BoxFile::encodePuts(std::vector<std::pair<Key, Value>> entries) cons
 void BoxFile::putEncoded(EncodedPuts puts) {
   ensureOpen();
   if (puts.lengths.size() != puts.entries.size())
-    throw BoxError(QStringLiteral("Could not write box \"%1\": the encoded puts do not match their entries.").arg(name_));
+    throw BoxError(
+        QStringLiteral("Could not write box \"%1\": the encoded puts do not match their entries.").arg(name_));
   std::vector<Frame> frames;
   frames.reserve(puts.entries.size());
   qint64 total = 0;
@@ -198,7 +199,8 @@ void BoxFile::putEncoded(EncodedPuts puts) {
     frames.push_back(Frame{std::move(puts.entries[i].first), std::move(puts.entries[i].second), 0, puts.lengths[i]});
   }
   if (total != puts.frames.size())
-    throw BoxError(QStringLiteral("Could not write box \"%1\": the encoded puts do not match their entries.").arg(name_));
+    throw BoxError(
+        QStringLiteral("Could not write box \"%1\": the encoded puts do not match their entries.").arg(name_));
   commit(std::move(frames), puts.frames);
 }
 
@@ -336,10 +338,8 @@ void BoxFile::merge(std::vector<Frame> frames) {
   std::size_t take = added.size();
   entries_.resize(entries_.size() + added.size());
   for (std::size_t to = entries_.size(); take > 0;) {
-    if (from > 0 && added[take - 1].key < entries_[from - 1].key)
-      entries_[--to] = std::move(entries_[--from]);
-    else
-      entries_[--to] = std::move(added[--take]);
+    if (from > 0 && added[take - 1].key < entries_[from - 1].key) entries_[--to] = std::move(entries_[--from]);
+    else entries_[--to] = std::move(added[--take]);
   }
 }
 
@@ -356,9 +356,7 @@ void BoxFile::notify(const Key& key, const std::optional<Value>& value) {
   for (const auto& [handle, listener] : listeners) listener(event);
 }
 
-bool BoxFile::compactionDue() const {
-  return deleted_ > 60 && double(deleted_) / double(entries_.size()) > 0.15;
-}
+bool BoxFile::compactionDue() const { return deleted_ > 60 && double(deleted_) / double(entries_.size()) > 0.15; }
 
 int BoxFile::clear() {
   ensureOpen();

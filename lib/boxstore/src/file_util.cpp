@@ -53,8 +53,7 @@ void syncFolder(const QString& folder) {
 
 bool replaceFile(const QString& from, const QString& to, QString* error) {
   std::error_code ec;
-  std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
-                          ec);
+  std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), ec);
   if (ec && error) *error = QString::fromStdString(ec.message());
   return !ec;
 }

@@ -38,8 +38,7 @@ constexpr quint32 kMinFrameLength = 8;
 class DepthGuard {
  public:
   explicit DepthGuard(int& depth) : depth_(depth) {
-    if (depth_ >= kMaxDepth)
-      throw BoxError(QStringLiteral("Value is nested deeper than %1 levels.").arg(kMaxDepth));
+    if (depth_ >= kMaxDepth) throw BoxError(QStringLiteral("Value is nested deeper than %1 levels.").arg(kMaxDepth));
     ++depth_;
   }
   ~DepthGuard() { --depth_; }

@@ -42,7 +42,8 @@ void* take(std::size_t size) {
   std::memcpy(reinterpret_cast<void*>(aligned - kHeader), &block, sizeof block);
   // Only a hint: where it is refused the pages are small ones. Pages the heap has already
   // touched stay as they are.
-  if (const std::size_t huge = hugePart(size); huge > 0) ::madvise(reinterpret_cast<void*>(aligned), huge, MADV_HUGEPAGE);
+  if (const std::size_t huge = hugePart(size); huge > 0)
+    ::madvise(reinterpret_cast<void*>(aligned), huge, MADV_HUGEPAGE);
   return reinterpret_cast<void*>(aligned);
 #else
   (void)size;

@@ -40,21 +40,16 @@ Value fromJsonAt(const nlohmann::ordered_json& json, int& depth) {
   using J = nlohmann::ordered_json;
   switch (json.type()) {
     case J::value_t::null:
-    case J::value_t::discarded:
-      return {};
-    case J::value_t::boolean:
-      return json.get<bool>();
-    case J::value_t::number_integer:
-      return json.get<qint64>();
+    case J::value_t::discarded: return {};
+    case J::value_t::boolean: return json.get<bool>();
+    case J::value_t::number_integer: return json.get<qint64>();
     case J::value_t::number_unsigned: {
       const auto u = json.get<std::uint64_t>();
       if (u <= std::uint64_t(std::numeric_limits<qint64>::max())) return qint64(u);
       return BigInt{QString::number(u)};
     }
-    case J::value_t::number_float:
-      return json.get<double>();
-    case J::value_t::string:
-      return QString::fromStdString(json.get_ref<const std::string&>());
+    case J::value_t::number_float: return json.get<double>();
+    case J::value_t::string: return QString::fromStdString(json.get_ref<const std::string&>());
     case J::value_t::binary: {
       const auto& bin = json.get_binary();
       return QByteArray(reinterpret_cast<const char*>(bin.data()), qsizetype(bin.size()));
@@ -70,7 +65,8 @@ Value fromJsonAt(const nlohmann::ordered_json& json, int& depth) {
       format::DepthGuard guard(depth);
       Map map;
       map.reserve(json.size());
-      for (const auto& [key, item] : json.items()) map.emplace_back(QString::fromStdString(key), fromJsonAt(item, depth));
+      for (const auto& [key, item] : json.items())
+        map.emplace_back(QString::fromStdString(key), fromJsonAt(item, depth));
       return map;
     }
   }
@@ -95,20 +91,13 @@ BoxError notJson(const char* what) {
 nlohmann::ordered_json Value::toJson() const {
   using J = nlohmann::ordered_json;
   switch (kind()) {
-    case Kind::Null:
-      return nullptr;
-    case Kind::Int:
-      return toInt();
-    case Kind::Real:
-      return toReal();
-    case Kind::Bool:
-      return toBool();
-    case Kind::Text:
-      return toText().toStdString();
-    case Kind::IntList:
-      return J(toIntList());
-    case Kind::RealList:
-      return J(toRealList());
+    case Kind::Null: return nullptr;
+    case Kind::Int: return toInt();
+    case Kind::Real: return toReal();
+    case Kind::Bool: return toBool();
+    case Kind::Text: return toText().toStdString();
+    case Kind::IntList: return J(toIntList());
+    case Kind::RealList: return J(toRealList());
     case Kind::BoolList: {
       J array = J::array();
       for (bool b : toBoolList()) array.push_back(b);
@@ -141,14 +130,10 @@ nlohmann::ordered_json Value::toJson() const {
       if (ok) return u;
       throw notJson("big integer");
     }
-    case Kind::Bytes:
-      throw notJson("byte list");
-    case Kind::BoxKeys:
-      throw notJson("box keys");
-    case Kind::DateTime:
-      throw notJson("date and time");
-    case Kind::Object:
-      throw notJson("record");
+    case Kind::Bytes: throw notJson("byte list");
+    case Kind::BoxKeys: throw notJson("box keys");
+    case Kind::DateTime: throw notJson("date and time");
+    case Kind::Object: throw notJson("record");
   }
   return nullptr;
 }

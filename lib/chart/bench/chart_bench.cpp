@@ -67,9 +67,9 @@ std::vector<Mark> marks(int64_t n) {
   return out;
 }
 
-const chart::SeriesType kKinds[] = {chart::SeriesType::Column,     chart::SeriesType::RangeColumn,
-                                    chart::SeriesType::RangeArea,  chart::SeriesType::Bubble,
-                                    chart::SeriesType::Candle,     chart::SeriesType::Hilo,
+const chart::SeriesType kKinds[] = {chart::SeriesType::Column,        chart::SeriesType::RangeColumn,
+                                    chart::SeriesType::RangeArea,     chart::SeriesType::Bubble,
+                                    chart::SeriesType::Candle,        chart::SeriesType::Hilo,
                                     chart::SeriesType::HiloOpenClose, chart::SeriesType::Histogram,
                                     chart::SeriesType::BoxAndWhisker, chart::SeriesType::ErrorBar};
 
@@ -127,11 +127,10 @@ void BM_KindBuildAndPaint(benchmark::State& state) {
 
 // The step, stacked, 100 % stacked, spline range and waterfall kinds; a sum every 1,000 points.
 const chart::SeriesType kMoreKinds[] = {
-    chart::SeriesType::StepLine,         chart::SeriesType::StepArea,        chart::SeriesType::StackedLine,
-    chart::SeriesType::StackedArea,      chart::SeriesType::StackedArea100,  chart::SeriesType::StackedBar100,
-    chart::SeriesType::StackedColumn100, chart::SeriesType::StackedLine100,  chart::SeriesType::SplineRangeArea,
-    chart::SeriesType::Waterfall,
-    chart::SeriesType::StackedColumn,    chart::SeriesType::StackedBar};
+    chart::SeriesType::StepLine,         chart::SeriesType::StepArea,       chart::SeriesType::StackedLine,
+    chart::SeriesType::StackedArea,      chart::SeriesType::StackedArea100, chart::SeriesType::StackedBar100,
+    chart::SeriesType::StackedColumn100, chart::SeriesType::StackedLine100, chart::SeriesType::SplineRangeArea,
+    chart::SeriesType::Waterfall,        chart::SeriesType::StackedColumn,  chart::SeriesType::StackedBar};
 
 const char* moreKindName(chart::SeriesType t) {
   switch (t) {

@@ -18,7 +18,8 @@ std::vector<double> values(int64_t n) {
   return ys;
 }
 
-template <class S> void bindValues(S& s, const std::vector<double>& ys) {
+template <class S>
+void bindValues(S& s, const std::vector<double>& ys) {
   s.bind(ys).x([](double, int i) { return QString::number(i); }).y([](double y, int) { return y; });
   s.animationDuration = 0;
 }

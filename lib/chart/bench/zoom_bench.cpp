@@ -22,7 +22,9 @@ chart::CartesianChart zoomLine(const std::shared_ptr<std::vector<double>>& ys, c
   chart::CartesianChart c;
   chart::CartesianSeries s(chart::SeriesType::Line);
   s.animationDuration = 0;
-  s.bind(std::shared_ptr<const std::vector<double>>(ys)).x([](double, int i) { return i; }).y([](double y, int) { return y; });
+  s.bind(std::shared_ptr<const std::vector<double>>(ys)).x([](double, int i) { return i; }).y([](double y, int) {
+    return y;
+  });
   c.series.push_back(std::move(s));
   c.zoomPanBehavior = zoom;
   return c;
@@ -64,7 +66,8 @@ void BM_WheelZoomStep(benchmark::State& state) {
   for (auto _ : state) {
     // Ten notches in, ten out, about a point off the middle.
     const int delta = (step++ / 10) % 2 ? -120 : 120;
-    QWheelEvent e(QPointF(600, 200), QPointF(600, 200), {}, QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(600, 200), QPointF(600, 200), {}, QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase,
+                  false);
     QApplication::sendEvent(&view, &e);
     paintView(view, image);
   }

@@ -79,8 +79,7 @@ void measure(const char* name, http::Client& client, QByteArray method, const QS
   const long before = currentRssMiB();
   clock.start();
   ticker.start(20);
-  const QString outcome =
-      QCoro::waitFor(outcomeOf(client.request(method, path, std::nullopt, {}, {}, {})));
+  const QString outcome = QCoro::waitFor(outcomeOf(client.request(method, path, std::nullopt, {}, {}, {})));
   const qint64 elapsed = clock.elapsed();
   std::printf("%-34s %6lld ms  RSS before %4ld MiB, peak so far %4ld MiB  longest loop pause %4lld ms  (%s)\n", name,
               static_cast<long long>(elapsed), before, peakRssMiB(), static_cast<long long>(longestGap),

@@ -33,7 +33,7 @@ constexpr qsizetype kParseOnWorkerBytes = 64 * 1024;
 bool nestedDeeperThan(const QByteArray& text, int limit) {
   int depth = 0;
   bool inString = false;
-  for (const char* p = text.constData(), *end = p + text.size(); p < end; ++p) {
+  for (const char *p = text.constData(), *end = p + text.size(); p < end; ++p) {
     const char c = *p;
     if (inString) {
       if (c == '\\') ++p;
@@ -115,10 +115,8 @@ ErrorKind kindOf(QNetworkReply::NetworkError error, bool certificateRejected) {
   if (certificateRejected) return ErrorKind::badCertificate;
   switch (error) {
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-      return ErrorKind::connectionTimeout;
-    case QNetworkReply::OperationCanceledError:
-      return ErrorKind::cancel;
+    case QNetworkReply::ProxyTimeoutError: return ErrorKind::connectionTimeout;
+    case QNetworkReply::OperationCanceledError: return ErrorKind::cancel;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::HostNotFoundError:
@@ -128,31 +126,25 @@ ErrorKind kindOf(QNetworkReply::NetworkError error, bool certificateRejected) {
     case QNetworkReply::UnknownNetworkError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-      return ErrorKind::connectionError;
-    default:
-      return ErrorKind::unknown;
+    case QNetworkReply::ProxyNotFoundError: return ErrorKind::connectionError;
+    default: return ErrorKind::unknown;
   }
 }
 
 QString messageOf(ErrorKind kind, const RequestOptions& request, const QString& error, int status) {
   switch (kind) {
     case ErrorKind::connectionTimeout:
-      return QStringLiteral("The connection took longer than %1 ms and was aborted.").arg(request.connectTimeout.count());
+      return QStringLiteral("The connection took longer than %1 ms and was aborted.")
+          .arg(request.connectTimeout.count());
     case ErrorKind::sendTimeout:
       return QStringLiteral("Sending took longer than %1 ms and was aborted.").arg(request.sendTimeout.count());
     case ErrorKind::receiveTimeout:
       return QStringLiteral("Receiving took longer than %1 ms and was aborted.").arg(request.receiveTimeout.count());
-    case ErrorKind::badCertificate:
-      return QStringLiteral("The server certificate was not accepted: ") + error;
-    case ErrorKind::badResponse:
-      return QStringLiteral("The server answered with status %1.").arg(status);
-    case ErrorKind::cancel:
-      return QStringLiteral("The request was cancelled.");
-    case ErrorKind::connectionError:
-      return QStringLiteral("The connection failed: ") + error;
-    case ErrorKind::unknown:
-      return error;
+    case ErrorKind::badCertificate: return QStringLiteral("The server certificate was not accepted: ") + error;
+    case ErrorKind::badResponse: return QStringLiteral("The server answered with status %1.").arg(status);
+    case ErrorKind::cancel: return QStringLiteral("The request was cancelled.");
+    case ErrorKind::connectionError: return QStringLiteral("The connection failed: ") + error;
+    case ErrorKind::unknown: return error;
   }
   return error;
 }
@@ -177,7 +169,8 @@ TransportError failureOf(QNetworkReply* reply, const ReplyWatch& watch, const Re
     case ReplyWatch::Abort::cancel: return make(ErrorKind::cancel);
     case ReplyWatch::Abort::tooLarge: {
       // The client's own refusal: the reason is the whole story.
-      const QString reason = QStringLiteral("The answer is larger than %1 MiB and was not read.").arg(kMaxResponseBytes >> 20);
+      const QString reason =
+          QStringLiteral("The answer is larger than %1 MiB and was not read.").arg(kMaxResponseBytes >> 20);
       return TransportError(ErrorKind::unknown, request, reason, reason);
     }
     case ReplyWatch::Abort::none: break;
@@ -197,7 +190,11 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 // Where a redirect answer points, resolved against the URL it answered; empty for any other answer.
 QUrl redirectTarget(QNetworkReply* reply, const QUrl& from) {
   switch (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) {
-    case 301: case 302: case 303: case 307: case 308: break;
+    case 301:
+    case 302:
+    case 303:
+    case 307:
+    case 308: break;
     default: return {};
   }
   const QByteArray location = reply->rawHeader("Location");
@@ -244,9 +241,8 @@ QCoro::Task<Response> perform(std::shared_ptr<QNetworkAccessManager> manager, st
     bool withBody = request.data.has_value();
     // Only silence is timed per reply: a server that sends a byte now and then would hold the call
     // as long as it likes without a bound on the whole.
-    const QDeadlineTimer deadline = request.receiveTimeout.count() > 0
-                                        ? QDeadlineTimer(2 * request.receiveTimeout)
-                                        : QDeadlineTimer(QDeadlineTimer::Forever);
+    const QDeadlineTimer deadline = request.receiveTimeout.count() > 0 ? QDeadlineTimer(2 * request.receiveTimeout)
+                                                                       : QDeadlineTimer(QDeadlineTimer::Forever);
     // Redirects are followed here, not by Qt: only to the call's own scheme, host and port, so
     // its headers and body never reach another host.
     for (int redirects = 0;; ++redirects) {
@@ -262,7 +258,8 @@ QCoro::Task<Response> perform(std::shared_ptr<QNetworkAccessManager> manager, st
         const QString refusal =
             redirects == kMaxRedirects ? QStringLiteral("The server redirected more than %1 times.").arg(kMaxRedirects)
             : !sameOrigin(origin, target)
-                ? QStringLiteral("The server redirected to %1, another scheme, host or port; the redirect was not followed.")
+                ? QStringLiteral(
+                      "The server redirected to %1, another scheme, host or port; the redirect was not followed.")
                       .arg(target.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
                 : QString();
         if (refusal.isEmpty()) {
@@ -305,9 +302,7 @@ QCoro::Task<Response> perform(std::shared_ptr<QNetworkAccessManager> manager, st
 }  // namespace
 
 Client::Client(std::shared_ptr<TrustList> trust, BaseOptions options)
-    : trust_(std::move(trust)),
-      options_(std::move(options)),
-      manager_(new QNetworkAccessManager, DeleteLater()) {
+    : trust_(std::move(trust)), options_(std::move(options)), manager_(new QNetworkAccessManager, DeleteLater()) {
   if (!trust_) trust_ = std::make_shared<TrustList>();
 }
 
@@ -321,8 +316,8 @@ QCoro::Task<Response> Client::get(QString path, Options options, QueryParameters
                  std::move(cancelToken));
 }
 
-QCoro::Task<Response> Client::post(QString path, JsonBody data, Options options,
-                                   QueryParameters queryParameters, CancelToken cancelToken) {
+QCoro::Task<Response> Client::post(QString path, JsonBody data, Options options, QueryParameters queryParameters,
+                                   CancelToken cancelToken) {
   return request("POST", std::move(path), std::move(data), std::move(options), std::move(queryParameters),
                  std::move(cancelToken));
 }

@@ -70,8 +70,9 @@ void ReplyWatch::connected() {
   if (connected_) return;
   connected_ = true;
   connectTimer_.stop();
-  if (!sent_) arm(sendTimeout_.count() > 0 ? sendTimer_ : receiveTimer_,
-                  sendTimeout_.count() > 0 ? sendTimeout_ : receiveTimeout_);
+  if (!sent_)
+    arm(sendTimeout_.count() > 0 ? sendTimer_ : receiveTimer_,
+        sendTimeout_.count() > 0 ? sendTimeout_ : receiveTimeout_);
 }
 
 void ReplyWatch::sent() {
@@ -87,9 +88,7 @@ void ReplyWatch::activity() {
   if (reply_ && !reply_->isFinished()) arm(receiveTimer_, receiveTimeout_);
 }
 
-bool ReplyWatch::collecting() const {
-  return reply_ && abort_ == Abort::none && reply_->bytesAvailable() > 0;
-}
+bool ReplyWatch::collecting() const { return reply_ && abort_ == Abort::none && reply_->bytesAvailable() > 0; }
 
 void ReplyWatch::collect() {
   if (!collecting()) return;

@@ -26,7 +26,9 @@ const PrimaryFont appearancePrimary{[](char32_t) { return false; }, [](QStringVi
 AppearanceText::AppearanceText(QPDF& qpdf) : qpdf_(qpdf), shaper_(std::make_unique<TextShaper>()) {}
 AppearanceText::~AppearanceText() = default;
 
-bool AppearanceText::needsFallback(const QString& text) { return TextShaper::needsShaping(text, &TextShaper::standardHas); }
+bool AppearanceText::needsFallback(const QString& text) {
+  return TextShaper::needsShaping(text, &TextShaper::standardHas);
+}
 
 double AppearanceText::width(const QString& line, double size) {
   double width = 0;
@@ -36,7 +38,8 @@ double AppearanceText::width(const QString& line, double size) {
 }
 
 std::string AppearanceText::draw(const QString& line, double size, double x, double y, QPDFObjectHandle resources) {
-  const std::vector<ShapedRun> runs = shaper_->shape(Font(Font::Family::Helvetica, size), line, appearancePrimary, true);
+  const std::vector<ShapedRun> runs =
+      shaper_->shape(Font(Font::Family::Helvetica, size), line, appearancePrimary, true);
   if (!resources.getKey("/Font").isDictionary()) resources.replaceKey("/Font", QPDFObjectHandle::newDictionary());
   QPDFObjectHandle fonts = resources.getKey("/Font");
   std::string ops;
@@ -82,10 +85,8 @@ void AppearanceText::finish() {
     descriptor.replaceKey("/StemV", QPDFObjectHandle::newInteger(80));
     if (!program.fontFile.isEmpty()) {
       QPDFObjectHandle file = appearanceStream(qpdf_, program.fontFile);
-      if (program.compact)
-        file.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/CIDFontType0C"));
-      else
-        file.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(program.fontFile.size()));
+      if (program.compact) file.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/CIDFontType0C"));
+      else file.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(program.fontFile.size()));
       descriptor.replaceKey(program.compact ? "/FontFile3" : "/FontFile2", file);
     }
     descriptor.replaceKey("/CIDSet", appearanceStream(qpdf_, program.cidSet));
@@ -117,8 +118,8 @@ void AppearanceText::finish() {
   }
 }
 
-void AppearanceText::setNormalAppearance(QPDF& qpdf, QPDFObjectHandle widget, const std::string& ops, double w, double h,
-                                         QPDFObjectHandle resources) {
+void AppearanceText::setNormalAppearance(QPDF& qpdf, QPDFObjectHandle widget, const std::string& ops, double w,
+                                         double h, QPDFObjectHandle resources) {
   QPDFObjectHandle stream = QPDFObjectHandle::newStream(&qpdf, ops);
   QPDFObjectHandle dict = stream.getDict();
   dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));

@@ -36,12 +36,9 @@ std::runtime_error pdfDocError(const char* what, const PoDoFo::PdfError& e) {
 const char* standardFontName(const Font& font) {
   const bool bold = font.style() == Font::Style::Bold;
   switch (font.family()) {
-    case Font::Family::TimesRoman:
-      return bold ? "Times-Bold" : "Times-Roman";
-    case Font::Family::Courier:
-      return bold ? "Courier-Bold" : "Courier";
-    default:
-      return bold ? "Helvetica-Bold" : "Helvetica";
+    case Font::Family::TimesRoman: return bold ? "Times-Bold" : "Times-Roman";
+    case Font::Family::Courier: return bold ? "Courier-Bold" : "Courier";
+    default: return bold ? "Helvetica-Bold" : "Helvetica";
   }
 }
 
@@ -66,10 +63,8 @@ void documentEmbedFont(PoDoFo::PdfMemDocument& doc, const EmbeddedFont& face, Po
   fd.AddKey("StemV", PoDoFo::pdf_int64(80));
   if (!program.fontFile.isEmpty()) {
     PoDoFo::PdfObject* file = objects.CreateObject();
-    if (program.compact)
-      file->GetDictionary().AddKey("Subtype", PoDoFo::PdfName("CIDFontType0C"));
-    else
-      file->GetDictionary().AddKey("Length1", PoDoFo::pdf_int64(program.fontFile.size()));
+    if (program.compact) file->GetDictionary().AddKey("Subtype", PoDoFo::PdfName("CIDFontType0C"));
+    else file->GetDictionary().AddKey("Length1", PoDoFo::pdf_int64(program.fontFile.size()));
     file->GetStream()->Set(program.fontFile.constData(), program.fontFile.size());
     fd.AddKey(program.compact ? "FontFile3" : "FontFile2", file->Reference());
   }
@@ -134,7 +129,8 @@ struct Document::Data {
 
   // What the chosen font itself can draw, and its width of a text in ems.
   PrimaryFont primary(Document& document, const Font& font) {
-    if (font.isStandard()) return {&TextShaper::standardHas, [&document, font](QStringView t) { return document.primaryWidth(font, t); }};
+    if (font.isStandard())
+      return {&TextShaper::standardHas, [&document, font](QStringView t) { return document.primaryWidth(font, t); }};
     EmbeddedFont* face = shaper.faceOf(font);
     return {[face](char32_t c) { return c < 0x20 || (face && face->has(c)); },
             [&document, font](QStringView t) { return document.primaryWidth(font, t); }};

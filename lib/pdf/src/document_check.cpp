@@ -32,7 +32,9 @@ QStringList helperArguments(const QString& path, DocumentCheck::Use use) {
   return {use == DocumentCheck::Use::view ? QStringLiteral("--render") : QStringLiteral("--text"), path};
 }
 
-DocumentCheck::Outcome refusedFor(const QString& reason, bool overLimit = false) { return {false, reason, false, overLimit}; }
+DocumentCheck::Outcome refusedFor(const QString& reason, bool overLimit = false) {
+  return {false, reason, false, overLimit};
+}
 
 DocumentCheck::Outcome tooSlow() {
   return refusedFor(QStringLiteral("The PDF document was not opened: it takes longer than %1 seconds to read.")
@@ -47,7 +49,8 @@ DocumentCheck::Outcome tooLarge() {
 }
 
 DocumentCheck::Outcome helperMissing() {
-  return refusedFor(QStringLiteral("The PDF document cannot be checked: %1 is missing.").arg(QLatin1String(kHelperName)));
+  return refusedFor(
+      QStringLiteral("The PDF document cannot be checked: %1 is missing.").arg(QLatin1String(kHelperName)));
 }
 
 DocumentCheck::Outcome outcomeOf(const QProcess& process) {
@@ -109,7 +112,8 @@ QString DocumentCheck::helperProgram() {
   if (QFileInfo(beside).isExecutable()) return beside;
 #ifdef VELTRANE_PDF_CHECK_BUILT
   // Tests and tools run from the build tree, in folders of their own.
-  if (QFileInfo(QStringLiteral(VELTRANE_PDF_CHECK_BUILT)).isExecutable()) return QStringLiteral(VELTRANE_PDF_CHECK_BUILT);
+  if (QFileInfo(QStringLiteral(VELTRANE_PDF_CHECK_BUILT)).isExecutable())
+    return QStringLiteral(VELTRANE_PDF_CHECK_BUILT);
 #endif
   return {};
 }
@@ -151,8 +155,7 @@ void DocumentCheck::end(Outcome outcome) {
 
 DocumentCheck::Outcome DocumentCheck::check(const QString& path, Use use, const QString& password) {
   QProcess process;
-  if (!startHelper(process, path, use, password))
-    return helperMissing();
+  if (!startHelper(process, path, use, password)) return helperMissing();
   QElapsedTimer clock;
   clock.start();
   Outcome outcome;

@@ -24,7 +24,9 @@ int embeddedFontShort(const char* data, unsigned length, unsigned at, bool isSig
   return isSigned && v >= 0x8000 ? v - 0x10000 : v;
 }
 
-QByteArray embeddedFontHex(unsigned v, int digits) { return QByteArray::number(v, 16).toUpper().rightJustified(digits, '0'); }
+QByteArray embeddedFontHex(unsigned v, int digits) {
+  return QByteArray::number(v, 16).toUpper().rightJustified(digits, '0');
+}
 
 }  // namespace
 
@@ -117,7 +119,8 @@ EmbeddedFontProgram EmbeddedFont::program() const {
   hb_face_t* subset = hb_subset_or_fail(face, input);
   hb_subset_input_destroy(input);
   if (subset) {
-    hb_blob_t* blob = compact_ ? hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' ')) : hb_face_reference_blob(subset);
+    hb_blob_t* blob =
+        compact_ ? hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' ')) : hb_face_reference_blob(subset);
     unsigned length = 0;
     const char* bytes = hb_blob_get_data(blob, &length);
     out.fontFile = QByteArray(bytes, qsizetype(length));
@@ -142,7 +145,8 @@ EmbeddedFontProgram EmbeddedFont::program() const {
   unsigned headLength = 0;
   const char* headData = hb_blob_get_data(head, &headLength);
   const double scale = 1000.0 / upem_;
-  for (int i = 0; i < 4; ++i) out.bbox[i] = int(embeddedFontShort(headData, headLength, 36 + 2 * unsigned(i), true) * scale);
+  for (int i = 0; i < 4; ++i)
+    out.bbox[i] = int(embeddedFontShort(headData, headLength, 36 + 2 * unsigned(i), true) * scale);
   hb_blob_destroy(head);
   hb_font_extents_t extents{};
   hb_font_get_h_extents(font_, &extents);
@@ -178,7 +182,8 @@ EmbeddedFontProgram EmbeddedFont::program() const {
       mappings + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
   out.cidSet = QByteArray(maxCode / 8 + 1, '\0');
   out.cidSet[0] = char(uchar(out.cidSet[0]) | 0x80);
-  for (const auto& [code, entry] : byCode) out.cidSet[code / 8] = char(uchar(out.cidSet[code / 8]) | (0x80 >> (code % 8)));
+  for (const auto& [code, entry] : byCode)
+    out.cidSet[code / 8] = char(uchar(out.cidSet[code / 8]) | (0x80 >> (code % 8)));
   return out;
 }
 

@@ -13,12 +13,12 @@ namespace pdf {
 
 // What a document needs to write one subset font as a Type0 font with Identity-H codes.
 struct EmbeddedFontProgram {
-  QByteArray baseFont;  // with its subset tag
+  QByteArray baseFont;   // with its subset tag
   bool compact = false;  // CFF (CIDFontType0, FontFile3) rather than TrueType (CIDFontType2, FontFile2)
   QByteArray fontFile;
   std::vector<std::pair<int, int>> widths;  // code and width in thousandths of an em, by code
-  QByteArray toUnicode;  // the CMap stream
-  QByteArray cidSet;  // one bit per CID present, for PDF/A-1
+  QByteArray toUnicode;                     // the CMap stream
+  QByteArray cidSet;                        // one bit per CID present, for PDF/A-1
   int bbox[4] = {0, 0, 0, 0};
   int ascent = 0, descent = 0;
 };

@@ -68,7 +68,8 @@ long long signerLastXref(const QByteArray& pdf) {
   const qsizetype at = pdf.lastIndexOf("startxref");
   if (at < 0) signerFail("The document has no cross-reference");
   bool ok = false;
-  const long long offset = pdf.mid(at + 9, 32).trimmed().split('\n').value(0).trimmed().split('\r').value(0).toLongLong(&ok);
+  const long long offset =
+      pdf.mid(at + 9, 32).trimmed().split('\n').value(0).trimmed().split('\r').value(0).toLongLong(&ok);
   if (!ok) signerFail("The document's cross-reference offset is unreadable");
   return offset;
 }
@@ -134,8 +135,7 @@ std::vector<char> signerCms(const std::vector<char>& data, const Pkcs12Certifica
     SignerPtr<ASN1_STRING> sequence(ASN1_STRING_new());
     ASN1_STRING_set(sequence.get(), der, length);
     OPENSSL_free(der);
-    if (!CMS_signed_add1_attr_by_NID(signer, NID_id_smime_aa_signingCertificateV2, V_ASN1_SEQUENCE,
-                                     sequence.get(), -1))
+    if (!CMS_signed_add1_attr_by_NID(signer, NID_id_smime_aa_signingCertificateV2, V_ASN1_SEQUENCE, sequence.get(), -1))
       signerFail("Cannot add the signing certificate attribute");
   }
   SignerPtr<BIO> in(BIO_new_mem_buf(data.data(), int(data.size())));
@@ -210,8 +210,8 @@ QByteArray signField(const QByteArray& pdf, const QString& fieldName, const Pkcs
   const QByteArray byteRangeRoom = "[0 0000000000 0000000000 0000000000]";
   offsets.push_back({signatureId, {0, out.size()}});
   out += QByteArray::number(signatureId) + " 0 obj\n<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /" +
-         (standard == CryptoStandard::cades ? "ETSI.CAdES.detached" : "adbe.pkcs7.detached") + " /M (D:" +
-         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+         (standard == CryptoStandard::cades ? "ETSI.CAdES.detached" : "adbe.pkcs7.detached") +
+         " /M (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
          "Z) /ByteRange " + byteRangeRoom + " /Contents <";
   const qsizetype contentsStart = out.size() - 1;
   out += placeholder + "> >>\nendobj\n";

@@ -103,7 +103,8 @@ FormDataEntries formDataReadXml(const QByteArray& data, bool xfdf) {
       }
       if (tag == QStringLiteral("field")) {
         const QStringView name = xml.attributes().value("name");
-        if (name.isEmpty()) formDataMalformed(QStringLiteral("a field without a name at line %1").arg(xml.lineNumber()));
+        if (name.isEmpty())
+          formDataMalformed(QStringLiteral("a field without a name at line %1").arg(xml.lineNumber()));
         if (!levels.empty()) levels.back().hasChildren = true;
         levels.push_back({path.size(), {}, {}});
         if (!path.isEmpty()) path += '.';
@@ -125,8 +126,7 @@ FormDataEntries formDataReadXml(const QByteArray& data, bool xfdf) {
       path.truncate(level.pathLength);
     }
   }
-  if (xml.hasError())
-    formDataMalformed(QStringLiteral("%1 at line %2").arg(xml.errorString()).arg(xml.lineNumber()));
+  if (xml.hasError()) formDataMalformed(QStringLiteral("%1 at line %2").arg(xml.errorString()).arg(xml.lineNumber()));
   if (!rootSeen) formDataMalformed(QStringLiteral("no root element"));
   return entries;
 }
@@ -144,12 +144,9 @@ class FormDataJsonReader : public nlohmann::json::json_sax_t {
   bool number_float(number_float_t, const string_t&) override { return notText(); }
   bool binary(binary_t&) override { return notText(); }
   bool string(string_t& value) override {
-    if (depth_ == 1)
-      entries.emplace_back(key_, QStringList{QString::fromStdString(value)});
-    else if (depth_ == 2)
-      entries.back().second << QString::fromStdString(value);
-    else
-      return notText();
+    if (depth_ == 1) entries.emplace_back(key_, QStringList{QString::fromStdString(value)});
+    else if (depth_ == 2) entries.back().second << QString::fromStdString(value);
+    else return notText();
     return true;
   }
   bool start_object(std::size_t) override {
@@ -209,8 +206,8 @@ QByteArray exportFormData(const FormFields& fields, FormDataFormat format) {
 }
 
 QStringList importFormData(FormFields& fields, const QByteArray& data, FormDataFormat format) {
-  const FormDataEntries entries = format == FormDataFormat::json ? formDataReadJson(data)
-                                                                 : formDataReadXml(data, format == FormDataFormat::xfdf);
+  const FormDataEntries entries =
+      format == FormDataFormat::json ? formDataReadJson(data) : formDataReadXml(data, format == FormDataFormat::xfdf);
   QStringList skipped;
   for (const auto& [name, values] : entries) {
     const int index = fields.indexOf(name);

@@ -46,10 +46,8 @@ struct FormFields::Data {
       bool namedKids = false;
       if (kids.isArray())
         for (QPDFObjectHandle kid : kids.getArrayAsVector()) namedKids = namedKids || kid.hasKey("/T");
-      if (namedKids)
-        collect(kids, depth + 1);
-      else
-        fields.emplace_back(node);
+      if (namedKids) collect(kids, depth + 1);
+      else fields.emplace_back(node);
     }
   }
 
@@ -121,12 +119,9 @@ FormField FormFields::field(int index) const {
         out.values << QString::fromStdString(f.getValueAsString());
       }
       break;
-    case FieldKind::text:
-      out.values << QString::fromStdString(f.getValueAsString());
-      break;
+    case FieldKind::text: out.values << QString::fromStdString(f.getValueAsString()); break;
     case FieldKind::signature:
-    case FieldKind::pushButton:
-      break;
+    case FieldKind::pushButton: break;
   }
   return out;
 }
@@ -150,7 +145,8 @@ void FormFields::setChecked(int index, bool checked) {
   const QStringList states = d->onStates(f);
   if (checked && states.isEmpty())
     throw std::invalid_argument("Check box " + f.getFullyQualifiedName() + " has no on appearance");
-  f.setV(QPDFObjectHandle::newName((QLatin1Char('/') + (checked ? states.first() : QStringLiteral("Off"))).toStdString()));
+  f.setV(
+      QPDFObjectHandle::newName((QLatin1Char('/') + (checked ? states.first() : QStringLiteral("Off"))).toStdString()));
 }
 
 void FormFields::select(int index, const QStringList& options) {
@@ -160,8 +156,7 @@ void FormFields::select(int index, const QStringList& options) {
   const bool choice = current.kind == FieldKind::comboBox || current.kind == FieldKind::listBox;
   if (!choice && current.kind != FieldKind::radioButton)
     throw std::invalid_argument("Field " + name + " offers no options");
-  if (options.size() > 1 && !current.multiSelect)
-    throw std::invalid_argument("Field " + name + " takes one option");
+  if (options.size() > 1 && !current.multiSelect) throw std::invalid_argument("Field " + name + " takes one option");
   for (const QString& option : options)
     if (!current.options.contains(option) && !(current.kind == FieldKind::radioButton && option == "Off"))
       throw std::invalid_argument("Field " + name + " has no option " + option.toStdString());
@@ -178,9 +173,7 @@ void FormFields::select(int index, const QStringList& options) {
 
 void FormFields::setValues(int index, const QStringList& values) {
   switch (field(index).kind) {
-    case FieldKind::text:
-      setText(index, values.value(0));
-      return;
+    case FieldKind::text: setText(index, values.value(0)); return;
     case FieldKind::checkBox: {
       const QString v = values.value(0, "Off");
       if (v != "Off" && !field(index).options.contains(v))
@@ -191,9 +184,7 @@ void FormFields::setValues(int index, const QStringList& values) {
     }
     case FieldKind::radioButton:
     case FieldKind::comboBox:
-    case FieldKind::listBox:
-      select(index, values);
-      return;
+    case FieldKind::listBox: select(index, values); return;
     case FieldKind::signature:
     case FieldKind::pushButton:
       throw std::invalid_argument("Field " + field(index).name.toStdString() + " takes no value");
@@ -218,15 +209,16 @@ void FormFields::generateAppearances() {
     double size = sizePattern.match(daText).captured(1).toDouble();
     const std::string colour = QString(daText).remove(fontPattern).trimmed().toStdString();
     const int quadding = helper.getQuadding();
-    const bool multiline = f.kind == FieldKind::listBox || (f.kind == FieldKind::text && (helper.getFlags() & ff_tx_multiline));
+    const bool multiline =
+        f.kind == FieldKind::listBox || (f.kind == FieldKind::text && (helper.getFlags() & ff_tx_multiline));
     for (QPDFObjectHandle widget : d->widgets(helper)) {
       if (!widget.getKey("/Rect").isRectangle()) continue;
       const QPDFObjectHandle::Rectangle r = widget.getKey("/Rect").getArrayAsRectangle();
       const double w = std::abs(r.urx - r.llx), h = std::abs(r.ury - r.lly);
       const double fontSize = size > 0 ? size : std::min(12.0, h * 0.6);
       QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-      std::string ops = "/Tx BMC q 1 1 " + std::to_string(std::max(0.0, w - 2)) + ' ' + std::to_string(std::max(0.0, h - 2)) +
-                        " re W n " + colour + '\n';
+      std::string ops = "/Tx BMC q 1 1 " + std::to_string(std::max(0.0, w - 2)) + ' ' +
+                        std::to_string(std::max(0.0, h - 2)) + " re W n " + colour + '\n';
       const QStringList lines = multiline ? f.values.join('\n').split('\n') : QStringList{f.values.value(0)};
       const double leading = fontSize * 1.15;
       double baseline = multiline ? h - 2 - fontSize : (h - fontSize) / 2 + fontSize * 0.22;

@@ -180,17 +180,13 @@ void Graphics::drawString(const QString& text, const Font& font, const QColor& b
   const double lineHeight = document_.lineHeight(font);
   const double height = lineHeight * lines.size();
   double y = rect.top();
-  if (format.lineAlignment == VerticalAlignment::Middle)
-    y += (rect.height() - height) / 2;
-  else if (format.lineAlignment == VerticalAlignment::Bottom)
-    y += rect.height() - height;
+  if (format.lineAlignment == VerticalAlignment::Middle) y += (rect.height() - height) / 2;
+  else if (format.lineAlignment == VerticalAlignment::Bottom) y += rect.height() - height;
   for (const QString& line : lines) {
     const double w = document_.textWidth(font, line);
     double x = rect.left();
-    if (format.alignment == TextAlignment::Center)
-      x += (rect.width() - w) / 2;
-    else if (format.alignment == TextAlignment::Right)
-      x += rect.width() - w;
+    if (format.alignment == TextAlignment::Center) x += (rect.width() - w) / 2;
+    else if (format.alignment == TextAlignment::Right) x += rect.width() - w;
     drawTextLine(line, font, brush, {x, y});
     y += lineHeight;
   }
@@ -200,10 +196,8 @@ void Graphics::drawString(const QString& text, const Font& font, const QColor& b
                           TextFormat format) {
   const double w = document_.textWidth(font, text);
   double x = point.x();
-  if (format.alignment == TextAlignment::Right)
-    x -= w;
-  else if (format.alignment == TextAlignment::Center)
-    x -= w / 2;
+  if (format.alignment == TextAlignment::Right) x -= w;
+  else if (format.alignment == TextAlignment::Center) x -= w / 2;
   format.lineAlignment = VerticalAlignment::Top;
   drawString(text, font, brush, QRectF(x, point.y(), w, 0), format);
 }

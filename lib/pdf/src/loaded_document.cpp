@@ -16,8 +16,7 @@ struct LoadedDocument::Data {
   QPDF qpdf;
 };
 
-LoadedDocument::LoadedDocument(const QByteArray& bytes, const QString& password)
-    : d(std::make_unique<Data>()) {
+LoadedDocument::LoadedDocument(const QByteArray& bytes, const QString& password) : d(std::make_unique<Data>()) {
   d->bytes = bytes;
   d->qpdf.setSuppressWarnings(true);
   try {
@@ -34,9 +33,7 @@ LoadedDocument::~LoadedDocument() = default;
 
 int LoadedDocument::pageCount() const { return int(d->qpdf.getAllPages().size()); }
 
-QSizeF LoadedDocument::pageSize(int page) const {
-  return qpdfPageBox(qpdfPage(d->qpdf, page)).size();
-}
+QSizeF LoadedDocument::pageSize(int page) const { return qpdfPageBox(qpdfPage(d->qpdf, page)).size(); }
 
 namespace {
 

@@ -68,8 +68,8 @@ QByteArray Pkcs12Certificate::createSelfSigned(const QString& commonName, const 
 
   const QByteArray pass = password.toUtf8();
   // AES-256 and SHA-256 for the packing: OpenSSL 3 reads no RC2 without its legacy provider.
-  Pkcs12Ptr<PKCS12> p12(PKCS12_create(pass.constData(), cn.constData(), key.get(), cert.get(), nullptr,
-                                      NID_aes_256_cbc, NID_aes_256_cbc, PKCS12_DEFAULT_ITER, PKCS12_DEFAULT_ITER, 0));
+  Pkcs12Ptr<PKCS12> p12(PKCS12_create(pass.constData(), cn.constData(), key.get(), cert.get(), nullptr, NID_aes_256_cbc,
+                                      NID_aes_256_cbc, PKCS12_DEFAULT_ITER, PKCS12_DEFAULT_ITER, 0));
   if (!p12) pkcs12Fail("Cannot pack the certificate");
   Pkcs12Ptr<BIO> out(BIO_new(BIO_s_mem()));
   if (!i2d_PKCS12_bio(out.get(), p12.get())) pkcs12Fail("Cannot write the certificate");
@@ -78,8 +78,7 @@ QByteArray Pkcs12Certificate::createSelfSigned(const QString& commonName, const 
   return QByteArray(data, size);
 }
 
-Pkcs12Certificate::Pkcs12Certificate(const QByteArray& pkcs12, const QString& password)
-    : d(std::make_unique<Data>()) {
+Pkcs12Certificate::Pkcs12Certificate(const QByteArray& pkcs12, const QString& password) : d(std::make_unique<Data>()) {
   Pkcs12Ptr<BIO> in(BIO_new_mem_buf(pkcs12.constData(), int(pkcs12.size())));
   Pkcs12Ptr<PKCS12> p12(d2i_PKCS12_bio(in.get(), nullptr));
   if (!p12) pkcs12Fail("The certificate is no PKCS#12 file");

@@ -20,9 +20,7 @@ using Handle = QPDFObjectHandle;
 struct ShapeAnnotationPlacer {
   QRectF box;  // crop box in user space
   QPointF toUser(QPointF p) const { return {box.left() + p.x(), box.bottom() - p.y()}; }
-  QRectF toUser(const QRectF& r) const {
-    return QRectF(toUser(r.bottomLeft()), toUser(r.topRight())).normalized();
-  }
+  QRectF toUser(const QRectF& r) const { return QRectF(toUser(r.bottomLeft()), toUser(r.topRight())).normalized(); }
 };
 
 std::string shapeNumber(qreal v) { return QString::number(v, 'f', 3).toStdString(); }
@@ -32,8 +30,8 @@ Handle shapeRect(const QRectF& r) {
 }
 
 Handle shapeColor(const QColor& c) {
-  return Handle::newArray(std::vector<Handle>{Handle::newReal(c.redF(), 4), Handle::newReal(c.greenF(), 4),
-                                              Handle::newReal(c.blueF(), 4)});
+  return Handle::newArray(
+      std::vector<Handle>{Handle::newReal(c.redF(), 4), Handle::newReal(c.greenF(), 4), Handle::newReal(c.blueF(), 4)});
 }
 
 std::string shapeEllipsePath(const QRectF& r) {
@@ -108,7 +106,8 @@ QRectF shapeMarks(Handle& annot, std::ostringstream& draw, const ShapeAnnotation
       const QPointF p1 = place.toUser(a.points.value(0)), p2 = place.toUser(a.points.value(1));
       annot.replaceKey("/Subtype", Handle::newName("/Line"));
       annot.replaceKey("/L", Handle::newArray(QPDFObjectHandle::Rectangle(p1.x(), p1.y(), p2.x(), p2.y())));
-      annot.replaceKey("/LE", Handle::newArray(std::vector<Handle>{Handle::newName("/None"), Handle::newName("/None")}));
+      annot.replaceKey("/LE",
+                       Handle::newArray(std::vector<Handle>{Handle::newName("/None"), Handle::newName("/None")}));
       annot.replaceKey("/Cap", Handle::newBool(false));
       annot.replaceKey("/CP", Handle::newName("/Inline"));
       annot.replaceKey("/IT", Handle::newName("/LineDimension"));
@@ -123,8 +122,7 @@ QRectF shapeMarks(Handle& annot, std::ostringstream& draw, const ShapeAnnotation
       rect = place.toUser(a.areas.value(0));
       annot.replaceKey("/Subtype", Handle::newName(ellipse ? "/Circle" : "/Square"));
       const QRectF inner = rect.adjusted(half, half, -half, -half);
-      if (ellipse)
-        draw << shapeEllipsePath(inner) << "S\n";
+      if (ellipse) draw << shapeEllipsePath(inner) << "S\n";
       else
         draw << shapeNumber(inner.x()) << ' ' << shapeNumber(inner.y()) << ' ' << shapeNumber(inner.width()) << ' '
              << shapeNumber(inner.height()) << " re S\n";

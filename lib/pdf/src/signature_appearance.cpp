@@ -70,8 +70,7 @@ void drawSignatureAppearance(LoadedDocument& document, const QString& fieldName,
     const std::vector<QPDFAnnotationObjectHelper> widgets = form.getAnnotationsForField(field);
     if (!widgets.empty()) widget = QPDFAnnotationObjectHelper(widgets.front()).getObjectHandle();
   }
-  if (widget.isNull())
-    throw std::invalid_argument("No signature field is named " + fieldName.toStdString());
+  if (widget.isNull()) throw std::invalid_argument("No signature field is named " + fieldName.toStdString());
   const Handle::Rectangle r = widget.getKey("/Rect").getArrayAsRectangle();
   const qreal w = std::abs(r.urx - r.llx), h = std::abs(r.ury - r.lly);
 

@@ -79,10 +79,8 @@ LayoutResult TextElement::draw(Page& startPage, const QRectF& bounds) const {
     } else {
       const double w = document.textWidth(font_, line);
       double x = bounds.left();
-      if (format_.alignment == TextAlignment::Center)
-        x += (bounds.width() - w) / 2;
-      else if (format_.alignment == TextAlignment::Right)
-        x += bounds.width() - w;
+      if (format_.alignment == TextAlignment::Center) x += (bounds.width() - w) / 2;
+      else if (format_.alignment == TextAlignment::Right) x += bounds.width() - w;
       g.drawTextLine(line, font_, brush_, {x, y});
     }
     y += lineHeight;

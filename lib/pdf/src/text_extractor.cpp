@@ -27,8 +27,7 @@ TextExtractor::TextExtractor(const QByteArray& bytes, const QString& password) :
   d->document.load(&d->buffer);
   if (d->document.status() != QPdfDocument::Status::Ready) {
     const bool locked = d->document.error() == QPdfDocument::Error::IncorrectPassword;
-    throw std::runtime_error(locked ? "The password does not open the PDF document"
-                                    : "Cannot read the PDF document");
+    throw std::runtime_error(locked ? "The password does not open the PDF document" : "Cannot read the PDF document");
   }
 }
 

@@ -16,8 +16,7 @@ QList<QRectF> textFinderLines(const QList<QRectF>& glyphs) {
   for (const QRectF& g : glyphs) {
     if (!lines.isEmpty() && g.center().y() >= lines.last().top() && g.center().y() <= lines.last().bottom())
       lines.last() = lines.last().united(g);
-    else
-      lines << g;
+    else lines << g;
   }
   return lines;
 }
@@ -35,7 +34,8 @@ QList<TextMatch> TextFinder::find(const QString& text) const {
   // Asking for a page's results searches that page now; the model's own pass runs later on
   // timers, page by page, and would need the event loop.
   for (int page = 0; page < extractor_.pageCount(); ++page)
-    for (const QPdfLink& link : model.resultsOnPage(page)) matches.append(TextMatch{page, textFinderLines(link.rectangles())});
+    for (const QPdfLink& link : model.resultsOnPage(page))
+      matches.append(TextMatch{page, textFinderLines(link.rectangles())});
   return matches;
 }
 

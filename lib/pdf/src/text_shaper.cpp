@@ -29,17 +29,15 @@ bool shaperRightToLeft(char32_t c) {
     case U_RIGHT_TO_LEFT_ARABIC:
     case U_RIGHT_TO_LEFT_EMBEDDING:
     case U_RIGHT_TO_LEFT_OVERRIDE:
-    case U_RIGHT_TO_LEFT_ISOLATE:
-      return true;
-    default:
-      return false;
+    case U_RIGHT_TO_LEFT_ISOLATE: return true;
+    default: return false;
   }
 }
 
 // One character of a line and the face that draws it.
 struct ShaperChar {
   char32_t c;
-  int at, length;  // in UTF-16 units of the line
+  int at, length;      // in UTF-16 units of the line
   EmbeddedFont* font;  // null: the chosen font
   bool replaced;
   int level;  // bidirectional embedding level

@@ -20,7 +20,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kTile = 256;             // world pixels at zoom 0
+constexpr double kTile = 256;  // world pixels at zoom 0
 constexpr double kMaxLatitude = 85.05112878;
 constexpr int kInfoPadding = 8;
 // An icon pixel at least this opaque takes a click; the faint edges of its shadow do not.
@@ -71,16 +71,15 @@ const QPainterPath& worldOutlines() {
         if (step < -180) offset += 360;
         shift[p] = offset;
       }
-      const bool crossesAndReturns = offset == 0 && std::any_of(shift.cbegin(), shift.cend(), [](double s) { return s != 0; });
+      const bool crossesAndReturns =
+          offset == 0 && std::any_of(shift.cbegin(), shift.cend(), [](double s) { return s != 0; });
       // Carried eastwards, so that every ring starts inside the copy it belongs to.
       const double east = crossesAndReturns && *std::min_element(shift.cbegin(), shift.cend()) < 0 ? 360 : 0;
       for (qsizetype p = 0; p < ring.size(); ++p) {
         const double lon = ring[p].x() + (crossesAndReturns ? shift[p] + east : 0.0);
         const QPointF point(mercatorX(lon), mercatorY(ring[p].y()));
-        if (p == 0)
-          outlines.moveTo(point);
-        else
-          outlines.lineTo(point);
+        if (p == 0) outlines.moveTo(point);
+        else outlines.lineTo(point);
       }
       outlines.closeSubpath();
     }
@@ -128,8 +127,7 @@ class DesktopMapViewController : public MapController {
     const double height = std::max(1.0, view_->height() - 2 * padding);
     const double spanX = std::max(std::abs(x1 - x0), 1e-9), spanY = std::max(std::abs(y1 - y0), 1e-9);
     const double zoom = std::log2(std::min(width / spanX, height / spanY) / kTile);
-    view_->moveTo({(x0 + x1) / 2, (y0 + y1) / 2,
-                   std::clamp(zoom, DesktopMapView::kMinZoom, DesktopMapView::kMaxZoom)},
+    view_->moveTo({(x0 + x1) / 2, (y0 + y1) / 2, std::clamp(zoom, DesktopMapView::kMinZoom, DesktopMapView::kMaxZoom)},
                   true);
   }
 
@@ -158,8 +156,9 @@ DesktopMapView::DesktopMapView(QWidget* parent)
     button->setText(QString::fromUtf8(text));
     button->setFixedSize(36, 36);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: white; color: #333; border: 1px solid #bbb;"
-                                         " border-radius: 4px; font-size: 18px; font-weight: bold; }"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { background: white; color: #333; border: 1px solid #bbb;"
+                       " border-radius: 4px; font-size: 18px; font-weight: bold; }"));
     connect(button, &QToolButton::clicked, this,
             [this, steps = steps] { zoomBy(steps, QPointF(width() / 2.0, height() / 2.0)); });
   }
@@ -174,7 +173,8 @@ void DesktopMapView::setClock(Clock clock) { clock_ = std::move(clock); }
 
 void DesktopMapView::setInitialCamera(const CameraPosition& position) {
   const LatLng target = position.target.normalized();
-  to_ = from_ = {mercatorX(target.longitude), mercatorY(target.latitude), std::clamp(position.zoom, kMinZoom, kMaxZoom)};
+  to_ =
+      from_ = {mercatorX(target.longitude), mercatorY(target.latitude), std::clamp(position.zoom, kMinZoom, kMaxZoom)};
   animating_ = false;
   update();
 }
@@ -289,7 +289,8 @@ void DesktopMapView::paintEvent(QPaintEvent*) {
     // Every copy of the world that reaches into the view.
     // A copy reaches a little past its east edge, where rings carried on past 180 lie.
     const double reach = worldOutlines().boundingRect().right();
-    const int first = int(std::floor(-originX / world - reach)) + 1, last = int(std::floor((width() - originX) / world));
+    const int first = int(std::floor(-originX / world - reach)) + 1,
+              last = int(std::floor((width() - originX) / world));
     for (int k = first; k <= last; ++k) {
       painter.setTransform(QTransform(world, 0, 0, world, originX + k * world, originY));
       painter.setPen(pen);

@@ -95,8 +95,6 @@ QStringList PreferencesStore::keys() const {
   return result;
 }
 
-bool PreferencesStore::save() {
-  return writePrivateFile(d_->path, QByteArray::fromStdString(d_->values.dump(1)));
-}
+bool PreferencesStore::save() { return writePrivateFile(d_->path, QByteArray::fromStdString(d_->values.dump(1))); }
 
 }  // namespace platform

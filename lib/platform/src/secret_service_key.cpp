@@ -20,7 +20,14 @@ namespace {
 const SecretSchema kSchema = {"org.veltrane.SecureStoreKey",
                               SECRET_SCHEMA_NONE,
                               {{"store", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                              0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                              0,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr};
 
 // One call in flight. Left behind when the caller stops waiting; the late answer then frees it.
 struct PendingCall {
@@ -76,10 +83,8 @@ GAsyncResult* runBounded(GMainContext* context, std::chrono::milliseconds timeou
   g_main_context_pop_thread_default(context);
   g_object_unref(cancellable);
   GAsyncResult* result = call->result;
-  if (call->done)
-    delete call;
-  else
-    call->abandoned = true;
+  if (call->done) delete call;
+  else call->abandoned = true;
   return result;
 }
 
@@ -115,9 +120,9 @@ SecretServiceKey::~SecretServiceKey() = default;
 std::unique_ptr<SecretServiceKey> SecretServiceKey::connect(QString& why) {
   auto impl = std::make_unique<Impl>();
   impl->context = g_main_context_new();
-  GAsyncResult* busResult = runBounded(impl->context, kConnectTimeout, [](GCancellable* cancel, auto done, gpointer data) {
-    g_bus_get(G_BUS_TYPE_SESSION, cancel, done, data);
-  });
+  GAsyncResult* busResult = runBounded(
+      impl->context, kConnectTimeout,
+      [](GCancellable* cancel, auto done, gpointer data) { g_bus_get(G_BUS_TYPE_SESSION, cancel, done, data); });
   if (!busResult) {
     why = QStringLiteral("no session bus answered within %1 ms").arg(kConnectTimeout.count());
     return nullptr;

@@ -79,8 +79,7 @@ QMap<QString, QString> parse(const QByteArray& json, bool& ok) {
   ok = object.is_object();
   if (!ok) return values;
   for (const auto& [key, value] : object.items()) {
-    if (value.is_string())
-      values.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
+    if (value.is_string()) values.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
   }
   return values;
 }

@@ -10,9 +10,11 @@
 
 namespace reactive {
 
-MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QString& message,
-                             const QString& confirmText, const QString& cancelText)
-    : QDialog(parent), title_(new QLabel(title, this)), message_(new QLabel(message, this)),
+MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QString& message, const QString& confirmText,
+                             const QString& cancelText)
+    : QDialog(parent),
+      title_(new QLabel(title, this)),
+      message_(new QLabel(message, this)),
       confirm_(new QPushButton(confirmText, this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::WindowModal);

@@ -17,8 +17,9 @@ Snackbar::Snackbar(QWidget* window, const QString& title, const QString& message
   setObjectName("snackbar");
   setAttribute(Qt::WA_StyledBackground);
   // Opaque: nothing of the page shows through the message.
-  setStyleSheet("#snackbar { background: #323232; border-radius: 8px; }"
-                "QLabel { color: white; background: transparent; }");
+  setStyleSheet(
+      "#snackbar { background: #323232; border-radius: 8px; }"
+      "QLabel { color: white; background: transparent; }");
   title_->setObjectName("snackbarTitle");
   message_->setObjectName("snackbarMessage");
   QFont bold = title_->font();
@@ -51,8 +52,9 @@ Snackbar* Snackbar::showFloating(QWidget* window, const QString& message, std::c
                                  bool fitText) {
   if (Snackbar* old = current(window)) old->dismiss();
   auto* bar = new Snackbar(window, QString(), message, duration);
-  bar->setStyleSheet("#snackbar { background: #323232; border-radius: 5px; }"
-                     "QLabel { color: white; background: transparent; }");
+  bar->setStyleSheet(
+      "#snackbar { background: #323232; border-radius: 5px; }"
+      "QLabel { color: white; background: transparent; }");
   bar->message_->setAlignment(Qt::AlignCenter);
   bar->fitText_ = fitText;
   if (fitText) {

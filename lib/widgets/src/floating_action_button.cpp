@@ -23,8 +23,7 @@ FloatingActionButton::FloatingActionButton(const QIcon& icon, const QString& too
 }
 
 bool FloatingActionButton::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() &&
-      (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+  if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
     place();
   return QToolButton::eventFilter(watched, event);
 }
@@ -36,7 +35,7 @@ void FloatingActionButton::setCentred(bool centred) {
 
 void FloatingActionButton::place() {
   const QRect area = parentWidget()->rect();
-  const int x = centred_        ? (area.width() - kFabSize) / 2
+  const int x = centred_          ? (area.width() - kFabSize) / 2
                 : isRightToLeft() ? kFabMargin
                                   : area.width() - kFabSize - kFabMargin;
   move(x, area.height() - kFabSize - kFabMargin);

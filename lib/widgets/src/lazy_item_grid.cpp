@@ -73,7 +73,8 @@ void LazyItemGrid::scrollToItem(int index) {
   const int top = index / columns_ * pitch();
   QScrollBar* bar = verticalScrollBar();
   if (top < bar->value()) bar->setValue(top);
-  else if (top + rowHeight_ > bar->value() + viewport()->height()) bar->setValue(top + rowHeight_ - viewport()->height());
+  else if (top + rowHeight_ > bar->value() + viewport()->height())
+    bar->setValue(top + rowHeight_ - viewport()->height());
   placeItems();
 }
 
@@ -173,8 +174,7 @@ bool LazyItemGrid::filterPull(QObject* watched, QEvent* event) {
       if (pulled) emit pulledPastTop();
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -13,9 +13,7 @@ namespace {
 constexpr qreal kPhotoViewMaxZoom = 8;
 }  // namespace
 
-PhotoView::PhotoView(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+PhotoView::PhotoView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void PhotoView::setImage(const QImage& image) {
   pixmap_ = QPixmap::fromImage(image);
@@ -27,9 +25,7 @@ qreal PhotoView::fitScale() const {
   return std::min(qreal(width()) / pixmap_.width(), qreal(height()) / pixmap_.height());
 }
 
-QRectF PhotoView::imageRect() const {
-  return QRectF(offset_, QSizeF(pixmap_.size()) * scale_);
-}
+QRectF PhotoView::imageRect() const { return QRectF(offset_, QSizeF(pixmap_.size()) * scale_); }
 
 void PhotoView::fit() {
   scale_ = fitScale();
@@ -64,12 +60,9 @@ void PhotoView::clampOffset() {
 }
 
 void PhotoView::updateCursor() {
-  if (dragging_)
-    setCursor(Qt::ClosedHandCursor);
-  else if (!fitted_)
-    setCursor(Qt::OpenHandCursor);
-  else
-    unsetCursor();
+  if (dragging_) setCursor(Qt::ClosedHandCursor);
+  else if (!fitted_) setCursor(Qt::OpenHandCursor);
+  else unsetCursor();
 }
 
 void PhotoView::paintEvent(QPaintEvent*) {

@@ -49,8 +49,7 @@ class ShimmerEffect : public QGraphicsEffect {
 
 }  // namespace
 
-Shimmer::Shimmer(QColor base, QColor highlight)
-    : base_(base), highlight_(highlight), timer_(new QTimer(this)) {
+Shimmer::Shimmer(QColor base, QColor highlight) : base_(base), highlight_(highlight), timer_(new QTimer(this)) {
   setObjectName(QStringLiteral("shimmer"));
   timer_->setInterval(33);
   connect(timer_, &QTimer::timeout, this, [this] {

@@ -138,7 +138,8 @@ void signInDependencies(reactive::Container& container, const std::shared_ptr<Ap
   const auto userLoginService = std::make_shared<UserLoginService>(apiClient, myPreferences);
   const auto userModulePrivilegeService = std::make_shared<UserModulePrivilegeService>(apiClient, myPreferences);
   const auto userLoginRepository = std::make_shared<UserLoginRepository>(userLoginService);
-  const auto userModulePrivilegeRepository = std::make_shared<UserModulePrivilegeRepository>(userModulePrivilegeService);
+  const auto userModulePrivilegeRepository =
+      std::make_shared<UserModulePrivilegeRepository>(userModulePrivilegeService);
   const auto viewTabService = std::make_shared<ViewTabService>(apiClient, myPreferences);
   const auto viewTabRepository = std::make_shared<ViewTabRepository>(viewTabService);
   // The notification settings and the push token: one repository, also for lookups.
@@ -147,8 +148,8 @@ void signInDependencies(reactive::Container& container, const std::shared_ptr<Ap
   container.lazyPut<NotificationRepository>([notificationRepository] { return notificationRepository; });
   container.lazyPut<LoginController>([=] {
     return std::make_shared<LoginController>(alertRepository, homeModulesRepository, loginRepository,
-                                             notificationRepository, userLoginRepository,
-                                             userModulePrivilegeRepository, viewTabRepository);
+                                             notificationRepository, userLoginRepository, userModulePrivilegeRepository,
+                                             viewTabRepository);
   });
   container.lazyPut<HomeModulesController>([] { return std::make_shared<HomeModulesController>(); });
 

@@ -28,9 +28,7 @@ bool gUserHistoryView = false;
 NumberFormat gUserNumberFormat = format(1, "en_US");
 const SettingsModel gSettingsModel = settingsWithFormats();
 
-void setUserNumberFormat(qint64 type) {
-  gUserNumberFormat = *gSettingsModel.numberFormats.at(type == 2 ? 1 : 0);
-}
+void setUserNumberFormat(qint64 type) { gUserNumberFormat = *gSettingsModel.numberFormats.at(type == 2 ? 1 : 0); }
 
 QString baseUrlForHost(const QString& host) {
   return QStringLiteral("https://") + host + QStringLiteral("/api/mobile-app");

@@ -33,8 +33,8 @@ class AnnotationsPdfState : public SampleViewState {
     auto* frame = new PdfSampleFrame(
         QStringLiteral("This sample shows how to create annotations such as rectangle, ellipse, polygon, and line in "
                        "a PDF document. "),
-        {}, {{QStringLiteral("Generate PDF"), [this] { startDetached(generatePdf(flatten_)); }}},
-        model().textColor, model().buttonColor);
+        {}, {{QStringLiteral("Generate PDF"), [this] { startDetached(generatePdf(flatten_)); }}}, model().textColor,
+        model().buttonColor);
     frame->addContent(pdfCheckRow(QStringLiteral("Flatten Annotation"), flatten_, model().textColor,
                                   model().buttonColor, [this](bool on) {
                                     flatten_ = on;

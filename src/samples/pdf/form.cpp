@@ -72,8 +72,8 @@ class FormFillingPdfState : public SampleViewState {
 
     auto* submit = new QPushButton(QStringLiteral("Submit"));
     QObject::connect(submit, &QPushButton::clicked, screen, [this] {
-      startDetached(fillForm({nameController_, emailController_, dateController_, choiceValue_, stateName_,
-                              isChecked_}));
+      startDetached(
+          fillForm({nameController_, emailController_, dateController_, choiceValue_, stateName_, isChecked_}));
     });
     column->addWidget(submit, 0, Qt::AlignHCenter);
     column->addStretch();

@@ -227,13 +227,12 @@ QByteArray makeHeaderAndFooterPdf(const QList<QByteArray>& images) {
 
   // A heading, its contents entry under the previous one and its bookmark; then its text 20 below.
   auto addHeading = [&](const QString& title, bool mainTitle, int number, pdf::Bookmark* parent,
-                      const QString& text) -> std::optional<pdf::Bookmark> {
+                        const QString& text) -> std::optional<pdf::Bookmark> {
     result = addParagraph(*result.page, title, {20, result.bounds.bottom() + 25, 495, H}, true, mainTitle);
     entry = addTableOfContents(contents, title, {20, entry.bounds.bottom(), 470, H}, mainTitle, number,
                                result.bounds.top(), *result.page);
-    std::optional<pdf::Bookmark> mark =
-        parent ? addBookmark(*parent, *result.page, title, result.bounds.topLeft())
-               : addBookmark(doc, *result.page, title, result.bounds.topLeft());
+    std::optional<pdf::Bookmark> mark = parent ? addBookmark(*parent, *result.page, title, result.bounds.topLeft())
+                                               : addBookmark(doc, *result.page, title, result.bounds.topLeft());
     result = addParagraph(*result.page, text, {20, result.bounds.bottom() + 20, 495, H}, false);
     return mark;
   };

@@ -40,8 +40,9 @@ class ImportAndExportFormDataState : public SampleViewState {
  private:
   void dataTypeChanged(int value) {
     dataTypeValue_ = value;
-    dataFormat_ = value == 0 ? pdf::FormDataFormat::xfdf : value == 1 ? pdf::FormDataFormat::json
-                                                                       : pdf::FormDataFormat::xml;
+    dataFormat_ = value == 0   ? pdf::FormDataFormat::xfdf
+                  : value == 1 ? pdf::FormDataFormat::json
+                               : pdf::FormDataFormat::xml;
     fileExtension_ = value == 0 ? QStringLiteral("xfdf") : value == 1 ? QStringLiteral("json") : QStringLiteral("xml");
     setState();
   }

@@ -24,12 +24,9 @@ struct InvoiceProduct {
 };
 
 constexpr InvoiceProduct kInvoiceProducts[] = {
-    {"CA-1098", "AWC Logo Cap", 8.99, 2, 17.98},
-    {"LJ-0192", "Long-Sleeve Logo Jersey,M", 49.99, 3, 149.97},
-    {"So-B909-M", "Mountain Bike Socks,M", 9.5, 2, 19},
-    {"LJ-0192", "Long-Sleeve Logo Jersey,M", 49.99, 4, 199.96},
-    {"FK-5136", "ML Fork", 175.49, 6, 1052.94},
-    {"HL-U509", "Sports-100 Helmet,Black", 34.99, 1, 34.99},
+    {"CA-1098", "AWC Logo Cap", 8.99, 2, 17.98},        {"LJ-0192", "Long-Sleeve Logo Jersey,M", 49.99, 3, 149.97},
+    {"So-B909-M", "Mountain Bike Socks,M", 9.5, 2, 19}, {"LJ-0192", "Long-Sleeve Logo Jersey,M", 49.99, 4, 199.96},
+    {"FK-5136", "ML Fork", 175.49, 6, 1052.94},         {"HL-U509", "Sports-100 Helmet,Black", 34.99, 1, 34.99},
 };
 
 const QString kInvoiceCompanyText = QStringLiteral(
@@ -66,9 +63,9 @@ namespace {
 // The products under a blue header; with the embedded face its own borders and bands, else a
 // built-in style.
 void fillInvoiceGrid(pdf::Grid& grid, const pdf::Font* embedded) {
-  pdf::GridRow& header = grid.addHeaderRow(
-      {QStringLiteral("Product Id"), QStringLiteral("Product Name"), QStringLiteral("Price"),
-       QStringLiteral("Quantity"), QStringLiteral("Total")});
+  pdf::GridRow& header =
+      grid.addHeaderRow({QStringLiteral("Product Id"), QStringLiteral("Product Name"), QStringLiteral("Price"),
+                         QStringLiteral("Quantity"), QStringLiteral("Total")});
   header.style.background = QColor(68, 114, 196);
   header.style.textBrush = QColor(Qt::white);
   header.cells[0].style.format = pdf::TextFormat{pdf::TextAlignment::Center};

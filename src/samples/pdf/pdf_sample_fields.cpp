@@ -63,8 +63,8 @@ QWidget* pdfValueRow(const QString& label, const QString& value, const QColor& t
   return pdfFieldRow(pdfFieldLabel(label, textColor, true), pdfFieldLabel(value, textColor, false));
 }
 
-QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen,
-                      const QColor& textColor, std::function<void(const QString&)> onChosen) {
+QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen, const QColor& textColor,
+                      std::function<void(const QString&)> onChosen) {
   auto* combo = new QComboBox;
   combo->setObjectName(label);
   combo->addItems(options);

@@ -19,5 +19,5 @@ QWidget* pdfCheckRow(const QString& label, bool checked, const QColor& textColor
 // A bold label followed by its value.
 QWidget* pdfValueRow(const QString& label, const QString& value, const QColor& textColor);
 // A label and a drop-down of `options`; a choice goes to `onChosen`.
-QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen,
-                      const QColor& textColor, std::function<void(const QString&)> onChosen);
+QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen, const QColor& textColor,
+                      std::function<void(const QString&)> onChosen);

@@ -19,8 +19,8 @@ QString pdfFrameTextStyle(const QColor& color, bool bold) {
 }  // namespace
 
 PdfSampleFrame::PdfSampleFrame(const QString& description, std::vector<PdfOptionGroup> groups,
-                               std::vector<PdfSampleButton> buttons, const QColor& textColor,
-                               const QColor& accentColor, QWidget* parent)
+                               std::vector<PdfSampleButton> buttons, const QColor& textColor, const QColor& accentColor,
+                               QWidget* parent)
     : QWidget(parent) {
   setAutoFillBackground(true);
   QPalette palette = this->palette();

@@ -36,9 +36,8 @@ class PdfSampleFrame : public QWidget {
   Q_OBJECT
 
  public:
-  PdfSampleFrame(const QString& description, std::vector<PdfOptionGroup> groups,
-                 std::vector<PdfSampleButton> buttons, const QColor& textColor, const QColor& accentColor,
-                 QWidget* parent = nullptr);
+  PdfSampleFrame(const QString& description, std::vector<PdfOptionGroup> groups, std::vector<PdfSampleButton> buttons,
+                 const QColor& textColor, const QColor& accentColor, QWidget* parent = nullptr);
   // Puts a row of the sample's own (a check box, text fields, a shown value) above the buttons.
   void addContent(QWidget* row);
 

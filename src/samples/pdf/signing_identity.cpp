@@ -34,6 +34,4 @@ QFuture<QByteArray> signingIdentityFuture(const QString& password) {
 
 }  // namespace
 
-QCoro::Task<QByteArray> sampleSigningIdentity(QString password) {
-  co_return co_await signingIdentityFuture(password);
-}
+QCoro::Task<QByteArray> sampleSigningIdentity(QString password) { co_return co_await signingIdentityFuture(password); }

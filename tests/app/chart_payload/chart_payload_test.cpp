@@ -103,7 +103,8 @@ const std::vector<ReadCase> kReadCases = {
        EXPECT_TRUE(m.htmlGroup1.isEmpty() && m.htmlGroup2.isEmpty() && m.htmlGroup7.isEmpty());
        EXPECT_TRUE(m.group3Points.isEmpty() && m.rows.isEmpty());
      }},
-    {"object under group1 is a gauge", R"({"y_label": "", "basic_widget_group_id": 1, "chart_data": {"gauge_value": 45}})",
+    {"object under group1 is a gauge",
+     R"({"y_label": "", "basic_widget_group_id": 1, "chart_data": {"gauge_value": 45}})",
      [](const DemoUsageModel& m) {
        EXPECT_EQ(m.gauge->gaugeValue, Value(45));  // an integer stays an integer
        EXPECT_TRUE(m.htmlGroup1.isEmpty());
@@ -247,15 +248,19 @@ const std::vector<ErrorCase> kErrorCases = {
     {R"({"y_label": "", "chart_data": [1]})", "must be a JSON object"},
     {R"({"y_label": "", "basic_widget_group_id": 3, "chart_data": ["x"]})", "must be a JSON object"},
     {R"({"y_label": "", "basic_widget_group_id": 3, "titleField": "n", "valueField": "v",
-        "chart_data": [{"n": "a", "v": "12"}]})", "must be a number or null"},
+        "chart_data": [{"n": "a", "v": "12"}]})",
+     "must be a number or null"},
     {R"({"y_label": "", "basic_widget_group_id": 8, "titleField": "n", "valueField": "v",
-        "chart_data": [{"n": "a", "v": true}]})", "must be a number or null"},
+        "chart_data": [{"n": "a", "v": true}]})",
+     "must be a number or null"},
     {R"({"y_label": "", "basic_widget_group_id": 4, "chart_data": [{"high_value": 1, "low_value": 1}]})",
      "\"avg_value\""},
     {R"({"y_label": "", "basic_widget_group_id": 4,
-        "chart_data": [{"high_value": null, "low_value": 1, "avg_value": 1}]})", "\"high_value\""},
+        "chart_data": [{"high_value": null, "low_value": 1, "avg_value": 1}]})",
+     "\"high_value\""},
     {R"({"y_label": "", "basic_widget_group_id": 4,
-        "chart_data": [{"high_value": "high", "low_value": 1, "avg_value": 1}]})", "which is not a number"},
+        "chart_data": [{"high_value": "high", "low_value": 1, "avg_value": 1}]})",
+     "which is not a number"},
     {R"({"y_label": "", "chart_data": [{"name1": 3}]})", "\"name1\" must be a text"},
     {R"({"y_label": "", "chart_data": [{"name2": false}]})", "\"name2\" must be a text"},
     {R"({"y_label": "", "chart_data": [{"value": "abc"}]})", "\"value\" holds \"abc\""},

@@ -40,10 +40,14 @@ ChartFixture chartFixture(Id id) {
   Json payload = base(id, 0);
   ChartPoints data;
   switch (id) {
-    case Id::chart1: case Id::chart2: case Id::chart3: case Id::chart4: case Id::chart5: case Id::chart6:
-    case Id::chart7: case Id::chart29:
-      data = monthPoints();
-      break;
+    case Id::chart1:
+    case Id::chart2:
+    case Id::chart3:
+    case Id::chart4:
+    case Id::chart5:
+    case Id::chart6:
+    case Id::chart7:
+    case Id::chart29: data = monthPoints(); break;
     case Id::chart31:
       payload["graphs"] = Json::parse(R"([{"valueField": "a", "title": "Hall", "color": "#8E24AA"},
           {"valueField": "b", "title": "Gym", "color": "#00897B"},
@@ -102,29 +106,46 @@ ChartFixture chartFixture(Id id) {
           {"valueField": "a", "title": "Average"}])");
       payload["chart_data"] = Json::array();
       for (int h = 0; h < 6; ++h) {
-        payload["chart_data"].push_back({{"f_hour", h * 4}, {"high_value", 30 + h * 2}, {"low_value", 10 + h},
+        payload["chart_data"].push_back({{"f_hour", h * 4},
+                                         {"high_value", 30 + h * 2},
+                                         {"low_value", 10 + h},
                                          {"avg_value", std::to_string(20 + h)}});
       }
       break;
-    case Id::chart16: case Id::chart17: case Id::chart18: case Id::chart19:
+    case Id::chart16:
+    case Id::chart17:
+    case Id::chart18:
+    case Id::chart19:
       payload["basic_widget_group_id"] = 1;
       payload["chart_data"] = {{"gauge_value", 45}};
       break;
-    case Id::chart20: case Id::chart21: case Id::chart22: case Id::chart23: case Id::chart24: case Id::chart32:
+    case Id::chart20:
+    case Id::chart21:
+    case Id::chart22:
+    case Id::chart23:
+    case Id::chart24:
+    case Id::chart32:
       payload["basic_widget_group_id"] = 3;
       payload["titleField"] = "space";
       payload["valueField"] = "share";
       payload["chart_data"] = Json::parse(R"([{"space": "Offices", "share": 40}, {"space": "Labs", "share": 25},
           {"space": "Storage", "share": 20}, {"space": "Other", "share": 15}])");
       break;
-    case Id::chart9: case Id::chart10: case Id::chart11: case Id::chart12: case Id::chart13: case Id::chart14:
-    case Id::chart15: case Id::chart27: case Id::chart28:
+    case Id::chart9:
+    case Id::chart10:
+    case Id::chart11:
+    case Id::chart12:
+    case Id::chart13:
+    case Id::chart14:
+    case Id::chart15:
+    case Id::chart27:
+    case Id::chart28:
       payload["basic_widget_group_id"] = 1;
-      payload["chart_data"] = "<h3>Energy today</h3><p>Usage is <b>12%</b> below last week.</p>"
-                              "<ul><li>Hall: 1,200 kWh</li><li>Gym: 450 kWh</li></ul>";
+      payload["chart_data"] =
+          "<h3>Energy today</h3><p>Usage is <b>12%</b> below last week.</p>"
+          "<ul><li>Hall: 1,200 kWh</li><li>Gym: 450 kWh</li></ul>";
       break;
-    default:
-      break;
+    default: break;
   }
   return {std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(payload)), data};
 }

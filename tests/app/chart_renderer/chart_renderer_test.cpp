@@ -74,13 +74,19 @@ const std::vector<Expected> kCartesian = {
     {Id::chart6, 1, {kBlue}, false, {}},
     {Id::chart29, 1, {kBlue}, false, {}},
     {Id::chart7, 2, {kBlue, kRed}, true, chart::LegendPosition::Bottom},
-    {Id::chart8, 3, {QColor("#3366CC"), QColor("#DC3912"), QColor(QString(colorPalette[2]))}, true,
+    {Id::chart8,
+     3,
+     {QColor("#3366CC"), QColor("#DC3912"), QColor(QString(colorPalette[2]))},
+     true,
      chart::LegendPosition::Bottom},
     {Id::chart30, 2, {kBlue, kGreen}, true, chart::LegendPosition::Bottom},
     {Id::chart31, 3, {QColor("#8E24AA"), QColor("#00897B"), QColor("#FDD835")}, true, chart::LegendPosition::Auto},
     {Id::chart25, 1, {kBlue}, false, {}},
-    {Id::chart26, 3, {QColor(QString(colorPalette[0])), QColor(QString(colorPalette[1])),
-                      QColor(QString(colorPalette[2]))}, false, {}},
+    {Id::chart26,
+     3,
+     {QColor(QString(colorPalette[0])), QColor(QString(colorPalette[1])), QColor(QString(colorPalette[2]))},
+     false,
+     {}},
 };
 
 TEST(ChartRenderer, EveryCartesianKindDrawsItsSeriesColoursAndLegend) {
@@ -112,7 +118,8 @@ TEST(ChartRenderer, EveryCartesianKindDrawsItsSeriesColoursAndLegend) {
     // What a user sees: each fixed colour is on screen, in the light and in the dark theme.
     for (bool dark : {false, true}) {
       const auto image = chart::renderToImage(describe(f, ChartContext::make("en", dark)), {480, 320});
-      for (const QColor& color : e.colors) EXPECT_GT(countNear(image, color), 30) << color.name().toStdString() << " dark " << dark;
+      for (const QColor& color : e.colors)
+        EXPECT_GT(countNear(image, color), 30) << color.name().toStdString() << " dark " << dark;
     }
   }
 }
@@ -133,9 +140,11 @@ TEST(ChartRenderer, CommonFrameTitlesTheValueAxisWithTheLabel) {
 }
 
 TEST(ChartRenderer, DayAndNightAreNamedInTheCurrentLanguage) {
-  const std::vector<std::tuple<QString, QString, QString>> cases = {
-      {"en", "Day", "Night"}, {"nl", "Dag", "Nacht"}, {"de", "Tag", "Nacht"},
-      {"ar", "نهارًا", "ليلًا"}, {"fr", "نهارًا", "ليلًا"}};
+  const std::vector<std::tuple<QString, QString, QString>> cases = {{"en", "Day", "Night"},
+                                                                    {"nl", "Dag", "Nacht"},
+                                                                    {"de", "Tag", "Nacht"},
+                                                                    {"ar", "نهارًا", "ليلًا"},
+                                                                    {"fr", "نهارًا", "ليلًا"}};
   for (const auto& [language, day, night] : cases) {
     for (Id id : {Id::chart1, Id::chart2}) {
       const auto d = describe(chartFixture(id), ChartContext::make(language, false));
@@ -151,8 +160,7 @@ TEST(ChartRenderer, UnknownAndNoneKindsShowTheUnsupportedText) {
   const auto none = std::make_shared<DemoUsageModel>(readPayload(R"({"y_label": ""})"));
   for (const auto& model : {unknown, none}) {
     ChartKey key;
-    std::unique_ptr<QWidget> w(
-        buildChart(chart::TooltipBehavior(), model, {}, ChartContext::make("en", true), key));
+    std::unique_ptr<QWidget> w(buildChart(chart::TooltipBehavior(), model, {}, ChartContext::make("en", true), key));
     auto* label = qobject_cast<QLabel*>(w.get());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "This app version does not support this widget.");
@@ -196,9 +204,9 @@ TEST(ChartRenderer, MissingDescriptorsDrawWithEmptyNameAndPaletteColour) {
   const auto c31 = cartesian(describe(f31, ChartContext::make("en", false)));
   ASSERT_EQ(c31.series.size(), 3u);
   EXPECT_EQ(seriesNames(c31), (QStringList{"", "", ""}));
-  EXPECT_EQ(seriesColors(c31), (std::vector<QColor>{hexToColor(QString(colorPalette[0])),
-                                                    hexToColor(QString(colorPalette[1])),
-                                                    hexToColor(QString(colorPalette[2]))}));
+  EXPECT_EQ(seriesColors(c31),
+            (std::vector<QColor>{hexToColor(QString(colorPalette[0])), hexToColor(QString(colorPalette[1])),
+                                 hexToColor(QString(colorPalette[2]))}));
   // Both still draw.
   EXPECT_FALSE(chart::renderToImage(describe(f8, ChartContext::make("en", false)), {300, 200}).isNull());
 }
@@ -272,8 +280,7 @@ TEST_F(ChartDoubleTap, Chart8WithoutHooksDoesNothing) {
 
 TEST_F(ChartDoubleTap, Chart30OpensTheDailyComparisonOnlyForDayZero) {
   auto f = chartFixture(Id::chart30);
-  const ChartMapData month{{"building", 4}, {"month1", 3}, {"year1", 2024}, {"month2", 3}, {"year2", 2023},
-                           {"day", 0}};
+  const ChartMapData month{{"building", 4}, {"month1", 3}, {"year1", 2024}, {"month2", 3}, {"year2", 2023}, {"day", 0}};
   {
     auto view = show(f, context(), month);
     ASSERT_TRUE(doubleTap(*view, 1, 4));  // name2 2023-03-15
@@ -417,7 +424,8 @@ TEST(ChartRenderer, GaugeShowsTheValueWithADecimalPoint) {
     EXPECT_EQ(std::get<chart::RangePointer>(axis.pointers[1]).value, 45);
   }
   EXPECT_EQ(std::get<chart::RadialGauge>(describe(chartFixture(Id::chart16), context, true)).axes[0].interval, 10);
-  const DemoUsageModel text = readPayload(R"({"y_label": "", "basic_widget_id": 9, "chart_data": {"gauge_value": "72.5"}})");
+  const DemoUsageModel text =
+      readPayload(R"({"y_label": "", "basic_widget_id": 9, "chart_data": {"gauge_value": "72.5"}})");
   EXPECT_EQ(buildRadialGauge(text, context, false).axes[0].annotations[0].text, "72.5%");
   EXPECT_EQ(gaugeAnnotationText(100), "100.0%");
   EXPECT_EQ(gaugeAnnotationText(0.1 + 0.2), "0.30000000000000004%");
@@ -461,7 +469,8 @@ TEST(ChartRenderer, EveryKindWritesLatinDigitsInEveryLanguage) {
 TEST(ChartRenderer, KeyCapturesTheChartAsPngAtPixelRatioThree) {
   const auto f = chartFixture(Id::chart3);
   ChartKey key;
-  std::unique_ptr<QWidget> w(buildChart(chart::TooltipBehavior(), f.model, f.data, ChartContext::make("en", false), key));
+  std::unique_ptr<QWidget> w(
+      buildChart(chart::TooltipBehavior(), f.model, f.data, ChartContext::make("en", false), key));
   w->resize(200, 150);
   const QByteArray png = key.capturePng();
   QImage image;
@@ -492,8 +501,8 @@ TEST(ChartRenderer, RendersEveryKindInBothThemes) {
         // The theme's background fills the corner.
         EXPECT_EQ(image.pixelColor(2, 2), ChartContext::make("en", dark).theme.background) << i;
         const QString name = QStringLiteral("%1/%2_%3%4.png")
-                                 .arg(dir, QString::fromLatin1(EnumNames<Id>::values[std::size_t(i)]), dark ? "dark" : "light",
-                                      full ? "_full" : "");
+                                 .arg(dir, QString::fromLatin1(EnumNames<Id>::values[std::size_t(i)]),
+                                      dark ? "dark" : "light", full ? "_full" : "");
         ASSERT_TRUE(image.save(name)) << name.toStdString();
       }
     }

@@ -42,7 +42,8 @@ QList<QSize> shownImages(const HtmlChartView& view) {
 TEST(HtmlChartView, HttpsImagesLoadThroughTheImageLoaderAndOthersKeepTheirAltText) {
   standin::StandinServer server;
   server.start();
-  MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
   // Anything that would go out over plain http arrives here.
   QTcpServer plain;
   ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
@@ -53,9 +54,10 @@ TEST(HtmlChartView, HttpsImagesLoadThroughTheImageLoaderAndOthersKeepTheirAltTex
 
   const QString logo = QString::fromStdString("https://" + server.host() + "/storage/logos/demo_logo.png");
   DemoUsageModel m = readPayload(R"({"y_label": "", "basic_widget_id": 7, "basic_widget_group_id": 1, "title": "T"})");
-  m.htmlGroup1 = QStringLiteral("<p><img src=\"%1\" alt=\"Company logo\"></p>"
-                                "<p><img src=\"%2\" alt=\"Local file\"></p>"
-                                "<p><img src=\"http://127.0.0.1:%3/plain.png\" alt=\"Plain address\"></p>")
+  m.htmlGroup1 = QStringLiteral(
+                     "<p><img src=\"%1\" alt=\"Company logo\"></p>"
+                     "<p><img src=\"%2\" alt=\"Local file\"></p>"
+                     "<p><img src=\"http://127.0.0.1:%3/plain.png\" alt=\"Plain address\"></p>")
                      .arg(logo, QUrl::fromLocalFile(dir.filePath("local.png")).toString())
                      .arg(plain.serverPort());
   const auto w = buildHtml(m);

@@ -43,8 +43,8 @@ TEST(HtmlChartView, EveryHtmlKindShowsTitleAndContentOfItsGroup) {
 }
 
 TEST(HtmlChartView, OtherGroupsAndGaugePayloadsShowOnlyTheTitle) {
-  const DemoUsageModel group3 =
-      readPayload(R"({"y_label": "", "basic_widget_id": 7, "basic_widget_group_id": 3, "title": "T", "chart_data": "<p>x</p>"})");
+  const DemoUsageModel group3 = readPayload(
+      R"({"y_label": "", "basic_widget_id": 7, "basic_widget_group_id": 3, "title": "T", "chart_data": "<p>x</p>"})");
   const DemoUsageModel gauge = readPayload(
       R"({"y_label": "", "basic_widget_id": 7, "basic_widget_group_id": 2, "title": "T", "chart_data": {"gauge_value": 3}})");
   for (const auto* m : {&group3, &gauge}) {
@@ -74,10 +74,11 @@ TEST(HtmlChartView, ServerHtmlRunsNoScriptAndLoadsNothing) {
   const QString url = QUrl::fromLocalFile(file).toString();
 
   DemoUsageModel m = readPayload(R"({"y_label": "", "basic_widget_id": 7, "basic_widget_group_id": 1, "title": "T"})");
-  m.htmlGroup1 = QStringLiteral("<p>before</p><script>document.write('evil')</script>"
-                                "<img src=\"%1\" alt=\"Floor plan\"><img src='https://example.com/a.png'>"
-                                "<IMG SRC=%1 ALT=Map>"
-                                "<table background=\"%1\"><tr><td>cell</td></tr></table><p>after</p>")
+  m.htmlGroup1 = QStringLiteral(
+                     "<p>before</p><script>document.write('evil')</script>"
+                     "<img src=\"%1\" alt=\"Floor plan\"><img src='https://example.com/a.png'>"
+                     "<IMG SRC=%1 ALT=Map>"
+                     "<table background=\"%1\"><tr><td>cell</td></tr></table><p>after</p>")
                      .arg(url);
   const auto w = build(m, false);
   auto* view = qobject_cast<HtmlChartView*>(w.get());
@@ -118,7 +119,7 @@ TEST(ChartDrillDownDialog, IsModalRoundedDimsItsWindowAndClosesOnAClickOutside) 
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(dialog->isModal());
   EXPECT_TRUE(dialog->isVisible());
-  EXPECT_EQ(content->geometry(), dialog->rect());  // no margin
+  EXPECT_EQ(content->geometry(), dialog->rect());       // no margin
   EXPECT_FALSE(dialog->mask().contains(QPoint(1, 1)));  // the corner is cut
   EXPECT_TRUE(dialog->mask().contains(dialog->rect().center()));
   // The page behind is dimmed while the dialog is open.

@@ -92,14 +92,14 @@ TEST_F(DashboardTest, TheCascadeResetsTheLevelsBelowAndSubmitSendsEveryChoice) {
   server().clearRequests();
   c->onSubmit();
   ASSERT_TRUE(waitForRequests("/three-year-report", 3));
-  const std::string rest = "&tower_id=11&floor_id=111&property_id=101&room_id=1111&building_part_id=2&general_distribution_id=21";
+  const std::string rest =
+      "&tower_id=11&floor_id=111&property_id=101&room_id=1111&building_part_id=2&general_distribution_id=21";
   EXPECT_EQ(queriesTo("/meters-period-report"), std::vector<std::string>{"building_id=1&year=" + kCurrentYear + rest});
   auto threeYear = queriesTo("/three-year-report");
   std::sort(threeYear.begin(), threeYear.end());  // sent together, they come in any order
-  EXPECT_EQ(threeYear,
-            (std::vector<std::string>{"building_id=1&purpose_id=1&year=" + kCurrentYear + rest,
-                                      "building_id=1&purpose_id=2&year=" + kCurrentYear + rest,
-                                      "building_id=1&purpose_id=3%2C4&year=" + kCurrentYear + rest}));
+  EXPECT_EQ(threeYear, (std::vector<std::string>{"building_id=1&purpose_id=1&year=" + kCurrentYear + rest,
+                                                 "building_id=1&purpose_id=2&year=" + kCurrentYear + rest,
+                                                 "building_id=1&purpose_id=3%2C4&year=" + kCurrentYear + rest}));
   EXPECT_TRUE(c->threeYearReport3() && c->annualEnergyReport() && c->metersPeriodReport() &&
               c->distributionEnergyReport() && c->distributionGeneralReport());
 
@@ -131,8 +131,10 @@ TEST_F(DashboardTest, TheYearDecidesTheReportYearAndZeroIsLeftOutOfTheThreeYearR
     std::optional<QString> id;
     std::string year;  // "" : no "year" in the three-year query
   };
-  const Case cases[] = {{QStringLiteral("2023"), "2023"}, {QStringLiteral("abc"), kCurrentYear},
-                        {std::nullopt, kCurrentYear}, {QStringLiteral("0"), ""}};
+  const Case cases[] = {{QStringLiteral("2023"), "2023"},
+                        {QStringLiteral("abc"), kCurrentYear},
+                        {std::nullopt, kCurrentYear},
+                        {QStringLiteral("0"), ""}};
   const auto c = controller();
   waitForStart();
   chooseBuilding(2);
@@ -160,7 +162,8 @@ TEST_F(DashboardTest, WithoutABuildingNothingIsAskedAndOnlyMetersAndDistribution
   waitForStart();
   chooseBuilding(1);
   c->onSubmit();
-  ASSERT_TRUE(waitUntil([&] { return c->threeYearReport1() && c->metersPeriodReport() && c->distributionGeneralReport(); }));
+  ASSERT_TRUE(
+      waitUntil([&] { return c->threeYearReport1() && c->metersPeriodReport() && c->distributionGeneralReport(); }));
   settle();
   server().clearRequests();
   c->selectedBuilding = c->buildingList.at(0);
@@ -186,13 +189,18 @@ TEST_F(DashboardTest, RepliesAreKeptOnlyWhenTheirLoaderAcceptsThem) {
        R"({"status": false, "y_label": "", "basic_widget_id": -5, "chart_data": [{"xaxis_title": "Jan"}]})", threeYear},
       {"three-year of another kind", "/three-year-report", 200,
        R"({"status": true, "y_label": "", "basic_widget_id": 21, "chart_data": [{"xaxis_title": "Jan"}]})",
-       [](DashboardController& d) { return d.threeYearReport1() && d.threeYearReport1()->chartSampleData[0].isEmpty(); }},
+       [](DashboardController& d) {
+         return d.threeYearReport1() && d.threeYearReport1()->chartSampleData[0].isEmpty();
+       }},
       {"three-year failure keeps the last", "/three-year-report", 500, "", threeYear},
       {"annual without chart data keeps the last", "/annual-energy-report", 200, R"({"status": true, "y_label": ""})",
-       [](DashboardController& d) { return d.annualEnergyReport() && !d.annualEnergyReport()->chartSampleData[0].isEmpty(); }},
+       [](DashboardController& d) {
+         return d.annualEnergyReport() && !d.annualEnergyReport()->chartSampleData[0].isEmpty();
+       }},
       {"meters status false", "/meters-period-report", 200, R"({"status": false})",
        [](DashboardController& d) { return d.metersPeriodReport().has_value(); }},
-      {"meters failure", "/meters-period-report", 500, "", [](DashboardController& d) { return d.metersPeriodReport().has_value(); }},
+      {"meters failure", "/meters-period-report", 500, "",
+       [](DashboardController& d) { return d.metersPeriodReport().has_value(); }},
       {"distribution status false", "/distribution-energy-report", 200,
        R"({"status": false, "y_label": "", "basic_widget_id": 1})",
        [](DashboardController& d) { return d.distributionEnergyReport().has_value(); }},
@@ -230,13 +238,15 @@ TEST_F(DashboardTest, DetailsAskForTheDeepestChosenLevel) {
       {"building", [](DashboardTest&) {}, "/complex-device-list", "complex_id=1&type_accumulated=1"},
       {"property", [](DashboardTest& t) { t.chooseProperty(101); }, "/property-device-list",
        "property_id=101&type_accumulated=1"},
-      {"tower, its floor list loaded", [](DashboardTest& t) {
+      {"tower, its floor list loaded",
+       [](DashboardTest& t) {
          t.chooseProperty(101);
          t.chooseTower(11);
          ASSERT_TRUE(waitUntil([&] { return t.controller()->floorList.size() > 1; }));
        },
        "/space-device-list", "space_id=11&is_total=0&type_accumulated=1"},
-      {"room with both purposes", [](DashboardTest& t) {
+      {"room with both purposes",
+       [](DashboardTest& t) {
          t.chooseProperty(101);
          t.chooseTower(11);
          t.chooseFloor(111);
@@ -244,7 +254,8 @@ TEST_F(DashboardTest, DetailsAskForTheDeepestChosenLevel) {
          t.chooseBuildingPart(1);
          t.chooseGeneralDistribution(12);
        },
-       "/space-device-list", "space_id=1112&is_total=0&type_accumulated=1&building_part_id=1&general_distribution_id=12"},
+       "/space-device-list",
+       "space_id=1112&is_total=0&type_accumulated=1&building_part_id=1&general_distribution_id=12"},
   };
   const auto c = controller();
   waitForStart();
@@ -305,8 +316,10 @@ TEST_F(DashboardTest, OverTakenRepliesAreDropped) {
 
   // A slow meters report, sent again meanwhile: the later answer stands.
   server().setFault("GET", "/meters-period-report",
-                    {.delay = 700ms, .status = 200,
-                     .body = R"({"status": true, "total_usage": {"stale": {"total": "1", "value_unit": "x"}}})", .times = 1});
+                    {.delay = 700ms,
+                     .status = 200,
+                     .body = R"({"status": true, "total_usage": {"stale": {"total": "1", "value_unit": "x"}}})",
+                     .times = 1});
   c->onSubmit();
   c->onSubmit();
   ASSERT_TRUE(waitForRequests("/meters-period-report", 2));

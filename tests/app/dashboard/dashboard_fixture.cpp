@@ -9,9 +9,11 @@ namespace {
 template <class T, class Id>
 void chooseFrom(reactive::List<T>& list, reactive::Value<T>& selection, Id id, qint64 wanted) {
   ASSERT_TRUE(waitUntil([&] {
-    for (const T& entry : list()) if (entry.*id == wanted) return true;
+    for (const T& entry : list())
+      if (entry.*id == wanted) return true;
     return false;
-  })) << "entry " << wanted << " never listed";
+  })) << "entry "
+      << wanted << " never listed";
   for (const T& entry : list())
     if (entry.*id == wanted) return selection.set(entry);
 }
@@ -30,7 +32,8 @@ std::shared_ptr<DashboardController> DashboardTest::controller() {
 
 void DashboardTest::waitForStart() {
   const auto c = controller();
-  ASSERT_TRUE(waitUntil([&] { return c->buildingList.size() > 1 && c->buildingPartList.size() > 1 && !c->yearList.isEmpty(); }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return c->buildingList.size() > 1 && c->buildingPartList.size() > 1 && !c->yearList.isEmpty(); }));
   settle();
 }
 

@@ -29,8 +29,9 @@ TEST(DashboardReaders, PurposesReadTheirIdFromDigitsAndFailOnAnythingElse) {
   for (const char* body : {R"({"building_part_list": ""})", R"({"building_part_list": null})", R"({"status": true})",
                            R"({"building_part_list": {"a": 1}})"})
     EXPECT_TRUE(BuildingPartList::fromJson(Json::parse(body)).buildingPart.isEmpty()) << body;
-  for (const char* body : {R"({"building_part_list": [{"purpose_id": "1a"}]})",
-                           R"({"building_part_list": [{"purpose_id": 3}]})", R"({"building_part_list": [{"purpose_id": ""}]})"})
+  for (const char* body :
+       {R"({"building_part_list": [{"purpose_id": "1a"}]})", R"({"building_part_list": [{"purpose_id": 3}]})",
+        R"({"building_part_list": [{"purpose_id": ""}]})"})
     EXPECT_THROW(BuildingPartList::fromJson(Json::parse(body)), FormatError) << body;
 }
 
@@ -70,8 +71,10 @@ TEST(DashboardReaders, ReportPointsFollowThePayloadKind) {
   };
   const Case threeYear[] = {
       {"chart31 rows", R"({"status": true, "y_label": "kWh", "basic_widget_id": -5,
-          "chart_data": [{"xaxis_title": "Jan", "value1": 1, "value2": "2.5", "value3": 3}, {"xaxis_title": "Feb"}]})", 1, 2},
-      {"another kind", R"({"status": true, "y_label": "kWh", "basic_widget_id": 21, "chart_data": [{"xaxis_title": "Jan"}]})", 1, 0},
+          "chart_data": [{"xaxis_title": "Jan", "value1": 1, "value2": "2.5", "value3": 3}, {"xaxis_title": "Feb"}]})",
+       1, 2},
+      {"another kind",
+       R"({"status": true, "y_label": "kWh", "basic_widget_id": 21, "chart_data": [{"xaxis_title": "Jan"}]})", 1, 0},
       {"no chart data", R"({"status": true, "y_label": "kWh", "basic_widget_id": -5})", 0, -1},
       {"empty text", R"({"status": true, "y_label": "kWh", "basic_widget_id": -5, "chart_data": ""})", 0, -1},
   };
@@ -96,7 +99,8 @@ TEST(DashboardReaders, ReportPointsFollowThePayloadKind) {
   ASSERT_EQ(annual.chartSampleData[0].size(), 1);
   EXPECT_EQ(annual.chartSampleData[0][0]->x, boxstore::Value(QStringLiteral("2024-01")));
   EXPECT_EQ(annual.chartSampleData[0][0]->y0.toList().size(), 2u);
-  EXPECT_TRUE(AnnualEnergyReportModel::fromJson(Json::parse(R"({"y_label": "", "chart_data": null})")).chartSampleData.isEmpty());
+  EXPECT_TRUE(AnnualEnergyReportModel::fromJson(Json::parse(R"({"y_label": "", "chart_data": null})"))
+                  .chartSampleData.isEmpty());
 }
 
 }  // namespace

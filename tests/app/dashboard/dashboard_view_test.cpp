@@ -129,14 +129,16 @@ TEST_F(DashboardViewTest, PanelsStayEmptyUntilSubmitThenShowChartsAndTables) {
     }));
     // The charts draw once laid out: wait until every slot shows one.
     const char* const chartSlots[] = {"dashboardAnnual", "dashboardThreeYear3", "dashboardDistributionEnergy",
-                                 "dashboardDistributionGeneral"};
+                                      "dashboardDistributionGeneral"};
     QImage shot;
-    EXPECT_TRUE(waitUntil([&] {
-      shot = page_->grab().toImage();
-      for (const char* slot : chartSlots)
-        if (inkOf(shot, *find(slot), 4, 60).pixels <= 2000) return false;
-      return true;
-    }, 10000));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+          shot = page_->grab().toImage();
+          for (const char* slot : chartSlots)
+            if (inkOf(shot, *find(slot), 4, 60).pixels <= 2000) return false;
+          return true;
+        },
+        10000));
     for (const char* slot : chartSlots) {
       SCOPED_TRACE(slot);
       EXPECT_GT(inkOf(shot, *find(slot), 4, 60).pixels, 2000);
@@ -227,9 +229,9 @@ TEST_F(DashboardViewTest, DetailsInASmallWindowShowWholeHeadersAndOneScrollArea)
       ASSERT_TRUE(header);
       const QRect room = header->isRightToLeft() ? header->contentsRect().adjusted(0, 0, -header->indent(), 0)
                                                  : header->contentsRect().adjusted(header->indent(), 0, 0, 0);
-      const QRect needed = header->fontMetrics().boundingRect(
-          QRect(room.topLeft(), QSize(room.width(), 1000)), header->wordWrap() ? int(Qt::TextWordWrap) : 0,
-          header->text());
+      const QRect needed =
+          header->fontMetrics().boundingRect(QRect(room.topLeft(), QSize(room.width(), 1000)),
+                                             header->wordWrap() ? int(Qt::TextWordWrap) : 0, header->text());
       EXPECT_LE(needed.width(), room.width()) << "cut at the sides";
       EXPECT_LE(needed.height(), room.height()) << "cut at the top or bottom";
       const QWidget* viewport = dialog->panel()->findChild<QScrollArea*>()->viewport();
@@ -310,8 +312,8 @@ TEST_F(DashboardViewTest, DetailsValuesStayUnderTheirHeadingsAndIconsKeepTheirIn
     QSize window;
     Qt::LayoutDirection direction;
   };
-  for (const Case& c : {Case{{800, 600}, Qt::LeftToRight}, Case{{800, 600}, Qt::RightToLeft},
-                        Case{{1920, 1080}, Qt::RightToLeft}}) {
+  for (const Case& c :
+       {Case{{800, 600}, Qt::LeftToRight}, Case{{800, 600}, Qt::RightToLeft}, Case{{1920, 1080}, Qt::RightToLeft}}) {
     SCOPED_TRACE(c.window.width());
     SCOPED_TRACE(c.direction);
     DashboardDetailsDialog* dialog = nullptr;
@@ -426,7 +428,8 @@ TEST_F(DashboardViewTest, ThePiesShowTheirFinishedStateAfterSubmitAndAThemeSwitc
   // Every report has come, so no later one rebuilds the charts under the test.
   ASSERT_TRUE(waitUntil([&] {
     return emptyCharts() == 0 && slotContent("dashboardDistributionEnergy") == 1 &&
-           slotContent("dashboardDistributionGeneral") == 1 && find<QTableWidget>("dashboardTotalUsage")->rowCount() == 4;
+           slotContent("dashboardDistributionGeneral") == 1 &&
+           find<QTableWidget>("dashboardTotalUsage")->rowCount() == 4;
   }));
   for (const char* step : {"submit", "theme switch"}) {
     SCOPED_TRACE(step);

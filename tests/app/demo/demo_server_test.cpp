@@ -38,14 +38,12 @@ class DemoServerTest : public ::testing::Test {
   }
   // A call that needs a session.
   static int statusWith(const DemoServer& demo, const std::string& token) {
-    return statusWith(demo, token, [](http::Client& c, const http::Options& o) {
-      return c.get("/operator-contract-list", o);
-    });
+    return statusWith(demo, token,
+                      [](http::Client& c, const http::Options& o) { return c.get("/operator-contract-list", o); });
   }
   static int logout(const DemoServer& demo, const std::string& token) {
-    return statusWith(demo, token, [](http::Client& c, const http::Options& o) {
-      return c.post("/logout", std::nullopt, o);
-    });
+    return statusWith(demo, token,
+                      [](http::Client& c, const http::Options& o) { return c.post("/logout", std::nullopt, o); });
   }
 };
 
@@ -72,9 +70,8 @@ TEST_F(DemoServerTest, SessionsOutliveARestartUntilSignedOut) {
     EXPECT_NE(later, ended);
   }
   // A damaged store costs the sessions, not the start.
-  for (const QByteArray& damaged : {QByteArray("{\"tokens\": {\"standin-token-1-101\": "),
-                                    QByteArray("[1, 2]"), QByteArray("{\"tokens\": {\"a\": \"text\"}}"),
-                                    QByteArray("{\"tokens\": [1]}")}) {
+  for (const QByteArray& damaged : {QByteArray("{\"tokens\": {\"standin-token-1-101\": "), QByteArray("[1, 2]"),
+                                    QByteArray("{\"tokens\": {\"a\": \"text\"}}"), QByteArray("{\"tokens\": [1]}")}) {
     SCOPED_TRACE(damaged.toStdString());
     QFile file(dir.filePath("standin-tokens.json"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -95,7 +95,8 @@ TEST_F(DrawerControllerTest, DrawerRouterOpensThePageOfEachGroupAndMarksTheSelec
   // Every selection reached the server (in any order, they are not awaited): "is_selected"
   // true, favourite order 0.
   std::vector<Json> expected;
-  for (const Row& row : rows) expected.push_back({{"group_id", row.groupId}, {"is_selected", true}, {"favourite_order", 0}});
+  for (const Row& row : rows)
+    expected.push_back({{"group_id", row.groupId}, {"is_selected", true}, {"favourite_order", 0}});
   auto bodies = postedBodies("/reservation-view-tab-group", "is_selected", rows.size());
   const auto byGroup = [](const Json& a, const Json& b) { return a.value("group_id", 0) < b.value("group_id", 0); };
   std::sort(bodies.begin(), bodies.end(), byGroup);
@@ -170,13 +171,9 @@ TEST_F(DrawerControllerTest, GroupTitleCarriesTheOnDemandCount) {
     QString expected;
   };
   const std::vector<Case> cases = {
-      {543, {1, 1, 1, 1, 2}, 9, "Dashboard ( 4 )"},
-      {543, {}, 7, "Dashboard ( 7 )"},
-      {543, {}, 0, "Dashboard ( 0 )"},
+      {543, {1, 1, 1, 1, 2}, 9, "Dashboard ( 4 )"}, {543, {}, 7, "Dashboard ( 7 )"},  {543, {}, 0, "Dashboard ( 0 )"},
       {543, {3, 2}, 7, "Dashboard ( 7 )"},  // other types do not count
-      {542, {3, 3}, 0, "Dashboard ( 2 )"},
-      {544, {2}, 5, "Dashboard ( 1 )"},
-      {574, {1, 1}, 8, "Dashboard"},
+      {542, {3, 3}, 0, "Dashboard ( 2 )"},          {544, {2}, 5, "Dashboard ( 1 )"}, {574, {1, 1}, 8, "Dashboard"},
   };
   qint64 nextId = 1;
   for (const Case& c : cases) {
@@ -194,10 +191,10 @@ TEST_F(DrawerControllerTest, GroupTitleCarriesTheOnDemandCount) {
 }
 
 TEST_F(DrawerControllerTest, LoadsOnlyUnlockedPrivilegedModulesAndSortsPagesByCodeUnits) {
-  addModule(1, QStringLiteral("Dashboards"));            // privileged, open
-  addModule(9, QStringLiteral("Tickets"));               // no privilege row
+  addModule(1, QStringLiteral("Dashboards"));               // privileged, open
+  addModule(9, QStringLiteral("Tickets"));                  // no privilege row
   addModule(30, QStringLiteral("Building Automation"), 1);  // privileged but locked
-  addModule(12, QStringLiteral("Locations"));            // privileged, open
+  addModule(12, QStringLiteral("Locations"));               // privileged, open
   addModule(17, QStringLiteral("Other user's"), 0, kUser + 1);
   for (qint64 id : {1, 30, 12}) addPrivilege(id);
   addPrivilege(17, kUser + 1);

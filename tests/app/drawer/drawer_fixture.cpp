@@ -17,7 +17,8 @@
 void DrawerFixture::SetUpTestSuite() {
   server_ = std::make_unique<standin::StandinServer>();
   server_->start();
-  MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
   token_ = server_->issueToken(101);  // the demo user
 }
 
@@ -129,7 +130,7 @@ std::shared_ptr<MyDrawerController> DrawerFixture::drawer() {
 }
 
 std::vector<nlohmann::ordered_json> DrawerFixture::postedBodies(const std::string& path, const std::string& key,
-                                                               std::size_t count) {
+                                                                std::size_t count) {
   const auto matching = [&] {
     std::vector<nlohmann::ordered_json> bodies;
     for (const standin::LoggedRequest& request : server_->requestsTo(path)) {
@@ -139,7 +140,8 @@ std::vector<nlohmann::ordered_json> DrawerFixture::postedBodies(const std::strin
     return bodies;
   };
   QDeadlineTimer deadline(10000);
-  while (matching().size() < count && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (matching().size() < count && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return matching();
 }
 

@@ -24,30 +24,18 @@ TEST(DatetoTimeAgo, Thresholds) {
     qint64 secondsAgo;
     const char* out;
   } cases[] = {
-      {0, "a moment ago"},
-      {44, "a moment ago"},
-      {45, "a minute ago"},
-      {89, "a minute ago"},
-      {90, "2 minutes ago"},
-      {44 * m, "44 minutes ago"},
-      {45 * m, "about an hour ago"},
-      {89 * m, "about an hour ago"},
-      {90 * m, "2 hours ago"},
-      {23 * h + 29 * m, "23 hours ago"},
-      {24 * h, "a day ago"},
-      {47 * h, "a day ago"},
-      {48 * h, "2 days ago"},
-      {29 * d, "29 days ago"},
-      {30 * d, "about a month ago"},
-      {59 * d, "about a month ago"},
-      {60 * d, "2 months ago"},
-      {100 * d, "3 months ago"},
-      {364 * d, "12 months ago"},
-      {365 * d, "about a year ago"},
-      {729 * d, "about a year ago"},
-      {730 * d, "2 years ago"},
-      {1000 * d, "3 years ago"},
-      {-3600, "a moment ago"},  // in the future after the shift
+      {0, "a moment ago"},           {44, "a moment ago"},
+      {45, "a minute ago"},          {89, "a minute ago"},
+      {90, "2 minutes ago"},         {44 * m, "44 minutes ago"},
+      {45 * m, "about an hour ago"}, {89 * m, "about an hour ago"},
+      {90 * m, "2 hours ago"},       {23 * h + 29 * m, "23 hours ago"},
+      {24 * h, "a day ago"},         {47 * h, "a day ago"},
+      {48 * h, "2 days ago"},        {29 * d, "29 days ago"},
+      {30 * d, "about a month ago"}, {59 * d, "about a month ago"},
+      {60 * d, "2 months ago"},      {100 * d, "3 months ago"},
+      {364 * d, "12 months ago"},    {365 * d, "about a year ago"},
+      {729 * d, "about a year ago"}, {730 * d, "2 years ago"},
+      {1000 * d, "3 years ago"},     {-3600, "a moment ago"},  // in the future after the shift
   };
   for (const auto& c : cases)
     EXPECT_EQ(DatetoTimeAgo::calculateTime(serverText(c.secondsAgo), kUserZone, kClock), QString::fromUtf8(c.out))

@@ -34,7 +34,7 @@ TEST(ConvertToTitleCase, Cases) {
       {"percentage_diff", "Percentage Diff"},
       {"a_b", "A B"},
       {"x", "X"},
-      {"a__b", "A B"},             // empty parts are dropped
+      {"a__b", "A B"},  // empty parts are dropped
       {"_lead_trail_", "Lead Trail"},
       {"___", ""},
       {"already Spaced", "Already Spaced"},

@@ -15,12 +15,8 @@ TEST(GetDate, Cases) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"2024-05-17", "05-17"},
-      {"2024-05-17 10:00", "05-17 10:00"},
-      {"2024-05", "2024-05"},
-      {"17.05.2024", "17.05.2024"},
-      {"2024-05-17-01", "2024-05-17-01"},
-      {"", ""},
+      {"2024-05-17", "05-17"},      {"2024-05-17 10:00", "05-17 10:00"}, {"2024-05", "2024-05"},
+      {"17.05.2024", "17.05.2024"}, {"2024-05-17-01", "2024-05-17-01"},  {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(getDate(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
@@ -43,7 +39,7 @@ TEST(FormatDate, Cases) {
 
 // The device's zone comes from TZ; restore it so other tests see the real one.
 class DeviceZone : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override {
     if (saved_.isNull()) qunsetenv("TZ");
     else qputenv("TZ", saved_);
@@ -54,7 +50,7 @@ protected:
     tzset();
   }
 
-private:
+ private:
   QByteArray saved_ = qgetenv("TZ");
 };
 
@@ -81,13 +77,8 @@ TEST(UtcOffsetString, Cases) {
     std::chrono::seconds offset;
     const char* out;
   } cases[] = {
-      {0s, "+00:00"},
-      {5h + 30min, "+05:30"},
-      {-(3h + 30min), "-03:30"},
-      {-30min, "-00:30"},
-      {14h, "+14:00"},
-      {-12h, "-12:00"},
-      {5h + 45min + 10s, "+05:45"},
+      {0s, "+00:00"},  {5h + 30min, "+05:30"}, {-(3h + 30min), "-03:30"},    {-30min, "-00:30"},
+      {14h, "+14:00"}, {-12h, "-12:00"},       {5h + 45min + 10s, "+05:45"},
   };
   for (const auto& c : cases) EXPECT_EQ(utcOffsetString(c.offset), QString::fromUtf8(c.out)) << c.out;
 }

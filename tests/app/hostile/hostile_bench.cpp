@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
   // A loaded machine stretches the stalls: the load is printed beside them.
   QFile load(QStringLiteral("/proc/loadavg"));
   if (load.open(QIODevice::ReadOnly)) std::printf("load average: %s", load.readLine().constData());
-  std::printf("%-10s %-32s %11s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "its CPU",
-              "until done", static_cast<long long>(kBudgetMs));
+  std::printf("%-10s %-32s %11s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "its CPU", "until done",
+              static_cast<long long>(kBudgetMs));
   for (const hostile::Fixture& f : hostile::pdfs()) {
     // The attachment arrives as base64; encoding it is no part of the program's work.
     const QString base64 = QString::fromLatin1(f.bytes.toBase64());

@@ -221,7 +221,8 @@ TEST(HostilePicture, EveryDecodePathShowsOrRefusesEachPicture) {
     const PictureDecoder::Result now = PictureDecoder::decode(f.bytes);
     EXPECT_EQ(now.image.isNull(), !f.shown);
     EXPECT_EQ(now.refusal.isEmpty(), f.shown) << qPrintable(now.refusal);
-    const auto later = run(PictureDecoder::decodeBase64Later(base64, QSize(100, 100), PictureDecoder::Shrink::fitInside));
+    const auto later =
+        run(PictureDecoder::decodeBase64Later(base64, QSize(100, 100), PictureDecoder::Shrink::fitInside));
     ASSERT_TRUE(later.value);
     EXPECT_EQ(later.value->image.isNull(), !f.shown);
     if (f.shown) {
@@ -235,7 +236,7 @@ TEST(HostilePicture, EveryDecodePathShowsOrRefusesEachPicture) {
       EXPECT_TRUE(decoded.wait(kCaseBoundMs));
     }
     // An entry without a picture says "No Image" rather than "Failed".
-    EXPECT_EQ(cell.state(), f.shown              ? TicketGalleryItem::State::shown
+    EXPECT_EQ(cell.state(), f.shown             ? TicketGalleryItem::State::shown
                             : f.bytes.isEmpty() ? TicketGalleryItem::State::noImage
                                                 : TicketGalleryItem::State::failed);
 

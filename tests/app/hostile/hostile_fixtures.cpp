@@ -57,8 +57,9 @@ QByteArray streamObject(const QByteArray& dictionary, const QByteArray& data) {
 }
 
 const QByteArray kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
-const QByteArray kPage = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
-                         "/Resources << /Font << /F1 5 0 R >> >> >>";
+const QByteArray kPage =
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+    "/Resources << /Font << /F1 5 0 R >> >> >>";
 const QByteArray kFont = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
 
 QByteArray pngChunk(const char* type, const QByteArray& data) {
@@ -67,7 +68,8 @@ QByteArray pngChunk(const char* type, const QByteArray& data) {
   const QByteArray body = QByteArray(type) + data;
   chunk += body;
   QByteArray crc(4, '\0');
-  qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc.data());
+  qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))),
+                        crc.data());
   return chunk + crc;
 }
 
@@ -76,8 +78,8 @@ QByteArray hugePng(int side) {
   QByteArray header(13, '\0');
   qToBigEndian<quint32>(quint32(side), header.data());
   qToBigEndian<quint32>(quint32(side), header.data() + 4);
-  header[8] = 1;  // bit depth
-  header[9] = 0;  // grey
+  header[8] = 1;                               // bit depth
+  header[9] = 0;                               // grey
   const qint64 rowBytes = 1 + (side + 7) / 8;  // a filter byte, then the pixels
   return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
          pngChunk("IDAT", deflatedZeros(rowBytes * side, Z_BEST_SPEED)) + pngChunk("IEND", {});

@@ -32,7 +32,8 @@ QCoro::Task<> loadOne(QString url, std::shared_ptr<Loads> loads) {
 TEST(NetworkImageLoaderTeardown, ThreeHundredLoadsInFlightEndWhenTheLoaderGoesRepeatedly) {
   standin::StandinServer server;
   server.start();
-  MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
   const std::string path = "/storage/logos/demo_logo.png";
   const QString address = QString::fromStdString("https://" + server.host() + path);
   auto& container = reactive::Container::instance();
@@ -50,7 +51,8 @@ TEST(NetworkImageLoaderTeardown, ThreeHundredLoadsInFlightEndWhenTheLoaderGoesRe
     };
     server.setFaultFromRoot("GET", path, {.delay = 3000ms});
     const auto loads = std::make_shared<Loads>();
-    for (int i = 0; i < 300; ++i) startDetached(loadOne(address + QStringLiteral("?round=%1&i=%2").arg(round).arg(i), loads));
+    for (int i = 0; i < 300; ++i)
+      startDetached(loadOne(address + QStringLiteral("?round=%1&i=%2").arg(round).arg(i), loads));
     const std::weak_ptr<NetworkImageLoader> loader = NetworkImageLoader::instance();
     ASSERT_TRUE(waitUntil([&] { return requested() >= std::size_t(NetworkImageLoader::kLoadsAtOnce); }));
     // A few at a time go out; the rest wait their turn, and one goes out only as another ends.

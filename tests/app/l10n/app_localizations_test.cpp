@@ -37,7 +37,8 @@ TEST(AppLocalizations, EveryKeyHasATextInEveryLanguage) {
 TEST(AppLocalizations, ResourcesHoldOnlyKnownKeys) {
   for (const QString& language : AppLocalizations::supportedLanguages())
     for (const QString& name : AppLocalizations::resourceKeys(language))
-      EXPECT_TRUE(AppLocalizations::keyFromName(name).has_value()) << language.toStdString() << ": " << name.toStdString();
+      EXPECT_TRUE(AppLocalizations::keyFromName(name).has_value())
+          << language.toStdString() << ": " << name.toStdString();
 }
 
 TEST(AppLocalizations, TellingRowsInAllFourLanguages) {
@@ -104,9 +105,8 @@ TEST(AppLocalizations, ChoosesByLanguageCodeAndFallsBackToEnglish) {
     const char* language;
     bool supported;
   } cases[] = {
-      {"en", "en", true},       {"en_US", "en", true}, {"en-GB", "en", true}, {"de_AT", "de", true},
-      {"NL", "nl", true},       {"ar_AE", "ar", true}, {"fr", "en", false},   {"fr_FR", "en", false},
-      {"", "en", false},
+      {"en", "en", true},    {"en_US", "en", true}, {"en-GB", "en", true},  {"de_AT", "de", true}, {"NL", "nl", true},
+      {"ar_AE", "ar", true}, {"fr", "en", false},   {"fr_FR", "en", false}, {"", "en", false},
   };
   for (const auto& c : cases) {
     const AppLocalizations texts{QString::fromUtf8(c.locale)};

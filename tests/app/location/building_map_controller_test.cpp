@@ -21,8 +21,8 @@ class BuildingMapControllerTest : public IntegrationTest {
   void SetUp() override {
     IntegrationTest::SetUp();
     signIn(qs(server().issueToken(101)));
-    controller = std::make_shared<BuildingMapController>(
-        reactive::Container::instance().find<BuildingMapRepository>(), scheduler);
+    controller = std::make_shared<BuildingMapController>(reactive::Container::instance().find<BuildingMapRepository>(),
+                                                         scheduler);
     reactive::Container::instance().put<BuildingMapController>(controller);
     controller->markers.subscribe(&map, [this](const QList<platform::Marker>& markers) { map.setMarkers(markers); });
     QObject::connect(&map, &platform::MapView::created, controller.get(),
@@ -71,10 +71,7 @@ TEST_F(BuildingMapControllerTest, InfoWindowTapsDrillFromCountriesToCitiesToBuil
     const QByteArray* icon;
   };
   const Level levels[] = {
-      {"",
-       {"UNITED ARAB EMIRATES", "NETHERLANDS", "GERMANY"},
-       "Cities: 1 \nBuildings: 4",
-       &MarkerIcons::red},
+      {"", {"UNITED ARAB EMIRATES", "NETHERLANDS", "GERMANY"}, "Cities: 1 \nBuildings: 4", &MarkerIcons::red},
       {"UNITED ARAB EMIRATES", {"DUBAI, UNITED ARAB EMIRATES"}, "Buildings: 4", &MarkerIcons::green},
       // Harbour View and Creek Tower share a latitude; both keep a marker.
       {"DUBAI, UNITED ARAB EMIRATES",
@@ -127,7 +124,8 @@ TEST_F(BuildingMapControllerTest, CameraFitsOneSecondAfterEachLevel) {
       {[&] { map.tapInfoWindow(idOf(QStringLiteral("DUBAI, UNITED ARAB EMIRATES"))); },
        "bounds 25.0771,55.1332 25.2631,55.2972 padding 100"},
       {[&] { controller->showAllCities(); }, "bounds 25.2048,4.4777 51.9244,55.2708 padding 110"},
-      {[&] { controller->chooseSuggestion(controller->buildings[4]); }, "camera 25.0805,55.15 zoom 17 bearing 0 tilt 0"},
+      {[&] { controller->chooseSuggestion(controller->buildings[4]); },
+       "camera 25.0805,55.15 zoom 17 bearing 0 tilt 0"},
       {[&] {
          City nowhere;
          nowhere.cityName = QStringLiteral("Nowhere");
@@ -151,7 +149,8 @@ TEST_F(BuildingMapControllerTest, InfoWindowPassesShowEachMarkerOfTheLevelInTurn
   EXPECT_TRUE(map.log.filter(QStringLiteral("info")).isEmpty());
   scheduler->advance(1);
   EXPECT_EQ(map.log.filter(QStringLiteral("info")),
-            (QStringList{QStringLiteral("info country-0"), QStringLiteral("info country-1"), QStringLiteral("info country-2")}));
+            (QStringList{QStringLiteral("info country-0"), QStringLiteral("info country-1"),
+                         QStringLiteral("info country-2")}));
   map.log.clear();
   controller->showAllBuildings();
   scheduler->advance(2399);
@@ -268,8 +267,8 @@ TEST_F(BuildingMapControllerTest, AFailedListLoadGivesItsMessage) {
   fault.status = 500;
   fault.times = 1;
   server().setFault("GET", "/list-buildings-map", fault);
-  const auto failing = std::make_shared<BuildingMapController>(
-      reactive::Container::instance().find<BuildingMapRepository>(), scheduler);
+  const auto failing =
+      std::make_shared<BuildingMapController>(reactive::Container::instance().find<BuildingMapRepository>(), scheduler);
   reactive::Container::instance().put<BuildingMapController>(failing);
   ASSERT_TRUE(waitUntil([&] { return !failing->loadError().isEmpty(); }));
   EXPECT_FALSE(failing->isLoaded());

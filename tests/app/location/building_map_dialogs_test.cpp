@@ -49,8 +49,10 @@ class BuildingMapDialogs : public IntegrationTest {
   template <class D>
   D* open(D* dialog) {
     dialog->open();
-    EXPECT_TRUE(waitUntil([&] { return dialog->shownContent()->objectName() != QStringLiteral("myShimmeringCard") &&
-                                       dialog->shownContent()->objectName() != QStringLiteral("buildingShimmer"); }));
+    EXPECT_TRUE(waitUntil([&] {
+      return dialog->shownContent()->objectName() != QStringLiteral("myShimmeringCard") &&
+             dialog->shownContent()->objectName() != QStringLiteral("buildingShimmer");
+    }));
     return dialog;
   }
   DrillDownDialog* waitForTop(const char* objectName) {
@@ -172,7 +174,8 @@ TEST_F(BuildingMapDialogs, EmptyAreasShowNoTileAndEmptyValuesADash) {
 
 TEST_F(BuildingMapDialogs, DeviceTypesGroupInOrderOfFirstAppearanceWithTheInfoIconForUnknownKinds) {
   // Creek Tower's own devices are of kinds 3, 1, 3.
-  auto* types = open(new DeviceTypeInfoDialog(51, QStringLiteral("North Tower"), QStringLiteral("Creek Tower"), 0, &window));
+  auto* types =
+      open(new DeviceTypeInfoDialog(51, QStringLiteral("North Tower"), QStringLiteral("Creek Tower"), 0, &window));
   const auto cards = types->findChildren<DrillDownCard*>();
   ASSERT_EQ(cards.size(), 2);
   EXPECT_EQ(cards[0]->property("typeId").toLongLong(), 3);
@@ -180,7 +183,8 @@ TEST_F(BuildingMapDialogs, DeviceTypesGroupInOrderOfFirstAppearanceWithTheInfoIc
   EXPECT_EQ(texts(types, "cardTitle"), (QStringList{QStringLiteral("Valve"), QStringLiteral("Meter")}));
   QTest::mouseClick(cards[0], Qt::LeftButton);
   auto* list = waitForTop("deviceListInfoDialog");
-  EXPECT_EQ(texts(list, "cardTitle"), (QStringList{QStringLiteral("Chilled Water Valve 51"), QStringLiteral("Hot Water Valve 51")}));
+  EXPECT_EQ(texts(list, "cardTitle"),
+            (QStringList{QStringLiteral("Chilled Water Valve 51"), QStringLiteral("Hot Water Valve 51")}));
   EXPECT_EQ(list->location(), QStringLiteral("CREEK TOWER"));
 
   const char32_t info = deviceTypeIcon(9);
@@ -257,7 +261,8 @@ TEST(BuildingInformationSearch, MatchesTheCapitalisedSearchInTheCapitalisedKey) 
   };
   for (const Case& c : cases) {
     QStringList keys;
-    for (const Entry& e : BuildingInformationDialog::filteredData(entries, QString::fromUtf8(c.search))) keys.append(e.first);
+    for (const Entry& e : BuildingInformationDialog::filteredData(entries, QString::fromUtf8(c.search)))
+      keys.append(e.first);
     EXPECT_EQ(keys, c.keys) << c.search;
   }
   EXPECT_EQ(BuildingInformationDialog::capitalize(QStringLiteral("  ")), QStringLiteral("  "));

@@ -43,9 +43,7 @@ class BuildingMapScreen : public IntegrationTest {
   QString count(const char* button) const {
     return view->findChild<QPushButton*>(QLatin1String(button))->findChildren<QLabel*>()[1]->text();
   }
-  QWidget* shownBody() const {
-    return view->findChild<QStackedWidget*>()->currentWidget();
-  }
+  QWidget* shownBody() const { return view->findChild<QStackedWidget*>()->currentWidget(); }
 
   std::unique_ptr<reactive::Page> page;
   BuildingMapView* view = nullptr;
@@ -59,7 +57,8 @@ TEST_F(BuildingMapScreen, TurnsTheGlobeWithZeroCountsUntilLoadedThenShowsTheMapA
   server().setFault("GET", "/list-buildings-map", slow);
   build();
   EXPECT_EQ(shownBody()->objectName(), QStringLiteral("mapLoadingGlobe"));
-  for (const char* button : {"mapBuildingsButton", "mapCitiesButton", "mapCountriesButton"}) EXPECT_EQ(count(button), "0");
+  for (const char* button : {"mapBuildingsButton", "mapCitiesButton", "mapCountriesButton"})
+    EXPECT_EQ(count(button), "0");
   ASSERT_TRUE(waitUntil([&] { return map != nullptr; }));
   EXPECT_EQ(count("mapBuildingsButton"), "6");
   EXPECT_EQ(count("mapCountriesButton"), "3");

@@ -16,7 +16,8 @@ using Json = nlohmann::ordered_json;
 using LatLng = QMap<QString, QString>;
 
 LatLng latLng(const char* latitude, const char* longitude) {
-  return {{QStringLiteral("latitude"), QLatin1String(latitude)}, {QStringLiteral("longitude"), QLatin1String(longitude)}};
+  return {{QStringLiteral("latitude"), QLatin1String(latitude)},
+          {QStringLiteral("longitude"), QLatin1String(longitude)}};
 }
 
 class CountryLookup : public ::testing::Test {

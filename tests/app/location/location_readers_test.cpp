@@ -189,7 +189,8 @@ QString monthly(const Json& j) {
 // A chart30 payload of the comparison and another kind.
 constexpr const char* kChart30 =
     R"({"basic_widget_id": -4, "y_label": "kWh", "chart_data": [{"xaxis_title": "1", "value": 2.5, "average": 3, "name1": "2025-02-01", "name2": "2025-01-01"}]})";
-constexpr const char* kChart7 = R"({"basic_widget_id": -1, "y_label": "kWh", "chart_data": [{"xaxis_title": "Mon", "value": 1}]})";
+constexpr const char* kChart7 =
+    R"({"basic_widget_id": -1, "y_label": "kWh", "chart_data": [{"xaxis_title": "Mon", "value": 1}]})";
 
 TEST(LocationReaders, PowerUsageRepliesReadByTheirRules) {
   const std::string oneObject = std::string(R"({"is_chart_data": true, "chart_data": )") + kChart30 + "}";
@@ -197,17 +198,19 @@ TEST(LocationReaders, PowerUsageRepliesReadByTheirRules) {
       std::string(R"({"is_chart_data": true, "chart_data": [)") + kChart7 + "," + kChart30 + "]}";
   const std::string ignored = std::string(R"({"is_chart_data": false, "chart_data": [)") + kChart30 + "]}";
   const ReaderCase cases[] = {
-      {"filter without year_list", annualFilter, R"({"user_buildings_list": [{"building_id": "3"}]})", "1 3:<absent> -"},
+      {"filter without year_list", annualFilter, R"({"user_buildings_list": [{"building_id": "3"}]})",
+       "1 3:<absent> -"},
       {"filter with null and empty lists", annualFilter, R"({"user_buildings_list": null, "year_list": []})", "- 0"},
-      {"filter option fields null", annualFilter, R"({"user_buildings_list": [{"building_id": null, "building_name": "H"}]})",
-       "1 <absent>:H -"},
+      {"filter option fields null", annualFilter,
+       R"({"user_buildings_list": [{"building_id": null, "building_name": "H"}]})", "1 <absent>:H -"},
       {"filter option id as number", annualFilter, R"({"user_buildings_list": [{"building_id": 3}]})", "!building_id"},
       {"filter element not an object", annualFilter, R"({"year_list": ["2024"]})", "!year_list"},
       {"filter list not a list", annualFilter, R"({"year_list": "2024"})", "!year_list"},
       {"monthly filter months with names", monthlyFilter,
        R"({"company_list": [], "month_list": [{"id": "1", "name": "January"}, {"id": "2"}]})", "0 2 1:January"},
       {"monthly filter without lists", monthlyFilter, R"({"status": true})", "- -"},
-      {"annual nulls", annual, R"({"title": "T", "status": true, "table_data": [{"client_name": null, "meter": null}]})",
+      {"annual nulls", annual,
+       R"({"title": "T", "status": true, "table_data": [{"client_name": null, "meter": null}]})",
        R"(T true [|0|"0"] {"client_name":null,"meter":null})"},
       {"annual count kept as sent", annual,
        R"({"table_data": [{"client_name": "C", "meter": 4, "datapoint_count": 12, "x": "y"}]})",
@@ -224,7 +227,8 @@ TEST(LocationReaders, PowerUsageRepliesReadByTheirRules) {
       {"monthly chart ignored", monthly, ignored.c_str(), "- 0 0"},
       {"monthly second payload chart30", monthly, twoPayloads.c_str(),
        "chart 0 2 [] [\"1\"/2.5/3/2025-02-01/2025-01-01]"},
-      {"monthly payload not an object", monthly, R"({"is_chart_data": true, "chart_data": [5]})", "!MonthlyPowerUsageModel"},
+      {"monthly payload not an object", monthly, R"({"is_chart_data": true, "chart_data": [5]})",
+       "!MonthlyPowerUsageModel"},
       {"monthly status of wrong type", monthly, R"({"status": "yes"})", "!status"},
   };
   for (const auto& c : cases) check(c);

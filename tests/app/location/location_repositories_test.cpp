@@ -89,16 +89,16 @@ TEST_F(LocationRepositories, BuildingOperationsSendTheirPathAndExactQuery) {
        "complex_id=1&type_accumulated=1"},
       {"complex devices filtered", [](auto& r) { return discard(r.getComplexDeviceList(1, 2, 3)); },
        "/complex-device-list", "complex_id=1&type_accumulated=1&building_part_id=2&general_distribution_id=3"},
-      {"property devices", [](auto& r) { return discard(r.getPropertyDeviceList(101, 0, 5)); },
-       "/property-device-list", "property_id=101&type_accumulated=1&general_distribution_id=5"},
+      {"property devices", [](auto& r) { return discard(r.getPropertyDeviceList(101, 0, 5)); }, "/property-device-list",
+       "property_id=101&type_accumulated=1&general_distribution_id=5"},
       {"kind 1", [](auto& r) { return discard(r.getSpaceDeviceList(1, 1, 2, 3, 1)); }, "/building-device-list",
        "building_id=1"},
       {"kind 2", [](auto& r) { return discard(r.getSpaceDeviceList(111, 2, 2, 3, 1)); }, "/space-device-list",
        "space_id=111&is_total=1"},
       {"kind 0", [](auto& r) { return discard(r.getSpaceDeviceList(111, 0)); }, "/space-device-list",
        "space_id=111&is_total=0&type_accumulated=0"},
-      {"kind 0 filtered", [](auto& r) { return discard(r.getSpaceDeviceList(111, 0, 2, 3, 1)); },
-       "/space-device-list", "space_id=111&is_total=0&type_accumulated=1&building_part_id=2&general_distribution_id=3"},
+      {"kind 0 filtered", [](auto& r) { return discard(r.getSpaceDeviceList(111, 0, 2, 3, 1)); }, "/space-device-list",
+       "space_id=111&is_total=0&type_accumulated=1&building_part_id=2&general_distribution_id=3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,9 +132,10 @@ TEST_F(LocationRepositories, PowerUsageOperationsSendTheirPathAndExactBody) {
       {"monthly alert", [](auto& r) { return discard(r.getMonthlyPowerUsage(0, 0, 0, 0, 0, 7)); }, "POST",
        "/monthly-power-usage", R"({"notification_alert_id":7})"},
       {"monthly device", [](auto& r) { return discard(r.getMonthlyPowerUsage(3, 0, 17, 1, 12, 0, 2025, 2024)); },
-       "POST", "/monthly-power-usage", R"({"building":3,"month1":1,"year1":2025,"month2":12,"year2":2024,"device_id":17})"},
-      {"monthly all", [](auto& r) { return discard(r.getMonthlyPowerUsage(3, 14, 17, 1, 12, 42, 2025, 2024)); },
        "POST", "/monthly-power-usage",
+       R"({"building":3,"month1":1,"year1":2025,"month2":12,"year2":2024,"device_id":17})"},
+      {"monthly all", [](auto& r) { return discard(r.getMonthlyPowerUsage(3, 14, 17, 1, 12, 42, 2025, 2024)); }, "POST",
+       "/monthly-power-usage",
        R"({"building":3,"month1":1,"year1":2025,"month2":12,"year2":2024,"notification_alert_id":42,"device_id":17,"day":14})"},
   };
   for (const auto& c : cases) {

@@ -17,7 +17,8 @@ TEST(MarkerIcons, EachIsADiscInsideARingOnAClearSquare) {
     EXPECT_EQ(image.pixel(30 + 10, 30), colour);
     for (QPoint ring : {QPoint(58, 30), QPoint(2, 30), QPoint(30, 58), QPoint(30, 2)})
       EXPECT_GT(qAlpha(image.pixel(ring)), 150) << "ring at " << ring.x() << "," << ring.y();
-    for (QPoint clear : {QPoint(51, 30), QPoint(9, 30), QPoint(30, 51), QPoint(0, 0), QPoint(59, 0), QPoint(0, 59), QPoint(59, 59)})
+    for (QPoint clear :
+         {QPoint(51, 30), QPoint(9, 30), QPoint(30, 51), QPoint(0, 0), QPoint(59, 0), QPoint(0, 59), QPoint(59, 59)})
       EXPECT_EQ(qAlpha(image.pixel(clear)), 0) << "clear at " << clear.x() << "," << clear.y();
   }
   const QByteArray first = MarkerIcons::red;

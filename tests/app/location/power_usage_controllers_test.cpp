@@ -54,8 +54,8 @@ class PowerUsageControllers : public IntegrationTest {
   static size_t countTo(const char* path) { return server().requestsTo(path).size(); }
 
   std::shared_ptr<MonthlyPowerUsageController> monthly(QDate today, QVariantMap arguments = {}) {
-    auto controller = std::make_shared<MonthlyPowerUsageController>(repository, std::move(arguments),
-                                                                     [today] { return today; });
+    auto controller =
+        std::make_shared<MonthlyPowerUsageController>(repository, std::move(arguments), [today] { return today; });
     controller->initialize();
     return controller;
   }
@@ -94,19 +94,28 @@ TEST_F(PowerUsageControllers, AnnualRepliesAndFailuresShowTheirStatus) {
   const Case cases[] = {
       {"status false", answer(filter), answer({{"status", false}, {"table_data", Json::array()}}), StatusKind::Error,
        "Status Failed", 1},
-      {"no rows", answer(filter), answer({{"status", true}, {"title", "t"}, {"table_data", Json::array()}}),
-       StatusKind::Empty, {}, 1},
+      {"no rows",
+       answer(filter),
+       answer({{"status", true}, {"title", "t"}, {"table_data", Json::array()}}),
+       StatusKind::Empty,
+       {},
+       1},
       {"failed table", answer(filter), failing, StatusKind::Error, {}, 1},
       // Without years nothing can be asked: the screen keeps loading, as it should.
-      {"empty years", answer({{"user_buildings_list", filter["user_buildings_list"]},
-                              {"value_types_list", filter["value_types_list"]},
-                              {"year_list", Json::array()}}),
-       std::nullopt, StatusKind::Loading, {}, 0},
+      {"empty years",
+       answer({{"user_buildings_list", filter["user_buildings_list"]},
+               {"value_types_list", filter["value_types_list"]},
+               {"year_list", Json::array()}}),
+       std::nullopt,
+       StatusKind::Loading,
+       {},
+       0},
       // Formerly an endless progress indicator: a failed filter now says why.
       {"failed filter", failing, std::nullopt, StatusKind::Error, {}, 0},
-      {"id that is no number", answer({{"user_buildings_list", {{{"building_id", "B-1"}}}},
-                                       {"value_types_list", filter["value_types_list"]},
-                                       {"year_list", filter["year_list"]}}),
+      {"id that is no number",
+       answer({{"user_buildings_list", {{{"building_id", "B-1"}}}},
+               {"value_types_list", filter["value_types_list"]},
+               {"year_list", filter["year_list"]}}),
        std::nullopt, StatusKind::Error, "Invalid id: \"B-1\" is not a whole number", 0},
   };
   for (const Case& c : cases) {
@@ -160,7 +169,8 @@ TEST_F(PowerUsageControllers, OnlyTheLatestRequestsReplyIsShown) {
   ASSERT_TRUE(waitUntil([] { return countTo(kAnnual) == 2; }));
   ASSERT_TRUE(waitForCalls()) << "both replies are in, the slow one last";
   ASSERT_TRUE(controller->status().isSuccess());
-  EXPECT_TRUE(controller->annualPowerUsageModel()->title.startsWith("Rhine Campus")) << controller->annualPowerUsageModel()->title.toStdString();
+  EXPECT_TRUE(controller->annualPowerUsageModel()->title.startsWith("Rhine Campus"))
+      << controller->annualPowerUsageModel()->title.toStdString();
 }
 
 TEST_F(PowerUsageControllers, MonthlyDefaultsFollowTheInjectedDate) {
@@ -182,8 +192,9 @@ TEST_F(PowerUsageControllers, MonthlyDefaultsFollowTheInjectedDate) {
     ASSERT_TRUE(waitForCalls());
     const auto bodies = bodiesTo(kMonthly);
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(bodies[0],
-              (Json{{"building", 1}, {"month1", c.month1}, {"year1", c.year1}, {"month2", c.month2}, {"year2", c.year2}}));
+    EXPECT_EQ(
+        bodies[0],
+        (Json{{"building", 1}, {"month1", c.month1}, {"year1", c.year1}, {"month2", c.month2}, {"year2", c.year2}}));
     EXPECT_EQ(countTo(kMonthlyFilter), 1u);
   }
 }
@@ -269,7 +280,8 @@ TEST_F(PowerUsageControllers, DeviceChartsPostTheirCardsValuesAndKeepOnlyUsableA
   alertMode.notificationAlertId = 1001;
   alertMode.deviceId = 18;
   const Case cases[] = {
-      {"filter mode", filterMode,
+      {"filter mode",
+       filterMode,
        {{"building", 3}, {"month1", 1}, {"year1", 2025}, {"month2", 12}, {"year2", 2024}, {"device_id", 17}}},
       {"alert mode", alertMode, {{"notification_alert_id", 1001}, {"device_id", 18}}},
   };
@@ -277,8 +289,8 @@ TEST_F(PowerUsageControllers, DeviceChartsPostTheirCardsValuesAndKeepOnlyUsableA
     SCOPED_TRACE(c.name);
     server().clearRequests();
     const auto& r = c.r;
-    const auto outcome =
-        run(daily->loadChart(r.building, r.day, r.deviceId, r.month1, r.month2, r.notificationAlertId, r.year1, r.year2));
+    const auto outcome = run(
+        daily->loadChart(r.building, r.day, r.deviceId, r.month1, r.month2, r.notificationAlertId, r.year1, r.year2));
     ASSERT_TRUE(outcome.value);
     EXPECT_TRUE(*outcome.value);
     EXPECT_EQ(bodiesTo(kMonthly), std::vector<Json>{c.body});

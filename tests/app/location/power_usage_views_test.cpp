@@ -85,12 +85,13 @@ class PowerUsageViews : public IntegrationTest {
 };
 
 TEST_F(PowerUsageViews, AnnualSearchFindsAnyCaseAndHoldsInTheGrid) {
-  server().setFault("POST", "/annual-power-usage",
-                    answer({{"status", true},
-                            {"title", "Scripted"},
-                            {"table_data",
-                             {{{"client_name", "North"}, {"meter", 3}, {"total_reading", "90 KWh"}, {"projected_usage", 120}},
-                              {{"meter_no", "M-1"}, {"total_reading", "5 m3"}}}}}));
+  server().setFault(
+      "POST", "/annual-power-usage",
+      answer({{"status", true},
+              {"title", "Scripted"},
+              {"table_data",
+               {{{"client_name", "North"}, {"meter", 3}, {"total_reading", "90 KWh"}, {"projected_usage", 120}},
+                {{"meter_no", "M-1"}, {"total_reading", "5 m3"}}}}}));
   auto* page = open(new AnnualPowerUsagePage);
   ASSERT_TRUE(shows(page, reactive::StatusKind::Success));
   ReportRowsView* rows = rowsOf(page);
@@ -132,7 +133,8 @@ TEST_F(PowerUsageViews, LeavingTheAnnualPageCutsOnlyTheSearchsOwnConnections) {
 }
 
 TEST_F(PowerUsageViews, AnnualNoRowsAndFailedFilterShowTheirTexts) {
-  server().setFault("POST", "/annual-power-usage", answer({{"status", true}, {"title", ""}, {"table_data", Json::array()}}));
+  server().setFault("POST", "/annual-power-usage",
+                    answer({{"status", true}, {"title", ""}, {"table_data", Json::array()}}));
   auto* page = open(new AnnualPowerUsagePage);
   ASSERT_TRUE(shows(page, reactive::StatusKind::Empty));
   EXPECT_EQ(statusOf(page)->emptyText(), "No Records");
@@ -154,7 +156,7 @@ TEST_F(PowerUsageViews, AlertModeHasNoDrawerNorPanelAndFramesFlaggedDevicesInRed
   EXPECT_TRUE(alert->findChild<AppBar*>()->menuButton() == nullptr ||
               !alert->findChild<AppBar*>()->menuButton()->isVisibleTo(alert));
   ReportRowsView* rows = rowsOf(alert);
-  EXPECT_TRUE(rows->card(0).flagged);   // the stand-in flags the first device
+  EXPECT_TRUE(rows->card(0).flagged);  // the stand-in flags the first device
   EXPECT_FALSE(rows->card(1).flagged);
   EXPECT_EQ(rows->card(0).title, "Chiller 2");
   stack.grab().save(grabPath(QStringLiteral("monthly_alert_mode")));
@@ -170,7 +172,9 @@ TEST_F(PowerUsageViews, AlertModeHasNoDrawerNorPanelAndFramesFlaggedDevicesInRed
                     answer({{"status", true},
                             {"title", "t"},
                             {"table_data",
-                             {{{"device_id", "17"}, {"device_name", "Pump"}, {"percentage_diff", "12%"},
+                             {{{"device_id", "17"},
+                               {"device_name", "Pump"},
+                               {"percentage_diff", "12%"},
                                {"higer_percentage_flag", true}},
                               {{"device_name", "No id"}, {"percentage_diff", "1%"}}}}}));
   auto* filtered = open(new MonthlyPowerUsagePage);
@@ -182,17 +186,19 @@ TEST_F(PowerUsageViews, AlertModeHasNoDrawerNorPanelAndFramesFlaggedDevicesInRed
 }
 
 TEST_F(PowerUsageViews, TheChartButtonOpensTheCardsDeviceOrDeviceZero) {
-  server().setFault("POST", "/monthly-power-usage",
-                    answer({{"status", true},
-                            {"title", "t"},
-                            {"table_data", {{{"device_id", "17"}, {"device_name", "Pump"}}, {{"device_name", "No id"}}}}}));
+  server().setFault(
+      "POST", "/monthly-power-usage",
+      answer({{"status", true},
+              {"title", "t"},
+              {"table_data", {{{"device_id", "17"}, {"device_name", "Pump"}}, {{"device_name", "No id"}}}}}));
   auto* page = open(new MonthlyPowerUsagePage);
   ASSERT_TRUE(shows(page, reactive::StatusKind::Success));
   QListView* cards = rowsOf(page)->cardList();
   for (const auto& [row, device] : {std::pair{0, 17}, std::pair{1, 0}}) {
     const QRect card = cards->visualRect(cards->model()->index(row, 0));
     // The chart button sits before the open/close arrow at the end of the title line.
-    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(card.right() - 4 - 12 - 32 - 16, card.top() + 4 + 12 + 16));
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {},
+                      QPoint(card.right() - 4 - 12 - 32 - 16, card.top() + 4 + 12 + 16));
     auto* chart = qobject_cast<DailyComparisionChart*>(navigator->current());
     ASSERT_NE(chart, nullptr) << row;
     EXPECT_EQ(chart->values().deviceId, device);
@@ -296,7 +302,7 @@ TEST_F(DailyChartView, ADoubleTapOnADayOpensThatDaysChartAndADayChartOpensNothin
   auto* view = qobject_cast<chart::ChartView*>(month->chart());
   ASSERT_NE(view, nullptr);
   view->setClock(std::make_shared<chart::ManualClock>());  // both clicks in one double-tap window
-  ASSERT_TRUE(doubleTap(*view, 1, 13));  // the second month's 14th
+  ASSERT_TRUE(doubleTap(*view, 1, 13));                    // the second month's 14th
   auto* day = qobject_cast<DailyComparisionChart*>(navigator->current());
   ASSERT_NE(day, nullptr);
   ASSERT_NE(day, month);

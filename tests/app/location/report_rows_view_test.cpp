@@ -62,9 +62,9 @@ TEST(LocationDataGridSourceTest, SearchKeepsRowsWithAValueContainingTheTextInAny
     const char* search;
     QStringList names;
   };
-  for (const Case& c : {Case{"", {"Pump", "Fan", "Kwh meter"}}, Case{"kwh", {"Pump", "Kwh meter"}},
-                        Case{"TRUE", {"Fan"}}, Case{"12", {"Pump", "Kwh meter"}}, Case{"unit", {}},
-                        Case{"h\nm", {}}, Case{"zzz", {}}}) {
+  for (const Case& c :
+       {Case{"", {"Pump", "Fan", "Kwh meter"}}, Case{"kwh", {"Pump", "Kwh meter"}}, Case{"TRUE", {"Fan"}},
+        Case{"12", {"Pump", "Kwh meter"}}, Case{"unit", {}}, Case{"h\nm", {}}, Case{"zzz", {}}}) {
     source.setSearchText(QString::fromUtf8(c.search));
     QStringList names;
     for (int r = 0; r < source.rowCount(); ++r) names << source.index(r, 0).data().toString();
@@ -214,7 +214,8 @@ TEST_F(ShownRowsView, ATapOpensACardAndTheChartButtonHandsOverItsRow) {
 
   // The chart button sits before the arrow at the end of the title line.
   const QRect second = cardRect(1);
-  QTest::mouseClick(view->cardList()->viewport(), Qt::LeftButton, {}, QPoint(second.right() - 4 - 12 - 32 - 16, second.top() + 4 + 12 + 16));
+  QTest::mouseClick(view->cardList()->viewport(), Qt::LeftButton, {},
+                    QPoint(second.right() - 4 - 12 - 32 - 16, second.top() + 4 + 12 + 16));
   EXPECT_EQ(opened, QStringList{"second"});
   EXPECT_FALSE(view->card(1).expanded);
 

@@ -88,7 +88,8 @@ TEST_F(AlertFiles, APictureIsSharedAsTheJpegOfThePictureOverItsCaption) {
   ASSERT_EQ(sheet_->shared.size(), 1);
   ASSERT_EQ(sheet_->shared[0].paths.size(), 1);
   EXPECT_EQ(QFileInfo(sheet_->shared[0].paths[0]).fileName(), "quill_image.png");
-  EXPECT_EQ(sheet_->shared[0].anchor, QRect(view->shareButton()->mapToGlobal(QPoint(0, 0)), view->shareButton()->size()));
+  EXPECT_EQ(sheet_->shared[0].anchor,
+            QRect(view->shareButton()->mapToGlobal(QPoint(0, 0)), view->shareButton()->size()));
   EXPECT_EQ(documentBytes("quill_image1.png"), picture) << "the picture as it came";
   const QImage original = QImage::fromData(picture);
   QImageReader merged(sheet_->shared[0].paths[0]);
@@ -166,7 +167,8 @@ TEST_F(AlertFiles, AFullScreenReportSharesOnlyAPictureOrOneDrawnChart) {
 TEST_F(AlertFiles, AFullScreenReportPictureIsSharedAsTheJpegOfThePictureOverItsCaption) {
   const qint64 pictureId = pictureReportId();
   ASSERT_NE(pictureId, 0);
-  const auto record = run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(pictureId));
+  const auto record =
+      run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(pictureId));
   ASSERT_TRUE(record.value);
   const QByteArray picture = QByteArray::fromBase64(record.value->image.toLatin1());
   reactive::Container::instance().find<LoadFullNotificationImageModelBox>()->clearData();

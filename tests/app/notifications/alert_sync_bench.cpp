@@ -49,7 +49,8 @@ double statusMegabytes(const QString& pid, const char* field) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(int(std::strlen(field)) + 1).trimmed().split(' ').first().toDouble() / 1024;
+    if (line.startsWith(field))
+      return line.mid(int(std::strlen(field)) + 1).trimmed().split(' ').first().toDouble() / 1024;
   return 0;
 }
 
@@ -141,7 +142,8 @@ struct SignedIn {
   int seeded = -1;  // the demo user's alerts on the running stand-in
 
   SignedIn() {
-    MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+    MyHttpSettings::global().addTrustedCertificatesPem(
+        QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
     server.start(0);
     seeded = 4;
     {
@@ -164,8 +166,8 @@ struct SignedIn {
   void signIn() {
     auto client = MyHttpSettings::global().createHttpClient();
     client->options().baseUrl = QStringLiteral("https://%1/api/mobile-app").arg(server.host());
-    const http::Json body{{"username", "demo@example.com"}, {"password", "Demo#Pass123"}, {"app_type", "1"},
-                          {"app_name", "veltrane"}};
+    const http::Json body{
+        {"username", "demo@example.com"}, {"password", "Demo#Pass123"}, {"app_type", "1"}, {"app_name", "veltrane"}};
     const http::Response answer = QCoro::waitFor(client->post(QStringLiteral("/login"), body));
     find<MySecureStorage>()->write(QLatin1String(MySecureStorage::kAccessToken),
                                    QString::fromStdString(answer.data->at("access_token").get<std::string>()));
@@ -180,7 +182,9 @@ struct SignedIn {
   }
 
   template <class T>
-  static std::shared_ptr<T> find() { return reactive::Container::instance().find<T>(); }
+  static std::shared_ptr<T> find() {
+    return reactive::Container::instance().find<T>();
+  }
   void emptyBoxes() {
     QCoro::waitFor(find<AppRemoteMessageModelBox>()->clearData());
     find<UserAlertNotificationModelBox>()->clearData();
@@ -245,7 +249,13 @@ void BM_GetNotificationFromServer(benchmark::State& state) {
   state.counters["kept_KB_per_alert"] = kept * 1024 / count;
   state.counters["standin_peak_MB"] = p.server.peakMegabytes();
 }
-BENCHMARK(BM_GetNotificationFromServer)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GetNotificationFromServer)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The user's alerts highest first, and the inbox's unviewed count, at 10,000 alerts.
 void BM_ListsAt10000(benchmark::State& state) {
@@ -256,14 +266,11 @@ void BM_ListsAt10000(benchmark::State& state) {
   const auto alerts = SignedIn::find<UserAlertNotificationModelBox>();
   const auto inbox = SignedIn::find<AppRemoteMessageModelBox>();
   for (auto _ : state) {
-    if (state.range(0) == 0)
-      benchmark::DoNotOptimize(alerts->getList());
-    else
-      benchmark::DoNotOptimize(inbox->unViewedCount());
+    if (state.range(0) == 0) benchmark::DoNotOptimize(alerts->getList());
+    else benchmark::DoNotOptimize(inbox->unViewedCount());
   }
 }
 BENCHMARK(BM_ListsAt10000)->ArgName("unViewedCount")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
 
 // The notification screen over `range(0)` synchronised messages (the seeded ones are the admin's,
 // so the screen shows that source with its groups expanded).

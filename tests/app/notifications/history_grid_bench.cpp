@@ -46,7 +46,8 @@ struct HistoryProgram {
   QList<std::shared_ptr<UserNotificationModel>> reports;
 
   HistoryProgram() {
-    MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+    MyHttpSettings::global().addTrustedCertificatesPem(
+        QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
     server.start();
     {
       platform::PreferencesStore seed;
@@ -101,7 +102,8 @@ struct HistoryProgram {
     auto* view = static_cast<UserNotificationView*>(makeUserNotificationView(QStringLiteral("Energy"), 501, 8501));
     navigator->push(view);
     const auto controller = reactive::Container::instance().find<UserNotificationController>();
-    while (controller->status().kind == LoadStatus::Kind::loading) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (controller->status().kind == LoadStatus::Kind::loading)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     return view;
   }

@@ -138,7 +138,8 @@ class HistoryView : public PushTest {
     navigator().push(makeUnderDevelopment(QStringLiteral("Home")));
   }
   UserNotificationView* openHistory(qint64 notificationId, qint64 notificationUserId) {
-    auto* view = static_cast<UserNotificationView*>(makeUserNotificationView("Dashboard", notificationId, notificationUserId));
+    auto* view =
+        static_cast<UserNotificationView*>(makeUserNotificationView("Dashboard", notificationId, notificationUserId));
     navigator().push(view);
     const auto c = controller();
     if (!waitUntil([&] { return c->status().kind != LoadStatus::Kind::loading; })) return nullptr;

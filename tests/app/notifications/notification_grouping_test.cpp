@@ -68,9 +68,9 @@ TEST(NotificationGrouping, DayGroupsShiftTheServerTimeFromTheUsersZoneToTheDevic
 
 TEST(NotificationGrouping, SourcesGroupsAndPileOrder) {
   const QList<Message> inbox{
-      groupingMessage("9", "2", "2024-05-02 12:00:00"),   groupingMessage("100", "2", "2024-05-02 11:00:00"),
-      groupingMessage("10", "2", "2024-05-02 10:30:00"),  groupingMessage("7", "8", "2024-05-02 10:00:00"),
-      groupingMessage("5", "3", "2024-05-02 09:00:00"),   groupingMessage("4", "2", "2024-04-20 09:00:00", ""),
+      groupingMessage("9", "2", "2024-05-02 12:00:00"),     groupingMessage("100", "2", "2024-05-02 11:00:00"),
+      groupingMessage("10", "2", "2024-05-02 10:30:00"),    groupingMessage("7", "8", "2024-05-02 10:00:00"),
+      groupingMessage("5", "3", "2024-05-02 09:00:00"),     groupingMessage("4", "2", "2024-04-20 09:00:00", ""),
       groupingMessage("3", "2", "2024-04-19 09:00:00", ""),
   };
   QHash<QString, bool> collapsed;
@@ -98,8 +98,10 @@ TEST(NotificationGrouping, SourcesGroupsAndPileOrder) {
 
 TEST(NotificationGrouping, PileOffsetsAndTheDataSourceLine) {
   const std::pair<int, int> offsets[] = {{0, 15}, {1, 3}, {2, 6}, {5, 15}, {6, 15}, {40, 15}};
-  for (const auto& [position, offset] : offsets) EXPECT_EQ(NotificationListModel::pileOffset(position), offset) << position;
-  const std::pair<qint64, const char*> sources[] = {{0, ""}, {1, "Data Source : WG"}, {2, "Data Source : API"}, {9, "Data Source : API"}};
+  for (const auto& [position, offset] : offsets)
+    EXPECT_EQ(NotificationListModel::pileOffset(position), offset) << position;
+  const std::pair<qint64, const char*> sources[] = {
+      {0, ""}, {1, "Data Source : WG"}, {2, "Data Source : API"}, {9, "Data Source : API"}};
   for (const auto& [serverId, text] : sources) EXPECT_EQ(UserAlertCard::dataSourceText(serverId), text) << serverId;
 }
 
@@ -144,7 +146,8 @@ class SlotMessages {
       m->messageId = QString::fromLatin1(spec.id);
       m->title = QString::fromUtf8(spec.title);
       m->body = QString::fromUtf8(spec.body);
-      m->data = {{QStringLiteral("notification_id"), m->messageId}, {QStringLiteral("alert_source_id"), QStringLiteral("2")}};
+      m->data = {{QStringLiteral("notification_id"), m->messageId},
+                 {QStringLiteral("alert_source_id"), QStringLiteral("2")}};
       Message placed(m, [](AppRemoteMessageModel* gone) { gone->~AppRemoteMessageModel(); });
       live_[spec.slot] = placed;
       list.append(placed);
@@ -167,11 +170,16 @@ TEST(NotificationListModel, ARowShowsItsOwnMessagesTextWhenANewListReusesAddress
   };
   // Each step replaces the list; a slot left out of a step is freed and may take a new message.
   const Step steps[] = {
-      {"first load", {{0, "1004", "Compressor cycling too often", "42 starts in the last hour"}, {1, "1001", "Door open", "Since 10:02"}}},
+      {"first load",
+       {{0, "1004", "Compressor cycling too often", "42 starts in the last hour"},
+        {1, "1001", "Door open", "Since 10:02"}}},
       {"1004 deleted", {{1, "1001", "Door open", "Since 10:02"}}},
-      {"Sync: 1001 again, at 1004's old address", {{0, "1001", "Door open", "Since 10:02"}, {2, "1003", "Leak", "Room 4"}}},
-      {"Sync: same id, new text, at 1001's first address", {{1, "1001", "Door closed", "At 10:40"}, {2, "1003", "Leak", "Room 4"}}},
-      {"Sync: another alert at a freed address", {{0, "1002", "Filter <b>dirty</b>", "Pressure | 12 Pa"}, {1, "1001", "Door closed", "At 10:40"}}},
+      {"Sync: 1001 again, at 1004's old address",
+       {{0, "1001", "Door open", "Since 10:02"}, {2, "1003", "Leak", "Room 4"}}},
+      {"Sync: same id, new text, at 1001's first address",
+       {{1, "1001", "Door closed", "At 10:40"}, {2, "1003", "Leak", "Room 4"}}},
+      {"Sync: another alert at a freed address",
+       {{0, "1002", "Filter <b>dirty</b>", "Pressure | 12 Pa"}, {1, "1001", "Door closed", "At 10:40"}}},
   };
   SlotMessages placed;
   NotificationListModel model;

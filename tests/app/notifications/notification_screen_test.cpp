@@ -40,7 +40,9 @@ class NotificationScreen : public PushTest {
     navigator().stack()->window()->show();
   }
   template <class T>
-  static std::shared_ptr<T> find() { return reactive::Container::instance().find<T>(); }
+  static std::shared_ptr<T> find() {
+    return reactive::Container::instance().find<T>();
+  }
   std::shared_ptr<NotificationController> controller() const { return find<NotificationController>(); }
   // The demo user's alerts, synchronised as the sign-in does.
   void syncDemoAlerts() { run(find<AlertRepository>()->getNotificationFromServer()); }
@@ -156,7 +158,8 @@ TEST_F(NotificationScreen, AFailedFocusFetchClearsTheLoadingFlagAndKeepsTheFocus
 }
 
 TEST_F(NotificationScreen, PilesSelectionAndTheDeleteOfEverySelectedMessageInOneRequest) {
-  for (int i = 0; i < 3; ++i) addMessage(QStringLiteral("a%1").arg(i), 500 + i, QStringLiteral("2024-05-0%1 10:00:00").arg(i + 1));
+  for (int i = 0; i < 3; ++i)
+    addMessage(QStringLiteral("a%1").arg(i), 500 + i, QStringLiteral("2024-05-0%1 10:00:00").arg(i + 1));
   addMessage("r0", 600, "2024-05-05 10:00:00", "2");
   addMessage("x0", 700, "2024-05-06 10:00:00", "1", "8");
   auto* view = open(makeNotificationPage());
@@ -250,7 +253,8 @@ TEST_F(NotificationScreen, TheWideLayoutStaysAndBackFollowsTheFlag) {
   view->tapRow(1, row);
   EXPECT_EQ(view->unViewedCount(1), before - 1);
   EXPECT_TRUE(view->model(1)->index(row).data(NotificationListModel::ArrowRole).toBool());
-  ASSERT_TRUE(waitUntil([&] { return view->detailCard(1) && view->detailCard(1)->alert().notificationAlertId == 1002; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return view->detailCard(1) && view->detailCard(1)->alert().notificationAlertId == 1002; }));
   EXPECT_FALSE(view->grab().isNull());
 
   // From the drawer, Back closes the screen; from a foreground push with the flag false, it goes

@@ -58,7 +58,9 @@ class OnDemandListScreen : public PushTest {
     navigator().push(makeUnderDevelopment(QStringLiteral("Home")));
   }
   template <class T>
-  static std::shared_ptr<T> find() { return reactive::Container::instance().find<T>(); }
+  static std::shared_ptr<T> find() {
+    return reactive::Container::instance().find<T>();
+  }
   // As the drawer opens it: a fresh controller each time.
   OnDemandUserNotificationListView* open(int typeId) {
     reactive::Container::instance().remove<OnDemandUserNotificationListController>();
@@ -150,7 +152,16 @@ TEST_F(OnDemandListScreen, EachCardShowsWhatItsHeaderHolds) {
       {"frame without history", "2", picture, {}, 0, "onDemandPending", true, false, false, true},
       {"picture without history", "1", picture, {}, 0, "reportPicture", true, false, false, true},
       {"neither", "1", {}, {}, 1, "onDemandNoImage", true, true, false, false},
-      {"undecodable", "1", QStringLiteral("bm90IGEgcGljdHVyZQ=="), {}, 1, "onDemandImageFailed", true, true, true, true},
+      {"undecodable",
+       "1",
+       QStringLiteral("bm90IGEgcGljdHVyZQ=="),
+       {},
+       1,
+       "onDemandImageFailed",
+       true,
+       true,
+       true,
+       true},
       {"reading chart", "1", {}, {chartOf(BasicWidgetGroupId::group2)}, 1, "reportCarousel", true, true, true, true},
       {"other chart", "1", {}, {chartOf(BasicWidgetGroupId::none)}, 1, "reportCarousel", true, true, true, false},
   };
@@ -184,7 +195,8 @@ TEST_F(OnDemandListScreen, EachCardShowsWhatItsHeaderHolds) {
     header->lastImage = picture;
     return new OnDemandNotificationCard(0, header, "frame", controller);
   }();
-  EXPECT_TRUE(pending->findChild<QLabel*>("onDemandPending")->text().startsWith("This content will be available shortly."));
+  EXPECT_TRUE(
+      pending->findChild<QLabel*>("onDemandPending")->text().startsWith("This content will be available shortly."));
   delete pending;
 
   // A portrait window cuts the name to 30 characters; a landscape one shows it whole.

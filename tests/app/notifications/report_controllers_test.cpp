@@ -39,12 +39,18 @@ class ReportControllers : public PushTest {
     PushTest::TearDown();
   }
   template <class T>
-  static std::shared_ptr<T> find() { return reactive::Container::instance().find<T>(); }
-  std::shared_ptr<OnDemandUserNotificationListModelBox> headers() const { return find<OnDemandUserNotificationListModelBox>(); }
+  static std::shared_ptr<T> find() {
+    return reactive::Container::instance().find<T>();
+  }
+  std::shared_ptr<OnDemandUserNotificationListModelBox> headers() const {
+    return find<OnDemandUserNotificationListModelBox>();
+  }
   std::shared_ptr<OnDemandUserNotificationListController> listController() const {
     return find<OnDemandUserNotificationListController>();
   }
-  std::vector<standin::LoggedRequest> onDemandRequests() const { return server().requestsTo("/on-demand-user-notification"); }
+  std::vector<standin::LoggedRequest> onDemandRequests() const {
+    return server().requestsTo("/on-demand-user-notification");
+  }
   size_t dashboardRequests() const { return server().requestsTo("/user-dashboard").size(); }
   // Five cached type-1 headers of the user; the last subscription is unknown to the server.
   void cacheFiveHeaders() {
@@ -157,8 +163,8 @@ TEST_F(ReportControllers, TheProgressDialogSpeaksTheUsersLanguage) {
   auto controller = listController();
   controller->refreshName = QStringLiteral("Energy overview");
   QImage english, german;
-  for (const auto& [language, cancel, image] : {std::tuple{QLocale::English, "Cancel", &english},
-                                                 std::tuple{QLocale::German, "Abbrechen", &german}}) {
+  for (const auto& [language, cancel, image] :
+       {std::tuple{QLocale::English, "Cancel", &english}, std::tuple{QLocale::German, "Abbrechen", &german}}) {
     QLocale::setDefault(QLocale(language));
     QPointer<RefreshProgressDialog> shown = controller->showLoadingDialog(navigator().stack());
     EXPECT_EQ(shown->cancelButton()->text(), cancel);

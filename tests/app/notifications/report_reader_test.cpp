@@ -28,9 +28,12 @@ Read readAll(const Json& json) {
 }
 
 Json withChart(int kind) {
-  const Json row{{"date", "2024-05-17"}, {"daily_value", 7},          {"day_total", 10},
+  const Json row{{"date", "2024-05-17"}, {"daily_value", 7},         {"day_total", 10},
                  {"night_total", 4},     {"area_daily_value", 61.5}, {"people_capacity_daily_value", 44}};
-  return Json{{"is_chart_data", true}, {"chart_data", Json{{"status", true}, {"title", "T"}, {"y_label", "kWh"}, {"basic_widget_id", kind}, {"chart_data", {row}}}}};
+  return Json{
+      {"is_chart_data", true},
+      {"chart_data",
+       Json{{"status", true}, {"title", "T"}, {"y_label", "kWh"}, {"basic_widget_id", kind}, {"chart_data", {row}}}}};
 }
 
 TEST(ReportReader, PointsByChartKindInTheHeaderAndTheThreeReportReaders) {
@@ -75,11 +78,15 @@ TEST(ReportReader, ChartDataIsReadOnlyWhenFlaggedAndPresent) {
     const char* json;
     qsizetype payloads;
   };
-  for (const Case& c : {Case{R"({"is_chart_data": true, "chart_data": ""})", 0},
-                        Case{R"({"is_chart_data": true, "chart_data": null})", 0},
-                        Case{R"({"is_chart_data": false, "chart_data": [{"y_label": "kWh", "basic_widget_id": 21}]})", 0},
-                        Case{R"({"is_chart_data": true, "chart_data": {"y_label": "kWh", "basic_widget_id": 21}})", 1},
-                        Case{R"({"is_chart_data": true, "chart_data": [{"y_label": "kWh", "basic_widget_id": 21}, {"y_label": "kWh", "basic_widget_id": 19}]})", 2}}) {
+  for (
+      const Case& c :
+      {Case{R"({"is_chart_data": true, "chart_data": ""})", 0},
+       Case{R"({"is_chart_data": true, "chart_data": null})", 0},
+       Case{R"({"is_chart_data": false, "chart_data": [{"y_label": "kWh", "basic_widget_id": 21}]})", 0},
+       Case{R"({"is_chart_data": true, "chart_data": {"y_label": "kWh", "basic_widget_id": 21}})", 1},
+       Case{
+           R"({"is_chart_data": true, "chart_data": [{"y_label": "kWh", "basic_widget_id": 21}, {"y_label": "kWh", "basic_widget_id": 19}]})",
+           2}}) {
     SCOPED_TRACE(c.json);
     const auto report = UserNotificationModel::fromJson(Json::parse(c.json));
     EXPECT_EQ(report.chartData.size(), c.payloads);
@@ -95,11 +102,16 @@ TEST(ReportReader, EnumsReadByIndexAndOutOfRangeIsNone) {
     FrequencyTypeId frequency;
   };
   for (const Case& c : {Case{R"({})", FrequencySpecialType::none, FrequencyTypeId::none},
-                        Case{R"({"frequency_special_type": null, "frequency_type_id": null})", FrequencySpecialType::none, FrequencyTypeId::none},
-                        Case{R"({"frequency_special_type": 2, "frequency_type_id": 7})", FrequencySpecialType::onDemand, FrequencyTypeId::onDemand},
-                        Case{R"({"frequency_special_type": 1, "frequency_type_id": 3})", FrequencySpecialType::scheduled, FrequencyTypeId::weekly},
-                        Case{R"({"frequency_special_type": 3, "frequency_type_id": 8})", FrequencySpecialType::none, FrequencyTypeId::none},
-                        Case{R"({"frequency_special_type": -1, "frequency_type_id": 99})", FrequencySpecialType::none, FrequencyTypeId::none}}) {
+                        Case{R"({"frequency_special_type": null, "frequency_type_id": null})",
+                             FrequencySpecialType::none, FrequencyTypeId::none},
+                        Case{R"({"frequency_special_type": 2, "frequency_type_id": 7})", FrequencySpecialType::onDemand,
+                             FrequencyTypeId::onDemand},
+                        Case{R"({"frequency_special_type": 1, "frequency_type_id": 3})",
+                             FrequencySpecialType::scheduled, FrequencyTypeId::weekly},
+                        Case{R"({"frequency_special_type": 3, "frequency_type_id": 8})", FrequencySpecialType::none,
+                             FrequencyTypeId::none},
+                        Case{R"({"frequency_special_type": -1, "frequency_type_id": 99})", FrequencySpecialType::none,
+                             FrequencyTypeId::none}}) {
     SCOPED_TRACE(c.json);
     const auto report = UserNotificationModel::fromJson(Json::parse(c.json));
     EXPECT_EQ(report.frequencySpecialType, c.special);

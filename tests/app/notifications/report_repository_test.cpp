@@ -28,11 +28,17 @@ class ReportData : public PushTest {
     signIn();
   }
   template <class T>
-  static std::shared_ptr<T> find() { return reactive::Container::instance().find<T>(); }
+  static std::shared_ptr<T> find() {
+    return reactive::Container::instance().find<T>();
+  }
   std::shared_ptr<DashboardRepository> repository() const { return find<DashboardRepository>(); }
-  std::shared_ptr<OnDemandUserNotificationListModelBox> headers() const { return find<OnDemandUserNotificationListModelBox>(); }
+  std::shared_ptr<OnDemandUserNotificationListModelBox> headers() const {
+    return find<OnDemandUserNotificationListModelBox>();
+  }
   std::shared_ptr<UserNotificationModelBox> reports() const { return find<UserNotificationModelBox>(); }
-  std::shared_ptr<LoadFullNotificationImageModelBox> images() const { return find<LoadFullNotificationImageModelBox>(); }
+  std::shared_ptr<LoadFullNotificationImageModelBox> images() const {
+    return find<LoadFullNotificationImageModelBox>();
+  }
   std::shared_ptr<AlertAttachmentModelBox> attachments() const { return find<AlertAttachmentModelBox>(); }
   size_t requests(const char* path) const { return server().requestsTo(path).size(); }
   void answerOnce(const char* method, const char* path, int status, const std::string& body) {

@@ -94,12 +94,11 @@ class ReportScreens : public PushTest {
   }
   UserReportNotificationView* openReports(int mode = 1, int moduleId = 12,
                                           FrequencySpecialType type = FrequencySpecialType::onDemand) {
-    auto* view = static_cast<UserReportNotificationView*>(makeUserReportNotificationView("Reports", mode, moduleId, type));
+    auto* view =
+        static_cast<UserReportNotificationView*>(makeUserReportNotificationView("Reports", mode, moduleId, type));
     // A module's main page is the navigator's only page.
-    if (mode == 2)
-      navigator().offAll(view);
-    else
-      navigator().push(view);
+    if (mode == 2) navigator().offAll(view);
+    else navigator().push(view);
     const auto c = controller();
     if (!waitUntil([&] { return c->status().kind != LoadStatus::Kind::loading; })) return nullptr;
     return view;
@@ -213,7 +212,8 @@ TEST_F(ReportScreens, AFocusedReportMessageIsShownOnceInADialog) {
   auto* view = openReports();
   ASSERT_TRUE(view);
   QDialog* dialog = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (dialog = view->window()->findChild<QDialog*>("focusedReportDialog")) != nullptr; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return (dialog = view->window()->findChild<QDialog*>("focusedReportDialog")) != nullptr; }));
   auto* shown = dialog->findChild<UserReportCard*>();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->notification().userNotificationId, 9001);

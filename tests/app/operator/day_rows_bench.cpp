@@ -51,7 +51,10 @@ void BM_OpenDay(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDay)
     ->ArgNames({"rows", "grid"})
-    ->Args({1000, 0})->Args({1000, 1})->Args({10000, 0})->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 
 // One keystroke in the search field and the next frame, cards shown.
@@ -73,7 +76,10 @@ void BM_SearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystroke)
     ->ArgNames({"rows", "grid"})
-    ->Args({1000, 0})->Args({1000, 1})->Args({10000, 0})->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,7 +22,8 @@ using Json = nlohmann::ordered_json;
 QString text(const boxstore::Value& value) { return chart_json::plainText(value); }
 
 QString pointsOf(const OperatorReportModel& m) {
-  QStringList out{QStringLiteral("%1/%2/%3 charts=%4").arg(m.contractsId).arg(m.reportId).arg(m.yearMonth).arg(m.chartData.size())};
+  QStringList out{
+      QStringLiteral("%1/%2/%3 charts=%4").arg(m.contractsId).arg(m.reportId).arg(m.yearMonth).arg(m.chartData.size())};
   for (const auto& list : m.chartSampleData) {
     QStringList points;
     for (const auto& p : list) points.append(text(p->x) + u'=' + text(p->y0));
@@ -33,9 +34,12 @@ QString pointsOf(const OperatorReportModel& m) {
 
 QString leakagePoints(const WaterLeakageAverageComparisionReportModel& m) {
   QStringList out{QStringLiteral("charts=%1").arg(m.chartData.size())};
-  const auto num = [](const std::optional<Number>& n) { return n ? QString::number(n->toDouble()) : QStringLiteral("-"); };
+  const auto num = [](const std::optional<Number>& n) {
+    return n ? QString::number(n->toDouble()) : QStringLiteral("-");
+  };
   for (const auto& list : m.chartSampleData)
-    for (const auto& p : list) out.append(text(p->x) + u':' + num(p->y) + u',' + num(p->yValue) + u',' + num(p->secondSeriesYValue));
+    for (const auto& p : list)
+      out.append(text(p->x) + u':' + num(p->y) + u',' + num(p->yValue) + u',' + num(p->secondSeriesYValue));
   return out.join(u' ');
 }
 
@@ -69,19 +73,25 @@ struct ReaderCase {
 };
 
 const auto report = [](const char* yearMonth) {
-  return [yearMonth](const Json& j) { return pointsOf(OperatorReportModel::fromJson(j, 12, 3, QString::fromUtf8(yearMonth))); };
+  return [yearMonth](const Json& j) {
+    return pointsOf(OperatorReportModel::fromJson(j, 12, 3, QString::fromUtf8(yearMonth)));
+  };
 };
 const auto day = [](const Json& j) { return dayOf(ReportDrillDownModel::fromJson(j, 12, 7)); };
 const auto options = [](const Json& j) { return optionsOf(WaterLeakageOptionsModel::fromJson(j)); };
-const auto leakage = [](const Json& j) { return leakagePoints(WaterLeakageAverageComparisionReportModel::fromJson(j)); };
+const auto leakage = [](const Json& j) {
+  return leakagePoints(WaterLeakageAverageComparisionReportModel::fromJson(j));
+};
 const auto contracts = [](const Json& j) {
   QStringList out;
-  for (const auto& c : OperatorContractListModel::fromJson(j).contractList) out.append(QString::number(c->contractsId) + u'=' + c->contractsName);
+  for (const auto& c : OperatorContractListModel::fromJson(j).contractList)
+    out.append(QString::number(c->contractsId) + u'=' + c->contractsName);
   return out.join(u' ');
 };
 const auto reports = [](const Json& j) {
   QStringList out;
-  for (const auto& r : OperatorContractReportListModel::fromJson(j).reportList) out.append(QString::number(r->reportId) + u'=' + r->reportName);
+  for (const auto& r : OperatorContractReportListModel::fromJson(j).reportList)
+    out.append(QString::number(r->reportId) + u'=' + r->reportName);
   return out.join(u' ');
 };
 
@@ -90,7 +100,8 @@ const auto reports = [](const Json& j) {
 TEST(OperatorReaders, AnswersReadAsTheServerMeantThem) {
   const ReaderCase cases[] = {
       {"chart8 report: x the year-month", report(""),
-       "{" CHART8 R"("chart_data":[{"year_month":"2024-01","val_i":[{"value":3}]},{"year_month":"2024-02","val_i":[]}]})",
+       "{" CHART8
+       R"("chart_data":[{"year_month":"2024-01","val_i":[{"value":3}]},{"year_month":"2024-02","val_i":[]}]})",
        "12/3/ charts=1 [2024-01=[{\"value\":3}] 2024-02=[]]"},
       {"chart8 month: x the date", report("2024-01"),
        "{" CHART8 R"("chart_data":[{"date":"2024-01-05","year_month":"x","val_i":[{"value":1}]}]})",

@@ -228,10 +228,10 @@ TEST_F(ReportServer, TheLeakageCascadeRunsToTheFirstDataPointsReport) {
   EXPECT_EQ(body(options[1])["filter_type"], "company");
   EXPECT_EQ(body(options[2])["selected_company"], "1");
   EXPECT_EQ(body(options[6])["filter_type"], "datapoints");
-  EXPECT_EQ(keys(body(options[6])),
-            (QStringList{"user_id", "selected_vlt_value_type", "selected_company", "selected_building",
-                         "selected_building_tower", "selected_building_floor", "selected_building_office",
-                         "filter_type"}));
+  EXPECT_EQ(
+      keys(body(options[6])),
+      (QStringList{"user_id", "selected_vlt_value_type", "selected_company", "selected_building",
+                   "selected_building_tower", "selected_building_floor", "selected_building_office", "filter_type"}));
   const auto reports = server().requestsTo(kBase + "/water-leakage-average-comparision-report");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(keys(body(reports[0])), (QStringList{"user_id", "vlt_value_type", "company", "building", "building_tower",
@@ -247,8 +247,7 @@ TEST_F(ReportServer, TheLeakageCascadeRunsToTheFirstDataPointsReport) {
 
   // Another building empties the lists below at once; the towers request still carries the old
   // tower, floor and office.
-  choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding,
-                                      [](const auto& b) { return b.id == "12"; });
+  choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "12"; });
   EXPECT_TRUE(c->buildingTowerList.isEmpty());
   EXPECT_TRUE(c->deviceList.isEmpty());
   ASSERT_TRUE(waitUntil([&] { return count("/water-leakage-options") > 7; }));
@@ -293,9 +292,8 @@ TEST_F(ReportServer, LateLeakageRepliesOfEarlierChoicesAreDropped) {
   choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "11"; });
   // The earlier report stays shown while the levels refill: wait for the new chain's own report,
   // then until the late towers of building 12 have come too.
-  ASSERT_TRUE(waitUntil([&] {
-    return count(report) == reportsBefore + 1 && c->status().isSuccess() && !c->deviceList.isEmpty();
-  }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return count(report) == reportsBefore + 1 && c->status().isSuccess() && !c->deviceList.isEmpty(); }));
   ASSERT_TRUE(waitForCalls());
   EXPECT_EQ(count(report), reportsBefore + 1);
   EXPECT_EQ(c->selectedBuildingTower()->id, "111");

@@ -31,7 +31,8 @@ TEST(ReportAreaLanguage, ChartTextsFollowTheAppsLanguageNotTheWindowsSystemLocal
     QWidget* inside = new QWidget(&window);
     QLocale::setDefault(QLocale(c.app));
     const auto [day, night] = dayNightNames(ReportArea::chartContextOf(inside).languageCode);
-    EXPECT_EQ(day, QString::fromUtf8(c.day)) << c.system.name().toStdString() << " / " << QLocale(c.app).name().toStdString();
+    EXPECT_EQ(day, QString::fromUtf8(c.day))
+        << c.system.name().toStdString() << " / " << QLocale(c.app).name().toStdString();
     EXPECT_EQ(night, QString::fromUtf8(c.night));
   }
   QLocale::setDefault(before);

@@ -111,7 +111,8 @@ TEST_F(CartesianExportTest, PdfPageIsTheImageLandscapeWhenWideAndSaidDoneOnceSav
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString info = runPdfTool(QStringLiteral("pdfinfo"), {"{}"}, file.readAll());
     EXPECT_EQ(captured.width() > captured.height(), c.landscape);
-    EXPECT_TRUE(info.contains(QStringLiteral("Page size:       %1 x %2 pts").arg(captured.width()).arg(captured.height())))
+    EXPECT_TRUE(
+        info.contains(QStringLiteral("Page size:       %1 x %2 pts").arg(captured.width()).arg(captured.height())))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))));
   }

@@ -59,7 +59,8 @@ TEST_F(CircularExportPdfTest, OnePageOfTheCapturesSizeThenTheNotice) {
   const QString info = runPdfTool(QStringLiteral("pdfinfo"), {"{}"}, file.readAll());
   // A window wider than high: a landscape page as large as the capture.
   ASSERT_GT(captured.width(), captured.height());
-  EXPECT_TRUE(info.contains(QStringLiteral("Page size:       %1 x %2 pts").arg(captured.width()).arg(captured.height())))
+  EXPECT_TRUE(
+      info.contains(QStringLiteral("Page size:       %1 x %2 pts").arg(captured.width()).arg(captured.height())))
       << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n"))));
 }

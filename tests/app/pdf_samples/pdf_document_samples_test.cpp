@@ -54,9 +54,9 @@ bool docSampleClean(const QByteArray& bytes, const QString& password = {}) {
 
 // The dictionaries of qpdf's JSON whose /Type or /Subtype is `type`.
 QList<QJsonObject> docSampleObjects(const QByteArray& bytes, const QString& type) {
-  const QJsonObject json = QJsonDocument::fromJson(
-                               runPdfTool(QStringLiteral("qpdf"), {"--json=2", "--json-key=qpdf", "{}"}, bytes).toUtf8())
-                               .object();
+  const QJsonObject json =
+      QJsonDocument::fromJson(runPdfTool(QStringLiteral("qpdf"), {"--json=2", "--json-key=qpdf", "{}"}, bytes).toUtf8())
+          .object();
   QList<QJsonObject> found;
   const QJsonObject objects = json["qpdf"].toArray().at(1).toObject();
   for (const QJsonValue& v : objects) {
@@ -73,9 +73,8 @@ QStringList docSampleWords(const QString& text) {
 
 QImage docSampleRender(const QByteArray& bytes) {
   QTemporaryDir dir;
-  runPdfTool(QStringLiteral("pdftoppm"), {"-png", "-r", "60", "-singlefile", "-f", "1", "-l", "1", "{}",
-                                          dir.filePath("page")},
-             bytes);
+  runPdfTool(QStringLiteral("pdftoppm"),
+             {"-png", "-r", "60", "-singlefile", "-f", "1", "-l", "1", "{}", dir.filePath("page")}, bytes);
   return QImage(dir.filePath("page.png"));
 }
 
@@ -164,18 +163,17 @@ TEST_P(SignSampleKinds, PdfsigValidatesTheChosenStandardAndDigest) {
   EXPECT_TRUE(docSampleClean(bytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SignSample, SignSampleKinds,
-    ::testing::Values(SignSampleCase{0, 0, "SHA1", "adbe.pkcs7.detached"},
-                      SignSampleCase{0, 1, "SHA-256", "adbe.pkcs7.detached"},
-                      SignSampleCase{0, 2, "SHA-384", "adbe.pkcs7.detached"},
-                      SignSampleCase{0, 3, "SHA-512", "adbe.pkcs7.detached"},
-                      SignSampleCase{1, 0, "SHA1", "ETSI.CAdES.detached"},
-                      SignSampleCase{1, 1, "SHA-256", "ETSI.CAdES.detached"},
-                      SignSampleCase{1, 2, "SHA-384", "ETSI.CAdES.detached"},
-                      SignSampleCase{1, 3, "SHA-512", "ETSI.CAdES.detached"},
-                      // Values no radio gives fall back to CMS and SHA-256.
-                      SignSampleCase{7, 9, "SHA-256", "adbe.pkcs7.detached"}));
+INSTANTIATE_TEST_SUITE_P(SignSample, SignSampleKinds,
+                         ::testing::Values(SignSampleCase{0, 0, "SHA1", "adbe.pkcs7.detached"},
+                                           SignSampleCase{0, 1, "SHA-256", "adbe.pkcs7.detached"},
+                                           SignSampleCase{0, 2, "SHA-384", "adbe.pkcs7.detached"},
+                                           SignSampleCase{0, 3, "SHA-512", "adbe.pkcs7.detached"},
+                                           SignSampleCase{1, 0, "SHA1", "ETSI.CAdES.detached"},
+                                           SignSampleCase{1, 1, "SHA-256", "ETSI.CAdES.detached"},
+                                           SignSampleCase{1, 2, "SHA-384", "ETSI.CAdES.detached"},
+                                           SignSampleCase{1, 3, "SHA-512", "ETSI.CAdES.detached"},
+                                           // Values no radio gives fall back to CMS and SHA-256.
+                                           SignSampleCase{7, 9, "SHA-256", "adbe.pkcs7.detached"}));
 
 TEST(SignSample, TheIdentityIsMadeOncePerRunAndATemplateWithoutASeventhSignatureFieldIsRefused) {
   const auto again = run(sampleSigningIdentity(signPdfCertificatePassword));
@@ -230,12 +228,12 @@ TEST(FormSamples, ImportTakesEachDataFilesValuesAndExportParsesBackToTheFilledFo
   const struct {
     pdf::FormDataFormat format;
     const char* extension;
-  } formats[] = {{pdf::FormDataFormat::xfdf, "xfdf"}, {pdf::FormDataFormat::json, "json"},
-                 {pdf::FormDataFormat::xml, "xml"}};
+  } formats[] = {
+      {pdf::FormDataFormat::xfdf, "xfdf"}, {pdf::FormDataFormat::json, "json"}, {pdf::FormDataFormat::xml, "xml"}};
   for (const auto& f : formats) {
     SCOPED_TRACE(f.extension);
-    const QByteArray imported = importFormDataPdf(docSampleAsset("form_template.pdf"),
-                                                  docSampleAsset(QStringLiteral("import_data.") + f.extension), f.format);
+    const QByteArray imported = importFormDataPdf(
+        docSampleAsset("form_template.pdf"), docSampleAsset(QStringLiteral("import_data.") + f.extension), f.format);
     EXPECT_TRUE(docSampleClean(imported));
     pdf::LoadedDocument document(imported);
     const pdf::FormFields fields(document);
@@ -259,15 +257,14 @@ TEST(FormSamples, ImportTakesEachDataFilesValuesAndExportParsesBackToTheFilledFo
 
 TEST(FormSamples, AnEmptyChoiceInTheDataLeavesThatFieldUnsetAndTheImportStillSaves) {
   // What an export of the form with no state chosen writes.
-  const QByteArray imported = importFormDataPdf(docSampleAsset("form_template.pdf"),
-                                                R"({"name": "Amaru Quispe", "state": "", "gender": "male"})",
-                                                pdf::FormDataFormat::json);
+  const QByteArray imported =
+      importFormDataPdf(docSampleAsset("form_template.pdf"),
+                        R"({"name": "Amaru Quispe", "state": "", "gender": "male"})", pdf::FormDataFormat::json);
   EXPECT_TRUE(docSampleClean(imported));
   pdf::LoadedDocument document(imported);
   const pdf::FormFields fields(document);
   pdf::LoadedDocument blank(docSampleAsset("form_template.pdf"));
-  EXPECT_EQ(fields.field(fields.indexOf("state")).values,
-            pdf::FormFields(blank).field(fields.indexOf("state")).values);
+  EXPECT_EQ(fields.field(fields.indexOf("state")).values, pdf::FormFields(blank).field(fields.indexOf("state")).values);
   EXPECT_EQ(fields.field(fields.indexOf("name")).values, QStringList{"Amaru Quispe"});
   EXPECT_EQ(fields.field(fields.indexOf("gender")).values, QStringList{"male"});
 }
@@ -478,12 +475,8 @@ TEST_F(PdfDocumentSampleScreens, CertificateAndFormDrawNamesInEveryScript) {
   const struct {
     const char* script;
     QString name;
-  } names[] = {{"latin", "Zoë Müller"},
-               {"polish", "Zoë Łukasiewicz"},
-               {"greek", "Ωmega Παπαδόπουλος"},
-               {"chinese", "王小明"},
-               {"arabic", "محمد عبد الله"},
-               {"mixed", "Zoë Łukasiewicz 王小明 Ωmega"}};
+  } names[] = {{"latin", "Zoë Müller"}, {"polish", "Zoë Łukasiewicz"}, {"greek", "Ωmega Παπαδόπουλος"},
+               {"chinese", "王小明"},   {"arabic", "محمد عبد الله"},   {"mixed", "Zoë Łukasiewicz 王小明 Ωmega"}};
   const struct {
     const char* key;
     const char* button;

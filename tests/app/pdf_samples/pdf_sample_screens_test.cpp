@@ -61,7 +61,8 @@ TEST(InvoiceSample, ShowsTheTotalsTheDateAndUsesStandardFontsOnly) {
         QStringLiteral("Mountain Bike Socks,M"),
         QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), "MMMM d, yyyy")})
     EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
-  const QStringList fonts = runPdfTool(QStringLiteral("pdffonts"), {"{}"}, bytes).split('\n', Qt::SkipEmptyParts).mid(2);
+  const QStringList fonts =
+      runPdfTool(QStringLiteral("pdffonts"), {"{}"}, bytes).split('\n', Qt::SkipEmptyParts).mid(2);
   ASSERT_FALSE(fonts.isEmpty());
   for (const QString& line : fonts) EXPECT_TRUE(line.startsWith(QStringLiteral("Helvetica"))) << line.toStdString();
   EXPECT_EQ(invoiceDecimalText(19), QStringLiteral("19.0"));
@@ -142,9 +143,14 @@ TEST(HeaderAndFooterSample, PagesFooterOutlineAndLinksMatchTheContents) {
   const QJsonObject json = qpdfJson(bytes);
   const QJsonArray outlines = json["outlines"].toArray();
   ASSERT_EQ(outlines.size(), 3);
-  const QMap<QString, int> printed = {{"Introduction", 4}, {"The PDF Standard", 4},
-                                      {"Chapter 1 Conceptual Overview", 4}, {"Header", 6}, {"Body", 6},
-                                      {"Cross-Reference Table", 7}, {"Trailer", 7}, {"Summary", 8}};
+  const QMap<QString, int> printed = {{"Introduction", 4},
+                                      {"The PDF Standard", 4},
+                                      {"Chapter 1 Conceptual Overview", 4},
+                                      {"Header", 6},
+                                      {"Body", 6},
+                                      {"Cross-Reference Table", 7},
+                                      {"Trailer", 7},
+                                      {"Summary", 8}};
   QStringList seen;
   std::function<void(const QJsonArray&)> walk = [&](const QJsonArray& items) {
     for (const QJsonValue& v : items) {
@@ -196,8 +202,8 @@ TEST(PdfSampleScreens, ReachedThroughTheRegistryAndTheButtonSavesAndOpens) {
   const struct {
     const char* key;
     const char* file;
-  } cases[] = {{"invoice", "Invoice.pdf"}, {"conformance", "ConformancePDF.pdf"},
-               {"header_and_footer", "HeaderAndFooter.pdf"}};
+  } cases[] = {
+      {"invoice", "Invoice.pdf"}, {"conformance", "ConformancePDF.pdf"}, {"header_and_footer", "HeaderAndFooter.pdf"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     auto view = madeSample(QString::fromLatin1(c.key));

@@ -11,7 +11,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-UserAlertNotificationListModel read(const char* json) { return UserAlertNotificationListModel::fromJson(Json::parse(json)); }
+UserAlertNotificationListModel read(const char* json) {
+  return UserAlertNotificationListModel::fromJson(Json::parse(json));
+}
 
 TEST(AlertReader, MissingKeysTakeTheirDefaults) {
   const auto alert = read(R"({"notification_alert_id": 17, "alert_text": null})");
@@ -34,9 +36,9 @@ TEST(AlertReader, FiguresAreKeptAsSent) {
 }
 
 TEST(AlertReader, AKeyOfAnotherKindFailsTheWholeAlert) {
-  for (const char* json : {R"({"user_id": "5"})", R"({"alert_text": 3})", R"({"is_unread": "true"})",
-                           R"({"notification_alert_id": 1.5})", R"({"attachments": {}})", R"({"attachments": [3]})",
-                           R"({"is_chart_data": true, "chart_data": 5})", R"([])"})
+  for (const char* json :
+       {R"({"user_id": "5"})", R"({"alert_text": 3})", R"({"is_unread": "true"})", R"({"notification_alert_id": 1.5})",
+        R"({"attachments": {}})", R"({"attachments": [3]})", R"({"is_chart_data": true, "chart_data": 5})", R"([])"})
     EXPECT_THROW(read(json), FormatError) << json;
 }
 
@@ -102,8 +104,9 @@ TEST(AlertReader, SyncResponseAndUpdateModels) {
   update.isDeleted = true;
   update.isMultipleDelete = true;
   update.multiNotificationAlertIds = {3, 4};
-  EXPECT_EQ(update.toJson().dump(),
-            R"({"notification_alert_id":0,"is_unread":false,"is_deleted":true,"is_multiple_delete":true,"multi_notification_alert_ids":[3,4]})");
+  EXPECT_EQ(
+      update.toJson().dump(),
+      R"({"notification_alert_id":0,"is_unread":false,"is_deleted":true,"is_multiple_delete":true,"multi_notification_alert_ids":[3,4]})");
 }
 
 }  // namespace

@@ -107,10 +107,8 @@ TEST_F(AlertSync, NothingIsAskedWithoutAChosenServerAndASignedInUser) {
   for (const Case& c : {Case{"host", false}, Case{"login", false}, Case{"login", std::nullopt}}) {
     SCOPED_TRACE(c.key);
     signIn();
-    if (c.value)
-      prefs()->preferences->setBool(QLatin1String(c.key), *c.value);
-    else
-      prefs()->preferences->remove(QLatin1String(c.key));
+    if (c.value) prefs()->preferences->setBool(QLatin1String(c.key), *c.value);
+    else prefs()->preferences->remove(QLatin1String(c.key));
     ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
     EXPECT_TRUE(alertRequests().empty());
     prefs()->preferences->setBool(QStringLiteral("host"), true);
@@ -173,8 +171,9 @@ TEST_F(AlertSync, ACachedAlertIsReadFromTheBoxAndAReadOneIsFetchedAgain) {
   EXPECT_FALSE(alerts()->isExist(idKey(1001)));
   const auto posted = alertRequests().at(0);
   EXPECT_EQ(posted.method, "POST");
-  EXPECT_EQ(posted.body,
-            R"({"notification_alert_id":1001,"is_unread":false,"is_deleted":false,"is_multiple_delete":false,"multi_notification_alert_ids":[]})");
+  EXPECT_EQ(
+      posted.body,
+      R"({"notification_alert_id":1001,"is_unread":false,"is_deleted":false,"is_multiple_delete":false,"multi_notification_alert_ids":[]})");
 
   const auto fetched = run(repository()->getUserAlertNotification(1001)).value.value();
   ASSERT_EQ(fetched.size(), 1);
@@ -262,10 +261,11 @@ TEST_F(AlertSync, TheDeepestAlertTheReaderTakesIsStoredAndOneLevelMoreIsRefusedB
   const auto alertNested = [](int depth) {
     nlohmann::ordered_json valI = 1;
     for (int i = 0; i < depth - 4; ++i) valI = nlohmann::ordered_json::array({valI});
-    return nlohmann::ordered_json{{"notification_alert_id", 9},
-                                  {"user_id", kUser},
-                                  {"is_chart_data", true},
-                                  {"chart_data", {{"y_label", ""}, {"chart_data", nlohmann::ordered_json::array({{{"val_i", valI}}})}}}};
+    return nlohmann::ordered_json{
+        {"notification_alert_id", 9},
+        {"user_id", kUser},
+        {"is_chart_data", true},
+        {"chart_data", {{"y_label", ""}, {"chart_data", nlohmann::ordered_json::array({{{"val_i", valI}}})}}}};
   };
   auto deepest = std::make_shared<UserAlertNotificationListModel>(
       UserAlertNotificationListModel::fromJson(alertNested(json_fields::kMaxSourceDepth)));

@@ -66,7 +66,9 @@ class PushEntry : public PushTest {
     return nullptr;
   }
   // Handed-over messages waiting in the folder.
-  QStringList handedOver() const { return QDir(handoverFolder()).entryList({QStringLiteral("*.message")}, QDir::Files); }
+  QStringList handedOver() const {
+    return QDir(handoverFolder()).entryList({QStringLiteral("*.message")}, QDir::Files);
+  }
 
   platform::PlatformOverride phone{true};
   std::shared_ptr<platform::FakePushClient> pushClient;
@@ -167,15 +169,16 @@ TEST_F(PushEntry, BackgroundMessagesWhileTheInboxIsHeldAreHandedOverAndTakenInOn
   EXPECT_EQ(QFileInfo(QDir(boxStore().folder()).filePath(inbox()->boxName().toLower() + ".box")).size(), fileSize);
   const QStringList files = handedOver();
   ASSERT_EQ(files.size(), 3);
-  for (const QString& file : files) EXPECT_TRUE(platform::isPrivateFile(QDir(handoverFolder()).filePath(file))) << file.toStdString();
+  for (const QString& file : files)
+    EXPECT_TRUE(platform::isPrivateFile(QDir(handoverFolder()).filePath(file))) << file.toStdString();
   QFile junk(QDir(handoverFolder()).filePath("0-junk.message"));
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write("not a message");
   junk.close();
   QFile deep(QDir(handoverFolder()).filePath("0-deep.message"));
   ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
-  deep.write(R"({"title":"t","body":"b","messageId":"deep","data":{"x":)" + QByteArray(600, '[') + QByteArray(600, ']') +
-             "}}");
+  deep.write(R"({"title":"t","body":"b","messageId":"deep","data":{"x":)" + QByteArray(600, '[') +
+             QByteArray(600, ']') + "}}");
   deep.close();
   QFile flag(QDir(handoverFolder()).filePath("0-flag.message"));
   ASSERT_TRUE(flag.open(QIODevice::WriteOnly));

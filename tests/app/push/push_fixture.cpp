@@ -34,7 +34,8 @@ std::shared_ptr<AppRemoteMessageModel> message(const QString& id, qint64 notific
 }
 
 void PushTest::SetUpTestSuite() {
-  MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
 }
 
 void PushTest::TearDownTestSuite() {}
@@ -87,10 +88,8 @@ void PushTest::stopProgram() {
 QString PushTest::signIn() {
   ApiClient client;
   client.updateBaseUrl();
-  const http::Json body{{"username", "demo@example.com"},
-                        {"password", "Demo#Pass123"},
-                        {"app_type", "1"},
-                        {"app_name", "veltrane"}};
+  const http::Json body{
+      {"username", "demo@example.com"}, {"password", "Demo#Pass123"}, {"app_type", "1"}, {"app_name", "veltrane"}};
   const auto response = QCoro::waitFor(client.post(QStringLiteral("/login"), body));
   const QString token = QString::fromStdString(response.data->at("access_token").get<std::string>());
   auto& store = *prefs()->preferences;

@@ -61,7 +61,9 @@ class PushTest : public ::testing::Test {
   const CallTracker& calls() const { return *calls_; }
   // Runs the event loop until no call of the app's client is in flight (at most `ms`); whether
   // none is. Wait for the event that sets the work off first, then for this.
-  bool waitForCalls(int ms = 20000) const { return waitUntil([this] { return calls_->idle(); }, ms); }
+  bool waitForCalls(int ms = 20000) const {
+    return waitUntil([this] { return calls_->idle(); }, ms);
+  }
 
  private:
   std::unique_ptr<standin::StandinServer> server_;

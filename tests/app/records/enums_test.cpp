@@ -16,10 +16,10 @@ TEST(SharedEnums, TextFormIsTheEnumNameAPointAndTheValueName) {
 }
 
 TEST(SharedEnums, ServerNumbersMapToKindsAndGroups) {
-  const std::pair<qint64, BasicWidgetId> kinds[] = {
-      {1, BasicWidgetId::chart20}, {21, BasicWidgetId::chart1},  {-2, BasicWidgetId::chart8},
-      {8, BasicWidgetId::none},    {0, BasicWidgetId::none},     {52, BasicWidgetId::chart19},
-      {-6, BasicWidgetId::chart32}, {1LL << 40, BasicWidgetId::none}};
+  const std::pair<qint64, BasicWidgetId> kinds[] = {{1, BasicWidgetId::chart20},  {21, BasicWidgetId::chart1},
+                                                    {-2, BasicWidgetId::chart8},  {8, BasicWidgetId::none},
+                                                    {0, BasicWidgetId::none},     {52, BasicWidgetId::chart19},
+                                                    {-6, BasicWidgetId::chart32}, {1LL << 40, BasicWidgetId::none}};
   for (const auto& [number, kind] : kinds) EXPECT_EQ(basicWidgetIdFromValue(number), kind) << number;
   for (int i = 1; i < enumCount<BasicWidgetId>(); ++i) {
     EXPECT_EQ(basicWidgetIdFromValue(basicWidgetIdValue(BasicWidgetId(i))), BasicWidgetId(i));

@@ -164,16 +164,34 @@ TEST_F(HostileValues, EveryReaderReadsOrFailsWithAFormatErrorNamingWhatFailed) {
   };
 
   const std::vector<ReaderCase> cases = {
-      {"alerts", [&] { return alerts->getUserAlertNotificationListProvider(all({{"notification_alert_id", 0}, {"sync_notification_alert_id", 0}, {"per_page", 10000}})); },
+      {"alerts",
+       [&] {
+         return alerts->getUserAlertNotificationListProvider(
+             all({{"notification_alert_id", 0}, {"sync_notification_alert_id", 0}, {"per_page", 10000}}));
+       },
        readsData<UserAlertNotificationListModel>()},
-      {"alert sync", [&] { return alerts->getUserAlertNotificationSyncProvider(all({{"notification_alert_id", 0}, {"sync_notification_alert_id", 0}, {"per_page", 1000}})); },
+      {"alert sync",
+       [&] {
+         return alerts->getUserAlertNotificationSyncProvider(
+             all({{"notification_alert_id", 0}, {"sync_notification_alert_id", 0}, {"per_page", 1000}}));
+       },
        reads<UserAlertNotificationSyncModel>()},
       {"alert attachment", [&] { return alerts->getAlertAttachmentProvider(1); }, reads<AlertAttachmentsModel>()},
-      {"reports", [&] { return dashboard->getUserNotificationListProvider(all({{"user_notification_id", 0}, {"sync_notification_id", 0}})); },
+      {"reports",
+       [&] {
+         return dashboard->getUserNotificationListProvider(
+             all({{"user_notification_id", 0}, {"sync_notification_id", 0}}));
+       },
        readsList<UserNotificationModel>("UserNotificationModel")},
-      {"on-demand reports", [&] { return dashboard->getOnDemandUserNotificationListProvider(all({{"on_demand_user_notification_id", 0}})); },
+      {"on-demand reports",
+       [&] {
+         return dashboard->getOnDemandUserNotificationListProvider(all({{"on_demand_user_notification_id", 0}}));
+       },
        readsData<OnDemandUserNotificationListModel>()},
-      {"full report image", [&] { return dashboard->getLoadFullNotificationImageProvider(all({{"user_notification_id", 1}})); },
+      {"full report image",
+       [&] {
+         return dashboard->getLoadFullNotificationImageProvider(all({{"user_notification_id", 1}}));
+       },
        reads<LoadFullNotificationImageModel>()},
       {"user dashboard", [&] { return dashboard->getUserDashboardProvider(1); }, reads<UserDashboardModel>()},
       {"building map", [&] { return buildings->getBuildingMapList(0); },
@@ -191,15 +209,21 @@ TEST_F(HostileValues, EveryReaderReadsOrFailsWithAFormatErrorNamingWhatFailed) {
        reads<MeterUsageData>()},
       {"energy distribution", [&] { return buildings->getDistributionEnergyReport(1, 0, 0, 0, 0, 0, 0, 2024); },
        reads<DistributionEnergyReportModel>()},
-      {"annual usage filter", [&] { return power->getAnnualPowerUsageFilterProvider(); }, reads<AnnualPowerUsageFilterModel>()},
+      {"annual usage filter", [&] { return power->getAnnualPowerUsageFilterProvider(); },
+       reads<AnnualPowerUsageFilterModel>()},
       {"annual usage", [&] { return power->getAnnualPowerUsageProvider(1, 1, 2024); }, reads<AnnualPowerUsageModel>()},
-      {"monthly usage filter", [&] { return power->getMonthlyPowerUsageFilterProvider(); }, reads<MonthlyPowerUsageFilterModel>()},
-      {"monthly usage", [&] { return power->getMonthlyPowerUsageProvider(1, 1, 1, 1, 2, 0, 2024, 2024); }, reads<MonthlyPowerUsageModel>()},
-      {"operator contracts", [&] { return operators->getOperatorContractListProvider(); }, reads<OperatorContractListModel>()},
-      {"operator reports", [&] { return operators->getOperatorContractReportListProvider(1); }, reads<OperatorContractReportListModel>()},
+      {"monthly usage filter", [&] { return power->getMonthlyPowerUsageFilterProvider(); },
+       reads<MonthlyPowerUsageFilterModel>()},
+      {"monthly usage", [&] { return power->getMonthlyPowerUsageProvider(1, 1, 1, 1, 2, 0, 2024, 2024); },
+       reads<MonthlyPowerUsageModel>()},
+      {"operator contracts", [&] { return operators->getOperatorContractListProvider(); },
+       reads<OperatorContractListModel>()},
+      {"operator reports", [&] { return operators->getOperatorContractReportListProvider(1); },
+       reads<OperatorContractReportListModel>()},
       {"operator report", [&] { return operators->getOperatorReportProvider(1, 1, QStringLiteral("2024-05")); },
        [](const Json& answer) { (void)OperatorReportModel::fromJson(answer, 1, 1, QStringLiteral("2024-05")); }},
-      {"report drill-down", [&] { return operators->getOperatorDateReportProvider(1, 1, QStringLiteral("2024-05-01")); },
+      {"report drill-down",
+       [&] { return operators->getOperatorDateReportProvider(1, 1, QStringLiteral("2024-05-01")); },
        [](const Json& answer) { (void)ReportDrillDownModel::fromJson(answer, 1, 1); }},
       {"leakage options", [&] { return leakage->getWaterLeakageOptionsProvider(QStringLiteral("building"), {}); },
        reads<WaterLeakageOptionsModel>()},
@@ -207,11 +231,15 @@ TEST_F(HostileValues, EveryReaderReadsOrFailsWithAFormatErrorNamingWhatFailed) {
       {"ticket list", [&] { return tickets->getTicketListProvider(); },
        [](const Json& answer) {
          if (answer.is_array()) (void)json_fields::readList<TicketListModel>(answer, "TicketListModel");
-         else if (answer.is_object() && answer.contains("data")) (void)json_fields::readList<TicketListModel>(answer.at("data"), "TicketListModel");
+         else if (answer.is_object() && answer.contains("data"))
+           (void)json_fields::readList<TicketListModel>(answer.at("data"), "TicketListModel");
        }},
-      {"ticket gallery", [&] { return tickets->getTicketGalleryProvider(1); }, readsList<TicketGalleryModel>("TicketGalleryModel")},
-      {"ticket history", [&] { return tickets->getTicketHistoryListProvider(1); }, readsList<TicketHistoryModel>("TicketHistoryModel")},
-      {"home modules", [&] { return modules->getHomeModuleList(); }, readsList<HomeModulesListModel>("HomeModulesListModel")},
+      {"ticket gallery", [&] { return tickets->getTicketGalleryProvider(1); },
+       readsList<TicketGalleryModel>("TicketGalleryModel")},
+      {"ticket history", [&] { return tickets->getTicketHistoryListProvider(1); },
+       readsList<TicketHistoryModel>("TicketHistoryModel")},
+      {"home modules", [&] { return modules->getHomeModuleList(); },
+       readsList<HomeModulesListModel>("HomeModulesListModel")},
       {"module privileges", [&] { return privileges->getUserModulePrivilegeList(); },
        readsList<UserModulePrivilegeModel>("UserModulePrivilegeModel")},
       {"user logins", [&] { return logins->getUserLoginList(); }, readsList<UserLoginModel>("UserLoginModel")},
@@ -249,8 +277,8 @@ TEST_F(HostileValues, EveryReaderReadsOrFailsWithAFormatErrorNamingWhatFailed) {
           c.read(mutated);
         } catch (const FormatError&) {
         } catch (const std::exception& error) {
-          ADD_FAILURE() << path.to_string() << " = " << value.dump().substr(0, 40) << ": " << typeid(error).name() << " "
-                        << error.what();
+          ADD_FAILURE() << path.to_string() << " = " << value.dump().substr(0, 40) << ": " << typeid(error).name()
+                        << " " << error.what();
         }
       }
     }

@@ -40,8 +40,7 @@ Value decode(const boxstore::BoxStore& store, const QByteArray& bytes) {
 
 namespace {
 
-QByteArray rawPayload(const boxstore::BoxStore& store, int typeId,
-                      const std::vector<std::pair<int, Value>>& fields) {
+QByteArray rawPayload(const boxstore::BoxStore& store, int typeId, const std::vector<std::pair<int, Value>>& fields) {
   BinaryWriter writer(store.registry());
   writer.writeByte(quint8(32 + typeId));
   writer.writeByte(quint8(fields.size()));
@@ -90,7 +89,8 @@ QByteArray samplePayload(const boxstore::BoxStore& store, int typeId, int seed) 
   const auto* adapter = store.registry().findById(typeId);
   if (const auto* record = dynamic_cast<const RecordAdapterBase*>(adapter)) {
     std::vector<std::pair<int, Value>> fields;
-    for (const auto& f : record->fieldInfos()) fields.emplace_back(f.number, sampleOfType(store, f.type, seed * 41 + f.number));
+    for (const auto& f : record->fieldInfos())
+      fields.emplace_back(f.number, sampleOfType(store, f.type, seed * 41 + f.number));
     return rawPayload(store, typeId, fields);
   }
   BinaryWriter writer(store.registry());

@@ -105,7 +105,8 @@ TEST_F(RecordReadRules, NullTakesTheDefaultAndMissingNullableStaysNull) {
 
 TEST_F(RecordReadRules, UnknownFieldsAreIgnoredAndTheLaterDuplicateWins) {
   const auto privilege =
-      readRecord(store, 0, {{0, 1}, {1, 2}, {2, 3}, {3, "[1]"}, {4, "[\"7\"]"}, {9, "extra"}, {200, List{1, 2}}, {1, 8}})
+      readRecord(store, 0,
+                 {{0, 1}, {1, 2}, {2, 3}, {3, "[1]"}, {4, "[\"7\"]"}, {9, "extra"}, {200, List{1, 2}}, {1, 8}})
           .as<UserModulePrivilegeModel>();
   ASSERT_TRUE(privilege);
   EXPECT_EQ(privilege->userId, 8);
@@ -119,9 +120,9 @@ TEST_F(RecordReadRules, DuplicatesDecideByTheLaterValueWhateverItsKind) {
   struct Case {
     const char* what;
     Fields tail;
-    qint64 userId;         // when it reads
+    qint64 userId;  // when it reads
     const char* appPrivileges;
-    const char* error;     // else: a text the error holds
+    const char* error;  // else: a text the error holds
   };
   const Case cases[] = {
       {"a wrong kind, then the right one", {{1, "x"}, {1, 8}}, 8, "[]", nullptr},
@@ -131,12 +132,21 @@ TEST_F(RecordReadRules, DuplicatesDecideByTheLaterValueWhateverItsKind) {
       {"null, then a value", {{1, Value()}, {1, 8}}, 8, "[]", nullptr},
       {"a text, then null in a defaulted field", {{1, 8}, {4, "[2]"}, {4, Value()}}, 8, "[]", nullptr},
       {"a wrong kind, then null in a defaulted field", {{1, 8}, {4, 5}, {4, Value()}}, 8, "[]", nullptr},
-      {"null, then a wrong kind in a defaulted field", {{1, 8}, {4, Value()}, {4, 5}}, 0, nullptr,
+      {"null, then a wrong kind in a defaulted field",
+       {{1, 8}, {4, Value()}, {4, 5}},
+       0,
+       nullptr,
        "field 4 (appPrivileges): a value of kind integer"},
       {"an unknown number between", {{1, "x"}, {9, "y"}, {1, 8}}, 8, "[]", nullptr},
-      {"every field, then null in a required one", {{1, 8}, {4, "[2]"}, {1, Value()}}, 0, nullptr,
+      {"every field, then null in a required one",
+       {{1, 8}, {4, "[2]"}, {1, Value()}},
+       0,
+       nullptr,
        "field 1 (userId): required"},
-      {"every field, then a wrong kind", {{1, 8}, {4, "[2]"}, {4, 5}}, 0, nullptr,
+      {"every field, then a wrong kind",
+       {{1, 8}, {4, "[2]"}, {4, 5}},
+       0,
+       nullptr,
        "field 4 (appPrivileges): a value of kind integer"},
   };
   for (const Case& c : cases) {
@@ -172,7 +182,7 @@ TEST_F(RecordReadRules, FieldsInTableOrderMeetTheRulesWhereTheirRunBreaks) {
   struct Case {
     const char* what;
     Fields fields;
-    qint64 userId;  // when it reads
+    qint64 userId;      // when it reads
     const char* error;  // else: a text the error holds
   };
   const Case cases[] = {
@@ -221,8 +231,9 @@ TEST_F(RecordReadRules, WrongKindsAndMissingRequiredFieldsFailTheRead) {
   EXPECT_THROW(readRecord(store, 0, {{0, 1}, {1, 2}, {2, 3}}), BoxError) << "missing required field";
   // A list of records holding something else, and a map with a non-text key.
   EXPECT_THROW(readRecord(store, 15, {{0, "t"}, {1, List{1}}, {2, true}}), BoxError);
-  EXPECT_THROW(readRecord(store, 16, {{0, "t"}, {1, "b"}, {2, boxstore::Map{{1, 2}}}, {3, false}, {4, false}, {5, "m"}}),
-               BoxError);
+  EXPECT_THROW(
+      readRecord(store, 16, {{0, "t"}, {1, "b"}, {2, boxstore::Map{{1, 2}}}, {3, false}, {4, false}, {5, "m"}}),
+      BoxError);
   try {
     readRecord(store, 3, sampleFields(store, 3, 10));  // without tabletAccess (10) and the rest
     ADD_FAILURE() << "read without tabletAccess";
@@ -420,8 +431,14 @@ TEST_F(RecordReadRules, CheckNeverVouchesForAPayloadTheReadRejects) {
     ++records;
     const Fields sample = sampleFields(store, typeId, 256);
     // Every field missing, null, or of some other kind; and one field twice.
-    const Value others[] = {Value(), Value("x"), Value(qint64(1)), Value(2.5), Value(true), Value(List{Value()}),
-                            Value(boxstore::Map{{Value(1), Value()}}), attachment()};
+    const Value others[] = {Value(),
+                            Value("x"),
+                            Value(qint64(1)),
+                            Value(2.5),
+                            Value(true),
+                            Value(List{Value()}),
+                            Value(boxstore::Map{{Value(1), Value()}}),
+                            attachment()};
     for (size_t i = 0; i < sample.size(); ++i) {
       SCOPED_TRACE(sample[i].first);
       Fields without = sample;

@@ -24,8 +24,8 @@ std::vector<int> assignedTypeIds() {
 TEST(RecordRoundTrip, RegistersEveryTypeIdInTheDocumentsFolder) {
   BoxStore store;
   registerBoxAdapters(store);
-  EXPECT_EQ(store.folder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/" +
-                                BoxStore::kFolderName);
+  EXPECT_EQ(store.folder(),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/" + BoxStore::kFolderName);
   for (int id : assignedTypeIds()) EXPECT_TRUE(store.isAdapterRegistered(id)) << id;
   EXPECT_FALSE(store.isAdapterRegistered(7));
   // The registry lives for the process: a second run fails at its first adapter.
@@ -69,10 +69,10 @@ TEST(RecordRoundTrip, EveryTypeIdSurvivesABoxFile) {
 }
 
 TEST(RecordRoundTrip, FieldTablesHaveTheirFullCountNumberedInOrder) {
-  const std::map<int, std::size_t> counts{
-      {0, 5},   {1, 11},  {2, 11}, {3, 16},  {4, 20},  {5, 20},  {6, 11},  {8, 42},  {9, 7},   {10, 6},  {14, 6},
-      {15, 4},  {16, 6},  {20, 19}, {21, 19}, {22, 19}, {24, 4}, {25, 2},  {26, 2},  {27, 2},  {28, 1},  {29, 3},
-      {30, 5},  {31, 2},  {32, 7},  {33, 1},  {35, 2},  {36, 4}, {37, 1},  {38, 6},  {39, 1}};
+  const std::map<int, std::size_t> counts{{0, 5},  {1, 11}, {2, 11}, {3, 16}, {4, 20}, {5, 20},  {6, 11},  {8, 42},
+                                          {9, 7},  {10, 6}, {14, 6}, {15, 4}, {16, 6}, {20, 19}, {21, 19}, {22, 19},
+                                          {24, 4}, {25, 2}, {26, 2}, {27, 2}, {28, 1}, {29, 3},  {30, 5},  {31, 2},
+                                          {32, 7}, {33, 1}, {35, 2}, {36, 4}, {37, 1}, {38, 6},  {39, 1}};
   BoxStore store;
   registerBoxAdapters(store);
   int records = 0;

@@ -18,15 +18,38 @@
 namespace {
 
 // The line, scatter, spline, stacked, step and waterfall samples.
-const char* const kCartesianTypeKeys[] = {
-    "default_line_chart", "line_with_dashes", "line_shader", "multi_colored_line", "customized_line_chart",
-    "animation_line_chart", "default_scatter_chart", "scatter_with_various_shapes", "animation_scatter_chart",
-    "default_spline_chart", "spline_with_dashes", "spline_types", "vertical_spline_chart", "customized_spline_chart",
-    "animation_spline_chart", "spline_area", "spline_range_area", "stacked_area_chart", "stacked_bar_chart",
-    "stacked_column_chart", "stacked_line_chart", "stacked_area_100_chart", "stacked_bar_100_chart",
-    "stacked_column_100_chart", "stacked_line_100_chart", "step_area", "default_stepline_chart",
-    "stepline_with_dashes", "vertical_stepline_chart", "animation_stepline_chart", "water_fall",
-    "vertical_water_fall"};
+const char* const kCartesianTypeKeys[] = {"default_line_chart",
+                                          "line_with_dashes",
+                                          "line_shader",
+                                          "multi_colored_line",
+                                          "customized_line_chart",
+                                          "animation_line_chart",
+                                          "default_scatter_chart",
+                                          "scatter_with_various_shapes",
+                                          "animation_scatter_chart",
+                                          "default_spline_chart",
+                                          "spline_with_dashes",
+                                          "spline_types",
+                                          "vertical_spline_chart",
+                                          "customized_spline_chart",
+                                          "animation_spline_chart",
+                                          "spline_area",
+                                          "spline_range_area",
+                                          "stacked_area_chart",
+                                          "stacked_bar_chart",
+                                          "stacked_column_chart",
+                                          "stacked_line_chart",
+                                          "stacked_area_100_chart",
+                                          "stacked_bar_100_chart",
+                                          "stacked_column_100_chart",
+                                          "stacked_line_100_chart",
+                                          "step_area",
+                                          "default_stepline_chart",
+                                          "stepline_with_dashes",
+                                          "vertical_stepline_chart",
+                                          "animation_stepline_chart",
+                                          "water_fall",
+                                          "vertical_water_fall"};
 
 int inkInPlot(const QImage& image) {
   int n = 0;
@@ -136,7 +159,8 @@ TEST(CartesianTypeSamples, CustomizedSplineIsTealAndSolidThenPinkAndDashed) {
   const auto columns = [&](const QColor& colour) {
     std::vector<bool> has(std::size_t(image.width()), false);
     for (int x = 0; x < image.width(); ++x)
-      for (int y = 0; y < image.height() && !has[std::size_t(x)]; ++y) has[std::size_t(x)] = close(colour, image.pixel(x, y));
+      for (int y = 0; y < image.height() && !has[std::size_t(x)]; ++y)
+        has[std::size_t(x)] = close(colour, image.pixel(x, y));
     int first = -1, last = -1, gaps = 0;
     for (int x = 0; x < image.width(); ++x)
       if (has[std::size_t(x)]) last = x, first = first < 0 ? x : first;
@@ -219,7 +243,8 @@ TEST(CartesianTypeSamples, TrackballsAnswerATap) {
     QTest::mouseClick(chartView, Qt::LeftButton, {}, chartView->rect().center());
     const QStringList texts = chartView->trackballTexts();
     ASSERT_EQ(texts.size(), c.count) << c.key;
-    for (const QString& t : texts) EXPECT_TRUE(QRegularExpression(c.pattern).match(t).hasMatch()) << c.key << ": " << t.toStdString();
+    for (const QString& t : texts)
+      EXPECT_TRUE(QRegularExpression(c.pattern).match(t).hasMatch()) << c.key << ": " << t.toStdString();
     EXPECT_FALSE(chartView->isTooltipShown()) << c.key;
   }
 }

@@ -18,21 +18,60 @@
 namespace {
 
 // The chart-feature samples: axes, labels, bands, animation, markers, annotations, gradients.
-const char* const kFeatureKeys[] = {
-    "default_numeric_axis", "numeric_axis_with_label_format", "inversed_numeric_axis", "default_logarithmic_axis",
-    "inversed_logarithmic_axis", "default_category_axis", "category_arranged_by_index", "category_label_placement",
-    "default_datetime_axis", "datetime_axis_with_label_format", "default_datetime_category_axis",
-    "default_datetime_category_axis_label", "axis_crossing", "positioning_axis_labels", "edgelabel_placement",
-    "handling_label_collision", "chart_maximum_label_width", "interval_type", "multi_level_labels",
-    "multiple_axis_chart", "opposed_axes", "plot_band", "plot_band_recurrence", "axis_animation", "series_animation",
-    "various_marker_shapes", "default_datalabels", "datalabel_template", "chart_with_annotation",
-    "chart_with_watermark", "gradient_comparison", "horizantal_gradient", "vertical_gradient", "point_color_mapper",
-    "chart_with_empty_points", "sorting_options",
-    "default_trendlines_with_options", "trendline_forecast_with_options", "chart_with_customized_legend",
-    "cartesian_legend_various_options", "localization_chart", "rtl_chart",
-    "default_tooltip", "tooltip_position", "tooltip_template", "chart_with_trackball", "chart_with_trackball_template", "chart_with_crosshair",
+const char* const kFeatureKeys[] = {"default_numeric_axis",
+                                    "numeric_axis_with_label_format",
+                                    "inversed_numeric_axis",
+                                    "default_logarithmic_axis",
+                                    "inversed_logarithmic_axis",
+                                    "default_category_axis",
+                                    "category_arranged_by_index",
+                                    "category_label_placement",
+                                    "default_datetime_axis",
+                                    "datetime_axis_with_label_format",
+                                    "default_datetime_category_axis",
+                                    "default_datetime_category_axis_label",
+                                    "axis_crossing",
+                                    "positioning_axis_labels",
+                                    "edgelabel_placement",
+                                    "handling_label_collision",
+                                    "chart_maximum_label_width",
+                                    "interval_type",
+                                    "multi_level_labels",
+                                    "multiple_axis_chart",
+                                    "opposed_axes",
+                                    "plot_band",
+                                    "plot_band_recurrence",
+                                    "axis_animation",
+                                    "series_animation",
+                                    "various_marker_shapes",
+                                    "default_datalabels",
+                                    "datalabel_template",
+                                    "chart_with_annotation",
+                                    "chart_with_watermark",
+                                    "gradient_comparison",
+                                    "horizantal_gradient",
+                                    "vertical_gradient",
+                                    "point_color_mapper",
+                                    "chart_with_empty_points",
+                                    "sorting_options",
+                                    "default_trendlines_with_options",
+                                    "trendline_forecast_with_options",
+                                    "chart_with_customized_legend",
+                                    "cartesian_legend_various_options",
+                                    "localization_chart",
+                                    "rtl_chart",
+                                    "default_tooltip",
+                                    "tooltip_position",
+                                    "tooltip_template",
+                                    "chart_with_trackball",
+                                    "chart_with_trackball_template",
+                                    "chart_with_crosshair",
 
-    "selection_modes", "selection_index", "events", "data_points", "navigate_with_events"};
+                                    "selection_modes",
+                                    "selection_index",
+                                    "events",
+                                    "data_points",
+                                    "navigate_with_events"};
 
 int featureInk(const QImage& image) {
   int n = 0;
@@ -81,7 +120,8 @@ TEST(ChartFeatureSamples, EachKeyBuildsDrawsAndDisposes) {
 }
 
 TEST(ChartFeatureSamples, DisposeEmptiesTheListsTheStateKeeps) {
-  for (const char* key : {"default_numeric_axis", "category_arranged_by_index", "multiple_axis_chart", "interval_type"}) {
+  for (const char* key :
+       {"default_numeric_axis", "category_arranged_by_index", "multiple_axis_chart", "interval_type"}) {
     std::unique_ptr<SampleView> view = shownSample(QLatin1String(key));
     ASSERT_TRUE(view) << key;
     view->state().dispose();
@@ -113,8 +153,8 @@ TEST(ChartFeatureSamples, PointColoursFollowTheBandsAsWritten) {
     double y;
     std::optional<QRgb> color;
   };
-  const Case cases[] = {{15.5, 0xFFB65700}, {5.5, 0xFFF7CB5A}, {17, 0xFFB65700},      {15, 0xFFE48516},
-                        {4.3, 0xFFFCEEA0},  {17.8, 0xFFAD4210}, {4.5, std::nullopt}, {9.5, std::nullopt},
+  const Case cases[] = {{15.5, 0xFFB65700},   {5.5, 0xFFF7CB5A},    {17, 0xFFB65700},     {15, 0xFFE48516},
+                        {4.3, 0xFFFCEEA0},    {17.8, 0xFFAD4210},   {4.5, std::nullopt},  {9.5, std::nullopt},
                         {12.5, std::nullopt}, {13.5, std::nullopt}, {16.5, std::nullopt}, {17.5, std::nullopt},
                         {18.5, std::nullopt}, {30, std::nullopt}};
   for (const Case& c : cases) {

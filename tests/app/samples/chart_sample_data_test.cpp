@@ -11,11 +11,19 @@ namespace {
 
 using NumberField = std::optional<Number> ChartSampleData::*;
 
-const NumberField kNumberFields[] = {
-    &ChartSampleData::y,    &ChartSampleData::yValue, &ChartSampleData::secondSeriesYValue,
-    &ChartSampleData::thirdSeriesYValue, &ChartSampleData::size, &ChartSampleData::open,
-    &ChartSampleData::close, &ChartSampleData::low, &ChartSampleData::high,
-    &ChartSampleData::volume, &ChartSampleData::y1Value, &ChartSampleData::y1, &ChartSampleData::y2};
+const NumberField kNumberFields[] = {&ChartSampleData::y,
+                                     &ChartSampleData::yValue,
+                                     &ChartSampleData::secondSeriesYValue,
+                                     &ChartSampleData::thirdSeriesYValue,
+                                     &ChartSampleData::size,
+                                     &ChartSampleData::open,
+                                     &ChartSampleData::close,
+                                     &ChartSampleData::low,
+                                     &ChartSampleData::high,
+                                     &ChartSampleData::volume,
+                                     &ChartSampleData::y1Value,
+                                     &ChartSampleData::y1,
+                                     &ChartSampleData::y2};
 
 class ChartSampleDataStore : public ::testing::Test {
  protected:

@@ -15,16 +15,42 @@
 namespace {
 
 // The cartesian chart-type samples.
-const char* const kChartTypeKeys[] = {
-    "histogram_chart", "default_column_chart", "column_with_rounded_corners", "back_to_back_column",
-    "column_with_track", "column_width_and_spacing", "customized_column_chart", "column_axis_crossing",
-    "animation_column_chart", "default_area_chart", "area_with_emptypoints", "vertical_area_chart",
-    "area_axis_crossing", "animation_area_chart", "range_area", "area_shader", "default_bar_chart",
-    "bar_with_rounded_corners", "bar_width_and_spacing", "bar_with_track", "customized_bar_chart",
-    "animation_bar_chart", "default_bubble_chart", "bubble_with_various_colors", "bubble_filled_with_gradient",
-    "bubble_with_multiple_series", "animation_bubble_chart", "default_rangecolumn_chart",
-    "vertical_rangecolumn_chart", "rangecolumn_with_track", "animation_rangecolumn_chart", "candle_chart",
-    "hilo_chart", "hilo_open_close_chart", "box_whisker", "error_bar"};
+const char* const kChartTypeKeys[] = {"histogram_chart",
+                                      "default_column_chart",
+                                      "column_with_rounded_corners",
+                                      "back_to_back_column",
+                                      "column_with_track",
+                                      "column_width_and_spacing",
+                                      "customized_column_chart",
+                                      "column_axis_crossing",
+                                      "animation_column_chart",
+                                      "default_area_chart",
+                                      "area_with_emptypoints",
+                                      "vertical_area_chart",
+                                      "area_axis_crossing",
+                                      "animation_area_chart",
+                                      "range_area",
+                                      "area_shader",
+                                      "default_bar_chart",
+                                      "bar_with_rounded_corners",
+                                      "bar_width_and_spacing",
+                                      "bar_with_track",
+                                      "customized_bar_chart",
+                                      "animation_bar_chart",
+                                      "default_bubble_chart",
+                                      "bubble_with_various_colors",
+                                      "bubble_filled_with_gradient",
+                                      "bubble_with_multiple_series",
+                                      "animation_bubble_chart",
+                                      "default_rangecolumn_chart",
+                                      "vertical_rangecolumn_chart",
+                                      "rangecolumn_with_track",
+                                      "animation_rangecolumn_chart",
+                                      "candle_chart",
+                                      "hilo_chart",
+                                      "hilo_open_close_chart",
+                                      "box_whisker",
+                                      "error_bar"};
 
 // Pixels drawn in the middle of an image (the plot's part of it).
 int inkInMiddle(const QImage& image) {
@@ -79,12 +105,11 @@ TEST(ChartTypeSamples, LocalDatesCarryMonthsAndDays) {
     QDate expected;
   };
   const Case cases[] = {
-      {2000, 2, 0, QDate(2000, 1, 31)},   // day 0: the last day of the month before
-      {2000, 12, 10, QDate(2000, 12, 10)},
-      {2000, 13, 11, QDate(2001, 1, 11)},  // month 13: January of the next year
-      {2000, 101, 99, QDate(2008, 8, 7)},  // the range area's last point
-      {2000, 0, 1, QDate(1999, 12, 1)},    // month 0: December of the year before
-      {2001, 2, 30, QDate(2001, 3, 2)},    // days past the month's end roll over
+      {2000, 2, 0, QDate(2000, 1, 31)},  // day 0: the last day of the month before
+      {2000, 12, 10, QDate(2000, 12, 10)}, {2000, 13, 11, QDate(2001, 1, 11)},  // month 13: January of the next year
+      {2000, 101, 99, QDate(2008, 8, 7)},                                       // the range area's last point
+      {2000, 0, 1, QDate(1999, 12, 1)},                                         // month 0: December of the year before
+      {2001, 2, 30, QDate(2001, 3, 2)},                                         // days past the month's end roll over
       {2000, -1, 1, QDate(1999, 11, 1)},
   };
   for (const Case& c : cases)
@@ -154,7 +179,8 @@ TEST(ChartTypeSamples, CustomColumnsRiseIntoPlaceAsPointedColumns) {
   const QColor first(0x355C7D);
   const auto isFirst = [&](const QImage& image, int x, int y) {
     const QColor p = image.pixelColor(x, y);
-    return std::abs(p.red() - first.red()) + std::abs(p.green() - first.green()) + std::abs(p.blue() - first.blue()) < 30;
+    return std::abs(p.red() - first.red()) + std::abs(p.green() - first.green()) + std::abs(p.blue() - first.blue()) <
+           30;
   };
   int left = -1, right = -1, apex = -1;
   const int row = 500;

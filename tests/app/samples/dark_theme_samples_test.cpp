@@ -46,8 +46,9 @@ TEST(DarkThemeSamples, ControlsOnAPdfSamplesWhitePageAreLight) {
     const char* key;
     const char* control;
   };
-  for (const Case& c : {Case{"encryption", "QRadioButton"}, Case{"digital_signature", "QRadioButton"},
-                        Case{"annotations", "QCheckBox"}, Case{"certificate", "QLineEdit"}, Case{"find_text", "QLineEdit"}}) {
+  for (const Case& c :
+       {Case{"encryption", "QRadioButton"}, Case{"digital_signature", "QRadioButton"}, Case{"annotations", "QCheckBox"},
+        Case{"certificate", "QLineEdit"}, Case{"find_text", "QLineEdit"}}) {
     const std::unique_ptr<SampleView> view = shownSample(QLatin1String(c.key), 1);
     ASSERT_TRUE(view) << c.key;
     QWidget* control = nullptr;
@@ -60,7 +61,8 @@ TEST(DarkThemeSamples, ControlsOnAPdfSamplesWhitePageAreLight) {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
       QStyleOptionButton option;
       option.initFrom(button);
-      const auto element = button->inherits("QRadioButton") ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
+      const auto element =
+          button->inherits("QRadioButton") ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
       const QPoint middle = button->style()->subElementRect(element, &option, button).center();
       EXPECT_GT(lightnessAt(image, middle), 200) << c.key << ": an empty indicator";
       continue;

@@ -101,13 +101,20 @@ TEST(DataLiveSamples, JsonRecordsAreReadInOrderUntilTheFirstFault) {
   const QDateTime y2001(QDate(2001, 1, 1), QTime(0, 0)), y2002(QDate(2002, 1, 1), QTime(0, 0));
   const Case cases[] = {
       {"empty array", "[]", false, {}},
-      {"integers and reals", R"([{"x":"2002-01-01","y1":80,"y2":91.5},{"x":"2001-01-01","y1":70.25,"y2":110}])", false,
+      {"integers and reals",
+       R"([{"x":"2002-01-01","y1":80,"y2":91.5},{"x":"2001-01-01","y1":70.25,"y2":110}])",
+       false,
        {{y2002, 80, 91.5}, {y2001, 70.25, 110}}},
-      {"date and time", R"([{"x":"2001-06-30T12:30:00","y1":1,"y2":2}])", false,
+      {"date and time",
+       R"([{"x":"2001-06-30T12:30:00","y1":1,"y2":2}])",
+       false,
        {{QDateTime(QDate(2001, 6, 30), QTime(12, 30)), 1, 2}}},
       {"missing key", R"([{"x":"2001-01-01","y1":80,"y2":90},{"x":"2002-01-01","y1":81}])", true, {{y2001, 80, 90}}},
       {"number as text", R"([{"x":"2001-01-01","y1":"80","y2":90}])", true, {}},
-      {"bad date", R"([{"x":"2001-01-01","y1":80,"y2":90},{"x":"first of May","y1":1,"y2":2}])", true, {{y2001, 80, 90}}},
+      {"bad date",
+       R"([{"x":"2001-01-01","y1":80,"y2":90},{"x":"first of May","y1":1,"y2":2}])",
+       true,
+       {{y2001, 80, 90}}},
       {"not an array", R"({"x":"2001-01-01","y1":80,"y2":90})", true, {}},
       {"an element that is no object", R"([{"x":"2001-01-01","y1":80,"y2":90}, 7])", true, {{y2001, 80, 90}}},
       {"not JSON", "[{\"x\":", true, {}},
@@ -236,8 +243,18 @@ TEST(DataLiveSamples, VerticalSampleGrowsTo351PointsAndStops) {
   struct BandCase {
     int count, min, max;
   };
-  for (const BandCase& b : {BandCase{1, -3, 3}, {49, -3, 3}, {50, -9, 9}, {100, -9, 9}, {101, -7, 6}, {180, -7, 6},
-                            {181, -3, 2}, {250, -3, 2}, {251, -2, 1}, {300, -2, 1}, {301, 0, 1}, {350, 0, 1}}) {
+  for (const BandCase& b : {BandCase{1, -3, 3},
+                            {49, -3, 3},
+                            {50, -9, 9},
+                            {100, -9, 9},
+                            {101, -7, 6},
+                            {180, -7, 6},
+                            {181, -3, 2},
+                            {250, -3, 2},
+                            {251, -2, 1},
+                            {300, -2, 1},
+                            {301, 0, 1},
+                            {350, 0, 1}}) {
     EXPECT_EQ(bandOf(b.count).min, b.min) << b.count;
     EXPECT_EQ(bandOf(b.count).max, b.max) << b.count;
   }

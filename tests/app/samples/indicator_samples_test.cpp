@@ -23,7 +23,8 @@ int countNear(const QImage& image, const QColor& color, int tolerance = 40) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const QColor p = image.pixelColor(x, y);
-      n += std::abs(p.red() - color.red()) + std::abs(p.green() - color.green()) + std::abs(p.blue() - color.blue()) <= tolerance;
+      n += std::abs(p.red() - color.red()) + std::abs(p.green() - color.green()) + std::abs(p.blue() - color.blue()) <=
+           tolerance;
     }
   return n;
 }

@@ -93,7 +93,8 @@ QColor halfOver(const QColor& c, const QColor& under) {
 std::vector<int> thirds(const QImage& image, int row) {
   const QColor back = image.pixelColor(image.width() - 3, row);
   const auto ink = [&](const QColor& c) {
-    const int distance = std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue());
+    const int distance =
+        std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue());
     return distance > 80 && c.saturation() > 40;
   };
   std::vector<std::pair<int, int>> spans;
@@ -211,9 +212,10 @@ TEST(InteractionSamples, EventsHandlersLeaveTheDrawingAsItWas) {
   ASSERT_EQ(columns.size(), 6u);
   s.tap(QPoint(columns[1], row));
   EXPECT_TRUE(s.chart->isTooltipShown());
-  EXPECT_TRUE(s.chart->tooltipText().startsWith(QStringLiteral("Brazil : 0.818"))) << s.chart->tooltipText().toStdString();
-  for (const QPoint at : {QPoint(columns[2], inkTopOf(handled, columns[2]) - 14), QPoint(columns[3], handled.height() - 15),
-                          QPoint(handled.width() / 2, 20)})
+  EXPECT_TRUE(s.chart->tooltipText().startsWith(QStringLiteral("Brazil : 0.818")))
+      << s.chart->tooltipText().toStdString();
+  for (const QPoint at : {QPoint(columns[2], inkTopOf(handled, columns[2]) - 14),
+                          QPoint(columns[3], handled.height() - 15), QPoint(handled.width() / 2, 20)})
     s.tap(at);
   EXPECT_EQ(s.chart->toImage(), handled);
 
@@ -245,7 +247,8 @@ TEST_F(SampleLaunching, DataPointsTellsTheTappedNetworkOpensItsPageAndSorts) {
   EXPECT_EQ(s.message(), chelk);
   const reactive::Snackbar* bar = reactive::Snackbar::current(s.chart->parentWidget());
   ASSERT_TRUE(bar);
-  EXPECT_EQ(bar->width(), qCeil(QFontMetricsF(bar->findChild<QLabel*>("snackbarMessage")->font()).horizontalAdvance(chelk)) + 40);
+  EXPECT_EQ(bar->width(),
+            qCeil(QFontMetricsF(bar->findChild<QLabel*>("snackbarMessage")->font()).horizontalAdvance(chelk)) + 40);
   s.tap(QPoint(columns[0], row));
   EXPECT_EQ(s.message(), QStringLiteral("51% of Orvane users are using it on daily basis.")) << "replaced at once";
   EXPECT_TRUE(launcher->launched.isEmpty());
@@ -289,11 +292,11 @@ TEST_F(SampleLaunching, DataPointsTellsTheTappedNetworkOpensItsPageAndSorts) {
       EXPECT_NEAR(drawn[i], unsorted[std::size_t(unsortedAt)], 2) << c.choice << " " << i;
     }
     // The painter puts the shared names back in the default order on every paint.
-    EXPECT_EQ(data_point_events_sample::xvalueList(),
-              (QStringList{"Orvane", "Chelk", "Lumest", "Tavik", "Brenmo"}));
+    EXPECT_EQ(data_point_events_sample::xvalueList(), (QStringList{"Orvane", "Chelk", "Lumest", "Tavik", "Brenmo"}));
     for (std::size_t i = 0; i < 5; ++i) {
       s.tap(QPoint(columns[i], row));
-      EXPECT_EQ(s.message(), QStringLiteral("%1% of %2 users are using it on daily basis.").arg(usage[c.drawn[i]]).arg(c.drawn[i]))
+      EXPECT_EQ(s.message(),
+                QStringLiteral("%1% of %2 users are using it on daily basis.").arg(usage[c.drawn[i]]).arg(c.drawn[i]))
           << c.choice << " " << i;
     }
   }

@@ -137,8 +137,8 @@ TEST(SampleModel, ListenerSetKeepsInsertionOrderWithoutDuplicates) {
 // A chart whose tooltip shows a date and a number, both formatted by the chart's locale.
 chart::CartesianChart datedChart(std::optional<QLocale> locale) {
   using Point = std::pair<QDateTime, double>;
-  static const auto points = std::make_shared<const std::vector<Point>>(
-      std::vector<Point>{{QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 1234.5}, {QDateTime(QDate(2024, 9, 5), QTime(0, 0)), 987.25}});
+  static const auto points = std::make_shared<const std::vector<Point>>(std::vector<Point>{
+      {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), 1234.5}, {QDateTime(QDate(2024, 9, 5), QTime(0, 0)), 987.25}});
   chart::CartesianChart c;
   c.key = QStringLiteral("dated");
   c.primaryXAxis = chart::Axis(chart::AxisKind::DateTime);

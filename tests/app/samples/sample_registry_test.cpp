@@ -252,7 +252,8 @@ TEST(SampleRegistry, EveryViewShowsAndLeavesNoTimer) {
     EXPECT_EQ(showing.key, key);
     EXPECT_EQ(showing.grab.size(), QSize(800, 600)) << key.toStdString();
     EXPECT_FALSE(isBlank(showing.grab)) << key.toStdString();
-    EXPECT_TRUE(showing.timersLeft.isEmpty()) << key.toStdString() << ": " << showing.timersLeft.join(", ").toStdString();
+    EXPECT_TRUE(showing.timersLeft.isEmpty())
+        << key.toStdString() << ": " << showing.timersLeft.join(", ").toStdString();
   }
 }
 

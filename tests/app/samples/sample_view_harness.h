@@ -31,10 +31,10 @@ class ObjectsMade {
 
 // What a user saw of a gallery view, and what it left behind.
 struct SampleShowing {
-  QString className;      // as the view reports it
-  QString key;            // the view's key
-  QImage grab;            // the window at 800×600
-  QStringList timersLeft; // objects made by the view that still run a timer after it went
+  QString className;       // as the view reports it
+  QString key;             // the view's key
+  QImage grab;             // the window at 800×600
+  QStringList timersLeft;  // objects made by the view that still run a timer after it went
 };
 
 // Builds a view with the key, shows it offscreen as an 800×600 window, grabs it, destroys it and

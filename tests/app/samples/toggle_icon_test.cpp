@@ -123,9 +123,9 @@ TEST_F(ToggleIconTest, GrabsOfBothStatesInEachThemeAndDirection) {
       for (const bool flag : {false, true}) {
         box_->put(QStringLiteral("darkMode"), flag);
         const QImage image = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        const QString name = QStringLiteral("toggle_icon_%1_%2_%3")
-                                 .arg(dark ? "dark" : "light", direction == Qt::RightToLeft ? "ar" : "en",
-                                      flag ? "true" : "false");
+        const QString name =
+            QStringLiteral("toggle_icon_%1_%2_%3")
+                .arg(dark ? "dark" : "light", direction == Qt::RightToLeft ? "ar" : "en", flag ? "true" : "false");
         image.save(grabPath(name));
         int glyphPixels = 0;
         for (int y = 0; y < image.height(); ++y)

@@ -51,7 +51,9 @@ class PaintRecordingEngine : public QPaintEngine {
   bool end() override { return true; }
   void updateState(const QPaintEngineState&) override {}
   void drawPixmap(const QRectF&, const QPixmap& pm, const QRectF&) override { images << pm.toImage(); }
-  void drawImage(const QRectF&, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override { images << image; }
+  void drawImage(const QRectF&, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override {
+    images << image;
+  }
   void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
   void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
   Type type() const override { return User; }
@@ -66,7 +68,10 @@ class PaintRecordingDevice : public QPaintDevice {
     switch (m) {
       case PdmWidth: return 200;
       case PdmHeight: return 200;
-      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return 96;
       case PdmDepth: return 32;
       case PdmDevicePixelRatio: return 1;
       case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
@@ -121,7 +126,9 @@ TEST(TrackingSamples, TooltipTemplateShowsEachNetworksPictureAndPercentage) {
     int index;
     const char* picture;
     const char* text;
-  } cases[] = {{2, ":/images/maps_lumest.png", "63%"}, {4, ":/images/maps_brenmo.png", "74%"}, {0, ":/images/orvane.png", "51%"}};
+  } cases[] = {{2, ":/images/maps_lumest.png", "63%"},
+               {4, ":/images/maps_brenmo.png", "74%"},
+               {0, ":/images/orvane.png", "51%"}};
   for (const auto& k : cases) {
     // A tap on the column shows the sample's content.
     QTest::mouseClick(s.view, Qt::LeftButton, {}, chartPixelOf(*s.view, 0, k.index) + QPoint(0, 20));
@@ -143,7 +150,9 @@ TEST(TrackingSamples, TooltipTemplateShowsEachNetworksPictureAndPercentage) {
     double best = 0;
     for (const char* asset : {":/images/orvane.png", ":/images/maps_chelk.png", ":/images/maps_lumest.png",
                               ":/images/maps_tavik.png", ":/images/maps_brenmo.png"}) {
-      const QImage scaled = QImage(asset).scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+      const QImage scaled = QImage(asset)
+                                .scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32);
       double difference = 0;
       for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x) {

@@ -24,7 +24,8 @@ const chart::CartesianChart& shownLegendChart(const SampleView& view) {
 
 bool nearInk(QRgb pixel, const QColor& color, int tolerance = 24) {
   return qAlpha(pixel) > 200 && std::abs(qRed(pixel) - color.red()) + std::abs(qGreen(pixel) - color.green()) +
-                                        std::abs(qBlue(pixel) - color.blue()) <= tolerance;
+                                        std::abs(qBlue(pixel) - color.blue()) <=
+                                    tolerance;
 }
 
 // The leftmost `size` × `size` block of a colour in a band of rows (3: an icon or a column, not a
@@ -87,9 +88,14 @@ TEST(TrendlineSamples, FitNumbersAreWrittenRoundedWithAZeroKeptWhenWhole) {
     int places;
     const char* text;
   };
-  const Case cases[] = {{0.7899671425, 4, "0.79"},  {1, 4, "1.0"},          {9999.999999999998, 3, "10000.0"},
-                        {2982.142857, 3, "2982.143"}, {-2.25, 3, "-2.25"},  {-0.00001, 3, "0.0"},
-                        {0.12345, 4, "0.1235"},     {123456789, 3, "123456789.0"}};
+  const Case cases[] = {{0.7899671425, 4, "0.79"},
+                        {1, 4, "1.0"},
+                        {9999.999999999998, 3, "10000.0"},
+                        {2982.142857, 3, "2982.143"},
+                        {-2.25, 3, "-2.25"},
+                        {-0.00001, 3, "0.0"},
+                        {0.12345, 4, "0.1235"},
+                        {123456789, 3, "123456789.0"}};
   for (const Case& c : cases) EXPECT_EQ(roundedText(c.value, c.places), QLatin1String(c.text)) << c.value;
   EXPECT_EQ(slopeEquation({2982.142857142857}, 9999.999999999998), "y = 2982.143x + 10000.0");
   EXPECT_EQ(slopeEquation({1.5}, -2.25), "y = 1.5x + -2.25");
@@ -140,7 +146,8 @@ TEST(TrendlineSamples, AnnotationMovesAndWidensAfterAWideReport) {
     const auto report = shownLegendChart(*view).series[0].trendlines[0].onRenderDetailsUpdate;
     ASSERT_TRUE(report);
     report({{123456789.123}, -987654321.987, 0.5, 0, 0});
-    EXPECT_EQ(std::get<QString>(shownLegendChart(*view).annotations.at(0).xValue), "Thu") << "a report alone builds nothing";
+    EXPECT_EQ(std::get<QString>(shownLegendChart(*view).annotations.at(0).xValue), "Thu")
+        << "a report alone builds nothing";
     view->rebuild();
     const auto& after = shownLegendChart(*view).annotations.at(0);
     EXPECT_EQ(std::get<QString>(after.xValue), "Wed");
@@ -309,7 +316,8 @@ TEST(LocalizationSamples, ArabicTextsAndTheLocalesCompactCurrency) {
   EXPECT_EQ(d.series[1].data.y(3), 2150);
   EXPECT_TRUE(d.legend.visible);
   EXPECT_EQ(d.direction, Qt::RightToLeft);
-  for (double v : {500.0, 1000.0, 1500.0, 2500.0}) EXPECT_EQ(valueAxisLabel(d, v), icuCompactCurrency(v, "ar_AE", u"AED")) << v;
+  for (double v : {500.0, 1000.0, 1500.0, 2500.0})
+    EXPECT_EQ(valueAxisLabel(d, v), icuCompactCurrency(v, "ar_AE", u"AED")) << v;
   EXPECT_EQ(view->height() - c->height(), 70) << "a 70-pixel band below the chart";
 }
 

@@ -71,8 +71,8 @@ struct ShownSample {
     QApplication::sendEvent(chart, &e);
   }
   void pinch(QPointF at, double value) const {
-    QNativeGestureEvent e(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at, chart->mapToGlobal(at),
-                          value, {});
+    QNativeGestureEvent e(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                          chart->mapToGlobal(at), value, {});
     QApplication::sendEvent(chart, &e);
   }
 };
@@ -102,8 +102,8 @@ TEST(ZoomScrollSamples, EachKeyBuildsDrawsAndDisposes) {
 }
 
 TEST(ZoomScrollSamples, DisposeEmptiesTheListsTheStatesKeep) {
-  for (const char* key : {"selection_zooming", "zooming_with_custom_buttons", "pagination", "chart_interactivity",
-                          "auto_scrolling"}) {
+  for (const char* key :
+       {"selection_zooming", "zooming_with_custom_buttons", "pagination", "chart_interactivity", "auto_scrolling"}) {
     ShownSample s{QLatin1String(key)};
     ASSERT_TRUE(s.chart) << key;
     s.view->state().dispose();
@@ -287,7 +287,8 @@ TEST(ZoomScrollSamples, PaginationShowsOneDayAndSwipesThroughThem) {
   ASSERT_TRUE(control);
   EXPECT_TRUE(control->isVisible());
   EXPECT_EQ(control->groupValue(), 0);
-  for (const char* text : {"25", "°C | °F", "USA, Texas", "Friday, 01:00 am"}) EXPECT_TRUE(showsLabel(*s.view, text)) << text;
+  for (const char* text : {"25", "°C | °F", "USA, Texas", "Friday, 01:00 am"})
+    EXPECT_TRUE(showsLabel(*s.view, text)) << text;
   EXPECT_EQ(s.chart->visibleRange(true), Range(0, 5));
   EXPECT_EQ(shownReadings(s), (std::vector<int>{20, 20, 20, 21, 21, 24}));
   // The x labels read the times of day.
@@ -304,7 +305,7 @@ TEST(ZoomScrollSamples, PaginationShowsOneDayAndSwipesThroughThem) {
     bool towardsEnd;
     int to;
   };
-  const Swipe swipes[] = {{0, false, 0}, {0, true, 1}, {1, true, 2}, {2, true, 3}, {3, true, 4},
+  const Swipe swipes[] = {{0, false, 0}, {0, true, 1},  {1, true, 2},  {2, true, 3},  {3, true, 4},
                           {4, true, 4},  {4, false, 3}, {3, false, 2}, {2, false, 1}, {1, false, 0}};
   for (const Swipe& w : swipes) {
     ASSERT_EQ(control->groupValue(), w.from);
@@ -408,8 +409,9 @@ TEST(ZoomScrollSamples, AutoScrollingAddsASecondATickAndHoldsValuesDuringADrag) 
   SampleTimer* timer = s.timer();
   ASSERT_TRUE(timer && timer->isPending());
   const QDateTime start(QDate(2020, 1, 1), QTime(0, 0));
-  const QList<QColor> palette = {QColor(0x4B87B9), QColor(0xC06C84), QColor(0xF67280), QColor(0xF8B195), QColor(0x74B49B),
-                                 QColor(0x00A8B5), QColor(0x494CA2), QColor(0xFFCD60), QColor(0xFFF0DB), QColor(0xEEEEEE)};
+  const QList<QColor> palette = {QColor(0x4B87B9), QColor(0xC06C84), QColor(0xF67280), QColor(0xF8B195),
+                                 QColor(0x74B49B), QColor(0x00A8B5), QColor(0x494CA2), QColor(0xFFCD60),
+                                 QColor(0xFFF0DB), QColor(0xEEEEEE)};
   const auto checkSequence = [&] {
     const chart::PointData& d = s.description().series[0].data;
     for (int p = 0; p < d.size(); ++p) {

@@ -123,11 +123,13 @@ TEST_F(NotificationSettings, APushTokenIsRegisteredForTheSignedInLogin) {
   app();
   for (const QString& pushToken : {QStringLiteral("device-token-1"), QString()}) {
     server().clearRequests();
-    const NotificationResponseModel answer = run(repository()->sendToken(pushToken)).value.value_or(NotificationResponseModel{});
+    const NotificationResponseModel answer =
+        run(repository()->sendToken(pushToken)).value.value_or(NotificationResponseModel{});
     EXPECT_TRUE(answer.status);
     const auto bodies = postedBodies("/update-fcm-token", 1);
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(bodies[0], (Json{{"user_login_id", kLoginId}, {"token", pushToken.toStdString()}, {"login_token", token()}}));
+    EXPECT_EQ(bodies[0],
+              (Json{{"user_login_id", kLoginId}, {"token", pushToken.toStdString()}, {"login_token", token()}}));
   }
 }
 
@@ -137,7 +139,8 @@ TEST_F(NotificationSettings, AnswersWithoutTheKeysReadAsTheDefaultsAndA401EndsTh
   empty.body = "[]";
   server().setFault("POST", "/update-fcm-token", empty);
   app();
-  const NotificationResponseModel answer = run(repository()->sendToken(QStringLiteral("t"))).value.value_or(NotificationResponseModel{});
+  const NotificationResponseModel answer =
+      run(repository()->sendToken(QStringLiteral("t"))).value.value_or(NotificationResponseModel{});
   EXPECT_FALSE(answer.status);
   EXPECT_EQ(answer.message, QStringLiteral("Internal Error!"));
 

@@ -30,21 +30,19 @@ INSTANTIATE_TEST_SUITE_P(
     Passwords, StrengthRules,
     ::testing::Values(
         // Eight characters, one capital, one special, a single digit: not enough digits.
-        StrengthCase{"Abcdef!1", {true, true, false, true}},
-        StrengthCase{"Abcde!123", {true, true, true, true}},
+        StrengthCase{"Abcdef!1", {true, true, false, true}}, StrengthCase{"Abcde!123", {true, true, true, true}},
         // Exactly six characters is enough; letters in lower case have no rule.
-        StrengthCase{"A!123x", {true, true, true, true}},
-        StrengthCase{"A!123", {false, true, true, true}},
-        StrengthCase{"", {false, false, false, false}},
-        StrengthCase{"abc!1234", {true, false, true, true}},
+        StrengthCase{"A!123x", {true, true, true, true}}, StrengthCase{"A!123", {false, true, true, true}},
+        StrengthCase{"", {false, false, false, false}}, StrengthCase{"abc!1234", {true, false, true, true}},
         StrengthCase{"ABC12345", {true, true, true, false}},
         // A blank is no special character.
-        StrengthCase{"Ab 12345", {true, true, true, false}},
-        StrengthCase{"!@#$%^123Q", {true, true, true, true}},
+        StrengthCase{"Ab 12345", {true, true, true, false}}, StrengthCase{"!@#$%^123Q", {true, true, true, true}},
         // Digits alone and capitals alone count too.
         StrengthCase{"123456", {true, false, true, false}},
         // A character outside the basic plane counts once towards the length.
-        StrengthCase{"A1\xF0\x9F\x94\x91" "23", {false, true, true, true}}));
+        StrengthCase{"A1\xF0\x9F\x94\x91"
+                     "23",
+                     {false, true, true, true}}));
 
 TEST(PasswordStrengthIndicatorWidget, GreyUntilTheFirstChangeThenReportsEachChange) {
   PasswordStrengthIndicator indicator;

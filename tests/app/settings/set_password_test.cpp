@@ -85,10 +85,10 @@ TEST_F(PasswordChange, SuccessSendsTheFormAsTypedShowsTheServersMessageAndEmptie
 }
 
 TEST_F(PasswordChange, PasswordsThatDifferInAnyCharacterDoNotMatchAndNothingIsSent) {
-  for (const auto& [password, confirm] : std::vector<std::pair<QString, QString>>{
-           {QStringLiteral(" ") + kNewPassword, kNewPassword},
-           {kNewPassword, kNewPassword + QStringLiteral(" ")},
-           {kNewPassword, kNewPassword.toLower()}}) {
+  for (const auto& [password, confirm] :
+       std::vector<std::pair<QString, QString>>{{QStringLiteral(" ") + kNewPassword, kNewPassword},
+                                                {kNewPassword, kNewPassword + QStringLiteral(" ")},
+                                                {kNewPassword, kNewPassword.toLower()}}) {
     EXPECT_FALSE(change(QLatin1String(kDemoPassword), password, confirm));
     EXPECT_EQ(snackbar(), std::pair(QStringLiteral("Failed!"), QStringLiteral("Password didn't match")));
     expectFieldsKept(QLatin1String(kDemoPassword), password, confirm);

@@ -102,8 +102,7 @@ TEST_F(SettingPageTest, TheDesktopShowsTheThemeLanguageModulesAboutAndUserGroups
   prefs()->preferences->setBool("isNotificationMuted", true);
   SettingWidget& page = openSettings();
   QCoreApplication::processEvents();
-  EXPECT_EQ(groups(page),
-            (QStringList{"themeGroup", "languageGroup", "modulesGroup", "aboutGroup", "userGroup"}));
+  EXPECT_EQ(groups(page), (QStringList{"themeGroup", "languageGroup", "modulesGroup", "aboutGroup", "userGroup"}));
   EXPECT_EQ(page.supportState(), SettingWidget::SupportState::unknown);
   EXPECT_EQ(find(page, "timeRangePicker"), nullptr);
   auto* settings = qobject_cast<SettingPage*>(currentPage());
@@ -148,7 +147,8 @@ TEST_F(SettingPageTest, TheColourSheetMarksTheCurrentColourAndSwitchesTheAppsCol
   QStringList selected;
   for (auto* swatch : swatches)
     if (swatch->property("selected").toBool())
-      selected << QStringLiteral("%1 %2").arg(swatch->property("colorName").toString()).arg(swatch->property("hue").toInt());
+      selected
+          << QStringLiteral("%1 %2").arg(swatch->property("colorName").toString()).arg(swatch->property("hue").toInt());
   EXPECT_EQ(selected, QStringList{"Teal 400"});
 
   QAbstractButton* red700 = nullptr;
@@ -204,7 +204,8 @@ TEST_F(SettingPageTest, TheVersionDialogListsTheReleaseNotesNewestFirst) {
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("versionTitle"))->text(), QStringLiteral(" Veltrane 2.4.16"));
   EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("makerEntry"))->findChild<QLabel*>()->text(),
             QStringLiteral("Created by Harrowfield"));
-  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("releaseNotesHeading"))->text(), QStringLiteral("Release Notes :"));
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("releaseNotesHeading"))->text(),
+            QStringLiteral("Release Notes :"));
   EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("releaseNotesScroll"))->height(), 300);
 
   const auto blocks = dialog->findChildren<QWidget*>(QStringLiteral("releaseNote"));

@@ -20,7 +20,8 @@
 void SettingsFixture::SetUpTestSuite() {
   server_ = std::make_unique<standin::StandinServer>();
   server_->start();
-  MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
   token_ = server_->issueToken(101);  // the demo user
 }
 

@@ -210,10 +210,8 @@ TEST_F(RootWindow, FirstScreenGrabsShowTextInEveryLanguageAndTheme) {
       const Ink fieldInk = inkOf(grab, *field, 6);
       EXPECT_GT(fieldInk.pixels, 30);
       const int middle = fieldInk.meanX();
-      if (QString(language) == "Arabic")
-        EXPECT_GT(middle, field->width() * grab.devicePixelRatio() / 2);
-      else
-        EXPECT_LT(middle, field->width() * grab.devicePixelRatio() / 2);
+      if (QString(language) == "Arabic") EXPECT_GT(middle, field->width() * grab.devicePixelRatio() / 2);
+      else EXPECT_LT(middle, field->width() * grab.devicePixelRatio() / 2);
     }
   }
 }
@@ -316,8 +314,8 @@ TEST_F(LiveScreens, AnOpenDrawerFollowsThemeAndLanguageChangedMeanwhile) {
   EXPECT_EQ(glyphColour(*settingsIcon), drawer->palette().color(QPalette::WindowText));
   EXPECT_LT(glyphColour(*settingsIcon).lightness(), 128) << "a dark icon on the light theme";
   // Right to left: the drawer moved to the right edge.
-  EXPECT_EQ(drawer->mapTo(&app, QPoint(0, 0)).x() + drawer->width(), app.centralWidget()->mapTo(&app, QPoint(0, 0)).x() +
-                                                                         app.centralWidget()->width());
+  EXPECT_EQ(drawer->mapTo(&app, QPoint(0, 0)).x() + drawer->width(),
+            app.centralWidget()->mapTo(&app, QPoint(0, 0)).x() + app.centralWidget()->width());
 }
 
 // A screen that is open while the theme and the language change looks exactly like the same

@@ -70,8 +70,8 @@ TEST_F(HomeRouter, OpensThePageOfEveryRowOfTheTable) {
       {1, 142, 544, "OnDemandUserNotificationListPage", "Page 544", 2, {}},
       {1, 145, 552, "UserReportNotificationView", dash + "On Demand", {}, 2},
       {1, 145, 553, "UserReportNotificationView", dash + "Scheduled", {}, 2},
-      {1, 153, 574, "DashboardPage", "", {}, {}},  // the real page
-      {9, 44, 144, "TicketListPage", "", {}, {}},  // the real page: its title is the status filter
+      {1, 153, 574, "DashboardPage", "", {}, {}},          // the real page
+      {9, 44, 144, "TicketListPage", "", {}, {}},          // the real page: its title is the status filter
       {12, 140, 546, "AnnualPowerUsagePage", "", {}, {}},  // the real pages: titled by their app bar
       {12, 140, 573, "MonthlyPowerUsagePage", "", {}, {}},
       {12, 140, 534, "BuildingMapPage", "", {}, {}},
@@ -117,16 +117,12 @@ struct Gap {
 
 TEST_F(HomeRouter, ShowsUnderDevelopmentTitledByTheModuleOrTheSectionWhereTheTableHasNoRow) {
   const Gap gaps[] = {
-      {1, 153, 575, "Module 1"},       // the section that compares the page id alone
-      {1, 153, {}, "Module 1"},
-      {12, 140, 574, "Section 140"},   // the dashboard page, but in another module's section
-      {12, 140, {}, "Module 12"},
-      {18, 146, 999, "Section 146"},
-      {9, 44, 145, "Section 44"},
-      {9, {}, {}, "Module 9"},          // no section selected
-      {9, {}, 144, "Module 9"},
-      {9, 140, 546, "Module 9"},        // a section that module 9's rows don't name
-      {55, 44, 144, "Module 55"},       // a module outside the table
+      {1, 153, 575, "Module 1"},                                  // the section that compares the page id alone
+      {1, 153, {}, "Module 1"},   {12, 140, 574, "Section 140"},  // the dashboard page, but in another module's section
+      {12, 140, {}, "Module 12"}, {18, 146, 999, "Section 146"},
+      {9, 44, 145, "Section 44"}, {9, {}, {}, "Module 9"},    // no section selected
+      {9, {}, 144, "Module 9"},   {9, 140, 546, "Module 9"},  // a section that module 9's rows don't name
+      {55, 44, 144, "Module 55"},                             // a module outside the table
   };
   chooseServer(true);
   addModule(0, "Home");

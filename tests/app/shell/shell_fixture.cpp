@@ -40,8 +40,7 @@ void ShellFixture::addPrivilege(qint64 moduleId) {
   wrapper<UserModulePrivilegeModelBox>()->putData(p);
 }
 
-void ShellFixture::addSection(qint64 containerId, qint64 moduleId, const QString& title, bool selected,
-                              qint64 userId) {
+void ShellFixture::addSection(qint64 containerId, qint64 moduleId, const QString& title, bool selected, qint64 userId) {
   auto s = std::make_shared<ReservationViewTabContainerModel>();
   s->containerId = containerId;
   s->moduleId = moduleId;

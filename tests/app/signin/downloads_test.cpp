@@ -25,7 +25,8 @@ using Json = nlohmann::ordered_json;
 template <class Box, class Id>
 QList<qint64> idsOf(Id id) {
   QList<qint64> ids;
-  for (const auto& record : reactive::Container::instance().find<Box>()->getList()) ids.append(std::invoke(id, *record));
+  for (const auto& record : reactive::Container::instance().find<Box>()->getList())
+    ids.append(std::invoke(id, *record));
   std::sort(ids.begin(), ids.end());
   return ids;
 }
@@ -37,18 +38,33 @@ QList<qint64> containerIds() {
 }
 
 Json privilege(int userId, int module, Json pages) {
-  return {{"user_module_privilege", 7000 + module}, {"user_id", userId},      {"module_id", module},
-          {"tab_privileges", "[]"},                 {"app_privileges", pages.dump()}};
+  return {{"user_module_privilege", 7000 + module},
+          {"user_id", userId},
+          {"module_id", module},
+          {"tab_privileges", "[]"},
+          {"app_privileges", pages.dump()}};
 }
 Json group(int id, int container, int order, int show) {
-  return {{"show", show},       {"order", order},           {"title", "Page"},        {"html_id", "tab"},
-          {"group_id", id},     {"module_id", 1},           {"html_class", "tab"},    {"web_access", 1},
-          {"container_id", container}, {"mobile_access", 1}, {"tablet_access", 1}, {"software_comp_type", 0},
-          {"is_selected", false}, {"is_favourite", false},   {"user_id", 101},         {"count", 0}};
+  return {{"show", show},
+          {"order", order},
+          {"title", "Page"},
+          {"html_id", "tab"},
+          {"group_id", id},
+          {"module_id", 1},
+          {"html_class", "tab"},
+          {"web_access", 1},
+          {"container_id", container},
+          {"mobile_access", 1},
+          {"tablet_access", 1},
+          {"software_comp_type", 0},
+          {"is_selected", false},
+          {"is_favourite", false},
+          {"user_id", 101},
+          {"count", 0}};
 }
 Json container(int id, int order, int show) {
-  return {{"show", show},         {"order", order},        {"title", "Section"},     {"module_id", 1},
-          {"web_access", 1},      {"container_id", id},    {"mobile_access", 1},     {"tablet_access", 1},
+  return {{"show", show},         {"order", order},        {"title", "Section"}, {"module_id", 1},
+          {"web_access", 1},      {"container_id", id},    {"mobile_access", 1}, {"tablet_access", 1},
           {"is_selected", false}, {"is_favourite", false}, {"user_id", 101}};
 }
 
@@ -78,7 +94,8 @@ TEST_F(SignInDownloads, TheDemoUsersRecordsAreStoredAndNothingOfThePreviousSignI
   EXPECT_EQ(moduleIds(), (QList<qint64>{1, 9, 12, 17, 18, 30}));
   EXPECT_EQ(groupIds().size(), 16) << "the hidden page 901 is left out";
   EXPECT_FALSE(groupIds().contains(901));
-  EXPECT_EQ(containerIds(), (QList<qint64>{44, 117, 140, 141, 142, 145, 146, 147, 153})) << "the hidden 200 is left out";
+  EXPECT_EQ(containerIds(), (QList<qint64>{44, 117, 140, 141, 142, 145, 146, 147, 153}))
+      << "the hidden 200 is left out";
   EXPECT_EQ(reactive::Container::instance().find<AppRemoteMessageModelBox>()->getList().size(), 4)
       << "the alerts reach the inbox";
   EXPECT_TRUE(server().requestsTo("/update-fcm-token").empty()) << "the desktop sends no push token";
@@ -101,9 +118,9 @@ TEST_F(SignInDownloads, PrivilegesOfTheFirstMatchingUserAndEachStepEndsOnlyItsel
   answer("/user-login", Json::array({{{"user_login_id", 1}, {"email", "someone@example.com"}, {"user_id", 555}},
                                      {{"user_login_id", 2}, {"email", "DEMO@example.com"}, {"user_id", 101}},
                                      {{"user_login_id", 3}, {"email", "demo@example.com"}, {"user_id", 102}}}));
-  answer("/user-module-privilege", Json::array({privilege(101, 1, {"12", "14", "16"}), privilege(102, 2, {"99"}),
-                                                privilege(101, 3, Json::array()), privilege(101, 4, {"20", "x"}),
-                                                privilege(101, 5, {"30"})}));
+  answer("/user-module-privilege",
+         Json::array({privilege(101, 1, {"12", "14", "16"}), privilege(102, 2, {"99"}),
+                      privilege(101, 3, Json::array()), privilege(101, 4, {"20", "x"}), privilege(101, 5, {"30"})}));
   server().setFault("GET", "/home-modules", {.status = 500, .times = 1});
   // Out of order; 16 is hidden, 99 is another user's.
   answer("/reservation-view-tab-group",

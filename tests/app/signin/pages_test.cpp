@@ -76,9 +76,7 @@ class SigninWindow : public SigninTest {
     QCoreApplication::processEvents();
     ASSERT_TRUE(app_->grab().save(kGrabDir + "/" + name + ".png"));
   }
-  ServerWidget::Body* serverBody() const {
-    return static_cast<ServerPage*>(current())->view()->serverWidget()->body();
-  }
+  ServerWidget::Body* serverBody() const { return static_cast<ServerPage*>(current())->view()->serverWidget()->body(); }
   LoginView* loginView() const { return static_cast<LoginPage*>(current())->view(); }
   void typeHostAndRegister(const QString& host) {
     QLineEdit* field = serverBody()->hostField();
@@ -277,9 +275,9 @@ TEST_F(Pages, EachWelcomePairStaysTogetherInTheMiddleInBothDirections) {
     QCoreApplication::processEvents();
     const QImage grab = page->grab().toImage();
     grab.save(grabPath(arabic ? "welcome_ar" : "welcome_en"));
-    for (const auto& [labelName, valueName] : {std::pair{"welcomeTitle", "welcomeName"},
-                                               std::pair{"createTimeLabel", "createTimeValue"},
-                                               std::pair{"updateTimeLabel", "updateTimeValue"}}) {
+    for (const auto& [labelName, valueName] :
+         {std::pair{"welcomeTitle", "welcomeName"}, std::pair{"createTimeLabel", "createTimeValue"},
+          std::pair{"updateTimeLabel", "updateTimeValue"}}) {
       SCOPED_TRACE(labelName);
       const auto* label = page->findChild<QLabel*>(labelName);
       const auto* value = page->findChild<QLabel*>(valueName);
@@ -384,8 +382,9 @@ TEST_F(Pages, OnPhonesTheBiometricOfferSignsInAsTheStoredAccount) {
     QTest::mouseClick(page.view()->biometric(), Qt::LeftButton);
     EXPECT_EQ(authenticator->reasons, QStringList{"Scan your fingerprint or face to authenticate"});
     ASSERT_TRUE(waitUntil([&] { return prefs()->getBool("login"); }));
-    EXPECT_EQ(QString::fromStdString(nlohmann::ordered_json::parse(server().requestsTo("/login").back().body)["username"]),
-              "demo@example.com");
+    EXPECT_EQ(
+        QString::fromStdString(nlohmann::ordered_json::parse(server().requestsTo("/login").back().body)["username"]),
+        "demo@example.com");
   }
   reactive::Container::instance().remove<LoginController>();
   prefs()->preferences->setBool("login", false);

@@ -17,12 +17,33 @@ TEST(HostField, AcceptsAHostOrAddressWithAnOptionalPortAndNothingElse) {
   for (const char* host : {"example.com", "srv-1.example.org", "localhost", "127.0.0.1", "127.0.0.1:8443",
                            "api.example.com:443", "[::1]", "[2001:db8::1]:8443", "EXAMPLE.com:1", "a.b:65535"})
     EXPECT_TRUE(ServerService::isValidHost(host)) << host;
-  for (const char* host :
-       {"", "https://example.com", "example.com/path", "example.com/", "user@example.com", "user:pw@example.com",
-        "example.com?x=1", "example.com#frag", "evil.com#@good.com", "exa mple.com", " example.com",
-        "example.com:0", "example.com:65536", "example.com:", "example.com:80:90", ":443", "-bad.com",
-        "bad-.com", "example..com", ".example.com", "exa_mple.com", "[::1", "[not:an:address]", "[1.2.3.4]",
-        "example.com\\path", "ex%41mple.com", "example.com\n"})
+  for (const char* host : {"",
+                           "https://example.com",
+                           "example.com/path",
+                           "example.com/",
+                           "user@example.com",
+                           "user:pw@example.com",
+                           "example.com?x=1",
+                           "example.com#frag",
+                           "evil.com#@good.com",
+                           "exa mple.com",
+                           " example.com",
+                           "example.com:0",
+                           "example.com:65536",
+                           "example.com:",
+                           "example.com:80:90",
+                           ":443",
+                           "-bad.com",
+                           "bad-.com",
+                           "example..com",
+                           ".example.com",
+                           "exa_mple.com",
+                           "[::1",
+                           "[not:an:address]",
+                           "[1.2.3.4]",
+                           "example.com\\path",
+                           "ex%41mple.com",
+                           "example.com\n"})
     EXPECT_FALSE(ServerService::isValidHost(host)) << host;
 }
 
@@ -30,10 +51,10 @@ TEST(SignInName, MatchesTheEmailPatternOnTheWholeText) {
   for (const char* name : {"demo@example.com", "Demo@Example.COM", "first.last@sub.example.org", "a+b@ex-ample.co",
                            "\"quoted name\"@example.com", "user@[192.168.0.1]", "x@y.zz"})
     EXPECT_TRUE(LoginController::isValidEmail(name)) << name;
-  for (const char* name : {"", "demo", "user@localhost", "user@example.c", "user name@example.com",
-                           "user@@example.com", ".user@example.com", "user.@example.com", "us..er@example.com",
-                           "user@exa_mple.com", "user@example.com ", "user@example.1com", "<user>@example.com",
-                           "user@[1.2.3]", "user@example.com\n"})
+  for (const char* name :
+       {"", "demo", "user@localhost", "user@example.c", "user name@example.com", "user@@example.com",
+        ".user@example.com", "user.@example.com", "us..er@example.com", "user@exa_mple.com", "user@example.com ",
+        "user@example.1com", "<user>@example.com", "user@[1.2.3]", "user@example.com\n"})
     EXPECT_FALSE(LoginController::isValidEmail(name)) << name;
 }
 

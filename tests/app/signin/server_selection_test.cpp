@@ -65,8 +65,11 @@ TEST_F(ServerSelection, EveryRefusedAnswerGivesItsMessageAndStoresNothing) {
       {"no logo_url", 200, pingBody([](Json& b) { b.erase("logo_url"); }), ok, "Invalid host"},
       {"no status", 200, pingBody([](Json& b) { b.erase("status"); }), ok, "Invalid host"},
       {"2xx but not 200", 203, pingBody([](Json&) {}), ok, "Internal error!"},
-      {"status false", 200, pingBody([](Json& b) { b["status"] = false; b["message"] = "Maintenance"; }), ok,
-       "Internal error!"},
+      {"status false", 200, pingBody([](Json& b) {
+         b["status"] = false;
+         b["message"] = "Maintenance";
+       }),
+       ok, "Internal error!"},
       {"auth false", 200, pingBody([](Json& b) { b["auth"] = false; }), ok, ServerController::kNotAuthorized},
       {"auth missing", 200, pingBody([](Json& b) { b.erase("auth"); }), ok, ServerController::kNotAuthorized},
   };

@@ -22,9 +22,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QStringList kTicketFlags{"userAddNew",         "userEdit",        "userAction",       "userView",
-                               "userLocation",       "userTicketGallery", "userAddTicketImage", "userCloseTicket",
-                               "userCancelTicket",   "userHistoryView"};
+const QStringList kTicketFlags{"userAddNew",       "userEdit",          "userAction",         "userView",
+                               "userLocation",     "userTicketGallery", "userAddTicketImage", "userCloseTicket",
+                               "userCancelTicket", "userHistoryView"};
 
 class SignIn : public SigninTest {
  protected:
@@ -35,7 +35,8 @@ class SignIn : public SigninTest {
   }
   static QString postedUserName() {
     const auto posts = server().requestsTo("/login");
-    return posts.empty() ? QString() : QString::fromStdString(Json::parse(posts.back().body)["username"].get<std::string>());
+    return posts.empty() ? QString()
+                         : QString::fromStdString(Json::parse(posts.back().body)["username"].get<std::string>());
   }
 };
 
@@ -46,8 +47,10 @@ TEST_F(SignIn, ASuccessfulSignInStoresExactlyTheSessionAndTheTokenOnlyInTheSecur
   // The request: trimmed name with its capitals, password as typed, no bearer.
   const auto posts = server().requestsTo("/login");
   ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(Json::parse(posts[0].body),
-            (Json{{"username", "Demo@Example.com"}, {"password", "Demo#Pass123"}, {"app_type", 1}, {"app_name", "veltrane"}}));
+  EXPECT_EQ(
+      Json::parse(posts[0].body),
+      (Json{
+          {"username", "Demo@Example.com"}, {"password", "Demo#Pass123"}, {"app_type", 1}, {"app_name", "veltrane"}}));
   EXPECT_EQ(posts[0].header("Authorization"), "");
 
   auto after = preferenceValues();
@@ -55,8 +58,9 @@ TEST_F(SignIn, ASuccessfulSignInStoresExactlyTheSessionAndTheTokenOnlyInTheSecur
   for (auto it = after.cbegin(); it != after.cend(); ++it)
     if (before.value(it.key()) != it.value()) added.append(it.key());
   added.sort();
-  QStringList expected{"login", "login_name", "user_id", "user_login_id", "name", "profile_image", "number_format",
-                       "title", "company_detail", "token_expire_at", "user_timezone", "create_time", "update_time"};
+  QStringList expected{"login",         "login_name",    "user_id",    "user_login_id",  "name",
+                       "profile_image", "number_format", "title",      "company_detail", "token_expire_at",
+                       "user_timezone", "create_time",   "update_time"};
   expected += kTicketFlags;
   expected.sort();
   EXPECT_EQ(added, expected);
@@ -126,7 +130,10 @@ TEST_F(SignIn, TheRepositoryTurnsEachFailureIntoItsKind) {
   EXPECT_EQ(outcome(), "message: Unauthorized");
   scriptLogin(200, "{\"status\": true}");
   EXPECT_EQ(outcome(), "unreadable");
-  scriptLogin(200, loginBody([](Json& b) { b["status"] = false; b["message"] = "Account locked."; }));
+  scriptLogin(200, loginBody([](Json& b) {
+                b["status"] = false;
+                b["message"] = "Account locked.";
+              }));
   EXPECT_EQ(outcome(), "status false: Account locked.");
   EXPECT_FALSE(prefs()->preferences->containsKey("login")) << "a 401 here ends no session";
 }
@@ -145,8 +152,8 @@ TEST_F(SignIn, OnlyTheExactTicketsPrivilegeGrantsTicketFlagsAndTheLastOneWins) {
     bool history;
   };
   const std::vector<Case> cases{
-      {"two entries: the later wins", Json::array({privilege(3, "Tickets", true, false), privilege(3, "Tickets", false, true)}),
-       false, true},
+      {"two entries: the later wins",
+       Json::array({privilege(3, "Tickets", true, false), privilege(3, "Tickets", false, true)}), false, true},
       {"other letter case", Json::array({privilege(3, "tickets", true, true)}), false, false},
       {"other id", Json::array({privilege(4, "Tickets", true, true)}), false, false},
       {"none", Json::array(), false, false},
@@ -158,9 +165,9 @@ TEST_F(SignIn, OnlyTheExactTicketsPrivilegeGrantsTicketFlagsAndTheLastOneWins) {
     // A token the server knows: the downloads after the sign-in would otherwise end the session.
     const std::string token = server().issueToken(101);
     scriptLogin(200, loginBody([&](Json& b) {
-      b["user_privilege"] = c.privileges;
-      b["access_token"] = token;
-    }));
+                  b["user_privilege"] = c.privileges;
+                  b["access_token"] = token;
+                }));
     signIn("demo@example.com", "Demo#Pass123");
     ASSERT_TRUE(prefs()->getBool("login"));
     // All ten are written every time: an earlier user's rights never survive.

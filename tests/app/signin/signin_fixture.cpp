@@ -12,7 +12,8 @@
 void SigninTest::SetUpTestSuite() {
   server_ = std::make_unique<standin::StandinServer>();
   server_->start();
-  MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
 }
 
 void SigninTest::TearDownTestSuite() { server_.reset(); }
@@ -51,12 +52,9 @@ QMap<QString, QVariant> SigninTest::preferenceValues() {
   const auto& store = *prefs()->preferences;
   QMap<QString, QVariant> values;
   for (const QString& key : store.keys()) {
-    if (const auto b = store.getBool(key))
-      values.insert(key, *b);
-    else if (const auto i = store.getInt(key))
-      values.insert(key, *i);
-    else
-      values.insert(key, store.getString(key).value_or(QString()));
+    if (const auto b = store.getBool(key)) values.insert(key, *b);
+    else if (const auto i = store.getInt(key)) values.insert(key, *i);
+    else values.insert(key, store.getString(key).value_or(QString()));
   }
   return values;
 }

@@ -27,7 +27,8 @@ class BoxWrappers : public StartUpFixture {
 TEST_F(BoxWrappers, NamesCarryTheirPrefixAndTheServerCode) {
   chooseServer(17);
   EXPECT_EQ(wrapper<HomeModulesListModelBox>()->boxName(), "HomeModulesBoxV3_17");
-  EXPECT_EQ(wrapper<OnDemandUserNotificationListModelBox>()->boxName(), "OnDemandUserNotificationListModelBoxUpdateV3_17");
+  EXPECT_EQ(wrapper<OnDemandUserNotificationListModelBox>()->boxName(),
+            "OnDemandUserNotificationListModelBoxUpdateV3_17");
   EXPECT_EQ(wrapper<AppRemoteMessageModelBox>()->boxName(), "AppRemoteMessageModelBoxV4_17");
   EXPECT_EQ(wrapper<AnnualPowerUsageFilterModelBox>()->boxName(), "annualPowerUsageFilterModelBox_17");
   EXPECT_EQ(wrapper<SettingsModelBox>()->boxName(), "SettingsModelBoxV1");

@@ -17,9 +17,11 @@ namespace {
 
 TEST(ExtendedVersionNumber, WeighsTheThreeParts) {
   const std::pair<const char*, qint64> cases[] = {
-      {"2.4.16", 204016}, {"0.0.0", 0}, {"2.4.9", 204009}, {"2.10.0", 210000}, {"2.3.1000", 204000}, {"1.2.3.4", 102003},
+      {"2.4.16", 204016}, {"0.0.0", 0},         {"2.4.9", 204009},
+      {"2.10.0", 210000}, {"2.3.1000", 204000}, {"1.2.3.4", 102003},
   };
-  for (const auto& [text, number] : cases) EXPECT_EQ(getExtendedVersionNumber(QString::fromLatin1(text)), number) << text;
+  for (const auto& [text, number] : cases)
+    EXPECT_EQ(getExtendedVersionNumber(QString::fromLatin1(text)), number) << text;
 }
 
 using StartUp = StartUpFixture;
@@ -115,8 +117,11 @@ TEST_F(StartUp, AnUndecodableBoxIsKeptAsideStartUpGoesOnAndTheUserIsTold) {
     class UnknownAdapter : public boxstore::TypedAdapter<Unknown> {
      public:
       int typeId() const override { return 200; }
+
      protected:
-      std::shared_ptr<Unknown> readObject(boxstore::BinaryReader&) const override { return std::make_shared<Unknown>(); }
+      std::shared_ptr<Unknown> readObject(boxstore::BinaryReader&) const override {
+        return std::make_shared<Unknown>();
+      }
       void writeObject(boxstore::BinaryWriter&, const Unknown&) const override {}
     };
     other.registerAdapter(std::make_shared<UnknownAdapter>());

@@ -61,14 +61,16 @@ TEST(IconFontTest, EveryNamedCodePointOfTheProgramIsThatIconInTheInstalledFont) 
   for (const char32_t c : names) glyphs.insert(c);
 
   // The sources beside this test: tests/app/theme/ is three folders below the root.
-  const QString root =
-      QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../../src")));
+  const QString root = QDir::cleanPath(
+      QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../../src")));
   ASSERT_TRUE(QFileInfo(root + QStringLiteral("/app")).isDir()) << root.toStdString();
   // A glyph constant, and the icon's name in the comment after it ("// 14 door_front" too).
   static const QRegularExpression constant(QStringLiteral(R"(char32_t\s+\w+\s*=\s*0x([0-9A-Fa-f]{4})\b)"));
-  static const QRegularExpression named(QStringLiteral(R"(\b0x([0-9A-Fa-f]{4})\b[^/]*//\s*(?:\d+\s+)?([a-z][a-z0-9_]*)\s*$)"));
+  static const QRegularExpression named(
+      QStringLiteral(R"(\b0x([0-9A-Fa-f]{4})\b[^/]*//\s*(?:\d+\s+)?([a-z][a-z0-9_]*)\s*$)"));
   int checked = 0;
-  for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
        it.hasNext();) {
     const QString path = it.next();
     QFile file(path);
@@ -88,20 +90,36 @@ TEST(IconFontTest, EveryNamedCodePointOfTheProgramIsThatIconInTheInstalledFont) 
         const char32_t code = char32_t(m.captured(1).toUInt(nullptr, 16));
         if (code < 0xE000 || code > 0xF8FF) continue;
         ++checked;
-        ASSERT_TRUE(names.contains(m.captured(2))) << where.toStdString() << ": no icon named " << m.captured(2).toStdString();
+        ASSERT_TRUE(names.contains(m.captured(2)))
+            << where.toStdString() << ": no icon named " << m.captured(2).toStdString();
         EXPECT_EQ(quint32(names.value(m.captured(2))), quint32(code))
-            << where.toStdString() << ": " << m.captured(2).toStdString() << " is 0x" << std::hex << quint32(names.value(m.captured(2)));
+            << where.toStdString() << ": " << m.captured(2).toStdString() << " is 0x" << std::hex
+            << quint32(names.value(m.captured(2)));
       }
     }
   }
   EXPECT_GT(checked, 30) << "named code points found";
 
   // The device types by the names their table gives, where the font has them.
-  const std::pair<qint64, const char*> devices[] = {
-      {1, "local_fire_department"}, {2, "no_meeting_room"}, {3, "tune"}, {4, "swap_horiz"}, {5, "pan_tool_alt"},
-      {6, "emoji_people"}, {7, "room_preferences"}, {8, "local_pharmacy"}, {9, "info"}, {11, "monitor"}, {12, "dns"},
-      {13, "lightbulb"}, {15, "lock"}, {16, "assessment"}, {17, "mic_external_on"}, {18, "volume_down"}, {0, "info"}};
-  for (const auto& [id, name] : devices) EXPECT_EQ(quint32(deviceTypeIcon(id)), quint32(names.value(QLatin1String(name)))) << id;
+  const std::pair<qint64, const char*> devices[] = {{1, "local_fire_department"},
+                                                    {2, "no_meeting_room"},
+                                                    {3, "tune"},
+                                                    {4, "swap_horiz"},
+                                                    {5, "pan_tool_alt"},
+                                                    {6, "emoji_people"},
+                                                    {7, "room_preferences"},
+                                                    {8, "local_pharmacy"},
+                                                    {9, "info"},
+                                                    {11, "monitor"},
+                                                    {12, "dns"},
+                                                    {13, "lightbulb"},
+                                                    {15, "lock"},
+                                                    {16, "assessment"},
+                                                    {17, "mic_external_on"},
+                                                    {18, "volume_down"},
+                                                    {0, "info"}};
+  for (const auto& [id, name] : devices)
+    EXPECT_EQ(quint32(deviceTypeIcon(id)), quint32(names.value(QLatin1String(name)))) << id;
 }
 
 // A back arrow points the way of the reading order: mirrored for right to left, fixed or
@@ -132,10 +150,10 @@ TEST(IconFontTest, ArrowsMirrorForRightToLeft) {
     Qt::LayoutDirection application, icon;
     bool expectMirrored;
   };
-  for (const Case& c : {Case{Qt::LeftToRight, Qt::LeftToRight, false}, Case{Qt::LeftToRight, Qt::RightToLeft, true},
-                        Case{Qt::RightToLeft, Qt::LeftToRight, false},
-                        Case{Qt::LeftToRight, Qt::LayoutDirectionAuto, false},
-                        Case{Qt::RightToLeft, Qt::LayoutDirectionAuto, true}}) {
+  for (const Case& c :
+       {Case{Qt::LeftToRight, Qt::LeftToRight, false}, Case{Qt::LeftToRight, Qt::RightToLeft, true},
+        Case{Qt::RightToLeft, Qt::LeftToRight, false}, Case{Qt::LeftToRight, Qt::LayoutDirectionAuto, false},
+        Case{Qt::RightToLeft, Qt::LayoutDirectionAuto, true}}) {
     SCOPED_TRACE(testing::Message() << c.application << " " << c.icon);
     QGuiApplication::setLayoutDirection(c.application);
     EXPECT_TRUE(pointsAs(shape(IconFont::icon(kBack, Qt::black, c.icon)), c.expectMirrored));

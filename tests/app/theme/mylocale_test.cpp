@@ -18,7 +18,7 @@ TEST_F(MyLocaleTest, FreshBoxIsEnglish) {
 
 TEST_F(MyLocaleTest, StoredNamesGiveTheirLanguage) {
   const std::pair<const char*, QLocale::Language> cases[] = {
-      {"English", QLocale::English}, {"Arabic", QLocale::Arabic}, {"Dutch", QLocale::Dutch},
+      {"English", QLocale::English}, {"Arabic", QLocale::Arabic},   {"Dutch", QLocale::Dutch},
       {"German", QLocale::German},   {"Klingon", QLocale::English}, {"german", QLocale::English}};
   for (const auto& [name, language] : cases) {
     box_->put("lang", name);
@@ -29,8 +29,7 @@ TEST_F(MyLocaleTest, StoredNamesGiveTheirLanguage) {
 TEST_F(MyLocaleTest, SwitchToGermanStoresNameThenAnnouncesGerman) {
   MyLocale locale(box_);
   QSignalSpy spy(&locale, &MyLocale::localeChanged);
-  QObject::connect(&locale, &MyLocale::localeChanged,
-                   [&] { EXPECT_EQ(box_->get("lang"), boxstore::Value("German")); });
+  QObject::connect(&locale, &MyLocale::localeChanged, [&] { EXPECT_EQ(box_->get("lang"), boxstore::Value("German")); });
   locale.switchLocal("German");
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).value<QLocale>().bcp47Name(), "de");

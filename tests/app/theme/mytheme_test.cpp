@@ -36,13 +36,16 @@ TEST_F(MyThemeTest, FreshBoxGivesDarkTealAndDefaultGradientsWithoutWriting) {
 
 TEST_F(MyThemeTest, GradientTablesHoldEveryEntry) {
   MyTheme theme(box_);
-  const QList<QList<QColor>> bottom = {
-      colors({kGrey850, kGrey900, kBlack}), colors({kGrey900, kGrey900, kBlack}), colors({kGrey900, kBlack}),
-      colors({kGrey900, kBlack, kBlack}), colors({kBlack, kBlack})};
-  const QList<QList<QColor>> card = {
-      colors({kGrey850, kGrey850, kGrey900}), colors({kGrey850, kGrey900, kGrey900}),
-      colors({kGrey850, kGrey900, kBlack}), colors({kGrey900, kGrey900, kBlack}), colors({kGrey900, kBlack}),
-      colors({kGrey900, kBlack, kBlack}), colors({kBlack, kBlack})};
+  const QList<QList<QColor>> bottom = {colors({kGrey850, kGrey900, kBlack}), colors({kGrey900, kGrey900, kBlack}),
+                                       colors({kGrey900, kBlack}), colors({kGrey900, kBlack, kBlack}),
+                                       colors({kBlack, kBlack})};
+  const QList<QList<QColor>> card = {colors({kGrey850, kGrey850, kGrey900}),
+                                     colors({kGrey850, kGrey900, kGrey900}),
+                                     colors({kGrey850, kGrey900, kBlack}),
+                                     colors({kGrey900, kGrey900, kBlack}),
+                                     colors({kGrey900, kBlack}),
+                                     colors({kGrey900, kBlack, kBlack}),
+                                     colors({kBlack, kBlack})};
   EXPECT_EQ(theme.bottomGradients(), bottom);
   EXPECT_EQ(theme.cardGradients(), card);
 }
@@ -55,14 +58,14 @@ struct AccentCase {
 
 TEST_F(MyThemeTest, AccentTableGivesMaterialAccentShades) {
   const AccentCase cases[] = {
-      {"Teal", 100, 0xFFA7FFEB},        {"Teal", 200, 0xFF64FFDA},       {"Teal", 400, 0xFF1DE9B6},
-      {"Teal", 700, 0xFF00BFA5},        {"Light Blue", 100, 0xFF80D8FF}, {"Light Blue", 200, 0xFF40C4FF},
-      {"Light Blue", 400, 0xFF00B0FF},  {"Light Blue", 700, 0xFF0091EA}, {"Red", 100, 0xFFFF8A80},
-      {"Red", 200, 0xFFFF5252},         {"Red", 400, 0xFFFF1744},        {"Red", 700, 0xFFD50000},
+      {"Teal", 100, 0xFFA7FFEB},        {"Teal", 200, 0xFF64FFDA},        {"Teal", 400, 0xFF1DE9B6},
+      {"Teal", 700, 0xFF00BFA5},        {"Light Blue", 100, 0xFF80D8FF},  {"Light Blue", 200, 0xFF40C4FF},
+      {"Light Blue", 400, 0xFF00B0FF},  {"Light Blue", 700, 0xFF0091EA},  {"Red", 100, 0xFFFF8A80},
+      {"Red", 200, 0xFFFF5252},         {"Red", 400, 0xFFFF1744},         {"Red", 700, 0xFFD50000},
       {"Pink", 400, 0xFFF50057},        {"Deep Purple", 200, 0xFF7C4DFF}, {"Amber", 700, 0xFFFFAB00},
-      {"Light Green", 100, 0xFFCCFF90}, {"Indigo", 700, 0xFF304FFE},     {"Yellow", 200, 0xFFFFFF00},
-      {"Deep Orange", 400, 0xFFFF3D00}, {"Cyan", 700, 0xFF00B8D4},       {"Blue", 200, 0xFF448AFF},
-      {"Green", 400, 0xFF00E676},       {"Lime", 100, 0xFFF4FF81},       {"Orange", 700, 0xFFFF6D00},
+      {"Light Green", 100, 0xFFCCFF90}, {"Indigo", 700, 0xFF304FFE},      {"Yellow", 200, 0xFFFFFF00},
+      {"Deep Orange", 400, 0xFFFF3D00}, {"Cyan", 700, 0xFF00B8D4},        {"Blue", 200, 0xFF448AFF},
+      {"Green", 400, 0xFF00E676},       {"Lime", 100, 0xFFF4FF81},        {"Orange", 700, 0xFFFF6D00},
       {"Purple", 400, 0xFFD500F9},
   };
   for (bool dark : {true, false}) {
@@ -75,8 +78,8 @@ TEST_F(MyThemeTest, AccentTableGivesMaterialAccentShades) {
 
 TEST_F(MyThemeTest, EveryNamedColourAndHueHasItsOwnShade) {
   MyTheme theme(box_);
-  const QStringList expected = {"Red",  "Teal",  "Light Blue", "Yellow", "Orange",      "Blue",
-                                "Cyan", "Lime",  "Pink",       "Green",  "Amber",       "Indigo",
+  const QStringList expected = {"Red",    "Teal",        "Light Blue",  "Yellow",     "Orange", "Blue",
+                                "Cyan",   "Lime",        "Pink",        "Green",      "Amber",  "Indigo",
                                 "Purple", "Deep Orange", "Deep Purple", "Light Green"};
   EXPECT_EQ(MyTheme::colorNames(), expected);
   std::set<QRgb> seen;
@@ -162,8 +165,12 @@ TEST_F(MyThemeTest, StoredIndexesAndFlagsAreRead) {
 }
 
 TEST_F(MyThemeTest, DamagedEntriesGiveDefaultsAndStayStored) {
-  box_->putAll({{"darkMode", "yes"}, {"useSystemTheme", 1}, {"themeColor", 7}, {"colorHue", "700"},
-                {"cardGrad", 99}, {"bottomGrad", -1}});
+  box_->putAll({{"darkMode", "yes"},
+                {"useSystemTheme", 1},
+                {"themeColor", 7},
+                {"colorHue", "700"},
+                {"cardGrad", 99},
+                {"bottomGrad", -1}});
   MyTheme theme(box_);
   EXPECT_TRUE(theme.isDarkMode());
   EXPECT_FALSE(theme.useSystemTheme());

@@ -125,7 +125,8 @@ TEST_F(TicketControllers, UpdateReplacesInPlaceAndLeavesTheFilter) {
   const qsizetype position = ids(list()->ticketList()).indexOf(id);
   const qsizetype size = list()->ticketList.size();
 
-  reactive::Container::instance().put<TicketStatusModel>(std::make_shared<TicketStatusModel>(TicketStatusModel{id, 3, 1, "", "5", 1}));
+  reactive::Container::instance().put<TicketStatusModel>(
+      std::make_shared<TicketStatusModel>(TicketStatusModel{id, 3, 1, "", "5", 1}));
   ASSERT_TRUE(run(list()->ticketRepository->postTicketStatusUpdate()).value->status);
   run(list()->updateTicket(id));
   EXPECT_FALSE(ids(list()->filteredTicketList()).contains(id)) << "no longer open";

@@ -120,7 +120,8 @@ class TicketForms : public IntegrationTest {
   // Waits until the add or update form shows its drop-downs with a datapoint chosen.
   template <class View>
   static bool ready(View* view) {
-    return waitUntil([view] { return view->datapointField()->isVisibleTo(view) && view->datapointField()->currentIndex() >= 0; });
+    return waitUntil(
+        [view] { return view->datapointField()->isVisibleTo(view) && view->datapointField()->currentIndex() >= 0; });
   }
 
   QStackedWidget stack_;
@@ -164,7 +165,8 @@ TEST_F(TicketForms, FromTheListTheFirstItemsAreChosenAndTheTicketIsFiled) {
   EXPECT_EQ(lastBody("/add-edit-ticket"), Json::parse(R"({"id":0,"subject":"Pump leaks","description":"",
       "ticket_purpose_id":"1","ticket_priority_id":"3","t_datapoint_type":1,"datapoint_id":1001,"sensor_number":0})"));
   EXPECT_EQ(navigator_->depth(), 2) << "the form was replaced";
-  ASSERT_TRUE(waitUntil([&] { return !list()->ticketList().isEmpty() && list()->ticketList().first()->subject == "Pump leaks"; }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return !list()->ticketList().isEmpty() && list()->ticketList().first()->subject == "Pump leaks"; }));
 }
 
 TEST_F(TicketForms, FromAnAlertThePictureFollowsTheTicket) {
@@ -221,8 +223,10 @@ TEST_F(TicketForms, FromAnAlertThePictureFollowsTheTicket) {
         if (request.method == "POST") order.append(QString::fromStdString(request.path).section('/', -1));
       EXPECT_EQ(order, QStringList({"add-edit-ticket", "add-edit-asset-gallery"}));
       const qint64 uploadedTo = upload["ticket_id"].get<qint64>();
-      EXPECT_TRUE(waitUntil([&] { return !list()->ticketList().isEmpty() && list()->ticketList().first()->recordId == uploadedTo; }))
-          << "the new ticket is " << list()->ticketList().first()->recordId << ", the picture went to " << uploadedTo;
+      EXPECT_TRUE(waitUntil([&] {
+        return !list()->ticketList().isEmpty() && list()->ticketList().first()->recordId == uploadedTo;
+      })) << "the new ticket is "
+          << list()->ticketList().first()->recordId << ", the picture went to " << uploadedTo;
       EXPECT_EQ(upload["image"], "data:image/jpeg;base64," + png.toBase64().toStdString());
     }
     EXPECT_EQ(snackbar(), c.lastSnackbar);
@@ -280,8 +284,7 @@ TEST_F(TicketForms, ADoubleClickPostsOnce) {
     page->findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(value));
   };
   const Case cases[] = {
-      {"/add-edit-ticket", [] { return makeTicketAddPage(); },
-       [&](reactive::Page* p) { text(p, "subject", "Twice"); },
+      {"/add-edit-ticket", [] { return makeTicketAddPage(); }, [&](reactive::Page* p) { text(p, "subject", "Twice"); },
        [](reactive::Page* p) { return static_cast<TicketAddPage*>(p)->view()->form(); }},
       {"/add-edit-ticket", [] { return makeTicketUpdatePage(105); }, [](reactive::Page*) {},
        [](reactive::Page* p) { return static_cast<TicketUpdatePage*>(p)->view()->form(); }},
@@ -300,7 +303,10 @@ TEST_F(TicketForms, ADoubleClickPostsOnce) {
     reactive::Page* page = c.open();
     navigator_->push(page);
     // Loaded: the master data (where the form has any) and the ticket are in.
-    ASSERT_TRUE(waitUntil([&] { return !page->findChildren<QComboBox*>().isEmpty() ? page->findChildren<QComboBox*>().last()->currentIndex() >= 0 : true; }));
+    ASSERT_TRUE(waitUntil([&] {
+      return !page->findChildren<QComboBox*>().isEmpty() ? page->findChildren<QComboBox*>().last()->currentIndex() >= 0
+                                                         : true;
+    }));
     c.fill(page);
     script("POST", c.path, 200, R"({"status":true,"message":"Done","record_id":105})", 300);
     QPushButton* submit = c.form(page)->submitButton();

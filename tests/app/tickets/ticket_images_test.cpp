@@ -42,8 +42,13 @@ std::string jpegBase64(QSize size, QColor color) {
 }
 
 Json galleryEntry(qint64 id, const std::string& image) {
-  return {{"asset_gallery_id", id}, {"ticket_id", 104},     {"subject", "S"},     {"description", "D"},
-          {"image", image},         {"created_by", "Dana"}, {"created_date", "2024-05-04 09:30:00"}};
+  return {{"asset_gallery_id", id},
+          {"ticket_id", 104},
+          {"subject", "S"},
+          {"description", "D"},
+          {"image", image},
+          {"created_by", "Dana"},
+          {"created_date", "2024-05-04 09:30:00"}};
 }
 
 class TicketImages : public IntegrationTest {
@@ -106,9 +111,9 @@ TEST_F(TicketImages, GalleryColumnsFollowTheWindowWidth) {
 }
 
 TEST_F(TicketImages, EachCellShowsItsImageOrWhyNot) {
-  const Json gallery = Json::array({galleryEntry(1, jpegBase64({400, 200}, Qt::red)), galleryEntry(2, ""),
-                                    galleryEntry(3, "not*base64"), galleryEntry(4, "aGVsbG8="),
-                                    galleryEntry(5, jpegBase64({100, 300}, Qt::blue))});
+  const Json gallery =
+      Json::array({galleryEntry(1, jpegBase64({400, 200}, Qt::red)), galleryEntry(2, ""), galleryEntry(3, "not*base64"),
+                   galleryEntry(4, "aGVsbG8="), galleryEntry(5, jpegBase64({100, 300}, Qt::blue))});
   script("/ticket-gallery", 200, gallery.dump());
   auto* view = openGallery(104);
   const auto cells = items(view);
@@ -215,10 +220,24 @@ TEST_F(TicketImages, TheFullImageZoomsPansAndGoesBack) {
 
 TEST_F(TicketImages, HistoryRowsTellStatusActionAndWhen) {
   const Json history = Json::array({
-      {{"id", 1}, {"record_id", 104}, {"status", "Open"}, {"action", "Inspection"}, {"comment", ""}, {"time", "15"},
-       {"time_type", "Minutes"}, {"action_by", "Dana"}, {"created_date", "not a date"}},
-      {{"id", 2}, {"record_id", 104}, {"status", "Closed"}, {"action", "Repair"}, {"comment", ""}, {"time", "15"},
-       {"time_type", "Minutes"}, {"action_by", "Dana"}, {"created_date", "2024-05-04 09:30:00"}},
+      {{"id", 1},
+       {"record_id", 104},
+       {"status", "Open"},
+       {"action", "Inspection"},
+       {"comment", ""},
+       {"time", "15"},
+       {"time_type", "Minutes"},
+       {"action_by", "Dana"},
+       {"created_date", "not a date"}},
+      {{"id", 2},
+       {"record_id", 104},
+       {"status", "Closed"},
+       {"action", "Repair"},
+       {"comment", ""},
+       {"time", "15"},
+       {"time_type", "Minutes"},
+       {"action_by", "Dana"},
+       {"created_date", "2024-05-04 09:30:00"}},
   });
   script("/ticket-history", 200, history.dump());
   auto* page = static_cast<TicketHistoryListPage*>(makeTicketHistoryListPage(104));

@@ -36,12 +36,24 @@ using Json = nlohmann::ordered_json;
 
 // A ticket as the server writes it, with `change` applied.
 Json ticketJson(qint64 id, const std::function<void(Json&)>& change = {}) {
-  Json t{{"record_id", id},          {"ticket_status_id", 1},      {"ticket_status", "Open"},
-         {"action_count", "1"},      {"last_action_name", "Inspection"}, {"subject", "Pump leaks"},
-         {"ticket_purpose", "Repair"}, {"ticket_priority", "High"},  {"description", "Water on the floor"},
-         {"device_type_id", 10},     {"device_type", "Camera"},    {"device_name", "Camera P-2"},
-         {"workflow_name", "Standard"}, {"assigned_user", "Dana"}, {"contract_name", "C"},
-         {"creation_from", "App"},   {"creation_date", "not a date"}, {"time_since_creation", "x"}};
+  Json t{{"record_id", id},
+         {"ticket_status_id", 1},
+         {"ticket_status", "Open"},
+         {"action_count", "1"},
+         {"last_action_name", "Inspection"},
+         {"subject", "Pump leaks"},
+         {"ticket_purpose", "Repair"},
+         {"ticket_priority", "High"},
+         {"description", "Water on the floor"},
+         {"device_type_id", 10},
+         {"device_type", "Camera"},
+         {"device_name", "Camera P-2"},
+         {"workflow_name", "Standard"},
+         {"assigned_user", "Dana"},
+         {"contract_name", "C"},
+         {"creation_from", "App"},
+         {"creation_date", "not a date"},
+         {"time_since_creation", "x"}};
   if (change) change(t);
   return t;
 }
@@ -109,8 +121,8 @@ class TicketListScreen : public IntegrationTest {
 };
 
 TEST_F(TicketListScreen, ColumnsFollowTheWindowWidth) {
-  const std::pair<double, int> cases[] = {{800, 1}, {800.5, 2}, {801, 2}, {1200, 2}, {1201, 3},
-                                          {1601, 4}, {2000, 4}, {2001, 5}, {3000, 5}};
+  const std::pair<double, int> cases[] = {{800, 1},  {800.5, 2}, {801, 2},  {1200, 2}, {1201, 3},
+                                          {1601, 4}, {2000, 4},  {2001, 5}, {3000, 5}};
   for (const auto& [width, columns] : cases) EXPECT_EQ(TicketListView::columnsFor(width), columns) << width;
 
   auto* page = showPage(801);
@@ -152,7 +164,8 @@ TEST_F(TicketListScreen, OnlyRowsInViewHaveCardsAsTheListScrolls) {
   const auto check = [&](const char* where) {
     const auto made = cards(page);
     EXPECT_LT(made.size(), 40) << where;
-    for (MyCard* card : made) EXPECT_EQ(card->recordId(), list->filteredTicketList().at(card->index())->recordId) << where;
+    for (MyCard* card : made)
+      EXPECT_EQ(card->recordId(), list->filteredTicketList().at(card->index())->recordId) << where;
     const QRect view = grid->viewport()->rect();
     // A point may fall in the 2 pixels between rows: the one 3 below is then in the next row.
     for (QPoint corner : {view.topLeft(), view.topRight(), view.bottomLeft(), view.bottomRight(),
@@ -194,9 +207,21 @@ TEST_F(TicketListScreen, OnlyRowsInViewHaveCardsAsTheListScrolls) {
 }
 
 TEST_F(TicketListScreen, CardTextsAndIcons) {
-  answerList(Json::array({ticketJson(1), ticketJson(2, [](Json& t) { t["action_count"] = "0"; t["device_type_id"] = 9; }),
-                          ticketJson(3, [](Json& t) { t["action_count"] = "12"; t.erase("device_type_id"); }),
-                          ticketJson(4, [](Json& t) { t["action_count"] = ""; t["device_type_id"] = 19; })}));
+  answerList(Json::array({ticketJson(1),
+                          ticketJson(2,
+                                     [](Json& t) {
+                                       t["action_count"] = "0";
+                                       t["device_type_id"] = 9;
+                                     }),
+                          ticketJson(3,
+                                     [](Json& t) {
+                                       t["action_count"] = "12";
+                                       t.erase("device_type_id");
+                                     }),
+                          ticketJson(4, [](Json& t) {
+                            t["action_count"] = "";
+                            t["device_type_id"] = 19;
+                          })}));
   auto* page = showPage();
   const auto shown = cards(page);
   ASSERT_EQ(shown.size(), 4);
@@ -369,7 +394,8 @@ TEST_F(TicketListScreen, AMenuChoiceAfterARefreshActsOnTheTicketTheCardShowed) {
   const auto list = reactive::Container::instance().find<TicketListController>();
   // Ticket 52 leaves the shown list, another takes its position.
   QTest::mouseClick(card->menuButton(), Qt::LeftButton);
-  list->ticketList.assign({list->ticketList.at(0), std::make_shared<TicketListModel>(TicketListModel::fromJson(ticketJson(53)))});
+  list->ticketList.assign(
+      {list->ticketList.at(0), std::make_shared<TicketListModel>(TicketListModel::fromJson(ticketJson(53)))});
   EXPECT_EQ(cards(page).value(1), card) << "kept while its menu is open";
   card->choose(QStringLiteral("Close Ticket"));
   EXPECT_EQ(navigator_->current(), page) << "the shown ticket is gone: nothing opens";

@@ -20,15 +20,33 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json fullTicket() {
-  return {{"record_id", 104},         {"ticket_status_id", 3},        {"ticket_status", "In Progress"},
-          {"action_count", "3"},      {"last_action_name", "Repair"}, {"subject", "Chiller"},
-          {"ticket_purpose_id", 2},   {"ticket_purpose", "Repair"},   {"ticket_priority_id", 3},
-          {"ticket_priority", "High"}, {"description", "Too much"},   {"device_type_id", 4},
-          {"device_type", "Energy Meter"}, {"device_name", "Chiller 2"}, {"datapoint_id", 4001},
-          {"sensor_number", 2},       {"latitude", 53.5},             {"longitude", 10},
-          {"altitude", 1.25},         {"workflow_name", "Standard"},  {"workflow_id", 1},
-          {"assigned_user", "Dana"},  {"contract_name", "C"},         {"creation_from", "App"},
-          {"creation_date", "2024-05-04 09:00:00"}, {"time_since_creation", "x"}, {"delete_status", 1}};
+  return {{"record_id", 104},
+          {"ticket_status_id", 3},
+          {"ticket_status", "In Progress"},
+          {"action_count", "3"},
+          {"last_action_name", "Repair"},
+          {"subject", "Chiller"},
+          {"ticket_purpose_id", 2},
+          {"ticket_purpose", "Repair"},
+          {"ticket_priority_id", 3},
+          {"ticket_priority", "High"},
+          {"description", "Too much"},
+          {"device_type_id", 4},
+          {"device_type", "Energy Meter"},
+          {"device_name", "Chiller 2"},
+          {"datapoint_id", 4001},
+          {"sensor_number", 2},
+          {"latitude", 53.5},
+          {"longitude", 10},
+          {"altitude", 1.25},
+          {"workflow_name", "Standard"},
+          {"workflow_id", 1},
+          {"assigned_user", "Dana"},
+          {"contract_name", "C"},
+          {"creation_from", "App"},
+          {"creation_date", "2024-05-04 09:00:00"},
+          {"time_since_creation", "x"},
+          {"delete_status", 1}};
 }
 
 TEST(TicketReaders, TicketDefaultsRequiredKeysAndDerivedFlags) {
@@ -149,8 +167,9 @@ TEST(TicketReaders, RequestBodiesCarryTheirFixedTypesAndZeros) {
   status.comment = "Fixed";
   status.ticketTime = "30";
   status.ticketTimeType = 1;
-  EXPECT_EQ(status.toJson().dump(),
-            R"({"id":104,"ticket_status":3,"ticket_action":2,"comment":"Fixed","ticket_time":"30","ticket_time_type":1})");
+  EXPECT_EQ(
+      status.toJson().dump(),
+      R"({"id":104,"ticket_status":3,"ticket_action":2,"comment":"Fixed","ticket_time":"30","ticket_time_type":1})");
 
   TicketCancelModel cancel;
   cancel.ticketId = 104;

@@ -7,9 +7,9 @@
 
 namespace {
 
-const char* const kRightKeys[] = {"userAddNew",        "userEdit",           "userAction",      "userView",
-                                  "userLocation",      "userTicketGallery",  "userAddTicketImage",
-                                  "userCloseTicket",   "userCancelTicket",   "userHistoryView"};
+const char* const kRightKeys[] = {"userAddNew",       "userEdit",          "userAction",         "userView",
+                                  "userLocation",     "userTicketGallery", "userAddTicketImage", "userCloseTicket",
+                                  "userCancelTicket", "userHistoryView"};
 
 // The eight globals in the order of the keys above, without "userView" and "userLocation".
 std::vector<bool> ticketGlobals() {

@@ -67,7 +67,9 @@ TEST_F(TicketServer, EveryOperationSendsItsRequestAndReadsTheDemoAnswer) {
       {"GET", "/ticket/list", {{"record_id", "104"}}, [&] { return ok(run(r->getTicket(104))); }},
       {"GET", "/ticket-gallery", {{"id", "104"}}, [&] { return ok(run(r->getTicketGallery(104))); }},
       {"GET", "/ticket-history", {{"ticket_id", "104"}}, [&] { return ok(run(r->getTicketHistoryList(104))); }},
-      {"GET", "/load-full-ticket-image", {{"asset_gallery_id", "8001"}},
+      {"GET",
+       "/load-full-ticket-image",
+       {{"asset_gallery_id", "8001"}},
        [&] { return ok(run(r->getTicketFullImage(QStringLiteral("8001")))); }},
       {"POST", "/update-ticket-status", {}, [&] { return ok(run(r->postTicketStatusUpdate())); }},
       {"POST", "/add-edit-ticket", {}, [&] { return ok(run(r->postTicketAdd())); }},
@@ -142,13 +144,15 @@ TEST_F(TicketServer, TheListIsReadAsAnArrayOrAsData) {
   // One demo ticket as the server writes it, then lists of it in both shapes.
   const auto client = binding.apiClient();
   client->updateBaseUrl();
-  const auto raw = run(client->get(QStringLiteral("/ticket/list"), {{{QStringLiteral("Authorization"), qs("Bearer " + token)}}},
-                                   {{QStringLiteral("record_id"), QStringLiteral("110")}}));
+  const auto raw =
+      run(client->get(QStringLiteral("/ticket/list"), {{{QStringLiteral("Authorization"), qs("Bearer " + token)}}},
+                      {{QStringLiteral("record_id"), QStringLiteral("110")}}));
   ASSERT_TRUE(raw.value);
   const Json ticket = raw.value->data->at("data");
-  for (const auto& [body, size] : std::vector<std::pair<Json, int>>{
-           {Json::array(), 0}, {Json{{"data", Json::array()}}, 0}, {Json::array({ticket, ticket}), 2},
-           {Json{{"data", Json::array({ticket})}}, 1}}) {
+  for (const auto& [body, size] : std::vector<std::pair<Json, int>>{{Json::array(), 0},
+                                                                    {Json{{"data", Json::array()}}, 0},
+                                                                    {Json::array({ticket, ticket}), 2},
+                                                                    {Json{{"data", Json::array({ticket})}}, 1}}) {
     script("GET", "/ticket/list", 200, body.dump());
     const auto list = run(repository->getTicketList());
     ASSERT_TRUE(list.value) << body.dump() << list.otherError.value_or("");
@@ -212,18 +216,25 @@ TEST_F(TicketServer, TheStandinRefusesBodiesAndQueriesOfTheWrongTypes) {
     }(std::move(call)));
     return outcome;
   };
-  EXPECT_EQ(status(client->post(QStringLiteral("/close-ticket"), Json{{"ticket_id", "106"}, {"workflow_id", 0}, {"comment", ""}},
-                                options)),
+  EXPECT_EQ(status(client->post(QStringLiteral("/close-ticket"),
+                                Json{{"ticket_id", "106"}, {"workflow_id", 0}, {"comment", ""}}, options)),
             422);
   EXPECT_EQ(status(client->post(QStringLiteral("/add-edit-ticket"),
-                                Json{{"id", 0}, {"subject", "s"}, {"description", "d"}, {"ticket_purpose_id", 2},
-                                     {"ticket_priority_id", "3"}, {"t_datapoint_type", 4}, {"datapoint_id", 4001},
+                                Json{{"id", 0},
+                                     {"subject", "s"},
+                                     {"description", "d"},
+                                     {"ticket_purpose_id", 2},
+                                     {"ticket_priority_id", "3"},
+                                     {"t_datapoint_type", 4},
+                                     {"datapoint_id", 4001},
                                      {"sensor_number", 0}},
                                 options)),
             422);
-  EXPECT_EQ(status(client->get(QStringLiteral("/ticket/list"), options, {{QStringLiteral("record_id"), QStringLiteral("x")}})),
+  EXPECT_EQ(status(client->get(QStringLiteral("/ticket/list"), options,
+                               {{QStringLiteral("record_id"), QStringLiteral("x")}})),
             422);
-  EXPECT_EQ(status(client->get(QStringLiteral("/ticket-history"), options, {{QStringLiteral("ticket_id"), QStringLiteral("104")}})),
+  EXPECT_EQ(status(client->get(QStringLiteral("/ticket-history"), options,
+                               {{QStringLiteral("ticket_id"), QStringLiteral("104")}})),
             200);
 }
 

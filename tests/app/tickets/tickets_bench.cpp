@@ -44,7 +44,8 @@ struct SignedIn {
   std::shared_ptr<reactive::Navigator> navigator;
 
   SignedIn() {
-    MyHttpSettings::global().addTrustedCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+    MyHttpSettings::global().addTrustedCertificatesPem(
+        QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
     server.start();
     {
       platform::PreferencesStore seed;
@@ -58,8 +59,8 @@ struct SignedIn {
     startUp();
     staticStorage();
     BaseBinding().dependencies();
-    reactive::Container::instance().find<MySecureStorage>()->write(
-        QLatin1String(MySecureStorage::kAccessToken), QString::fromStdString(server.issueToken(101)));
+    reactive::Container::instance().find<MySecureStorage>()->write(QLatin1String(MySecureStorage::kAccessToken),
+                                                                   QString::fromStdString(server.issueToken(101)));
     navigator = reactive::Container::instance().put(std::make_shared<reactive::Navigator>(&stack));
   }
   ~SignedIn() {
@@ -168,10 +169,12 @@ void listFigures(SignedIn& p) {
   const auto statuses = reactive::Container::instance().find<TicketStatusController>();
   p.navigator->offAll(page);
   p.stack.show();
-  runUntil([&] {
-    return list->state().status != TicketPageState::Status::loading &&
-           statuses->state().status != TicketPageState::Status::loading;
-  }, 30000);
+  runUntil(
+      [&] {
+        return list->state().status != TicketPageState::Status::loading &&
+               statuses->state().status != TicketPageState::Status::loading;
+      },
+      30000);
   // The list arriving again, from the loading state: the view's whole work up to a painted frame.
   const auto all = list->ticketList();
   list->state = TicketPageState::loading();
@@ -212,8 +215,13 @@ void galleryFigures(SignedIn& p, int width) {
   static const Json gallery = [] {
     Json entries = Json::array();
     for (int i = 0; i < 40; ++i)
-      entries.push_back({{"asset_gallery_id", 9000 + i}, {"ticket_id", 104}, {"subject", "S"}, {"description", "D"},
-                         {"image", photoBase64(i)}, {"created_by", "Dana"}, {"created_date", "2024-05-04 09:30:00"}});
+      entries.push_back({{"asset_gallery_id", 9000 + i},
+                         {"ticket_id", 104},
+                         {"subject", "S"},
+                         {"description", "D"},
+                         {"image", photoBase64(i)},
+                         {"created_by", "Dana"},
+                         {"created_date", "2024-05-04 09:30:00"}});
     return entries;
   }();
   p.answer("/ticket-gallery", gallery.dump());
@@ -228,9 +236,10 @@ void galleryFigures(SignedIn& p, int width) {
   StallWatch watch;
   const bool done = runUntil([&] { return !page->view()->decoding(); }, 10000);
   p.stack.repaint();
-  std::printf("40 images of 1920x1080 in %d columns: all shown %.0f ms after arrival (budget 1000)%s, longest stall "
-              "%.1f ms (budget 50)\n",
-              page->view()->columns(), clock.nsecsElapsed() / 1e6, done ? "" : " NOT DONE", watch.longestMs());
+  std::printf(
+      "40 images of 1920x1080 in %d columns: all shown %.0f ms after arrival (budget 1000)%s, longest stall "
+      "%.1f ms (budget 50)\n",
+      page->view()->columns(), clock.nsecsElapsed() / 1e6, done ? "" : " NOT DONE", watch.longestMs());
 }
 
 }  // namespace

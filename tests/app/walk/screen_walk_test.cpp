@@ -91,7 +91,8 @@ TEST_F(ScreenWalk, ThemeSwitchAfterTheDailyComparisonChartWasClosed) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel->shownKind() == reactive::StatusKind::Success; }, 10000));
   QListView* cards = monthly->findChild<ReportRowsView*>()->cardList();
   const QRect card = cards->visualRect(cards->model()->index(0, 0));
-  QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(card.right() - 4 - 12 - 32 - 16, card.top() + 4 + 12 + 16));
+  QTest::mouseClick(cards->viewport(), Qt::LeftButton, {},
+                    QPoint(card.right() - 4 - 12 - 32 - 16, card.top() + 4 + 12 + 16));
   auto* daily = qobject_cast<DailyComparisionChart*>(navigator().current());
   ASSERT_TRUE(daily) << "the chart button opens the daily comparison";
   ASSERT_TRUE(QTest::qWaitFor([&] { return daily->chart() != nullptr; }, 10000)) << "the chart drawn";
@@ -152,7 +153,9 @@ TEST_F(ScreenWalk, EveryPageAndDialogTakesAThemeAndLanguageSwitch) {
       {"annual power usage", [] { return makeAnnualPowerUsagePage(); }, nullptr},
       {"monthly power usage", [] { return makeMonthlyPowerUsagePage(); }, nullptr},
       {"monthly power usage of an alert", [] { return makeMonthlyPowerUsageAlertPage(1001); }, nullptr},
-      {"daily comparison", [] { return new DailyComparisionChart(DailyComparisonRequest{.deviceId = 1, .notificationAlertId = 1001}); }, nullptr},
+      {"daily comparison",
+       [] { return new DailyComparisionChart(DailyComparisonRequest{.deviceId = 1, .notificationAlertId = 1001}); },
+       nullptr},
       {"building map and its drill-down", [] { return makeBuildingMapPage(); },
        [&](reactive::Page*) {
          const auto controller = reactive::Container::instance().find<BuildingMapController>();
@@ -168,7 +171,8 @@ TEST_F(ScreenWalk, EveryPageAndDialogTakesAThemeAndLanguageSwitch) {
              (new BuildingInfoDialog(controller->buildings.first(), app_.get()))->open();
              (void)QTest::qWaitFor([&] { return (top = DrillDownDialog::topOf(app_.get())) != nullptr; }, 5000);
            }
-           (void)QTest::qWaitFor([&] { return top->shownContent()->objectName().contains(QStringLiteral("Shimmer")) == false; }, 5000);
+           (void)QTest::qWaitFor(
+               [&] { return top->shownContent()->objectName().contains(QStringLiteral("Shimmer")) == false; }, 5000);
            QPushButton* tile = nullptr;
            for (auto* b : top->findChildren<QPushButton*>(QStringLiteral("countTile")))
              if (b->isEnabled()) tile = b;
@@ -188,7 +192,8 @@ TEST_F(ScreenWalk, EveryPageAndDialogTakesAThemeAndLanguageSwitch) {
        [&](reactive::Page* page) {
          const ChartActions actions = OperatorReportView::drillDownActions(page);
          if (actions.openMonthlyDrillDown) visit([&] { actions.openMonthlyDrillDown(QStringLiteral("2024-05")); });
-         if (actions.openDateDrillDown) visit([&] { actions.openDateDrillDown(QStringLiteral("2024-05-17"), QStringLiteral("Work orders")); });
+         if (actions.openDateDrillDown)
+           visit([&] { actions.openDateDrillDown(QStringLiteral("2024-05-17"), QStringLiteral("Work orders")); });
          for (QWidget* w : QApplication::topLevelWidgets())
            if (w->isVisible() && w != app_.get()) w->close();
          settle();
@@ -242,7 +247,8 @@ TEST_F(ScreenWalk, EveryPageAndDialogTakesAThemeAndLanguageSwitch) {
        }},
       {"an alert's chart", [] { return makeLoadFullNotificationAlertView(1001); },
        [&](reactive::Page* page) {
-         if (auto* view = qobject_cast<LoadFullNotificationAlertView*>(page)) visit([view] { view->showInformation(); });
+         if (auto* view = qobject_cast<LoadFullNotificationAlertView*>(page))
+           visit([view] { view->showInformation(); });
          for (QWidget* w : QApplication::topLevelWidgets())
            if (w->isVisible() && w != app_.get()) w->close();
        }},
@@ -250,10 +256,14 @@ TEST_F(ScreenWalk, EveryPageAndDialogTakesAThemeAndLanguageSwitch) {
       {"an alert's document", [] { return makeAlertAttachmentView(7002); }, nullptr},
       {"a report over the window", [] { return makeLoadFullNotificationImageView(9001); },
        [&](reactive::Page* page) {
-         if (auto* view = qobject_cast<LoadFullNotificationImageView*>(page)) visit([view] { view->showInformation(); });
+         if (auto* view = qobject_cast<LoadFullNotificationImageView*>(page))
+           visit([view] { view->showInformation(); });
        }},
-      {"on-demand reports", [] { return makeOnDemandUserNotificationListPage(QStringLiteral("Dashboards"), 1); }, nullptr},
-      {"scheduled reports", [] { return makeUserReportNotificationView(QStringLiteral("Reports"), 1, 1, FrequencySpecialType::scheduled); }, nullptr},
+      {"on-demand reports", [] { return makeOnDemandUserNotificationListPage(QStringLiteral("Dashboards"), 1); },
+       nullptr},
+      {"scheduled reports",
+       [] { return makeUserReportNotificationView(QStringLiteral("Reports"), 1, 1, FrequencySpecialType::scheduled); },
+       nullptr},
       {"a report's history", [] { return makeUserNotificationView(QStringLiteral("History"), 1, 1); }, nullptr},
       {"welcome", [] { return makeWelcomePage(); }, nullptr},
   };

@@ -41,8 +41,7 @@ struct DemoData {
   std::vector<DemoUser> users = {
       {101, 1001, "demo@example.com", "Demo#Pass123", "Dana Demo", "Facility Manager North Region",
        "Demo Property Group"},
-      {102, 1002, "newcomer@example.com", "Newcomer#Pass123", "Noah Newcomer", "Technician",
-       "Demo Property Group"},
+      {102, 1002, "newcomer@example.com", "Newcomer#Pass123", "Noah Newcomer", "Technician", "Demo Property Group"},
   };
   // Further plain alerts of the demo user, above the demo alerts' ids (a load hook for tests).
   int seededAlerts = 0;

@@ -22,7 +22,9 @@ void RouteContext::post(const std::string& path, Handler handler) {
   server_.Post(std::string(kApiBase) + path, wrap(std::move(handler)));
 }
 
-void RouteContext::getFromRoot(const std::string& path, Handler handler) { server_.Get(path, wrap(std::move(handler))); }
+void RouteContext::getFromRoot(const std::string& path, Handler handler) {
+  server_.Get(path, wrap(std::move(handler)));
+}
 
 Handler RouteContext::wrap(Handler handler) {
   return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
@@ -161,12 +163,12 @@ bool RouteContext::applyFault(const Fault& fault, httplib::Response& response) {
       response.set_content(body, kType);
       return true;
     }
-    response.set_chunked_content_provider(
-        kType, [body, left = fault.repeat](std::size_t, httplib::DataSink& sink) mutable {
-          if (left-- > 0) return sink.write(body.data(), body.size());
-          sink.done();
-          return true;
-        });
+    response.set_chunked_content_provider(kType,
+                                          [body, left = fault.repeat](std::size_t, httplib::DataSink& sink) mutable {
+                                            if (left-- > 0) return sink.write(body.data(), body.size());
+                                            sink.done();
+                                            return true;
+                                          });
     return true;
   }
   if (fault.malformedBody) {
@@ -191,7 +193,8 @@ unsigned long long RouteContext::log(const httplib::Request& request) {
   LoggedRequest entry;
   entry.method = request.method;
   entry.path = request.path;
-  if (const auto mark = request.target.find('?'); mark != std::string::npos) entry.query = request.target.substr(mark + 1);
+  if (const auto mark = request.target.find('?'); mark != std::string::npos)
+    entry.query = request.target.substr(mark + 1);
   entry.params.assign(request.params.begin(), request.params.end());
   entry.headers.assign(request.headers.begin(), request.headers.end());
   entry.body = request.body;

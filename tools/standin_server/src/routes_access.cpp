@@ -15,8 +15,8 @@ void registerAccessRoutes(RouteContext& context) {
     const DemoData& data = context.data();
     const DemoOrganisation& organisation = data.organisation;
     const std::string origin = "https://" + context.host();
-    const bool auth = request.get_param_value("app_name") == data.appName &&
-                      request.get_param_value("app_type") == data.appType;
+    const bool auth =
+        request.get_param_value("app_name") == data.appName && request.get_param_value("app_type") == data.appType;
     sendJson(response, Json{
                            {"status", true},
                            {"message", "Server is reachable."},

@@ -13,17 +13,18 @@ namespace standin {
 
 namespace {
 
-
 // A chart7 payload (columns with an average): the week's usage of the alert's device.
 Json weekChart() {
-  const std::vector<std::tuple<const char*, double, double, const char*>> days = {
-      {"Mon", 412.5, 380.0, "Chiller 2"}, {"Tue", 398.0, 380.0, "Chiller 2"}, {"Wed", 455.25, 380.0, "Chiller 2"},
-      {"Thu", 520.0, 380.0, "Chiller 2"}, {"Fri", 610.75, 380.0, "Chiller 2"}};
+  const std::vector<std::tuple<const char*, double, double, const char*>> days = {{"Mon", 412.5, 380.0, "Chiller 2"},
+                                                                                  {"Tue", 398.0, 380.0, "Chiller 2"},
+                                                                                  {"Wed", 455.25, 380.0, "Chiller 2"},
+                                                                                  {"Thu", 520.0, 380.0, "Chiller 2"},
+                                                                                  {"Fri", 610.75, 380.0, "Chiller 2"}};
   Json rows = Json::array();
   for (const auto& [day, value, average, name] : days)
     rows.push_back({{"xaxis_title", day}, {"value", value}, {"average", average}, {"name", name}});
-  return {{"status", true},          {"title", "Weekly consumption"}, {"y_label", "kWh"},
-          {"basic_widget_id", -1},   {"basic_widget_group_id", 0},     {"chart_data", rows}};
+  return {{"status", true},        {"title", "Weekly consumption"}, {"y_label", "kWh"},
+          {"basic_widget_id", -1}, {"basic_widget_group_id", 0},    {"chart_data", rows}};
 }
 
 // A chart1 payload (day and night totals by date): the last days of a water meter.
@@ -31,8 +32,12 @@ Json dailyChart() {
   const std::vector<std::tuple<const char*, double, double>> days = {
       {"2024-05-13", 12.5, 3.25}, {"2024-05-14", 11.75, 2.5}, {"2024-05-15", 13.0, 9.75}, {"2024-05-16", 12.25, 10.5}};
   Json rows = Json::array();
-  for (const auto& [date, day, night] : days) rows.push_back({{"date", date}, {"day_total", day}, {"night_total", night}});
-  return {{"status", true}, {"title", "Day and night use"}, {"y_label", "m3"}, {"basic_widget_id", 21},
+  for (const auto& [date, day, night] : days)
+    rows.push_back({{"date", date}, {"day_total", day}, {"night_total", night}});
+  return {{"status", true},
+          {"title", "Day and night use"},
+          {"y_label", "m3"},
+          {"basic_widget_id", 21},
           {"chart_data", rows}};
 }
 
@@ -95,11 +100,14 @@ std::vector<Json> demoAlerts() {
   };
   alerts[0]["is_chart_data"] = true;
   alerts[0]["chart_data"] = Json::array({weekChart()});
-  alerts[0]["attachments"] = Json::array(
-      {Json{{"attachment_id", 7001}, {"attachment_name", "chiller_2_trend"}, {"attachment_extension", "png"},
-            {"attachment_type", 1}},
-       Json{{"attachment_id", 7002}, {"attachment_name", "service_report"}, {"attachment_extension", "pdf"},
-            {"attachment_type", 2}}});
+  alerts[0]["attachments"] = Json::array({Json{{"attachment_id", 7001},
+                                               {"attachment_name", "chiller_2_trend"},
+                                               {"attachment_extension", "png"},
+                                               {"attachment_type", 1}},
+                                          Json{{"attachment_id", 7002},
+                                               {"attachment_name", "service_report"},
+                                               {"attachment_extension", "pdf"},
+                                               {"attachment_type", 2}}});
   alerts[0]["last_attachment"] = "service_report.pdf";
   alerts[1]["is_chart_data"] = true;
   alerts[1]["chart_data"] = dailyChart();  // a single payload, not wrapped in a list
@@ -146,12 +154,13 @@ std::vector<Json> showcaseAlerts() {
   ticket["datapoint_id"] = 3006;
   ticket["is_ticket"] = true;
   ticket["is_chart_data"] = true;
-  ticket["chart_data"] = Json::array({Json{{"status", true},
-                                           {"title", "Fault details"},
-                                           {"y_label", ""},
-                                           {"basic_widget_id", 7},  // text of reading group 1
-                                           {"basic_widget_group_id", 1},
-                                           {"chart_data", "<p><b>Lockout</b> at 06:55: a reset is needed on site.</p>"}}});
+  ticket["chart_data"] =
+      Json::array({Json{{"status", true},
+                        {"title", "Fault details"},
+                        {"y_label", ""},
+                        {"basic_widget_id", 7},  // text of reading group 1
+                        {"basic_widget_group_id", 1},
+                        {"chart_data", "<p><b>Lockout</b> at 06:55: a reset is needed on site.</p>"}}});
   return {report, ticket};
 }
 
@@ -178,9 +187,10 @@ struct AlertStore {
   // Brings the seeded alerts to `count`: copies of the last demo alert with ids from 2001 up.
   void seed(int count) {
     if (count == seeded) return;
-    alerts.erase(std::remove_if(alerts.begin(), alerts.end(),
-                                [](const Json& a) { return a["notification_alert_id"].get<long long>() >= kFirstSeeded; }),
-                 alerts.end());
+    alerts.erase(
+        std::remove_if(alerts.begin(), alerts.end(),
+                       [](const Json& a) { return a["notification_alert_id"].get<long long>() >= kFirstSeeded; }),
+        alerts.end());
     const Json model = demoAlerts().back();
     for (int i = 0; i < count; ++i) {
       Json alert = model;
@@ -223,56 +233,59 @@ struct AlertStore {
 std::optional<long long> integerParam(const httplib::Request& request, const char* key) {
   if (!request.has_param(key)) return 0;
   const std::string text = request.get_param_value(key);
-  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return std::nullopt;
+  if (text.empty() || text.size() > 18 ||
+      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+    return std::nullopt;
   return std::stoll(text);
 }
 
 void registerAlertReadRoutes(RouteContext& context, const std::shared_ptr<AlertStore>& store) {
   // One alert ("notification_alert_id" not 0), or the alerts above "sync_notification_alert_id"
   // with "sync" telling whether there are any.
-  context.get("/user-alert-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
-    const auto user = requireBearer(context, request, response);
-    if (!user) return;
-    const auto id = integerParam(request, "notification_alert_id");
-    const auto since = integerParam(request, "sync_notification_alert_id");
-    const auto perPage = integerParam(request, "per_page");
-    if (!id || !since || !perPage) {
-      sendError(response, 422, "notification_alert_id, sync_notification_alert_id and per_page must be numbers.");
-      return;
-    }
-    std::lock_guard lock(context.mutex());
-    store->seed(context.data().seededAlerts);
-    store->showcase(context.data().showcaseAlerts);
-    if (*id != 0) {
-      for (const Json& alert : store->alerts)
-        if (store->visible(*user, alert) && alert["notification_alert_id"].get<long long>() == *id) {
-          sendJson(response, Json{{"status", true}, {"data", store->shown(*user, alert)}});
+  context.get(
+      "/user-alert-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
+        const auto user = requireBearer(context, request, response);
+        if (!user) return;
+        const auto id = integerParam(request, "notification_alert_id");
+        const auto since = integerParam(request, "sync_notification_alert_id");
+        const auto perPage = integerParam(request, "per_page");
+        if (!id || !since || !perPage) {
+          sendError(response, 422, "notification_alert_id, sync_notification_alert_id and per_page must be numbers.");
           return;
         }
-      sendError(response, 404, "Alert not found.");
-      return;
-    }
-    std::vector<std::size_t> listed;
-    for (std::size_t i = 0; i < store->alerts.size(); ++i) {
-      const Json& alert = store->alerts[i];
-      if (!store->visible(*user, alert) || alert["notification_alert_id"].get<long long>() <= *since) continue;
-      if (*perPage > 0 && (long long)listed.size() >= *perPage) break;
-      listed.push_back(i);
-    }
-    // The text of {"status": true, "sync": …, "data": […]} in pieces, the alerts' texts among them:
-    // joining tens of thousands of them into one text costs more than the listing.
-    static const auto comma = std::make_shared<const std::string>(",");
-    std::vector<std::shared_ptr<const std::string>> pieces;
-    pieces.reserve(2 * listed.size() + 2);
-    pieces.push_back(std::make_shared<const std::string>(std::string(R"({"status":true,"sync":)") +
-                                                         (listed.empty() ? "false" : "true") + R"(,"data":[)"));
-    for (const std::size_t i : listed) {
-      if (i != listed.front()) pieces.push_back(comma);
-      pieces.push_back(store->shownText(*user, i));
-    }
-    pieces.push_back(std::make_shared<const std::string>("]}"));
-    sendJsonPieces(response, std::move(pieces));
-  });
+        std::lock_guard lock(context.mutex());
+        store->seed(context.data().seededAlerts);
+        store->showcase(context.data().showcaseAlerts);
+        if (*id != 0) {
+          for (const Json& alert : store->alerts)
+            if (store->visible(*user, alert) && alert["notification_alert_id"].get<long long>() == *id) {
+              sendJson(response, Json{{"status", true}, {"data", store->shown(*user, alert)}});
+              return;
+            }
+          sendError(response, 404, "Alert not found.");
+          return;
+        }
+        std::vector<std::size_t> listed;
+        for (std::size_t i = 0; i < store->alerts.size(); ++i) {
+          const Json& alert = store->alerts[i];
+          if (!store->visible(*user, alert) || alert["notification_alert_id"].get<long long>() <= *since) continue;
+          if (*perPage > 0 && (long long)listed.size() >= *perPage) break;
+          listed.push_back(i);
+        }
+        // The text of {"status": true, "sync": …, "data": […]} in pieces, the alerts' texts among them:
+        // joining tens of thousands of them into one text costs more than the listing.
+        static const auto comma = std::make_shared<const std::string>(",");
+        std::vector<std::shared_ptr<const std::string>> pieces;
+        pieces.reserve(2 * listed.size() + 2);
+        pieces.push_back(std::make_shared<const std::string>(std::string(R"({"status":true,"sync":)") +
+                                                             (listed.empty() ? "false" : "true") + R"(,"data":[)"));
+        for (const std::size_t i : listed) {
+          if (i != listed.front()) pieces.push_back(comma);
+          pieces.push_back(store->shownText(*user, i));
+        }
+        pieces.push_back(std::make_shared<const std::string>("]}"));
+        sendJsonPieces(response, std::move(pieces));
+      });
 
   // The files of the demo alert's attachments, in base64.
   context.get("/alert-attachments", [&context](const httplib::Request& request, httplib::Response& response) {
@@ -300,7 +313,8 @@ void registerAlertReadRoutes(RouteContext& context, const std::shared_ptr<AlertS
 
 void registerAlertChangeRoutes(RouteContext& context, const std::shared_ptr<AlertStore>& store) {
   // Read one alert, delete one, or delete several.
-  context.post("/user-alert-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
+  context.post("/user-alert-notification", [&context, store](const httplib::Request& request,
+                                                             httplib::Response& response) {
     const auto user = requireBearer(context, request, response);
     if (!user) return;
     const Json body = bodyJson(request);

@@ -40,8 +40,9 @@ struct DashboardQuery {
 
 bool readDashboardQuery(const httplib::Request& request, httplib::Response& response, DashboardQuery& q) {
   const std::pair<const char*, long long*> keys[] = {
-      {"building_id", &q.building}, {"year", &q.year},     {"tower_id", &q.tower},
-      {"floor_id", &q.floor},       {"property_id", &q.property}, {"room_id", &q.room},
+      {"building_id", &q.building},  {"year", &q.year},
+      {"tower_id", &q.tower},        {"floor_id", &q.floor},
+      {"property_id", &q.property},  {"room_id", &q.room},
       {"building_part_id", &q.part}, {"general_distribution_id", &q.distribution}};
   for (const auto& [key, out] : keys) {
     if (!request.has_param(key)) continue;
@@ -110,13 +111,14 @@ Json dashboardAnnual(const DashboardQuery& q) {
     for (int s = 0; s < 3; ++s) values.push_back({{"value", dashboardFigure(q, 10 * m + s)}});
     rows.push_back({{"year_month", yearMonth}, {"date", ""}, {"val_i", values}});
   }
-  return {{"status", true},
-          {"title", "Annual energy " + std::to_string(q.year)},
-          {"y_label", "kWh"},
-          {"basic_widget_id", -2},
-          {"basic_widget_group_id", 0},
-          {"graphs", Json::array({Json{{"title", "Offices"}}, Json{{"title", "Retail"}}, Json{{"title", "Common Areas"}}})},
-          {"chart_data", rows}};
+  return {
+      {"status", true},
+      {"title", "Annual energy " + std::to_string(q.year)},
+      {"y_label", "kWh"},
+      {"basic_widget_id", -2},
+      {"basic_widget_group_id", 0},
+      {"graphs", Json::array({Json{{"title", "Offices"}}, Json{{"title", "Retail"}}, Json{{"title", "Common Areas"}}})},
+      {"chart_data", rows}};
 }
 
 Json dashboardMeters(const DashboardQuery& q) {
@@ -124,10 +126,16 @@ Json dashboardMeters(const DashboardQuery& q) {
     return Json{{"total", dashboardFixed(dashboardFigure(q, salt) * 10 / divisor)}, {"value_unit", unit}};
   };
   return {{"status", true},
-          {"total_usage", {{"energy_meter", meter(1, 1, "kWh")}, {"water_meter", meter(2, 20, "m3")},
-                           {"gas_meter", meter(3, 15, "m3")}, {"cooling_energy", meter(4, 2, "kWh")}}},
-          {"total_usage_by_area", {{"energy_meter", meter(1, 1000, "kWh/m2")}, {"water_meter", meter(2, 20000, "m3/m2")},
-                                   {"gas_meter", meter(3, 15000, "m3/m2")}, {"cooling_energy", meter(4, 2000, "kWh/m2")}}}};
+          {"total_usage",
+           {{"energy_meter", meter(1, 1, "kWh")},
+            {"water_meter", meter(2, 20, "m3")},
+            {"gas_meter", meter(3, 15, "m3")},
+            {"cooling_energy", meter(4, 2, "kWh")}}},
+          {"total_usage_by_area",
+           {{"energy_meter", meter(1, 1000, "kWh/m2")},
+            {"water_meter", meter(2, 20000, "m3/m2")},
+            {"gas_meter", meter(3, 15000, "m3/m2")},
+            {"cooling_energy", meter(4, 2000, "kWh/m2")}}}};
 }
 
 // A pie (server kind 1) for the energy distribution, a doughnut for the general one.
@@ -161,7 +169,8 @@ void registerDashboardRoutes(RouteContext& context) {
   context.get("/period-filter", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     Json years = Json::array();
-    for (int y = dashboardCurrentYear() - 3; y <= dashboardCurrentYear(); ++y) years.push_back({{"id", std::to_string(y)}});
+    for (int y = dashboardCurrentYear() - 3; y <= dashboardCurrentYear(); ++y)
+      years.push_back({{"id", std::to_string(y)}});
     sendJson(response, years);
   });
 
@@ -190,8 +199,10 @@ void registerDashboardRoutes(RouteContext& context) {
   dashboardReport(context, "/three-year-report", dashboardThreeYear);
   dashboardReport(context, "/annual-energy-report", dashboardAnnual);
   dashboardReport(context, "/meters-period-report", dashboardMeters);
-  dashboardReport(context, "/distribution-energy-report", [](const DashboardQuery& q) { return dashboardDistribution(q, false); });
-  dashboardReport(context, "/distribution-general-report", [](const DashboardQuery& q) { return dashboardDistribution(q, true); });
+  dashboardReport(context, "/distribution-energy-report",
+                  [](const DashboardQuery& q) { return dashboardDistribution(q, false); });
+  dashboardReport(context, "/distribution-general-report",
+                  [](const DashboardQuery& q) { return dashboardDistribution(q, true); });
 }
 
 }  // namespace standin

@@ -62,7 +62,8 @@ std::vector<LocationSpace> makeLocationSpaces() {
         const long long floor = 10 * tower + f;
         spaces.push_back({floor, SpaceLevel::floor, f == 1 ? "Ground Floor" : "First Floor", tower, b.id, property});
         for (int r = 1; r <= 2; ++r)
-          spaces.push_back({10 * floor + r, SpaceLevel::room, r == 1 ? "Plant Room" : "Meeting Room", floor, b.id, property});
+          spaces.push_back(
+              {10 * floor + r, SpaceLevel::room, r == 1 ? "Plant Room" : "Meeting Room", floor, b.id, property});
       }
     }
   }
@@ -150,14 +151,11 @@ std::vector<Json> ownLocationDevices(const LocationSpace& space) {
       return {device(1, "5", "Meter", "Chiller", "Energy Meter", "kWh", "1520.4 kWh", "Common Area")};
     case SpaceLevel::floor:
       return {device(1, "1", "Meter", "Distribution Board", "Energy Meter", "kWh", "310.2 kWh", "Common Area")};
-    case SpaceLevel::room:
-      break;
+    case SpaceLevel::room: break;
   }
   std::vector<Json> devices = {device(1, "1", "Meter", "Energy Meter", "Energy Meter", "kWh", "42.7 kWh", "Tenant")};
-  if (space.id % 2)
-    devices.push_back(device(2, "8", "Meter", "Water Meter", "Water Meter", "m3", "3.2 m3", "Tenant"));
-  else
-    devices.push_back(device(2, "2", "Sensor", "Temperature Sensor", "Temperature", "C", "22.5 C", "Tenant"));
+  if (space.id % 2) devices.push_back(device(2, "8", "Meter", "Water Meter", "Water Meter", "m3", "3.2 m3", "Tenant"));
+  else devices.push_back(device(2, "2", "Sensor", "Temperature Sensor", "Temperature", "C", "22.5 C", "Tenant"));
   return devices;
 }
 
@@ -252,16 +250,27 @@ Json locationMapList() {
     buildings.push_back(entry);
   }
   const Json cities = Json::array({
-      Json{{"city_name", "Dubai"}, {"country_name", "UNITED ARAB EMIRATES"}, {"latitude", "25.2048"},
-           {"longitude", "55.2708"}, {"building_count", 4}},
-      Json{{"city_name", "Rotterdam"}, {"country_name", "NETHERLANDS"}, {"latitude", "51.9244"},
-           {"longitude", "4.4777"}, {"building_count", "1"}},
-      Json{{"city_name", "Cologne"}, {"country_name", "GERMANY"}, {"latitude", "50.9375"}, {"longitude", "6.9603"},
+      Json{{"city_name", "Dubai"},
+           {"country_name", "UNITED ARAB EMIRATES"},
+           {"latitude", "25.2048"},
+           {"longitude", "55.2708"},
+           {"building_count", 4}},
+      Json{{"city_name", "Rotterdam"},
+           {"country_name", "NETHERLANDS"},
+           {"latitude", "51.9244"},
+           {"longitude", "4.4777"},
+           {"building_count", "1"}},
+      Json{{"city_name", "Cologne"},
+           {"country_name", "GERMANY"},
+           {"latitude", "50.9375"},
+           {"longitude", "6.9603"},
            {"building_count", 1}},
   });
   // The Netherlands comes without coordinates: the client looks them up.
   const Json countries = Json::array({
-      Json{{"country_name", "UNITED ARAB EMIRATES"}, {"latitude", "23.424076"}, {"longitude", "53.847818"},
+      Json{{"country_name", "UNITED ARAB EMIRATES"},
+           {"latitude", "23.424076"},
+           {"longitude", "53.847818"},
            {"building_count", 4}},
       Json{{"country_name", "NETHERLANDS"}, {"latitude", ""}, {"longitude", ""}, {"building_count", "1"}},
       Json{{"country_name", "GERMANY"}, {"latitude", "51.165691"}, {"longitude", "10.451526"}, {"building_count", 1}},
@@ -343,7 +352,8 @@ void registerBuildingRoutes(RouteContext& context) {
     for (const LocationSpace* t : locationSpacesWhere([&](const LocationSpace& s) {
            return s.building == b->id && s.level == SpaceLevel::tower && s.property != 0;
          })) {
-      const int total = int(locationDevicesWhere([&](const LocationSpace& s) { return s.property == t->property; }).size());
+      const int total =
+          int(locationDevicesWhere([&](const LocationSpace& s) { return s.property == t->property; }).size());
       list.push_back({{"property_id", t->property},
                       {"property_name", std::string(b->name) + (t->id % 10 == 1 ? " Residences" : " Offices")},
                       {"property_area", "2,400 m2"},
@@ -360,7 +370,9 @@ void registerSpaceAndDeviceRoutes(RouteContext& context) {
     if (!requireBearer(context, request, response)) return;
     long long buildingId = 0, towerId = 0, floorId = 0, propertyId = 0;
     if (!readLocationParams(request, response,
-                            {{"building_id", &buildingId}, {"tower_id", &towerId}, {"floor_id", &floorId},
+                            {{"building_id", &buildingId},
+                             {"tower_id", &towerId},
+                             {"floor_id", &floorId},
                              {"property_id", &propertyId}}))
       return;
     const auto matches = [&](const LocationSpace& s, SpaceLevel level, long long parent) {
@@ -369,13 +381,16 @@ void registerSpaceAndDeviceRoutes(RouteContext& context) {
     };
     Json list = Json::array();
     if (floorId != 0) {
-      for (const LocationSpace* s : locationSpacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::room, floorId); }))
+      for (const LocationSpace* s :
+           locationSpacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::room, floorId); }))
         list.push_back(locationRoomJson(*s));
     } else if (towerId != 0) {
-      for (const LocationSpace* s : locationSpacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::floor, towerId); }))
+      for (const LocationSpace* s :
+           locationSpacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::floor, towerId); }))
         list.push_back(locationFloorJson(*s));
     } else {
-      for (const LocationSpace* s : locationSpacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::tower, buildingId); }))
+      for (const LocationSpace* s :
+           locationSpacesWhere([&](const LocationSpace& s) { return matches(s, SpaceLevel::tower, buildingId); }))
         list.push_back(locationTowerJson(*s));
     }
     sendJson(response, Json{{"status", true}, {"space_list", list}});
@@ -386,27 +401,35 @@ void registerSpaceAndDeviceRoutes(RouteContext& context) {
     if (!requireBearer(context, request, response)) return;
     long long complexId = 0, accumulated = 0, part = 0, distribution = 0;
     if (!readLocationParams(request, response,
-                            {{"complex_id", &complexId}, {"type_accumulated", &accumulated},
-                             {"building_part_id", &part}, {"general_distribution_id", &distribution}}))
+                            {{"complex_id", &complexId},
+                             {"type_accumulated", &accumulated},
+                             {"building_part_id", &part},
+                             {"general_distribution_id", &distribution}}))
       return;
-    sendLocationDevices(response, locationDevicesWhere([&](const LocationSpace& s) { return s.building == complexId; }));
+    sendLocationDevices(response,
+                        locationDevicesWhere([&](const LocationSpace& s) { return s.building == complexId; }));
   });
 
   context.get("/property-device-list", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     long long propertyId = 0, accumulated = 0, part = 0, distribution = 0;
     if (!readLocationParams(request, response,
-                            {{"property_id", &propertyId}, {"type_accumulated", &accumulated},
-                             {"building_part_id", &part}, {"general_distribution_id", &distribution}}))
+                            {{"property_id", &propertyId},
+                             {"type_accumulated", &accumulated},
+                             {"building_part_id", &part},
+                             {"general_distribution_id", &distribution}}))
       return;
-    sendLocationDevices(response, locationDevicesWhere([&](const LocationSpace& s) { return propertyId != 0 && s.property == propertyId; }));
+    sendLocationDevices(response, locationDevicesWhere([&](const LocationSpace& s) {
+                          return propertyId != 0 && s.property == propertyId;
+                        }));
   });
 
   context.get("/building-device-list", [&context](const httplib::Request& request, httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     long long buildingId = 0;
     if (!readLocationParams(request, response, {{"building_id", &buildingId}})) return;
-    sendLocationDevices(response, locationDevicesWhere([&](const LocationSpace& s) { return s.building == buildingId; }));
+    sendLocationDevices(response,
+                        locationDevicesWhere([&](const LocationSpace& s) { return s.building == buildingId; }));
   });
 
   // "is_total" 1: the space and everything below it; 0: the space's own devices.
@@ -414,13 +437,17 @@ void registerSpaceAndDeviceRoutes(RouteContext& context) {
     if (!requireBearer(context, request, response)) return;
     long long spaceId = 0, isTotal = 0, accumulated = 0, part = 0, distribution = 0;
     if (!readLocationParams(request, response,
-                            {{"space_id", &spaceId}, {"is_total", &isTotal}, {"type_accumulated", &accumulated},
-                             {"building_part_id", &part}, {"general_distribution_id", &distribution}}))
+                            {{"space_id", &spaceId},
+                             {"is_total", &isTotal},
+                             {"type_accumulated", &accumulated},
+                             {"building_part_id", &part},
+                             {"general_distribution_id", &distribution}}))
       return;
     const LocationSpace* space = findLocationSpace(spaceId);
     if (!space) return sendLocationDevices(response, Json::array());
     if (isTotal != 0)
-      return sendLocationDevices(response, locationDevicesWhere([&](const LocationSpace& s) { return isWithinSpace(s, space->id); }));
+      return sendLocationDevices(
+          response, locationDevicesWhere([&](const LocationSpace& s) { return isWithinSpace(s, space->id); }));
     Json own = Json::array();
     for (Json& device : ownLocationDevices(*space)) own.push_back(std::move(device));
     sendLocationDevices(response, own);

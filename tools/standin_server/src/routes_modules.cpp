@@ -7,7 +7,6 @@ namespace standin {
 
 namespace {
 
-
 // The local users of the demo organisation, as the sign-in matches them by e-mail.
 Json userLogins(const DemoData& data) {
   Json list = Json::array();

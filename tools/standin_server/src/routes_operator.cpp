@@ -170,7 +170,8 @@ struct LeakageName {
 };
 const std::array<LeakageName, 2> kLeakageValueTypes = {{{"1", "Cold water (m3)"}, {"2", "Hot water (m3)"}}};
 const std::array<LeakageName, 2> kLeakageCompanies = {{{"1", "Demo Property Group"}, {"2", "Harbour Holdings"}}};
-const std::array<LeakageName, 3> kLeakageBuildings = {{{"11", "Harbour View"}, {"12", "Marina Point"}, {"21", "Maas Office"}}};
+const std::array<LeakageName, 3> kLeakageBuildings = {
+    {{"11", "Harbour View"}, {"12", "Marina Point"}, {"21", "Maas Office"}}};
 const std::array<const char*, 2> kLeakageTowers = {"North Tower", "South Tower"};
 const std::array<const char*, 2> kLeakageFloors = {"Ground floor", "First floor"};
 const std::array<const char*, 2> kLeakageOffices = {"Pantry", "Washrooms"};
@@ -186,8 +187,7 @@ template <std::size_t N>
 Json leakageChildren(const std::string& parent, const std::array<const char*, N>& names) {
   Json list = Json::array();
   if (parent.empty()) return list;
-  for (std::size_t i = 0; i < N; ++i)
-    list.push_back({{"id", parent + std::to_string(i + 1)}, {"name", names[i]}});
+  for (std::size_t i = 0; i < N; ++i) list.push_back({{"id", parent + std::to_string(i + 1)}, {"name", names[i]}});
   return list;
 }
 
@@ -237,15 +237,15 @@ Json leakageReport(const Json& body) {
     const int month = today.tm_mon + 1;
     for (int day = 1; day <= 14; ++day) {
       const std::string date = operatorDate(today.tm_year + 1900, month, day);
-      if (kind == 2)
-        rows.push_back({{"date", date}, {"value", 1.0 + double((salt + day * 5) % 11)}});
+      if (kind == 2) rows.push_back({{"date", date}, {"value", 1.0 + double((salt + day * 5) % 11)}});
       else
-        rows.push_back({{"date", date}, {"day_total", 3.0 + double((salt + day) % 7)},
+        rows.push_back({{"date", date},
+                        {"day_total", 3.0 + double((salt + day) % 7)},
                         {"night_total", double((salt + day * 2) % 4)}});
     }
     // chart29, or chart1 of day and night totals.
-    answer.update({{"basic_widget_id", kind == 2 ? -3 : 21},
-                   {"title", kind == 2 ? "Daily flow" : "Day and night usage"}});
+    answer.update(
+        {{"basic_widget_id", kind == 2 ? -3 : 21}, {"title", kind == 2 ? "Daily flow" : "Day and night usage"}});
   } else {
     return Json{{"status", false}, {"message", "No readings for this data point"}};
   }

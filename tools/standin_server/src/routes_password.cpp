@@ -85,27 +85,27 @@ void registerPasswordRoutes(RouteContext& context) {
   });
 
   // The notification preferences of the signed-in login: all ten values every time.
-  context.post("/notification-settings-update", [&context](const httplib::Request& request,
-                                                           httplib::Response& response) {
-    const auto bearer = requireBearer(context, request, response);
-    if (!bearer) return;
-    const Json body = bodyJson(request);
-    if (!hasKeys(body, {{"user_login_id", &Json::is_number_integer},
-                        {"login_token", &Json::is_string},
-                        {"fcm_token", &Json::is_string},
-                        {"isNotificationEnabled", &Json::is_boolean},
-                        {"isNotificationMuted", &Json::is_boolean},
-                        {"isNotificationVibrate", &Json::is_boolean},
-                        {"isNotificationMutedTime", &Json::is_boolean},
-                        {"NotificationMutedTimeStart", &Json::is_string},
-                        {"NotificationMutedTimeEnd", &Json::is_string},
-                        {"NotificationTimeZoneOffset", &Json::is_string}})) {
-      sendError(response, 422, "All ten notification settings are required.");
-      return;
-    }
-    if (!ownsLogin(context, *bearer, body, response)) return;
-    sendJson(response, Json{{"status", true}, {"message", "Notification settings updated successfully."}});
-  });
+  context.post("/notification-settings-update",
+               [&context](const httplib::Request& request, httplib::Response& response) {
+                 const auto bearer = requireBearer(context, request, response);
+                 if (!bearer) return;
+                 const Json body = bodyJson(request);
+                 if (!hasKeys(body, {{"user_login_id", &Json::is_number_integer},
+                                     {"login_token", &Json::is_string},
+                                     {"fcm_token", &Json::is_string},
+                                     {"isNotificationEnabled", &Json::is_boolean},
+                                     {"isNotificationMuted", &Json::is_boolean},
+                                     {"isNotificationVibrate", &Json::is_boolean},
+                                     {"isNotificationMutedTime", &Json::is_boolean},
+                                     {"NotificationMutedTimeStart", &Json::is_string},
+                                     {"NotificationMutedTimeEnd", &Json::is_string},
+                                     {"NotificationTimeZoneOffset", &Json::is_string}})) {
+                   sendError(response, 422, "All ten notification settings are required.");
+                   return;
+                 }
+                 if (!ownsLogin(context, *bearer, body, response)) return;
+                 sendJson(response, Json{{"status", true}, {"message", "Notification settings updated successfully."}});
+               });
 }
 
 }  // namespace standin

@@ -14,8 +14,9 @@ namespace standin {
 
 namespace {
 
-const std::array<const char*, 12> kUsageMonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                      "July",    "August",   "September", "October", "November", "December"};
+const std::array<const char*, 12> kUsageMonthNames = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
 
 // The buildings of the usage filters; Maas Office has no readings yet.
 struct UsageBuilding {
@@ -35,7 +36,8 @@ const std::array<UsageValueType, 3> kUsageValueTypes = {
     {{1, "Electricity (kWh)", "kWh"}, {2, "Water (m3)", "m3"}, {3, "Gas (m3)", "m3"}}};
 
 // The devices whose months are compared; ids 17 and up within each building.
-const std::array<const char*, 4> kUsageDevices = {"Chiller 2", "Air Handling Unit 1", "Lighting Board L1", "Water Meter 7"};
+const std::array<const char*, 4> kUsageDevices = {"Chiller 2", "Air Handling Unit 1", "Lighting Board L1",
+                                                  "Water Meter 7"};
 
 int usageCurrentYear() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -58,7 +60,8 @@ std::string usageFixed(double value, int decimals = 1) {
 
 Json buildingOptions() {
   Json list = Json::array();
-  for (const auto& b : kUsageBuildings) list.push_back({{"building_id", std::to_string(b.id)}, {"building_name", b.name}});
+  for (const auto& b : kUsageBuildings)
+    list.push_back({{"building_id", std::to_string(b.id)}, {"building_name", b.name}});
   return list;
 }
 
@@ -151,8 +154,10 @@ Json comparisonChart(long long building, long long device, long long month1, lon
                       {"name2", ""}});
     }
   }
-  const std::string first = std::string(kUsageMonthNames[std::size_t((month1 + 11) % 12)]) + " " + std::to_string(year1);
-  const std::string second = std::string(kUsageMonthNames[std::size_t((month2 + 11) % 12)]) + " " + std::to_string(year2);
+  const std::string first =
+      std::string(kUsageMonthNames[std::size_t((month1 + 11) % 12)]) + " " + std::to_string(year1);
+  const std::string second =
+      std::string(kUsageMonthNames[std::size_t((month2 + 11) % 12)]) + " " + std::to_string(year2);
   return {{"status", true},
           {"title", day == 0 ? "Daily comparison" : "Hourly comparison, day " + std::to_string(day)},
           {"y_label", "kWh"},
@@ -219,7 +224,8 @@ void registerMonthlyUsageRoutes(RouteContext& context) {
     const Json body = bodyJson(request);
     if (!body.is_object()) return sendError(response, 422, "The body must be a JSON object.");
     long long v[8] = {};
-    const char* keys[8] = {"building", "month1", "year1", "month2", "year2", "notification_alert_id", "device_id", "day"};
+    const char* keys[8] = {"building",  "month1", "year1", "month2", "year2", "notification_alert_id",
+                           "device_id", "day"};
     for (int i = 0; i < 8; ++i) {
       const auto value = usageValue(body, keys[i]);
       if (!value) return sendError(response, 422, std::string(keys[i]) + " must be a whole number.");
@@ -227,10 +233,10 @@ void registerMonthlyUsageRoutes(RouteContext& context) {
     }
     const auto [building, month1, year1, month2, year2, alertId, deviceId, day] =
         std::tuple(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-    const bool months = building != 0 && month1 >= 1 && month1 <= 12 && month2 >= 1 && month2 <= 12 && year1 != 0 &&
-                        year2 != 0;
-    const Json failed{{"status", false}, {"title", ""}, {"is_chart_data", false}, {"chart_data", ""},
-                      {"table_data", Json::array()}};
+    const bool months =
+        building != 0 && month1 >= 1 && month1 <= 12 && month2 >= 1 && month2 <= 12 && year1 != 0 && year2 != 0;
+    const Json failed{
+        {"status", false}, {"title", ""}, {"is_chart_data", false}, {"chart_data", ""}, {"table_data", Json::array()}};
     if (deviceId != 0 && (months || alertId != 0)) {
       const AlertMonths a;
       const Json chart = months ? comparisonChart(building, deviceId, month1, year1, month2, year2, day)
@@ -264,8 +270,8 @@ void registerMonthlyUsageRoutes(RouteContext& context) {
         rows.push_back(comparisonRow(b->id, d, month1, year1, month2, year2));
     sendJson(response, Json{{"status", true},
                             {"title", std::string(b->name) + ": " + kUsageMonthNames[std::size_t(month1 - 1)] + " " +
-                                          std::to_string(year1) + " against " + kUsageMonthNames[std::size_t(month2 - 1)] +
-                                          " " + std::to_string(year2)},
+                                          std::to_string(year1) + " against " +
+                                          kUsageMonthNames[std::size_t(month2 - 1)] + " " + std::to_string(year2)},
                             {"is_chart_data", false},
                             {"chart_data", ""},
                             {"table_data", rows}});

@@ -86,8 +86,9 @@ struct ReportStore {
 
   ReportStore() {
     subscriptions = {
-        {501, 8501, 1, "Energy overview", Json::array({payload(kChart1, "Day and night use", "kWh", dayNightRows()),
-                                                       payload(kChart3, "Daily use", "kWh", dailyRows())}),
+        {501, 8501, 1, "Energy overview",
+         Json::array({payload(kChart1, "Day and night use", "kWh", dayNightRows()),
+                      payload(kChart3, "Daily use", "kWh", dailyRows())}),
          true},
         {502, 8502, 1, "Occupancy by floor", payload(kChart6, "Occupancy", "%", occupancyRows()), false},
         {511, 8511, 2, "Plant room frame", Json::array({payload(kChart7, "Weekly consumption", "kWh", weekRows())}),
@@ -170,37 +171,39 @@ struct ReportStore {
 std::optional<long long> reportParam(const httplib::Request& request, const char* key) {
   if (!request.has_param(key)) return std::nullopt;
   const std::string text = request.get_param_value(key);
-  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+  if (text.empty() || text.size() > 18 ||
+      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
     return std::nullopt;
   return std::stoll(text);
 }
 
 void registerReportListRoutes(RouteContext& context, const std::shared_ptr<ReportStore>& store) {
   // The headers of a type (type 1 wrapped in {"data"}, the others a bare list), or the sync answer.
-  context.get("/on-demand-user-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
-    const auto user = requireBearer(context, request, response);
-    if (!user) return;
-    const auto type = reportParam(request, "type_id");
-    if (!type) {
-      sendError(response, 422, "type_id must be a number.");
-      return;
-    }
-    std::lock_guard lock(context.mutex());
-    const auto since = reportParam(request, "sync_notification_id");
-    Json list = Json::array();
-    bool newer = false;
-    if (*user == kDemoUser)
-      for (const Subscription& s : store->subscriptions)
-        if (s.typeId == *type) {
-          list.push_back(store->header(s));
-          newer = newer || (since && s.notificationId > *since);
-        }
-    if (request.has_param("sync_notification_id")) {
-      sendJson(response, Json{{"sync", newer}});
-      return;
-    }
-    sendJson(response, *type == 1 ? Json{{"data", list}} : list);
-  });
+  context.get("/on-demand-user-notification",
+              [&context, store](const httplib::Request& request, httplib::Response& response) {
+                const auto user = requireBearer(context, request, response);
+                if (!user) return;
+                const auto type = reportParam(request, "type_id");
+                if (!type) {
+                  sendError(response, 422, "type_id must be a number.");
+                  return;
+                }
+                std::lock_guard lock(context.mutex());
+                const auto since = reportParam(request, "sync_notification_id");
+                Json list = Json::array();
+                bool newer = false;
+                if (*user == kDemoUser)
+                  for (const Subscription& s : store->subscriptions)
+                    if (s.typeId == *type) {
+                      list.push_back(store->header(s));
+                      newer = newer || (since && s.notificationId > *since);
+                    }
+                if (request.has_param("sync_notification_id")) {
+                  sendJson(response, Json{{"sync", newer}});
+                  return;
+                }
+                sendJson(response, *type == 1 ? Json{{"data", list}} : list);
+              });
 
   // One report, the reports of a header (all with "notification_id" 0), or the sync answer.
   context.get("/user-notification", [&context, store](const httplib::Request& request, httplib::Response& response) {
@@ -224,8 +227,9 @@ void registerReportListRoutes(RouteContext& context, const std::shared_ptr<Repor
     const long long header = reportParam(request, "notification_id").value_or(0);
     const std::vector<Json> history = *user == kDemoUser ? store->reportsOf(header) : std::vector<Json>();
     if (const auto since = reportParam(request, "sync_user_notification_id")) {
-      const bool newer = std::any_of(history.begin(), history.end(),
-                                     [&](const Json& r) { return r["user_notification_id"].get<long long>() > *since; });
+      const bool newer = std::any_of(history.begin(), history.end(), [&](const Json& r) {
+        return r["user_notification_id"].get<long long>() > *since;
+      });
       sendJson(response, Json{{"sync", newer}});
       return;
     }
@@ -256,27 +260,28 @@ void registerReportListRoutes(RouteContext& context, const std::shared_ptr<Repor
 
 void registerReportPictureRoutes(RouteContext& context, const std::shared_ptr<ReportStore>& store) {
   // One report for the full-screen view.
-  context.get("/load-full-notification-image", [&context, store](const httplib::Request& request, httplib::Response& response) {
-    const auto user = requireBearer(context, request, response);
-    if (!user) return;
-    const long long id = reportParam(request, "user_notification_id").value_or(0);
-    std::lock_guard lock(context.mutex());
-    for (const Json& r : store->reports)
-      if (*user == kDemoUser && r["user_notification_id"].get<long long>() == id) {
-        sendJson(response, Json{{"user_notification_id", id},
-                                {"status", true},
-                                {"notification_name", r["notification_name"]},
-                                {"image", r["image"]},
-                                {"type", r["type"]},
-                                {"type_name", r["type_name"]},
-                                {"frequency_type", r["frequency_type"]},
-                                {"frequency_time", r["frequency_time"]},
-                                {"is_chart_data", r["is_chart_data"]},
-                                {"chart_data", r["chart_data"]}});
-        return;
-      }
-    sendJson(response, Json{{"user_notification_id", id}, {"status", false}, {"message", "Report not found."}});
-  });
+  context.get(
+      "/load-full-notification-image", [&context, store](const httplib::Request& request, httplib::Response& response) {
+        const auto user = requireBearer(context, request, response);
+        if (!user) return;
+        const long long id = reportParam(request, "user_notification_id").value_or(0);
+        std::lock_guard lock(context.mutex());
+        for (const Json& r : store->reports)
+          if (*user == kDemoUser && r["user_notification_id"].get<long long>() == id) {
+            sendJson(response, Json{{"user_notification_id", id},
+                                    {"status", true},
+                                    {"notification_name", r["notification_name"]},
+                                    {"image", r["image"]},
+                                    {"type", r["type"]},
+                                    {"type_name", r["type_name"]},
+                                    {"frequency_type", r["frequency_type"]},
+                                    {"frequency_time", r["frequency_time"]},
+                                    {"is_chart_data", r["is_chart_data"]},
+                                    {"chart_data", r["chart_data"]}});
+            return;
+          }
+        sendJson(response, Json{{"user_notification_id", id}, {"status", false}, {"message", "Report not found."}});
+      });
 
   // Produces a fresh report for a subscription; each call adds one to its history.
   context.get("/user-dashboard", [&context, store](const httplib::Request& request, httplib::Response& response) {

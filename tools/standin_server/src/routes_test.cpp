@@ -24,11 +24,9 @@ void echo(const httplib::Request& request, httplib::Response& response) {
   }
   Json body = request.body.empty() ? Json() : bodyJson(request);
   if (body.is_discarded()) body = request.body;
-  sendJson(response, Json{{"method", request.method},
-                          {"path", request.path},
-                          {"query", query},
-                          {"headers", headers},
-                          {"body", body}});
+  sendJson(
+      response,
+      Json{{"method", request.method}, {"path", request.path}, {"query", query}, {"headers", headers}, {"body", body}});
 }
 
 }  // namespace

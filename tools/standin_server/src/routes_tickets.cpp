@@ -43,16 +43,21 @@ const std::vector<std::pair<int, const char*>> kTicketStatuses = {
 const std::vector<std::pair<int, const char*>> kTicketActions = {
     {1, "Inspection"}, {2, "Repair"}, {3, "Replacement"}, {4, "Cleaning"}, {5, "Calibration"}};
 const std::vector<std::pair<int, const char*>> kTicketTimeTypes = {{1, "Minutes"}, {2, "Hours"}, {3, "Days"}};
-const std::vector<std::pair<int, const char*>> kTicketPriorities = {{1, "Low"}, {2, "Medium"}, {3, "High"}, {4, "Urgent"}};
+const std::vector<std::pair<int, const char*>> kTicketPriorities = {
+    {1, "Low"}, {2, "Medium"}, {3, "High"}, {4, "Urgent"}};
 const std::vector<std::pair<int, const char*>> kTicketPurposes = {
     {1, "Preventive maintenance"}, {2, "Repair"}, {3, "Inspection"}, {4, "Tenant complaint"}};
 // Device types by id; a ticket's "device_type_id" and a datapoint's type.
-const std::vector<std::pair<int, const char*>> kDeviceTypes = {
-    {1, "Fire Detector"},    {2, "Occupancy Sensor"}, {3, "Controller"},         {4, "Energy Meter"},
-    {5, "Push Button"},      {6, "Presence Detector"}, {7, "Room Control Unit"}, {8, "Water Treatment"},
-    {9, "Generic Sensor"},   {10, "Camera"},           {11, "Display Panel"},    {12, "Server"},
-    {13, "Lighting"},        {14, "Door"},             {15, "Access Lock"},      {16, "Meter Report"},
-    {17, "Microphone"},      {18, "Speaker"},          {19, "Gateway"}};
+const std::vector<std::pair<int, const char*>> kDeviceTypes = {{1, "Fire Detector"},     {2, "Occupancy Sensor"},
+                                                               {3, "Controller"},        {4, "Energy Meter"},
+                                                               {5, "Push Button"},       {6, "Presence Detector"},
+                                                               {7, "Room Control Unit"}, {8, "Water Treatment"},
+                                                               {9, "Generic Sensor"},    {10, "Camera"},
+                                                               {11, "Display Panel"},    {12, "Server"},
+                                                               {13, "Lighting"},         {14, "Door"},
+                                                               {15, "Access Lock"},      {16, "Meter Report"},
+                                                               {17, "Microphone"},       {18, "Speaker"},
+                                                               {19, "Gateway"}};
 const std::vector<std::pair<int, const char*>> kWorkflows = {{1, "Standard"}, {2, "Urgent repair"}};
 
 const char* nameOf(const std::vector<std::pair<int, const char*>>& items, long long id) {
@@ -162,7 +167,8 @@ std::shared_ptr<TicketStore> demoTickets() {
   };
   // 30 tickets over every status and device types 0 to 19; the oldest first.
   const std::vector<Row> rows = {
-      {"Smoke detector fault in stairwell B", "Detector reports a fault after the weekly test.", 1, "Detector B-3", 1, 0},
+      {"Smoke detector fault in stairwell B", "Detector reports a fault after the weekly test.", 1, "Detector B-3", 1,
+       0},
       {"Meeting room shows occupied when empty", "Occupancy stays on all evening.", 2, "Room 4.12 sensor", 2, 1},
       {"Heating controller setpoint drifts", "Setpoint returns to 24 °C overnight.", 3, "Controller AHU-1", 3, 2},
       {"Chiller 2 uses more than expected", "Usage 61% above the weekly mean.", 4, "Chiller 2", 3, 3},
@@ -233,8 +239,7 @@ std::optional<std::optional<long long>> ticketQuery(const httplib::Request& requ
 enum class Kind { integer, text };
 
 // The body, when it is an object holding every key with its type.
-std::optional<Json> ticketBody(const httplib::Request& request,
-                               const std::vector<std::pair<const char*, Kind>>& keys) {
+std::optional<Json> ticketBody(const httplib::Request& request, const std::vector<std::pair<const char*, Kind>>& keys) {
   Json body = bodyJson(request);
   if (!body.is_object()) return std::nullopt;
   for (const auto& [key, kind] : keys) {
@@ -336,30 +341,32 @@ void registerTicketReadRoutes(RouteContext& context, const std::shared_ptr<Ticke
     sendJson(response, list);
   });
 
-  context.get("/load-full-ticket-image", [&context, store](const httplib::Request& request, httplib::Response& response) {
-    if (!requireBearer(context, request, response)) return;
-    const auto id = ticketQuery(request, "asset_gallery_id");
-    if (!id || !*id) {
-      sendError(response, 422, "asset_gallery_id must be a number.");
-      return;
-    }
-    std::lock_guard lock(context.mutex());
-    for (const Json& entry : store->gallery)
-      if (entry["asset_gallery_id"].get<long long>() == **id) {
-        const std::string image = entry["image"].get<std::string>();
-        sendJson(response, Json{{"status", !image.empty()}, {"subject", entry["subject"]}, {"image", image}});
-        return;
-      }
-    sendJson(response, Json{{"status", false}, {"subject", ""}, {"image", ""}});
-  });
+  context.get(
+      "/load-full-ticket-image", [&context, store](const httplib::Request& request, httplib::Response& response) {
+        if (!requireBearer(context, request, response)) return;
+        const auto id = ticketQuery(request, "asset_gallery_id");
+        if (!id || !*id) {
+          sendError(response, 422, "asset_gallery_id must be a number.");
+          return;
+        }
+        std::lock_guard lock(context.mutex());
+        for (const Json& entry : store->gallery)
+          if (entry["asset_gallery_id"].get<long long>() == **id) {
+            const std::string image = entry["image"].get<std::string>();
+            sendJson(response, Json{{"status", !image.empty()}, {"subject", entry["subject"]}, {"image", image}});
+            return;
+          }
+        sendJson(response, Json{{"status", false}, {"subject", ""}, {"image", ""}});
+      });
 }
 
 // A ticket's status, and a new or edited ticket.
 void registerTicketEditRoutes(RouteContext& context, const std::shared_ptr<TicketStore>& store) {
-  const std::vector<std::pair<const char*, Kind>> statusKeys = {{"id", Kind::integer},      {"ticket_status", Kind::integer},
-                                                                 {"ticket_action", Kind::integer}, {"comment", Kind::text},
-                                                                 {"ticket_time", Kind::text}, {"ticket_time_type", Kind::integer}};
-  context.post("/update-ticket-status", [&context, store, statusKeys](const httplib::Request& request, httplib::Response& response) {
+  const std::vector<std::pair<const char*, Kind>> statusKeys = {
+      {"id", Kind::integer},   {"ticket_status", Kind::integer}, {"ticket_action", Kind::integer},
+      {"comment", Kind::text}, {"ticket_time", Kind::text},      {"ticket_time_type", Kind::integer}};
+  context.post("/update-ticket-status", [&context, store, statusKeys](const httplib::Request& request,
+                                                                      httplib::Response& response) {
     if (!requireBearer(context, request, response)) return;
     const auto body = ticketBody(request, statusKeys);
     if (!body || !decimalText((*body)["ticket_time"].get<std::string>())) {
@@ -378,76 +385,81 @@ void registerTicketEditRoutes(RouteContext& context, const std::shared_ptr<Ticke
     sendJson(response, Json{{"status", true}, {"message", "Ticket status updated successfully."}});
   });
 
-  const std::vector<std::pair<const char*, Kind>> addKeys = {
-      {"id", Kind::integer},          {"subject", Kind::text},          {"description", Kind::text},
-      {"ticket_purpose_id", Kind::text}, {"ticket_priority_id", Kind::text}, {"t_datapoint_type", Kind::integer},
-      {"datapoint_id", Kind::integer},  {"sensor_number", Kind::integer}};
-  context.post("/add-edit-ticket", [&context, store, addKeys](const httplib::Request& request, httplib::Response& response) {
-    if (!requireBearer(context, request, response)) return;
-    const auto body = ticketBody(request, addKeys);
-    if (!body || !decimalText((*body)["ticket_purpose_id"].get<std::string>()) ||
-        !decimalText((*body)["ticket_priority_id"].get<std::string>())) {
-      sendError(response, 422, typesMessage(addKeys));
-      return;
-    }
-    const Json& b = *body;
-    std::lock_guard lock(context.mutex());
-    const long long id = b["id"].get<long long>();
-    Json* ticket = id == 0 ? nullptr : store->find(id);
-    if (id != 0 && !ticket) {
-      sendError(response, 200, "Ticket not found.");
-      return;
-    }
-    if (!ticket) {
-      long long next = 0;
-      for (const Json& each : store->tickets) next = std::max(next, each["record_id"].get<long long>());
-      store->tickets.insert(store->tickets.begin(),
-                            demoTicket(next + 1, "", "", 0, "", 1, 1, stamp(20, 12, 0)));
-      ticket = &store->tickets.front();
-    }
-    const int purpose = std::stoi(b["ticket_purpose_id"].get<std::string>());
-    const int priority = std::stoi(b["ticket_priority_id"].get<std::string>());
-    const long long type = b["t_datapoint_type"].get<long long>();
-    std::string device;
-    for (const auto& [pointId, name] : datapointsOf(type))
-      if (pointId == b["datapoint_id"].get<long long>()) device = name;
-    (*ticket)["subject"] = b["subject"];
-    (*ticket)["description"] = b["description"];
-    (*ticket)["ticket_purpose_id"] = purpose;
-    (*ticket)["ticket_purpose"] = nameOf(kTicketPurposes, purpose);
-    (*ticket)["ticket_priority_id"] = priority;
-    (*ticket)["ticket_priority"] = nameOf(kTicketPriorities, priority);
-    (*ticket)["device_type_id"] = type;
-    (*ticket)["device_type"] = type == 0 ? "Unassigned" : nameOf(kDeviceTypes, type);
-    (*ticket)["datapoint_id"] = b["datapoint_id"];
-    (*ticket)["device_name"] = device;
-    sendJson(response, Json{{"status", true},
-                            {"message", id == 0 ? "Ticket created successfully." : "Ticket updated successfully."},
-                            {"record_id", (*ticket)["record_id"]}});
-  });
+  const std::vector<std::pair<const char*, Kind>> addKeys = {{"id", Kind::integer},
+                                                             {"subject", Kind::text},
+                                                             {"description", Kind::text},
+                                                             {"ticket_purpose_id", Kind::text},
+                                                             {"ticket_priority_id", Kind::text},
+                                                             {"t_datapoint_type", Kind::integer},
+                                                             {"datapoint_id", Kind::integer},
+                                                             {"sensor_number", Kind::integer}};
+  context.post(
+      "/add-edit-ticket", [&context, store, addKeys](const httplib::Request& request, httplib::Response& response) {
+        if (!requireBearer(context, request, response)) return;
+        const auto body = ticketBody(request, addKeys);
+        if (!body || !decimalText((*body)["ticket_purpose_id"].get<std::string>()) ||
+            !decimalText((*body)["ticket_priority_id"].get<std::string>())) {
+          sendError(response, 422, typesMessage(addKeys));
+          return;
+        }
+        const Json& b = *body;
+        std::lock_guard lock(context.mutex());
+        const long long id = b["id"].get<long long>();
+        Json* ticket = id == 0 ? nullptr : store->find(id);
+        if (id != 0 && !ticket) {
+          sendError(response, 200, "Ticket not found.");
+          return;
+        }
+        if (!ticket) {
+          long long next = 0;
+          for (const Json& each : store->tickets) next = std::max(next, each["record_id"].get<long long>());
+          store->tickets.insert(store->tickets.begin(), demoTicket(next + 1, "", "", 0, "", 1, 1, stamp(20, 12, 0)));
+          ticket = &store->tickets.front();
+        }
+        const int purpose = std::stoi(b["ticket_purpose_id"].get<std::string>());
+        const int priority = std::stoi(b["ticket_priority_id"].get<std::string>());
+        const long long type = b["t_datapoint_type"].get<long long>();
+        std::string device;
+        for (const auto& [pointId, name] : datapointsOf(type))
+          if (pointId == b["datapoint_id"].get<long long>()) device = name;
+        (*ticket)["subject"] = b["subject"];
+        (*ticket)["description"] = b["description"];
+        (*ticket)["ticket_purpose_id"] = purpose;
+        (*ticket)["ticket_purpose"] = nameOf(kTicketPurposes, purpose);
+        (*ticket)["ticket_priority_id"] = priority;
+        (*ticket)["ticket_priority"] = nameOf(kTicketPriorities, priority);
+        (*ticket)["device_type_id"] = type;
+        (*ticket)["device_type"] = type == 0 ? "Unassigned" : nameOf(kDeviceTypes, type);
+        (*ticket)["datapoint_id"] = b["datapoint_id"];
+        (*ticket)["device_name"] = device;
+        sendJson(response, Json{{"status", true},
+                                {"message", id == 0 ? "Ticket created successfully." : "Ticket updated successfully."},
+                                {"record_id", (*ticket)["record_id"]}});
+      });
 }
 
 // A picture added to a ticket's gallery; a ticket cancelled or closed.
 void registerTicketGalleryAndEndRoutes(RouteContext& context, const std::shared_ptr<TicketStore>& store) {
   const std::vector<std::pair<const char*, Kind>> imageKeys = {{"ticket_id", Kind::integer}, {"image", Kind::text}};
-  context.post("/add-edit-asset-gallery", [&context, store, imageKeys](const httplib::Request& request, httplib::Response& response) {
-    if (!requireBearer(context, request, response)) return;
-    const auto body = ticketBody(request, imageKeys);
-    static const std::string kPrefix = "data:image/jpeg;base64,";
-    if (!body || (*body)["image"].get<std::string>().rfind(kPrefix, 0) != 0) {
-      sendError(response, 422, typesMessage(imageKeys) + " The image is a JPEG data URL.");
-      return;
-    }
-    std::lock_guard lock(context.mutex());
-    const Json* ticket = store->find((*body)["ticket_id"].get<long long>());
-    if (!ticket) {
-      sendError(response, 200, "Ticket not found.");
-      return;
-    }
-    store->addImage((*ticket)["record_id"].get<long long>(), (*ticket)["subject"].get<std::string>(),
-                    (*body)["image"].get<std::string>().substr(kPrefix.size()), stamp(20, 12, 0));
-    sendJson(response, Json{{"status", true}, {"message", "Image uploaded successfully."}});
-  });
+  context.post("/add-edit-asset-gallery",
+               [&context, store, imageKeys](const httplib::Request& request, httplib::Response& response) {
+                 if (!requireBearer(context, request, response)) return;
+                 const auto body = ticketBody(request, imageKeys);
+                 static const std::string kPrefix = "data:image/jpeg;base64,";
+                 if (!body || (*body)["image"].get<std::string>().rfind(kPrefix, 0) != 0) {
+                   sendError(response, 422, typesMessage(imageKeys) + " The image is a JPEG data URL.");
+                   return;
+                 }
+                 std::lock_guard lock(context.mutex());
+                 const Json* ticket = store->find((*body)["ticket_id"].get<long long>());
+                 if (!ticket) {
+                   sendError(response, 200, "Ticket not found.");
+                   return;
+                 }
+                 store->addImage((*ticket)["record_id"].get<long long>(), (*ticket)["subject"].get<std::string>(),
+                                 (*body)["image"].get<std::string>().substr(kPrefix.size()), stamp(20, 12, 0));
+                 sendJson(response, Json{{"status", true}, {"message", "Image uploaded successfully."}});
+               });
 
   // Cancel (status 7) and close (status 6).
   const std::vector<std::pair<const char*, Kind>> endKeys = {
@@ -455,7 +467,7 @@ void registerTicketGalleryAndEndRoutes(RouteContext& context, const std::shared_
   for (const auto& [path, status, done] : {std::tuple{"/cancel-ticket", 7, "Ticket cancelled successfully."},
                                            std::tuple{"/close-ticket", 6, "Ticket closed successfully."}}) {
     context.post(path, [&context, store, endKeys, status = status, done = done](const httplib::Request& request,
-                                                                               httplib::Response& response) {
+                                                                                httplib::Response& response) {
       if (!requireBearer(context, request, response)) return;
       const auto body = ticketBody(request, endKeys);
       if (!body) {

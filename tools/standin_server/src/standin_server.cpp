@@ -87,8 +87,9 @@ StandinServer::~StandinServer() { stop(); }
 
 void StandinServer::start(int wanted) {
   if (impl_->thread.joinable()) return;
-  const int port = wanted == 0 ? impl_->server->bind_to_any_port("127.0.0.1")
-                               : impl_->server->bind_to_port("127.0.0.1", wanted) ? wanted : -1;
+  const int port = wanted == 0                                        ? impl_->server->bind_to_any_port("127.0.0.1")
+                   : impl_->server->bind_to_port("127.0.0.1", wanted) ? wanted
+                                                                      : -1;
   if (port <= 0)
     throw std::runtime_error("stand-in: cannot bind to 127.0.0.1" +
                              (wanted == 0 ? std::string() : ":" + std::to_string(wanted)));
@@ -97,7 +98,8 @@ void StandinServer::start(int wanted) {
   impl_->context.setStopping(false);
   impl_->thread = std::thread([server = impl_->server.get()] { server->listen_after_bind(); });
   // Until it runs, a stop() would not reach the listening loop and its join would wait forever.
-  for (int i = 0; i < 5000 && !impl_->server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !impl_->server->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void StandinServer::stop() {
@@ -146,7 +148,8 @@ std::vector<LoggedRequest> StandinServer::requests() const { return impl_->conte
 std::vector<LoggedRequest> StandinServer::requestsTo(const std::string& path) const {
   auto all = requests();
   std::erase_if(all, [&](const LoggedRequest& request) {
-    return request.path.size() < path.size() || request.path.compare(request.path.size() - path.size(), path.size(), path) != 0;
+    return request.path.size() < path.size() ||
+           request.path.compare(request.path.size() - path.size(), path.size(), path) != 0;
   });
   return all;
 }

@@ -158,7 +158,7 @@ class BinaryReader {
   std::size_t size_;
   std::size_t pos_ = 0;
   const AdapterRegistry& registry_;
-  int depth_ = 0;  // nesting of lists, maps and records, bounded by kMaxDepth
+  int depth_ = 0;    // nesting of lists, maps and records, bounded by kMaxDepth
   int records_ = 0;  // records being read, the outermost included
   const std::shared_ptr<RecordBlock>* block_ = nullptr;
   RecentTexts* recent_ = nullptr;

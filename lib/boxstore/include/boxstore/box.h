@@ -23,8 +23,8 @@ struct BoxEvent {
 // Puts encoded ahead of their write by Box::encodePuts, for Box::putEncoded.
 struct EncodedPuts {
   std::vector<std::pair<Key, Value>> entries;  // in order
-  QByteArray frames;                            // their frames, back to back
-  std::vector<quint32> lengths;                 // of each frame
+  QByteArray frames;                           // their frames, back to back
+  std::vector<quint32> lengths;                // of each frame
 };
 
 // An open box: its whole content in memory, persisted as one append-only file of

@@ -13,9 +13,9 @@ namespace boxstore {
 // character code.
 class Key {
  public:
-  Key(quint32 value) : v_(value) {}  // NOLINT(google-explicit-constructor)
-  Key(int value) : v_(static_cast<quint32>(value)) {}  // NOLINT
-  Key(const QString& text) : v_(text) {}  // NOLINT
+  Key(quint32 value) : v_(value) {}                       // NOLINT(google-explicit-constructor)
+  Key(int value) : v_(static_cast<quint32>(value)) {}     // NOLINT
+  Key(const QString& text) : v_(text) {}                  // NOLINT
   Key(const char* text) : v_(QString::fromUtf8(text)) {}  // NOLINT
 
   bool isInt() const { return v_.index() == 0; }

@@ -60,7 +60,7 @@ class RecentTexts {
     std::string bytes;  // of `text`, once kept
     bool kept = false;
     QString text;
-    int misses = 0;   // in a row
+    int misses = 0;    // in a row
     bool off = false;  // given up
   };
   static constexpr std::size_t kPlaces = 64;

@@ -98,30 +98,48 @@ class OutOfLine {
 // One tagged value of the box format. Integer and real stay apart.
 class Value {
  public:
-  enum class Kind { Null, Int, Real, Bool, Text, Bytes, IntList, RealList, BoolList, TextList, List, Map,
-                    BoxKeys, DateTime, BigInt, Object };
+  enum class Kind {
+    Null,
+    Int,
+    Real,
+    Bool,
+    Text,
+    Bytes,
+    IntList,
+    RealList,
+    BoolList,
+    TextList,
+    List,
+    Map,
+    BoxKeys,
+    DateTime,
+    BigInt,
+    Object
+  };
 
   Value() = default;
-  Value(std::nullptr_t) {}  // NOLINT
-  Value(int v) : v_(qint64(v)) {}  // NOLINT
-  Value(qint64 v) : v_(v) {}  // NOLINT
-  Value(double v) : v_(v) {}  // NOLINT
-  Value(bool v) : v_(v) {}  // NOLINT
-  Value(const QString& v) : v_(v) {}  // NOLINT
-  Value(const char* v) : v_(QString::fromUtf8(v)) {}  // NOLINT
-  Value(const QByteArray& v) : v_(v) {}  // NOLINT
-  Value(IntList v) : v_(std::move(v)) {}  // NOLINT
-  Value(RealList v) : v_(std::move(v)) {}  // NOLINT
+  Value(std::nullptr_t) {}                                      // NOLINT
+  Value(int v) : v_(qint64(v)) {}                               // NOLINT
+  Value(qint64 v) : v_(v) {}                                    // NOLINT
+  Value(double v) : v_(v) {}                                    // NOLINT
+  Value(bool v) : v_(v) {}                                      // NOLINT
+  Value(const QString& v) : v_(v) {}                            // NOLINT
+  Value(const char* v) : v_(QString::fromUtf8(v)) {}            // NOLINT
+  Value(const QByteArray& v) : v_(v) {}                         // NOLINT
+  Value(IntList v) : v_(std::move(v)) {}                        // NOLINT
+  Value(RealList v) : v_(std::move(v)) {}                       // NOLINT
   Value(BoolList v) : v_(OutOfLine<BoolList>(std::move(v))) {}  // NOLINT
-  Value(QStringList v) : v_(std::move(v)) {}  // NOLINT
-  Value(List v) : v_(std::move(v)) {}  // NOLINT
-  Value(Map v) : v_(std::move(v)) {}  // NOLINT
-  Value(BoxKeys v) : v_(OutOfLine<BoxKeys>(std::move(v))) {}  // NOLINT
-  Value(DateTime v) : v_(v) {}  // NOLINT
-  Value(BigInt v) : v_(std::move(v)) {}  // NOLINT
-  Value(Object v) : v_(std::move(v)) {}  // NOLINT
+  Value(QStringList v) : v_(std::move(v)) {}                    // NOLINT
+  Value(List v) : v_(std::move(v)) {}                           // NOLINT
+  Value(Map v) : v_(std::move(v)) {}                            // NOLINT
+  Value(BoxKeys v) : v_(OutOfLine<BoxKeys>(std::move(v))) {}    // NOLINT
+  Value(DateTime v) : v_(v) {}                                  // NOLINT
+  Value(BigInt v) : v_(std::move(v)) {}                         // NOLINT
+  Value(Object v) : v_(std::move(v)) {}                         // NOLINT
   template <class T>
-  static Value object(std::shared_ptr<T> p) { return Value(Object::of(std::move(p))); }
+  static Value object(std::shared_ptr<T> p) {
+    return Value(Object::of(std::move(p)));
+  }
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool isNull() const { return kind() == Kind::Null; }

@@ -36,7 +36,8 @@ void paintPlotBands(QPainter& p, const AxisScale& s, const AxisScale& other, boo
     const double from = b.start.value_or(s.min()), to = b.end.value_or(s.max());
     const double width = b.size.value_or(to - from);
     // Repeats step in the axis' units; a date axis steps by its interval type's length.
-    const double every = b.repeatEvery * (a.kind == AxisKind::DateTime ? s.interval() / qMax(1.0, a.interval.value_or(1)) : 1);
+    const double every =
+        b.repeatEvery * (a.kind == AxisKind::DateTime ? s.interval() / qMax(1.0, a.interval.value_or(1)) : 1);
     const double until = b.repeatUntil.value_or(s.max());
     double o0 = other.min(), o1 = other.max();
     if (b.associatedAxisStart) o0 = *b.associatedAxisStart;

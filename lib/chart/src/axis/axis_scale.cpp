@@ -97,12 +97,13 @@ void AxisScale::build(const Axis& axis, const AxisData& data, double length, boo
   buildKind(data, length, valueAxis);
   // An automatic interval steps up to the next wider one rather than leave labels to be hidden
   // one by one; hiding stays for what still collides.
-  const bool automatic = !(axis.interval && *axis.interval > 0) &&
-                         (axis.kind == AxisKind::Numeric || axis.kind == AxisKind::DateTime ||
-                          axis.kind == AxisKind::Category) &&
-                         axis.labelIntersectAction == AxisLabelIntersectAction::Hide;
+  const bool automatic =
+      !(axis.interval && *axis.interval > 0) &&
+      (axis.kind == AxisKind::Numeric || axis.kind == AxisKind::DateTime || axis.kind == AxisKind::Category) &&
+      axis.labelIntersectAction == AxisLabelIntersectAction::Hide;
   if (layout.horizontal && automatic)
-    for (int i = 0; i < 24 && labelsCollide(*layout.horizontal) && widenInterval(); ++i) buildKind(data, length, valueAxis);
+    for (int i = 0; i < 24 && labelsCollide(*layout.horizontal) && widenInterval(); ++i)
+      buildKind(data, length, valueAxis);
   if (log_ && axis.minorTicksPerInterval > 0) {
     // Between two powers, at equal steps of value (closer together towards the higher power).
     for (size_t i = 0; i + 1 < major_.size(); ++i) {
@@ -220,7 +221,8 @@ void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis
     if (!axis_.minimum) lo = std::floor(lo / interval_ + 1e-9) * interval_;
     if (!axis_.maximum) {
       hi = std::ceil(hi / interval_ - 1e-9) * interval_;
-      if ((padding == RangePadding::Normal && hi == dataHi && hi > 0 && data.any) || padding == RangePadding::Additional)
+      if ((padding == RangePadding::Normal && hi == dataHi && hi > 0 && data.any) ||
+          padding == RangePadding::Additional)
         hi += interval_;
     }
     if (padding == RangePadding::Additional && !axis_.minimum) lo -= interval_;
@@ -248,7 +250,8 @@ void AxisScale::buildNumeric(const AxisData& data, double length, bool valueAxis
   };
   for (int digits = 3; digits <= 15 && alike(); ++digits)
     for (AxisLabel& l : labels_)
-      l.text = finish(format::compact(l.value, axis_.notation == NumberNotation::CompactLong, locale_, digits), l.value);
+      l.text =
+          finish(format::compact(l.value, axis_.notation == NumberNotation::CompactLong, locale_, digits), l.value);
 }
 
 void AxisScale::buildCategory(const AxisData& data) {
@@ -303,7 +306,7 @@ void AxisScale::buildDateTime(const AxisData& data, double length) {
   interval_ = step * unitMs(dateType_);
   // Labels step from the axis' minimum where it has one, else from the start of the unit that
   // holds the first date.
-  const QDateTime origin = wantedOrigin_ ? QDateTime::fromMSecsSinceEpoch(qint64(*wantedOrigin_))
+  const QDateTime origin = wantedOrigin_   ? QDateTime::fromMSecsSinceEpoch(qint64(*wantedOrigin_))
                            : axis_.minimum ? QDateTime::fromMSecsSinceEpoch(qint64(*axis_.minimum))
                                            : floorTo(QDateTime::fromMSecsSinceEpoch(qint64(lo)), dateType_);
   origin_ = double(origin.toMSecsSinceEpoch());
@@ -346,22 +349,24 @@ void AxisScale::buildDateTimeCategory(const AxisData& data) {
   dateType_ = axis_.intervalType == DateIntervalType::Auto ? DateIntervalType::Days : axis_.intervalType;
   categories_.clear();
   for (double ms : data.slotDates) categories_ << dateText(ms);
-  for (int i = 0; i < categories_.size(); i += int(interval_)) labels_.push_back({double(i), finish(categories_[i], i), {}, true, {}, {}, {}, 0, 0, {}});
+  for (int i = 0; i < categories_.size(); i += int(interval_))
+    labels_.push_back({double(i), finish(categories_[i], i), {}, true, {}, {}, {}, 0, 0, {}});
   for (int i = 0; i <= n; ++i) major_.push_back(i - 0.5);
 }
 
 QString AxisScale::dateText(double ms) const {
   const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(ms));
   if (!axis_.datePattern.isEmpty()) return format::date(t, axis_.datePattern, false, locale_);
-  const QString skeleton = !axis_.dateFormat.isEmpty()                      ? axis_.dateFormat
+  const QString skeleton = !axis_.dateFormat.isEmpty()                ? axis_.dateFormat
                            : axis_.kind == AxisKind::DateTimeCategory ? QStringLiteral("yMMMd")
-                                                                            : skeletonFor(dateType_);
+                                                                      : skeletonFor(dateType_);
   return format::date(t, skeleton, true, locale_);
 }
 
 QString AxisScale::numberText(double v, const format::Decimals& plain) const {
   if (!axis_.numberFormat.isEmpty()) return format::pattern(v, axis_.numberFormat, locale_);
-  if (axis_.notation != NumberNotation::Plain) return format::compact(v, axis_.notation == NumberNotation::CompactLong, locale_);
+  if (axis_.notation != NumberNotation::Plain)
+    return format::compact(v, axis_.notation == NumberNotation::CompactLong, locale_);
   return plain(v);
 }
 
@@ -381,7 +386,8 @@ void AxisScale::styleLabels() {
   const QFont font = draw::font(axis_.labelStyle, 12);
   const QFontMetricsF metrics(font);
   const auto sameFont = [](const TextStyle& a, const TextStyle& b) {
-    return a.fontSize == b.fontSize && a.fontFamily == b.fontFamily && a.fontWeight == b.fontWeight && a.italic == b.italic;
+    return a.fontSize == b.fontSize && a.fontFamily == b.fontFamily && a.fontWeight == b.fontWeight &&
+           a.italic == b.italic;
   };
   if (!sameFont(measuredStyle_, axis_.labelStyle)) measured_.clear(), measuredStyle_ = axis_.labelStyle;
   for (AxisLabel& l : labels_) {

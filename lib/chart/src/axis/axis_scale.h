@@ -26,7 +26,7 @@ struct AxisData {
   bool any = false;
   bool whole = true;  // every value added is a whole number (years, counts)
   QStringList categories;
-  double slot = 0;  // rect series: the smallest distance of two x values, for padding
+  double slot = 0;                // rect series: the smallest distance of two x values, for padding
   std::vector<double> slotDates;  // date-time category axes: each slot's date, in milliseconds
   void add(double v) {
     whole = whole && v == std::floor(v);
@@ -40,7 +40,7 @@ struct AxisLabel {
   QString text;
   QRectF rect;  // set when placed
   bool shown = true;
-  QSizeF size;  // of the text in the axis' label font, as drawn (wrapped, turned)
+  QSizeF size;          // of the text in the axis' label font, as drawn (wrapped, turned)
   QString original;     // the text before wrapping
   QSizeF originalSize;  // its size
   int row = 0;          // labels set in rows: 0 next to the axis, 1 beyond

@@ -33,7 +33,8 @@ double shareOffRing(const QRectF& box, const QPointF& c, double inner, double ou
   int off = 0;
   for (int i = 0; i < kAcross; ++i) {
     for (int j = 0; j < kDown; ++j) {
-      const QPointF sample(box.left() + box.width() * (i + 0.5) / kAcross, box.top() + box.height() * (j + 0.5) / kDown);
+      const QPointF sample(box.left() + box.width() * (i + 0.5) / kAcross,
+                           box.top() + box.height() * (j + 0.5) / kDown);
       const double d = std::hypot(sample.x() - c.x(), sample.y() - c.y());
       off += d > outer || d < inner;
     }
@@ -43,7 +44,8 @@ double shareOffRing(const QRectF& box, const QPointF& c, double inner, double ou
 
 // A ring segment from `inner` to `outer` (a wedge when inner is 0); rounded ends are half circles
 // across the band, kept inside the segment's angle.
-QPainterPath band(const QPointF& c, double outer, double inner, double start, double sweep, CircularCornerStyle corners) {
+QPainterPath band(const QPointF& c, double outer, double inner, double start, double sweep,
+                  CircularCornerStyle corners) {
   QPainterPath path;
   const double qtStart = 90 - start;  // Qt: counter-clockwise from 3 o'clock
   const bool curveStart = corners == CircularCornerStyle::BothCurve || corners == CircularCornerStyle::StartCurve;
@@ -91,7 +93,8 @@ QConicalGradient sweepGradient(const QPointF& centre, double startAngle, const Q
   return g;
 }
 
-CircularScene::CircularScene(const CircularChart& chart, const QRectF& bounds, const Theme& theme, const Runtime* runtime)
+CircularScene::CircularScene(const CircularChart& chart, const QRectF& bounds, const Theme& theme,
+                             const Runtime* runtime)
     : chart_(chart), theme_(theme), locale_(chart.locale.value_or(QLocale())), bounds_(bounds) {
   const bool rtl = chart.direction.value_or(locale_.textDirection()) == Qt::RightToLeft;
   frame_.setRightToLeft(rtl);
@@ -131,7 +134,8 @@ CircularScene::CircularScene(const CircularChart& chart, const QRectF& bounds, c
   if (radial_) layoutRings();
   else layoutSlices(runtime);
   if (chart.onCreateShader) {
-    shader_ = chart.onCreateShader({circleRect(centre_, radius_), circleRect(centre_, inner_), ShaderRenderType::Series});
+    shader_ =
+        chart.onCreateShader({circleRect(centre_, radius_), circleRect(centre_, inner_), ShaderRenderType::Series});
   } else if (s.pointRenderMode == PointRenderMode::Gradient && !slices_.empty()) {
     // One stop per pixel of the rim at most: slices thinner than that share one.
     const double step = 1 / (2 * M_PI * qMax(1.0, radius_));
@@ -370,7 +374,8 @@ QColor CircularScene::underRadialLabel(const Slice& s, double progress) const {
   if (along <= s.sweep * progress) return s.color;
   const QColor track = series_->useSeriesColor ? s.color : series_->trackColor;
   const double a = qBound(0.0, track.alphaF() * series_->trackOpacity, 1.0);
-  return QColor::fromRgbF(float(track.redF() * a + background.redF() * (1 - a)), float(track.greenF() * a + background.greenF() * (1 - a)),
+  return QColor::fromRgbF(float(track.redF() * a + background.redF() * (1 - a)),
+                          float(track.greenF() * a + background.greenF() * (1 - a)),
                           float(track.blueF() * a + background.blueF() * (1 - a)));
 }
 
@@ -393,14 +398,18 @@ void CircularScene::buildMarks() {
     };
     double extent = thickness(first);
     size_t j = i;
-    while (extent < 1 && j + 1 < n && slices_[j + 1].offset.isNull() && first.offset.isNull()) extent += thickness(slices_[++j]);
+    while (extent < 1 && j + 1 < n && slices_[j + 1].offset.isNull() && first.offset.isNull())
+      extent += thickness(slices_[++j]);
     if (j == i) {
       marks_.push_back({slicePath(first, 1), int(i), int(i)});
     } else if (radial_) {
-      marks_.push_back({band(centre_, first.outer, slices_[j].inner, first.start, first.sweep, CircularCornerStyle::BothFlat), int(i), int(j)});
+      marks_.push_back(
+          {band(centre_, first.outer, slices_[j].inner, first.start, first.sweep, CircularCornerStyle::BothFlat),
+           int(i), int(j)});
     } else {
       const double sweep = slices_[j].start + slices_[j].sweep - first.start;
-      marks_.push_back({band(centre_, first.outer, first.inner, first.start, sweep, CircularCornerStyle::BothFlat), int(i), int(j)});
+      marks_.push_back(
+          {band(centre_, first.outer, first.inner, first.start, sweep, CircularCornerStyle::BothFlat), int(i), int(j)});
     }
     i = j + 1;
   }

@@ -15,7 +15,9 @@ class CircularScene : public Scene {
 
   void paint(QPainter& p, qint64 now) const override;
   std::optional<PointRef> hitPoint(QPointF position) const override;
-  std::optional<PointRef> hitLegend(QPointF position) const override { return frame_.legend().hit(position, legendScroll); }
+  std::optional<PointRef> hitLegend(QPointF position) const override {
+    return frame_.legend().hit(position, legendScroll);
+  }
   std::optional<TooltipContent> tooltip(PointRef ref, const TooltipBehavior& behavior) const override;
   double legendScrollRange() const override { return frame_.legend().scrollRange(); }
   QRectF legendRect() const override { return frame_.legend().rect(); }
@@ -23,8 +25,8 @@ class CircularScene : public Scene {
 
   // A drawn slice (pie, doughnut) or ring (radial bar).
   struct Slice {
-    int index = 0;     // the point; a group of small points: the point count
-    int members = 1;   // points summed into it (a group, or neighbours under a pixel)
+    int index = 0;    // the point; a group of small points: the point count
+    int members = 1;  // points summed into it (a group, or neighbours under a pixel)
     double value = 0;
     double start = 0;  // degrees from the top, clockwise
     double sweep = 0;  // radial bar: past 360 where the value passes the maximum

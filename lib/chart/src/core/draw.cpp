@@ -241,8 +241,8 @@ void text(QPainter& p, const QFont& font, const QColor& color, const QPointF& ce
   const QSizeF s = textSize(font, text);
   p.setFont(font);
   p.setPen(color);
-  p.drawText(QRectF(centre.x() - s.width() / 2, centre.y() - s.height() / 2, s.width(), s.height()),
-             Qt::AlignCenter, text);
+  p.drawText(QRectF(centre.x() - s.width() / 2, centre.y() - s.height() / 2, s.width(), s.height()), Qt::AlignCenter,
+             text);
 }
 
 QPainterPath shapePath(Shape shape, const QRectF& r) {
@@ -251,12 +251,15 @@ QPainterPath shapePath(Shape shape, const QRectF& r) {
   switch (shape) {
     case Shape::Circle: path.addEllipse(r); break;
     case Shape::Rectangle: path.addRect(r); break;
-    case Shape::Triangle: path.addPolygon(QPolygonF{{c.x(), r.top()}, r.bottomRight(), r.bottomLeft(), {c.x(), r.top()}}); break;
+    case Shape::Triangle:
+      path.addPolygon(QPolygonF{{c.x(), r.top()}, r.bottomRight(), r.bottomLeft(), {c.x(), r.top()}});
+      break;
     case Shape::InvertedTriangle:
       path.addPolygon(QPolygonF{r.topLeft(), r.topRight(), {c.x(), r.bottom()}, r.topLeft()});
       break;
     case Shape::Diamond:
-      path.addPolygon(QPolygonF{{c.x(), r.top()}, {r.right(), c.y()}, {c.x(), r.bottom()}, {r.left(), c.y()}, {c.x(), r.top()}});
+      path.addPolygon(
+          QPolygonF{{c.x(), r.top()}, {r.right(), c.y()}, {c.x(), r.bottom()}, {r.left(), c.y()}, {c.x(), r.top()}});
       break;
     case Shape::Pentagon: {
       QPolygonF poly;
@@ -267,8 +270,14 @@ QPainterPath shapePath(Shape shape, const QRectF& r) {
       path.addPolygon(poly);
       break;
     }
-    case Shape::HorizontalLine: path.moveTo(r.left(), c.y()); path.lineTo(r.right(), c.y()); break;
-    case Shape::VerticalLine: path.moveTo(c.x(), r.top()); path.lineTo(c.x(), r.bottom()); break;
+    case Shape::HorizontalLine:
+      path.moveTo(r.left(), c.y());
+      path.lineTo(r.right(), c.y());
+      break;
+    case Shape::VerticalLine:
+      path.moveTo(c.x(), r.top());
+      path.lineTo(c.x(), r.bottom());
+      break;
   }
   return path;
 }
@@ -276,10 +285,8 @@ QPainterPath shapePath(Shape shape, const QRectF& r) {
 void shape(QPainter& p, Shape s, const QRectF& r, const QColor& fill, const QColor& border, double borderWidth) {
   const bool line = s == Shape::HorizontalLine || s == Shape::VerticalLine;
   p.setBrush(line ? QBrush(Qt::NoBrush) : QBrush(fill));
-  if (line)
-    p.setPen(QPen(border.alpha() ? border : fill, qMax(1.0, borderWidth)));
-  else
-    p.setPen(borderWidth > 0 && border.alpha() ? QPen(border, borderWidth) : QPen(Qt::NoPen));
+  if (line) p.setPen(QPen(border.alpha() ? border : fill, qMax(1.0, borderWidth)));
+  else p.setPen(borderWidth > 0 && border.alpha() ? QPen(border, borderWidth) : QPen(Qt::NoPen));
   p.drawPath(shapePath(s, r));
 }
 

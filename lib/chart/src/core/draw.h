@@ -25,7 +25,8 @@ QVector<qreal> dashes(const QList<qreal>& lengths, double penWidth);
 // A solid line that runs along x or y, as the pen would stroke it with a square or flat cap;
 // other lines are stroked. Filling its rectangle looks the same and costs a fraction of a
 // stroke, which spends a span on every pixel of a long horizontal line.
-void straightLine(QPainter& p, const QLineF& line, const QColor& color, double width, Qt::PenCapStyle cap = Qt::SquareCap);
+void straightLine(QPainter& p, const QLineF& line, const QColor& color, double width,
+                  Qt::PenCapStyle cap = Qt::SquareCap);
 // The device pixels a painter would blend a solid colour into unchanged by anything but the
 // blend itself: a 32-bit image under the raster engine, source over, opaque painter, and only
 // pixels wholly inside its clips. There, blendPixel() gives the very pixels the painter would.

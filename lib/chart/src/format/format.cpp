@@ -15,9 +15,7 @@ namespace {
 
 icu::Locale icuLocale(const QLocale& locale) { return icu::Locale(locale.name().toStdString().c_str()); }
 
-QString toQt(const icu::UnicodeString& s) {
-  return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
-}
+QString toQt(const icu::UnicodeString& s) { return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length()); }
 
 icu::UnicodeString toIcu(const QString& s) {
   return icu::UnicodeString(reinterpret_cast<const char16_t*>(s.utf16()), int32_t(s.size()));

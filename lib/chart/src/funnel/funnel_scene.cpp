@@ -34,7 +34,8 @@ double areaOf(const QPolygonF& poly) {
 FunnelScene::FunnelScene(const FunnelChart& chart, const QRectF& bounds, const Theme& theme, const Runtime* runtime)
     : theme_(theme), locale_(chart.locale.value_or(QLocale())), bounds_(bounds) {
   const FunnelSeries& s = chart.series;
-  build(chart, {s.height, s.width, s.neckWidth, s.neckHeight, s.gapRatio, s.explode, s.explodeIndex, s.explodeOffset, false},
+  build(chart,
+        {s.height, s.width, s.neckWidth, s.neckHeight, s.gapRatio, s.explode, s.explodeIndex, s.explodeOffset, false},
         runtime);
 }
 
@@ -64,7 +65,8 @@ double FunnelScene::widthAt(double y) const {
   return figure_.width() - (figure_.width() - neckWidth_) * t;
 }
 
-template <class Chart> void FunnelScene::build(const Chart& chart, const Shape& shape, const Runtime* runtime) {
+template <class Chart>
+void FunnelScene::build(const Chart& chart, const Shape& shape, const Runtime* runtime) {
   const auto& s = chart.series;
   series_ = &s;
   seriesName_ = s.name;
@@ -89,8 +91,13 @@ template <class Chart> void FunnelScene::build(const Chart& chart, const Shape& 
     const QColor color = own ? *own : chart.palette.value(i % paletteSize, Qt::gray);
     const bool hidden = runtime && runtime->hiddenPoints.contains(i);
     if (chart.legend.visible && s.visibleInLegend)
-      items.push_back({funnelXText(s.data.x ? s.data.x(i) : XValue(), locale_), color,
-                       pyramid_ ? SeriesType::Pyramid : SeriesType::Funnel, s.legendIcon, s.marker, hidden, {0, i}});
+      items.push_back({funnelXText(s.data.x ? s.data.x(i) : XValue(), locale_),
+                       color,
+                       pyramid_ ? SeriesType::Pyramid : SeriesType::Funnel,
+                       s.legendIcon,
+                       s.marker,
+                       hidden,
+                       {0, i}});
     const double y = ys[size_t(i)];
     if (!std::isfinite(y) || y <= 0 || hidden || !s.visible) continue;
     Segment seg;
@@ -203,12 +210,15 @@ void FunnelScene::paint(QPainter& p, qint64 now) const {
                             : QPen(Qt::NoPen);
     p.save();
     // First show: the figure is revealed from the bottom up.
-    if (prog < 1) p.setClipRect(QRectF(bounds_.left(), figure_.bottom() - figure_.height() * prog, bounds_.width(), bounds_.height()));
+    if (prog < 1)
+      p.setClipRect(
+          QRectF(bounds_.left(), figure_.bottom() - figure_.height() * prog, bounds_.width(), bounds_.height()));
     for (size_t m = 0; m < marks_.size(); ++m) {
       const Segment& s = segments_[size_t(markSegment_[m])];
       const bool dimmed = selected_ && selected_->point != s.index;
       p.setPen(border);
-      p.setBrush(draw::withAlpha(s.color, series_->opacity * (dimmed ? series_->selectionBehavior->unselectedOpacity : 1)));
+      p.setBrush(
+          draw::withAlpha(s.color, series_->opacity * (dimmed ? series_->selectionBehavior->unselectedOpacity : 1)));
       p.drawPolygon(marks_[m]);
     }
     p.restore();

@@ -16,7 +16,9 @@ class FunnelScene : public Scene {
 
   void paint(QPainter& p, qint64 now) const override;
   std::optional<PointRef> hitPoint(QPointF position) const override;
-  std::optional<PointRef> hitLegend(QPointF position) const override { return frame_.legend().hit(position, legendScroll); }
+  std::optional<PointRef> hitLegend(QPointF position) const override {
+    return frame_.legend().hit(position, legendScroll);
+  }
   std::optional<TooltipContent> tooltip(PointRef ref, const TooltipBehavior& behavior) const override;
   double legendScrollRange() const override { return frame_.legend().scrollRange(); }
   QRectF legendRect() const override { return frame_.legend().rect(); }
@@ -48,7 +50,8 @@ class FunnelScene : public Scene {
     QString explodeOffset;
     bool pyramid = false;
   };
-  template <class Chart> void build(const Chart& chart, const Shape& shape, const Runtime* runtime);
+  template <class Chart>
+  void build(const Chart& chart, const Shape& shape, const Runtime* runtime);
   double widthAt(double y) const;
   // A segment's outline, or that of the run from `first` up to `last` drawn as one.
   QPolygonF shapeOf(const Segment& first, const Segment& last) const;

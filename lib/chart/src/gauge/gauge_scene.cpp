@@ -96,7 +96,8 @@ bool GaugeScene::animating(qint64 now) const {
     if (loadProgress(a, now) < 1) return true;
     const qint64 begin = a.start + (gauge_.enableLoadingAnimation ? gauge_.animationDuration : 0);
     for (const GaugePointer& gp : a.axis->pointers) {
-      const auto [animated, duration] = std::visit([](const auto& ptr) { return std::pair(ptr.enableAnimation, ptr.animationDuration); }, gp);
+      const auto [animated, duration] =
+          std::visit([](const auto& ptr) { return std::pair(ptr.enableAnimation, ptr.animationDuration); }, gp);
       if (animated && progress(now, begin, 0, duration) < 1) return true;
     }
   }
@@ -164,9 +165,11 @@ void GaugeScene::paintTicksAndLabels(QPainter& p, const AxisGeom& a, double show
     const double angle = angleOf(axisIndex, v);
     if (angle > shownTo + 1e-9) break;
     if (ax.showTicks) {
-      p.setPen(QPen(ax.majorTickStyle.color.value_or(theme_.text), ax.majorTickStyle.thickness, Qt::SolidLine, Qt::FlatCap));
+      p.setPen(
+          QPen(ax.majorTickStyle.color.value_or(theme_.text), ax.majorTickStyle.thickness, Qt::SolidLine, Qt::FlatCap));
       p.drawLine(draw::polar(c, tickBase, angle), draw::polar(c, tickBase + inward * major, angle));
-      p.setPen(QPen(ax.minorTickStyle.color.value_or(theme_.text), ax.minorTickStyle.thickness, Qt::SolidLine, Qt::FlatCap));
+      p.setPen(
+          QPen(ax.minorTickStyle.color.value_or(theme_.text), ax.minorTickStyle.thickness, Qt::SolidLine, Qt::FlatCap));
       for (int k = 1; k <= ax.minorTicksPerInterval; ++k) {
         const double mv = v + k * interval / (ax.minorTicksPerInterval + 1);
         if (mv >= ax.maximum) break;
@@ -175,7 +178,8 @@ void GaugeScene::paintTicksAndLabels(QPainter& p, const AxisGeom& a, double show
       }
     }
     if (ax.showLabels) {
-      const QString number = ax.numberFormat.isEmpty() ? format::decimals(v, 3, locale_) : format::pattern(v, ax.numberFormat, locale_);
+      const QString number =
+          ax.numberFormat.isEmpty() ? format::decimals(v, 3, locale_) : format::pattern(v, ax.numberFormat, locale_);
       const QString text = format::applyTemplate(ax.labelFormat, number);
       const QSizeF s = draw::textSize(font, text);
       const double rad = qDegreesToRadians(angle);

@@ -86,8 +86,9 @@ void IndicatorLayer::read(const CartesianChart& chart, const ReaderOf& readerOf,
       const auto it = runtime->series.constFind(runtimeId(int(i)));
       if (it != runtime->series.constEnd()) s.start = it->firstShown, s.animate = ind.animationDuration > 0;
     }
-    const auto source = std::find_if(chart.series.begin(), chart.series.end(),
-                                     [&](const CartesianSeries& c) { return !ind.seriesName.isEmpty() && c.name == ind.seriesName; });
+    const auto source = std::find_if(chart.series.begin(), chart.series.end(), [&](const CartesianSeries& c) {
+      return !ind.seriesName.isEmpty() && c.name == ind.seriesName;
+    });
     if (source == chart.series.end()) continue;
     const PointData& d = source->data;
     const PointReader reader = readerOf(*source);
@@ -184,11 +185,13 @@ void IndicatorLayer::build(const AxisScale& xs, const ScaleOf& scaleOf, bool tra
 double IndicatorLayer::progress(const Shown& s, qint64 now) const {
   if (!s.animate) return 1;
   const TechnicalIndicator& ind = *s.indicator;
-  return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(chart::progress(now, s.start, ind.animationDelay, ind.animationDuration));
+  return QEasingCurve(QEasingCurve::OutCubic)
+      .valueForProgress(chart::progress(now, s.start, ind.animationDelay, ind.animationDuration));
 }
 
 bool IndicatorLayer::animating(qint64 now) const {
-  return std::any_of(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.indicator->visible && progress(s, now) < 1; });
+  return std::any_of(shown_.begin(), shown_.end(),
+                     [&](const Shown& s) { return s.indicator->visible && progress(s, now) < 1; });
 }
 
 void IndicatorLayer::paint(QPainter& p, qint64 now) const {
@@ -199,19 +202,23 @@ void IndicatorLayer::paint(QPainter& p, qint64 now) const {
     if (t <= 0) continue;
     p.save();
     // Drawn in from the start of the x axis, as a line series first shows.
-    const QRectF clip = transposed_ ? QRectF(plot_.left(), plot_.bottom() - plot_.height() * t, plot_.width(), plot_.height() * t)
-                                    : QRectF(plot_.left(), plot_.top(), plot_.width() * t, plot_.height());
+    const QRectF clip =
+        transposed_ ? QRectF(plot_.left(), plot_.bottom() - plot_.height() * t, plot_.width(), plot_.height() * t)
+                    : QRectF(plot_.left(), plot_.top(), plot_.width() * t, plot_.height());
     p.setClipRect(clip.adjusted(-2, -2, 2, 2), Qt::IntersectClip);
     p.setPen(Qt::NoPen);
     for (const QPolygonF& band : s.band) p.setBrush(ind.bandColor), p.drawPolygon(band);
     if (!s.zone.isNull()) p.fillRect(s.zone, ind.zoneColor);
-    for (const auto& [bar, above] : s.bars) p.fillRect(bar, above ? ind.macdHistogramPositiveColor : ind.macdHistogramNegativeColor);
+    for (const auto& [bar, above] : s.bars)
+      p.fillRect(bar, above ? ind.macdHistogramPositiveColor : ind.macdHistogramNegativeColor);
     if (ind.type == IndicatorType::Momentum && !s.levels.empty()) {
       p.setPen(QPen(ind.centerLineColor, ind.centerLineWidth, Qt::SolidLine, Qt::FlatCap));
       p.drawLine(s.levels.front());
     } else if (s.levels.size() == 2) {
-      if (ind.upperLineWidth > 0) p.setPen(QPen(ind.upperLineColor, ind.upperLineWidth, Qt::SolidLine, Qt::FlatCap)), p.drawLine(s.levels[0]);
-      if (ind.lowerLineWidth > 0) p.setPen(QPen(ind.lowerLineColor, ind.lowerLineWidth, Qt::SolidLine, Qt::FlatCap)), p.drawLine(s.levels[1]);
+      if (ind.upperLineWidth > 0)
+        p.setPen(QPen(ind.upperLineColor, ind.upperLineWidth, Qt::SolidLine, Qt::FlatCap)), p.drawLine(s.levels[0]);
+      if (ind.lowerLineWidth > 0)
+        p.setPen(QPen(ind.lowerLineColor, ind.lowerLineWidth, Qt::SolidLine, Qt::FlatCap)), p.drawLine(s.levels[1]);
     }
     stroke(p, s.upper, ind.upperLineColor, ind.upperLineWidth);
     stroke(p, s.lower, ind.lowerLineColor, ind.lowerLineWidth);

@@ -27,7 +27,8 @@ class IndicatorLayer {
 
   // Computes every indicator's values and widens its value axis to them; `runtime` (may be null)
   // holds when each was first shown.
-  void read(const CartesianChart& chart, const ReaderOf& readerOf, const AxisDataOf& axisDataOf, const Runtime* runtime);
+  void read(const CartesianChart& chart, const ReaderOf& readerOf, const AxisDataOf& axisDataOf,
+            const Runtime* runtime);
   // Legend entries with a line icon, numbered on from `firstRef`.
   std::vector<LegendItem> legendItems(int firstRef) const;
   void build(const AxisScale& xs, const ScaleOf& scaleOf, bool transposed, const QRectF& plot);

@@ -59,7 +59,8 @@ void bollinger(const TechnicalIndicator& ind, const Line& close, IndicatorValues
   for (std::size_t t = 0; t < close.size(); ++t) {
     if (std::isnan(out.signal[t])) continue;
     double squares = 0;
-    for (std::size_t k = t + 1 - std::size_t(n); k <= t; ++k) squares += (close[k] - out.signal[t]) * (close[k] - out.signal[t]);
+    for (std::size_t k = t + 1 - std::size_t(n); k <= t; ++k)
+      squares += (close[k] - out.signal[t]) * (close[k] - out.signal[t]);
     const double deviation = std::sqrt(squares / n) * ind.standardDeviation;
     out.upper[t] = out.signal[t] + deviation;
     out.lower[t] = out.signal[t] - deviation;
@@ -123,7 +124,8 @@ Line atr(const IndicatorInput& in, int n) {
   for (std::size_t t = 0; t < in.close.size(); ++t) {
     range[t] = in.high[t] - in.low[t];
     if (t > 0)
-      range[t] = std::fmax(range[t], std::fmax(std::abs(in.high[t] - in.close[t - 1]), std::abs(in.low[t] - in.close[t - 1])));
+      range[t] =
+          std::fmax(range[t], std::fmax(std::abs(in.high[t] - in.close[t - 1]), std::abs(in.low[t] - in.close[t - 1])));
   }
   return n >= 1 ? wilder(range, n, std::size_t(n) - 1) : Line(in.close.size(), kNone);
 }

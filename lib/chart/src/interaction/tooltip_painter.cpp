@@ -119,7 +119,10 @@ void paintTooltipBox(QPainter& p, const QRectF& box, std::optional<QPointF> nubT
       double tx = box.left() + kPad;
       if (markerW > 0) {
         const double mx = rtl ? box.right() - kPad - kMarker : tx;
-        const QColor color = content.lineColors.empty() ? content.color : content.lineColors[std::size_t(qMin<qsizetype>(i, qsizetype(content.lineColors.size()) - 1))];
+        const QColor color =
+            content.lineColors.empty()
+                ? content.color
+                : content.lineColors[std::size_t(qMin<qsizetype>(i, qsizetype(content.lineColors.size()) - 1))];
         draw::shape(p, Shape::Circle, QRectF(mx, y + ts.height() / 2 - kMarker / 2, kMarker, kMarker), color, fg, 1);
         if (!rtl) tx += markerW;
       }

@@ -102,10 +102,14 @@ void paintCrosshair(QPainter& p, const QRectF& bounds, const CrosshairShown& sho
     const QPointF a = tip.anchor;
     QRectF box;
     if (tip.horizontal) {
-      box = QRectF(QPointF(a.x() - size.width() / 2, tip.opposed ? a.y() - kTooltipGap - size.height() : a.y() + kTooltipGap), size);
+      box = QRectF(
+          QPointF(a.x() - size.width() / 2, tip.opposed ? a.y() - kTooltipGap - size.height() : a.y() + kTooltipGap),
+          size);
       box.moveLeft(qBound(bounds.left(), box.left(), qMax(bounds.left(), bounds.right() - size.width())));
     } else {
-      box = QRectF(QPointF(tip.opposed ? a.x() + kTooltipGap : a.x() - kTooltipGap - size.width(), a.y() - size.height() / 2), size);
+      box = QRectF(
+          QPointF(tip.opposed ? a.x() + kTooltipGap : a.x() - kTooltipGap - size.width(), a.y() - size.height() / 2),
+          size);
       box.moveTop(qBound(bounds.top(), box.top(), qMax(bounds.top(), bounds.bottom() - size.height())));
       // Wider than the labels beside the plot: kept in the view, over the axis.
       box.moveLeft(qBound(bounds.left(), box.left(), qMax(bounds.left(), bounds.right() - size.width())));

@@ -22,9 +22,9 @@ void paintIcon(QPainter& p, const LegendItem& item, const QRectF& r, const QColo
       QPainterPath path;
       path.moveTo(r.left(), r.center().y());
       if (item.type == SeriesType::Spline)
-        path.cubicTo(r.left() + r.width() / 3, r.top(), r.right() - r.width() / 3, r.bottom(), r.right(), r.center().y());
-      else
-        path.lineTo(r.right(), r.center().y());
+        path.cubicTo(r.left() + r.width() / 3, r.top(), r.right() - r.width() / 3, r.bottom(), r.right(),
+                     r.center().y());
+      else path.lineTo(r.right(), r.center().y());
       p.strokePath(path, QPen(color, 2));
       if (item.marker.visible) {
         const QRectF m(r.center() - QPointF(r.width() / 4, r.height() / 4), r.size() / 2);
@@ -38,8 +38,11 @@ void paintIcon(QPainter& p, const LegendItem& item, const QRectF& r, const QColo
     case SeriesType::StackedArea100:
     case SeriesType::SplineRangeArea:
     case SeriesType::SplineArea:
-      p.drawPolygon(QPolygonF{r.bottomLeft(), {r.left() + r.width() * 0.3, r.top() + r.height() * 0.2},
-                              {r.left() + r.width() * 0.6, r.top() + r.height() * 0.6}, {r.right(), r.top()}, r.bottomRight()});
+      p.drawPolygon(QPolygonF{r.bottomLeft(),
+                              {r.left() + r.width() * 0.3, r.top() + r.height() * 0.2},
+                              {r.left() + r.width() * 0.6, r.top() + r.height() * 0.6},
+                              {r.right(), r.top()},
+                              r.bottomRight()});
       break;
     case SeriesType::Scatter: p.drawEllipse(r); break;
     case SeriesType::Pie: p.drawEllipse(r); break;
@@ -70,8 +73,8 @@ QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, 
   if (!legend.visible || items_.empty()) return bounds;
   const LegendPosition pos = legend.position == LegendPosition::Auto ? autoPosition : legend.position;
   const bool side = pos == LegendPosition::Left || pos == LegendPosition::Right;
-  const bool columnFlow = legend.orientation == LegendOrientation::Vertical ||
-                          (legend.orientation == LegendOrientation::Auto && side);
+  const bool columnFlow =
+      legend.orientation == LegendOrientation::Vertical || (legend.orientation == LegendOrientation::Auto && side);
   const double maxW = side ? draw::length(legend.width, bounds.width(), bounds.width() * 0.3) : bounds.width();
   const double maxH = side ? bounds.height() : draw::length(legend.height, bounds.height(), bounds.height() * 0.3);
   const bool wrap = legend.overflowMode == LegendOverflow::Wrap;
@@ -86,8 +89,9 @@ QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, 
   const LegendItemBuilder* builder = legend.itemBuilder && legend.itemBuilder->size ? &*legend.itemBuilder : nullptr;
   for (const LegendItem& item : items_) {
     const QSizeF t = draw::textSize(font_, item.text);
-    const QSizeF s = builder ? builder->size(legendItemDetails(item))
-                             : QSizeF(legend.iconWidth + legend.padding / 2 + t.width(), qMax(legend.iconHeight, t.height()) + 4);
+    const QSizeF s =
+        builder ? builder->size(legendItemDetails(item))
+                : QSizeF(legend.iconWidth + legend.padding / 2 + t.width(), qMax(legend.iconHeight, t.height()) + 4);
     if (columnFlow) {
       if (wrap && y > 0 && y + s.height() > itemsH) x += lineExtent + legend.itemPadding, y = 0, lineExtent = 0;
       itemRects_.push_back({QPointF(x, y), s});
@@ -120,11 +124,13 @@ QRectF LegendLayout::place(const Legend& legend, std::vector<LegendItem> items, 
       rest.setLeft(rect_.right() + kGap);
       break;
     case LegendPosition::Right:
-      rect_ = QRectF(bounds.right() - size.width(), bounds.center().y() - size.height() / 2, size.width(), size.height());
+      rect_ =
+          QRectF(bounds.right() - size.width(), bounds.center().y() - size.height() / 2, size.width(), size.height());
       rest.setRight(rect_.left() - kGap);
       break;
     default:
-      rect_ = QRectF(bounds.center().x() - size.width() / 2, bounds.bottom() - size.height(), size.width(), size.height());
+      rect_ =
+          QRectF(bounds.center().x() - size.width() / 2, bounds.bottom() - size.height(), size.width(), size.height());
       rest.setBottom(rect_.top() - kGap);
       break;
   }
@@ -158,7 +164,8 @@ void LegendLayout::paint(QPainter& p, const QColor& textColor, const QColor& dis
   if (legend_.backgroundColor && legend_.backgroundColor->alpha() > 0) {
     const QColor& c = *legend_.backgroundColor;
     const double a = c.alphaF();
-    const double lightness = QColor::fromRgbF(float(c.redF() * a + background.redF() * (1 - a)), float(c.greenF() * a + background.greenF() * (1 - a)),
+    const double lightness = QColor::fromRgbF(float(c.redF() * a + background.redF() * (1 - a)),
+                                              float(c.greenF() * a + background.greenF() * (1 - a)),
                                               float(c.blueF() * a + background.blueF() * (1 - a)))
                                  .lightnessF();
     text = lightness < 0.55 ? QColor(Qt::white) : QColor(Qt::black);

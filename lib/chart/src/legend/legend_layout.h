@@ -22,7 +22,8 @@ class LegendLayout {
  public:
   // Takes the legend's room from `bounds` (at most its height or width share) and returns the rest.
   QRectF place(const Legend& legend, std::vector<LegendItem> items, const QRectF& bounds, LegendPosition autoPosition);
-  void paint(QPainter& p, const QColor& textColor, const QColor& disabled, const QColor& background, double scroll) const;
+  void paint(QPainter& p, const QColor& textColor, const QColor& disabled, const QColor& background,
+             double scroll) const;
   std::optional<PointRef> hit(QPointF position, double scroll) const;
   double scrollRange() const;
   // Right to left: items from the right, each with its icon after its text. Set before place().

@@ -31,9 +31,9 @@ void buildBoxGeometry(SeriesGeom& g, const PixelMap& map, const RectSlot& slot) 
 void paintBoxes(QPainter& p, const SeriesGeom& g, const QColor& background) {
   const CartesianSeries& s = *g.series;
   // Without a border colour the lines contrast with what the chart sits on.
-  const QColor line = s.borderColor.alpha()                ? s.borderColor
+  const QColor line = s.borderColor.alpha()           ? s.borderColor
                       : background.lightnessF() < 0.5 ? QColor(0xDB, 0xDB, 0xDB)
-                                                       : QColor(0x33, 0x33, 0x33);
+                                                      : QColor(0x33, 0x33, 0x33);
   for (size_t i = 0; i < g.points.size(); ++i) {
     if (!g.points[i].y || i >= g.marks.size()) continue;
     const MarkGeom& m = g.marks[i];

@@ -68,7 +68,8 @@ void paintBubbles(QPainter& p, const SeriesGeom& g, double progress) {
     if (!g.points[i].y) continue;
     const QRectF& r = g.rects[i];
     const double k = qBound(0.0, progress, 1.0);
-    const QRectF shown(r.center().x() - r.width() * k / 2, r.center().y() - r.height() * k / 2, r.width() * k, r.height() * k);
+    const QRectF shown(r.center().x() - r.width() * k / 2, r.center().y() - r.height() * k / 2, r.width() * k,
+                       r.height() * k);
     p.setBrush(gradient ? *gradient : QBrush(draw::withAlpha(pointColor(g, i), s.opacity)));
     p.drawEllipse(shown);
   }

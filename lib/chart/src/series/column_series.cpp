@@ -137,7 +137,8 @@ void paintRectSeries(QPainter& p, const SeriesGeom& g, double progress, bool tra
 double selectionOpacity(const SeriesGeom& g, std::size_t i) {
   if (!g.selection) return 1;
   const auto& s = *g.selection;
-  return std::find(s.points.begin(), s.points.end(), int(i)) != s.points.end() ? s.selectedOpacity : s.unselectedOpacity;
+  return std::find(s.points.begin(), s.points.end(), int(i)) != s.points.end() ? s.selectedOpacity
+                                                                               : s.unselectedOpacity;
 }
 
 QColor selectionColor(const SeriesGeom& g, std::size_t i, const QColor& own) {

@@ -187,7 +187,9 @@ class SpanWriter {
         columnsTo_(alongX ? inPlace_.right() : inPlace_.bottom()),
         // In place, a column's pixels go straight into the image, a column at a time: neighbouring
         // columns share their cache lines. Along x a column runs down the image, else along a row.
-        stride_(!image_ ? 0 : alongX ? image_->bytesPerLine() / qsizetype(sizeof(quint32)) : 1) {
+        stride_(!image_  ? 0
+                : alongX ? image_->bytesPerLine() / qsizetype(sizeof(quint32))
+                         : 1) {
     for (int level = 1; level <= kSpanLevels; ++level) {
       QColor& c = colors_[std::size_t(level)];
       c = color;
@@ -226,7 +228,8 @@ class SpanWriter {
       for (int y = in.top(); y <= in.bottom(); ++y, row += bytesPerLine) {
         quint32* d = reinterpret_cast<quint32*>(row);
         if (qAlpha(solid) == 255) std::fill_n(d, in.width(), solid);
-        else for (int x = 0; x < in.width(); ++x) draw::blendPixel(d[x], solid);
+        else
+          for (int x = 0; x < in.width(); ++x) draw::blendPixel(d[x], solid);
       }
     }
   }

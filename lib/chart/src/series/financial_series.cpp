@@ -4,7 +4,8 @@ namespace chart {
 
 // Candle: a body from open to close and a wick from low to high. Hilo: the wick alone.
 // Hilo-open-close: the wick with the open tick to the left and the close tick to the right.
-MarkShape financialShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose) {
+MarkShape financialShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map,
+                         std::optional<double> previousClose) {
   const CartesianSeries& s = *g.series;
   const auto [left, right] = slotSpan(pt.x, g.place, s);
   const double centre = (left + right) / 2;
@@ -17,7 +18,8 @@ MarkShape financialShape(const SeriesGeom& g, const PointGeom& pt, const PixelMa
     m.color = pt.color ? *pt.color : look.bull ? s.bullColor : s.bearColor;
     m.filled = look.filled;
     const QPointF a = map(left, pt.open), b = map(right, pt.close);
-    shape.body = QRectF(QPointF(qMin(a.x(), b.x()), qMin(a.y(), b.y())), QPointF(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
+    shape.body =
+        QRectF(QPointF(qMin(a.x(), b.x()), qMin(a.y(), b.y())), QPointF(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
   } else if (s.type == SeriesType::HiloOpenClose) {
     m.color = pt.color ? *pt.color : pt.close > pt.open ? s.bullColor : s.bearColor;
     m.b = QLineF(map(left, pt.open), map(centre, pt.open));
@@ -51,8 +53,8 @@ void paintFinancial(QPainter& p, const SeriesGeom& g) {
     const PointGeom& pt = g.points[i];
     if (!pt.y) continue;
     const MarkGeom& m = g.marks[i];
-    const QPen pen(m.color, qMax(1.0, s.borderWidth > 0 && s.type != SeriesType::Candle ? s.borderWidth : 1.0), Qt::SolidLine,
-                   Qt::FlatCap);
+    const QPen pen(m.color, qMax(1.0, s.borderWidth > 0 && s.type != SeriesType::Candle ? s.borderWidth : 1.0),
+                   Qt::SolidLine, Qt::FlatCap);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const QRectF& body = g.rects[i];

@@ -56,7 +56,7 @@ void LineReduction::addAll(const double* x, const double* y, int n) {
     // A point sets a new extreme at random: kept by selection, not by a branch to mispredict.
     for (; i < n && keyOf(keys[i]) == key; ++i) {
       const double v = values[i];
-      const bool below = v < low, above = v > high;
+      const bool below = v<low, above = v> high;
       lowAt = below ? i : lowAt;
       highAt = above ? i : highAt;
       low = below ? v : low;

@@ -58,9 +58,9 @@ class LineReduction {
   std::vector<bool> monotonic_;
   std::vector<int> direction_;  // per run: 0 until the columns move, then +1 or -1
   Column column_;
-  bool open_ = false;        // a run takes points
-  bool hasColumn_ = false;   // column_ holds points not written yet
-  int written_ = 0;          // points of column_ already in the run, after finish()
+  bool open_ = false;       // a run takes points
+  bool hasColumn_ = false;  // column_ holds points not written yet
+  int written_ = 0;         // points of column_ already in the run, after finish()
   qint64 seq_ = 0;
 };
 

@@ -19,8 +19,15 @@ class MarkerStamps {
 
   MarkerStamps(const QTransform& device, double ratio, QPainter::RenderHints hints, Shape shape, QSizeF size,
                QColor fill, QColor border, double borderWidth)
-      : device_(device), scale_(device.m11()), ratio_(ratio), hints_(hints), shape_(shape), size_(size), fill_(fill),
-        border_(border), borderWidth_(borderWidth) {
+      : device_(device),
+        scale_(device.m11()),
+        ratio_(ratio),
+        hints_(hints),
+        shape_(shape),
+        size_(size),
+        fill_(fill),
+        border_(border),
+        borderWidth_(borderWidth) {
     // Room for half the pen past the shape and the anti-aliased edge.
     margin_ = int(std::ceil(std::max(borderWidth, 1.0) * scale_ / 2)) + 2;
     width_ = int(std::ceil(size.width() * scale_)) + 2 * margin_ + 1;
@@ -192,16 +199,20 @@ void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background, st
         stamps->draw(p, places[i]);
         continue;
       }
-      draw::shape(p, m.shape, QRectF(pt.pos.x() - m.width / 2, pt.pos.y() - m.height / 2, m.width, m.height), fill, border, bw);
+      draw::shape(p, m.shape, QRectF(pt.pos.x() - m.width / 2, pt.pos.y() - m.height / 2, m.width, m.height), fill,
+                  border, bw);
       continue;
     }
     if (inDevice) p.restore(), inDevice = false;
     MarkerRenderArgs args{g.index, int(i), m.shape, QSizeF(m.width, m.height), fill, border, bw};
-    if (pt.filled) args.color = s.emptyPointColor, args.borderColor = s.emptyPointBorderColor, args.borderWidth = s.emptyPointBorderWidth;
+    if (pt.filled)
+      args.color = s.emptyPointColor, args.borderColor = s.emptyPointBorderColor,
+      args.borderWidth = s.emptyPointBorderWidth;
     if (g.markerRender && *g.markerRender) (*g.markerRender)(args);
-    MarkerPaint mp{QRectF(pt.pos - QPointF(args.size.width() / 2, args.size.height() / 2), args.size), args.shape,
-                   QBrush(args.color),
-                   args.borderWidth > 0 && args.borderColor.alpha() ? QPen(args.borderColor, args.borderWidth) : QPen(Qt::NoPen)};
+    MarkerPaint mp{
+        QRectF(pt.pos - QPointF(args.size.width() / 2, args.size.height() / 2), args.size), args.shape,
+        QBrush(args.color),
+        args.borderWidth > 0 && args.borderColor.alpha() ? QPen(args.borderColor, args.borderWidth) : QPen(Qt::NoPen)};
     if (g.renderer) g.renderer->drawDataMarker(int(i), p, mp);
     else SeriesRenderer::paintDefaultMarker(p, mp);
   }

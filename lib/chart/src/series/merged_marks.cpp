@@ -5,7 +5,8 @@
 
 namespace chart {
 
-MarkShape markShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose) {
+MarkShape markShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map,
+                    std::optional<double> previousClose) {
   return g.series->type == SeriesType::ErrorBar ? errorBarShape(g, pt, map) : financialShape(g, pt, map, previousClose);
 }
 
@@ -42,7 +43,8 @@ void mergeMarks(SeriesGeom& g, double columns, bool transposed) {
   if (g.mergedWhileRead) return;
   g.merged.clear();
   const SeriesType t = g.series->type;
-  const bool mergeable = isSlotType(t) || t == SeriesType::ErrorBar || t == SeriesType::RangeArea || t == SeriesType::SplineRangeArea;
+  const bool mergeable =
+      isSlotType(t) || t == SeriesType::ErrorBar || t == SeriesType::RangeArea || t == SeriesType::SplineRangeArea;
   if (!mergeable || !g.segments.empty() || double(g.points.size()) <= 2 * columns) return;
   MarkMerger merger{g.merged, transposed};
   for (std::size_t i = 0; i < g.points.size(); ++i) {

@@ -15,10 +15,10 @@ namespace chart {
 // One point of a series as the chart places it: x on the x axis (number, category index or
 // milliseconds), y after the empty-point rule.
 struct ReadPoint {
-  double x = 0;  // NaN when the mapper gave no usable x
+  double x = 0;                                         // NaN when the mapper gave no usable x
   double y = std::numeric_limits<double>::quiet_NaN();  // NaN: an empty point
-  bool dropped = false;  // an empty point the line passes over
-  bool filled = false;   // an empty point drawn as zero
+  bool dropped = false;                                 // an empty point the line passes over
+  bool filled = false;                                  // an empty point drawn as zero
   bool empty() const { return std::isnan(y); }
 };
 
@@ -54,7 +54,8 @@ class PointReader {
     constexpr int kChunk = kRunMax;
     double xs[kChunk], ys[kChunk];
     const PointData& d = series_->data;
-    const bool numbers = d.xNumbers && d.yNumbers && xKind_ != AxisKind::Category && xKind_ != AxisKind::DateTimeCategory;
+    const bool numbers =
+        d.xNumbers && d.yNumbers && xKind_ != AxisKind::Category && xKind_ != AxisKind::DateTimeCategory;
     for (int at = from; at < to; at += kChunk) {
       const int n = std::min(kChunk, to - at);
       if (numbers) {

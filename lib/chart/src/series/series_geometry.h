@@ -15,9 +15,9 @@
 namespace chart {
 
 inline bool isRectType(SeriesType t) {
-  return t == SeriesType::Column || t == SeriesType::Bar || t == SeriesType::StackedColumn || t == SeriesType::StackedBar ||
-         t == SeriesType::RangeColumn || t == SeriesType::Histogram || t == SeriesType::StackedColumn100 ||
-         t == SeriesType::StackedBar100 || t == SeriesType::Waterfall;
+  return t == SeriesType::Column || t == SeriesType::Bar || t == SeriesType::StackedColumn ||
+         t == SeriesType::StackedBar || t == SeriesType::RangeColumn || t == SeriesType::Histogram ||
+         t == SeriesType::StackedColumn100 || t == SeriesType::StackedBar100 || t == SeriesType::Waterfall;
 }
 // Kinds whose points carry a low and a high (their segment runs between them, not from the baseline).
 inline bool isRangeType(SeriesType t) {
@@ -94,10 +94,10 @@ struct PointGeom {
   std::optional<double> y;
   double base = 0;  // where the segment starts (stacking), and ends:
   double top = 0;
-  QPointF pos;  // pixel of (x, top)
-  bool dropped = false;  // an empty point the line passes over
-  std::optional<QColor> color;  // from the colour mapper
-  bool filled = false;          // an empty point drawn as zero, in the empty-point style
+  QPointF pos;                                              // pixel of (x, top)
+  bool dropped = false;                                     // an empty point the line passes over
+  std::optional<QColor> color;                              // from the colour mapper
+  bool filled = false;                                      // an empty point drawn as zero, in the empty-point style
   double low = 0, high = 0, open = 0, close = 0, size = 0;  // multi-value kinds
 };
 
@@ -141,51 +141,51 @@ struct SeriesGeom {
   QColor color;
   bool visible = true;
   QString id;
-  std::vector<PointGeom> points;  // by point; none for a line or area that keeps no points
-  std::vector<QRectF> rects;      // rect series, by point; bubble circles; financial and box bodies
-  std::vector<QRectF> tracks;     // rect series with a track, by point
-  std::vector<MarkGeom> marks;    // financial, box and error bar, by point
-  std::vector<stats::Box> boxes;  // box and whisker, by point
-  stats::ErrorSpread errorSpread;          // error bar: what its bars share
-  RectSlot place;                          // slot kinds: where the series stands in its slot
+  std::vector<PointGeom> points;   // by point; none for a line or area that keeps no points
+  std::vector<QRectF> rects;       // rect series, by point; bubble circles; financial and box bodies
+  std::vector<QRectF> tracks;      // rect series with a track, by point
+  std::vector<MarkGeom> marks;     // financial, box and error bar, by point
+  std::vector<stats::Box> boxes;   // box and whisker, by point
+  stats::ErrorSpread errorSpread;  // error bar: what its bars share
+  RectSlot place;                  // slot kinds: where the series stands in its slot
   // A financial or error-bar series denser than the pixels that keeps no points: its marks are
   // merged per pixel column as the data is read, and hit tests read the data again.
   bool mergedWhileRead = false;
-  double xStep = 0;  // merged while read: the smallest step between its points' x
-  std::vector<std::shared_ptr<ColumnSegment>> segments;  // a client renderer's, by point
+  double xStep = 0;                                        // merged while read: the smallest step between its points' x
+  std::vector<std::shared_ptr<ColumnSegment>> segments;    // a client renderer's, by point
   std::vector<std::shared_ptr<LineSegment>> lineSegments;  // a client's line or spline segments, by index
-  std::vector<QColor> runColors;  // a line coloured by its points: each run's colour, by run
-  std::optional<QPointF> lastPx;  // the last point added to the line: where a step turns
-  std::optional<QColor> lastColor;  // and its colour, where the points colour the line
-  std::vector<QLineF> connectors;  // waterfall: from each bar's level to the next bar
-  QBrush shader;                  // from the series' shader callback
-  std::shared_ptr<SeriesRenderer> renderer;  // the client's, where the series has a factory
+  std::vector<QColor> runColors;                           // a line coloured by its points: each run's colour, by run
+  std::optional<QPointF> lastPx;                           // the last point added to the line: where a step turns
+  std::optional<QColor> lastColor;                         // and its colour, where the points colour the line
+  std::vector<QLineF> connectors;                          // waterfall: from each bar's level to the next bar
+  QBrush shader;                                           // from the series' shader callback
+  std::shared_ptr<SeriesRenderer> renderer;                // the client's, where the series has a factory
   const std::function<void(MarkerRenderArgs&)>* markerRender = nullptr;  // the chart's callback
   // Many marks to a pixel column: one rectangle per column and colour, drawn instead of the marks.
   std::vector<std::pair<QRectF, QColor>> merged;
   double curveMean = 0, curveDeviation = 0, binInterval = 0;  // histogram
-  int valueCount = 0;             // histogram: values read
+  int valueCount = 0;                                         // histogram: values read
   // The previous description's marks, which this one's move from.
   std::vector<QRectF> fromRects;
   std::vector<QPointF> fromPos;
   std::vector<QPolygonF> fromFills;
   std::vector<QPolygonF> fromRuns;
   qint64 morphStart = -1;
-  std::vector<QString> labels;    // data labels, by point, when shown
-  std::vector<int> order;         // the data index of each point read (sorted series)
-  LineReduction line;             // line and area: runs between gaps, reduced per pixel column
-  std::vector<QPolygonF> fills;   // area: each run closed down to the baseline
-  QPainterPath path;              // spline line or spline area fill
-  QPainterPath edge;              // spline area top edge, for its border
-  double basePx = 0;              // pixel of the value baseline along the value axis
-  qint64 start = 0;               // first shown
+  std::vector<QString> labels;   // data labels, by point, when shown
+  std::vector<int> order;        // the data index of each point read (sorted series)
+  LineReduction line;            // line and area: runs between gaps, reduced per pixel column
+  std::vector<QPolygonF> fills;  // area: each run closed down to the baseline
+  QPainterPath path;             // spline line or spline area fill
+  QPainterPath edge;             // spline area top edge, for its border
+  double basePx = 0;             // pixel of the value baseline along the value axis
+  qint64 start = 0;              // first shown
   bool animate = false;
   // What was read, for hit tests and appends.
   int count = 0;
   bool sortedX = true;  // x never decreases: a search can halve
   double lastX = 0;
   std::optional<SelectionLook> selection;  // while the chart has selected points
-  int stackFeed = -1;  // stacked from the data by the scene's feed of this index, keeping no points
+  int stackFeed = -1;                      // stacked from the data by the scene's feed of this index, keeping no points
 };
 
 inline bool keepsPoints(const SeriesGeom& g) { return g.stackFeed < 0 && keepsPoints(*g.series); }
@@ -221,7 +221,8 @@ void buildHistogramCurve(SeriesGeom& g, const PixelMap& map);
 void paintRectSeries(QPainter& p, const SeriesGeom& g, double progress, bool transposed);
 // A financial or error-bar point's marks; `previousClose` colours a hollow candle.
 MarkShape markShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose);
-MarkShape financialShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map, std::optional<double> previousClose);
+MarkShape financialShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map,
+                         std::optional<double> previousClose);
 MarkShape errorBarShape(const SeriesGeom& g, const PointGeom& pt, const PixelMap& map);
 // What a mark covers: its body and its lines; null where it draws nothing.
 QRectF markExtent(const QRectF& body, const MarkGeom& m);
@@ -294,8 +295,8 @@ constexpr std::size_t kStampedMarkers = 500;
 void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background, std::size_t stampFrom = kStampedMarkers);
 // Labels stay within `plot` along the value axis. With `placed`, draws nothing and lists where
 // each label stands instead.
-void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed, const QColor& textColor,
-                     const QRectF& plot, const std::function<void(DataLabelArgs&)>& render,
+void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed,
+                     const QColor& textColor, const QRectF& plot, const std::function<void(DataLabelArgs&)>& render,
                      std::vector<PlacedDataLabel>* placed = nullptr);
 
 }  // namespace chart

@@ -36,7 +36,8 @@ void paintReducedRun(QPainter& p, const LineReduction& line, std::size_t index, 
     for (qsizetype i = 1; i < run.size(); ++i) {
       double at = period > 0 ? std::fmod(std::abs(keyOf(run[i - 1]) - origin), period) : 0;
       bool on = true;
-      for (qsizetype k = 0; period > 0 && at >= dashArray[k % dashArray.size()]; ++k) at -= dashArray[k % dashArray.size()], on = !on;
+      for (qsizetype k = 0; period > 0 && at >= dashArray[k % dashArray.size()]; ++k)
+        at -= dashArray[k % dashArray.size()], on = !on;
       if (on) lines.append(QLineF(run[i - 1], run[i]));
     }
     p.setPen(QPen(brush, width, Qt::SolidLine, Qt::FlatCap));
@@ -91,7 +92,8 @@ void revealForProgress(QPainter& p, const SeriesGeom& g, double progress, bool g
     }
   } else if (progress < 1) {
     const QRectF clip = p.clipBoundingRect();
-    p.setClipRect(transposed ? QRectF(clip.left(), clip.bottom() - clip.height() * progress, clip.width(), clip.height() * progress)
+    p.setClipRect(transposed ? QRectF(clip.left(), clip.bottom() - clip.height() * progress, clip.width(),
+                                      clip.height() * progress)
                              : QRectF(clip.left(), clip.top(), clip.width() * progress, clip.height()),
                   Qt::IntersectClip);
   }
@@ -134,7 +136,9 @@ void paintSeriesShapes(QPainter& p, const SeriesGeom& g, const QColor& backgroun
           paintReducedRun(p, g.line, i, s.borderColor, s.borderWidth, transposed);
       break;
     case SeriesType::SplineArea:
-      p.fillPath(g.path, g.shader.style() != Qt::NoBrush ? g.shader : s.gradient ? objectGradient(*s.gradient) : QBrush(fill));
+      p.fillPath(g.path, g.shader.style() != Qt::NoBrush ? g.shader
+                         : s.gradient                    ? objectGradient(*s.gradient)
+                                                         : QBrush(fill));
       if (border.style() != Qt::NoPen) p.strokePath(g.edge, border);
       break;
     case SeriesType::Scatter: break;
@@ -280,8 +284,9 @@ void paintDataLabelText(QPainter& p, const SeriesGeom& g, size_t i, const QRectF
 
 }  // namespace
 
-void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed, const QColor& textColor,
-                     const QRectF& plot, const std::function<void(DataLabelArgs&)>& render, std::vector<PlacedDataLabel>* hits) {
+void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed,
+                     const QColor& textColor, const QRectF& plot, const std::function<void(DataLabelArgs&)>& render,
+                     std::vector<PlacedDataLabel>* hits) {
   std::vector<QRectF> placed;
   const auto free = [&](const QRectF& box) {
     return std::none_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(box); });

@@ -118,7 +118,8 @@ std::optional<std::pair<double, double>> StackFeed::stackedAt(const std::vector<
   return at;
 }
 
-QRectF StackFeed::rectOf(const SeriesGeom& g, std::size_t m, double x, double base, double top, const PixelMap& map) const {
+QRectF StackFeed::rectOf(const SeriesGeom& g, std::size_t m, double x, double base, double top,
+                         const PixelMap& map) const {
   const auto [left, right] = slotSpan(x, slots_[m], *g.series);
   return QRectF(map(left, base), map(right, top)).normalized();
 }

@@ -53,7 +53,8 @@ class StackFeed {
         std::fill_n(sum.begin(), n, 0.0);
         for (std::size_t i = 0; i < m; ++i)
           for (int k = 0; k < n; ++k)
-            if (const ReadPoint& rp = blocks[i * size + std::size_t(k)]; !rp.empty()) sum[std::size_t(k)] += std::abs(rp.y);
+            if (const ReadPoint& rp = blocks[i * size + std::size_t(k)]; !rp.empty())
+              sum[std::size_t(k)] += std::abs(rp.y);
       }
       for (std::size_t i = 0; i < m; ++i) {
         const ReadPoint* points = blocks.data() + i * size;
@@ -98,7 +99,8 @@ class StackFeed {
 
  private:
   // Point k of member m: its base and top; none for an empty point.
-  std::optional<std::pair<double, double>> stackedAt(const std::vector<PointReader>& readers, std::size_t m, int k) const;
+  std::optional<std::pair<double, double>> stackedAt(const std::vector<PointReader>& readers, std::size_t m,
+                                                     int k) const;
   QRectF rectOf(const SeriesGeom& g, std::size_t m, double x, double base, double top, const PixelMap& map) const;
 
   static constexpr int kBlock = 1024;  // points stacked at a time

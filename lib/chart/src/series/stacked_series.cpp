@@ -13,7 +13,8 @@ void stackPoints(std::vector<SeriesGeom>& series) {
   QHash<QString, std::vector<SeriesGeom*>> groups;
   for (SeriesGeom& g : series) {
     if (!g.visible || !isStackedType(g.series->type) || g.stackFeed >= 0) continue;
-    const QString group = (isStacked100Type(g.series->type) ? QStringLiteral("100:") : QStringLiteral(":")) + g.series->groupName;
+    const QString group =
+        (isStacked100Type(g.series->type) ? QStringLiteral("100:") : QStringLiteral(":")) + g.series->groupName;
     groups[group].push_back(&g);
   }
   for (const std::vector<SeriesGeom*>& members : std::as_const(groups)) {

@@ -73,7 +73,9 @@ Box box(std::vector<double> values, BoxPlotMode mode) {
     b.lowerQuartile = n == 1 ? values[0] : medianOf(values, 0, half);
     b.upperQuartile = n == 1 ? values[0] : medianOf(values, n - half, half);
   } else {
-    const auto rank = [&](double p) { return mode == BoxPlotMode::Exclusive ? (double(n) + 1) * p : (double(n) - 1) * p + 1; };
+    const auto rank = [&](double p) {
+      return mode == BoxPlotMode::Exclusive ? (double(n) + 1) * p : (double(n) - 1) * p + 1;
+    };
     b.lowerQuartile = atRank(values, rank(0.25));
     b.median = atRank(values, rank(0.5));
     b.upperQuartile = atRank(values, rank(0.75));

@@ -50,7 +50,8 @@ void paintWaterfallConnectors(QPainter& p, const SeriesGeom& g) {
   const CartesianSeries& s = *g.series;
   if (s.connectorLineWidth <= 0 || g.connectors.empty()) return;
   QPen pen(s.connectorLineColor.value_or(QColor(0x80, 0x80, 0x80)), s.connectorLineWidth, Qt::SolidLine, Qt::FlatCap);
-  if (!s.connectorLineDashArray.isEmpty()) pen.setDashPattern(draw::dashes(s.connectorLineDashArray, s.connectorLineWidth));
+  if (!s.connectorLineDashArray.isEmpty())
+    pen.setDashPattern(draw::dashes(s.connectorLineDashArray, s.connectorLineWidth));
   p.setPen(pen);
   p.drawLines(g.connectors.data(), int(g.connectors.size()));
 }

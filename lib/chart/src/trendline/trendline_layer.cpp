@@ -97,7 +97,8 @@ std::optional<TooltipContent> TrendlineLayer::tooltip(QPointF position, const Ax
     const double length2 = QPointF::dotProduct(d, d);
     const double along = length2 > 0 ? qBound(0.0, QPointF::dotProduct(position - a, d) / length2, 1.0) : 0;
     const double distance = QLineF(a + d * along, position).length();
-    if (distance <= t.width / 2 + kTrendReach && (!best || distance < bestDistance)) best = &geom, bestDistance = distance;
+    if (distance <= t.width / 2 + kTrendReach && (!best || distance < bestDistance))
+      best = &geom, bestDistance = distance;
   }
   if (!best) return std::nullopt;
   const TrendlineGeom& geom = *best;
@@ -106,15 +107,21 @@ std::optional<TooltipContent> TrendlineLayer::tooltip(QPointF position, const Ax
   // A category axis names whole slots only.
   if (geom.byPosition) x = qBound(low, std::round(x), high);
   const double span = geom.toX - geom.fromX;
-  const double fitX = span != 0 ? geom.fromFitX + (x - geom.fromX) / span * (geom.toFitX - geom.fromFitX) : geom.fromFitX;
+  const double fitX =
+      span != 0 ? geom.fromFitX + (x - geom.fromX) / span * (geom.toFitX - geom.fromFitX) : geom.fromFitX;
   const double y = geom.y(fitX);
   const double t = span != 0 ? (x - geom.fromX) / span : 0;
   TooltipContent c;
   c.anchor = geom.line.pointAt(t);
   c.color = geom.trendline->color;
   const QString xText = xs.valueText(x, decimals);
-  c.args = {trendlineName(*geom.trendline), xText + QStringLiteral(" : ") + format::decimals(y, decimals, locale),
-            geom.series, -1, c.anchor, xText, y};
+  c.args = {trendlineName(*geom.trendline),
+            xText + QStringLiteral(" : ") + format::decimals(y, decimals, locale),
+            geom.series,
+            -1,
+            c.anchor,
+            xText,
+            y};
   return c;
 }
 

@@ -72,8 +72,7 @@ void fitLabels(AxisScale& s, bool horizontal) {
         for (const QString& word : l.original.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
           if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + ' ' + word) <= spacing - kLabelSpacing)
             lines.last() += ' ' + word;
-          else
-            lines << word;
+          else lines << word;
         }
         l.text = lines.join(QLatin1Char('\n'));
         l.size = draw::textSize(metrics, l.text);
@@ -123,11 +122,13 @@ double CartesianAxisLayout::axisExtent(const AxisScale& s, bool horizontal) {
   if (!a.visible) return 0;
   double labels = 0;
   if (a.labelPosition == LabelPosition::Outside) {
-    for (const AxisLabel& l : s.labels()) labels = qMax(labels, (l.row + 1) * (horizontal ? l.size.height() : l.size.width()));
+    for (const AxisLabel& l : s.labels())
+      labels = qMax(labels, (l.row + 1) * (horizontal ? l.size.height() : l.size.width()));
     if (labels > 0) labels += kLabelGap;
   }
   const double ticks = a.tickPosition == TickPosition::Outside ? a.majorTickLines.size : 0;
-  const double title = a.title.text.isEmpty() ? 0 : draw::textSize(draw::font(a.title.textStyle, 14), a.title.text).height() + 5;
+  const double title =
+      a.title.text.isEmpty() ? 0 : draw::textSize(draw::font(a.title.textStyle, 14), a.title.text).height() + 5;
   return ticks + labels + axis_extras::multiLevelExtent(s) + title;
 }
 
@@ -160,11 +161,13 @@ void CartesianAxisLayout::placeLabels(AxisScale& s, bool horizontal, double edge
     if (i == 0 || i + 1 == labels.size()) {
       const double lo = horizontal ? l.rect.left() : l.rect.top(), hi = horizontal ? l.rect.right() : l.rect.bottom();
       const double shift = lo < lowPx ? lowPx - lo : hi > highPx ? highPx - hi : 0;
-      if (a.edgeLabelPlacement == EdgeLabelPlacement::Shift) l.rect.translate(horizontal ? shift : 0, horizontal ? 0 : shift);
+      if (a.edgeLabelPlacement == EdgeLabelPlacement::Shift)
+        l.rect.translate(horizontal ? shift : 0, horizontal ? 0 : shift);
       inside = !(a.edgeLabelPlacement == EdgeLabelPlacement::Hide && shift != 0);
       // Left past the axis, an end label still stays whole within the chart.
       if (a.edgeLabelPlacement == EdgeLabelPlacement::None) {
-        const double chartLo = horizontal ? bounds.left() : bounds.top(), chartHi = horizontal ? bounds.right() : bounds.bottom();
+        const double chartLo = horizontal ? bounds.left() : bounds.top(),
+                     chartHi = horizontal ? bounds.right() : bounds.bottom();
         const double back = lo < chartLo ? chartLo - lo : hi > chartHi ? chartHi - hi : 0;
         l.rect.translate(horizontal ? back : 0, horizontal ? 0 : back);
       }
@@ -180,7 +183,8 @@ void CartesianAxisLayout::placeLabels(AxisScale& s, bool horizontal, double edge
 double CartesianAxisLayout::axisLinePx(const AxisScale& s, const AxisScale& other, bool horizontal,
                                        const QRectF& plot) {
   const Axis& a = s.axis();
-  const double edge = horizontal ? (a.opposedPosition ? plot.top() : plot.bottom()) : (a.opposedPosition ? plot.right() : plot.left());
+  const double edge =
+      horizontal ? (a.opposedPosition ? plot.top() : plot.bottom()) : (a.opposedPosition ? plot.right() : plot.left());
   if (!a.crossesAt) return edge;
   const double at = other.toPx(qBound(other.min(), *a.crossesAt, other.max()));
   return horizontal ? qBound(plot.top(), at, plot.bottom()) : qBound(plot.left(), at, plot.right());
@@ -197,12 +201,14 @@ void CartesianAxisLayout::layoutAxes() {
   std::optional<AxisData> anchored;
   for (int pass = 0; pass < 3; ++pass) {
     // A scale follows its length alone: built again only when that moved.
-    const double xLength = transposed_ ? plot.height() : plot.width(), yLength = transposed_ ? plot.width() : plot.height();
+    const double xLength = transposed_ ? plot.height() : plot.width(),
+                 yLength = transposed_ ? plot.width() : plot.height();
     if (pass == 0 || xLength != xs_.length()) buildScale(xs_, chart_.primaryXAxis, xd, xLength, true);
     // A y axis anchored to the points in a zoomed x range spans those alone.
     const bool xZoomed = xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax();
     if (pass == 0 && xZoomed && chart_.primaryYAxis.anchorRangeToVisiblePoints && !yVisible_) anchored = anchoredY();
-    if (pass == 0 || yLength != ys_.length()) buildScale(ys_, chart_.primaryYAxis, anchored ? *anchored : yd, yLength, false);
+    if (pass == 0 || yLength != ys_.length())
+      buildScale(ys_, chart_.primaryYAxis, anchored ? *anchored : yd, yLength, false);
     // Labels fit the slots they would have on the plot as last laid out.
     hs.setPixels(plot.left(), plot.right());
     vs.setPixels(plot.bottom(), plot.top());
@@ -220,13 +226,15 @@ void CartesianAxisLayout::layoutAxes() {
     for (std::size_t i = 0; i < extraScales_.size(); ++i) {
       AxisScale& e = extraScales_[i];
       const double length = transposed_ ? before.width() : before.height();
-      if (pass == 0 || length != e.length()) e.build(chart_.axes[i], extraData_[i], length, true, locale_, {transposed_, std::nullopt, scene_.texts_.get()});
+      if (pass == 0 || length != e.length())
+        e.build(chart_.axes[i], extraData_[i], length, true, locale_, {transposed_, std::nullopt, scene_.texts_.get()});
       if (transposed_) e.setPixels(before.left(), before.right());
       else e.setPixels(before.bottom(), before.top());
       fitLabels(e, transposed_);
       const double extent = axisExtent(e, transposed_);
       double& side = e.axis().opposedPosition ? rightRoom : leftRoom;
-      extraOffsets_[i] = side - (e.axis().opposedPosition ? (vs.axis().opposedPosition ? v : 0) : (vs.axis().opposedPosition ? 0 : v));
+      extraOffsets_[i] =
+          side - (e.axis().opposedPosition ? (vs.axis().opposedPosition ? v : 0) : (vs.axis().opposedPosition ? 0 : v));
       side += extent;
       if (e.axis().opposedPosition) plot.setRight(plot.right() - extent);
       else plot.setLeft(plot.left() + extent);
@@ -248,7 +256,8 @@ void CartesianAxisLayout::layoutAxes() {
   const auto labelEdge = [&](const AxisScale& s, const AxisScale& other, bool horizontal) {
     const Axis& a = s.axis();
     if (a.crossesAt && a.placeLabelsNearAxisLine) return axisLinePx(s, other, horizontal, plot);
-    return horizontal ? (a.opposedPosition ? plot.top() : plot.bottom()) : (a.opposedPosition ? plot.right() : plot.left());
+    return horizontal ? (a.opposedPosition ? plot.top() : plot.bottom())
+                      : (a.opposedPosition ? plot.right() : plot.left());
   };
   placeLabels(hs, true, labelEdge(hs, vs, true), hs.axis().opposedPosition, bounds_);
   placeLabels(vs, false, labelEdge(vs, hs, false), vs.axis().opposedPosition, bounds_);
@@ -283,7 +292,8 @@ std::optional<std::pair<double, double>> CartesianAxisLayout::shownPart(const Ax
   const Axis& a = whole.axis();
   if (xAxis && a.autoScrollingDelta && *a.autoScrollingDelta > 0 && autoScrolledTo_ != whole.unitMax()) {
     autoScrolled_ = true;
-    const double delta = *a.autoScrollingDelta * (a.kind == AxisKind::DateTime ? AxisScale::dateUnitMs(a.autoScrollingDeltaType) : 1);
+    const double delta =
+        *a.autoScrollingDelta * (a.kind == AxisKind::DateTime ? AxisScale::dateUnitMs(a.autoScrollingDeltaType) : 1);
     return std::pair(whole.unitMax() - delta, whole.unitMax());
   }
   if (const auto& kept = xAxis ? xVisible_ : yVisible_) return kept;

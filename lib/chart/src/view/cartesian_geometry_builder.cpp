@@ -67,7 +67,8 @@ void CartesianGeometryBuilder::buildGeometry() {
       for (const PointGeom& pt : g.points)
         if (pt.y) minSize = qMin(minSize, std::abs(pt.size)), maxSize = qMax(maxSize, std::abs(pt.size));
   const auto placeOf = [&](const SeriesGeom& g) {
-    return sideBySide ? RectSlot{slot, int(positions.indexOf(positionOf(g))), int(positions.size())} : RectSlot{slot, 0, 1};
+    return sideBySide ? RectSlot{slot, int(positions.indexOf(positionOf(g))), int(positions.size())}
+                      : RectSlot{slot, 0, 1};
   };
   for (StackFeed& feed : stacks_) {
     std::vector<PixelMap> maps;
@@ -131,8 +132,8 @@ void CartesianGeometryBuilder::buildSeries(SeriesGeom& g, double crossing, const
   if (g.morphStart >= 0) {
     std::vector<QPointF> positions;
     for (const PointGeom& pt : g.points) positions.push_back(pt.pos);
-    const bool same = g.fromRects == g.rects && g.fromPos == positions && g.fromFills == g.fills &&
-                      g.fromRuns == g.line.runs();
+    const bool same =
+        g.fromRects == g.rects && g.fromPos == positions && g.fromFills == g.fills && g.fromRuns == g.line.runs();
     // A spline's curve is drawn where it now is: its markers go there at once with it.
     if (same || g.count > kMovingMarks || !g.path.isEmpty()) g.morphStart = -1;
   }
@@ -164,15 +165,18 @@ void CartesianGeometryBuilder::buildLine(SeriesGeom& g, const PixelMap& map) {
   };
   // Laying out the axes' labels came before.
   draw::clearVectorUpperHalves();
-  reader.scan(first, last, [&](int at, const double* x, const double* y, int count) {
-    if (!plain) {
-      for (int k = 0; k < count; ++k) other(at + k, ReadPoint{x[k], y[k]});
-      return;
-    }
-    double px[PointReader::kRunMax], py[PointReader::kRunMax];
-    map.toPixels(x, y, count, px, py);
-    g.line.addAll(px, py, count);
-  }, other);
+  reader.scan(
+      first, last,
+      [&](int at, const double* x, const double* y, int count) {
+        if (!plain) {
+          for (int k = 0; k < count; ++k) other(at + k, ReadPoint{x[k], y[k]});
+          return;
+        }
+        double px[PointReader::kRunMax], py[PointReader::kRunMax];
+        map.toPixels(x, y, count, px, py);
+        g.line.addAll(px, py, count);
+      },
+      other);
   g.line.finish();
   if (isAreaType(t)) closeAreaFills(g, transposed_);
 }

@@ -46,8 +46,7 @@ std::optional<PointRef> CartesianHitTester::hitPoint(QPointF position) const {
     if (rect && g->stackFeed >= 0) {
       const StackFeed& feed = stacks_[std::size_t(g->stackFeed)];
       const PixelMap map{&xs_, &scene_.ysOf(*g), transposed_};
-      if (const auto k = feed.hitRect(scene_.readersOf(feed), *g, map, position))
-        return PointRef{g->index, *k};
+      if (const auto k = feed.hitRect(scene_.readersOf(feed), *g, map, position)) return PointRef{g->index, *k};
       continue;
     }
     if (!keepsPoints(*g)) {
@@ -71,7 +70,6 @@ std::optional<PointRef> CartesianHitTester::hitPoint(QPointF position) const {
   }
   return std::nullopt;
 }
-
 
 // Nearest point within `reach` of a line that keeps no points, read from the data: where x
 // is sorted only the points within reach along x are read, found by halving.
@@ -132,7 +130,8 @@ std::optional<TooltipContent> CartesianHitTester::tooltip(PointRef ref, const To
 }
 
 std::optional<TooltipContent> CartesianHitTester::pointTooltip(PointRef ref, const std::optional<QString>& header,
-                                                           const std::optional<QString>& format, int decimals) const {
+                                                               const std::optional<QString>& format,
+                                                               int decimals) const {
   if (ref.series < 0 || ref.series >= int(series_.size())) return std::nullopt;
   const SeriesGeom& g = series_[ref.series];
   if (!g.visible || !g.series->enableTooltip || ref.point < 0 || ref.point >= g.count) return std::nullopt;
@@ -159,9 +158,8 @@ std::optional<TooltipContent> CartesianHitTester::pointTooltip(PointRef ref, con
     filled = rp.filled;
   }
   const format::Decimals number(decimals, locale_);
-  QHash<QString, QString> tokens{{"point.x", xs_.valueText(x, decimals)},
-                                 {"point.y", number(y)},
-                                 {"series.name", g.series->name}};
+  QHash<QString, QString> tokens{
+      {"point.x", xs_.valueText(x, decimals)}, {"point.y", number(y)}, {"series.name", g.series->name}};
   // Multi-value points list their values, one per line.
   QString fallback = "point.x : point.y";
   const SeriesType t = g.series->type;
@@ -177,14 +175,19 @@ std::optional<TooltipContent> CartesianHitTester::pointTooltip(PointRef ref, con
     if (t == SeriesType::Histogram) tokens["point.x"] = number(pt->low) + " - " + number(pt->high);
     if (t == SeriesType::BoxAndWhisker && std::size_t(ref.point) < g.boxes.size()) {
       const stats::Box& bx = g.boxes[std::size_t(ref.point)];
-      fallback = "point.x\nMaximum : " + number(bx.maximum) + "\nMinimum : " + number(bx.minimum) + "\nMedian : " +
-                 number(bx.median) + "\nMean : " + number(bx.mean) + "\nLQ : " + number(bx.lowerQuartile) +
-                 "\nHQ : " + number(bx.upperQuartile);
+      fallback = "point.x\nMaximum : " + number(bx.maximum) + "\nMinimum : " + number(bx.minimum) +
+                 "\nMedian : " + number(bx.median) + "\nMean : " + number(bx.mean) +
+                 "\nLQ : " + number(bx.lowerQuartile) + "\nHQ : " + number(bx.upperQuartile);
     }
   }
   TooltipContent c;
-  c.args = {header.value_or(g.series->name), formatTooltip(format.value_or(fallback), tokens), ref.series, ref.point, pos,
-            tokens.value("point.x"), y};
+  c.args = {header.value_or(g.series->name),
+            formatTooltip(format.value_or(fallback), tokens),
+            ref.series,
+            ref.point,
+            pos,
+            tokens.value("point.x"),
+            y};
   c.anchor = pos;
   c.color = pt && pt->color ? *pt->color : !pt && filled && g.stackFeed >= 0 ? g.series->emptyPointColor : g.color;
   if (chart_.onTooltipRender) chart_.onTooltipRender(c.args);

@@ -85,8 +85,8 @@ void paintAxisTitle(QPainter& p, const AxisScale& s, bool horizontal, double edg
   p.restore();
 }
 
-void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool horizontal, const QRectF& plot, const Theme& theme,
-               const QRectF& bounds, TextCache* texts) {
+void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool horizontal, const QRectF& plot,
+               const Theme& theme, const QRectF& bounds, TextCache* texts) {
   const Axis& a = s.axis();
   if (!a.visible) return;
   const bool opposed = a.opposedPosition;
@@ -95,13 +95,15 @@ void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool hor
   const auto line = [&](double along, double from, double to) {
     return horizontal ? QLineF(along, from, along, to) : QLineF(from, along, to, along);
   };
-  draw::straightLine(p, horizontal ? QLineF(plot.left(), edge, plot.right(), edge) : QLineF(edge, plot.top(), edge, plot.bottom()),
-                     a.axisLine.color.value_or(theme.axisLine), a.axisLine.width, Qt::FlatCap);
+  draw::straightLine(
+      p, horizontal ? QLineF(plot.left(), edge, plot.right(), edge) : QLineF(edge, plot.top(), edge, plot.bottom()),
+      a.axisLine.color.value_or(theme.axisLine), a.axisLine.width, Qt::FlatCap);
   const auto ticks = [&](const std::vector<double>& values, const TickStyle& t) {
     if (t.size <= 0 || t.width <= 0) return;
     const QColor color = t.color.value_or(theme.axisLine);
     const double dir = (a.tickPosition == TickPosition::Outside ? 1 : -1) * outward;
-    for (double v : values) draw::straightLine(p, line(s.toPx(v), edge, edge + dir * t.size), color, t.width, Qt::FlatCap);
+    for (double v : values)
+      draw::straightLine(p, line(s.toPx(v), edge, edge + dir * t.size), color, t.width, Qt::FlatCap);
   };
   ticks(s.majorLines(), a.majorTickLines);
   ticks(s.minorLines(), a.minorTickLines);
@@ -109,8 +111,9 @@ void paintAxis(QPainter& p, const AxisScale& s, const AxisScale& other, bool hor
   if (a.border.width > 0 || !a.multiLevelLabels.empty()) {
     double labelsEnd = edge + outward * (a.tickPosition == TickPosition::Outside ? a.majorTickLines.size : 0);
     for (const AxisLabel& l : s.labels())
-      if (l.shown) labelsEnd = outward > 0 ? qMax(labelsEnd, horizontal ? l.rect.bottom() : l.rect.right())
-                                           : qMin(labelsEnd, horizontal ? l.rect.top() : l.rect.left());
+      if (l.shown)
+        labelsEnd = outward > 0 ? qMax(labelsEnd, horizontal ? l.rect.bottom() : l.rect.right())
+                                : qMin(labelsEnd, horizontal ? l.rect.top() : l.rect.left());
     labelsEnd += outward * CartesianAxisLayout::kLabelGap;
     axis_extras::paintLabelFrames(p, s, horizontal, edge, labelsEnd, outward, theme);
   }
@@ -125,8 +128,9 @@ void paintGrid(QPainter& p, const AxisScale& s, bool horizontal, const QRectF& p
     const QColor color = style.color.value_or(theme.gridLine);
     for (double v : values) {
       const double at = s.toPx(v);
-      draw::straightLine(p, horizontal ? QLineF(at, plot.top(), at, plot.bottom()) : QLineF(plot.left(), at, plot.right(), at),
-                         color, style.width);
+      draw::straightLine(
+          p, horizontal ? QLineF(at, plot.top(), at, plot.bottom()) : QLineF(plot.left(), at, plot.right(), at), color,
+          style.width);
     }
   };
   grid(s.majorLines(), a.majorGridLines);
@@ -247,7 +251,8 @@ void CartesianPainter::paint(QPainter& p, qint64 now) const {
   paintAxis(p, vs, hs, false, plot_, theme_, bounds_, scene_.texts_.get());
   for (std::size_t i = 0; i < extraScales_.size(); ++i) {
     const double d = extraOffsets_[i];
-    const QRectF beside = extraScales_[i].axis().opposedPosition ? plot_.adjusted(0, 0, d, 0) : plot_.adjusted(-d, 0, 0, 0);
+    const QRectF beside =
+        extraScales_[i].axis().opposedPosition ? plot_.adjusted(0, 0, d, 0) : plot_.adjusted(-d, 0, 0, 0);
     paintAxis(p, extraScales_[i], hs, !transposed_ ? false : true, beside, theme_, bounds_, scene_.texts_.get());
   }
   if (xShown) p.save(), p.setTransform(toShown, true);
@@ -279,7 +284,7 @@ QTransform CartesianPainter::shownAxes(qint64 now, std::optional<AxisScale>& xSh
   const auto place = [&](AxisScale& sc, bool horizontal) {
     const Axis& a = sc.axis();
     const double edge = horizontal ? (a.opposedPosition ? plot_.top() : plot_.bottom())
-                                 : (a.opposedPosition ? plot_.right() : plot_.left());
+                                   : (a.opposedPosition ? plot_.right() : plot_.left());
     CartesianAxisLayout::placeLabels(sc, horizontal, edge, a.opposedPosition, bounds_);
   };
   place(*xShown, !transposed_);
@@ -292,11 +297,12 @@ QTransform CartesianPainter::shownAxes(qint64 now, std::optional<AxisScale>& xSh
 void CartesianPainter::paintSeriesLayer(QPainter& p, qint64 now, const QTransform& toShown, bool transformed,
                                         std::vector<const SeriesGeom*>& labelled,
                                         std::vector<SeriesGeom>& moving) const {
-  const QColor markerFill = chart_.backgroundColor && chart_.backgroundColor->alpha() ? *chart_.backgroundColor : theme_.background;
+  const QColor markerFill =
+      chart_.backgroundColor && chart_.backgroundColor->alpha() ? *chart_.backgroundColor : theme_.background;
   p.save();
   // Zoomed or panned, the series run on past the plot: they stop at its edge.
-  const bool part = xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax() || ys_.unitMin() > ys_.actualMin() ||
-                    ys_.unitMax() < ys_.actualMax();
+  const bool part = xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax() ||
+                    ys_.unitMin() > ys_.actualMin() || ys_.unitMax() < ys_.actualMax();
   // Markers on the first and last x stand half past the plot: they are drawn whole.
   double reach = 8;
   for (const SeriesGeom& g : series_)

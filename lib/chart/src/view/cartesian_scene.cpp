@@ -30,14 +30,20 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
     rangesFrom_ = runtime->axisRanges, rangesChangedAt_ = runtime->axisRangesAt;
   if (runtime) xVisible_ = runtime->xVisible, yVisible_ = runtime->yVisible, autoScrolledTo_ = runtime->autoScrolledTo;
   CartesianSeriesReader(*this).readSeries(runtime);
-  indicators_.read(chart, [this](const CartesianSeries& s) { return readerOf(s); },
-                   [this](const QString& axis) -> AxisData& { return indicatorAxisData(axis); }, runtime);
+  indicators_.read(
+      chart, [this](const CartesianSeries& s) { return readerOf(s); },
+      [this](const QString& axis) -> AxisData& { return indicatorAxisData(axis); }, runtime);
   std::vector<LegendItem> items;
   for (const SeriesGeom& g : series_) {
     const CartesianSeries& s = *g.series;
     if (!s.visibleInLegend) continue;
-    items.push_back({s.name.isEmpty() ? QString("Series %1").arg(g.index) : s.name, g.color, s.type, s.legendIcon,
-                     s.marker, !g.visible, {g.index, -1}});
+    items.push_back({s.name.isEmpty() ? QString("Series %1").arg(g.index) : s.name,
+                     g.color,
+                     s.type,
+                     s.legendIcon,
+                     s.marker,
+                     !g.visible,
+                     {g.index, -1}});
   }
   for (LegendItem& item : indicators_.legendItems(int(series_.size()))) items.push_back(std::move(item));
   renderLegendItems(items);
@@ -45,7 +51,8 @@ CartesianScene::CartesianScene(const CartesianChart& chart, const QRectF& bounds
   frame_.place(bounds, chart.margin, chart.title, chart.legend, std::move(items), LegendPosition::Bottom);
   CartesianAxisLayout(*this).layoutAxes();
   CartesianGeometryBuilder(*this).buildGeometry();
-  indicators_.build(xs_, [this](const QString& axis) -> const AxisScale& { return indicatorScale(axis); }, transposed_, plot_);
+  indicators_.build(
+      xs_, [this](const QString& axis) -> const AxisScale& { return indicatorScale(axis); }, transposed_, plot_);
   if (runtime) markSelection(runtime->selected);
 }
 
@@ -94,7 +101,8 @@ std::optional<QPointF> CartesianScene::pointPx(const SeriesGeom& g, int index, c
 
 std::optional<zoom::Window> CartesianScene::axisWindow(bool xAxis) const {
   const AxisScale& s = xAxis ? xs_ : ys_;
-  return zoom::Window{s.actualMin(), s.actualMax(), s.unitMin(), s.unitMax(), s.unitToPx(s.unitMin()), s.unitToPx(s.unitMax())};
+  return zoom::Window{s.actualMin(), s.actualMax(),           s.unitMin(),
+                      s.unitMax(),   s.unitToPx(s.unitMin()), s.unitToPx(s.unitMax())};
 }
 
 std::pair<double, double> CartesianScene::valuesOf(bool xAxis, double from, double to) const {
@@ -229,12 +237,14 @@ double CartesianScene::seriesProgress(const SeriesGeom& g, qint64 now) const {
 // How far a series' marks have moved from the previous description's: 0 to 1.
 double CartesianScene::morphProgress(const SeriesGeom& g, qint64 now) const {
   if (g.morphStart < 0) return 1;
-  return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progress(now, g.morphStart, 0, g.series->animationDuration));
+  return QEasingCurve(QEasingCurve::OutCubic)
+      .valueForProgress(progress(now, g.morphStart, 0, g.series->animationDuration));
 }
 
 double CartesianScene::axisProgress(qint64 now) const {
   if (!rangesFrom_) return 1;
-  return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progress(now, rangesChangedAt_, 0, chart_.axisAnimationDuration));
+  return QEasingCurve(QEasingCurve::OutCubic)
+      .valueForProgress(progress(now, rangesChangedAt_, 0, chart_.axisAnimationDuration));
 }
 
 std::array<double, 4> CartesianScene::shownRanges(qint64 now) const {
@@ -280,7 +290,8 @@ void CartesianScene::keepMarks(Runtime& runtime, qint64 now) const {
 
 int CartesianScene::dataIndex(PointRef ref) const {
   for (const SeriesGeom& g : series_)
-    if (g.index == ref.series && ref.point >= 0 && std::size_t(ref.point) < g.order.size()) return g.order[std::size_t(ref.point)];
+    if (g.index == ref.series && ref.point >= 0 && std::size_t(ref.point) < g.order.size())
+      return g.order[std::size_t(ref.point)];
   return ref.point;
 }
 
@@ -289,8 +300,8 @@ void CartesianScene::markSelection(const std::vector<PointRef>& selected) {
   for (SeriesGeom& g : series_) {
     const auto& behavior = g.series->selectionBehavior;
     if (!behavior || !behavior->enable) continue;
-    SelectionLook look{{}, behavior->selectedOpacity, behavior->unselectedOpacity, behavior->selectedColor,
-                       behavior->unselectedColor};
+    SelectionLook look{
+        {}, behavior->selectedOpacity, behavior->unselectedOpacity, behavior->selectedColor, behavior->unselectedColor};
     for (const PointRef& ref : selected)
       if (ref.series == g.index) look.points.push_back(ref.point);
     g.selection = std::move(look);

@@ -24,7 +24,9 @@ class CartesianScene : public Scene {
 
   void paint(QPainter& p, qint64 now) const override;
   std::optional<PointRef> hitPoint(QPointF position) const override;
-  std::optional<PointRef> hitLegend(QPointF position) const override { return frame_.legend().hit(position, legendScroll); }
+  std::optional<PointRef> hitLegend(QPointF position) const override {
+    return frame_.legend().hit(position, legendScroll);
+  }
   std::optional<TooltipContent> tooltip(PointRef ref, const TooltipBehavior& behavior) const override;
   double legendScrollRange() const override { return frame_.legend().scrollRange(); }
   QRectF legendRect() const override { return frame_.legend().rect(); }

@@ -78,7 +78,8 @@ void CartesianSeriesReader::readSeries(const Runtime* runtime) {
       for (int k = int(xd_.slotDates.size()); k < n; ++k) {
         const XValue x = s.data.x(k);
         const auto* t = std::get_if<QDateTime>(&x);
-        xd_.slotDates.push_back(t ? double(t->toMSecsSinceEpoch()) : (std::get_if<double>(&x) ? *std::get_if<double>(&x) : 0));
+        xd_.slotDates.push_back(t ? double(t->toMSecsSinceEpoch())
+                                  : (std::get_if<double>(&x) ? *std::get_if<double>(&x) : 0));
       }
     if (g.stackFeed >= 0) continue;
     if (!keepsPoints(s)) {
@@ -125,27 +126,31 @@ void CartesianSeriesReader::readLine(SeriesGeom& g, const PointReader& reader, c
     sorted = sorted && (x >= lastX || (k == 0 && std::isfinite(x)));
     lastX = x;
   };
-  reader.scan(0, n, [&](int at, const double* x, const double* y, int count) {
-    step(at, x[0]);
-    // Two sets of running extremes: the comparisons of neighbours then overlap.
-    double xl0 = xLow, xl1 = xLow, xh0 = xHigh, xh1 = xHigh, yl0 = yLow, yl1 = yLow, yh0 = yHigh, yh1 = yHigh;
-    int k = 0;
-    for (; k + 1 < count; k += 2) {
-      xl0 = qMin(xl0, x[k]), xh0 = qMax(xh0, x[k]), yl0 = qMin(yl0, y[k]), yh0 = qMax(yh0, y[k]);
-      xl1 = qMin(xl1, x[k + 1]), xh1 = qMax(xh1, x[k + 1]), yl1 = qMin(yl1, y[k + 1]), yh1 = qMax(yh1, y[k + 1]);
-    }
-    if (k < count) xl0 = qMin(xl0, x[k]), xh0 = qMax(xh0, x[k]), yl0 = qMin(yl0, y[k]), yh0 = qMax(yh0, y[k]);
-    bool up = true;
-    for (k = 1; k < count; ++k) up &= x[k] >= x[k - 1];
-    sorted = sorted && up;
-    lastX = x[count - 1];
-    xLow = qMin(xl0, xl1), xHigh = qMax(xh0, xh1), yLow = qMin(yl0, yl1), yHigh = qMax(yh0, yh1);
-  }, [&](int k, const ReadPoint& rp) {
-    step(k, rp.x);
-    if (rp.empty()) return;
-    xLow = qMin(xLow, rp.x), xHigh = qMax(xHigh, rp.x);
-    yLow = qMin(yLow, rp.y), yHigh = qMax(yHigh, rp.y);
-  }, &xd_.categories);
+  reader.scan(
+      0, n,
+      [&](int at, const double* x, const double* y, int count) {
+        step(at, x[0]);
+        // Two sets of running extremes: the comparisons of neighbours then overlap.
+        double xl0 = xLow, xl1 = xLow, xh0 = xHigh, xh1 = xHigh, yl0 = yLow, yl1 = yLow, yh0 = yHigh, yh1 = yHigh;
+        int k = 0;
+        for (; k + 1 < count; k += 2) {
+          xl0 = qMin(xl0, x[k]), xh0 = qMax(xh0, x[k]), yl0 = qMin(yl0, y[k]), yh0 = qMax(yh0, y[k]);
+          xl1 = qMin(xl1, x[k + 1]), xh1 = qMax(xh1, x[k + 1]), yl1 = qMin(yl1, y[k + 1]), yh1 = qMax(yh1, y[k + 1]);
+        }
+        if (k < count) xl0 = qMin(xl0, x[k]), xh0 = qMax(xh0, x[k]), yl0 = qMin(yl0, y[k]), yh0 = qMax(yh0, y[k]);
+        bool up = true;
+        for (k = 1; k < count; ++k) up &= x[k] >= x[k - 1];
+        sorted = sorted && up;
+        lastX = x[count - 1];
+        xLow = qMin(xl0, xl1), xHigh = qMax(xh0, xh1), yLow = qMin(yl0, yl1), yHigh = qMax(yh0, yh1);
+      },
+      [&](int k, const ReadPoint& rp) {
+        step(k, rp.x);
+        if (rp.empty()) return;
+        xLow = qMin(xLow, rp.x), xHigh = qMax(xHigh, rp.x);
+        yLow = qMin(yLow, rp.y), yHigh = qMax(yHigh, rp.y);
+      },
+      &xd_.categories);
   g.sortedX = sorted;
   g.lastX = lastX;
   if (scaled && xLow <= xHigh) {
@@ -199,8 +204,7 @@ void CartesianSeriesReader::readSlots(bool anyVisible) {
     const std::size_t last = rectRuns.empty() ? 0 : rectRuns.back();
     if (!rectRuns.empty() && std::equal(from, rectXs.end(), rectXs.begin() + std::ptrdiff_t(last), from))
       rectXs.resize(run);
-    else
-      rectRuns.push_back(run);
+    else rectRuns.push_back(run);
   }
   for (std::size_t r = 1; r < rectRuns.size(); ++r)
     std::inplace_merge(rectXs.begin(), rectXs.begin() + std::ptrdiff_t(rectRuns[r]),
@@ -237,7 +241,8 @@ void CartesianSeriesReader::readStackFeeds() {
   std::map<QString, std::vector<int>> groups;
   for (const SeriesGeom& g : series_) {
     if (!g.visible || !isStackedType(g.series->type)) continue;
-    groups[(isStacked100Type(g.series->type) ? QStringLiteral("100:") : QStringLiteral(":")) + g.series->groupName].push_back(g.index);
+    groups[(isStacked100Type(g.series->type) ? QStringLiteral("100:") : QStringLiteral(":")) + g.series->groupName]
+        .push_back(g.index);
   }
   // Columns and bars only where they would be drawn merged: more points than twice the pixels.
   const double columns = transposed_ ? bounds_.height() : bounds_.width();
@@ -289,7 +294,8 @@ void CartesianSeriesReader::readPoints(SeriesGeom& g, const PointReader& reader)
     std::vector<XValue> keys(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) keys[size_t(k)] = d.sortKey(k);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      return s.sortingOrder == SortingOrder::Ascending ? xLess(keys[size_t(a)], keys[size_t(b)]) : xLess(keys[size_t(b)], keys[size_t(a)]);
+      return s.sortingOrder == SortingOrder::Ascending ? xLess(keys[size_t(a)], keys[size_t(b)])
+                                                       : xLess(keys[size_t(b)], keys[size_t(a)]);
     });
   }
   g.order = order;
@@ -338,7 +344,8 @@ void CartesianSeriesReader::readPoints(SeriesGeom& g, const PointReader& reader)
     const format::Decimals labelText(3, locale_);
     g.labels.resize(g.points.size());
     for (std::size_t i = 0; i < g.points.size(); ++i) {
-      const auto label = d.label && t != SeriesType::Histogram && i < g.order.size() ? d.label(g.order[i]) : std::nullopt;
+      const auto label =
+          d.label && t != SeriesType::Histogram && i < g.order.size() ? d.label(g.order[i]) : std::nullopt;
       const PointGeom& pt = g.points[i];
       g.labels[i] = label ? *label : pt.y ? labelText(t == SeriesType::Waterfall ? *pt.y : pt.top) : QString();
     }

@@ -70,7 +70,7 @@ Tracking CartesianTracker::trackball(QPointF position, const TrackballBehavior& 
 }
 
 std::optional<double> CartesianTracker::nearestX(const std::vector<Source>& sources, double along,
-                                                double target) const {
+                                                 double target) const {
   std::optional<double> nearest;
   const auto closer = [&](double x) {
     if (!nearest || std::abs(xs_.toPx(x) - along) < std::abs(xs_.toPx(*nearest) - along)) nearest = x;
@@ -83,8 +83,10 @@ std::optional<double> CartesianTracker::nearestX(const std::vector<Source>& sour
   for (const Source& src : sources) {
     if (src.g->sortedX) {
       const int at = src.lowerBound(target);
-      for (int i = at - 1; i >= 0 && !consider(src, i); --i) {}
-      for (int i = at; i < src.count() && !consider(src, i); ++i) {}
+      for (int i = at - 1; i >= 0 && !consider(src, i); --i) {
+      }
+      for (int i = at; i < src.count() && !consider(src, i); ++i) {
+      }
     } else if (src.g->mergedWhileRead) {
       // Unsorted dense marks: every point, read in blocks.
       eachPoint(*src.reader, *src.g->series, 0, src.count(), nullptr, [&](int, const PointGeom& pt) {
@@ -122,7 +124,8 @@ void CartesianTracker::trackPoints(const std::vector<Source>& sources, double x,
     const bool named = !g.series->name.isEmpty();
     const bool single = !isRangeType(t) && !isFinancialType(t) && t != SeriesType::BoxAndWhisker;
     std::optional<QString> format = b.format;
-    if (!format && grouped && single) format = named ? QStringLiteral("series.name : point.y") : QStringLiteral("point.y");
+    if (!format && grouped && single)
+      format = named ? QStringLiteral("series.name : point.y") : QStringLiteral("point.y");
     else if (!format && !named && single) format = QStringLiteral("point.y");
     auto c = CartesianHitTester(scene_).pointTooltip({g.index, i}, std::nullopt, format, b.decimalPlaces);
     if (!c) continue;
@@ -136,8 +139,9 @@ void CartesianTracker::trackPoints(const std::vector<Source>& sources, double x,
       c->args.text = args.header + " : " + args.label;
     }
     c->args.header.clear();
-    const bool marker = b.markerSettings.markerVisibility == TrackballVisibilityMode::Visible ||
-                        (b.markerSettings.markerVisibility == TrackballVisibilityMode::Auto && g.series->marker.visible);
+    const bool marker =
+        b.markerSettings.markerVisibility == TrackballVisibilityMode::Visible ||
+        (b.markerSettings.markerVisibility == TrackballVisibilityMode::Auto && g.series->marker.visible);
     if (marker) out.markers.emplace_back(c->anchor, c->color);
     out.points.push_back({g.index, i, g.series->name, xText, c->args.y, c->color, c->anchor});
     if (grouped) {
@@ -171,7 +175,9 @@ void CartesianTracker::arrangeTooltips(Tracking& out, const TrackballBehavior& b
       c.args.pointIndex = out.points.front().pointIndex;
       c.args.x = xText;
       // Along the line: its top, middle or bottom end.
-      const double across = b.tooltipAlignment == ChartAlignment::Near ? 0 : b.tooltipAlignment == ChartAlignment::Far ? 1 : 0.5;
+      const double across = b.tooltipAlignment == ChartAlignment::Near  ? 0
+                            : b.tooltipAlignment == ChartAlignment::Far ? 1
+                                                                        : 0.5;
       c.anchor = transposed_ ? QPointF(plot_.left() + across * plot_.width(), px)
                              : QPointF(px, plot_.top() + across * plot_.height());
       for (const TrackedPoint& p : out.points) c.lineColors.push_back(p.color);
@@ -185,7 +191,8 @@ void CartesianTracker::arrangeTooltips(Tracking& out, const TrackballBehavior& b
     for (TooltipContent& c : out.tooltips) {
       TrackballDetails details{{}, b.tooltipDisplayMode};
       for (const TrackedPoint& p : out.points)
-        if (grouped || (p.seriesIndex == c.args.seriesIndex && p.pointIndex == c.args.pointIndex)) details.points.push_back(p);
+        if (grouped || (p.seriesIndex == c.args.seriesIndex && p.pointIndex == c.args.pointIndex))
+          details.points.push_back(p);
       c.painted = b.builder(details);
     }
   }

@@ -107,7 +107,8 @@ void ChartView::setChart(ChartDescription description) {
   }
   if (const auto* c = std::get_if<CartesianChart>(&description_))
     for (int i = 0; i < int(c->indicators.size()); ++i)
-      if (!runtime_->series.contains(IndicatorLayer::runtimeId(i))) runtime_->series[IndicatorLayer::runtimeId(i)].firstShown = now;
+      if (!runtime_->series.contains(IndicatorLayer::runtimeId(i)))
+        runtime_->series[IndicatorLayer::runtimeId(i)].firstShown = now;
   rebuild();
   handSeriesControllers();
 }
@@ -211,12 +212,15 @@ void ChartView::paintEvent(QPaintEvent*) {
   if (runtime_->tooltip && b) {
     const double fade = progress(now, runtime_->tooltipShownAt, 0, b->animationDuration);
     p.setRenderHint(QPainter::Antialiasing);
-    paintTooltip(p, QRectF(rect()), *runtime_->tooltip, *b, themeFor(description_, palette().color(QPalette::Window)), fade);
+    paintTooltip(p, QRectF(rect()), *runtime_->tooltip, *b, themeFor(description_, palette().color(QPalette::Window)),
+                 fade);
   }
   if (const TrackballBehavior* t = trackballOf(description_); t && !runtime_->trackball.empty())
-    paintTrackball(p, QRectF(rect()), runtime_->trackball, *t, themeFor(description_, palette().color(QPalette::Window)));
+    paintTrackball(p, QRectF(rect()), runtime_->trackball, *t,
+                   themeFor(description_, palette().color(QPalette::Window)));
   if (const CrosshairBehavior* c = crosshairOf(description_); c && runtime_->crosshair)
-    paintCrosshair(p, QRectF(rect()), *runtime_->crosshair, *c, themeFor(description_, palette().color(QPalette::Window)));
+    paintCrosshair(p, QRectF(rect()), *runtime_->crosshair, *c,
+                   themeFor(description_, palette().color(QPalette::Window)));
   zoomPan_->paintZoomRect(p, themeFor(description_, palette().color(QPalette::Window)));
 }
 
@@ -224,7 +228,8 @@ void ChartView::resizeEvent(QResizeEvent*) { rebuild(); }
 
 void ChartView::changeEvent(QEvent* e) {
   if (e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange) followLocale();
-  if (e->type() == QEvent::PaletteChange || e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange)
+  if (e->type() == QEvent::PaletteChange || e->type() == QEvent::LocaleChange ||
+      e->type() == QEvent::LayoutDirectionChange)
     rebuild();
   QWidget::changeEvent(e);
 }
@@ -256,7 +261,8 @@ void ChartView::tick() {
   const bool animating = moving(now);
   // The frame after the end of an animation is the finished state; it is asked for once.
   if (animating || paintedMidAnimation_) update();
-  if (!animating && !tooltipTimed && !trackingTimed && !r.pendingTap && !(r.press && !r.moved && !r.longPressFired)) ticker_.stop();
+  if (!animating && !tooltipTimed && !trackingTimed && !r.pendingTap && !(r.press && !r.moved && !r.longPressFired))
+    ticker_.stop();
 }
 
 bool ChartView::moving(qint64 now) const {
@@ -324,7 +330,9 @@ bool ChartView::isTooltipShown() const { return tracking_->isTooltipShown(); }
 QString ChartView::tooltipHeader() const { return tracking_->tooltipHeader(); }
 QString ChartView::tooltipText() const { return tracking_->tooltipText(); }
 
-std::pair<double, double> ChartView::shownAxisRange(bool xAxis) const { return scene().shownRange(xAxis, clock_->nowMs()); }
+std::pair<double, double> ChartView::shownAxisRange(bool xAxis) const {
+  return scene().shownRange(xAxis, clock_->nowMs());
+}
 
 std::optional<PointRef> ChartView::pointAt(QPointF position) const { return scene().hitPoint(position); }
 

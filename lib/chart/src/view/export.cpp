@@ -11,12 +11,14 @@ void paintChart(QPainter& painter, const QRectF& rect, const ChartDescription& d
   scene->paint(painter, 0);
 }
 
-QImage renderToImage(const ChartDescription& description, QSize logicalSize, qreal pixelRatio, const QColor& background) {
+QImage renderToImage(const ChartDescription& description, QSize logicalSize, qreal pixelRatio,
+                     const QColor& background) {
   QImage image(logicalSize * pixelRatio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(pixelRatio);
   image.fill(background);
   QPainter p(&image);
-  const auto scene = makeScene(description, QRectF(QPointF(), QSizeF(logicalSize)), themeFor(description, background), nullptr);
+  const auto scene =
+      makeScene(description, QRectF(QPointF(), QSizeF(logicalSize)), themeFor(description, background), nullptr);
   scene->paint(p, 0);
   return image;
 }

@@ -34,8 +34,10 @@ ExplodeOnTap explodeOf(const ChartDescription& d) {
     const CircularSeries& s = c->series.front();
     return {s.explode && !s.explodeAll && s.type != SeriesType::RadialBar, s.explodeGesture, s.explodeIndex};
   }
-  if (const auto* c = std::get_if<FunnelChart>(&d)) return {c->series.explode, c->series.explodeGesture, c->series.explodeIndex};
-  if (const auto* c = std::get_if<PyramidChart>(&d)) return {c->series.explode, c->series.explodeGesture, c->series.explodeIndex};
+  if (const auto* c = std::get_if<FunnelChart>(&d))
+    return {c->series.explode, c->series.explodeGesture, c->series.explodeIndex};
+  if (const auto* c = std::get_if<PyramidChart>(&d))
+    return {c->series.explode, c->series.explodeGesture, c->series.explodeIndex};
   return {};
 }
 
@@ -389,10 +391,12 @@ bool InteractionController::tapEffects(PointRef hit, ActivationMode mode) {
   const SeriesBase* s = seriesOf(description_, hit.series);
   if (const auto* c = std::get_if<CartesianChart>(&description_)) {
     const bool selects = s && s->selectionBehavior && s->selectionBehavior->enable && mode == c->selectionGesture;
-    if (selects && tapSelection(runtime_->selected, hit, s->selectionBehavior->toggleSelection, c->enableMultiSelection)) {
+    if (selects &&
+        tapSelection(runtime_->selected, hit, s->selectionBehavior->toggleSelection, c->enableMultiSelection)) {
       changed = true;
       if (const auto handler = c->onSelectionChanged) {
-        const bool selected = std::find(runtime_->selected.begin(), runtime_->selected.end(), hit) != runtime_->selected.end();
+        const bool selected =
+            std::find(runtime_->selected.begin(), runtime_->selected.end(), hit) != runtime_->selected.end();
         const QPointer<ChartView> self(&view_);
         handler({hit.series, hit.point, selected});
         if (!self) return false;

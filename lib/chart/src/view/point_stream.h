@@ -53,7 +53,6 @@ inline PointGeom pointOf(const CartesianSeries& s, const ReadPoint& rp, int k, c
   return pt;
 }
 
-
 // Values [from, from + count) of one further value: through the block form where the mapper has
 // one (large series), else one by one; NaN where missing.
 inline void furtherValues(const std::function<std::optional<double>(int)>& one,
@@ -75,7 +74,8 @@ inline void readFurther(const PointData& d, int from, int count, double* high, d
 
 // Points [from, to) of a series in order, read in blocks as pointOf makes them: fn(k, point).
 template <class Fn>
-void eachPoint(const PointReader& reader, const CartesianSeries& s, int from, int to, QStringList* categories, Fn&& fn) {
+void eachPoint(const PointReader& reader, const CartesianSeries& s, int from, int to, QStringList* categories,
+               Fn&& fn) {
   constexpr int kBlock = 1024;
   const PointData& d = s.data;
   const bool further = isRangeType(s.type) || isFinancialType(s.type);
@@ -86,7 +86,8 @@ void eachPoint(const PointReader& reader, const CartesianSeries& s, int from, in
     reader.readBlock(at, n, block, categories);
     if (further) readFurther(d, at, n, high, low, open, close);
     for (int k = 0; k < n; ++k)
-      fn(at + k, pointOf(s, block[k], at + k, further ? FurtherValues{high[k], low[k], open[k], close[k]} : FurtherValues{}));
+      fn(at + k,
+         pointOf(s, block[k], at + k, further ? FurtherValues{high[k], low[k], open[k], close[k]} : FurtherValues{}));
   }
 }
 

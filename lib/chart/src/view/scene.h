@@ -24,9 +24,9 @@ class TextCache;
 struct TooltipContent {
   TooltipArgs args;
   QPointF anchor;
-  QColor color;  // marker colour
+  QColor color;                           // marker colour
   std::optional<PaintedContent> painted;  // a template's content, in place of header and text
-  std::vector<QColor> lineColors;  // a grouped tooltip: the marker colour of each text line
+  std::vector<QColor> lineColors;         // a grouped tooltip: the marker colour of each text line
 };
 
 // The trackball as shown: its tooltips, its line and the markers on the tracked points.
@@ -42,7 +42,7 @@ struct Tracking {
 struct CrosshairShown {
   struct AxisTip {
     QString text;
-    QPointF anchor;       // on the axis line, where the crosshair's line meets it
+    QPointF anchor;          // on the axis line, where the crosshair's line meets it
     bool horizontal = true;  // an axis along the bottom or top
     bool opposed = false;    // top or right
     InteractiveTooltip style;
@@ -68,7 +68,7 @@ struct Runtime {
   qint64 axisRangesAt = 0;
   QString chartKey;
   QHash<QString, SeriesState> series;
-  QSet<int> hiddenPoints;  // circular charts
+  QSet<int> hiddenPoints;            // circular charts
   std::optional<int> explodedPoint;  // circular, funnel and pyramid charts after a tap; -1: none
   double legendScroll = 0;
   // Interaction.
@@ -121,9 +121,10 @@ struct Runtime {
   // reach it through a const runtime: it changes nothing that shows.
   std::shared_ptr<TextCache> texts;
 
-  static QString seriesId(const QString& key, int index) { return key.isEmpty() ? QString("#%1").arg(index) : "k:" + key; }
+  static QString seriesId(const QString& key, int index) {
+    return key.isEmpty() ? QString("#%1").arg(index) : "k:" + key;
+  }
 };
-
 
 // A chart laid out for one size: geometry is computed once, paint only draws it.
 class Scene {

@@ -16,7 +16,8 @@ class EmptyScene : public Scene {
   bool animating(qint64) const override { return false; }
 };
 
-template <class F> auto visitChart(const ChartDescription& d, F f) {
+template <class F>
+auto visitChart(const ChartDescription& d, F f) {
   return std::visit(
       [&](const auto& c) {
         using T = std::decay_t<decltype(c)>;
@@ -36,9 +37,12 @@ Theme themeFor(const ChartDescription& d, const QColor& surroundings) {
   });
 }
 
-std::unique_ptr<Scene> makeScene(const ChartDescription& d, const QRectF& bounds, const Theme& theme, const Runtime* runtime) {
-  if (const auto* c = std::get_if<CartesianChart>(&d)) return std::make_unique<CartesianScene>(*c, bounds, theme, runtime);
-  if (const auto* c = std::get_if<CircularChart>(&d)) return std::make_unique<CircularScene>(*c, bounds, theme, runtime);
+std::unique_ptr<Scene> makeScene(const ChartDescription& d, const QRectF& bounds, const Theme& theme,
+                                 const Runtime* runtime) {
+  if (const auto* c = std::get_if<CartesianChart>(&d))
+    return std::make_unique<CartesianScene>(*c, bounds, theme, runtime);
+  if (const auto* c = std::get_if<CircularChart>(&d))
+    return std::make_unique<CircularScene>(*c, bounds, theme, runtime);
   if (const auto* c = std::get_if<RadialGauge>(&d)) return std::make_unique<GaugeScene>(*c, bounds, theme, runtime);
   if (const auto* c = std::get_if<FunnelChart>(&d)) return std::make_unique<FunnelScene>(*c, bounds, theme, runtime);
   if (const auto* c = std::get_if<PyramidChart>(&d)) return std::make_unique<FunnelScene>(*c, bounds, theme, runtime);

@@ -9,7 +9,8 @@ namespace chart {
 
 // The theme a description is drawn with: its own, else by the background it sits on.
 Theme themeFor(const ChartDescription& d, const QColor& surroundings);
-std::unique_ptr<Scene> makeScene(const ChartDescription& d, const QRectF& bounds, const Theme& theme, const Runtime* runtime);
+std::unique_ptr<Scene> makeScene(const ChartDescription& d, const QRectF& bounds, const Theme& theme,
+                                 const Runtime* runtime);
 // The description's series and tooltip, where it has them.
 const SeriesBase* seriesOf(const ChartDescription& d, int index);
 int seriesCount(const ChartDescription& d);

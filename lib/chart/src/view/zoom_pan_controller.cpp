@@ -151,7 +151,8 @@ bool ZoomPanController::reportRanges() {
     reported = now;
     const Axis& axis = xAxis ? c->primaryXAxis : c->primaryYAxis;
     const bool horizontal = xAxis != view_.scene().isTransposed();
-    ActualRangeChangedArgs args{axis.name, horizontal ? Qt::Horizontal : Qt::Vertical, actualMin, actualMax, visibleMin, visibleMax};
+    ActualRangeChangedArgs args{axis.name, horizontal ? Qt::Horizontal : Qt::Vertical, actualMin, actualMax, visibleMin,
+                                visibleMax};
     const auto handler = c->onActualRangeChanged;
     const QPointer<ChartView> self(&view_);
     handler(args);

@@ -22,8 +22,7 @@ class FormFieldBuilder {
   // One widget per option; `selected` may be empty for none.
   void addRadioGroup(int page, const QString& name, const QList<QPair<QString, QRectF>>& options,
                      const QString& selected);
-  void addComboBox(int page, const QString& name, const QRectF& rect, const QStringList& options,
-                   const QString& value);
+  void addComboBox(int page, const QString& name, const QRectF& rect, const QStringList& options, const QString& value);
   void addListBox(int page, const QString& name, const QRectF& rect, const QStringList& options,
                   const QStringList& values, bool multiSelect);
   void addSignature(int page, const QString& name, const QRectF& rect);

@@ -108,10 +108,8 @@ class Container {
 
   template <class T>
   static Controller* controllerOf(T* object) {
-    if constexpr (std::is_base_of_v<Controller, T>)
-      return object;
-    else
-      return nullptr;
+    if constexpr (std::is_base_of_v<Controller, T>) return object;
+    else return nullptr;
   }
 
   std::shared_ptr<void> findObject(std::type_index type);

@@ -17,7 +17,8 @@ class Shimmer : public QWidget {
   static constexpr int kPeriodMs = 1500;
 
   explicit Shimmer(QColor base = QColor(0xC8, 0xC8, 0xC8), QColor highlight = QColor(0xF0, 0xF0, 0xF0));
-  explicit Shimmer(QWidget* content, QColor base = QColor(0xE0, 0xE0, 0xE0), QColor highlight = QColor(0xF5, 0xF5, 0xF5));
+  explicit Shimmer(QWidget* content, QColor base = QColor(0xE0, 0xE0, 0xE0),
+                   QColor highlight = QColor(0xF5, 0xF5, 0xF5));
 
   void setText(const QString& text);
   QString text() const { return text_; }

@@ -89,9 +89,9 @@ void AdvancedReportingController::clearLists(int from) {
 }
 
 AdvancedReportService::OptionIds AdvancedReportingController::optionIds() const {
-  return {leakageIdOf(selectedVltValueType()), leakageIdOf(selectedCompany()),      leakageIdOf(selectedBuilding()),
-          leakageIdOf(selectedBuildingTower()), leakageIdOf(selectedBuildingFloor()),
-          leakageIdOf(selectedBuildingOffice())};
+  return {leakageIdOf(selectedVltValueType()),  leakageIdOf(selectedCompany()),
+          leakageIdOf(selectedBuilding()),      leakageIdOf(selectedBuildingTower()),
+          leakageIdOf(selectedBuildingFloor()), leakageIdOf(selectedBuildingOffice())};
 }
 
 AdvancedReportService::ReportIds AdvancedReportingController::reportIds() const {
@@ -129,8 +129,7 @@ bool AdvancedReportingController::applyOptions(const WaterLeakageOptionsModel& r
     return leakageFill(entries, list, selected);
   };
   if (level == u"init") return fill(0, reply.vltValueTypeList, vltValueTypeList, selectedVltValueType);
-  if (level == u"company")
-    return reply.companyDropdown && fill(1, reply.companyList, companyList, selectedCompany);
+  if (level == u"company") return reply.companyDropdown && fill(1, reply.companyList, companyList, selectedCompany);
   if (level == u"buildings") return fill(2, reply.buildingList, buildingList, selectedBuilding);
   if (level == u"towers") return fill(3, reply.buildingTowerList, buildingTowerList, selectedBuildingTower);
   if (level == u"floors") return fill(4, reply.buildingFloorList, buildingFloorList, selectedBuildingFloor);

@@ -6,7 +6,8 @@
 #include "app/data/boxes/user_alert_notification_model_box.h"
 #include "app/data/repository/alert/alert_repository.h"
 
-UserAlertNotificationListController::UserAlertNotificationListController(std::shared_ptr<AlertRepository> alertRepository)
+UserAlertNotificationListController::UserAlertNotificationListController(
+    std::shared_ptr<AlertRepository> alertRepository)
     : alertRepository(std::move(alertRepository)) {}
 
 void UserAlertNotificationListController::onInit() { startDetached(getUserAlertNotificationList()); }
@@ -35,7 +36,8 @@ QCoro::Task<> UserAlertNotificationListController::getUserAlertNotificationSync(
   QPointer<UserAlertNotificationListController> self(this);
   const auto repository = alertRepository;
   try {
-    const auto answer = co_await repository->getUserAlertNotificationSync(userAlertNotificationModelBox->getLastNotificationAlertId());
+    const auto answer =
+        co_await repository->getUserAlertNotificationSync(userAlertNotificationModelBox->getLastNotificationAlertId());
     if (self) isSyncing = answer.sync;
   } catch (const std::exception&) {
     // The flag stays as it was.

@@ -59,9 +59,10 @@ struct DashboardReportQuery {
 };
 
 DashboardReportQuery dashboardReportQueryOf(const DashboardController& c) {
-  return {c.selectedBuilding().buildingId, c.selectedBuildingPart().purposeId, c.selectedFloor().floorId,
-          c.selectedGeneralDistribution().purposeId, c.selectedProperty().propertyId, c.selectedRoom().roomId,
-          c.selectedTower().towerId, c.requestYear()};
+  return {c.selectedBuilding().buildingId, c.selectedBuildingPart().purposeId,
+          c.selectedFloor().floorId,       c.selectedGeneralDistribution().purposeId,
+          c.selectedProperty().propertyId, c.selectedRoom().roomId,
+          c.selectedTower().towerId,       c.requestYear()};
 }
 
 }  // namespace
@@ -238,8 +239,7 @@ void DashboardController::onTowerChanged() {
   selectedFloor = Floor{};
   const qint64 towerId = selectedTower().towerId;
   levelChosen(kTower, towerId);
-  if (towerId != 0)
-    startDetached(getFloors(selectedBuilding().buildingId, towerId, selectedProperty().propertyId));
+  if (towerId != 0) startDetached(getFloors(selectedBuilding().buildingId, towerId, selectedProperty().propertyId));
 }
 
 void DashboardController::onFloorChanged() {
@@ -250,8 +250,8 @@ void DashboardController::onFloorChanged() {
   const qint64 floorId = selectedFloor().floorId;
   levelChosen(kFloor, floorId);
   if (floorId != 0)
-    startDetached(getRooms(selectedBuilding().buildingId, selectedTower().towerId, floorId,
-                           selectedProperty().propertyId));
+    startDetached(
+        getRooms(selectedBuilding().buildingId, selectedTower().towerId, floorId, selectedProperty().propertyId));
 }
 
 void DashboardController::onRoomChanged() {
@@ -312,7 +312,8 @@ QCoro::Task<> DashboardController::loadReport(Report report, reactive::Value<std
   }
 }
 
-void DashboardController::getThreeYearReport(Report report, reactive::Value<std::optional<ThreeYearReportModel>>& result,
+void DashboardController::getThreeYearReport(Report report,
+                                             reactive::Value<std::optional<ThreeYearReportModel>>& result,
                                              const QString& purposeId) {
   if (selectedBuilding().buildingId == 0) return;
   startDetached(loadReport<ThreeYearReportModel>(
@@ -324,9 +325,15 @@ void DashboardController::getThreeYearReport(Report report, reactive::Value<std:
       [](const ThreeYearReportModel& r) { return !r.chartSampleData.isEmpty() && r.status; }));
 }
 
-void DashboardController::getThreeYearReport1() { getThreeYearReport(kThreeYear1, threeYearReport1, QStringLiteral("1")); }
-void DashboardController::getThreeYearReport2() { getThreeYearReport(kThreeYear2, threeYearReport2, QStringLiteral("2")); }
-void DashboardController::getThreeYearReport3() { getThreeYearReport(kThreeYear3, threeYearReport3, QStringLiteral("3,4")); }
+void DashboardController::getThreeYearReport1() {
+  getThreeYearReport(kThreeYear1, threeYearReport1, QStringLiteral("1"));
+}
+void DashboardController::getThreeYearReport2() {
+  getThreeYearReport(kThreeYear2, threeYearReport2, QStringLiteral("2"));
+}
+void DashboardController::getThreeYearReport3() {
+  getThreeYearReport(kThreeYear3, threeYearReport3, QStringLiteral("3,4"));
+}
 
 void DashboardController::getAnnualEnergyReport() {
   if (selectedBuilding().buildingId == 0) return;
@@ -390,8 +397,7 @@ void DashboardController::onDetail() {
     request = [=] { return devices->getPropertyDeviceList(property, part, distribution); };
   else if (const qint64 building = selectedBuilding().buildingId)
     request = [=] { return devices->getComplexDeviceList(building, part, distribution); };
-  else
-    return;
+  else return;
   clearDevices();
   startDetached(getDevices(std::move(request)));
 }

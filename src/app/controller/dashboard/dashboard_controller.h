@@ -97,8 +97,16 @@ class DashboardController : public BaseController {
 
  private:
   enum Level { kBuilding, kProperty, kTower, kFloor, kRoom, kBuildingPart, kLevelCount };
-  enum Report { kThreeYear1, kThreeYear2, kThreeYear3, kAnnual, kMeters, kDistributionEnergy, kDistributionGeneral,
-                kReportCount };
+  enum Report {
+    kThreeYear1,
+    kThreeYear2,
+    kThreeYear3,
+    kAnnual,
+    kMeters,
+    kDistributionEnergy,
+    kDistributionGeneral,
+    kReportCount
+  };
 
   QCoro::Task<> start();
   QCoro::Task<> getBuildingPartList();

@@ -8,8 +8,8 @@
 #include "helpers/chart_image_writer.h"
 #include "helpers/share_files.h"
 
-LoadFullNotificationImageController::LoadFullNotificationImageController(std::shared_ptr<DashboardRepository> repository,
-                                                                         QVariantMap arguments)
+LoadFullNotificationImageController::LoadFullNotificationImageController(
+    std::shared_ptr<DashboardRepository> repository, QVariantMap arguments)
     : repository(std::move(repository)), arguments(std::move(arguments)) {}
 
 void LoadFullNotificationImageController::onInit() { startDetached(loadImage()); }
@@ -38,8 +38,10 @@ QCoro::Task<> LoadFullNotificationImageController::loadImage() {
 QCoro::Task<bool> LoadFullNotificationImageController::shareFiles(LoadFullNotificationImageModel model, QRect anchor) {
   const auto reports = repository;
   try {
-    const LoadFullNotificationImageModel stored = co_await reports->getLoadFullNotificationImage(model.userNotificationId);
-    const QString caption = model.type + QStringLiteral(" : ") + model.typeName + QStringLiteral(" : ") + model.notificationName;
+    const LoadFullNotificationImageModel stored =
+        co_await reports->getLoadFullNotificationImage(model.userNotificationId);
+    const QString caption =
+        model.type + QStringLiteral(" : ") + model.typeName + QStringLiteral(" : ") + model.notificationName;
     co_return shareFile(prepareCaptionedImage(stored.image, caption), anchor);
   } catch (const std::exception&) {
     // Abandoned at the failing step, without a message.

@@ -12,8 +12,8 @@
 namespace {
 
 // Fetches a report (box first) and stores it; needs nothing of the controller, which may go meanwhile.
-QCoro::Task<> storeFreshReport(std::shared_ptr<DashboardRepository> reports, std::shared_ptr<UserNotificationModelBox> box,
-                               qint64 userNotificationId) {
+QCoro::Task<> storeFreshReport(std::shared_ptr<DashboardRepository> reports,
+                               std::shared_ptr<UserNotificationModelBox> box, qint64 userNotificationId) {
   try {
     box->putData(co_await reports->getUserNotification(userNotificationId));
   } catch (const std::exception&) {
@@ -53,10 +53,8 @@ QCoro::Task<> OnDemandUserNotificationListController::getOnDemandUserNotificatio
     co_return;
   }
   status = LoadStatus::success();
-  if (fromCache)
-    co_await getOnDemandUserNotificationSync(typeId);
-  else
-    isSyncing = false;
+  if (fromCache) co_await getOnDemandUserNotificationSync(typeId);
+  else isSyncing = false;
 }
 
 QCoro::Task<> OnDemandUserNotificationListController::getOnDemandUserNotificationSync(int typeId) {

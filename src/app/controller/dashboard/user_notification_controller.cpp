@@ -49,18 +49,16 @@ QCoro::Task<> UserNotificationController::getUserNotificationList(bool fromCache
     if (self) status = LoadStatus::errorOf(failure);
     co_return;
   }
-  if (fromCache)
-    co_await getOnDemandUserNotificationSync(notificationId);
-  else
-    isSyncing = false;
+  if (fromCache) co_await getOnDemandUserNotificationSync(notificationId);
+  else isSyncing = false;
 }
 
 QCoro::Task<> UserNotificationController::getOnDemandUserNotificationSync(qint64 notificationId) {
   QPointer<UserNotificationController> self(this);
   const auto reports = repository;
   try {
-    const auto answer =
-        co_await reports->getUserNotificationSync(notificationId, userNotificationModelBox->getLastUserNotificationId(notificationId));
+    const auto answer = co_await reports->getUserNotificationSync(
+        notificationId, userNotificationModelBox->getLastUserNotificationId(notificationId));
     if (self) isSyncing = answer.sync;
   } catch (const std::exception&) {
   }
@@ -86,8 +84,7 @@ QCoro::Task<> UserNotificationController::deleteUserNotification(qint64 userNoti
       userNotificationList.update([&](QList<Report>& list) {
         list.removeIf([&](const Report& r) { return r->userNotificationId == userNotificationId; });
       });
-    else
-      showPageSnackbar(QString::fromLatin1(kFailedTitle), answer.message);
+    else showPageSnackbar(QString::fromLatin1(kFailedTitle), answer.message);
   } catch (const std::exception&) {
     // A transport failure shows nothing (a 401 has ended the session already).
   }
@@ -109,7 +106,8 @@ QCoro::Task<QList<UserNotificationController::Report>> UserNotificationControlle
   const Report report = co_await reports->getUserNotification(id);
   if (self) {
     const auto& list = userNotificationList();
-    const bool listed = std::any_of(list.begin(), list.end(), [&](const Report& r) { return r->userNotificationId == id; });
+    const bool listed =
+        std::any_of(list.begin(), list.end(), [&](const Report& r) { return r->userNotificationId == id; });
     if (!listed) {
       userNotificationList.update([&](QList<Report>& l) { l.prepend(report); });
       status = LoadStatus::success();

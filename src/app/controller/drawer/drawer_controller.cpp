@@ -61,7 +61,8 @@ void deleteController(const char* name) {
     reactive::Container::instance().remove<OperatorReportController>();
   if (std::string_view(name) == "AdvancedReportingController")
     reactive::Container::instance().remove<AdvancedReportingController>();
-  if (std::string_view(name) == "BuildingMapController") reactive::Container::instance().remove<BuildingMapController>();
+  if (std::string_view(name) == "BuildingMapController")
+    reactive::Container::instance().remove<BuildingMapController>();
   if (std::string_view(name) == "AnnualPowerUsageController")
     reactive::Container::instance().remove<AnnualPowerUsageController>();
   if (std::string_view(name) == "MonthlyPowerUsageController")
@@ -147,8 +148,8 @@ void MyDrawerController::makeFavourite(int index, int favouriteCount) {
   if (const Group stored = reservationViewTabGroupModelBox->getData(idKey(group->groupId)); stored && stored != group)
     stored->isFavourite = group->isFavourite;
   reservationViewTabGroupModelBox->putData(group);
-  startDetached(sendUpdate(tabRepository, TabUpdateType::favorite, group->groupId, group->isFavourite,
-                           favouriteCount + 1));
+  startDetached(
+      sendUpdate(tabRepository, TabUpdateType::favorite, group->groupId, group->isFavourite, favouriteCount + 1));
 }
 
 void MyDrawerController::makeModuleHide(int index) {
@@ -199,9 +200,13 @@ MyDrawerController::Route MyDrawerController::routeFor(qint64 groupId, const QSt
     case 144: return {nullptr, makeTicketListPage};
     case 445: return {"OperatorReportController", makeOperatorReportPage};
     case 534: return {"BuildingMapController", makeBuildingMapPage};
-    case 542: return {"OnDemandUserNotificationListController", [] { return onDemandListPage(QStringLiteral("Slide"), 3); }};
-    case 543: return {"OnDemandUserNotificationListController", [] { return onDemandListPage(QStringLiteral("Dashboard"), 1); }};
-    case 544: return {"OnDemandUserNotificationListController", [] { return onDemandListPage(QStringLiteral("Frame"), 2); }};
+    case 542:
+      return {"OnDemandUserNotificationListController", [] { return onDemandListPage(QStringLiteral("Slide"), 3); }};
+    case 543:
+      return {"OnDemandUserNotificationListController",
+              [] { return onDemandListPage(QStringLiteral("Dashboard"), 1); }};
+    case 544:
+      return {"OnDemandUserNotificationListController", [] { return onDemandListPage(QStringLiteral("Frame"), 2); }};
     case 546: return {"AnnualPowerUsageController", makeAnnualPowerUsagePage};
     case 560: return {"AdvancedReportingController", makeAdvancedReportPage};
     case 573: return {"MonthlyPowerUsageController", makeMonthlyPowerUsagePage};

@@ -115,10 +115,8 @@ void HomeModulesController::navigation(const std::shared_ptr<HomeModulesListMode
   // pageFor deletes their controllers before it builds the page.
   reactive::Page* page = pageFor(*model, containerId, groupId);
   // Last: replacing the stack deletes this controller along with the modules page.
-  if (reactive::Navigator* navigator = appNavigator())
-    navigator->offAll(page);
-  else
-    delete page;
+  if (reactive::Navigator* navigator = appNavigator()) navigator->offAll(page);
+  else delete page;
 }
 
 reactive::Page* HomeModulesController::pageFor(const HomeModulesListModel& model, qint64 containerId,
@@ -139,16 +137,11 @@ reactive::Page* HomeModulesController::pageFor(const HomeModulesListModel& model
       case Target::report:
         return makeUserReportNotificationView(getPageTitle(int(route.module), route.frequency), 2, int(route.module),
                                               route.frequency);
-      case Target::dashboard:
-        return makeDashboardPage();
-      case Target::ticketList:
-        return makeTicketListPage();
-      case Target::annualUsage:
-        return makeAnnualPowerUsagePage();
-      case Target::monthlyUsage:
-        return makeMonthlyPowerUsagePage();
-      case Target::buildingMap:
-        return makeBuildingMapPage();
+      case Target::dashboard: return makeDashboardPage();
+      case Target::ticketList: return makeTicketListPage();
+      case Target::annualUsage: return makeAnnualPowerUsagePage();
+      case Target::monthlyUsage: return makeMonthlyPowerUsagePage();
+      case Target::buildingMap: return makeBuildingMapPage();
       case Target::operatorReport:
         reactive::Container::instance().remove<OperatorReportController>();
         return makeOperatorReportPage();

@@ -95,10 +95,8 @@ void BuildingMapController::mapCreated(platform::MapController* controller) {
 
 void BuildingMapController::whenMapReady(std::function<void(platform::MapController&)> operation) {
   if (isClosed()) return;
-  if (map_)
-    operation(*map_);
-  else
-    waiting_.append(std::move(operation));
+  if (map_) operation(*map_);
+  else waiting_.append(std::move(operation));
 }
 
 void BuildingMapController::placeMarkers(QList<platform::Marker> made, int passMs) {
@@ -157,7 +155,9 @@ void BuildingMapController::createCountryMarkers() {
       qsizetype cityCount = 0;
       for (const City& c : cities) cityCount += c.countryName == country.countryName;
       const QString snippet = QStringLiteral("Cities: %1 \nBuildings: %2").arg(cityCount).arg(country.buildingCount);
-      made.append({QStringLiteral("country-%1").arg(i), position->normalized(), MarkerIcons::red,
+      made.append({QStringLiteral("country-%1").arg(i),
+                   position->normalized(),
+                   MarkerIcons::red,
                    {country.countryName.toUpper(), snippet, [self = QPointer(this), country] {
                       // The map may outlive the controller: its taps then do nothing.
                       if (!self) return;
@@ -186,7 +186,9 @@ void BuildingMapController::createCityMarkers(const std::optional<Country>& coun
       const City city = shown[i];
       const auto position = buildingMapPosition(city.latitude, city.longitude);
       if (!position) continue;
-      made.append({QStringLiteral("city-%1").arg(i), position->normalized(), MarkerIcons::green,
+      made.append({QStringLiteral("city-%1").arg(i),
+                   position->normalized(),
+                   MarkerIcons::green,
                    {(city.cityName + QStringLiteral(", ") + city.countryName).toUpper(),
                     QStringLiteral("Buildings: %1").arg(city.buildingCount), [self = QPointer(this), city, country] {
                       if (!self) return;
@@ -217,7 +219,9 @@ void BuildingMapController::createBuildingMarkers(const BuildingFilter& filter) 
       const Building building = shown[i];
       const auto position = buildingMapPosition(building.latitude, building.longitude);
       if (!position) continue;
-      made.append({QStringLiteral("building-%1").arg(i), position->normalized(), MarkerIcons::yellow,
+      made.append({QStringLiteral("building-%1").arg(i),
+                   position->normalized(),
+                   MarkerIcons::yellow,
                    {(building.buildingName + QStringLiteral(", ") + building.cityName).toUpper(), QString(),
                     [self = QPointer(this), building] {
                       if (self) emit self->buildingDialogRequested(building);

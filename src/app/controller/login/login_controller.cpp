@@ -123,7 +123,8 @@ void LoginController::onInit() {
 
 bool LoginController::isValidEmail(const QString& userName) {
   static const QRegularExpression pattern(
-      QStringLiteral(R"re(^(([^<>()[\]\\.,;:\s@"]+(\.[^<>()[\]\\.,;:\s@"]+)*)|(".+"))@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))\z)re"),
+      QStringLiteral(
+          R"re(^(([^<>()[\]\\.,;:\s@"]+(\.[^<>()[\]\\.,;:\s@"]+)*)|(".+"))@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))\z)re"),
       QRegularExpression::UseUnicodePropertiesOption);
   return pattern.match(userName).hasMatch();
 }
@@ -199,8 +200,7 @@ QCoro::Task<> LoginController::getStatus(bool isDirect) {
         // The password is kept only for biometric sign-in, and only while that is on.
         if (myPreferences->getBool(QStringLiteral("isBiomatricEnabled")))
           mySecureStorage->write(QLatin1String(MySecureStorage::kLoginPass), password());
-        else
-          mySecureStorage->remove(QLatin1String(MySecureStorage::kLoginPass));
+        else mySecureStorage->remove(QLatin1String(MySecureStorage::kLoginPass));
       }
       co_await commonCode();
       if (!self) co_return;

@@ -127,8 +127,7 @@ QCoro::Task<> NotificationController::deleteAllAlertNotification(QList<qint64> i
   return updateAlert(0, true, true, std::move(ids));
 }
 
-QCoro::Task<> NotificationController::updateAlert(qint64 id, bool isDeleted, bool isMultipleDelete,
-                                                  QList<qint64> ids) {
+QCoro::Task<> NotificationController::updateAlert(qint64 id, bool isDeleted, bool isMultipleDelete, QList<qint64> ids) {
   const auto alerts = repository;
   try {
     const auto answer = co_await alerts->updateUserAlertNotification(id, isDeleted, isMultipleDelete, std::move(ids));

@@ -45,8 +45,8 @@ QCoro::Task<> TicketAddNewController::getMaster() {
   datapointTypeList.assign(master.datapointType);
   masterLoading_ = false;
   // Setting the type starts its datapoint load, which keeps the form loading.
-  selectedDatapointType = arguments_ ? itemOf(master.datapointType, arguments_->datapointTypeId)
-                                     : firstOf(master.datapointType);
+  selectedDatapointType =
+      arguments_ ? itemOf(master.datapointType, arguments_->datapointTypeId) : firstOf(master.datapointType);
   showLoading();
 }
 
@@ -114,8 +114,7 @@ QCoro::Task<> TicketAddNewController::submit() {
       const TicketAddImagesResponseModel imageReply = co_await repository->postTicketImageAdd();
       if (imageReply.status)
         showPageSnackbar(QLatin1String(kSucceededTitle) + QStringLiteral(" - ") + imageReply.message, reply.message);
-      else
-        showFailed(imageReply.message);
+      else showFailed(imageReply.message);
     } catch (const std::exception&) {
       // The ticket exists; a lost picture does not keep the user on the form.
     }

@@ -9,9 +9,7 @@
 TicketGalleryFullImageController::TicketGalleryFullImageController(std::shared_ptr<TicketRepository> ticketRepository)
     : ticketRepository(std::move(ticketRepository)) {}
 
-void TicketGalleryFullImageController::open(const QString& assetGalleryId) {
-  startDetached(loadImage(assetGalleryId));
-}
+void TicketGalleryFullImageController::open(const QString& assetGalleryId) { startDetached(loadImage(assetGalleryId)); }
 
 QCoro::Task<> TicketGalleryFullImageController::loadImage(QString assetGalleryId) {
   QPointer<TicketGalleryFullImageController> self(this);

@@ -14,7 +14,8 @@ void TicketStatusController::onInit() {
   selectedStatus.subscribe(this, [](const std::optional<TicketStatus>& status) {
     // Only a living list is re-filtered: a lookup here would bring a removed one back.
     auto& container = reactive::Container::instance();
-    if (status && container.isBuilt<TicketListController>()) container.find<TicketListController>()->filterTickets(status);
+    if (status && container.isBuilt<TicketListController>())
+      container.find<TicketListController>()->filterTickets(status);
   });
   startDetached(getStatus());
 }
@@ -30,7 +31,8 @@ QCoro::Task<> TicketStatusController::getStatus() {
       state = TicketPageState::empty();
       co_return;
     }
-    QList<std::shared_ptr<TicketStatus>> statuses{std::make_shared<TicketStatus>(TicketStatus{0, QStringLiteral("All Tickets")})};
+    QList<std::shared_ptr<TicketStatus>> statuses{
+        std::make_shared<TicketStatus>(TicketStatus{0, QStringLiteral("All Tickets")})};
     statuses += master.ticketStatus;
     statusList.assign(statuses);
     selectedStatus = *statuses.first();

@@ -83,7 +83,8 @@ QCoro::Task<> TicketUpdateController::getDatapointName() {
   if (!self) co_return;
   datapointNameList.assign(datapoints);
   if (datapointId != 0)
-    selectedDatapointName = itemOf(datapoints, datapointId).value_or(TicketMasterItem{datapointId, ticket_->deviceName});
+    selectedDatapointName =
+        itemOf(datapoints, datapointId).value_or(TicketMasterItem{datapointId, ticket_->deviceName});
   isLoading = false;
 }
 

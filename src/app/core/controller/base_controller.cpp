@@ -136,17 +136,17 @@ void BaseController::showSignIn(const std::optional<QString>& serverFailure) {
   if (reactive::Navigator* navigator = appNavigator()) {
     navigator->offAll(createLoginPage(true));
     if (serverFailure)
-      showPageSnackbar(QLatin1String(kFailedTitle),
-                       QStringLiteral("Signed out on this device only; the server could not be reached (%1).")
-                           .arg(*serverFailure));
+      showPageSnackbar(
+          QLatin1String(kFailedTitle),
+          QStringLiteral("Signed out on this device only; the server could not be reached (%1).").arg(*serverFailure));
   }
 }
 
 void BaseController::confirmLogout() {
   QPointer<BaseController> self(this);
-  auto* dialog = reactive::MessageDialog::alert(pageWindow(), QStringLiteral("Logout!"),
-                                                QStringLiteral("Are you sure you want to log out?"),
-                                                QStringLiteral("Yes"));
+  auto* dialog =
+      reactive::MessageDialog::alert(pageWindow(), QStringLiteral("Logout!"),
+                                     QStringLiteral("Are you sure you want to log out?"), QStringLiteral("Yes"));
   QObject::connect(dialog->confirmButton(), &QPushButton::clicked, this, [self] {
     if (self) startDetached(self->makeLogout());
   });

@@ -155,14 +155,18 @@ void LoggerInterceptor::onError(http::TransportError& error) {
   }
 }
 
-QString LoggerInterceptor::logged(const http::Json& data) { return LogPrinter(std::size_t(kMaxLoggedChars)).print(data); }
+QString LoggerInterceptor::logged(const http::Json& data) {
+  return LogPrinter(std::size_t(kMaxLoggedChars)).print(data);
+}
 
 QString LoggerInterceptor::redactedText(const QString& text) {
   using RE = QRegularExpression;
   static const RE bearer(QStringLiteral("\\b(Bearer)\\s+[^\\s\"',;]+"), RE::CaseInsensitiveOption);
-  static const RE header(QStringLiteral("(?<![\\w-])(proxy-authorization|authorization|set-cookie|cookie)(\\s*:\\s*)[^\\r\\n]*"),
-                         RE::CaseInsensitiveOption);
-  static const RE assignment(QStringLiteral("(?<![\\w.-])(%1)=[^&\\s#\"']*").arg(kSecretKeys), RE::CaseInsensitiveOption);
+  static const RE header(
+      QStringLiteral("(?<![\\w-])(proxy-authorization|authorization|set-cookie|cookie)(\\s*:\\s*)[^\\r\\n]*"),
+      RE::CaseInsensitiveOption);
+  static const RE assignment(QStringLiteral("(?<![\\w.-])(%1)=[^&\\s#\"']*").arg(kSecretKeys),
+                             RE::CaseInsensitiveOption);
   static const RE quoted(QStringLiteral("\"(%1)\"(\\s*:\\s*)(?:\"(?:[^\"\\\\]|\\\\.)*\"|[\\w.+-]+)").arg(kSecretKeys),
                          RE::CaseInsensitiveOption);
   static const RE userInfo(QStringLiteral("\\b([a-z][a-z0-9+.-]*://)[^/\\s@\"'?#]+@"), RE::CaseInsensitiveOption);

@@ -17,10 +17,8 @@ class ApiClient {
   // Points the client at the current gBaseUrl; services call it before every request.
   void updateBaseUrl();
 
-  QCoro::Task<http::Response> get(QString path, http::Options options = {},
-                                  http::QueryParameters queryParameters = {});
-  QCoro::Task<http::Response> post(QString path, http::JsonBody data = {},
-                                   http::Options options = {});
+  QCoro::Task<http::Response> get(QString path, http::Options options = {}, http::QueryParameters queryParameters = {});
+  QCoro::Task<http::Response> post(QString path, http::JsonBody data = {}, http::Options options = {});
 
   http::Client& client() { return *client_; }
 

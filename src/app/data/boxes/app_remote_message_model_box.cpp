@@ -112,8 +112,8 @@ bool AppRemoteMessageModelBox::addTo(boxstore::Box& box, qint64 userId, const Re
   return true;
 }
 
-std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox::newEntriesOf(const boxstore::Box& box, qint64 userId,
-                                                                                                const QList<Record>& messages) {
+std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox::newEntriesOf(
+    const boxstore::Box& box, qint64 userId, const QList<Record>& messages) {
   QSet<qint64> held;
   for (const boxstore::Value& value : box.values()) addHeldId(held, value, userId);
   return entriesNotHeld(std::move(held), messages);
@@ -124,8 +124,8 @@ void AppRemoteMessageModelBox::addHeldId(QSet<qint64>& held, const boxstore::Val
     if (const auto id = dataInteger(*stored, QLatin1String("notification_id"))) held.insert(*id);
 }
 
-std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox::entriesNotHeld(QSet<qint64> held,
-                                                                                                  const QList<Record>& messages) {
+std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox::entriesNotHeld(
+    QSet<qint64> held, const QList<Record>& messages) {
   std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
   entries.reserve(std::size_t(messages.size()));
   for (const Record& message : messages) {

@@ -3,4 +3,6 @@
 LoadFullNotificationImageModelBox::LoadFullNotificationImageModelBox(std::shared_ptr<MyPreferences> preferences)
     : RecordBox(QStringLiteral("LoadFullNotificationImageModelBoxV3_"), std::move(preferences)) {}
 
-void LoadFullNotificationImageModelBox::putData(const Record& record) { putAt(idKey(record->userNotificationId), record); }
+void LoadFullNotificationImageModelBox::putData(const Record& record) {
+  putAt(idKey(record->userNotificationId), record);
+}

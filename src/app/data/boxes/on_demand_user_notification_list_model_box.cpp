@@ -16,7 +16,9 @@ void OnDemandUserNotificationListModelBox::putData(const Record& record) {
   putAt(idKey(record->notificationId), record);
 }
 
-bool OnDemandUserNotificationListModelBox::isVisible(const OnDemandUserNotificationListModel& record) const { return record.userId == storedUserId(); }
+bool OnDemandUserNotificationListModelBox::isVisible(const OnDemandUserNotificationListModel& record) const {
+  return record.userId == storedUserId();
+}
 
 int OnDemandUserNotificationListModelBox::getCounts(int typeId) const {
   const QString type = QString::number(typeId);

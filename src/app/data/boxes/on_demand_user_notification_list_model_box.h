@@ -5,7 +5,8 @@
 
 class UserDashboardModel;
 
-// Box "OnDemandUserNotificationListModelBoxUpdateV3_<code>" of OnDemandUserNotificationListModel records; its view: the signed-in user's records.
+// Box "OnDemandUserNotificationListModelBoxUpdateV3_<code>" of OnDemandUserNotificationListModel records; its view: the
+// signed-in user's records.
 class OnDemandUserNotificationListModelBox : public RecordBox<OnDemandUserNotificationListModel> {
  public:
   explicit OnDemandUserNotificationListModelBox(std::shared_ptr<MyPreferences> preferences);

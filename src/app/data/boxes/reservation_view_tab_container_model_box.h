@@ -3,7 +3,8 @@
 #include "app/data/boxes/record_box.h"
 #include "app/data/model/view_tab/reservation_view_tab_container_model.h"
 
-// Box "ReservationViewTabContainerBoxV3_<code>" of ReservationViewTabContainerModel records; its view: the signed-in user's records with mobile access.
+// Box "ReservationViewTabContainerBoxV3_<code>" of ReservationViewTabContainerModel records; its view: the signed-in
+// user's records with mobile access.
 class ReservationViewTabContainerModelBox : public RecordBox<ReservationViewTabContainerModel> {
  public:
   explicit ReservationViewTabContainerModelBox(std::shared_ptr<MyPreferences> preferences);

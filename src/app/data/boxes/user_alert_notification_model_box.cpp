@@ -11,7 +11,8 @@ void UserAlertNotificationModelBox::putData(const Record& record) { putAt(idKey(
 QCoro::Task<> UserAlertNotificationModelBox::putAllData(const QList<Record>& records) {
   std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
   entries.reserve(std::size_t(records.size()));
-  for (const Record& record : records) entries.emplace_back(idKey(record->notificationAlertId), boxstore::Value::object(record));
+  for (const Record& record : records)
+    entries.emplace_back(idKey(record->notificationAlertId), boxstore::Value::object(record));
   // Ids rise with every synchronisation, so the records go past the stored keys.
   return putAllInTurns(std::move(entries), kAppendBytesPerWrite);
 }
@@ -25,7 +26,9 @@ void UserAlertNotificationModelBox::deleteAllData(const QList<Record>& records) 
   deleteAll(keys);
 }
 
-bool UserAlertNotificationModelBox::isVisible(const UserAlertNotificationListModel& record) const { return record.userId == storedUserId(); }
+bool UserAlertNotificationModelBox::isVisible(const UserAlertNotificationListModel& record) const {
+  return record.userId == storedUserId();
+}
 
 QList<UserAlertNotificationModelBox::Record> UserAlertNotificationModelBox::getList() const {
   QList<Record> alerts = getIterable();

@@ -3,7 +3,8 @@
 #include "app/data/boxes/record_box.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
 
-// Box "UserAlertNotificationModelBoxV3_<code>" of UserAlertNotificationListModel records; its view: the signed-in user's records.
+// Box "UserAlertNotificationModelBoxV3_<code>" of UserAlertNotificationListModel records; its view: the signed-in
+// user's records.
 class UserAlertNotificationModelBox : public RecordBox<UserAlertNotificationListModel> {
  public:
   explicit UserAlertNotificationModelBox(std::shared_ptr<MyPreferences> preferences);

@@ -5,4 +5,6 @@ UserModulePrivilegeModelBox::UserModulePrivilegeModelBox(std::shared_ptr<MyPrefe
 
 void UserModulePrivilegeModelBox::putData(const Record& record) { putAt(idKey(record->moduleId), record); }
 
-bool UserModulePrivilegeModelBox::isVisible(const UserModulePrivilegeModel& record) const { return record.userId == storedUserId(); }
+bool UserModulePrivilegeModelBox::isVisible(const UserModulePrivilegeModel& record) const {
+  return record.userId == storedUserId();
+}

@@ -7,7 +7,9 @@ UserNotificationModelBox::UserNotificationModelBox(std::shared_ptr<MyPreferences
 
 void UserNotificationModelBox::putData(const Record& record) { putAt(idKey(record->userNotificationId), record); }
 
-bool UserNotificationModelBox::isVisible(const UserNotificationModel& record) const { return record.userId == storedUserId(); }
+bool UserNotificationModelBox::isVisible(const UserNotificationModel& record) const {
+  return record.userId == storedUserId();
+}
 
 QList<UserNotificationModelBox::Record> UserNotificationModelBox::getIterable(qint64 notificationId) const {
   QList<Record> reports = RecordBox::getIterable();

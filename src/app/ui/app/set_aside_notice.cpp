@@ -17,7 +17,8 @@ QHash<QString, QString> knownBoxNames() {
   auto& container = reactive::Container::instance();
   forEachBoxWrapperType([&](auto tag) {
     using Wrapper = typename decltype(tag)::type;
-    if (const auto wrapper = container.findIfRegistered<Wrapper>()) names.insert(wrapper->boxName().toLower(), wrapper->boxName());
+    if (const auto wrapper = container.findIfRegistered<Wrapper>())
+      names.insert(wrapper->boxName().toLower(), wrapper->boxName());
   });
   return names;
 }
@@ -26,8 +27,9 @@ QHash<QString, QString> knownBoxNames() {
 
 QStringList SetAsideNotice::boxesSetAsideSince(const QString& folder, const QDateTime& since) {
   // "<box>.box.unreadable-<UTC yyyyMMddHHmmsszzz>", as opening leaves such a file.
-  static const QRegularExpression pattern(QStringLiteral("^(.+)%1\\.unreadable-(\\d{17})$")
-                                              .arg(QRegularExpression::escape(QLatin1String(boxstore::BoxStore::kDataExtension))));
+  static const QRegularExpression pattern(
+      QStringLiteral("^(.+)%1\\.unreadable-(\\d{17})$")
+          .arg(QRegularExpression::escape(QLatin1String(boxstore::BoxStore::kDataExtension))));
   const QHash<QString, QString> known = knownBoxNames();
   QStringList boxes;
   for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name)) {

@@ -95,8 +95,7 @@ class GlyphIconEngine : public QIconEngine {
     return color;
   }
   bool mirrored() const {
-    return (direction_ == Qt::LayoutDirectionAuto ? QGuiApplication::layoutDirection() : direction_) ==
-           Qt::RightToLeft;
+    return (direction_ == Qt::LayoutDirectionAuto ? QGuiApplication::layoutDirection() : direction_) == Qt::RightToLeft;
   }
 
   char32_t codePoint_;

@@ -11,8 +11,7 @@ constexpr int kButtonHeight = 40;
 
 QString myButtonStyleSheet() {
   // One rule for every state, so pressing or focusing never changes the shape.
-  return QStringLiteral(
-      "QAbstractButton { border: 1px solid black; border-radius: 18px; padding: 0 12px; }");
+  return QStringLiteral("QAbstractButton { border: 1px solid black; border-radius: 18px; padding: 0 12px; }");
 }
 
 void myButtonStyle(QAbstractButton& button, int width) {

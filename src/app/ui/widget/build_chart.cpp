@@ -175,10 +175,8 @@ int dayOfIsoDate(const QString& text) {
   return date.isValid() ? date.day() : 0;
 }
 
-std::vector<CartesianSeries> splineAreaSeries(const Model& model, const ChartPoints& data,
-                                              const ChartContext& context,
-                                              const std::optional<ChartMapData>& mapData,
-                                              qint64 notificationAlertId) {
+std::vector<CartesianSeries> splineAreaSeries(const Model& model, const ChartPoints& data, const ChartContext& context,
+                                              const std::optional<ChartMapData>& mapData, qint64 notificationAlertId) {
   const auto points = samplePoints(data);
   auto first = pointSeries(SeriesType::SplineArea, points, &ChartSampleData::y, model->month1, chart_style::kBlue);
   first.opacity = 1;
@@ -238,15 +236,16 @@ chart::CartesianChart buildCartesianChart(const chart::TooltipBehavior& tooltipB
   const Id id = model->basicWidgetId;
   chart::CartesianChart c = cartesianFrame(tooltipBehavior, *model, context);
   switch (id) {
-    case Id::chart1: case Id::chart2: case Id::chart31:
-      c.legend.visible = true;
-      break;
-    case Id::chart7: case Id::chart8: case Id::chart30:
+    case Id::chart1:
+    case Id::chart2:
+    case Id::chart31: c.legend.visible = true; break;
+    case Id::chart7:
+    case Id::chart8:
+    case Id::chart30:
       c.legend.visible = true;
       c.legend.position = chart::LegendPosition::Bottom;
       break;
-    default:
-      break;
+    default: break;
   }
   c.legend.overflowMode = chart::LegendOverflow::Wrap;
   c.series = selectChart(id, model, data, context, mapData, notificationAlertId);
@@ -289,11 +288,16 @@ chart::CartesianChart buildDefaultLineChart(const chart::TooltipBehavior& toolti
 
 bool isHtmlKind(Id id) {
   switch (id) {
-    case Id::chart9: case Id::chart10: case Id::chart11: case Id::chart12: case Id::chart13:
-    case Id::chart14: case Id::chart15: case Id::chart27: case Id::chart28:
-      return true;
-    default:
-      return false;
+    case Id::chart9:
+    case Id::chart10:
+    case Id::chart11:
+    case Id::chart12:
+    case Id::chart13:
+    case Id::chart14:
+    case Id::chart15:
+    case Id::chart27:
+    case Id::chart28: return true;
+    default: return false;
   }
 }
 
@@ -308,51 +312,59 @@ std::pair<QString, QString> dayNightNames(const QString& languageCode) {
 
 QString categoryText(const boxstore::Value& x) { return valueText(x); }
 
-std::vector<chart::CartesianSeries> selectChart(BasicWidgetId basicWidgetId, std::shared_ptr<const DemoUsageModel> model,
-                                                const ChartPoints& data, const ChartContext& context,
-                                                const std::optional<ChartMapData>& mapData,
+std::vector<chart::CartesianSeries> selectChart(BasicWidgetId basicWidgetId,
+                                                std::shared_ptr<const DemoUsageModel> model, const ChartPoints& data,
+                                                const ChartContext& context, const std::optional<ChartMapData>& mapData,
                                                 qint64 notificationAlertId) {
   if (!model) return {};
   switch (basicWidgetId) {
-    case Id::chart1: case Id::chart2:
-      return stackedColumnSeries(data, context);
-    case Id::chart3: case Id::chart4: case Id::chart5: case Id::chart6: case Id::chart29:
-      return defaultColumnSeries(data);
-    case Id::chart7:
-      return seriesColumn(data);
-    case Id::chart8:
-      return dynamicStackedColumnSeries(model, data, context);
-    case Id::chart30:
-      return splineAreaSeries(model, data, context, mapData, notificationAlertId);
-    case Id::chart31:
-      return threeSeriesColumn(*model, data);
-    default:
-      return {};
+    case Id::chart1:
+    case Id::chart2: return stackedColumnSeries(data, context);
+    case Id::chart3:
+    case Id::chart4:
+    case Id::chart5:
+    case Id::chart6:
+    case Id::chart29: return defaultColumnSeries(data);
+    case Id::chart7: return seriesColumn(data);
+    case Id::chart8: return dynamicStackedColumnSeries(model, data, context);
+    case Id::chart30: return splineAreaSeries(model, data, context, mapData, notificationAlertId);
+    case Id::chart31: return threeSeriesColumn(*model, data);
+    default: return {};
   }
 }
 
 namespace {
 
-chart::ChartDescription describe(const chart::TooltipBehavior& tooltipBehavior, std::shared_ptr<const DemoUsageModel> model,
-                                 const ChartPoints& data, const ChartContext& context, bool isFullScreen,
+chart::ChartDescription describe(const chart::TooltipBehavior& tooltipBehavior,
+                                 std::shared_ptr<const DemoUsageModel> model, const ChartPoints& data,
+                                 const ChartContext& context, bool isFullScreen,
                                  const std::optional<ChartMapData>& mapData, qint64 notificationAlertId) {
   if (!model) return {};
   switch (model->basicWidgetId) {
-    case Id::chart1: case Id::chart2: case Id::chart3: case Id::chart4: case Id::chart5: case Id::chart6:
-    case Id::chart7: case Id::chart8: case Id::chart29: case Id::chart30: case Id::chart31:
-      return buildCartesianChart(tooltipBehavior, model, data, context, mapData, notificationAlertId);
-    case Id::chart25:
-      return buildDefaultBarChart(tooltipBehavior, *model, context);
-    case Id::chart26:
-      return buildDefaultLineChart(tooltipBehavior, *model, context, isFullScreen);
-    case Id::chart16: case Id::chart17: case Id::chart18: case Id::chart19:
-      return buildRadialGauge(*model, context, isFullScreen);
-    case Id::chart20: case Id::chart21: case Id::chart22: case Id::chart23: case Id::chart24:
-      return buildDefaultPieChart(*model, context, isFullScreen);
-    case Id::chart32:
-      return buildDefaultDoughnutChart(tooltipBehavior, *model, context);
-    default:
-      return {};
+    case Id::chart1:
+    case Id::chart2:
+    case Id::chart3:
+    case Id::chart4:
+    case Id::chart5:
+    case Id::chart6:
+    case Id::chart7:
+    case Id::chart8:
+    case Id::chart29:
+    case Id::chart30:
+    case Id::chart31: return buildCartesianChart(tooltipBehavior, model, data, context, mapData, notificationAlertId);
+    case Id::chart25: return buildDefaultBarChart(tooltipBehavior, *model, context);
+    case Id::chart26: return buildDefaultLineChart(tooltipBehavior, *model, context, isFullScreen);
+    case Id::chart16:
+    case Id::chart17:
+    case Id::chart18:
+    case Id::chart19: return buildRadialGauge(*model, context, isFullScreen);
+    case Id::chart20:
+    case Id::chart21:
+    case Id::chart22:
+    case Id::chart23:
+    case Id::chart24: return buildDefaultPieChart(*model, context, isFullScreen);
+    case Id::chart32: return buildDefaultDoughnutChart(tooltipBehavior, *model, context);
+    default: return {};
   }
 }
 

@@ -47,9 +47,8 @@ chart::ChartDescription chartDescription(const chart::TooltipBehavior& tooltipBe
 
 // The series of a cartesian kind drawn over the caller's points; no series for other kinds.
 std::vector<chart::CartesianSeries> selectChart(BasicWidgetId basicWidgetId,
-                                                std::shared_ptr<const DemoUsageModel> model,
-                                                const ChartPoints& data, const ChartContext& context,
-                                                const std::optional<ChartMapData>& mapData,
+                                                std::shared_ptr<const DemoUsageModel> model, const ChartPoints& data,
+                                                const ChartContext& context, const std::optional<ChartMapData>& mapData,
                                                 qint64 notificationAlertId);
 
 // The Day and Night series names of a language: English, Dutch and German have their own,

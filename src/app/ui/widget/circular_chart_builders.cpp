@@ -37,8 +37,7 @@ chart::Legend bottomColumnLegend(bool visible) {
 
 }  // namespace
 
-chart::CircularChart buildDefaultPieChart(const DemoUsageModel& model, const ChartContext& context,
-                                          bool isFullScreen) {
+chart::CircularChart buildDefaultPieChart(const DemoUsageModel& model, const ChartContext& context, bool isFullScreen) {
   const Points& points = model.group3Points;
   chart::CircularChart c = circularFrame(model, context);
   chart::CircularSeries s = sliceSeries(chart::SeriesType::Pie, points);

@@ -13,9 +13,10 @@ QToolButton* CornerButtonArea::addCornerButton(const char* name, char32_t icon, 
   // The content below is any picture, light or dark: a white icon on a dark translucent disc
   // reads over all of them, in either theme.
   button->setIcon(IconFont::icon(icon, Qt::white));
-  button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0, 0, 0, 150); border: none; border-radius: 16px; }"
-                                       "QToolButton:hover { background: rgba(0, 0, 0, 190); }"
-                                       "QToolButton:pressed { background: rgba(0, 0, 0, 220); }"));
+  button->setStyleSheet(
+      QStringLiteral("QToolButton { background: rgba(0, 0, 0, 150); border: none; border-radius: 16px; }"
+                     "QToolButton:hover { background: rgba(0, 0, 0, 190); }"
+                     "QToolButton:pressed { background: rgba(0, 0, 0, 220); }"));
   button->setIconSize(QSize(24, 24));
   button->setFixedSize(32, 32);
   button->setProperty("top", top);

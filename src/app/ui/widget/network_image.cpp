@@ -115,7 +115,8 @@ void NetworkImage::paintEvent(QPaintEvent*) {
   if (shown.isNull()) return;
   painter.setOpacity(opacity_);
   const QSizeF source = shown.deviceIndependentSize();
-  const QSizeF target = source.scaled(size(), fit_ == Fit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+  const QSizeF target =
+      source.scaled(size(), fit_ == Fit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
   const QRectF area(QPointF((width() - target.width()) / 2, (height() - target.height()) / 2), target);
   painter.setClipRect(rect());
   painter.drawPixmap(area, shown, QRectF(QPointF(0, 0), QSizeF(shown.size())));

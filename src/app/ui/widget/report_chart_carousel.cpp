@@ -12,7 +12,10 @@
 #include <QVariantAnimation>
 
 ReportChartCarousel::ReportChartCarousel(const QList<QWidget*>& pages, bool wrapAround, QWidget* parent)
-    : QWidget(parent), pages_(new QStackedWidget), slide_(new QVariantAnimation(this)), slideFrame_(new QWidget(this)),
+    : QWidget(parent),
+      pages_(new QStackedWidget),
+      slide_(new QVariantAnimation(this)),
+      slideFrame_(new QWidget(this)),
       wrapAround_(wrapAround) {
   setObjectName(QStringLiteral("reportCarousel"));
   auto* column = new QVBoxLayout(this);

@@ -58,10 +58,13 @@ void ReportGridBody::remakeAfter(const QEvent* event, std::function<void()> rema
       type != QEvent::LayoutDirectionChange)
     return;
   if (std::exchange(remakePending_, true)) return;
-  QMetaObject::invokeMethod(this, [this, remake = std::move(remake)] {
-    remakePending_ = false;
-    remake();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this, remake = std::move(remake)] {
+        remakePending_ = false;
+        remake();
+      },
+      Qt::QueuedConnection);
 }
 
 void ReportGridBody::backAnswersRefresh(AppBar* appBar) {

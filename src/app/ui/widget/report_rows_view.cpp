@@ -114,14 +114,13 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     painter->setRenderHint(QPainter::Antialiasing);
     const QPalette& palette = option.palette;
     const int borderWidth = rules_.framed ? 2 : 1;
-    const QColor border = shown.flagged ? kRowsFlaggedBorder
+    const QColor border = shown.flagged   ? kRowsFlaggedBorder
                           : rules_.framed ? palette.color(QPalette::WindowText)
                                           : palette.color(QPalette::Mid);
     painter->setPen(QPen(border, borderWidth));
     painter->setBrush(palette.color(QPalette::Base));
-    painter->drawRoundedRect(QRectF(cardRect).adjusted(borderWidth / 2.0, borderWidth / 2.0, -borderWidth / 2.0,
-                                                       -borderWidth / 2.0),
-                             6, 6);
+    painter->drawRoundedRect(
+        QRectF(cardRect).adjusted(borderWidth / 2.0, borderWidth / 2.0, -borderWidth / 2.0, -borderWidth / 2.0), 6, 6);
 
     const int inner = cardRect.width() - 2 * kRowsCardPadding;
     // Title line: the title, then the chart button, then the open/close arrow at the end.
@@ -132,10 +131,10 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     painter->setFont(bold);
     painter->setPen(rules_.titleColor.isValid() ? rules_.titleColor : palette.color(QPalette::Text));
     drawRowsTextLine(painter, place(titleRect), start,
-                 QFontMetrics(bold).elidedText(shown.title, Qt::ElideRight, titleRect.width()));
+                     QFontMetrics(bold).elidedText(shown.title, Qt::ElideRight, titleRect.width()));
     const QColor iconColor = palette.color(QPalette::Text);
-    const QRect arrow(kRowsCardPadding + inner - kRowsButtonSize, kRowsCardPadding + (m.titleHeight - kRowsButtonSize) / 2, kRowsButtonSize,
-                      kRowsButtonSize);
+    const QRect arrow(kRowsCardPadding + inner - kRowsButtonSize,
+                      kRowsCardPadding + (m.titleHeight - kRowsButtonSize) / 2, kRowsButtonSize, kRowsButtonSize);
     paintIcon(painter, place(arrow), shown.expanded ? kRowsCollapseIcon : kRowsExpandIcon, iconColor);
     if (rules_.openChart) paintIcon(painter, place(arrow.translated(-kRowsButtonSize, 0)), kRowsChartIcon, iconColor);
 
@@ -160,8 +159,8 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     const QRect cardRect = option.rect.adjusted(kRowsCardMargin, kRowsCardMargin, -kRowsCardMargin, -kRowsCardMargin);
     const Metrics m = metrics(option.font);
     const int inner = cardRect.width() - 2 * kRowsCardPadding;
-    const QRect chart(kRowsCardPadding + inner - 2 * kRowsButtonSize, kRowsCardPadding + (m.titleHeight - kRowsButtonSize) / 2,
-                      kRowsButtonSize, kRowsButtonSize);
+    const QRect chart(kRowsCardPadding + inner - 2 * kRowsButtonSize,
+                      kRowsCardPadding + (m.titleHeight - kRowsButtonSize) / 2, kRowsButtonSize, kRowsButtonSize);
     const QRect placedChart = QStyle::visualRect(option.direction, cardRect, chart.translated(cardRect.topLeft()));
     if (rules_.openChart && placedChart.contains(mouse->position().toPoint())) {
       // The handler may open a page that replaces this view: copy the row first.
@@ -217,10 +216,8 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
 
   static QFont smallFont(const QFont& font) {
     QFont small = font;
-    if (small.pointSizeF() > 0)
-      small.setPointSizeF(small.pointSizeF() * 0.85);
-    else
-      small.setPixelSize(qMax(1, qRound(small.pixelSize() * 0.85)));
+    if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * 0.85);
+    else small.setPixelSize(qMax(1, qRound(small.pixelSize() * 0.85)));
     return small;
   }
 
@@ -246,7 +243,8 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
   }
 
   static void paintIcon(QPainter* painter, const QRect& box, char32_t icon, const QColor& color) {
-    const QRect target(box.center() - QPoint(kRowsIconSize / 2, kRowsIconSize / 2), QSize(kRowsIconSize, kRowsIconSize));
+    const QRect target(box.center() - QPoint(kRowsIconSize / 2, kRowsIconSize / 2),
+                       QSize(kRowsIconSize, kRowsIconSize));
     painter->drawPixmap(target, IconFont::pixmap(icon, kRowsIconSize, color, painter->device()->devicePixelRatioF()));
   }
 
@@ -280,7 +278,8 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
         drawRowsTextLine(painter, place(keyRect), start, smallMetrics.elidedText(key, Qt::ElideRight, keyRect.width()));
         painter->setFont(bold);
         painter->setPen(text);
-        drawRowsTextLine(painter, place(valueRect), start, boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
+        drawRowsTextLine(painter, place(valueRect), start,
+                         boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
       } else {
         const int used = smallMetrics.height() + boldMetrics.height();
         const int y = area.top() + (area.height() - used) / 2;
@@ -288,10 +287,12 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
         const QRect valueRect(area.left(), y + smallMetrics.height(), area.width(), boldMetrics.height());
         painter->setFont(small);
         painter->setPen(grey);
-        drawRowsTextLine(painter, place(keyRect), start, smallMetrics.elidedText(fields[i].key, Qt::ElideRight, keyRect.width()));
+        drawRowsTextLine(painter, place(keyRect), start,
+                         smallMetrics.elidedText(fields[i].key, Qt::ElideRight, keyRect.width()));
         painter->setFont(bold);
         painter->setPen(text);
-        drawRowsTextLine(painter, place(valueRect), start, boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
+        drawRowsTextLine(painter, place(valueRect), start,
+                         boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
       }
     }
     return top + gridRows(int(fields.size())) * cellHeight;

@@ -21,7 +21,9 @@ QString attribute(const QString& tag, const QString& name) {
 
 QString altText(const QString& tag) {
   // The alt text is already HTML-escaped where the server escaped it; keep it as text.
-  return attribute(tag, QStringLiteral("alt")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+  return attribute(tag, QStringLiteral("alt"))
+      .replace(u'<', QStringLiteral("&lt;"))
+      .replace(u'>', QStringLiteral("&gt;"));
 }
 
 QString decodedAddress(const QString& tag) {
@@ -42,9 +44,9 @@ QString sizeAttributes(const QString& tag) {
 
 // Elements that never have content, so never open a level.
 bool isVoidElement(QStringView name) {
-  static const QStringList names{QStringLiteral("area"), QStringLiteral("base"),  QStringLiteral("br"),
-                                 QStringLiteral("col"),  QStringLiteral("embed"), QStringLiteral("hr"),
-                                 QStringLiteral("img"),  QStringLiteral("input"), QStringLiteral("link"),
+  static const QStringList names{QStringLiteral("area"), QStringLiteral("base"),   QStringLiteral("br"),
+                                 QStringLiteral("col"),  QStringLiteral("embed"),  QStringLiteral("hr"),
+                                 QStringLiteral("img"),  QStringLiteral("input"),  QStringLiteral("link"),
                                  QStringLiteral("meta"), QStringLiteral("source"), QStringLiteral("wbr")};
   return names.contains(name.toString(), Qt::CaseInsensitive);
 }
@@ -139,9 +141,9 @@ SafeHtmlDocument::SafeHtmlDocument(QObject* parent) : QTextDocument(parent) {}
 QString SafeHtmlDocument::sanitize(const QString& html) { return sanitize(html, altText); }
 
 QString SafeHtmlDocument::sanitize(const QString& html, const std::function<QString(const QString&)>& image) {
-  static const QRegularExpression script(QStringLiteral("<script\\b.*?(</script\\s*>|$)"),
-                                         QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression script(
+      QStringLiteral("<script\\b.*?(</script\\s*>|$)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression tag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
   QString text = html;
   text.remove(script);
@@ -165,13 +167,15 @@ void SafeHtmlDocument::setServerHtml(const QString& html) {
 void SafeHtmlDocument::render() {
   // Cut before anything else reads it, so no step works on more than the bound.
   const QString markup = html_.left(kMaxMarkupChars);
-  setHtml(bounded(sanitize(markup, [this](const QString& tag) { return imageHtml(tag); }), html_.size() > markup.size()));
+  setHtml(
+      bounded(sanitize(markup, [this](const QString& tag) { return imageHtml(tag); }), html_.size() > markup.size()));
 }
 
 QString SafeHtmlDocument::imageHtml(const QString& tag) {
   const QString url = decodedAddress(tag);
   if (!arrived_.contains(url) && NetworkImageLoader::isLoadable(QUrl(url)))
-    if (const QImage cached = NetworkImageLoader::instance()->cached(url); !cached.isNull()) arrived_.insert(url, cached);
+    if (const QImage cached = NetworkImageLoader::instance()->cached(url); !cached.isNull())
+      arrived_.insert(url, cached);
   if (const auto it = arrived_.constFind(url); it != arrived_.cend()) {
     // A name of the document's own: the document shows what was added under it, nothing else.
     const QUrl name(QStringLiteral("veltrane-image:%1").arg(qHash(url)));

@@ -11,10 +11,8 @@ UsageFilterDropdown::UsageFilterDropdown(bool smallType, QWidget* parent) : QCom
   setStyleSheet(QStringLiteral("QComboBox { border: none; border-bottom: 1px solid palette(mid); padding: 2px 4px; }"));
   if (smallType) {
     QFont small = font();
-    if (small.pointSizeF() > 0)
-      small.setPointSizeF(small.pointSizeF() * kSmallScale);
-    else
-      small.setPixelSize(qMax(1, qRound(small.pixelSize() * kSmallScale)));
+    if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * kSmallScale);
+    else small.setPixelSize(qMax(1, qRound(small.pixelSize() * kSmallScale)));
     setFont(small);
     view()->setFont(small);
   }

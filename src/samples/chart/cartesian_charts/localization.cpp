@@ -25,8 +25,8 @@ const std::vector<SalesTexts>& salesTexts() {
        QStringLiteral("Product A"),
        QStringLiteral("Product B")},
       {QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates),
-       {QStringLiteral("الإثنين"), QStringLiteral("يوم الثلاثاء"), QStringLiteral("الأربعاء"), QStringLiteral("يوم الخميس"),
-        QStringLiteral("يوم الجمعة")},
+       {QStringLiteral("الإثنين"), QStringLiteral("يوم الثلاثاء"), QStringLiteral("الأربعاء"),
+        QStringLiteral("يوم الخميس"), QStringLiteral("يوم الجمعة")},
        QStringLiteral("مقارنة أسعار مبيعات المنتجات في الأسبوع"),
        QStringLiteral("المنتج أ"),
        QStringLiteral("المنتج ب")},
@@ -36,7 +36,8 @@ const std::vector<SalesTexts>& salesTexts() {
        QStringLiteral("Produit A"),
        QStringLiteral("Produit B")},
       {QLocale(QLocale::Chinese, QLocale::China),
-       {QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"), QStringLiteral("星期五")},
+       {QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"),
+        QStringLiteral("星期五")},
        QStringLiteral("一周内产品销售价格比较"),
        QStringLiteral("产品A"),
        QStringLiteral("产品B")},
@@ -125,8 +126,9 @@ class LocalizationChartState : public LocalizationSampleViewState {
 }  // namespace
 
 QLocale numberLocale(const QLocale& modelLocale) {
-  for (const QLocale& l : {QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates), QLocale(QLocale::English, QLocale::UnitedStates),
-                           QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::French, QLocale::France)})
+  for (const QLocale& l :
+       {QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates), QLocale(QLocale::English, QLocale::UnitedStates),
+        QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::French, QLocale::France)})
     if (l == modelLocale) return l;
   return QLocale(QLocale::Chinese, QLocale::China);
 }

@@ -68,8 +68,11 @@ class ExportState : public CircularSampleState {
     c.backgroundColor = Qt::white;
     c.title.text = isCardView() ? QString() : QStringLiteral("Product sales by category");
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Grocery", .y = 32}, {.x = "Clothing", .y = 24}, {.x = "Electronics", .y = 20},
-        {.x = "Furniture", .y = 14}, {.x = "Toys", .y = 10},
+        {.x = "Grocery", .y = 32},
+        {.x = "Clothing", .y = 24},
+        {.x = "Electronics", .y = 20},
+        {.x = "Furniture", .y = 14},
+        {.x = "Toys", .y = 10},
     });
     chart::CircularSeries s = circularSampleSeries(chart::SeriesType::Doughnut, points);
     s.dataLabel.visible = true;
@@ -81,7 +84,8 @@ class ExportState : public CircularSampleState {
   // Writes "circularchart.png" and shows it on a page of its own; the snackbar says so as the
   // export starts, and "Failed!" replaces it when the write fails.
   void exportAsImage() {
-    const QString path = chart_export::writePng(widget().window(), readImageData(), QStringLiteral("circularchart.png"));
+    const QString path =
+        chart_export::writePng(widget().window(), readImageData(), QStringLiteral("circularchart.png"));
     if (!path.isEmpty() && stack_) chart_export::showImagePage(stack_, path);
   }
 

@@ -62,8 +62,7 @@ class LocalizationCircularChartState : public LocalizationSampleViewState {
         break;
       }
     std::vector<ChartSampleData> points;
-    for (int i = 0; i < 6; ++i)
-      points.push_back({.x = row->names[i], .y = values[i], .text = QLatin1String(texts[i])});
+    for (int i = 0; i < 6; ++i) points.push_back({.x = row->names[i], .y = values[i], .text = QLatin1String(texts[i])});
     chartDataSource_ = std::make_shared<const std::vector<ChartSampleData>>(std::move(points));
     title_ = row->title;
   }

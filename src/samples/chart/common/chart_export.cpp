@@ -81,8 +81,7 @@ QCoro::Task<void> savePdf(QPointer<QWidget> window, QByteArray png, bool landsca
   if (failure.isEmpty())
     reactive::Snackbar::showIn(window, QStringLiteral("Chart has been exported as PDF document."), QString(),
                                std::chrono::milliseconds(200));
-  else
-    sayFailed(window, failure);
+  else sayFailed(window, failure);
 }
 
 void showImagePage(QStackedWidget* stack, const QString& path) {

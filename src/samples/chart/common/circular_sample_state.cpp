@@ -37,7 +37,8 @@ chart::CircularSeries circularSampleSeries(chart::SeriesType type) {
   return s;
 }
 
-chart::CircularSeries circularSampleSeries(chart::SeriesType type, std::shared_ptr<const std::vector<ChartSampleData>> points,
+chart::CircularSeries circularSampleSeries(chart::SeriesType type,
+                                           std::shared_ptr<const std::vector<ChartSampleData>> points,
                                            bool labelFromText) {
   chart::CircularSeries s = circularSampleSeries(type);
   auto binding = s.bind(std::move(points));
@@ -55,7 +56,8 @@ QString sampleNumberText(const std::optional<Number>& n) {
 
 QString sampleText(const ChartSampleData& d) { return d.text.value_or(QString()); }
 
-QBrush sampleSweepShader(const chart::ChartShaderDetails& details, const QList<QColor>& colors, const QList<double>& stops) {
+QBrush sampleSweepShader(const chart::ChartShaderDetails& details, const QList<QColor>& colors,
+                         const QList<double>& stops) {
   return QBrush(chart::sweepGradient(details.outerRect.center(), 0, colors, stops));
 }
 

@@ -41,10 +41,12 @@ chart::CircularChart circularSampleChart();
 // A series of a kind with the shared settings: transparent border of width 2, 1500 ms animation.
 chart::CircularSeries circularSampleSeries(chart::SeriesType type);
 // A series over points with the mappers x, y; label from text where `labelFromText`.
-chart::CircularSeries circularSampleSeries(chart::SeriesType type, std::shared_ptr<const std::vector<ChartSampleData>> points,
+chart::CircularSeries circularSampleSeries(chart::SeriesType type,
+                                           std::shared_ptr<const std::vector<ChartSampleData>> points,
                                            bool labelFromText = false);
 // The same for funnels and pyramids.
-template <class Chart> Chart triangularSampleChart() {
+template <class Chart>
+Chart triangularSampleChart() {
   Chart c;
   c.legend.visible = false;
   return c;
@@ -54,6 +56,7 @@ QString sampleNumberText(const std::optional<Number>& n);
 // The point's text read as a radius or label, empty when unset.
 QString sampleText(const ChartSampleData& d);
 // The frame's sweep gradient over the shader details' circle: clockwise from the top.
-QBrush sampleSweepShader(const chart::ChartShaderDetails& details, const QList<QColor>& colors, const QList<double>& stops);
+QBrush sampleSweepShader(const chart::ChartShaderDetails& details, const QList<QColor>& colors,
+                         const QList<double>& stops);
 // An image of the program's assets ("images/cart.png").
 QImage sampleAsset(const QString& path);

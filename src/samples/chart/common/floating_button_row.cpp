@@ -19,7 +19,8 @@ FloatingButtonRow::FloatingButtonRow(QSize size, QWidget* parent) : QWidget(pare
   place();
 }
 
-QToolButton* FloatingButtonRow::addIconButton(const QIcon& icon, QSize box, int iconSize, const QString& name, int gap) {
+QToolButton* FloatingButtonRow::addIconButton(const QIcon& icon, QSize box, int iconSize, const QString& name,
+                                              int gap) {
   auto* button = new QToolButton(this);
   button->setObjectName(name);
   button->setIcon(icon);

@@ -25,6 +25,6 @@ QDateTime localDateTime(int year, int month, int day, int hour, int minute, int 
 }
 
 boxstore::Value localDateTimeValue(int year, int month, int day, int hour, int minute, int second, int msec) {
-  return boxstore::DateTime{double(localDateTime(year, month, day, hour, minute, second, msec).toMSecsSinceEpoch()), false,
-                            false};
+  return boxstore::DateTime{double(localDateTime(year, month, day, hour, minute, second, msec).toMSecsSinceEpoch()),
+                            false, false};
 }

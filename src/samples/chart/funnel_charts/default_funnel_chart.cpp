@@ -31,13 +31,17 @@ class FunnelDefaultState : public CircularSampleState {
 
   chart::FunnelSeries getFunnelSeries() {
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Purchased ", .y = 150}, {.x = "Requested price list", .y = 300}, {.x = "Downloaded trail", .y = 600},
-        {.x = "Visit download page", .y = 1500}, {.x = "Watched demo", .y = 2600}, {.x = "Website visitors", .y = 3000},
+        {.x = "Purchased ", .y = 150},
+        {.x = "Requested price list", .y = 300},
+        {.x = "Downloaded trail", .y = 600},
+        {.x = "Visit download page", .y = 1500},
+        {.x = "Watched demo", .y = 2600},
+        {.x = "Website visitors", .y = 3000},
     });
     chart::FunnelSeries s;
-    s.bind(points)
-        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
-        .y([](const ChartSampleData& d, int) { return sampleNumber(d.y); });
+    s.bind(points).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
+      return sampleNumber(d.y);
+    });
     s.neckWidth = QString::number(neckWidth_) + QLatin1Char('%');
     s.neckHeight = QString::number(neckHeight_) + QLatin1Char('%');
     s.height = QStringLiteral("80%");

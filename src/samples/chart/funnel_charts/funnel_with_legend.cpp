@@ -22,14 +22,17 @@ class FunnelLegendState : public CircularSampleState {
     c.legend.overflowMode = chart::LegendOverflow::Wrap;
     c.tooltip = tooltipBehavior_;
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Others", .y = 10, .text = "10%"}, {.x = "Medical ", .y = 11, .text = "11%"},
-        {.x = "Saving ", .y = 14, .text = "14%"}, {.x = "Shopping", .y = 17, .text = "17%"},
-        {.x = "Travel", .y = 21, .text = "21%"}, {.x = "Food", .y = 27, .text = "27%"},
+        {.x = "Others", .y = 10, .text = "10%"},
+        {.x = "Medical ", .y = 11, .text = "11%"},
+        {.x = "Saving ", .y = 14, .text = "14%"},
+        {.x = "Shopping", .y = 17, .text = "17%"},
+        {.x = "Travel", .y = 21, .text = "21%"},
+        {.x = "Food", .y = 27, .text = "27%"},
     });
     chart::FunnelSeries s;
-    s.bind(points)
-        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
-        .y([](const ChartSampleData& d, int) { return sampleNumber(d.y); });
+    s.bind(points).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
+      return sampleNumber(d.y);
+    });
     s.dataLabel.visible = !isCardView();
     c.series = std::move(s);
     return c;

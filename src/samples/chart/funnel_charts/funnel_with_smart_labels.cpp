@@ -14,7 +14,8 @@ class FunnelSmartLabelState : public CircularSampleState {
     intersectActionList_ = {QStringLiteral("shift"), QStringLiteral("none"), QStringLiteral("hide")};
     intersectAction_ = chart::IntersectAction::Shift;
     overflowMode_ = QStringLiteral("none");
-    overflowModeList_ = {QStringLiteral("shift"), QStringLiteral("none"), QStringLiteral("hide"), QStringLiteral("trim")};
+    overflowModeList_ = {QStringLiteral("shift"), QStringLiteral("none"), QStringLiteral("hide"),
+                         QStringLiteral("trim")};
     CircularSampleState::initState();
   }
   void dispose() override {
@@ -30,14 +31,18 @@ class FunnelSmartLabelState : public CircularSampleState {
     c.title.text = isCardView() ? QString() : QStringLiteral("Tournament details");
     c.tooltip = sampleTooltip();
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Finals", .y = 2}, {.x = "Semifinals", .y = 4}, {.x = "Quarter finals", .y = 8},
-        {.x = "League matches", .y = 16}, {.x = "Participated", .y = 32}, {.x = "Eligible", .y = 36},
+        {.x = "Finals", .y = 2},
+        {.x = "Semifinals", .y = 4},
+        {.x = "Quarter finals", .y = 8},
+        {.x = "League matches", .y = 16},
+        {.x = "Participated", .y = 32},
+        {.x = "Eligible", .y = 36},
         {.x = "Applicants", .y = 40},
     });
     chart::FunnelSeries s;
-    s.bind(points)
-        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
-        .y([](const ChartSampleData& d, int) { return sampleNumber(d.y); });
+    s.bind(points).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
+      return sampleNumber(d.y);
+    });
     s.width = QStringLiteral("60%");
     s.dataLabel.visible = true;
     s.dataLabel.position = chart::LabelPosition::Outside;

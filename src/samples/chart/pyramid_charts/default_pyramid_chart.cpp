@@ -24,13 +24,17 @@ class PyramidDefaultState : public CircularSampleState {
     c.title.text = isCardView() ? QString() : QStringLiteral("Comparison of calories");
     c.tooltip = sampleTooltip();
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Walnuts", .y = 654}, {.x = "Almonds", .y = 575}, {.x = "Soybeans", .y = 446},
-        {.x = "Black beans", .y = 341}, {.x = "Mushrooms", .y = 296}, {.x = "Avacado", .y = 160},
+        {.x = "Walnuts", .y = 654},
+        {.x = "Almonds", .y = 575},
+        {.x = "Soybeans", .y = 446},
+        {.x = "Black beans", .y = 341},
+        {.x = "Mushrooms", .y = 296},
+        {.x = "Avacado", .y = 160},
     });
     chart::PyramidSeries s;
-    s.bind(points)
-        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
-        .y([](const ChartSampleData& d, int) { return sampleNumber(d.y); });
+    s.bind(points).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
+      return sampleNumber(d.y);
+    });
     s.height = QStringLiteral("90%");
     s.width = QStringLiteral("80%");
     s.pyramidMode = chart::PyramidMode::Linear;

@@ -23,17 +23,21 @@ class PyramidLegendState : public CircularSampleState {
     c.legend.overflowMode = chart::LegendOverflow::Wrap;
     c.tooltip = sampleTooltip();
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Anna", .y = 7.3}, {.x = "Ben ", .y = 6.6}, {.x = "Clara", .y = 3},
-        {.x = "Dan ", .y = 0.8}, {.x = "Eva", .y = 1.4}, {.x = "Finn", .y = 5.2},
+        {.x = "Anna", .y = 7.3},
+        {.x = "Ben ", .y = 6.6},
+        {.x = "Clara", .y = 3},
+        {.x = "Dan ", .y = 0.8},
+        {.x = "Eva", .y = 1.4},
+        {.x = "Finn", .y = 5.2},
     });
     c.onTooltipRender = [points](chart::TooltipArgs& args) {
       if (args.pointIndex < 0 || args.pointIndex >= int(points->size())) return;
       args.text = yearsText(sampleNumberText((*points)[size_t(args.pointIndex)].y));
     };
     chart::PyramidSeries s;
-    s.bind(points)
-        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
-        .y([](const ChartSampleData& d, int) { return sampleNumber(d.y); });
+    s.bind(points).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
+      return sampleNumber(d.y);
+    });
     s.pyramidMode = chart::PyramidMode::Linear;
     s.dataLabel.visible = !isCardView();
     c.series = std::move(s);

@@ -14,7 +14,8 @@ class PyramidSmartLabelState : public CircularSampleState {
   void initState() override {
     labelIntersectAction_ = chart::IntersectAction::Shift;
     overflowMode_ = QStringLiteral("none");
-    overflowModeList_ = {QStringLiteral("shift"), QStringLiteral("none"), QStringLiteral("hide"), QStringLiteral("trim")};
+    overflowModeList_ = {QStringLiteral("shift"), QStringLiteral("none"), QStringLiteral("hide"),
+                         QStringLiteral("trim")};
     labelPositionList_ = {QStringLiteral("inside"), QStringLiteral("outside")};
     intersectActionList_ = {QStringLiteral("shift"), QStringLiteral("none"), QStringLiteral("hide")};
     tooltip_ = sampleTooltip();

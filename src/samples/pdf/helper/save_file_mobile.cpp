@@ -12,8 +12,7 @@
 
 QCoro::Task<void> FileSaveHelper::saveAndLaunchFile(QByteArray bytes, QString fileName) {
   // Callers pass bare literals; a folder part would write outside the folder.
-  if (fileName.isEmpty() || fileName.contains('/') || fileName.contains('\\') || fileName == ".." ||
-      fileName == ".")
+  if (fileName.isEmpty() || fileName.contains('/') || fileName.contains('\\') || fileName == ".." || fileName == ".")
     throw std::runtime_error("Not a bare file name: " + fileName.toStdString());
   const QString folder = platform::applicationSupportDir();
   if (folder.isEmpty()) throw std::runtime_error("No application-support folder");
@@ -36,6 +35,7 @@ QCoro::Task<void> FileSaveHelper::saveAndLaunchFile(QByteArray bytes, QString fi
   }
   std::shared_ptr<platform::FileOpener> opener = container.findIfRegistered<platform::FileOpener>();
   if (!opener) opener = std::make_shared<platform::DesktopFileOpener>();
-  if (!opener->open(QDir::toNativeSeparators(path))) throw std::runtime_error("Nothing could open " + path.toStdString());
+  if (!opener->open(QDir::toNativeSeparators(path)))
+    throw std::runtime_error("Nothing could open " + path.toStdString());
   co_return;
 }

@@ -9,9 +9,9 @@ namespace standin {
 // One request as the stand-in received it.
 struct LoggedRequest {
   std::string method;
-  std::string path;   // full path, e.g. "/api/mobile-app/ping"
-  std::string query;  // raw query text without '?'
-  std::vector<std::pair<std::string, std::string>> params;   // decoded query keys and values
+  std::string path;                                         // full path, e.g. "/api/mobile-app/ping"
+  std::string query;                                        // raw query text without '?'
+  std::vector<std::pair<std::string, std::string>> params;  // decoded query keys and values
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   // When it arrived and when its answer was made (0 until then), counted on one clock of the

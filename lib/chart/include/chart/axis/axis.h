@@ -41,7 +41,7 @@ struct AxisLabelArgs {
   QString text;
   double value = 0;  // number, category index or milliseconds since the epoch
   AxisKind kind = AxisKind::Numeric;
-  QString axisName;    // the axis' name; empty for the primary axes
+  QString axisName;     // the axis' name; empty for the primary axes
   TextStyle textStyle;  // the style the label is drawn in; a callback may change it
 };
 
@@ -84,7 +84,7 @@ struct Axis {
   // Category axes: the n-th point of every series takes the n-th slot; the slot's label joins
   // the texts that fall in it with ", ".
   bool arrangeByIndex = false;
-  double labelRotation = 0;  // degrees, clockwise
+  double labelRotation = 0;                 // degrees, clockwise
   std::optional<double> maximumLabelWidth;  // longer labels are elided to it
   // An ICU pattern used as it stands (not as a skeleton); wins over dateFormat.
   QString datePattern;

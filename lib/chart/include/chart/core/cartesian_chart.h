@@ -41,7 +41,7 @@ struct CartesianChart {
   std::optional<QLocale> locale;  // default: QLocale()
   // Right to left mirrors the title's alignment and the legend; default: the locale's direction.
   std::optional<Qt::LayoutDirection> direction;
-  std::optional<Theme> theme;     // default: by the background the chart sits on
+  std::optional<Theme> theme;  // default: by the background the chart sits on
   std::function<void(TooltipArgs&)> onTooltipRender;
   std::function<void(DataLabelArgs&)> onDataLabelRender;
   std::function<void(TrackballArgs&)> onTrackballPositionChanging;

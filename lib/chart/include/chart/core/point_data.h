@@ -43,14 +43,16 @@ struct PointData {
   // Financial kinds: the traded volume (read by volume indicators).
   std::function<std::optional<double>(int)> volume;
   // low, high, open and close for a block of points, as yNumbers gives y (NaN where missing).
-  std::function<void(int from, int count, double* out)> lowNumbers, highNumbers, openNumbers, closeNumbers;
+  std::function<void(int from, int count, double*out)> lowNumbers, highNumbers, openNumbers, closeNumbers;
 
   int size() const { return count ? count() : 0; }
 };
 
 namespace detail {
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 inline XValue toX(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return {};
@@ -64,7 +66,8 @@ inline XValue toX(const QVariant& v) {
   const double d = v.toDouble(&ok);
   return ok ? XValue(d) : XValue(v.toString());
 }
-template <class T> XValue toX(const T& v) {
+template <class T>
+XValue toX(const T& v) {
   if constexpr (IsOptional<T>::value) {
     return v ? toX(*v) : XValue{};
   } else if constexpr (std::is_arithmetic_v<T>) {
@@ -79,8 +82,10 @@ template <class T> XValue toX(const T& v) {
 }
 
 // The number an x value stands for on a numeric or date axis, where the type makes it one.
-template <class T> constexpr bool kNumericX = std::is_arithmetic_v<T> || std::is_same_v<T, QDate> || std::is_same_v<T, QDateTime>;
-template <class T> double numberX(const T& v, int index) {
+template <class T>
+constexpr bool kNumericX = std::is_arithmetic_v<T> || std::is_same_v<T, QDate> || std::is_same_v<T, QDateTime>;
+template <class T>
+double numberX(const T& v, int index) {
   if constexpr (IsOptional<T>::value) {
     return v ? numberX(*v, index) : double(index);
   } else if constexpr (std::is_arithmetic_v<T>) {
@@ -91,12 +96,17 @@ template <class T> double numberX(const T& v, int index) {
     return v.isValid() ? double(v.toMSecsSinceEpoch()) : double(index);
   }
 }
-template <class T> struct NumericX : std::bool_constant<kNumericX<T>> {};
-template <class T> struct NumericX<std::optional<T>> : std::bool_constant<kNumericX<T>> {};
+template <class T>
+struct NumericX : std::bool_constant<kNumericX<T>> {};
+template <class T>
+struct NumericX<std::optional<T>> : std::bool_constant<kNumericX<T>> {};
 // Numbers and number-like types (a class that converts to double).
-template <class T> struct NumericY : std::is_convertible<T, double> {};
-template <class T> struct NumericY<std::optional<T>> : std::is_convertible<T, double> {};
-template <class T> double numberY(const T& v) {
+template <class T>
+struct NumericY : std::is_convertible<T, double> {};
+template <class T>
+struct NumericY<std::optional<T>> : std::is_convertible<T, double> {};
+template <class T>
+double numberY(const T& v) {
   if constexpr (IsOptional<T>::value) {
     return v ? double(*v) : std::numeric_limits<double>::quiet_NaN();
   } else {
@@ -111,7 +121,8 @@ inline std::optional<double> toY(const QVariant& v) {
   return ok ? std::optional<double>(d) : std::nullopt;
 }
 inline std::optional<double> toY(std::nullopt_t) { return std::nullopt; }
-template <class T> std::optional<double> toY(const T& v) {
+template <class T>
+std::optional<double> toY(const T& v) {
   if constexpr (IsOptional<T>::value) {
     return v ? toY(*v) : std::nullopt;
   } else {
@@ -119,7 +130,8 @@ template <class T> std::optional<double> toY(const T& v) {
     return double(v);
   }
 }
-template <class T> std::optional<QColor> toColor(const T& v) {
+template <class T>
+std::optional<QColor> toColor(const T& v) {
   if constexpr (IsOptional<T>::value) {
     return v ? std::optional<QColor>(QColor(*v)) : std::nullopt;
   } else {
@@ -127,7 +139,8 @@ template <class T> std::optional<QColor> toColor(const T& v) {
     return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
   }
 }
-template <class T> std::optional<QString> toLabel(const T& v) {
+template <class T>
+std::optional<QString> toLabel(const T& v) {
   if constexpr (IsOptional<T>::value) {
     return v ? std::optional<QString>(QString(*v)) : std::nullopt;
   } else {
@@ -138,12 +151,14 @@ template <class T> std::optional<QString> toLabel(const T& v) {
 
 // Sets the mappers of a series over one list: series.bind(points).x(...).y(...).
 // A mapper is called as mapper(const Record&, int index).
-template <class List> class DataBinding {
+template <class List>
+class DataBinding {
  public:
   DataBinding(PointData& data, std::shared_ptr<const List> list) : data_(data), list_(std::move(list)) {
     data_.count = [l = list_] { return int(std::size(*l)); };
   }
-  template <class M> DataBinding& x(M m) {
+  template <class M>
+  DataBinding& x(M m) {
     data_.x = [l = list_, m](int i) { return detail::toX(m((*l)[i], i)); };
     using R = std::decay_t<decltype(m((*list_)[0], 0))>;
     data_.xNumbers = nullptr;
@@ -154,7 +169,8 @@ template <class List> class DataBinding {
     }
     return *this;
   }
-  template <class M> DataBinding& y(M m) {
+  template <class M>
+  DataBinding& y(M m) {
     data_.y = [l = list_, m](int i) { return detail::toY(m((*l)[i], i)); };
     using R = std::decay_t<decltype(m((*list_)[0], 0))>;
     data_.yNumbers = nullptr;
@@ -165,55 +181,83 @@ template <class List> class DataBinding {
     }
     return *this;
   }
-  template <class M> DataBinding& color(M m) {
+  template <class M>
+  DataBinding& color(M m) {
     data_.color = [l = list_, m](int i) { return detail::toColor(m((*l)[i], i)); };
     return *this;
   }
-  template <class M> DataBinding& low(M m) { return numbers(data_.lowNumbers, m).value(data_.low, m); }
-  template <class M> DataBinding& high(M m) { return numbers(data_.highNumbers, m).value(data_.high, m); }
-  template <class M> DataBinding& open(M m) { return numbers(data_.openNumbers, m).value(data_.open, m); }
-  template <class M> DataBinding& close(M m) { return numbers(data_.closeNumbers, m).value(data_.close, m); }
-  template <class M> DataBinding& size(M m) { return value(data_.bubbleSize, m); }
-  template <class M> DataBinding& volume(M m) { return value(data_.volume, m); }
+  template <class M>
+  DataBinding& low(M m) {
+    return numbers(data_.lowNumbers, m).value(data_.low, m);
+  }
+  template <class M>
+  DataBinding& high(M m) {
+    return numbers(data_.highNumbers, m).value(data_.high, m);
+  }
+  template <class M>
+  DataBinding& open(M m) {
+    return numbers(data_.openNumbers, m).value(data_.open, m);
+  }
+  template <class M>
+  DataBinding& close(M m) {
+    return numbers(data_.closeNumbers, m).value(data_.close, m);
+  }
+  template <class M>
+  DataBinding& size(M m) {
+    return value(data_.bubbleSize, m);
+  }
+  template <class M>
+  DataBinding& volume(M m) {
+    return value(data_.volume, m);
+  }
   // A list of numbers per point (box and whisker).
-  template <class M> DataBinding& values(M m) {
+  template <class M>
+  DataBinding& values(M m) {
     data_.values = [l = list_, m](int i) {
       const auto& got = m((*l)[i], i);
       return std::vector<double>(std::begin(got), std::end(got));
     };
     return *this;
   }
-  template <class M> DataBinding& pointRadius(M m) {
+  template <class M>
+  DataBinding& pointRadius(M m) {
     data_.radius = [l = list_, m](int i) { return detail::toLabel(m((*l)[i], i)); };
     return *this;
   }
-  template <class M> DataBinding& shader(M m) {
+  template <class M>
+  DataBinding& shader(M m) {
     data_.shader = [l = list_, m](int i) { return std::optional<QBrush>(m((*l)[i], i)); };
     return *this;
   }
-  template <class M> DataBinding& intermediateSum(M m) {
+  template <class M>
+  DataBinding& intermediateSum(M m) {
     data_.intermediateSum = [l = list_, m](int i) { return bool(m((*l)[i], i)); };
     return *this;
   }
-  template <class M> DataBinding& totalSum(M m) {
+  template <class M>
+  DataBinding& totalSum(M m) {
     data_.totalSum = [l = list_, m](int i) { return bool(m((*l)[i], i)); };
     return *this;
   }
-  template <class M> DataBinding& sortKey(M m) {
+  template <class M>
+  DataBinding& sortKey(M m) {
     data_.sortKey = [l = list_, m](int i) { return detail::toX(m((*l)[i], i)); };
     return *this;
   }
-  template <class M> DataBinding& label(M m) {
+  template <class M>
+  DataBinding& label(M m) {
     data_.label = [l = list_, m](int i) { return detail::toLabel(m((*l)[i], i)); };
     return *this;
   }
 
  private:
-  template <class M> DataBinding& value(std::function<std::optional<double>(int)>& slot, M m) {
+  template <class M>
+  DataBinding& value(std::function<std::optional<double>(int)>& slot, M m) {
     slot = [l = list_, m](int i) { return detail::toY(m((*l)[i], i)); };
     return *this;
   }
-  template <class M> DataBinding& numbers(std::function<void(int, int, double*)>& slot, M m) {
+  template <class M>
+  DataBinding& numbers(std::function<void(int, int, double*)>& slot, M m) {
     using R = std::decay_t<decltype(m((*list_)[0], 0))>;
     slot = nullptr;
     if constexpr (detail::NumericY<R>::value) {
@@ -229,11 +273,13 @@ template <class List> class DataBinding {
 };
 
 // The client keeps the list alive as long as the description is shown.
-template <class List> DataBinding<List> bindData(PointData& data, const List& list) {
+template <class List>
+DataBinding<List> bindData(PointData& data, const List& list) {
   return DataBinding<List>(data, std::shared_ptr<const List>(&list, [](const List*) {}));
 }
 // The series shares ownership of the list.
-template <class List> DataBinding<List> bindData(PointData& data, std::shared_ptr<const List> list) {
+template <class List>
+DataBinding<List> bindData(PointData& data, std::shared_ptr<const List> list) {
   return DataBinding<List>(data, std::move(list));
 }
 

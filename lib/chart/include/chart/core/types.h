@@ -25,11 +25,39 @@ struct TextStyle {
 };
 
 enum class SeriesType {
-  Column, Bar, StackedColumn, StackedBar, Line, Spline, Area, SplineArea, Scatter, Pie, Doughnut,
-  RangeColumn, RangeArea, Bubble, Candle, Hilo, HiloOpenClose, Histogram, BoxAndWhisker, ErrorBar,
-  RadialBar, Funnel, Pyramid,
-  StepLine, StepArea, SplineRangeArea, StackedLine, StackedArea,
-  StackedArea100, StackedBar100, StackedColumn100, StackedLine100, Waterfall
+  Column,
+  Bar,
+  StackedColumn,
+  StackedBar,
+  Line,
+  Spline,
+  Area,
+  SplineArea,
+  Scatter,
+  Pie,
+  Doughnut,
+  RangeColumn,
+  RangeArea,
+  Bubble,
+  Candle,
+  Hilo,
+  HiloOpenClose,
+  Histogram,
+  BoxAndWhisker,
+  ErrorBar,
+  RadialBar,
+  Funnel,
+  Pyramid,
+  StepLine,
+  StepArea,
+  SplineRangeArea,
+  StackedLine,
+  StackedArea,
+  StackedArea100,
+  StackedBar100,
+  StackedColumn100,
+  StackedLine100,
+  Waterfall
 };
 
 // Marker shapes; also the legend icon shapes besides the series' own icon.

@@ -39,7 +39,8 @@ struct PyramidSeries : SeriesBase {
 };
 
 // The parts a funnel and a pyramid chart share.
-template <class Series> struct TriangularChart {
+template <class Series>
+struct TriangularChart {
   QString key;
   ChartTitle title;
   std::optional<QColor> backgroundColor;

@@ -23,7 +23,7 @@ struct TechnicalIndicator {
   bool visible = true;
   bool visibleInLegend = true;
 
-  int period = 14;  // the look-back of every type but A/D; MACD: its signal line's period
+  int period = 14;            // the look-back of every type but A/D; MACD: its signal line's period
   int standardDeviation = 2;  // Bollinger: the band's half-width in population standard deviations
   int kPeriod = 3;            // Stochastic: the %K smoothing (signal line)
   int dPeriod = 3;            // Stochastic: the %D smoothing of %K (period line)
@@ -32,11 +32,11 @@ struct TechnicalIndicator {
   MacdType macdType = MacdType::Both;
   double overBought = 80;  // RSI and Stochastic
   double overSold = 20;
-  bool showZones = true;   // RSI and Stochastic: the levels' lines and the zone between them
+  bool showZones = true;  // RSI and Stochastic: the levels' lines and the zone between them
 
   QColor signalLineColor = QColor(0x21, 0x96, 0xF3);
   double signalLineWidth = 2;
-  QList<qreal> dashArray;  // of the signal line, in logical pixels; empty: solid
+  QList<qreal> dashArray;                            // of the signal line, in logical pixels; empty: solid
   QColor upperLineColor = QColor(0xF4, 0x43, 0x36);  // Bollinger upper line; RSI and Stochastic overbought line
   double upperLineWidth = 2;
   QColor lowerLineColor = QColor(0x4C, 0xAF, 0x50);  // Bollinger lower line; RSI and Stochastic oversold line

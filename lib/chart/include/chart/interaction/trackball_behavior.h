@@ -75,7 +75,7 @@ class TrackballBehavior {
   QList<qreal> lineDashArray;
   int decimalPlaces = 3;
   std::optional<QString> format;  // unset: "point.x : point.y" or the values one per line
-  bool canShowMarker = true;  // the series' colour beside each tooltip's text
+  bool canShowMarker = true;      // the series' colour beside each tooltip's text
   TextStyle textStyle;
   TrackballMarkerSettings markerSettings;
   // After the touch ends: shown this long (ms), or for good with shouldAlwaysShow. A hide delay of

@@ -27,7 +27,7 @@ struct Legend {
   double padding = 10;  // between icon and text, and around the legend
   double iconWidth = 12;
   double iconHeight = 12;
-  double opacity = 1;  // of the icons
+  double opacity = 1;       // of the icons
   double itemPadding = 15;  // between items
   bool toggleSeriesVisibility = true;
   std::function<void(LegendTapArgs&)> onTap;

@@ -23,9 +23,9 @@ class LineSegment {
   QPointF p1, p2;                // end points in pixels
   bool isEmpty = false;          // an end point has no value
   const CartesianSeries* series = nullptr;
-  int pointCount = 0;            // points in the series' data
-  QColor color;                  // the first point's colour (mapper, series or palette)
-  QBrush shader;                 // the series' shader brush, if any
+  int pointCount = 0;  // points in the series' data
+  QColor color;        // the first point's colour (mapper, series or palette)
+  QBrush shader;       // the series' shader brush, if any
   double animationFactor = 1;
 
   virtual QPen getFillPaint() const;

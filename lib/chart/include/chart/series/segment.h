@@ -24,9 +24,9 @@ class ColumnSegment {
   int currentSegmentIndex = -1;
   double animationFactor = 1;  // 0 when the first-show animation starts, 1 at its end
   const CartesianSeries* series = nullptr;
-  QColor color;                  // the point's colour (mapper, series or palette)
-  std::optional<QRectF> track;   // the track behind the segment, when shown
-  QBrush shader;                 // the series' shader brush, if any
+  QColor color;                 // the point's colour (mapper, series or palette)
+  std::optional<QRectF> track;  // the track behind the segment, when shown
+  QBrush shader;                // the series' shader brush, if any
   // Where the default drawing grows from while animating: the baseline's pixel along the value
   // axis, which runs across in a transposed chart.
   double basePx = 0;

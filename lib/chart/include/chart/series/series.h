@@ -25,7 +25,7 @@ struct ConnectorLineSettings {
   double width = 1;
   QString length;  // "20%" of the radius or logical pixels; empty: 10% of the radius
   ConnectorType type = ConnectorType::Line;
-  std::optional<QColor> color;   // default the point colour
+  std::optional<QColor> color;  // default the point colour
 };
 
 // Where a data label stands across its point: before, centred on or after it.
@@ -42,7 +42,7 @@ struct DataLabelBuildArgs {
 
 struct DataLabelSettings {
   bool visible = false;
-  LabelPosition position = LabelPosition::Inside;  // circular series: on the slice or outside it
+  LabelPosition position = LabelPosition::Inside;   // circular series: on the slice or outside it
   LabelAlignment alignment = LabelAlignment::Auto;  // cartesian series: along the segment
   TextStyle textStyle;
   std::optional<QColor> color;  // label background; none by default
@@ -86,8 +86,12 @@ struct SeriesBase {
   // Points drawn in the order of a mapped key (PointData::sortKey); None keeps the data order.
   SortingOrder sortingOrder = SortingOrder::None;
 
-  template <class List> DataBinding<std::decay_t<List>> bind(const List& list) { return bindData(data, list); }
-  template <class List> DataBinding<List> bind(std::shared_ptr<const List> list) {
+  template <class List>
+  DataBinding<std::decay_t<List>> bind(const List& list) {
+    return bindData(data, list);
+  }
+  template <class List>
+  DataBinding<List> bind(std::shared_ptr<const List> list) {
     return bindData(data, std::move(list));
   }
 };
@@ -113,11 +117,11 @@ class ChartSeriesController;
 
 struct CartesianSeries : SeriesBase {
   SeriesType type = SeriesType::Line;
-  double width = 0.7;    // column, bar, range column, financial: share of the category slot
-  double spacing = 0;    // column and bar: share of the series' own slot left empty
-  double lineWidth = 2;  // line and spline
+  double width = 0.7;      // column, bar, range column, financial: share of the category slot
+  double spacing = 0;      // column and bar: share of the series' own slot left empty
+  double lineWidth = 2;    // line and spline
   QList<qreal> dashArray;  // line and spline: dash and gap lengths in logical pixels
-  QString groupName;     // stacked series of one group share a stack
+  QString groupName;       // stacked series of one group share a stack
 
   // Column, bar and range column.
   CornerRadius borderRadius;

@@ -133,9 +133,9 @@ class ChartView : public QWidget {
   mutable std::unique_ptr<Scene> scene_;
   QTimer ticker_;
   QPointer<QWidget> loadMoreIndicator_;
-  bool localeFollowsWidget_ = false;  // the client left the description's locale unset
+  bool localeFollowsWidget_ = false;     // the client left the description's locale unset
   bool directionFollowsWidget_ = false;  // the same for the text direction
-  bool paintedMidAnimation_ = false;  // the last frame painted was not an animation's finished state
+  bool paintedMidAnimation_ = false;     // the last frame painted was not an animation's finished state
   std::unique_ptr<ZoomPanController> zoomPan_;
   std::unique_ptr<TrackingController> tracking_;
   std::unique_ptr<InteractionController> interaction_;

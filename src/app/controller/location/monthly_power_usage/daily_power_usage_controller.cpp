@@ -18,8 +18,8 @@ QCoro::Task<bool> DailyPowerUsageController::loadChart(qint64 building, qint64 d
   auto model = std::make_shared<MonthlyPowerUsageModel>(co_await source->getMonthlyPowerUsage(
       building, day, deviceId, month1, month2, notificationAlertId, year1, year2));
   if (!self) co_return false;
-  const bool usable = model->status && model->isChartData && !model->chartData.isEmpty() &&
-                      !model->chartSampleData.isEmpty();
+  const bool usable =
+      model->status && model->isChartData && !model->chartData.isEmpty() && !model->chartSampleData.isEmpty();
   if (usable) monthlyPowerUsageModel = model;
   co_return usable;
 }

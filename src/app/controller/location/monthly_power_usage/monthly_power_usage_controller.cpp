@@ -98,7 +98,7 @@ QCoro::Task<> MonthlyPowerUsageController::loadDataNotification() {
 }
 
 QCoro::Task<> MonthlyPowerUsageController::request(qint64 building, qint64 month1, qint64 year1, qint64 month2,
-                                                    qint64 year2, qint64 alertId) {
+                                                   qint64 year2, qint64 alertId) {
   QPointer<MonthlyPowerUsageController> self(this);
   const quint64 request = ++latestRequest_;
   status = Status::loading();

@@ -45,10 +45,10 @@ class IBuildingMapRepository {
   virtual QCoro::Task<PeriodFilterModel> getPeriodFilter() = 0;
   virtual QCoro::Task<BuildingPartList> getBuildingPartList() = 0;
   virtual QCoro::Task<BuildingPartList> getGeneralDistributionList(qint64 buildingPartId) = 0;
-  virtual QCoro::Task<ThreeYearReportModel> getThreeYearReport(qint64 buildingId, qint64 buildingPartId,
-                                                               qint64 floorId, qint64 generalDistributionId,
-                                                               qint64 propertyId, QString purposeId, qint64 roomId,
-                                                               qint64 towerId, qint64 year) = 0;
+  virtual QCoro::Task<ThreeYearReportModel> getThreeYearReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
+                                                               qint64 generalDistributionId, qint64 propertyId,
+                                                               QString purposeId, qint64 roomId, qint64 towerId,
+                                                               qint64 year) = 0;
   virtual QCoro::Task<AnnualEnergyReportModel> getAnnualEnergyReport(qint64 buildingId, qint64 buildingPartId,
                                                                      qint64 floorId, qint64 generalDistributionId,
                                                                      qint64 propertyId, qint64 roomId, qint64 towerId,
@@ -56,12 +56,16 @@ class IBuildingMapRepository {
   virtual QCoro::Task<MeterUsageData> getMetersPeriodReport(qint64 buildingId, qint64 buildingPartId, qint64 floorId,
                                                             qint64 generalDistributionId, qint64 propertyId,
                                                             qint64 roomId, qint64 towerId, qint64 year) = 0;
-  virtual QCoro::Task<DistributionEnergyReportModel> getDistributionEnergyReport(
-      qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
-      qint64 roomId, qint64 towerId, qint64 year) = 0;
-  virtual QCoro::Task<DistributionEnergyReportModel> getDistributionGeneralReport(
-      qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
-      qint64 roomId, qint64 towerId, qint64 year) = 0;
+  virtual QCoro::Task<DistributionEnergyReportModel> getDistributionEnergyReport(qint64 buildingId,
+                                                                                 qint64 buildingPartId, qint64 floorId,
+                                                                                 qint64 generalDistributionId,
+                                                                                 qint64 propertyId, qint64 roomId,
+                                                                                 qint64 towerId, qint64 year) = 0;
+  virtual QCoro::Task<DistributionEnergyReportModel> getDistributionGeneralReport(qint64 buildingId,
+                                                                                  qint64 buildingPartId, qint64 floorId,
+                                                                                  qint64 generalDistributionId,
+                                                                                  qint64 propertyId, qint64 roomId,
+                                                                                  qint64 towerId, qint64 year) = 0;
   virtual QCoro::Task<BuildingInformation> getBuildingMapInfo(qint64 id) = 0;
   // The whole reply is the device.
   virtual QCoro::Task<Device> getSpaceDevice(qint64 dpId) = 0;

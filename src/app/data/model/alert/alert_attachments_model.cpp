@@ -7,15 +7,16 @@
 #include "app/data/model/shared/json_fields.h"
 
 AlertAttachmentsModelAdapter::AlertAttachmentsModelAdapter()
-    : RecordAdapter(kTypeId, "AlertAttachmentsModel", {
-          requiredField(0, "attachmentId", &AlertAttachmentsModel::attachmentId),
-          requiredField(1, "attachmentName", &AlertAttachmentsModel::attachmentName),
-          requiredField(2, "attachmentExtension", &AlertAttachmentsModel::attachmentExtension),
-          requiredField(3, "attachmentType", &AlertAttachmentsModel::attachmentType),
-          requiredField(4, "attachment", &AlertAttachmentsModel::attachment),
-          requiredField(5, "icon", &AlertAttachmentsModel::icon),
-          requiredField(6, "color", &AlertAttachmentsModel::color),
-      }) {}
+    : RecordAdapter(kTypeId, "AlertAttachmentsModel",
+                    {
+                        requiredField(0, "attachmentId", &AlertAttachmentsModel::attachmentId),
+                        requiredField(1, "attachmentName", &AlertAttachmentsModel::attachmentName),
+                        requiredField(2, "attachmentExtension", &AlertAttachmentsModel::attachmentExtension),
+                        requiredField(3, "attachmentType", &AlertAttachmentsModel::attachmentType),
+                        requiredField(4, "attachment", &AlertAttachmentsModel::attachment),
+                        requiredField(5, "icon", &AlertAttachmentsModel::icon),
+                        requiredField(6, "color", &AlertAttachmentsModel::color),
+                    }) {}
 
 AlertAttachmentsModel AlertAttachmentsModel::fromJson(const nlohmann::ordered_json& map) {
   json_fields::requireStorableDepth(map, "AlertAttachmentsModel");

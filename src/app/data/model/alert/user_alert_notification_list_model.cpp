@@ -3,50 +3,54 @@
 #include <nlohmann/json.hpp>
 
 UserAlertNotificationListModelAdapter::UserAlertNotificationListModelAdapter()
-    : RecordAdapter(kTypeId, "UserAlertNotificationListModel", {
-          requiredField(0, "notificationAlertId", &UserAlertNotificationListModel::notificationAlertId),
-          requiredField(1, "alertTimeStamp", &UserAlertNotificationListModel::alertTimeStamp),
-          requiredField(2, "alertType", &UserAlertNotificationListModel::alertType),
-          requiredField(3, "alertPriority", &UserAlertNotificationListModel::alertPriority),
-          requiredField(4, "alertSource", &UserAlertNotificationListModel::alertSource),
-          requiredField(5, "alertContent", &UserAlertNotificationListModel::alertContent),
-          requiredField(6, "alertReadStatus", &UserAlertNotificationListModel::alertReadStatus),
-          requiredField(7, "alertText", &UserAlertNotificationListModel::alertText),
-          requiredField(8, "alertColor", &UserAlertNotificationListModel::alertColor),
-          requiredField(9, "textColor", &UserAlertNotificationListModel::textColor),
-          requiredField(10, "locationName", &UserAlertNotificationListModel::locationName),
-          defaultField(11, "spaceActualDeviation", &UserAlertNotificationListModel::spaceActualDeviation),
-          defaultField(12, "spaceAdjustedDeviation", &UserAlertNotificationListModel::spaceAdjustedDeviation),
-          defaultField(13, "spaceAdjustedPercentage", &UserAlertNotificationListModel::spaceAdjustedPercentage),
-          defaultField(14, "currentUsage", &UserAlertNotificationListModel::currentUsage),
-          defaultField(15, "alertUsageTiming", &UserAlertNotificationListModel::alertUsageTiming),
-          defaultField(16, "spaceMean", &UserAlertNotificationListModel::spaceMean),
-          defaultField(17, "spaceUpperLimit", &UserAlertNotificationListModel::spaceUpperLimit),
-          defaultField(18, "spaceLowerLimit", &UserAlertNotificationListModel::spaceLowerLimit),
-          requiredField(19, "spaceName", &UserAlertNotificationListModel::spaceName),
-          requiredField(20, "buildingName", &UserAlertNotificationListModel::buildingName),
-          requiredField(21, "deviceName", &UserAlertNotificationListModel::deviceName),
-          requiredField(22, "datapointType", &UserAlertNotificationListModel::datapointType),
-          requiredField(23, "alertSourceId", &UserAlertNotificationListModel::alertSourceId),
-          requiredField(24, "isUnread", &UserAlertNotificationListModel::isUnread),
-          requiredField(25, "isDeleted", &UserAlertNotificationListModel::isDeleted),
-          requiredField(26, "lastAttachment", &UserAlertNotificationListModel::lastAttachment),
-          requiredField(27, "userId", &UserAlertNotificationListModel::userId),
-          requiredField(28, "attachments", &UserAlertNotificationListModel::attachments),
-          defaultField(29, "isChartData", &UserAlertNotificationListModel::isChartData),
-          defaultField(30, "chartData", &UserAlertNotificationListModel::chartData),
-          defaultField(31, "chartSampleData", &UserAlertNotificationListModel::chartSampleData),
-          defaultField(32, "isTicket", &UserAlertNotificationListModel::isTicket),
-          defaultField(33, "isTicketModule", &UserAlertNotificationListModel::isTicketModule),
-          defaultField(34, "isTicketDatapointAccess", &UserAlertNotificationListModel::isTicketDatapointAccess),
-          defaultField(35, "datapointId", &UserAlertNotificationListModel::datapointId),
-          defaultField(36, "datapointTypeId", &UserAlertNotificationListModel::datapointTypeId),
-          defaultField(37, "serverId", &UserAlertNotificationListModel::serverId),
-          defaultField(38, "measurementNotificationTypeName", &UserAlertNotificationListModel::measurementNotificationTypeName),
-          defaultField(39, "measurementNotificationTypeId", &UserAlertNotificationListModel::measurementNotificationTypeId),
-          defaultField(40, "interfaceName", &UserAlertNotificationListModel::interfaceName),
-          defaultField(41, "notificationType", &UserAlertNotificationListModel::notificationType, 1),
-      }) {}
+    : RecordAdapter(
+          kTypeId, "UserAlertNotificationListModel",
+          {
+              requiredField(0, "notificationAlertId", &UserAlertNotificationListModel::notificationAlertId),
+              requiredField(1, "alertTimeStamp", &UserAlertNotificationListModel::alertTimeStamp),
+              requiredField(2, "alertType", &UserAlertNotificationListModel::alertType),
+              requiredField(3, "alertPriority", &UserAlertNotificationListModel::alertPriority),
+              requiredField(4, "alertSource", &UserAlertNotificationListModel::alertSource),
+              requiredField(5, "alertContent", &UserAlertNotificationListModel::alertContent),
+              requiredField(6, "alertReadStatus", &UserAlertNotificationListModel::alertReadStatus),
+              requiredField(7, "alertText", &UserAlertNotificationListModel::alertText),
+              requiredField(8, "alertColor", &UserAlertNotificationListModel::alertColor),
+              requiredField(9, "textColor", &UserAlertNotificationListModel::textColor),
+              requiredField(10, "locationName", &UserAlertNotificationListModel::locationName),
+              defaultField(11, "spaceActualDeviation", &UserAlertNotificationListModel::spaceActualDeviation),
+              defaultField(12, "spaceAdjustedDeviation", &UserAlertNotificationListModel::spaceAdjustedDeviation),
+              defaultField(13, "spaceAdjustedPercentage", &UserAlertNotificationListModel::spaceAdjustedPercentage),
+              defaultField(14, "currentUsage", &UserAlertNotificationListModel::currentUsage),
+              defaultField(15, "alertUsageTiming", &UserAlertNotificationListModel::alertUsageTiming),
+              defaultField(16, "spaceMean", &UserAlertNotificationListModel::spaceMean),
+              defaultField(17, "spaceUpperLimit", &UserAlertNotificationListModel::spaceUpperLimit),
+              defaultField(18, "spaceLowerLimit", &UserAlertNotificationListModel::spaceLowerLimit),
+              requiredField(19, "spaceName", &UserAlertNotificationListModel::spaceName),
+              requiredField(20, "buildingName", &UserAlertNotificationListModel::buildingName),
+              requiredField(21, "deviceName", &UserAlertNotificationListModel::deviceName),
+              requiredField(22, "datapointType", &UserAlertNotificationListModel::datapointType),
+              requiredField(23, "alertSourceId", &UserAlertNotificationListModel::alertSourceId),
+              requiredField(24, "isUnread", &UserAlertNotificationListModel::isUnread),
+              requiredField(25, "isDeleted", &UserAlertNotificationListModel::isDeleted),
+              requiredField(26, "lastAttachment", &UserAlertNotificationListModel::lastAttachment),
+              requiredField(27, "userId", &UserAlertNotificationListModel::userId),
+              requiredField(28, "attachments", &UserAlertNotificationListModel::attachments),
+              defaultField(29, "isChartData", &UserAlertNotificationListModel::isChartData),
+              defaultField(30, "chartData", &UserAlertNotificationListModel::chartData),
+              defaultField(31, "chartSampleData", &UserAlertNotificationListModel::chartSampleData),
+              defaultField(32, "isTicket", &UserAlertNotificationListModel::isTicket),
+              defaultField(33, "isTicketModule", &UserAlertNotificationListModel::isTicketModule),
+              defaultField(34, "isTicketDatapointAccess", &UserAlertNotificationListModel::isTicketDatapointAccess),
+              defaultField(35, "datapointId", &UserAlertNotificationListModel::datapointId),
+              defaultField(36, "datapointTypeId", &UserAlertNotificationListModel::datapointTypeId),
+              defaultField(37, "serverId", &UserAlertNotificationListModel::serverId),
+              defaultField(38, "measurementNotificationTypeName",
+                           &UserAlertNotificationListModel::measurementNotificationTypeName),
+              defaultField(39, "measurementNotificationTypeId",
+                           &UserAlertNotificationListModel::measurementNotificationTypeId),
+              defaultField(40, "interfaceName", &UserAlertNotificationListModel::interfaceName),
+              defaultField(41, "notificationType", &UserAlertNotificationListModel::notificationType, 1),
+          }) {}
 
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/model/chart/chart_json.h"
@@ -58,11 +62,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr const char* kUserAlertNotificationListModelName = "UserAlertNotificationListModel";
 
-QString text(const Json& map, const char* key) { return json_fields::optionalText(map, key, kUserAlertNotificationListModelName); }
+QString text(const Json& map, const char* key) {
+  return json_fields::optionalText(map, key, kUserAlertNotificationListModelName);
+}
 qint64 integer(const Json& map, const char* key, qint64 fallback = 0) {
   return json_fields::optionalInt(map, key, kUserAlertNotificationListModelName, fallback);
 }
-bool boolean(const Json& map, const char* key, bool fallback) { return json_fields::optionalBool(map, key, kUserAlertNotificationListModelName, fallback); }
+bool boolean(const Json& map, const char* key, bool fallback) {
+  return json_fields::optionalBool(map, key, kUserAlertNotificationListModelName, fallback);
+}
 
 // A figure kept as the server sent it (number or text); 0 when absent.
 boxstore::Value asSent(const Json& map, const char* key) {
@@ -124,11 +132,13 @@ void readCharts(const Json& map, UserAlertNotificationListModel& m) {
   } else if (chartData.is_array()) {
     payloads = chartData;
   } else {
-    throw FormatError(QStringLiteral("%1: \"chart_data\" must be a list or an object").arg(QLatin1String(kUserAlertNotificationListModelName)));
+    throw FormatError(QStringLiteral("%1: \"chart_data\" must be a list or an object")
+                          .arg(QLatin1String(kUserAlertNotificationListModelName)));
   }
   for (const auto& element : payloads) {
     if (!element.is_object())
-      throw FormatError(QStringLiteral("%1: a \"chart_data\" element must be a JSON object").arg(QLatin1String(kUserAlertNotificationListModelName)));
+      throw FormatError(QStringLiteral("%1: a \"chart_data\" element must be a JSON object")
+                            .arg(QLatin1String(kUserAlertNotificationListModelName)));
     auto payload = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(element));
     m.chartSampleData.append(pointsOf(*payload));
     m.chartData.append(std::move(payload));
@@ -139,7 +149,9 @@ void readCharts(const Json& map, UserAlertNotificationListModel& m) {
 
 UserAlertNotificationListModel UserAlertNotificationListModel::fromJson(const nlohmann::ordered_json& map) {
   json_fields::requireStorableDepth(map, "UserAlertNotificationListModel");
-  if (!map.is_object()) throw FormatError(QStringLiteral("%1: an alert must be a JSON object").arg(QLatin1String(kUserAlertNotificationListModelName)));
+  if (!map.is_object())
+    throw FormatError(
+        QStringLiteral("%1: an alert must be a JSON object").arg(QLatin1String(kUserAlertNotificationListModelName)));
   UserAlertNotificationListModel m;
   m.notificationAlertId = integer(map, "notification_alert_id");
   m.alertTimeStamp = text(map, "alert_time_stamp");
@@ -172,9 +184,11 @@ UserAlertNotificationListModel UserAlertNotificationListModel::fromJson(const nl
   const auto& attachments = chart_json::at(map, "attachments");
   if (!attachments.is_null()) {
     if (!attachments.is_array())
-      throw FormatError(QStringLiteral("%1: \"attachments\" must be a list").arg(QLatin1String(kUserAlertNotificationListModelName)));
+      throw FormatError(
+          QStringLiteral("%1: \"attachments\" must be a list").arg(QLatin1String(kUserAlertNotificationListModelName)));
     json_fields::guarded(kUserAlertNotificationListModelName, "attachments", [&] {
-      for (const auto& element : attachments) m.attachments.append(std::make_shared<Attachments>(Attachments::fromJson(element)));
+      for (const auto& element : attachments)
+        m.attachments.append(std::make_shared<Attachments>(Attachments::fromJson(element)));
     });
   }
   m.isChartData = boolean(map, "is_chart_data", false);

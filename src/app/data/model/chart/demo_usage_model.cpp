@@ -9,27 +9,30 @@
 #include "helpers/string_functions.h"
 
 DemoUsageModelAdapter::DemoUsageModelAdapter()
-    : RecordAdapter(kTypeId, "DemoUsageModel", {
-          requiredField(0, "title", &DemoUsageModel::title),
-          requiredField(1, "rows", &DemoUsageModel::rows),
-          requiredField(2, "status", &DemoUsageModel::status),
-          defaultField(3, "yLabel", &DemoUsageModel::yLabel, QStringLiteral("Value")),
-          defaultField(4, "basicWidgetId", &DemoUsageModel::basicWidgetId),
-          defaultField(5, "graphs", &DemoUsageModel::graphs),
-          defaultField(6, "basicWidgetGroupId", &DemoUsageModel::basicWidgetGroupId),
-          defaultField(7, "gauge", &DemoUsageModel::gauge, [] { return std::make_shared<DemoUsageGaugeModelData>(DemoUsageGaugeModelData{0.0}); }),
-          defaultField(8, "htmlGroup1", &DemoUsageModel::htmlGroup1),
-          defaultField(9, "titleField", &DemoUsageModel::titleField),
-          defaultField(10, "valueField", &DemoUsageModel::valueField, boxstore::Value(0.0)),
-          defaultField(11, "group3Points", &DemoUsageModel::group3Points),
-          defaultField(12, "group8Points", &DemoUsageModel::group8Points),
-          defaultField(13, "group4Points", &DemoUsageModel::group4Points),
-          defaultField(14, "categoryField", &DemoUsageModel::categoryField),
-          defaultField(15, "htmlGroup2", &DemoUsageModel::htmlGroup2),
-          defaultField(16, "htmlGroup7", &DemoUsageModel::htmlGroup7),
-          defaultField(17, "month1", &DemoUsageModel::month1),
-          defaultField(18, "month2", &DemoUsageModel::month2),
-      }) {}
+    : RecordAdapter(
+          kTypeId, "DemoUsageModel",
+          {
+              requiredField(0, "title", &DemoUsageModel::title),
+              requiredField(1, "rows", &DemoUsageModel::rows),
+              requiredField(2, "status", &DemoUsageModel::status),
+              defaultField(3, "yLabel", &DemoUsageModel::yLabel, QStringLiteral("Value")),
+              defaultField(4, "basicWidgetId", &DemoUsageModel::basicWidgetId),
+              defaultField(5, "graphs", &DemoUsageModel::graphs),
+              defaultField(6, "basicWidgetGroupId", &DemoUsageModel::basicWidgetGroupId),
+              defaultField(7, "gauge", &DemoUsageModel::gauge,
+                           [] { return std::make_shared<DemoUsageGaugeModelData>(DemoUsageGaugeModelData{0.0}); }),
+              defaultField(8, "htmlGroup1", &DemoUsageModel::htmlGroup1),
+              defaultField(9, "titleField", &DemoUsageModel::titleField),
+              defaultField(10, "valueField", &DemoUsageModel::valueField, boxstore::Value(0.0)),
+              defaultField(11, "group3Points", &DemoUsageModel::group3Points),
+              defaultField(12, "group8Points", &DemoUsageModel::group8Points),
+              defaultField(13, "group4Points", &DemoUsageModel::group4Points),
+              defaultField(14, "categoryField", &DemoUsageModel::categoryField),
+              defaultField(15, "htmlGroup2", &DemoUsageModel::htmlGroup2),
+              defaultField(16, "htmlGroup7", &DemoUsageModel::htmlGroup7),
+              defaultField(17, "month1", &DemoUsageModel::month1),
+              defaultField(18, "month2", &DemoUsageModel::month2),
+          }) {}
 
 namespace {
 
@@ -91,12 +94,14 @@ void readList(DemoUsageModel& m, const Json& list) {
       for (const auto& element : list) {
         const auto& row = objectElement(element);
         auto p = std::make_shared<ChartSampleData>();
-        p->x = json_fields::anyValue(chart_json::at(row, m.titleField.toStdString().c_str()), kDemoUsageModelName, "chart_data");
+        p->x = json_fields::anyValue(chart_json::at(row, m.titleField.toStdString().c_str()), kDemoUsageModelName,
+                                     "chart_data");
         const auto& yJson = field(row, m.valueField);
         p->y = optionalNumber(yJson, keyText(m.valueField));
-        p->text = chart_json::plainText(p->x) + u':' + chart_json::plainText(json_fields::anyValue(yJson, kDemoUsageModelName, "chart_data"));
-        const QString hex = position < int(colorPalette.size()) ? QString(colorPalette[std::size_t(position)])
-                                                                 : randomColorHexString();
+        p->text = chart_json::plainText(p->x) + u':' +
+                  chart_json::plainText(json_fields::anyValue(yJson, kDemoUsageModelName, "chart_data"));
+        const QString hex =
+            position < int(colorPalette.size()) ? QString(colorPalette[std::size_t(position)]) : randomColorHexString();
         p->pointColor = hexToColor(hex);
         m.group3Points.append(p);
         ++position;
@@ -107,7 +112,8 @@ void readList(DemoUsageModel& m, const Json& list) {
       for (const auto& element : list) {
         const auto& row = objectElement(element);
         auto p = std::make_shared<ChartSampleData>();
-        p->x = json_fields::anyValue(chart_json::at(row, m.titleField.toStdString().c_str()), kDemoUsageModelName, "chart_data");
+        p->x = json_fields::anyValue(chart_json::at(row, m.titleField.toStdString().c_str()), kDemoUsageModelName,
+                                     "chart_data");
         p->y = optionalNumber(field(row, m.valueField), keyText(m.valueField));
         m.group8Points.append(p);
       }
@@ -154,7 +160,8 @@ DemoUsageModel readPayload(const Json& map) {
   m.title = chart_json::text(map, "title", kDemoUsageModelName);
   m.titleField = chart_json::text(map, "titleField", kDemoUsageModelName);
   const auto& valueField = chart_json::at(map, "valueField");
-  m.valueField = valueField.is_null() ? boxstore::Value(QString()) : json_fields::anyValue(valueField, kDemoUsageModelName, "valueField");
+  m.valueField = valueField.is_null() ? boxstore::Value(QString())
+                                      : json_fields::anyValue(valueField, kDemoUsageModelName, "valueField");
   m.month1 = chart_json::text(map, "month1", kDemoUsageModelName);
   m.month2 = chart_json::text(map, "month2", kDemoUsageModelName);
   m.categoryField = chart_json::text(map, "categoryField", kDemoUsageModelName);

@@ -26,7 +26,8 @@ class DemoUsageModel {
   BasicWidgetId basicWidgetId = BasicWidgetId::none;
   QList<std::shared_ptr<GraphsData>> graphs;
   BasicWidgetGroupId basicWidgetGroupId = BasicWidgetGroupId::none;
-  std::shared_ptr<DemoUsageGaugeModelData> gauge = std::make_shared<DemoUsageGaugeModelData>(DemoUsageGaugeModelData{0.0});
+  std::shared_ptr<DemoUsageGaugeModelData> gauge =
+      std::make_shared<DemoUsageGaugeModelData>(DemoUsageGaugeModelData{0.0});
   QString htmlGroup1;
   QString titleField;
   boxstore::Value valueField = 0.0;

@@ -7,27 +7,29 @@
 #include "app/data/model/shared/json_fields.h"
 
 DemoUsageModelDataAdapter::DemoUsageModelDataAdapter()
-    : RecordAdapter(kTypeId, "DemoUsageModelData", {
-          defaultField(0, "dailyValue", &DemoUsageModelData::dailyValue),
-          defaultField(1, "dayTotal", &DemoUsageModelData::dayTotal),
-          defaultField(2, "nightTotal", &DemoUsageModelData::nightTotal),
-          defaultField(3, "avgDay", &DemoUsageModelData::avgDay),
-          defaultField(4, "avgDay2", &DemoUsageModelData::avgDay2),
-          defaultField(5, "date", &DemoUsageModelData::date),
-          defaultField(6, "areaDailyValue", &DemoUsageModelData::areaDailyValue, boxstore::Value(0.0)),
-          defaultField(7, "peopleCapacityDailyValue", &DemoUsageModelData::peopleCapacityDailyValue, boxstore::Value(0.0)),
-          defaultField(8, "name", &DemoUsageModelData::name, boxstore::Value("")),
-          defaultField(9, "value", &DemoUsageModelData::value, boxstore::Value(0.0)),
-          defaultField(10, "average", &DemoUsageModelData::average, boxstore::Value(0.0)),
-          defaultField(11, "xaxisTitle", &DemoUsageModelData::xaxisTitle, boxstore::Value("")),
-          defaultField(12, "yearMonth", &DemoUsageModelData::yearMonth, boxstore::Value("")),
-          defaultField(13, "valI", &DemoUsageModelData::valI),
-          defaultField(14, "name1", &DemoUsageModelData::name1),
-          defaultField(15, "name2", &DemoUsageModelData::name2),
-          defaultField(16, "value1", &DemoUsageModelData::value1, boxstore::Value(0.0)),
-          defaultField(17, "value2", &DemoUsageModelData::value2, boxstore::Value(0.0)),
-          defaultField(18, "value3", &DemoUsageModelData::value3, boxstore::Value(0.0)),
-      }) {}
+    : RecordAdapter(kTypeId, "DemoUsageModelData",
+                    {
+                        defaultField(0, "dailyValue", &DemoUsageModelData::dailyValue),
+                        defaultField(1, "dayTotal", &DemoUsageModelData::dayTotal),
+                        defaultField(2, "nightTotal", &DemoUsageModelData::nightTotal),
+                        defaultField(3, "avgDay", &DemoUsageModelData::avgDay),
+                        defaultField(4, "avgDay2", &DemoUsageModelData::avgDay2),
+                        defaultField(5, "date", &DemoUsageModelData::date),
+                        defaultField(6, "areaDailyValue", &DemoUsageModelData::areaDailyValue, boxstore::Value(0.0)),
+                        defaultField(7, "peopleCapacityDailyValue", &DemoUsageModelData::peopleCapacityDailyValue,
+                                     boxstore::Value(0.0)),
+                        defaultField(8, "name", &DemoUsageModelData::name, boxstore::Value("")),
+                        defaultField(9, "value", &DemoUsageModelData::value, boxstore::Value(0.0)),
+                        defaultField(10, "average", &DemoUsageModelData::average, boxstore::Value(0.0)),
+                        defaultField(11, "xaxisTitle", &DemoUsageModelData::xaxisTitle, boxstore::Value("")),
+                        defaultField(12, "yearMonth", &DemoUsageModelData::yearMonth, boxstore::Value("")),
+                        defaultField(13, "valI", &DemoUsageModelData::valI),
+                        defaultField(14, "name1", &DemoUsageModelData::name1),
+                        defaultField(15, "name2", &DemoUsageModelData::name2),
+                        defaultField(16, "value1", &DemoUsageModelData::value1, boxstore::Value(0.0)),
+                        defaultField(17, "value2", &DemoUsageModelData::value2, boxstore::Value(0.0)),
+                        defaultField(18, "value3", &DemoUsageModelData::value3, boxstore::Value(0.0)),
+                    }) {}
 
 namespace {
 
@@ -50,8 +52,9 @@ DemoUsageModelData DemoUsageModelData::fromJson(const nlohmann::ordered_json& ma
   r.avgDay = anyOr(map, "avg_day", 0.0);
   r.avgDay2 = anyOr(map, "avg_day_2", 0.0);
   const auto& date = chart_json::at(map, "date");
-  r.date = date.is_number_integer() ? boxstore::Value(chart_json::plainText(json_fields::anyValue(date, kDemoUsageModelDataName, "date")))
-                                    : anyOr(map, "date", QString());
+  r.date = date.is_number_integer()
+               ? boxstore::Value(chart_json::plainText(json_fields::anyValue(date, kDemoUsageModelDataName, "date")))
+               : anyOr(map, "date", QString());
   r.areaDailyValue = anyOr(map, "area_daily_value", 0.0);
   r.peopleCapacityDailyValue = anyOr(map, "people_capacity_daily_value", 0.0);
   r.name = anyOr(map, "name", QString());

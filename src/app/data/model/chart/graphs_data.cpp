@@ -5,11 +5,12 @@
 #include "app/data/model/chart/chart_json.h"
 
 GraphsDataAdapter::GraphsDataAdapter()
-    : RecordAdapter(kTypeId, "GraphsData", {
-          requiredField(0, "valueField", &GraphsData::valueField),
-          requiredField(1, "title", &GraphsData::title),
-          defaultField(2, "color", &GraphsData::color),
-      }) {}
+    : RecordAdapter(kTypeId, "GraphsData",
+                    {
+                        requiredField(0, "valueField", &GraphsData::valueField),
+                        requiredField(1, "title", &GraphsData::title),
+                        defaultField(2, "color", &GraphsData::color),
+                    }) {}
 
 GraphsData GraphsData::fromJson(const nlohmann::ordered_json& map) {
   GraphsData g;

@@ -36,9 +36,7 @@ QList<std::shared_ptr<ChartSampleData>> reportPointsOf(const DemoUsageModel& pay
     switch (payload.basicWidgetId) {
       case BasicWidgetId::chart3:
       case BasicWidgetId::chart4:
-      case BasicWidgetId::chart5:
-        p->y = reportNumberOf(row->dailyValue);
-        break;
+      case BasicWidgetId::chart5: p->y = reportNumberOf(row->dailyValue); break;
       case BasicWidgetId::chart6:
         p->y = reportNumberOf(header ? row->areaDailyValue : row->peopleCapacityDailyValue);
         break;
@@ -81,7 +79,8 @@ void read(const Json& map, bool isChartData, PointTable table, const char* recor
   const Json payloads = value.is_array() ? value : Json::array({value});
   for (const Json& element : payloads) {
     if (!element.is_object())
-      throw FormatError(QStringLiteral("%1: a \"chart_data\" element must be a JSON object").arg(QLatin1String(record)));
+      throw FormatError(
+          QStringLiteral("%1: a \"chart_data\" element must be a JSON object").arg(QLatin1String(record)));
     auto payload = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(element));
     chartSampleData.append(reportPointsOf(*payload, table));
     chartData.append(std::move(payload));

@@ -5,19 +5,20 @@
 #include "app/data/model/shared/json_fields.h"
 
 HomeModulesListModelAdapter::HomeModulesListModelAdapter()
-    : RecordAdapter(kTypeId, "HomeModulesListModel", {
-          requiredField(0, "id", &HomeModulesListModel::id),
-          requiredField(1, "name", &HomeModulesListModel::name),
-          requiredField(2, "image", &HomeModulesListModel::image),
-          requiredField(3, "status", &HomeModulesListModel::status),
-          requiredField(4, "galleryId", &HomeModulesListModel::galleryId),
-          requiredField(5, "sortOrder", &HomeModulesListModel::sortOrder),
-          requiredField(6, "description", &HomeModulesListModel::description),
-          defaultField(7, "isSelected", &HomeModulesListModel::isSelected),
-          defaultField(8, "isFavourite", &HomeModulesListModel::isFavourite),
-          defaultField(9, "userId", &HomeModulesListModel::userId),
-          defaultField(10, "mobileAccess", &HomeModulesListModel::mobileAccess),
-      }) {}
+    : RecordAdapter(kTypeId, "HomeModulesListModel",
+                    {
+                        requiredField(0, "id", &HomeModulesListModel::id),
+                        requiredField(1, "name", &HomeModulesListModel::name),
+                        requiredField(2, "image", &HomeModulesListModel::image),
+                        requiredField(3, "status", &HomeModulesListModel::status),
+                        requiredField(4, "galleryId", &HomeModulesListModel::galleryId),
+                        requiredField(5, "sortOrder", &HomeModulesListModel::sortOrder),
+                        requiredField(6, "description", &HomeModulesListModel::description),
+                        defaultField(7, "isSelected", &HomeModulesListModel::isSelected),
+                        defaultField(8, "isFavourite", &HomeModulesListModel::isFavourite),
+                        defaultField(9, "userId", &HomeModulesListModel::userId),
+                        defaultField(10, "mobileAccess", &HomeModulesListModel::mobileAccess),
+                    }) {}
 
 HomeModulesListModel HomeModulesListModel::fromJson(const nlohmann::ordered_json& json) {
   json_fields::requireStorableDepth(json, "HomeModulesListModel");

@@ -5,13 +5,15 @@
 #include "app/data/model/shared/json_fields.h"
 
 UserModulePrivilegeModelAdapter::UserModulePrivilegeModelAdapter()
-    : RecordAdapter(kTypeId, "UserModulePrivilegeModel", {
-          requiredField(0, "userModulePrivilege", &UserModulePrivilegeModel::userModulePrivilege),
-          requiredField(1, "userId", &UserModulePrivilegeModel::userId),
-          requiredField(2, "moduleId", &UserModulePrivilegeModel::moduleId),
-          requiredField(3, "tabPrivileges", &UserModulePrivilegeModel::tabPrivileges),
-          defaultField(4, "appPrivileges", &UserModulePrivilegeModel::appPrivileges, QStringLiteral("[]")),
-      }) {}
+    : RecordAdapter(
+          kTypeId, "UserModulePrivilegeModel",
+          {
+              requiredField(0, "userModulePrivilege", &UserModulePrivilegeModel::userModulePrivilege),
+              requiredField(1, "userId", &UserModulePrivilegeModel::userId),
+              requiredField(2, "moduleId", &UserModulePrivilegeModel::moduleId),
+              requiredField(3, "tabPrivileges", &UserModulePrivilegeModel::tabPrivileges),
+              defaultField(4, "appPrivileges", &UserModulePrivilegeModel::appPrivileges, QStringLiteral("[]")),
+          }) {}
 
 UserModulePrivilegeModel UserModulePrivilegeModel::fromJson(const nlohmann::ordered_json& json) {
   json_fields::requireStorableDepth(json, "UserModulePrivilegeModel");

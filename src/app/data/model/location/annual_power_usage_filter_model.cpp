@@ -6,12 +6,13 @@
 #include "app/data/model/shared/json_fields.h"
 
 AnnualPowerUsageFilterModelAdapter::AnnualPowerUsageFilterModelAdapter()
-    : RecordAdapter(kTypeId, "AnnualPowerUsageFilterModel", {
-          nullableField(0, "companyList", &AnnualPowerUsageFilterModel::companyList),
-          nullableField(1, "userBuildingsList", &AnnualPowerUsageFilterModel::userBuildingsList),
-          nullableField(2, "valueTypesList", &AnnualPowerUsageFilterModel::valueTypesList),
-          nullableField(3, "yearList", &AnnualPowerUsageFilterModel::yearList),
-      }) {}
+    : RecordAdapter(kTypeId, "AnnualPowerUsageFilterModel",
+                    {
+                        nullableField(0, "companyList", &AnnualPowerUsageFilterModel::companyList),
+                        nullableField(1, "userBuildingsList", &AnnualPowerUsageFilterModel::userBuildingsList),
+                        nullableField(2, "valueTypesList", &AnnualPowerUsageFilterModel::valueTypesList),
+                        nullableField(3, "yearList", &AnnualPowerUsageFilterModel::yearList),
+                    }) {}
 
 AnnualPowerUsageFilterModel AnnualPowerUsageFilterModel::fromJson(const nlohmann::ordered_json& map) {
   json_fields::requireStorableDepth(map, "AnnualPowerUsageFilterModel");

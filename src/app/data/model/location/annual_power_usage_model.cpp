@@ -5,12 +5,13 @@
 #include "app/data/model/shared/json_fields.h"
 
 AnnualPowerUsageModelAdapter::AnnualPowerUsageModelAdapter()
-    : RecordAdapter(kTypeId, "AnnualPowerUsageModel", {
-          requiredField(0, "title", &AnnualPowerUsageModel::title),
-          requiredField(1, "tableData", &AnnualPowerUsageModel::tableData),
-          requiredField(2, "status", &AnnualPowerUsageModel::status),
-          defaultField(3, "tableDataUpdated", &AnnualPowerUsageModel::tableDataUpdated),
-      }) {}
+    : RecordAdapter(kTypeId, "AnnualPowerUsageModel",
+                    {
+                        requiredField(0, "title", &AnnualPowerUsageModel::title),
+                        requiredField(1, "tableData", &AnnualPowerUsageModel::tableData),
+                        requiredField(2, "status", &AnnualPowerUsageModel::status),
+                        defaultField(3, "tableDataUpdated", &AnnualPowerUsageModel::tableDataUpdated),
+                    }) {}
 
 AnnualPowerUsageModel AnnualPowerUsageModel::fromJson(const nlohmann::ordered_json& map) {
   json_fields::requireStorableDepth(map, "AnnualPowerUsageModel");

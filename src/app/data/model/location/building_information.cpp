@@ -5,7 +5,8 @@
 #include "app/data/model/location/location_json.h"
 #include "app/data/model/shared/json_fields.h"
 
-BuildingInformation::BuildingInformation() : dpDataArray_(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
+BuildingInformation::BuildingInformation()
+    : dpDataArray_(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
 BuildingInformation::~BuildingInformation() = default;
 BuildingInformation::BuildingInformation(const BuildingInformation& other)
     : dpDataArray_(std::make_unique<nlohmann::ordered_json>(*other.dpDataArray_)) {}

@@ -21,6 +21,7 @@ BuildingStructure BuildingStructure::fromJson(const nlohmann::ordered_json& map)
   r.currentPropertyManager = json_fields::optionalText(map, "current_property_manager", kRecord);
   r.buildingDeviceCount = json_fields::optionalInt(map, "building_device_count", kRecord);
   r.buildingTotalDeviceCount = json_fields::optionalInt(map, "building_total_device_count", kRecord);
-  r.buildingTotalAccumulatedDeviceCount = json_fields::optionalInt(map, "building_total_accumulated_device_count", kRecord);
+  r.buildingTotalAccumulatedDeviceCount =
+      json_fields::optionalInt(map, "building_total_accumulated_device_count", kRecord);
   return r;
 }

@@ -6,10 +6,11 @@
 #include "app/data/model/shared/json_fields.h"
 
 CompanyListAdapter::CompanyListAdapter()
-    : RecordAdapter(kTypeId, "CompanyList", {
-          nullableField(0, "companyId", &CompanyList::companyId),
-          nullableField(1, "name", &CompanyList::name),
-      }) {}
+    : RecordAdapter(kTypeId, "CompanyList",
+                    {
+                        nullableField(0, "companyId", &CompanyList::companyId),
+                        nullableField(1, "name", &CompanyList::name),
+                    }) {}
 
 CompanyList CompanyList::fromJson(const nlohmann::ordered_json& map) {
   constexpr const char* kRecord = "CompanyList";

@@ -14,7 +14,8 @@ void fail(const char* record, const char* key, const char* what) {
 qint64 lenientCount(const nlohmann::ordered_json& map, const char* key) {
   const auto it = map.find(key);
   if (it == map.end()) return 0;
-  if (it->is_number_unsigned()) return it->get<quint64>() > quint64(std::numeric_limits<qint64>::max()) ? 0 : it->get<qint64>();
+  if (it->is_number_unsigned())
+    return it->get<quint64>() > quint64(std::numeric_limits<qint64>::max()) ? 0 : it->get<qint64>();
   if (it->is_number_integer()) return it->get<qint64>();
   if (!it->is_string()) return 0;
   bool ok = false;

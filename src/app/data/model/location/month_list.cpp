@@ -6,9 +6,10 @@
 #include "app/data/model/shared/json_fields.h"
 
 MonthListAdapter::MonthListAdapter()
-    : RecordAdapter(kTypeId, "MonthList", {
-          nullableField(0, "id", &MonthList::id),
-      }) {}
+    : RecordAdapter(kTypeId, "MonthList",
+                    {
+                        nullableField(0, "id", &MonthList::id),
+                    }) {}
 
 MonthList MonthList::fromJson(const nlohmann::ordered_json& map) {
   constexpr const char* kRecord = "MonthList";

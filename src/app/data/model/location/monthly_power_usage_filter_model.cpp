@@ -6,12 +6,13 @@
 #include "app/data/model/shared/json_fields.h"
 
 MonthlyPowerUsageFilterModelAdapter::MonthlyPowerUsageFilterModelAdapter()
-    : RecordAdapter(kTypeId, "MonthlyPowerUsageFilterModel", {
-          nullableField(0, "companyList", &MonthlyPowerUsageFilterModel::companyList),
-          nullableField(1, "userBuildingsList", &MonthlyPowerUsageFilterModel::userBuildingsList),
-          nullableField(2, "yearList", &MonthlyPowerUsageFilterModel::yearList),
-          nullableField(3, "monthList", &MonthlyPowerUsageFilterModel::monthList),
-      }) {}
+    : RecordAdapter(kTypeId, "MonthlyPowerUsageFilterModel",
+                    {
+                        nullableField(0, "companyList", &MonthlyPowerUsageFilterModel::companyList),
+                        nullableField(1, "userBuildingsList", &MonthlyPowerUsageFilterModel::userBuildingsList),
+                        nullableField(2, "yearList", &MonthlyPowerUsageFilterModel::yearList),
+                        nullableField(3, "monthList", &MonthlyPowerUsageFilterModel::monthList),
+                    }) {}
 
 MonthlyPowerUsageFilterModel MonthlyPowerUsageFilterModel::fromJson(const nlohmann::ordered_json& map) {
   constexpr const char* kRecord = "MonthlyPowerUsageFilterModel";

@@ -5,14 +5,15 @@
 #include "app/data/model/shared/json_fields.h"
 
 MonthlyPowerUsageModelAdapter::MonthlyPowerUsageModelAdapter()
-    : RecordAdapter(kTypeId, "MonthlyPowerUsageModel", {
-          requiredField(0, "title", &MonthlyPowerUsageModel::title),
-          requiredField(1, "status", &MonthlyPowerUsageModel::status),
-          defaultField(2, "tableData", &MonthlyPowerUsageModel::tableData),
-          defaultField(3, "isChartData", &MonthlyPowerUsageModel::isChartData),
-          defaultField(4, "chartData", &MonthlyPowerUsageModel::chartData),
-          defaultField(5, "chartSampleData", &MonthlyPowerUsageModel::chartSampleData),
-      }) {}
+    : RecordAdapter(kTypeId, "MonthlyPowerUsageModel",
+                    {
+                        requiredField(0, "title", &MonthlyPowerUsageModel::title),
+                        requiredField(1, "status", &MonthlyPowerUsageModel::status),
+                        defaultField(2, "tableData", &MonthlyPowerUsageModel::tableData),
+                        defaultField(3, "isChartData", &MonthlyPowerUsageModel::isChartData),
+                        defaultField(4, "chartData", &MonthlyPowerUsageModel::chartData),
+                        defaultField(5, "chartSampleData", &MonthlyPowerUsageModel::chartSampleData),
+                    }) {}
 
 namespace {
 
@@ -52,7 +53,8 @@ MonthlyPowerUsageModel MonthlyPowerUsageModel::fromJson(const nlohmann::ordered_
   if (m.isChartData && !noCharts) {
     const nlohmann::ordered_json payloads = charts->is_array() ? *charts : nlohmann::ordered_json::array({*charts});
     for (const auto& element : payloads) {
-      auto payload = std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(json_fields::requireObject(element, kRecord)));
+      auto payload =
+          std::make_shared<DemoUsageModel>(DemoUsageModel::fromJson(json_fields::requireObject(element, kRecord)));
       m.chartSampleData.append(comparisonPoints(*payload));
       m.chartData.append(payload);
     }

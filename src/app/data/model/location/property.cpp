@@ -12,6 +12,7 @@ Property Property::fromJson(const nlohmann::ordered_json& map) {
   r.propertyName = json_fields::optionalText(map, "property_name", kRecord);
   r.propertyArea = json_fields::optionalText(map, "property_area", kRecord);
   r.propertyDeviceCount = json_fields::optionalInt(map, "property_device_count", kRecord);
-  r.propertyTotalAccumulatedDeviceCount = json_fields::optionalInt(map, "property_total_accumulated_device_count", kRecord);
+  r.propertyTotalAccumulatedDeviceCount =
+      json_fields::optionalInt(map, "property_total_accumulated_device_count", kRecord);
   return r;
 }

@@ -6,10 +6,11 @@
 #include "app/data/model/shared/json_fields.h"
 
 UserBuildingsListAdapter::UserBuildingsListAdapter()
-    : RecordAdapter(kTypeId, "UserBuildingsList", {
-          nullableField(0, "buildingId", &UserBuildingsList::buildingId),
-          nullableField(1, "buildingName", &UserBuildingsList::buildingName),
-      }) {}
+    : RecordAdapter(kTypeId, "UserBuildingsList",
+                    {
+                        nullableField(0, "buildingId", &UserBuildingsList::buildingId),
+                        nullableField(1, "buildingName", &UserBuildingsList::buildingName),
+                    }) {}
 
 UserBuildingsList UserBuildingsList::fromJson(const nlohmann::ordered_json& map) {
   constexpr const char* kRecord = "UserBuildingsList";

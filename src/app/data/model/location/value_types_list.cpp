@@ -6,10 +6,11 @@
 #include "app/data/model/shared/json_fields.h"
 
 ValueTypesListAdapter::ValueTypesListAdapter()
-    : RecordAdapter(kTypeId, "ValueTypesList", {
-          nullableField(0, "id", &ValueTypesList::id),
-          nullableField(1, "vltTitle", &ValueTypesList::vltTitle),
-      }) {}
+    : RecordAdapter(kTypeId, "ValueTypesList",
+                    {
+                        nullableField(0, "id", &ValueTypesList::id),
+                        nullableField(1, "vltTitle", &ValueTypesList::vltTitle),
+                    }) {}
 
 ValueTypesList ValueTypesList::fromJson(const nlohmann::ordered_json& map) {
   constexpr const char* kRecord = "ValueTypesList";

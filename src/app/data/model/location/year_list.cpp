@@ -6,9 +6,10 @@
 #include "app/data/model/shared/json_fields.h"
 
 YearListAdapter::YearListAdapter()
-    : RecordAdapter(kTypeId, "YearList", {
-          nullableField(0, "id", &YearList::id),
-      }) {}
+    : RecordAdapter(kTypeId, "YearList",
+                    {
+                        nullableField(0, "id", &YearList::id),
+                    }) {}
 
 YearList YearList::fromJson(const nlohmann::ordered_json& map) {
   constexpr const char* kRecord = "YearList";

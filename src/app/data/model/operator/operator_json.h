@@ -25,7 +25,8 @@ QList<std::shared_ptr<T>> looseList(const std::type_identity_t<Json>& map, const
   list.reserve(qsizetype(it->size()));
   for (const auto& element : *it) {
     if (!element.is_object())
-      throw FormatError(QStringLiteral("%1: \"%2\" must hold JSON objects.").arg(QLatin1String(record), QLatin1String(key)));
+      throw FormatError(
+          QStringLiteral("%1: \"%2\" must hold JSON objects.").arg(QLatin1String(record), QLatin1String(key)));
     list.append(std::make_shared<T>(T::fromJson(element)));
   }
   return list;

@@ -7,16 +7,17 @@
 #include "app/data/model/operator/operator_json.h"
 
 OperatorReportModelAdapter::OperatorReportModelAdapter()
-    : RecordAdapter(kTypeId, "OperatorReportModel", {
-          defaultField(0, "chartData", &OperatorReportModel::chartData),
-          defaultField(1, "chartSampleData", &OperatorReportModel::chartSampleData),
-          defaultField(2, "contractsId", &OperatorReportModel::contractsId),
-          defaultField(3, "reportId", &OperatorReportModel::reportId),
-          defaultField(4, "yearMonth", &OperatorReportModel::yearMonth),
-      }) {}
+    : RecordAdapter(kTypeId, "OperatorReportModel",
+                    {
+                        defaultField(0, "chartData", &OperatorReportModel::chartData),
+                        defaultField(1, "chartSampleData", &OperatorReportModel::chartSampleData),
+                        defaultField(2, "contractsId", &OperatorReportModel::contractsId),
+                        defaultField(3, "reportId", &OperatorReportModel::reportId),
+                        defaultField(4, "yearMonth", &OperatorReportModel::yearMonth),
+                    }) {}
 
-OperatorReportModel OperatorReportModel::fromJson(const nlohmann::ordered_json& map, qint64 contractId,
-                                                  qint64 reportId, const QString& yearMonth) {
+OperatorReportModel OperatorReportModel::fromJson(const nlohmann::ordered_json& map, qint64 contractId, qint64 reportId,
+                                                  const QString& yearMonth) {
   json_fields::requireStorableDepth(map, "OperatorReportModel");
   OperatorReportModel report;
   if (!operator_json::hasChartData(map)) return report;

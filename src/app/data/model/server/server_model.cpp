@@ -12,7 +12,8 @@ constexpr const char* kServerModelName = "ServerModel";
 bool requiredBool(const nlohmann::ordered_json& json, const char* key) {
   const auto it = json.find(key);
   if (it == json.end() || !it->is_boolean())
-    throw FormatError(QStringLiteral("%1: \"%2\" must be a boolean.").arg(QLatin1String(kServerModelName), QLatin1String(key)));
+    throw FormatError(
+        QStringLiteral("%1: \"%2\" must be a boolean.").arg(QLatin1String(kServerModelName), QLatin1String(key)));
   return it->get<bool>();
 }
 

@@ -6,6 +6,8 @@ QList<std::shared_ptr<NumberFormat>> defaultNumberFormats() {
 }
 
 SettingsModelAdapter::SettingsModelAdapter()
-    : RecordAdapter(kTypeId, "SettingsModel", {
-          defaultField(0, "numberFormats", &SettingsModel::numberFormats, [] { return defaultNumberFormats(); }),
-      }) {}
+    : RecordAdapter(
+          kTypeId, "SettingsModel",
+          {
+              defaultField(0, "numberFormats", &SettingsModel::numberFormats, [] { return defaultNumberFormats(); }),
+          }) {}

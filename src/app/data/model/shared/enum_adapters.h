@@ -25,9 +25,7 @@ class ByteEnumAdapter : public boxstore::TypedAdapter<E> {
     const int index = reader.readByte();
     return std::make_shared<E>(index < enumCount<E>() ? E(index) : E(0));
   }
-  void writeObject(boxstore::BinaryWriter& writer, const E& value) const override {
-    writer.writeByte(quint8(value));
-  }
+  void writeObject(boxstore::BinaryWriter& writer, const E& value) const override { writer.writeByte(quint8(value)); }
 };
 
 using AppRemoteMessageTypeAdapter = ByteEnumAdapter<AppRemoteMessageType, 17>;

@@ -95,8 +95,7 @@ bool checkFieldValue(boxstore::BinaryReader& reader, const FieldType& type) {
     case FieldType::Kind::Number:
       if (*kind != K::Int && *kind != K::Real) return false;
       break;
-    case FieldType::Kind::Any:
-      break;
+    case FieldType::Kind::Any: break;
     case FieldType::Kind::AnyList:
       if (*kind != K::List && *kind != K::IntList && *kind != K::RealList && *kind != K::BoolList &&
           *kind != K::TextList)

@@ -51,10 +51,8 @@ boxstore::Value anyValueAt(const nlohmann::ordered_json& json, int depth, const 
         map.emplace_back(QString::fromStdString(name), anyValueAt(item, depth + 1, record, key));
       return map;
     }
-    case J::value_t::binary:
-      fail(record, key, "is not a JSON value");
-    default:
-      return boxstore::Value::fromJson(json);
+    case J::value_t::binary: fail(record, key, "is not a JSON value");
+    default: return boxstore::Value::fromJson(json);
   }
 }
 
@@ -89,7 +87,8 @@ void rethrowAsFormatError(const char* record, const char* key) {
   } catch (...) {
     what = QStringLiteral("an unknown failure");
   }
-  throw FormatError(QStringLiteral("%1: \"%2\" could not be read (%3).").arg(QLatin1String(record), QLatin1String(key), what));
+  throw FormatError(
+      QStringLiteral("%1: \"%2\" could not be read (%3).").arg(QLatin1String(record), QLatin1String(key), what));
 }
 
 const nlohmann::ordered_json& requireObject(const nlohmann::ordered_json& json, const char* record) {

@@ -8,7 +8,7 @@
 // expected; the kind is kept so that a stored integer comes back as an integer.
 class Number {
  public:
-  constexpr Number() = default;  // the integer 0
+  constexpr Number() = default;                           // the integer 0
   constexpr Number(int value) : value_(qint64(value)) {}  // NOLINT: a number reads as one
   constexpr Number(qint64 value) : value_(value) {}       // NOLINT
   constexpr Number(double value) : value_(value) {}       // NOLINT

@@ -58,16 +58,23 @@ std::function<bool(T&, boxstore::BinaryReader&)> directRead(M T::*member) {
 
 template <class T, class M>
 RecordField<T> requiredField(quint8 number, const char* name, M T::*member) {
-  return {number, name, FieldRule::Required, FieldCodec<M>::type(),
+  return {number,
+          name,
+          FieldRule::Required,
+          FieldCodec<M>::type(),
           [member](const T& r) { return FieldCodec<M>::encode(r.*member); },
-          [member](T& r, const boxstore::Value& v) { r.*member = FieldCodec<M>::decode(v); }, nullptr,
+          [member](T& r, const boxstore::Value& v) { r.*member = FieldCodec<M>::decode(v); },
+          nullptr,
           directRead(member)};
 }
 
 // The fallback is a value, or a callable that makes a fresh one (for records).
 template <class T, class M, class D>
 RecordField<T> defaultField(quint8 number, const char* name, M T::*member, D fallback) {
-  return {number, name, FieldRule::Default, FieldCodec<M>::type(),
+  return {number,
+          name,
+          FieldRule::Default,
+          FieldCodec<M>::type(),
           [member](const T& r) { return FieldCodec<M>::encode(r.*member); },
           [member](T& r, const boxstore::Value& v) { r.*member = FieldCodec<M>::decode(v); },
           [member, fallback](T& r) {
@@ -88,7 +95,10 @@ RecordField<T> defaultField(quint8 number, const char* name, M T::*member) {
 
 template <class T, class M>
 RecordField<T> nullableField(quint8 number, const char* name, std::optional<M> T::*member) {
-  return {number, name, FieldRule::Nullable, FieldCodec<M>::type(),
+  return {number,
+          name,
+          FieldRule::Nullable,
+          FieldCodec<M>::type(),
           [member](const T& r) {
             const auto& v = r.*member;
             return v ? FieldCodec<M>::encode(*v) : boxstore::Value();
@@ -160,8 +170,9 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
         return false;
       }
     }
-    return std::all_of(fields_.begin(), fields_.end(),
-                       [&seen](const RecordField<T>& f) { return f.rule != FieldRule::Required || seen.test(f.number); });
+    return std::all_of(fields_.begin(), fields_.end(), [&seen](const RecordField<T>& f) {
+      return f.rule != FieldRule::Required || seen.test(f.number);
+    });
   }
   std::vector<RecordFieldInfo> fieldInfos() const override {
     std::vector<RecordFieldInfo> out;
@@ -244,8 +255,7 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       const auto& f = fields_[i];
       switch (state[qsizetype(i)]) {
-        case kSet:
-          break;
+        case kSet: break;
         case kMissing:
         case kNull:
           if (f.rule == FieldRule::Required) {
@@ -276,8 +286,8 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
       try {
         values.push_back(f.get(record));
       } catch (const FieldUnsetError&) {
-        throw boxstore::BoxError(QStringLiteral("Field %1 of %2 is not set.")
-                                     .arg(QLatin1String(f.name), QLatin1String(recordName_)));
+        throw boxstore::BoxError(
+            QStringLiteral("Field %1 of %2 is not set.").arg(QLatin1String(f.name), QLatin1String(recordName_)));
       }
     }
     writer.writeByte(quint8(fields_.size()));

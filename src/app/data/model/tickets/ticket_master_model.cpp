@@ -13,14 +13,12 @@ TicketMasterItem TicketMasterItem::fromJson(const nlohmann::ordered_json& json) 
   return item;
 }
 
-nlohmann::ordered_json TicketMasterItem::toJson() const {
-  return {{"id", id}, {"name", name.toStdString()}};
-}
+nlohmann::ordered_json TicketMasterItem::toJson() const { return {{"id", id}, {"name", name.toStdString()}}; }
 
 namespace {
 
-const char* const kTicketMasterKeys[] = {"ticket_action",   "ticket_status",  "ticket_time_type", "ticket_priority",
-                                         "ticket_purpose",  "datapoint_type", "workflows"};
+const char* const kTicketMasterKeys[] = {"ticket_action",  "ticket_status",  "ticket_time_type", "ticket_priority",
+                                         "ticket_purpose", "datapoint_type", "workflows"};
 
 }  // namespace
 
@@ -28,23 +26,22 @@ TicketMasterModel TicketMasterModel::fromJson(const nlohmann::ordered_json& json
   static constexpr const char* kRecord = "TicketMasterModel";
   json_fields::requireObject(json, kRecord);
   TicketMasterModel model;
-  QList<std::shared_ptr<TicketMasterItem>>* lists[] = {&model.ticketAction,  &model.ticketStatus,
-                                                       &model.ticketTimeType, &model.ticketPriority,
-                                                       &model.ticketPurpose, &model.datapointType,
-                                                       &model.workflows};
+  QList<std::shared_ptr<TicketMasterItem>>* lists[] = {
+      &model.ticketAction,  &model.ticketStatus,  &model.ticketTimeType, &model.ticketPriority,
+      &model.ticketPurpose, &model.datapointType, &model.workflows};
   for (int i = 0; i < 7; ++i) {
     const auto it = json.find(kTicketMasterKeys[i]);
     if (it == json.end() || it->is_null())
-      throw FormatError(QStringLiteral("%1: \"%2\" is required.").arg(QLatin1String(kRecord), QLatin1String(kTicketMasterKeys[i])));
+      throw FormatError(
+          QStringLiteral("%1: \"%2\" is required.").arg(QLatin1String(kRecord), QLatin1String(kTicketMasterKeys[i])));
     *lists[i] = json_fields::readList<TicketMasterItem>(*it, kTicketMasterKeys[i]);
   }
   return model;
 }
 
 nlohmann::ordered_json TicketMasterModel::toJson() const {
-  const QList<std::shared_ptr<TicketMasterItem>>* lists[] = {&ticketAction,  &ticketStatus,  &ticketTimeType,
-                                                             &ticketPriority, &ticketPurpose, &datapointType,
-                                                             &workflows};
+  const QList<std::shared_ptr<TicketMasterItem>>* lists[] = {
+      &ticketAction, &ticketStatus, &ticketTimeType, &ticketPriority, &ticketPurpose, &datapointType, &workflows};
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   for (int i = 0; i < 7; ++i) {
     auto& array = json[kTicketMasterKeys[i]] = nlohmann::ordered_json::array();

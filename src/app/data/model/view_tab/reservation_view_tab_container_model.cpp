@@ -5,19 +5,20 @@
 #include "app/data/model/shared/json_fields.h"
 
 ReservationViewTabContainerModelAdapter::ReservationViewTabContainerModelAdapter()
-    : RecordAdapter(kTypeId, "ReservationViewTabContainerModel", {
-          requiredField(0, "show", &ReservationViewTabContainerModel::show),
-          requiredField(1, "order", &ReservationViewTabContainerModel::order),
-          requiredField(2, "title", &ReservationViewTabContainerModel::title),
-          requiredField(3, "moduleId", &ReservationViewTabContainerModel::moduleId),
-          requiredField(4, "webAccess", &ReservationViewTabContainerModel::webAccess),
-          requiredField(5, "containerId", &ReservationViewTabContainerModel::containerId),
-          defaultField(6, "mobileAccess", &ReservationViewTabContainerModel::mobileAccess),
-          requiredField(7, "tabletAccess", &ReservationViewTabContainerModel::tabletAccess),
-          defaultField(8, "isSelected", &ReservationViewTabContainerModel::isSelected),
-          defaultField(9, "isFavourite", &ReservationViewTabContainerModel::isFavourite),
-          defaultField(10, "userId", &ReservationViewTabContainerModel::userId),
-      }) {}
+    : RecordAdapter(kTypeId, "ReservationViewTabContainerModel",
+                    {
+                        requiredField(0, "show", &ReservationViewTabContainerModel::show),
+                        requiredField(1, "order", &ReservationViewTabContainerModel::order),
+                        requiredField(2, "title", &ReservationViewTabContainerModel::title),
+                        requiredField(3, "moduleId", &ReservationViewTabContainerModel::moduleId),
+                        requiredField(4, "webAccess", &ReservationViewTabContainerModel::webAccess),
+                        requiredField(5, "containerId", &ReservationViewTabContainerModel::containerId),
+                        defaultField(6, "mobileAccess", &ReservationViewTabContainerModel::mobileAccess),
+                        requiredField(7, "tabletAccess", &ReservationViewTabContainerModel::tabletAccess),
+                        defaultField(8, "isSelected", &ReservationViewTabContainerModel::isSelected),
+                        defaultField(9, "isFavourite", &ReservationViewTabContainerModel::isFavourite),
+                        defaultField(10, "userId", &ReservationViewTabContainerModel::userId),
+                    }) {}
 
 ReservationViewTabContainerModel ReservationViewTabContainerModel::fromJson(const nlohmann::ordered_json& json) {
   json_fields::requireStorableDepth(json, "ReservationViewTabContainerModel");

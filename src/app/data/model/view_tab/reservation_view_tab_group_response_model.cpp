@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-ReservationViewTabGroupResponseModel ReservationViewTabGroupResponseModel::fromJson(const nlohmann::ordered_json& json) {
+ReservationViewTabGroupResponseModel ReservationViewTabGroupResponseModel::fromJson(
+    const nlohmann::ordered_json& json) {
   ReservationViewTabGroupResponseModel model;
   if (!json.is_object()) return model;
   if (const auto it = json.find("status"); it != json.end() && it->is_boolean()) model.status = it->get<bool>();

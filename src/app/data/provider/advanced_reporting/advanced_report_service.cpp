@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> kSelectedKeys = {"selected_vlt_value_type",  "selected_company",
-                                                      "selected_building",        "selected_building_tower",
-                                                      "selected_building_floor",  "selected_building_office"};
+constexpr std::array<const char*, 6> kSelectedKeys = {"selected_vlt_value_type", "selected_company",
+                                                      "selected_building",       "selected_building_tower",
+                                                      "selected_building_floor", "selected_building_office"};
 constexpr std::array<const char*, 7> kReportKeys = {"vlt_value_type", "company",         "building", "building_tower",
                                                     "building_floor", "building_office", "device_id"};
 

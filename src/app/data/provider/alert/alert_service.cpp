@@ -22,7 +22,8 @@ QCoro::Task<http::Response> AlertService::getUserAlertNotificationSyncProvider(h
 }
 
 QCoro::Task<http::Response> AlertService::updateUserAlertNotificationProvider(qint64 id, bool isDeleted,
-                                                                              bool isMultipleDelete, QList<qint64> ids) {
+                                                                              bool isMultipleDelete,
+                                                                              QList<qint64> ids) {
   UserAlertNotificationUpdateModel body;
   body.notificationAlertId = id;
   body.isUnread = false;

@@ -32,8 +32,9 @@ QCoro::Task<http::Response> AnnualPowerUsageService::getMonthlyPowerUsageProvide
                                                                                   qint64 year1, qint64 year2) {
   http::Json body = http::Json::object();
   const std::pair<const char*, qint64> values[] = {
-      {"building", building}, {"month1", month1},   {"year1", year1},         {"month2", month2},
-      {"year2", year2},       {"notification_alert_id", notificationAlertId}, {"device_id", deviceId}, {"day", day}};
+      {"building", building},  {"month1", month1}, {"year1", year1},
+      {"month2", month2},      {"year2", year2},   {"notification_alert_id", notificationAlertId},
+      {"device_id", deviceId}, {"day", day}};
   for (const auto& [key, value] : values)
     if (value != 0) body[key] = value;
   apiClient->updateBaseUrl();

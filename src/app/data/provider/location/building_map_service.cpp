@@ -18,7 +18,8 @@ class BuildingQuery {
 
 }  // namespace
 
-BuildingMapService::BuildingMapService(std::shared_ptr<ApiClient> apiClient, std::shared_ptr<MyPreferences> myPreferences)
+BuildingMapService::BuildingMapService(std::shared_ptr<ApiClient> apiClient,
+                                       std::shared_ptr<MyPreferences> myPreferences)
     : BaseService(std::move(myPreferences)), apiClient(std::move(apiClient)) {}
 
 QCoro::Task<http::Response> BuildingMapService::fetchData(QString path, http::QueryParameters queryParameters) {
@@ -36,7 +37,8 @@ QCoro::Task<http::Response> BuildingMapService::getBuildingStructure(qint64 buil
 }
 
 QCoro::Task<http::Response> BuildingMapService::getPropertyInformation(qint64 buildingId) {
-  return fetchData(QStringLiteral("/building-property-list"), BuildingQuery().add("building_id", buildingId).parameters);
+  return fetchData(QStringLiteral("/building-property-list"),
+                   BuildingQuery().add("building_id", buildingId).parameters);
 }
 
 QCoro::Task<http::Response> BuildingMapService::getSpaceList(qint64 buildingId, qint64 propertyId, qint64 towerId,
@@ -51,38 +53,42 @@ QCoro::Task<http::Response> BuildingMapService::getSpaceList(qint64 buildingId, 
 
 QCoro::Task<http::Response> BuildingMapService::getComplexDeviceList(qint64 complexId, qint64 buildingPartId,
                                                                      qint64 generalDistributionId) {
-  return fetchData(QStringLiteral("/complex-device-list"), BuildingQuery()
-                                                               .add("complex_id", complexId)
-                                                               .add("type_accumulated", 1)
-                                                               .addUnlessZero("building_part_id", buildingPartId)
-                                                               .addUnlessZero("general_distribution_id", generalDistributionId)
-                                                               .parameters);
+  return fetchData(QStringLiteral("/complex-device-list"),
+                   BuildingQuery()
+                       .add("complex_id", complexId)
+                       .add("type_accumulated", 1)
+                       .addUnlessZero("building_part_id", buildingPartId)
+                       .addUnlessZero("general_distribution_id", generalDistributionId)
+                       .parameters);
 }
 
 QCoro::Task<http::Response> BuildingMapService::getPropertyDeviceList(qint64 propertyId, qint64 buildingPartId,
                                                                       qint64 generalDistributionId) {
-  return fetchData(QStringLiteral("/property-device-list"), BuildingQuery()
-                                                                .add("property_id", propertyId)
-                                                                .add("type_accumulated", 1)
-                                                                .addUnlessZero("building_part_id", buildingPartId)
-                                                                .addUnlessZero("general_distribution_id", generalDistributionId)
-                                                                .parameters);
+  return fetchData(QStringLiteral("/property-device-list"),
+                   BuildingQuery()
+                       .add("property_id", propertyId)
+                       .add("type_accumulated", 1)
+                       .addUnlessZero("building_part_id", buildingPartId)
+                       .addUnlessZero("general_distribution_id", generalDistributionId)
+                       .parameters);
 }
 
 QCoro::Task<http::Response> BuildingMapService::getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId,
-                                                                   qint64 generalDistributionId, qint64 typeAccumulated) {
+                                                                   qint64 generalDistributionId,
+                                                                   qint64 typeAccumulated) {
   if (kind == 1)
     return fetchData(QStringLiteral("/building-device-list"), BuildingQuery().add("building_id", spaceId).parameters);
   if (kind != 0)
     return fetchData(QStringLiteral("/space-device-list"),
                      BuildingQuery().add("space_id", spaceId).add("is_total", 1).parameters);
-  return fetchData(QStringLiteral("/space-device-list"), BuildingQuery()
-                                                             .add("space_id", spaceId)
-                                                             .add("is_total", 0)
-                                                             .add("type_accumulated", typeAccumulated)
-                                                             .addUnlessZero("building_part_id", buildingPartId)
-                                                             .addUnlessZero("general_distribution_id", generalDistributionId)
-                                                             .parameters);
+  return fetchData(QStringLiteral("/space-device-list"),
+                   BuildingQuery()
+                       .add("space_id", spaceId)
+                       .add("is_total", 0)
+                       .add("type_accumulated", typeAccumulated)
+                       .addUnlessZero("building_part_id", buildingPartId)
+                       .addUnlessZero("general_distribution_id", generalDistributionId)
+                       .parameters);
 }
 
 namespace {
@@ -132,20 +138,20 @@ QCoro::Task<http::Response> BuildingMapService::getThreeYearChart(qint64 buildin
 
 QCoro::Task<http::Response> BuildingMapService::getAnnualEnergyReport(qint64 buildingId, qint64 buildingPartId,
                                                                       qint64 floorId, qint64 generalDistributionId,
-                                                                      qint64 propertyId, qint64 roomId,
-                                                                      qint64 towerId, qint64 year) {
+                                                                      qint64 propertyId, qint64 roomId, qint64 towerId,
+                                                                      qint64 year) {
   return fetchData(QStringLiteral("/annual-energy-report"),
-                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
-                                        nullptr, roomId, towerId, year));
+                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId, nullptr,
+                                        roomId, towerId, year));
 }
 
 QCoro::Task<http::Response> BuildingMapService::getMetersPeriodReport(qint64 buildingId, qint64 buildingPartId,
                                                                       qint64 floorId, qint64 generalDistributionId,
-                                                                      qint64 propertyId, qint64 roomId,
-                                                                      qint64 towerId, qint64 year) {
+                                                                      qint64 propertyId, qint64 roomId, qint64 towerId,
+                                                                      qint64 year) {
   return fetchData(QStringLiteral("/meters-period-report"),
-                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
-                                        nullptr, roomId, towerId, year));
+                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId, nullptr,
+                                        roomId, towerId, year));
 }
 
 QCoro::Task<http::Response> BuildingMapService::getDistributionEnergyReport(qint64 buildingId, qint64 buildingPartId,
@@ -154,8 +160,8 @@ QCoro::Task<http::Response> BuildingMapService::getDistributionEnergyReport(qint
                                                                             qint64 propertyId, qint64 roomId,
                                                                             qint64 towerId, qint64 year) {
   return fetchData(QStringLiteral("/distribution-energy-report"),
-                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
-                                        nullptr, roomId, towerId, year));
+                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId, nullptr,
+                                        roomId, towerId, year));
 }
 
 QCoro::Task<http::Response> BuildingMapService::getDistributionGeneralReport(qint64 buildingId, qint64 buildingPartId,
@@ -164,8 +170,8 @@ QCoro::Task<http::Response> BuildingMapService::getDistributionGeneralReport(qin
                                                                              qint64 propertyId, qint64 roomId,
                                                                              qint64 towerId, qint64 year) {
   return fetchData(QStringLiteral("/distribution-general-report"),
-                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId,
-                                        nullptr, roomId, towerId, year));
+                   dashboardReportQuery(buildingId, buildingPartId, floorId, generalDistributionId, propertyId, nullptr,
+                                        roomId, towerId, year));
 }
 
 QCoro::Task<http::Response> BuildingMapService::getBuildingMapInfo(qint64 id) {

@@ -11,9 +11,9 @@
 bool ServerService::isValidHost(const QString& host) {
   // Labels of letters, digits and inner hyphens, or an IPv6 address in brackets; then an
   // optional port.
-  static const QRegularExpression pattern(QStringLiteral(
-      "^(?:\\[([0-9A-Fa-f:.]+)\\]|((?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)"
-      "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*))(?::([0-9]{1,5}))?\\z"));
+  static const QRegularExpression pattern(
+      QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+)\\]|((?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)"
+                     "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*))(?::([0-9]{1,5}))?\\z"));
   if (host.size() > 260) return false;
   const QRegularExpressionMatch match = pattern.match(host);
   if (!match.hasMatch()) return false;

@@ -67,6 +67,8 @@ QCoro::Task<http::Response> TicketService::postTicketImageAddProvider() {
   return post<TicketAddImagesModel>("/add-edit-asset-gallery");
 }
 
-QCoro::Task<http::Response> TicketService::postTicketCancelProvider() { return post<TicketCancelModel>("/cancel-ticket"); }
+QCoro::Task<http::Response> TicketService::postTicketCancelProvider() {
+  return post<TicketCancelModel>("/cancel-ticket");
+}
 
 QCoro::Task<http::Response> TicketService::postTicketCloseProvider() { return post<TicketCloseModel>("/close-ticket"); }

@@ -184,8 +184,10 @@ QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {
   Alert* places = alerts->data();
   const QFuture<std::exception_ptr> reading =
       QtConcurrent::run([answer, list, places, alerts, half] { return readAlerts(*list, 0, half, places); });
-  const QFuture<std::exception_ptr> readingRest = QtConcurrent::run(
-      [answer = std::move(answer), list, places, alerts, half, count] { return readAlerts(*list, half, count, places); });
+  const QFuture<std::exception_ptr> readingRest =
+      QtConcurrent::run([answer = std::move(answer), list, places, alerts, half, count] {
+        return readAlerts(*list, half, count, places);
+      });
   const std::exception_ptr failure = co_await reading;
   const std::exception_ptr failureOfRest = co_await readingRest;
   if (failure) std::rethrow_exception(failure);
@@ -202,7 +204,8 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {
   if (!cached.isEmpty()) co_return cached;
   const auto service = alertService;
   http::QueryParameters parameters = query({{"notification_alert_id", id}});
-  const http::Response response = co_await handled(service->getUserAlertNotificationSyncProvider(std::move(parameters)));
+  const http::Response response =
+      co_await handled(service->getUserAlertNotificationSyncProvider(std::move(parameters)));
   if (!self) co_return {};
   constexpr const char* kReply = "user-alert-notification";
   const auto data = json_fields::requireObject(response.data, kReply).find("data");
@@ -219,18 +222,19 @@ QCoro::Task<UserAlertNotificationSyncModel> AlertRepository::getUserAlertNotific
   const auto service = alertService;
   http::QueryParameters parameters =
       query({{"notification_alert_id", 0}, {"sync_notification_alert_id", id}, {"per_page", 1000}});
-  const http::Response response = co_await handled(service->getUserAlertNotificationSyncProvider(std::move(parameters)));
+  const http::Response response =
+      co_await handled(service->getUserAlertNotificationSyncProvider(std::move(parameters)));
   co_return UserAlertNotificationSyncModel::fromJson(response.data);
 }
 
 QCoro::Task<UserAlertNotificationResponseModel> AlertRepository::updateUserAlertNotification(qint64 id, bool isDeleted,
-                                                                                            bool isMultipleDelete,
-                                                                                            QList<qint64> ids) {
+                                                                                             bool isMultipleDelete,
+                                                                                             QList<qint64> ids) {
   QPointer<AlertRepository> self(this);
   const auto service = alertService;
   const auto box = userAlertNotificationModelBox;
-  const http::Response response = co_await handled(
-      service->updateUserAlertNotificationProvider(id, isDeleted, isMultipleDelete, std::move(ids)));
+  const http::Response response =
+      co_await handled(service->updateUserAlertNotificationProvider(id, isDeleted, isMultipleDelete, std::move(ids)));
   UserAlertNotificationResponseModel answer = UserAlertNotificationResponseModel::fromJson(response.data);
   // A read alert goes too, so its next opening asks the server again.
   if (self && answer.status && id != 0 && box->isExist(idKey(id))) box->deleteData(idKey(id));

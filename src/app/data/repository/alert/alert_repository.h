@@ -40,8 +40,7 @@ class AlertRepository : public BaseRepository {
   QCoro::Task<UserAlertNotificationSyncModel> getUserAlertNotificationSync(qint64 id);
   // Read (isDeleted false) or delete; a successful answer drops the alert from the box.
   QCoro::Task<UserAlertNotificationResponseModel> updateUserAlertNotification(qint64 id, bool isDeleted,
-                                                                               bool isMultipleDelete,
-                                                                               QList<qint64> ids);
+                                                                              bool isMultipleDelete, QList<qint64> ids);
   // The attachment from the shared attachment box when stored, else from the server.
   QCoro::Task<AlertAttachmentsModel> getAlertAttachments(qint64 attachmentId);
   // Asks the server; an attachment with content is stored for every user of the server.

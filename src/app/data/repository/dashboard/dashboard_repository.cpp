@@ -102,7 +102,7 @@ QCoro::Task<Report> DashboardRepository::getUserNotification(qint64 userNotifica
 }
 
 QCoro::Task<UserNotificationResponseModel> DashboardRepository::deleteUserNotification(qint64 userNotificationId,
-                                                                                      qint64 notificationId) {
+                                                                                       qint64 notificationId) {
   const auto service = dashboardService;
   const auto reports = userNotificationModelBox;
   const auto headers = onDemandUserNotificationListModelBox;
@@ -117,14 +117,16 @@ QCoro::Task<UserNotificationResponseModel> DashboardRepository::deleteUserNotifi
   co_return answer;
 }
 
-QCoro::Task<LoadFullNotificationImageModel> DashboardRepository::getLoadFullNotificationImage(qint64 userNotificationId) {
+QCoro::Task<LoadFullNotificationImageModel> DashboardRepository::getLoadFullNotificationImage(
+    qint64 userNotificationId) {
   const auto box = loadFullNotificationImageModelBox;
   // Copies: a task given the stored record itself would move it out of the box.
   if (const auto cached = box->getData(idKey(userNotificationId))) co_return std::as_const(*cached);
   const auto service = dashboardService;
   http::QueryParameters query = reportQuery({{"user_notification_id", userNotificationId}});
   const http::Response response = co_await handled(service->getLoadFullNotificationImageProvider(std::move(query)));
-  auto image = std::make_shared<LoadFullNotificationImageModel>(LoadFullNotificationImageModel::fromJson(response.data));
+  auto image =
+      std::make_shared<LoadFullNotificationImageModel>(LoadFullNotificationImageModel::fromJson(response.data));
   // A refusal is not kept: the next opening asks again.
   if (image->status) box->putData(image);
   co_return std::as_const(*image);
@@ -134,7 +136,8 @@ QCoro::Task<UserDashboardModel> DashboardRepository::getUserDashboard(qint64 not
   const auto service = dashboardService;
   const auto box = loadFullNotificationImageModelBox;
   const http::Response response = co_await handled(service->getUserDashboardProvider(notificationUserId));
-  auto image = std::make_shared<LoadFullNotificationImageModel>(LoadFullNotificationImageModel::fromJson(response.data));
+  auto image =
+      std::make_shared<LoadFullNotificationImageModel>(LoadFullNotificationImageModel::fromJson(response.data));
   UserDashboardModel answer = UserDashboardModel::fromJson(response.data);
   if (image->status) box->putData(image);
   co_return answer;

@@ -16,8 +16,8 @@ QCoro::Task<AnnualPowerUsageFilterModel> AnnualPowerUsageRepository::getAnnualPo
   co_return AnnualPowerUsageFilterModel::fromJson(response.data);
 }
 
-QCoro::Task<AnnualPowerUsageModel> AnnualPowerUsageRepository::getAnnualPowerUsage(qint64 building,
-                                                                                   qint64 vltValueType, qint64 year) {
+QCoro::Task<AnnualPowerUsageModel> AnnualPowerUsageRepository::getAnnualPowerUsage(qint64 building, qint64 vltValueType,
+                                                                                   qint64 year) {
   const auto service = annualPowerUsageService;
   const http::Response response = co_await handled(service->getAnnualPowerUsageProvider(building, vltValueType, year));
   co_return AnnualPowerUsageModel::fromJson(response.data);
@@ -29,9 +29,11 @@ QCoro::Task<MonthlyPowerUsageFilterModel> AnnualPowerUsageRepository::getMonthly
   co_return MonthlyPowerUsageFilterModel::fromJson(response.data);
 }
 
-QCoro::Task<MonthlyPowerUsageModel> AnnualPowerUsageRepository::getMonthlyPowerUsage(
-    qint64 building, qint64 day, qint64 deviceId, qint64 month1, qint64 month2, qint64 notificationAlertId,
-    qint64 year1, qint64 year2) {
+QCoro::Task<MonthlyPowerUsageModel> AnnualPowerUsageRepository::getMonthlyPowerUsage(qint64 building, qint64 day,
+                                                                                     qint64 deviceId, qint64 month1,
+                                                                                     qint64 month2,
+                                                                                     qint64 notificationAlertId,
+                                                                                     qint64 year1, qint64 year2) {
   const auto service = annualPowerUsageService;
   const http::Response response = co_await handled(service->getMonthlyPowerUsageProvider(
       building, day, deviceId, month1, month2, notificationAlertId, year1, year2));

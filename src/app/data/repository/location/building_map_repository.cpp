@@ -84,7 +84,8 @@ QCoro::Task<SpaceDevice> BuildingMapRepository::getPropertyDeviceList(qint64 pro
 }
 
 QCoro::Task<SpaceDevice> BuildingMapRepository::getSpaceDeviceList(qint64 spaceId, qint64 kind, qint64 buildingPartId,
-                                                                   qint64 generalDistributionId, qint64 typeAccumulated) {
+                                                                   qint64 generalDistributionId,
+                                                                   qint64 typeAccumulated) {
   const auto service = buildingMapService;
   const http::Response response = co_await handled(
       service->getSpaceDeviceList(spaceId, kind, buildingPartId, generalDistributionId, typeAccumulated));
@@ -109,16 +110,13 @@ QCoro::Task<BuildingPartList> BuildingMapRepository::getGeneralDistributionList(
   co_return BuildingPartList::fromJson(response.data);
 }
 
-QCoro::Task<ThreeYearReportModel> BuildingMapRepository::getThreeYearReport(qint64 buildingId, qint64 buildingPartId,
-                                                                            qint64 floorId,
-                                                                            qint64 generalDistributionId,
-                                                                            qint64 propertyId, QString purposeId,
-                                                                            qint64 roomId, qint64 towerId,
-                                                                            qint64 year) {
+QCoro::Task<ThreeYearReportModel> BuildingMapRepository::getThreeYearReport(
+    qint64 buildingId, qint64 buildingPartId, qint64 floorId, qint64 generalDistributionId, qint64 propertyId,
+    QString purposeId, qint64 roomId, qint64 towerId, qint64 year) {
   const auto service = buildingMapService;
-  const http::Response response = co_await handled(service->getThreeYearChart(
-      buildingId, buildingPartId, floorId, generalDistributionId, propertyId, std::move(purposeId), roomId, towerId,
-      year));
+  const http::Response response =
+      co_await handled(service->getThreeYearChart(buildingId, buildingPartId, floorId, generalDistributionId,
+                                                  propertyId, std::move(purposeId), roomId, towerId, year));
   co_return ThreeYearReportModel::fromJson(response.data);
 }
 

@@ -23,9 +23,9 @@ QCoro::Task<OperatorContractReportListModel> OperatorReportRepository::getOperat
 }
 
 QCoro::Task<std::shared_ptr<OperatorReportModel>> OperatorReportRepository::getOperatorReport(bool useCache,
-                                                                                             qint64 contractId,
-                                                                                             qint64 reportId,
-                                                                                             QString yearMonth) {
+                                                                                              qint64 contractId,
+                                                                                              qint64 reportId,
+                                                                                              QString yearMonth) {
   if (useCache) {
     if (auto stored = operatorReportModelBox->getData(contractId, reportId, yearMonth)) co_return stored;
   }
@@ -44,9 +44,9 @@ QCoro::Task<std::shared_ptr<OperatorReportModel>> OperatorReportRepository::getO
 }
 
 QCoro::Task<std::shared_ptr<ReportDrillDownModel>> OperatorReportRepository::getOperatorDateReport(bool useCache,
-                                                                                                  qint64 contractId,
-                                                                                                  qint64 reportId,
-                                                                                                  QString date) {
+                                                                                                   qint64 contractId,
+                                                                                                   qint64 reportId,
+                                                                                                   QString date) {
   if (useCache) {
     if (auto stored = reportDrillDownModelBox->getData(contractId, reportId, date)) co_return stored;
   }
@@ -59,7 +59,8 @@ QCoro::Task<std::shared_ptr<ReportDrillDownModel>> OperatorReportRepository::get
   const auto box = reportDrillDownModelBox;
   const http::Response response =
       co_await handled(service->getOperatorDateReportProvider(contractId, reportId, std::move(date)));
-  auto day = std::make_shared<ReportDrillDownModel>(ReportDrillDownModel::fromJson(response.data, contractId, reportId));
+  auto day =
+      std::make_shared<ReportDrillDownModel>(ReportDrillDownModel::fromJson(response.data, contractId, reportId));
   box->putData(day);
   co_return day;
 }

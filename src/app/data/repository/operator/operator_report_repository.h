@@ -23,8 +23,8 @@ class OperatorReportRepository : public BaseRepository {
   QCoro::Task<OperatorContractListModel> getOperatorContractList();
   QCoro::Task<OperatorContractReportListModel> getOperatorContractReportList(qint64 contractId);
   // The stored report of the contract, report and year-month when useCache, else the server's.
-  QCoro::Task<std::shared_ptr<OperatorReportModel>> getOperatorReport(bool useCache, qint64 contractId,
-                                                                      qint64 reportId, QString yearMonth = {});
+  QCoro::Task<std::shared_ptr<OperatorReportModel>> getOperatorReport(bool useCache, qint64 contractId, qint64 reportId,
+                                                                      QString yearMonth = {});
   // The server's report, stored under the key of its fields.
   QCoro::Task<std::shared_ptr<OperatorReportModel>> getOperatorReportFromServer(qint64 contractId, qint64 reportId,
                                                                                 QString yearMonth);
@@ -32,8 +32,8 @@ class OperatorReportRepository : public BaseRepository {
   // under the date the server answered with, so only an echoed date is found again.
   QCoro::Task<std::shared_ptr<ReportDrillDownModel>> getOperatorDateReport(bool useCache, qint64 contractId,
                                                                            qint64 reportId, QString date);
-  QCoro::Task<std::shared_ptr<ReportDrillDownModel>> getOperatorDateReportFromServer(qint64 contractId,
-                                                                                     qint64 reportId, QString date);
+  QCoro::Task<std::shared_ptr<ReportDrillDownModel>> getOperatorDateReportFromServer(qint64 contractId, qint64 reportId,
+                                                                                     QString date);
 
   std::shared_ptr<OperatorReportService> operatorReportService;
 };

@@ -11,8 +11,7 @@ namespace {
 const nlohmann::ordered_json& ticketDataMember(const nlohmann::ordered_json& body, const char* record) {
   json_fields::requireObject(body, record);
   const auto it = body.find("data");
-  if (it == body.end())
-    throw FormatError(QStringLiteral("%1: \"data\" is required.").arg(QLatin1String(record)));
+  if (it == body.end()) throw FormatError(QStringLiteral("%1: \"data\" is required.").arg(QLatin1String(record)));
   return *it;
 }
 
@@ -46,7 +45,8 @@ QCoro::Task<QList<std::shared_ptr<TicketListModel>>> TicketRepository::getTicket
 QCoro::Task<std::shared_ptr<TicketListModel>> TicketRepository::getTicket(qint64 recordId) {
   const auto service = ticketService;
   const http::Response response = co_await handled(service->getTicketProvider(recordId));
-  co_return std::make_shared<TicketListModel>(TicketListModel::fromJson(ticketDataMember(response.data, "TicketListModel")));
+  co_return std::make_shared<TicketListModel>(
+      TicketListModel::fromJson(ticketDataMember(response.data, "TicketListModel")));
 }
 
 QCoro::Task<QList<std::shared_ptr<TicketGalleryModel>>> TicketRepository::getTicketGallery(qint64 ticketId) {

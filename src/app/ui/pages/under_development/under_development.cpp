@@ -27,13 +27,13 @@ class FadedUserImage : public QWidget {
     const QColor tint = dark ? Qt::white : Qt::black;
     const QPixmap image = tinted(QPixmap(QLatin1String(kUserImage)), tint);
     const QSizeF size = QSizeF(image.size()) / image.devicePixelRatio();
-    const QSizeF fitted = size.scaled(QSizeF(width(), height()).boundedTo(QSizeF(kImageSize, kImageSize)),
-                                      Qt::KeepAspectRatio);
+    const QSizeF fitted =
+        size.scaled(QSizeF(width(), height()).boundedTo(QSizeF(kImageSize, kImageSize)), Qt::KeepAspectRatio);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(0.1);
-    painter.drawPixmap(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
-                       image, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    painter.drawPixmap(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image,
+                       QRectF(QPointF(0, 0), QSizeF(image.size())));
   }
 
  private:

@@ -10,8 +10,9 @@ WaterLeakageFilterDropdown::WaterLeakageFilterDropdown(const QString& caption, i
   setObjectName(QStringLiteral("waterLeakageFilter"));
   // Drawn in the palette's colours, so a change of theme follows; a mid tone, as the on-secondary tone
   // is white in the light theme and the box would vanish on the sheet.
-  setStyleSheet(QStringLiteral("#waterLeakageFilter { border: 2px solid palette(mid); border-radius: 4px; }"
-                               "#waterLeakageFilter QLabel { color: palette(highlight); }"));
+  setStyleSheet(
+      QStringLiteral("#waterLeakageFilter { border: 2px solid palette(mid); border-radius: 4px; }"
+                     "#waterLeakageFilter QLabel { color: palette(highlight); }"));
   QFont small = caption_->font();
   small.setPixelSize(11);
   caption_->setFont(small);

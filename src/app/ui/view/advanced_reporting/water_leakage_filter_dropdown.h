@@ -20,7 +20,8 @@ class WaterLeakageFilterDropdown : public QFrame {
   template <class Owner, class T>
   void bind(std::shared_ptr<Owner> owner, reactive::List<std::shared_ptr<T>> Owner::*list,
             reactive::Value<std::shared_ptr<T>> Owner::*selection) {
-    dropdown_->bind(std::move(owner), list, selection, [](const T& entry) { return std::optional<QString>(entry.name); });
+    dropdown_->bind(std::move(owner), list, selection,
+                    [](const T& entry) { return std::optional<QString>(entry.name); });
   }
 
   QLabel* caption() const { return caption_; }

@@ -33,8 +33,9 @@ QToolButton* attachmentButton(const char* name, char32_t icon, const QString& te
   button->setText(text);
   button->setToolTip(text);
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  button->setStyleSheet(QStringLiteral("QToolButton { background: palette(highlight); color: palette(highlighted-text);"
-                                       " border-radius: 18px; padding: 8px 16px; }"));
+  button->setStyleSheet(
+      QStringLiteral("QToolButton { background: palette(highlight); color: palette(highlighted-text);"
+                     " border-radius: 18px; padding: 8px 16px; }"));
   return button;
 }
 
@@ -54,7 +55,8 @@ QCoro::Task<> showAttachmentPicture(QPointer<ui::PhotoView> photo, QPointer<QLab
 AlertAttachmentView::AlertAttachmentView(qint64 attachmentId, QWidget* parent)
     : reactive::Page(parent),
       controller_(findWithArguments<AlertAttachmentController>({{QStringLiteral("attachment_id"), attachmentId}})),
-      body_(new QStackedWidget), message_(new QLabel),
+      body_(new QStackedWidget),
+      message_(new QLabel),
       back_(attachmentButton("attachmentBack", 0xE5C4, QStringLiteral("Back"), Qt::LayoutDirectionAuto)),
       share_(attachmentButton("attachmentShare", 0xE80D, QStringLiteral("Share this item"))) {
   setObjectName(QLatin1String(kRouteName));
@@ -80,9 +82,8 @@ AlertAttachmentView::AlertAttachmentView(qint64 attachmentId, QWidget* parent)
   connect(back_, &QToolButton::clicked, this, [] {
     if (reactive::Navigator* navigator = appNavigator()) navigator->back();
   });
-  connect(share_, &QToolButton::clicked, this, [this] {
-    controller_->shareFiles(QRect(share_->mapToGlobal(QPoint(0, 0)), share_->size()));
-  });
+  connect(share_, &QToolButton::clicked, this,
+          [this] { controller_->shareFiles(QRect(share_->mapToGlobal(QPoint(0, 0)), share_->size())); });
   controller_->status.subscribe(this, [this](const LoadStatus&) { refresh(); });
   controller_->isLoading.subscribe(this, [this](const bool&) { refresh(); });
   refresh();

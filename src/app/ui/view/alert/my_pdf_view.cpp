@@ -47,8 +47,12 @@ QPdfDocument* openedOnWorker(const QString& path) {
 }  // namespace
 
 MyPDFView::MyPDFView(QString pdfBase64, QWidget* parent)
-    : QWidget(parent), pdfBase64_(std::move(pdfBase64)), stack_(new QStackedWidget), view_(new QPdfView),
-      failure_(new QLabel), check_(new pdf::DocumentCheck(this)) {
+    : QWidget(parent),
+      pdfBase64_(std::move(pdfBase64)),
+      stack_(new QStackedWidget),
+      view_(new QPdfView),
+      failure_(new QLabel),
+      check_(new pdf::DocumentCheck(this)) {
   setObjectName(QStringLiteral("myPdfView"));
   connect(check_, &pdf::DocumentCheck::finished, this, &MyPDFView::checked);
   auto* busy = new QProgressBar;

@@ -66,7 +66,8 @@ bool LoadFullNotificationImageView::canShare(const LoadFullNotificationImageMode
   if (record.chartData.size() > 1) return false;
   for (const auto& payload : record.chartData) {
     const auto group = payload->basicWidgetGroupId;
-    if (group == BasicWidgetGroupId::group1 || group == BasicWidgetGroupId::group2 || group == BasicWidgetGroupId::group7)
+    if (group == BasicWidgetGroupId::group1 || group == BasicWidgetGroupId::group2 ||
+        group == BasicWidgetGroupId::group7)
       return false;
   }
   return true;
@@ -205,7 +206,8 @@ void LoadFullNotificationImageView::share() {
     controller_->shareChartFile(png, screenSize);
     return;
   }
-  startDetached([](std::shared_ptr<LoadFullNotificationImageController> controller, LoadFullNotificationImageModel model,
-                   QRect anchor) -> QCoro::Task<> { co_await controller->shareFiles(std::move(model), anchor); }(
-      controller_, *record, QRect(mapToGlobal(QPoint(0, 0)), size())));
+  startDetached([](std::shared_ptr<LoadFullNotificationImageController> controller,
+                   LoadFullNotificationImageModel model, QRect anchor) -> QCoro::Task<> {
+    co_await controller->shareFiles(std::move(model), anchor);
+  }(controller_, *record, QRect(mapToGlobal(QPoint(0, 0)), size())));
 }

@@ -73,9 +73,8 @@ OnDemandUserNotificationListView::OnDemandUserNotificationListView(const QString
   grid_->setColumnsForWidth(columnCountForWidth);
   // A card keeps its carousel's page while it is scrolled away.
   grid_->setKeepMadeItems(true);
-  connect(grid_, &ui::LazyItemGrid::pulledPastTop, this, [this] {
-    startDetached(listController_->getOnDemandUserNotificationList(false, typeId_));
-  });
+  connect(grid_, &ui::LazyItemGrid::pulledPastTop, this,
+          [this] { startDetached(listController_->getOnDemandUserNotificationList(false, typeId_)); });
   auto* loadingBox = new QWidget;
   auto* loadingColumn = new QVBoxLayout(loadingBox);
   loadingColumn->setContentsMargins(0, 0, 0, 0);
@@ -154,12 +153,15 @@ void OnDemandUserNotificationListView::changeEvent(QEvent* event) {
       type != QEvent::LayoutDirectionChange)
     return;
   if (std::exchange(remakePending_, true)) return;
-  QMetaObject::invokeMethod(this, [this] {
-    remakePending_ = false;
-    madeFrom_.clear();
-    paintActions();
-    refresh();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        remakePending_ = false;
+        madeFrom_.clear();
+        paintActions();
+        refresh();
+      },
+      Qt::QueuedConnection);
 }
 
 void OnDemandUserNotificationListView::paintActions() {
@@ -213,7 +215,8 @@ void OnDemandUserNotificationListView::refresh() {
     const auto& header = shown_.at(i);
     if (header->isRefreshing) return new OnDemandUiShimmarWidget;
     auto* card = new OnDemandNotificationCard(i, header, itemWord_, listController_, grid_->viewport());
-    connect(card, &OnDemandNotificationCard::historyRequested, this, &OnDemandUserNotificationListView::navigateAndRefresh);
+    connect(card, &OnDemandNotificationCard::historyRequested, this,
+            &OnDemandUserNotificationListView::navigateAndRefresh);
     return card;
   });
 }
@@ -224,7 +227,8 @@ void OnDemandUserNotificationListView::navigateAndRefresh(int position) {
   const auto& header = list.at(position);
   reactive::Navigator* navigator = appNavigator();
   if (!navigator) return;
-  reactive::Page* history = makeUserNotificationView(header->typeName, header->notificationId, header->notificationUserId);
+  reactive::Page* history =
+      makeUserNotificationView(header->typeName, header->notificationId, header->notificationUserId);
   QPointer<OnDemandUserNotificationListView> self(this);
   connect(history, &reactive::Page::popped, this, [self](const QVariant& result) {
     // The history answers "refresh": its deletions changed the counts.

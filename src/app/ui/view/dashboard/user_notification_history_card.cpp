@@ -88,8 +88,8 @@ QWidget* UserNotificationHistoryCard::buildContent(int position) {
       content = reportCardText(texts.failed(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("historyImageFailed"));
     } else {
-      auto* picture = new ReportPicture(r.image, qCeil(kHistoryCardPictureHeight * devicePixelRatioF()),
-                                        ReportPicture::Scale::fit);
+      auto* picture =
+          new ReportPicture(r.image, qCeil(kHistoryCardPictureHeight * devicePixelRatioF()), ReportPicture::Scale::fit);
       picture->setFixedHeight(kHistoryCardPictureHeight);
       content = new QWidget;
       auto* box = new QVBoxLayout(content);

@@ -17,9 +17,10 @@
 UserNotificationView::UserNotificationView(const QString& title, qint64 notificationId, qint64 notificationUserId,
                                            QWidget* parent)
     : reactive::Page(parent),
-      controller_(findWithArguments<UserNotificationController>({{QStringLiteral("user_notification_id"), 0},
-                                                                 {QStringLiteral("notification_id"), notificationId},
-                                                                 {QStringLiteral("notification_user_id"), notificationUserId}})),
+      controller_(findWithArguments<UserNotificationController>(
+          {{QStringLiteral("user_notification_id"), 0},
+           {QStringLiteral("notification_id"), notificationId},
+           {QStringLiteral("notification_user_id"), notificationUserId}})),
       appBar_(new AppBar(title, this, false)),
       sync_(new QToolButton),
       body_(new ReportGridBody(new UserNotificationUiLoadingAnimation, QStringLiteral("historyMessage"),

@@ -73,10 +73,8 @@ class ClickRow : public QWidget {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) activate();
   }
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
-      activate();
-    else
-      QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) activate();
+    else QWidget::keyPressEvent(event);
   }
 
  private:
@@ -86,10 +84,8 @@ class ClickRow : public QWidget {
   }
   void applyIndent() {
     constexpr int kEnd = 8;
-    if (isRightToLeft())
-      row->setContentsMargins(kEnd, 0, indent_, 0);
-    else
-      row->setContentsMargins(indent_, 0, kEnd, 0);
+    if (isRightToLeft()) row->setContentsMargins(kEnd, 0, indent_, 0);
+    else row->setContentsMargins(indent_, 0, kEnd, 0);
   }
   std::function<void()> onClick_;
   int indent_ = 8;
@@ -262,7 +258,8 @@ void SideDrawer::updateCompact() {
   header_->setVisible(!compact);
   fixedEntries_->setVisible(!compact);
   footer_->setVisible(!compact);
-  if (QWidget* favourites = scroll_->widget() ? scroll_->widget()->findChild<QWidget*>(QStringLiteral("favourites")) : nullptr)
+  if (QWidget* favourites =
+          scroll_->widget() ? scroll_->widget()->findChild<QWidget*>(QStringLiteral("favourites")) : nullptr)
     favourites->setVisible(!compact);
 }
 
@@ -314,10 +311,10 @@ QWidget* SideDrawer::makeFavourites() {
   for (const auto& group : drawer_->groupList.items())
     if (group->isFavourite) favourites.append(group);
 
-  layout->addWidget(sectionHeading(QStringLiteral("favourites"), kStarIcon,
-                                   texts.yourFavorites() + QStringLiteral(" (") + QString::number(favourites.size()) +
-                                       QStringLiteral(")"),
-                                   favouritesExpanded_));
+  layout->addWidget(sectionHeading(
+      QStringLiteral("favourites"), kStarIcon,
+      texts.yourFavorites() + QStringLiteral(" (") + QString::number(favourites.size()) + QStringLiteral(")"),
+      favouritesExpanded_));
 
   if (!favouritesExpanded_) return section;
   int position = 0;
@@ -365,8 +362,7 @@ QWidget* SideDrawer::makeModules() {
     for (qsizetype c = 0; c < sections.size(); ++c) {
       const auto container = sections.at(c);
       if (container->moduleId != module->id) continue;
-      auto* sectionRow =
-          new ClickRow(QStringLiteral("sectionRow"), [this, c] { drawer_->makeContainerHide(int(c)); });
+      auto* sectionRow = new ClickRow(QStringLiteral("sectionRow"), [this, c] { drawer_->makeContainerHide(int(c)); });
       sectionRow->setToolTip(expandTip(container->isHide));
       sectionRow->setIndent(32);
       sectionRow->row->addWidget(iconLabel(container->isHide ? kArrowDownIcon : kArrowUpIcon));
@@ -434,8 +430,9 @@ QWidget* SideDrawer::makeFixedEntries() {
     badge_->setAlignment(Qt::AlignCenter);
     badge_->setMinimumWidth(22);
     badge_->setFixedHeight(22);
-    badge_->setStyleSheet(QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 11px;"
-                                         " padding: 0 5px; font-weight: bold; }"));
+    badge_->setStyleSheet(
+        QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 11px;"
+                       " padding: 0 5px; font-weight: bold; }"));
     notifications->row->addWidget(badge_);
   }
   entry(QStringLiteral("settingsEntry"), kSettingsIcon, texts.settings(), QStringLiteral("Go to settings"), [] {

@@ -33,13 +33,18 @@ constexpr char32_t kDelete = 0xE872;
 
 QList<Feature> features() {
   return {
-      {"Your Favorites", kStar, ":/images/features/favorites.gif",
-       {QStringLiteral("The \"Favorite Menu\" feature lets users quickly access frequently-used menu items by tapping a "
-                       "star icon with the menu item name. "),
+      {"Your Favorites",
+       kStar,
+       ":/images/features/favorites.gif",
+       {QStringLiteral(
+            "The \"Favorite Menu\" feature lets users quickly access frequently-used menu items by tapping a "
+            "star icon with the menu item name. "),
         QStringLiteral("The favorite items are displayed in a dedicated \"Your Favorites\" section of the app. Tapping "
                        "the star icon again removes the item from the favorites list. This feature is designed to save "
                        "time and make it easier to find preferred menu items.")}},
-      {"Tooltips", kHelpOutline, ":/images/features/tooltip1.gif",
+      {"Tooltips",
+       kHelpOutline,
+       ":/images/features/tooltip1.gif",
        {QStringLiteral("The \"Tooltip\" feature is available throughout the entire app, allowing users to access "
                        "helpful tips by performing a long press on buttons or icons. When users perform a long press, "
                        "a popup box appears with concise descriptions, providing insights into the purpose and "
@@ -47,7 +52,9 @@ QList<Feature> features() {
         QStringLiteral("This consistent availability of tooltips enhances user experience, empowering users to make "
                        "informed decisions and confidently interact with buttons and icons across the entire app.")},
        ":/images/features/tooltip3.gif"},
-      {"Drill Down Reports", kUnfoldMore, ":/images/features/drill_down_report.gif",
+      {"Drill Down Reports",
+       kUnfoldMore,
+       ":/images/features/drill_down_report.gif",
        {QStringLiteral("The \"Drill Down Chart or Report\" feature allows users to explore detailed information by "
                        "double-tapping on a column within a column chart. When users double-tap on a specific column, "
                        "the screen navigates to another screen displaying a more granular chart or report. This "
@@ -58,7 +65,9 @@ QList<Feature> features() {
                        "gain deeper insights and explore specific data points of interest within the context of the "
                        "overall chart or report.it's important to note that this feature is currently available for "
                        "operator reporting only and may not be applicable to all charts or reports in the app.")}},
-      {"Biometric Login", kFingerprint, ":/images/features/biometric_login.gif",
+      {"Biometric Login",
+       kFingerprint,
+       ":/images/features/biometric_login.gif",
        {QStringLiteral("Our app introduces a convenient and secure way for users to access their accounts through "
                        "biometric authentication. Users can enable or disable this feature in the app's settings. "
                        "Enabling it allows users to log in without entering a password, using their device's biometric "
@@ -70,14 +79,18 @@ QList<Feature> features() {
                        "authentication. If successful, they gain instant access. Users can disable biometric login "
                        "anytime if they prefer using their password. Our app prioritizes security and convenience, "
                        "providing a seamless and user-friendly biometric authentication experience.")}},
-      {"Building Map", kMap, ":/images/features/map.png",
+      {"Building Map",
+       kMap,
+       ":/images/features/map.png",
        {QStringLiteral("Introducing Building Information Display: Our app features an interactive map interface "
                        "powered by Google Maps, allowing users to navigate and explore the locations of our buildings "
                        "across various countries and cities. With just a click on a building marker, users can "
                        "instantly access a concise and informative pop-up window, providing essential details about "
                        "the selected building. This includes information such as the building's name, features, "
                        "facilities and other key information to aid in decision-making.")}},
-      {"Delete Notifications", kDelete, ":/images/features/delete_notification.gif",
+      {"Delete Notifications",
+       kDelete,
+       ":/images/features/delete_notification.gif",
        {QStringLiteral("\"Delete Notification\" feature offers users a convenient and efficient way to manage their "
                        "notifications within the app. This functionality empowers users to declutter their "
                        "notification feed by allowing them to selectively delete individual or groups of "
@@ -118,7 +131,8 @@ class FramedCard : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::ToolTipBase), 2));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), GradientCard::kRadius + 1, GradientCard::kRadius + 1);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), GradientCard::kRadius + 1,
+                            GradientCard::kRadius + 1);
   }
 };
 

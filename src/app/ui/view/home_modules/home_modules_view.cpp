@@ -220,15 +220,9 @@ QList<QWidget*> ModulesView::tileWidgets() const { return tiles_; }
 
 void ModulesView::showStatus() {
   switch (controller_->status()) {
-    case HomeModulesController::Status::loading:
-      body_->setCurrentIndex(0);
-      break;
-    case HomeModulesController::Status::empty:
-      body_->setCurrentIndex(1);
-      break;
-    case HomeModulesController::Status::success:
-      body_->setCurrentIndex(2);
-      break;
+    case HomeModulesController::Status::loading: body_->setCurrentIndex(0); break;
+    case HomeModulesController::Status::empty: body_->setCurrentIndex(1); break;
+    case HomeModulesController::Status::success: body_->setCurrentIndex(2); break;
   }
 }
 

@@ -26,7 +26,8 @@ constexpr char32_t kInfoOutlineIcon = 0xE88F;
 BuildingInfoDialog::BuildingInfoDialog(const Building& building, QWidget* anyWidgetOfWindow)
     : DrillDownDialog(building.buildingName, building.cityName + QStringLiteral(", ") + building.countryName,
                       anyWidgetOfWindow),
-      building(building), controller_(reactive::Container::instance().find<BuildingMapController>()) {
+      building(building),
+      controller_(reactive::Container::instance().find<BuildingMapController>()) {
   setObjectName(QStringLiteral("buildingInfoDialog"));
   setPlaceholder(new MyShimmeringCard);
   startDetached(drillDownRequest<BuildingStructure>(
@@ -38,11 +39,12 @@ BuildingInfoDialog::BuildingInfoDialog(const Building& building, QWidget* anyWid
 QWidget* BuildingInfoDialog::getBuildingInfoCard(const BuildingStructure& s) {
   QVBoxLayout* rows = nullptr;
   QFrame* inner = DrillDownCard::raisedCard(&rows);
-  const QString location = building.buildingName + QStringLiteral(", ") + building.cityName + QStringLiteral(", ") +
-                           building.countryName;
-  rows->addWidget(DrillDownCard::tileRow(DrillDownCard::countTile(
-      s.buildingTotalDeviceCount, QStringLiteral("Total Devices"), true, [this, s, location] {
-        if (s.buildingTotalDeviceCount > 0) (new DeviceTypeInfoDialog(s.buildingId, s.buildingName, location, 1, this))->open();
+  const QString location =
+      building.buildingName + QStringLiteral(", ") + building.cityName + QStringLiteral(", ") + building.countryName;
+  rows->addWidget(DrillDownCard::tileRow(
+      DrillDownCard::countTile(s.buildingTotalDeviceCount, QStringLiteral("Total Devices"), true, [this, s, location] {
+        if (s.buildingTotalDeviceCount > 0)
+          (new DeviceTypeInfoDialog(s.buildingId, s.buildingName, location, 1, this))->open();
       })));
   rows->addWidget(DrillDownCard::divider());
   rows->addWidget(DrillDownCard::tileRow(DrillDownCard::countTile(s.towerCount, QStringLiteral("Tower"), true,
@@ -71,15 +73,16 @@ QWidget* BuildingInfoDialog::getBuildingInfoCard(const BuildingStructure& s) {
   moreLayout->setContentsMargins(0, 0, 0, 0);
   moreLayout->addWidget(new IconGlyph(kInfoOutlineIcon, 22));
   moreLayout->addWidget(more, 1);
-  auto* moreCard = new DrillDownCard(nullptr, moreRow, nullptr,
-                                     [this] { (new BuildingInformationDialog(building, this))->open(); }, true);
+  auto* moreCard = new DrillDownCard(
+      nullptr, moreRow, nullptr, [this] { (new BuildingInformationDialog(building, this))->open(); }, true);
   moreCard->setObjectName(QStringLiteral("moreInformation"));
   rows->addWidget(moreCard);
 
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new DrillDownCard(new MyLeadingWidget(QStringLiteral("Building"), kBuildingSolidIcon), nullptr, inner));
+  layout->addWidget(
+      new DrillDownCard(new MyLeadingWidget(QStringLiteral("Building"), kBuildingSolidIcon), nullptr, inner));
   layout->addStretch();
   return column;
 }

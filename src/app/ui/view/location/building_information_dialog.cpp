@@ -20,12 +20,9 @@ namespace {
 // A value's text as shown: texts as they are, numbers and booleans plainly, "-" for null or "".
 QString buildingInfoValueText(const nlohmann::ordered_json& value) {
   QString text;
-  if (value.is_null())
-    text.clear();
-  else if (value.is_string())
-    text = QString::fromStdString(value.get<std::string>());
-  else
-    text = QString::fromStdString(value.dump());
+  if (value.is_null()) text.clear();
+  else if (value.is_string()) text = QString::fromStdString(value.get<std::string>());
+  else text = QString::fromStdString(value.dump());
   return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
@@ -47,7 +44,8 @@ class BuildingInfoTextDelegate : public QStyledItemDelegate {
 BuildingInformationDialog::BuildingInformationDialog(const Building& building, QWidget* anyWidgetOfWindow)
     : DrillDownDialog(building.buildingName, building.cityName + QStringLiteral(", ") + building.countryName,
                       anyWidgetOfWindow, false),
-      building(building), controller_(reactive::Container::instance().find<BuildingMapController>()) {
+      building(building),
+      controller_(reactive::Container::instance().find<BuildingMapController>()) {
   setObjectName(QStringLiteral("buildingInformationDialog"));
   setPlaceholder(new BuildingShimmer);
   startDetached(drillDownRequest<BuildingInformation>(
@@ -92,8 +90,9 @@ void BuildingInformationDialog::showEntries(const QList<Entry>& entries) {
   search->setPlaceholderText(QStringLiteral("Search"));
   keepToLeadingEdge(*search);
   search->setText(searchText_);
-  search->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: #1C1B1F; border: 1px solid #9E9E9E;"
-                                       " border-radius: 4px; padding: 6px; }"));
+  search->setStyleSheet(
+      QStringLiteral("QLineEdit { background: white; color: #1C1B1F; border: 1px solid #9E9E9E;"
+                     " border-radius: 4px; padding: 6px; }"));
   layout->addWidget(search);
   table_ = new QTableWidget(0, 2);
   table_->setObjectName(QStringLiteral("buildingInformationList"));
@@ -107,8 +106,9 @@ void BuildingInformationDialog::showEntries(const QList<Entry>& entries) {
   table_->setShowGrid(false);
   table_->setItemDelegate(new BuildingInfoTextDelegate(table_));
   table_->setFocusPolicy(Qt::NoFocus);
-  table_->setStyleSheet(QStringLiteral("QTableWidget { background: white; color: #1C1B1F; border: none; }"
-                                       " QTableWidget::item { border-bottom: 1px solid #E0E0E0; padding: 4px; }"));
+  table_->setStyleSheet(
+      QStringLiteral("QTableWidget { background: white; color: #1C1B1F; border: none; }"
+                     " QTableWidget::item { border-bottom: 1px solid #E0E0E0; padding: 4px; }"));
   QFont keyFont = table_->font();
   keyFont.setPointSize(12);
   QFont valueFont = keyFont;

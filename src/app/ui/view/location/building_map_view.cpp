@@ -52,7 +52,8 @@ class MapLoadingGlobe : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPixmap globe = IconFont::pixmap(kMapGlobeIcon, 150, palette().color(QPalette::Highlight), devicePixelRatioF());
+    const QPixmap globe =
+        IconFont::pixmap(kMapGlobeIcon, 150, palette().color(QPalette::Highlight), devicePixelRatioF());
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(angle);
     painter.drawPixmap(QPointF(-75, -75), globe);
@@ -83,8 +84,8 @@ class OutlinedLabel : public QLabel {
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
         tint.fillRect(shade.rect(), outline);
       }
-      for (const QPointF step : {QPointF(-1.5, 0), QPointF(1.5, 0), QPointF(0, -1.5), QPointF(0, 1.5),
-                                 QPointF(-1, -1), QPointF(1, 1), QPointF(-1, 1), QPointF(1, -1)})
+      for (const QPointF step : {QPointF(-1.5, 0), QPointF(1.5, 0), QPointF(0, -1.5), QPointF(0, 1.5), QPointF(-1, -1),
+                                 QPointF(1, 1), QPointF(-1, 1), QPointF(1, -1)})
         painter.drawPixmap(at + step, shade);
       painter.drawPixmap(at, glyph);
       return;
@@ -116,7 +117,11 @@ QLabel* mapIconLabel(char32_t codePoint, int size) {
 
 QString translucent(QColor colour) {
   colour.setAlphaF(0.6);
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+  return QStringLiteral("rgba(%1,%2,%3,%4)")
+      .arg(colour.red())
+      .arg(colour.green())
+      .arg(colour.blue())
+      .arg(colour.alpha());
 }
 
 // A round level button: icon and count, the caption under them; `count` receives the count label.
@@ -125,8 +130,8 @@ QPushButton* levelButton(const char* name, QColor colour, char32_t icon, const Q
   button->setObjectName(QLatin1String(name));
   button->setFixedSize(76, 76);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 38px; background: %1; }")
-                            .arg(translucent(colour)));
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { border: none; border-radius: 38px; background: %1; }").arg(translucent(colour)));
   auto* layout = new QVBoxLayout(button);
   layout->setContentsMargins(2, 8, 2, 8);
   layout->setSpacing(0);
@@ -156,11 +161,23 @@ QToolButton* searchBarButton(const char* name, char32_t icon, const QColor& colo
 
 BuildingMapView::BuildingMapView(reactive::Page* page, std::shared_ptr<BuildingMapController> controller,
                                  MapViewFactory makeMapView, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), makeMapView_(std::move(makeMapView)), body_(new QWidget),
-      stack_(new QStackedWidget(body_)), globe_(new MapLoadingGlobe), turn_(new QVariantAnimation(this)),
-      error_(new QLabel), mapHolder_(new QWidget), searchBar_(new QWidget(body_)), search_(new QLineEdit),
-      clear_(nullptr), completer_(nullptr), suggestions_(new QStringListModel(this)),
-      clearFade_(new QVariantAnimation(this)), layers_(new QPushButton(body_)), levels_(new QWidget(body_)) {
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      makeMapView_(std::move(makeMapView)),
+      body_(new QWidget),
+      stack_(new QStackedWidget(body_)),
+      globe_(new MapLoadingGlobe),
+      turn_(new QVariantAnimation(this)),
+      error_(new QLabel),
+      mapHolder_(new QWidget),
+      searchBar_(new QWidget(body_)),
+      search_(new QLineEdit),
+      clear_(nullptr),
+      completer_(nullptr),
+      suggestions_(new QStringListModel(this)),
+      clearFade_(new QVariantAnimation(this)),
+      layers_(new QPushButton(body_)),
+      levels_(new QWidget(body_)) {
   setObjectName(QStringLiteral("buildingMapView"));
   if (!makeMapView_) makeMapView_ = [] { return new platform::DesktopMapView; };
 
@@ -215,8 +232,9 @@ void BuildingMapView::buildSearchBar() {
   barRow->addWidget(menu);
   auto* card = new QFrame;
   card->setObjectName(QStringLiteral("mapSearchCard"));
-  card->setStyleSheet(QStringLiteral("#mapSearchCard { background: rgba(255,255,255,179); border-radius: 20px; }"
-                                     " QLineEdit { background: transparent; border: none; color: #202020; }"));
+  card->setStyleSheet(
+      QStringLiteral("#mapSearchCard { background: rgba(255,255,255,179); border-radius: 20px; }"
+                     " QLineEdit { background: transparent; border: none; color: #202020; }"));
   auto* cardRow = new QHBoxLayout(card);
   cardRow->setContentsMargins(16, 4, 8, 4);
   search_->setObjectName(QStringLiteral("mapSearchField"));
@@ -249,10 +267,8 @@ void BuildingMapView::buildSearchBar() {
     controller_->searchText = text;
     const QStringList shown = text.isEmpty() ? QStringList() : suggestionsFor(text);
     suggestions_->setStringList(shown);
-    if (shown.isEmpty())
-      completer_->popup()->hide();
-    else
-      completer_->complete();
+    if (shown.isEmpty()) completer_->popup()->hide();
+    else completer_->complete();
   });
   connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& name) {
     search_->setText(name);
@@ -300,10 +316,10 @@ void BuildingMapView::buildLevelButtons() {
   column->setSpacing(10);
   auto* buildingsButton = levelButton("mapBuildingsButton", QColor(0xFFEB3B), kMapBusinessIcon,
                                       QStringLiteral("Buildings"), &buildingsCount_);
-  auto* citiesButton = levelButton("mapCitiesButton", QColor(0x4CAF50), kMapCityIcon, QStringLiteral("Cities"),
-                                   &citiesCount_);
-  auto* countriesButton = levelButton("mapCountriesButton", QColor(0xF44336), kMapGlobeIcon,
-                                      QStringLiteral("Countries"), &countriesCount_);
+  auto* citiesButton =
+      levelButton("mapCitiesButton", QColor(0x4CAF50), kMapCityIcon, QStringLiteral("Cities"), &citiesCount_);
+  auto* countriesButton =
+      levelButton("mapCountriesButton", QColor(0xF44336), kMapGlobeIcon, QStringLiteral("Countries"), &countriesCount_);
   column->addWidget(buildingsButton);
   column->addWidget(citiesButton);
   column->addWidget(countriesButton);
@@ -375,9 +391,8 @@ void BuildingMapView::buildMap() {
   map_->setInitialCamera(camera);
   map_->setMapType(controller_->mapType());
   map_->setMarkers(controller_->markers());
-  connect(map_, &platform::MapView::created, this, [this](platform::MapController* mapController) {
-    controller_->mapCreated(mapController);
-  });
+  connect(map_, &platform::MapView::created, this,
+          [this](platform::MapController* mapController) { controller_->mapCreated(mapController); });
   mapHolder_->layout()->addWidget(map_);
 }
 
@@ -398,10 +413,8 @@ void BuildingMapView::placeOverlays() {
   searchBar_->setGeometry(18, 18, std::max(0, w - 36), barHeight);
   layers_->move(25, h - layers_->height() - 20);
   levels_->adjustSize();
-  if (platform::isPhone())
-    levels_->move(25, h - 75 - levels_->height());
-  else
-    levels_->move(w - levels_->width() - 25, h - levels_->height() - 20);
+  if (platform::isPhone()) levels_->move(25, h - 75 - levels_->height());
+  else levels_->move(w - levels_->width() - 25, h - levels_->height() - 20);
   searchBar_->raise();
   layers_->raise();
   levels_->raise();

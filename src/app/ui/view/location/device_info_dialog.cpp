@@ -35,7 +35,8 @@ QWidget* deviceTilePair(QWidget* left, QWidget* right) {
 
 DeviceInfoDialog::DeviceInfoDialog(qint64 dpId, const QString& name, const QString& location,
                                    QWidget* anyWidgetOfWindow)
-    : DrillDownDialog(name, location, anyWidgetOfWindow), dpId(dpId),
+    : DrillDownDialog(name, location, anyWidgetOfWindow),
+      dpId(dpId),
       controller_(reactive::Container::instance().find<BuildingMapController>()) {
   setObjectName(QStringLiteral("deviceInfoDialog"));
   setPlaceholder(new MyShimmeringCard);
@@ -65,21 +66,27 @@ QWidget* DeviceInfoDialog::getSpaceDeviceCard(const Device& d) {
 
   QVBoxLayout* rows = nullptr;
   QFrame* inner = DrillDownCard::raisedCard(&rows);
-  rows->addWidget(deviceTilePair(new MyHighlightInfoWidget(QString::number(d.totalTicketCount), QStringLiteral("Total Ticket")),
-                                 new MyHighlightInfoWidget(QString::number(d.openTicketCount), QStringLiteral("Open Ticket"))));
+  rows->addWidget(
+      deviceTilePair(new MyHighlightInfoWidget(QString::number(d.totalTicketCount), QStringLiteral("Total Ticket")),
+                     new MyHighlightInfoWidget(QString::number(d.openTicketCount), QStringLiteral("Open Ticket"))));
   rows->addWidget(DrillDownCard::divider());
   // The device record carries no closed count: say so rather than make one up.
-  rows->addWidget(deviceTilePair(new MyHighlightInfoWidget(QStringLiteral("-"), QStringLiteral("Closed Ticket")),
-                                 new MyHighlightInfoWidget(QString::number(d.assignedTicketCount),
-                                                           QStringLiteral("Assigned Ticket"))));
+  rows->addWidget(deviceTilePair(
+      new MyHighlightInfoWidget(QStringLiteral("-"), QStringLiteral("Closed Ticket")),
+      new MyHighlightInfoWidget(QString::number(d.assignedTicketCount), QStringLiteral("Assigned Ticket"))));
   rows->addWidget(DrillDownCard::divider());
-  const std::pair<const char*, QString> what[] = {{"Interface", d.interfaceName},   {"VLT Name", d.vltName},
-                                                  {"Sensor Type", d.dpSensorType},  {"VLT Value Type", d.vltValueType},
-                                                  {"Value Type Category", d.valueTypeCategory}, {"Tags", d.tags}};
+  const std::pair<const char*, QString> what[] = {{"Interface", d.interfaceName},
+                                                  {"VLT Name", d.vltName},
+                                                  {"Sensor Type", d.dpSensorType},
+                                                  {"VLT Value Type", d.vltValueType},
+                                                  {"Value Type Category", d.valueTypeCategory},
+                                                  {"Tags", d.tags}};
   for (const auto& [title, value] : what) rows->addWidget(new MyEndingWidget(QString::fromLatin1(title), value));
   rows->addWidget(DrillDownCard::divider());
-  const std::pair<const char*, QString> now[] = {{"Current Value", d.valueText}, {"Current Status", d.currentStatus},
-                                                 {"Location", d.dpLoc},          {"Status", d.status},
+  const std::pair<const char*, QString> now[] = {{"Current Value", d.valueText},
+                                                 {"Current Status", d.currentStatus},
+                                                 {"Location", d.dpLoc},
+                                                 {"Status", d.status},
                                                  {"Last Update", d.updateTime}};
   for (const auto& [title, value] : now) rows->addWidget(new MyEndingWidget(QString::fromLatin1(title), value));
   return new DrillDownCard(new MyLeadingWidget(d.dpType, deviceTypeIcon(d.deviceTypeId)), titles, inner);

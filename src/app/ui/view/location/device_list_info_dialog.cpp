@@ -11,7 +11,10 @@
 
 DeviceListInfoDialog::DeviceListInfoDialog(const SpaceDevice& spaceDevice, qint64 typeId, const QString& name,
                                            const QString& location, QWidget* anyWidgetOfWindow)
-    : DrillDownDialog(name, location, anyWidgetOfWindow), spaceDevice(spaceDevice), typeId(typeId), name(name),
+    : DrillDownDialog(name, location, anyWidgetOfWindow),
+      spaceDevice(spaceDevice),
+      typeId(typeId),
+      name(name),
       placesText(location) {
   setObjectName(QStringLiteral("deviceListInfoDialog"));
   // Nothing to wait for: the devices of the type are at hand.
@@ -27,13 +30,13 @@ DeviceListInfoDialog::DeviceListInfoDialog(const SpaceDevice& spaceDevice, qint6
     titleColumn->addWidget(new MySubTitleWidget(QStringLiteral("OPEN TICKET - %1").arg(device.openTicketCount)));
     bool isNumber = false;
     const qint64 dpId = device.dpId.toLongLong(&isNumber);
-    auto* card = new DrillDownCard(new MyLeadingWidget(device.dpType, deviceTypeIcon(device.deviceTypeId)), titles,
-                                   nullptr,
-                                   [this, dpId, isNumber] {
-                                     // A device whose id is not a whole number opens nothing.
-                                     if (isNumber) (new DeviceInfoDialog(dpId, this->name, placesText, this))->open();
-                                   },
-                                   true);
+    auto* card = new DrillDownCard(
+        new MyLeadingWidget(device.dpType, deviceTypeIcon(device.deviceTypeId)), titles, nullptr,
+        [this, dpId, isNumber] {
+          // A device whose id is not a whole number opens nothing.
+          if (isNumber) (new DeviceInfoDialog(dpId, this->name, placesText, this))->open();
+        },
+        true);
     card->setProperty("dpId", device.dpId);
     layout->addWidget(card);
   }

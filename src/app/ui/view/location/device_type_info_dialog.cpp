@@ -17,8 +17,12 @@
 
 DeviceTypeInfoDialog::DeviceTypeInfoDialog(qint64 spaceId, const QString& name, const QString& location,
                                            qint64 listKind, QWidget* anyWidgetOfWindow)
-    : DrillDownDialog(name, location, anyWidgetOfWindow), spaceId(spaceId), name(name), placesText(location),
-      listKind(listKind), controller_(reactive::Container::instance().find<BuildingMapController>()) {
+    : DrillDownDialog(name, location, anyWidgetOfWindow),
+      spaceId(spaceId),
+      name(name),
+      placesText(location),
+      listKind(listKind),
+      controller_(reactive::Container::instance().find<BuildingMapController>()) {
   setObjectName(QStringLiteral("deviceTypeInfoDialog"));
   setPlaceholder(new MyShimmeringCard);
   startDetached(drillDownRequest<SpaceDevice>(

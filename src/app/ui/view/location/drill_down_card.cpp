@@ -12,8 +12,10 @@ DrillDownCard::DrillDownCard(QWidget* leading, QWidget* title, QWidget* subtitle
     : onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("drillDownCard"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(bordered ? QStringLiteral("DrillDownCard { background: white; border: 1px solid #5E5E5E; border-radius: 12px; }")
-                         : QStringLiteral("DrillDownCard { background: #F7F7F7; border: 1px solid #E2E2E2; border-radius: 12px; }"));
+  setStyleSheet(
+      bordered
+          ? QStringLiteral("DrillDownCard { background: white; border: 1px solid #5E5E5E; border-radius: 12px; }")
+          : QStringLiteral("DrillDownCard { background: #F7F7F7; border: 1px solid #E2E2E2; border-radius: 12px; }"));
   if (onTap_) setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(10, 10, 12, 10);
@@ -40,8 +42,9 @@ QFrame* DrillDownCard::raisedCard(QVBoxLayout** rows) {
   auto* card = new QFrame;
   card->setObjectName(QStringLiteral("raisedCard"));
   card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#raisedCard { background: white; border: 1px solid #E0E0E0;"
-                                     " border-bottom: 2px solid #CFCFCF; border-radius: 10px; }"));
+  card->setStyleSheet(
+      QStringLiteral("#raisedCard { background: white; border: 1px solid #E0E0E0;"
+                     " border-bottom: 2px solid #CFCFCF; border-radius: 10px; }"));
   *rows = new QVBoxLayout(card);
   (*rows)->setContentsMargins(8, 6, 8, 6);
   (*rows)->setSpacing(4);
@@ -56,8 +59,9 @@ QWidget* DrillDownCard::countTile(qint64 count, const QString& label, bool tappa
   button->setProperty("caption", label);
   button->setFixedWidth(100);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #5E5E5E; border-radius: 8px; }"
-                                       " QPushButton:pressed { background: #EEEEEE; }"));
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { background: white; border: 1px solid #5E5E5E; border-radius: 8px; }"
+                     " QPushButton:pressed { background: #EEEEEE; }"));
   auto* layout = new QVBoxLayout(button);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(info);
@@ -81,10 +85,8 @@ QWidget* DrillDownCard::tileRow(QWidget* left, QWidget* right) {
   layout->addWidget(left);
   if (right) {
     const auto* info = qobject_cast<MyHighlightInfoWidget*>(right);
-    if (info && info->isBlank())
-      delete right;
-    else
-      layout->addWidget(right);
+    if (info && info->isBlank()) delete right;
+    else layout->addWidget(right);
   }
   layout->addStretch();
   return row;

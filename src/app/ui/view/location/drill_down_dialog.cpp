@@ -40,8 +40,12 @@ QPalette drillDownPalette() {
 
 DrillDownDialog::DrillDownDialog(const QString& title, const QString& location, QWidget* anyWidgetOfWindow,
                                  bool fillWidth)
-    : QWidget(anyWidgetOfWindow->window()), fillWidth_(fillWidth), panel_(new QWidget(this)), title_(new QLabel),
-      location_(new QLabel), area_(new QStackedWidget) {
+    : QWidget(anyWidgetOfWindow->window()),
+      fillWidth_(fillWidth),
+      panel_(new QWidget(this)),
+      title_(new QLabel),
+      location_(new QLabel),
+      area_(new QStackedWidget) {
   setObjectName(QStringLiteral("drillDownDialog"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFocusPolicy(Qt::StrongFocus);

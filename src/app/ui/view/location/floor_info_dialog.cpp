@@ -24,7 +24,9 @@ FloorInfoDialog::FloorInfoDialog(const Building& building, const Tower& tower, Q
     : DrillDownDialog(tower.towerName,
                       drillDownPlaces({building.buildingName, building.cityName, building.countryName}),
                       anyWidgetOfWindow),
-      building(building), tower(tower), controller_(reactive::Container::instance().find<BuildingMapController>()) {
+      building(building),
+      tower(tower),
+      controller_(reactive::Container::instance().find<BuildingMapController>()) {
   setObjectName(QStringLiteral("floorInfoDialog"));
   setPlaceholder(new MyShimmeringCard);
   startDetached(drillDownRequest<FloorInformation>(
@@ -33,7 +35,8 @@ FloorInfoDialog::FloorInfoDialog(const Building& building, const Tower& tower, Q
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 4, 0);
-        for (int i = 0; i < information.floors.size(); ++i) layout->addWidget(getFloorInfoCard(information.floors[i], i + 1));
+        for (int i = 0; i < information.floors.size(); ++i)
+          layout->addWidget(getFloorInfoCard(information.floors[i], i + 1));
         layout->addStretch();
         setContent(column);
       },
@@ -52,18 +55,20 @@ QWidget* FloorInfoDialog::getFloorInfoCard(const Floor& f, int number) {
   };
   QVBoxLayout* rows = nullptr;
   QFrame* inner = DrillDownCard::raisedCard(&rows);
-  rows->addWidget(DrillDownCard::tileRow(DrillDownCard::countTile(
-      f.floorTotalDeviceCount, QStringLiteral("Total Devices"), true, openDevices(f.floorTotalDeviceCount, 2, totalAt))));
-  rows->addWidget(DrillDownCard::tileRow(
-      DrillDownCard::countTile(f.floorDeviceCount, QStringLiteral("Device"), true, openDevices(f.floorDeviceCount, 0, ownAt)),
-      DrillDownCard::areaTile(f.floorArea)));
+  rows->addWidget(
+      DrillDownCard::tileRow(DrillDownCard::countTile(f.floorTotalDeviceCount, QStringLiteral("Total Devices"), true,
+                                                      openDevices(f.floorTotalDeviceCount, 2, totalAt))));
+  rows->addWidget(DrillDownCard::tileRow(DrillDownCard::countTile(f.floorDeviceCount, QStringLiteral("Device"), true,
+                                                                  openDevices(f.floorDeviceCount, 0, ownAt)),
+                                         DrillDownCard::areaTile(f.floorArea)));
   rows->addWidget(DrillDownCard::divider());
-  rows->addWidget(DrillDownCard::tileRow(DrillDownCard::countTile(f.roomCount, QStringLiteral("Room"), true,
-                                                                  [this, f] {
-                                                                    if (f.roomCount > 0)
-                                                                      (new RoomInfoDialog(building, tower, f, this))->open();
-                                                                  }),
-                                         DrillDownCard::areaTile(f.roomArea)));
+  rows->addWidget(
+      DrillDownCard::tileRow(DrillDownCard::countTile(f.roomCount, QStringLiteral("Room"), true,
+                                                      [this, f] {
+                                                        if (f.roomCount > 0)
+                                                          (new RoomInfoDialog(building, tower, f, this))->open();
+                                                      }),
+                             DrillDownCard::areaTile(f.roomArea)));
   rows->addWidget(DrillDownCard::divider());
   rows->addWidget(new MyEndingWidget(QStringLiteral("Owner"), f.floorCurrentOwner));
   rows->addWidget(new MyEndingWidget(QStringLiteral("Manager"), f.floorCurrentPropertyManager));

@@ -25,8 +25,10 @@ MyShimmeringCard::MyShimmeringCard(QWidget* parent) : QWidget(parent) {
   auto* card = new DrillDownCard(new MyLeadingWidget(QStringLiteral("This is building title"), kShimmerBuildingIcon),
                                  new MyTitleWidget(QStringLiteral("This will be name of building")), inner);
   // Only the shapes shimmer: the card and its inner card keep no background of their own.
-  card->setStyleSheet(QStringLiteral("DrillDownCard { background: transparent; border: 1px solid #E2E2E2; border-radius: 12px; }"));
-  inner->setStyleSheet(QStringLiteral("#raisedCard { background: transparent; border: 1px solid #E0E0E0; border-radius: 10px; }"));
+  card->setStyleSheet(
+      QStringLiteral("DrillDownCard { background: transparent; border: 1px solid #E2E2E2; border-radius: 12px; }"));
+  inner->setStyleSheet(
+      QStringLiteral("#raisedCard { background: transparent; border: 1px solid #E0E0E0; border-radius: 10px; }"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new ui::Shimmer(card));

@@ -21,10 +21,13 @@ constexpr char32_t kRoomIcon = 0xEB4F;  // meeting_room
 
 RoomInfoDialog::RoomInfoDialog(const Building& building, const Tower& tower, const Floor& floor,
                                QWidget* anyWidgetOfWindow)
-    : DrillDownDialog(floor.floorName,
-                      drillDownPlaces({tower.towerName, building.buildingName, building.cityName, building.countryName}),
-                      anyWidgetOfWindow),
-      building(building), tower(tower), floor(floor),
+    : DrillDownDialog(
+          floor.floorName,
+          drillDownPlaces({tower.towerName, building.buildingName, building.cityName, building.countryName}),
+          anyWidgetOfWindow),
+      building(building),
+      tower(tower),
+      floor(floor),
       controller_(reactive::Container::instance().find<BuildingMapController>()) {
   setObjectName(QStringLiteral("roomInfoDialog"));
   setPlaceholder(new MyShimmeringCard);
@@ -34,7 +37,8 @@ RoomInfoDialog::RoomInfoDialog(const Building& building, const Tower& tower, con
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 4, 0);
-        for (int i = 0; i < information.rooms.size(); ++i) layout->addWidget(getRoomInfoCard(information.rooms[i], i + 1));
+        for (int i = 0; i < information.rooms.size(); ++i)
+          layout->addWidget(getRoomInfoCard(information.rooms[i], i + 1));
         layout->addStretch();
         setContent(column);
       },
@@ -46,14 +50,13 @@ QWidget* RoomInfoDialog::getRoomInfoCard(const Room& r, int number) {
       {floor.floorName, tower.towerName, building.buildingName, building.cityName, building.countryName});
   QVBoxLayout* rows = nullptr;
   QFrame* inner = DrillDownCard::raisedCard(&rows);
-  rows->addWidget(DrillDownCard::tileRow(DrillDownCard::countTile(r.roomDeviceCount, QStringLiteral("Device"), true,
-                                                                  [this, r, location] {
-                                                                    if (r.roomDeviceCount > 0)
-                                                                      (new DeviceTypeInfoDialog(r.roomId, r.roomName,
-                                                                                                location, 0, this))
-                                                                          ->open();
-                                                                  }),
-                                         DrillDownCard::areaTile(r.roomArea)));
+  rows->addWidget(DrillDownCard::tileRow(
+      DrillDownCard::countTile(r.roomDeviceCount, QStringLiteral("Device"), true,
+                               [this, r, location] {
+                                 if (r.roomDeviceCount > 0)
+                                   (new DeviceTypeInfoDialog(r.roomId, r.roomName, location, 0, this))->open();
+                               }),
+      DrillDownCard::areaTile(r.roomArea)));
   rows->addWidget(DrillDownCard::divider());
   rows->addWidget(new MyEndingWidget(QStringLiteral("Owner"), r.roomCurrentOwner));
   rows->addWidget(new MyEndingWidget(QStringLiteral("Manager"), r.roomCurrentPropertyManager));

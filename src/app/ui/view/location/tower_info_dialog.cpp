@@ -23,7 +23,8 @@ constexpr char32_t kTowerIcon = 0xEA40;  // apartment
 TowerInfoDialog::TowerInfoDialog(const Building& building, QWidget* anyWidgetOfWindow)
     : DrillDownDialog(building.buildingName, drillDownPlaces({building.cityName, building.countryName}),
                       anyWidgetOfWindow),
-      building(building), controller_(reactive::Container::instance().find<BuildingMapController>()) {
+      building(building),
+      controller_(reactive::Container::instance().find<BuildingMapController>()) {
   setObjectName(QStringLiteral("towerInfoDialog"));
   setPlaceholder(new MyShimmeringCard);
   startDetached(drillDownRequest<TowerInformation>(
@@ -32,7 +33,8 @@ TowerInfoDialog::TowerInfoDialog(const Building& building, QWidget* anyWidgetOfW
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 4, 0);
-        for (int i = 0; i < information.towers.size(); ++i) layout->addWidget(getTowerInfoCard(information.towers[i], i + 1));
+        for (int i = 0; i < information.towers.size(); ++i)
+          layout->addWidget(getTowerInfoCard(information.towers[i], i + 1));
         layout->addStretch();
         setContent(column);
       },
@@ -40,8 +42,7 @@ TowerInfoDialog::TowerInfoDialog(const Building& building, QWidget* anyWidgetOfW
 }
 
 QWidget* TowerInfoDialog::getTowerInfoCard(const Tower& t, int number) {
-  const QString devicesAt =
-      drillDownPlaces({building.buildingName, building.cityName, building.countryName});
+  const QString devicesAt = drillDownPlaces({building.buildingName, building.cityName, building.countryName});
   const auto openDevices = [this, t, devicesAt](qint64 count, qint64 kind) {
     return [this, t, devicesAt, count, kind] {
       if (count > 0) (new DeviceTypeInfoDialog(t.towerId, t.towerName, devicesAt, kind, this))->open();

@@ -145,10 +145,8 @@ QWidget* LoginView::buildContent() {
     background_ = new NetworkImage;
     background_->setObjectName(QStringLiteral("homeBackground"));
     background_->setFit(NetworkImage::Fit::cover);
-    if (homeBackgroundUrl_.isEmpty())
-      background_->setPixmap(QPixmap(QLatin1String(kBackground)));
-    else
-      background_->setUrl(homeBackgroundUrl_);
+    if (homeBackgroundUrl_.isEmpty()) background_->setPixmap(QPixmap(QLatin1String(kBackground)));
+    else background_->setUrl(homeBackgroundUrl_);
     row->addWidget(background_, 2);
   }
   return content;
@@ -227,6 +225,7 @@ void LoginView::retranslate() {
   myInputDecoration(*userName_, texts.usernameLabel());
   myInputDecoration(*password_, texts.passwordLabel());
   // The bullet of the password field, whatever the style's default.
-  password_->setStyleSheet(password_->styleSheet() + QStringLiteral("\nQLineEdit { lineedit-password-character: 8226; }"));
+  password_->setStyleSheet(password_->styleSheet() +
+                           QStringLiteral("\nQLineEdit { lineedit-password-character: 8226; }"));
   goToServer_->setText(texts.goToServer());
 }

@@ -59,7 +59,8 @@ void NotificationAlertSheets::openAlertSheet(QWidget* window, std::shared_ptr<No
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(NotificationTab::centredBusy());
   ui::BottomSheet* sheet = ui::BottomSheet::open(window, content, kAlertSheetShare);
-  startDetached(fillAlertSheet(QPointer<QWidget>(content), QPointer<ui::BottomSheet>(sheet), std::move(controller), type));
+  startDetached(
+      fillAlertSheet(QPointer<QWidget>(content), QPointer<ui::BottomSheet>(sheet), std::move(controller), type));
 }
 
 void NotificationAlertSheets::openFocusSheet(QWidget* window, std::shared_ptr<UserAlertNotificationListModel> alert) {

@@ -13,9 +13,7 @@ QString groupingDataText(const AppRemoteMessageModel& message, const char* key) 
 }
 
 // A wall-clock reading as minutes, for day arithmetic without any time-zone rules.
-QDateTime wallClock(const QDateTime& time) {
-  return QDateTime(time.date(), time.time(), Qt::UTC);
-}
+QDateTime wallClock(const QDateTime& time) { return QDateTime(time.date(), time.time(), Qt::UTC); }
 
 }  // namespace
 

@@ -37,5 +37,4 @@ QString dayGroupOf(const QString& createdTime, const GroupingClock& clock);
 // collapsed group lists its messages by "notification_id" compared as texts.
 QList<NotificationGroup> categorizeTimeNotifications(const QList<std::shared_ptr<AppRemoteMessageModel>>& messages,
                                                      NotificationUserType userType, NotificationGroupBy groupBy,
-                                                     QHash<QString, bool>& collapsedGroups,
-                                                     const GroupingClock& clock);
+                                                     QHash<QString, bool>& collapsedGroups, const GroupingClock& clock);

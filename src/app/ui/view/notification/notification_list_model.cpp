@@ -51,7 +51,9 @@ void NotificationListModel::refreshAll() {
   if (!rows_.isEmpty()) emit dataChanged(index(0), index(int(rows_.size()) - 1));
 }
 
-int NotificationListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int NotificationListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(rows_.size());
+}
 
 int NotificationListModel::rowOfMessage(const QString& messageId) const { return rowOfId_.value(messageId, -1); }
 
@@ -70,7 +72,8 @@ QList<NotificationListModel::Message> NotificationListModel::groupMessagesAt(int
 const NotificationListModel::Texts& NotificationListModel::textsOf(const AppRemoteMessageModel& message) const {
   auto found = texts_.find(message.messageId);
   if (found == texts_.end())
-    found = texts_.insert(message.messageId, {replaceString(removeHtmlTags(message.title)), replaceString(removeHtmlTags(message.body))});
+    found = texts_.insert(message.messageId,
+                          {replaceString(removeHtmlTags(message.title)), replaceString(removeHtmlTags(message.body))});
   return *found;
 }
 
@@ -90,15 +93,14 @@ QVariant NotificationListModel::cardData(int row, int position, int role) const 
   if (row < 0 || row >= rows_.size() || rows_.at(row).kind == RowKind::header) return {};
   const Row& r = rows_.at(row);
   const auto& messages = groups_.at(r.group).messages;
-  const Message message = r.kind == RowKind::pile && position >= 0 && position < messages.size()
-                              ? messages.at(position)
-                              : messageAt(row);
+  const Message message =
+      r.kind == RowKind::pile && position >= 0 && position < messages.size() ? messages.at(position) : messageAt(row);
   switch (role) {
     case Qt::DisplayRole: return textsOf(*message).title;
     case BodyRole: return textsOf(*message).body;
     case TimeRole:
-      return DatetoTimeAgo::calculateTime(
-          AppRemoteMessageModelBox::dataTextOf(*message, QLatin1String("created_time")), int(gUserTimezone));
+      return DatetoTimeAgo::calculateTime(AppRemoteMessageModelBox::dataTextOf(*message, QLatin1String("created_time")),
+                                          int(gUserTimezone));
     case MessageIdRole: return message->messageId;
     case NotificationIdRole: return AppRemoteMessageModelBox::notificationIdOf(*message);
     case ViewedRole: return message->isViewed;

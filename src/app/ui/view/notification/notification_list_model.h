@@ -85,6 +85,6 @@ class NotificationListModel : public QAbstractListModel {
   const QSet<QString>* selection_ = nullptr;
   qint64 arrowId_ = 0;
   bool wide_ = false;
-    // By message id, not by object: a message of a new list may take a freed message's address.
+  // By message id, not by object: a message of a new list may take a freed message's address.
   mutable QHash<QString, Texts> texts_;
 };

@@ -47,7 +47,8 @@ void NotificationListView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint delta = event->position().toPoint() - pressPos_;
   // Towards the end edge: right in a left-to-right layout, left in a right-to-left one.
   const int along = isRightToLeft() ? -delta.x() : delta.x();
-  const auto kind = NotificationListModel::RowKind(model()->index(pressRow_, 0).data(NotificationListModel::KindRole).toInt());
+  const auto kind =
+      NotificationListModel::RowKind(model()->index(pressRow_, 0).data(NotificationListModel::KindRole).toInt());
   if (swipeRow_ < 0 && (std::abs(delta.y()) > kSwipeStart || along < -kSwipeStart)) {
     holdTimer_.stop();
     pressRow_ = -1;  // a scroll or a drag the other way: no tap
@@ -72,10 +73,8 @@ void NotificationListView::mouseReleaseEvent(QMouseEvent* event) {
   if (swipeRow_ >= 0) {
     const int swiped = swipeRow_;
     const bool far = swipeOffset_ > viewport()->width() / 3;
-    if (far)
-      emit this->swiped(swiped);
-    else
-      resetSwipe();
+    if (far) emit this->swiped(swiped);
+    else resetSwipe();
     return;
   }
   if (held_ || row < 0) return;

@@ -19,7 +19,7 @@ using Model = NotificationListModel;
 constexpr char32_t kRowCollapsedIcon = 0xE5C6;  // arrow_drop_down_circle
 constexpr char32_t kRowExpandedIcon = 0xF182;   // arrow_circle_up
 constexpr char32_t kRowRowArrowIcon = 0xEAAA;   // arrow_circle_right
-constexpr char32_t kRowDeleteIcon = 0xE872;  // delete
+constexpr char32_t kRowDeleteIcon = 0xE872;     // delete
 constexpr int kRowPad = 8;
 constexpr int kRowRowGap = 4;
 
@@ -47,13 +47,15 @@ ThemeData NotificationRowDelegate::currentTheme(const QWidget& widget) {
   const auto& locator = reactive::ServiceLocator::instance();
   if (locator.isRegistered<MyTheme>()) return AppTheme::currentThemeData(*locator.get<MyTheme>());
   const bool dark = widget.palette().color(QPalette::Window).lightness() < 128;
-  return ThemeData::fromSeed(widget.palette().color(QPalette::Highlight), dark, widget.palette().color(QPalette::Highlight));
+  return ThemeData::fromSeed(widget.palette().color(QPalette::Highlight), dark,
+                             widget.palette().color(QPalette::Highlight));
 }
 
 NotificationRowDelegate::~NotificationRowDelegate() = default;
 
 const ThemeData& NotificationRowDelegate::theme(const QWidget& widget) const {
-  const QRgb key[2] = {widget.palette().color(QPalette::Highlight).rgb(), widget.palette().color(QPalette::Window).rgb()};
+  const QRgb key[2] = {widget.palette().color(QPalette::Highlight).rgb(),
+                       widget.palette().color(QPalette::Window).rgb()};
   if (!theme_ || key[0] != themeKey_[0] || key[1] != themeKey_[1]) {
     theme_ = std::make_unique<ThemeData>(currentTheme(widget));
     themeKey_[0] = key[0];
@@ -115,8 +117,8 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QRect textRect = rtl ? rect.adjusted(icon + 6, 0, 0, 0) : rect.adjusted(0, 0, -icon - 6, 0);
     drawLine(painter, textRect, rtl ? Qt::AlignLeft : Qt::AlignRight, index.data().toString());
     const bool collapsed = index.data(Model::CollapsedRole).toBool();
-    painter->drawPixmap(iconRect, IconFont::pixmap(collapsed ? kRowCollapsedIcon : kRowExpandedIcon, icon, theme.onBackground,
-                                                   painter->device()->devicePixelRatioF()));
+    painter->drawPixmap(iconRect, IconFont::pixmap(collapsed ? kRowCollapsedIcon : kRowExpandedIcon, icon,
+                                                   theme.onBackground, painter->device()->devicePixelRatioF()));
     painter->restore();
     return;
   }
@@ -133,7 +135,8 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->fillRect(area, theme.background);
     const int icon = 24;
     const QRect iconRect(rtl ? area.right() - 20 - icon : area.left() + 20, area.center().y() - icon / 2, icon, icon);
-    painter->drawPixmap(iconRect, IconFont::pixmap(kRowDeleteIcon, icon, theme.onBackground, painter->device()->devicePixelRatioF()));
+    painter->drawPixmap(
+        iconRect, IconFont::pixmap(kRowDeleteIcon, icon, theme.onBackground, painter->device()->devicePixelRatioF()));
     area.translate(rtl ? -swipe : swipe, 0);
   }
 
@@ -142,7 +145,8 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     // Each card shows its own message; beyond the sixth they all sit at 15, under the top card.
     for (const int p : drawnPositions(count)) {
       const int offset = Model::pileOffset(p);
-      QRect card(area.left() + (rtl ? -offset : offset), area.top() + offset, area.width() - Model::pileOffset(0), height);
+      QRect card(area.left() + (rtl ? -offset : offset), area.top() + offset, area.width() - Model::pileOffset(0),
+                 height);
       if (rtl) card.translate(Model::pileOffset(0), 0);
       paintCard(painter, card, faceOf(index, p), theme, rtl);
     }
@@ -196,8 +200,7 @@ void NotificationRowDelegate::paintCard(QPainter* painter, const QRect& rect, co
   const QFontMetrics small(smallFont);
   painter->setFont(smallFont);
   painter->setPen(theme.outlineVariant.isValid() ? theme.outlineVariant : theme.onBackground);
-  drawLine(painter, QRect(inner.left(), y, inner.width(), small.lineSpacing()), trailing,
-           face.time);
+  drawLine(painter, QRect(inner.left(), y, inner.width(), small.lineSpacing()), trailing, face.time);
   y += small.lineSpacing();
   QColor bodyColour = theme.background;
   bodyColour.setAlpha(150);

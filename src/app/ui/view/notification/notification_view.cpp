@@ -32,9 +32,9 @@
 
 namespace {
 
-constexpr char32_t kInboxAlertsIcon = 0xEBD1;  // browse_gallery
+constexpr char32_t kInboxAlertsIcon = 0xEBD1;   // browse_gallery
 constexpr char32_t kInboxReportsIcon = 0xE26B;  // bar_chart
-constexpr char32_t kInboxDeleteIcon = 0xE872;  // delete
+constexpr char32_t kInboxDeleteIcon = 0xE872;   // delete
 
 AppLocalizations notificationTexts() { return AppLocalizations(QLocale().name()); }
 
@@ -73,9 +73,16 @@ QList<std::shared_ptr<AppRemoteMessageModel>> messagesOfType(const QList<std::sh
 
 NotificationView::NotificationView(reactive::Page* page, int type, std::optional<bool> fromForegroundNotification,
                                    std::shared_ptr<NotificationController> controller, QWidget* parent)
-    : QWidget(parent), page_(page), controller_(std::move(controller)), type_(type),
-      fromForeground_(fromForegroundNotification), clock_(&GroupingClock::current), appBar_(new AppBar(QString(), page, false)),
-      titleRow_(new NotificationTitleRow), sync_(new NotificationSyncButton), tabBar_(new QTabBar),
+    : QWidget(parent),
+      page_(page),
+      controller_(std::move(controller)),
+      type_(type),
+      fromForeground_(fromForegroundNotification),
+      clock_(&GroupingClock::current),
+      appBar_(new AppBar(QString(), page, false)),
+      titleRow_(new NotificationTitleRow),
+      sync_(new NotificationSyncButton),
+      tabBar_(new QTabBar),
       pages_(new QStackedWidget) {
   setObjectName(QStringLiteral("notificationView"));
 
@@ -238,10 +245,8 @@ void NotificationView::setGroupBy(NotificationGroupBy groupBy) {
 
 void NotificationView::setSelectAll(bool checked) {
   QSet<QString> changed = checked ? listed_ - selected_ : selected_;
-  if (checked)
-    selected_ |= listed_;
-  else
-    selected_.clear();
+  if (checked) selected_ |= listed_;
+  else selected_.clear();
   selectAllBox()->setChecked(checked);
   selectionChanged(changed);
 }
@@ -293,30 +298,29 @@ void NotificationView::longPressRow(int type, int row) {
 
 void NotificationView::swipeRow(int type, int row) {
   NotificationTab* t = tab(type);
-  if (row < 0 || row >= t->model()->rowCount() || t->model()->kindAt(row) == NotificationListModel::RowKind::header) return;
+  if (row < 0 || row >= t->model()->rowCount() || t->model()->kindAt(row) == NotificationListModel::RowKind::header)
+    return;
   const auto message = t->model()->messageAt(row);
   const QString id = message->messageId;
   const qint64 notificationId = NotificationController::notificationId(*message);
   const AppLocalizations texts = notificationTexts();
   QPointer<NotificationView> self(this);
-  auto* dialog = reactive::MessageDialog::confirm(
-      window(), QStringLiteral("Are you sure?"), QString(), texts.delete_().toUpper(), texts.cancel().toUpper(),
-      [self, type, id, notificationId](bool confirmed) {
-        if (!self) return;
-        if (!confirmed) {
-          self->tab(type)->list()->resetSwipe();
-          return;
-        }
-        self->selected_.remove(id);
-        self->listed_.remove(id);
-        self->controller_->deleteNotification(id);
-        startDetached(self->controller_->deleteAlertNotification(notificationId));
-        if (type == 1)
-          self->controller_->selectedAlertId = 0;
-        else
-          self->controller_->selectedReportId = 0;
-        self->updateSelectionBar();
-      });
+  auto* dialog =
+      reactive::MessageDialog::confirm(window(), QStringLiteral("Are you sure?"), QString(), texts.delete_().toUpper(),
+                                       texts.cancel().toUpper(), [self, type, id, notificationId](bool confirmed) {
+                                         if (!self) return;
+                                         if (!confirmed) {
+                                           self->tab(type)->list()->resetSwipe();
+                                           return;
+                                         }
+                                         self->selected_.remove(id);
+                                         self->listed_.remove(id);
+                                         self->controller_->deleteNotification(id);
+                                         startDetached(self->controller_->deleteAlertNotification(notificationId));
+                                         if (type == 1) self->controller_->selectedAlertId = 0;
+                                         else self->controller_->selectedReportId = 0;
+                                         self->updateSelectionBar();
+                                       });
   dialog->setObjectName(QStringLiteral("swipeDeleteDialog"));
 }
 
@@ -350,10 +354,8 @@ void NotificationView::deleteSelected() {
 void NotificationView::back() {
   reactive::Navigator* navigator = appNavigator();
   if (!navigator) return;
-  if (fromForeground_ && !*fromForeground_)
-    navigator->replace(makeModulesPage());
-  else
-    navigator->back(true);
+  if (fromForeground_ && !*fromForeground_) navigator->replace(makeModulesPage());
+  else navigator->back(true);
 }
 
 void NotificationView::resizeEvent(QResizeEvent* event) {
@@ -420,14 +422,15 @@ void NotificationView::runLetFocus() {
   if (isWideScreen_ || focusRunning_ || !shown_) return;
   focusRunning_ = true;
   QPointer<NotificationView> self(this);
-  startDetached([](QPointer<NotificationView> self, std::shared_ptr<NotificationController> controller) -> QCoro::Task<> {
-    QList<std::shared_ptr<UserAlertNotificationListModel>> alerts;
-    try {
-      alerts = co_await controller->letFocus();
-    } catch (const std::exception&) {
-    }
-    if (!self) co_return;
-    self->focusRunning_ = false;
-    if (!alerts.isEmpty()) NotificationAlertSheets::openFocusSheet(self->sheetHost(), alerts.first());
-  }(self, controller_));
+  startDetached(
+      [](QPointer<NotificationView> self, std::shared_ptr<NotificationController> controller) -> QCoro::Task<> {
+        QList<std::shared_ptr<UserAlertNotificationListModel>> alerts;
+        try {
+          alerts = co_await controller->letFocus();
+        } catch (const std::exception&) {
+        }
+        if (!self) co_return;
+        self->focusRunning_ = false;
+        if (!alerts.isEmpty()) NotificationAlertSheets::openFocusSheet(self->sheetHost(), alerts.first());
+      }(self, controller_));
 }

@@ -29,10 +29,10 @@
 
 namespace {
 
-constexpr char32_t kCardSummaryIcon = 0xF071;  // summarize
-constexpr char32_t kCardNewFolderIcon = 0xE2CC;  // create_new_folder
-constexpr char32_t kCardCloseIcon = 0xE5CD;  // close
-constexpr char32_t kCardEyeIcon = 0xE8F4;  // visibility
+constexpr char32_t kCardSummaryIcon = 0xF071;        // summarize
+constexpr char32_t kCardNewFolderIcon = 0xE2CC;      // create_new_folder
+constexpr char32_t kCardCloseIcon = 0xE5CD;          // close
+constexpr char32_t kCardEyeIcon = 0xE8F4;            // visibility
 constexpr char32_t kCardCreditCardOffIcon = 0xE4F4;  // credit_card_off
 
 QFrame* alertCardDivider() {
@@ -228,11 +228,12 @@ void UserAlertCard::createTicket() {
   const UserAlertNotificationListModel& a = *alert_;
   if (!(a.isTicketModule && a.isTicketDatapointAccess)) {
     const QString message =
-        !a.isTicketModule
-            ? QStringLiteral("Sorry, your current access level does not grant permission to access the maintenance "
-                             "module. To proceed, please seek assistance from the administrator.")
-            : QStringLiteral("Sorry, your current access level does not grant permission to create ticket for this "
-                             "datapoint. To proceed, please seek assistance from the administrator.");
+        !a.isTicketModule ? QStringLiteral(
+                                "Sorry, your current access level does not grant permission to access the maintenance "
+                                "module. To proceed, please seek assistance from the administrator.")
+                          : QStringLiteral(
+                                "Sorry, your current access level does not grant permission to create ticket for this "
+                                "datapoint. To proceed, please seek assistance from the administrator.");
     auto* dialog = reactive::MessageDialog::alert(window(), QString(), message, QString());
     dialog->setObjectName(QStringLiteral("ticketAccessDialog"));
     if (dialog->confirmButton()) dialog->confirmButton()->hide();
@@ -243,7 +244,7 @@ void UserAlertCard::createTicket() {
   reactive::Navigator* navigator = appNavigator();
   if (!navigator) return;
   TicketAddArguments arguments{a.alertText, removeAllHtmlTags(a.alertContent), a.datapointTypeId, a.datapointId,
-                                image.isEmpty() ? std::nullopt : std::optional<QByteArray>(image)};
+                               image.isEmpty() ? std::nullopt : std::optional<QByteArray>(image)};
   navigator->push(makeTicketAddPage(std::move(arguments)));
 }
 

@@ -48,7 +48,8 @@ QCoro::Task<> dateLoad(std::shared_ptr<OperatorReportController> controller, boo
 class OperatorDrillDownDateReportViewState : public SampleViewState {
  public:
   OperatorDrillDownDateReportViewState(QString date, QString title)
-      : date_(std::move(date)), title_(std::move(title)),
+      : date_(std::move(date)),
+        title_(std::move(title)),
         controller_(reactive::Container::instance().find<OperatorReportController>()) {}
 
   void initState() override {
@@ -160,16 +161,19 @@ class OperatorDrillDownDateReportViewState : public SampleViewState {
 
 OperatorDrillDownDateReportView::OperatorDrillDownDateReportView(QString date, QString title, QWidget* anchor,
                                                                  QWidget* parent)
-    : SampleView(QStringLiteral("OperatorDrillDownDateReportView"), parent), date_(std::move(date)),
-      title_(std::move(title)), preferred_(DrillDownTitleBar::preferredSize(anchor)) {}
+    : SampleView(QStringLiteral("OperatorDrillDownDateReportView"), parent),
+      date_(std::move(date)),
+      title_(std::move(title)),
+      preferred_(DrillDownTitleBar::preferredSize(anchor)) {}
 
 QSize OperatorDrillDownDateReportView::sizeHint() const { return preferred_; }
 
 bool OperatorDrillDownDateReportView::isSubtitleKey(const QString& key) {
-  static const std::array<QString, 9> kKeys = {
-      QStringLiteral("begin_time"),      QStringLiteral("text"),           QStringLiteral("location_name"),
-      QStringLiteral("datapoint_type"),  QStringLiteral("event_name"),     QStringLiteral("device_name"),
-      QStringLiteral("status_accepted"), QStringLiteral("status_completed"), QStringLiteral("status_ended")};
+  static const std::array<QString, 9> kKeys = {QStringLiteral("begin_time"),      QStringLiteral("text"),
+                                               QStringLiteral("location_name"),   QStringLiteral("datapoint_type"),
+                                               QStringLiteral("event_name"),      QStringLiteral("device_name"),
+                                               QStringLiteral("status_accepted"), QStringLiteral("status_completed"),
+                                               QStringLiteral("status_ended")};
   return std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end();
 }
 

@@ -80,8 +80,8 @@ class OperatorDrillDownMonthReportViewState : public SampleViewState {
     tooltip.canShowMarker = false;
     ChartContext context = ReportArea::chartContextOf(area_);
     context.actions = OperatorReportView::drillDownActions(area_);
-    area_->showContent(buildChart(tooltip, report->chartData.value(0), report->chartSampleData.value(0), context,
-                                  chartKey_));
+    area_->showContent(
+        buildChart(tooltip, report->chartData.value(0), report->chartSampleData.value(0), context, chartKey_));
   }
 
   void renderChartAsImage() {
@@ -123,9 +123,9 @@ void OperatorDrillDownMonthReportViewState::startLoad(QPointer<QObject> self, in
 
 }  // namespace
 
-OperatorDrillDownMonthReportView::OperatorDrillDownMonthReportView(QString yearMonth, QWidget* anchor,
-                                                                   QWidget* parent)
-    : SampleView(QStringLiteral("OperatorDrillDownMonthReportView"), parent), yearMonth_(std::move(yearMonth)),
+OperatorDrillDownMonthReportView::OperatorDrillDownMonthReportView(QString yearMonth, QWidget* anchor, QWidget* parent)
+    : SampleView(QStringLiteral("OperatorDrillDownMonthReportView"), parent),
+      yearMonth_(std::move(yearMonth)),
       preferred_(DrillDownTitleBar::preferredSize(anchor)) {}
 
 QSize OperatorDrillDownMonthReportView::sizeHint() const { return preferred_; }

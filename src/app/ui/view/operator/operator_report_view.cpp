@@ -83,8 +83,8 @@ class OperatorReportViewState : public SampleViewState {
         tooltip.canShowMarker = false;
         ChartContext context = ReportArea::chartContextOf(area_);
         context.actions = OperatorReportView::drillDownActions(area_);
-        area_->showContent(buildChart(tooltip, report->chartData.value(0), report->chartSampleData.value(0), context,
-                                      chartKey_));
+        area_->showContent(
+            buildChart(tooltip, report->chartData.value(0), report->chartSampleData.value(0), context, chartKey_));
         break;
       }
     }

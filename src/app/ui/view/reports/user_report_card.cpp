@@ -56,7 +56,8 @@ UserReportCard::UserReportCard(std::shared_ptr<UserNotificationModel> notificati
   left->addWidget(reportCardText(n.typeName, 0, false, leadingEdge(*this)));
   auto* right = new QVBoxLayout;
   right->addWidget(reportCardText(n.frequencyType, 12, false, trailingEdge(*this)));
-  auto* age = reportCardText(DatetoTimeAgo::calculateTime(n.createdTime, int(gUserTimezone)), 12, false, trailingEdge(*this));
+  auto* age =
+      reportCardText(DatetoTimeAgo::calculateTime(n.createdTime, int(gUserTimezone)), 12, false, trailingEdge(*this));
   age->setObjectName(QStringLiteral("reportAge"));
   right->addWidget(age);
   details->addLayout(left, 1);
@@ -66,7 +67,8 @@ UserReportCard::UserReportCard(std::shared_ptr<UserNotificationModel> notificati
 
   auto* links = new QHBoxLayout;
   delete_ = reportCardLink("reportDelete", kReportCardDeleteIcon, QLatin1Char(' ') + texts.delete_(), {});
-  view_ = reportCardLink("reportView", kReportCardEyeIcon, QStringLiteral(" View"), QStringLiteral("View this in full screen"));
+  view_ = reportCardLink("reportView", kReportCardEyeIcon, QStringLiteral(" View"),
+                         QStringLiteral("View this in full screen"));
   links->addStretch();
   links->addWidget(delete_);
   links->addStretch();
@@ -89,7 +91,8 @@ QWidget* UserReportCard::buildContent() {
     ChartPoints points;
     if (!n.chartSampleData.isEmpty()) points = n.chartSampleData.first();
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    content = buildChart(tooltip, n.chartData.first(), points, ChartContext::make(QLocale().name().left(2), dark), chartKey_);
+    content =
+        buildChart(tooltip, n.chartData.first(), points, ChartContext::make(QLocale().name().left(2), dark), chartKey_);
   } else if (n.image.isEmpty()) {
     content = reportCardText(AppLocalizations(QLocale().name()).noImage(), 0, false, Qt::AlignCenter);
     content->setObjectName(QStringLiteral("reportNoImage"));

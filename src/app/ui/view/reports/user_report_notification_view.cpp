@@ -70,7 +70,7 @@ void UserReportNotificationView::refresh() {
   for (const auto& record : controller_->userNotificationList())
     if (record->moduleId == moduleId_ && record->frequencySpecialType == frequencySpecialType_) reports_.append(record);
   grid()->setItems(int(reports_.size()), grid()->columns(),
-                  [this](int i) -> QWidget* { return new UserReportCard(reports_.at(i), controller_); });
+                   [this](int i) -> QWidget* { return new UserReportCard(reports_.at(i), controller_); });
 }
 
 void UserReportNotificationView::focusReport() {

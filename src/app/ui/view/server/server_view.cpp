@@ -13,7 +13,9 @@ ServerView::ServerView(std::shared_ptr<ServerController> controller, QWidget* pa
   loading_ = new ThreeDotAnimation;
   stack_->addWidget(widget_);
   stack_->addWidget(loading_);
-  const auto show = [this](bool loading) { stack_->setCurrentWidget(loading ? static_cast<QWidget*>(loading_) : widget_); };
+  const auto show = [this](bool loading) {
+    stack_->setCurrentWidget(loading ? static_cast<QWidget*>(loading_) : widget_);
+  };
   show(controller->isLoading());
   controller->isLoading.subscribe(this, show);
 }

@@ -168,12 +168,14 @@ QHBoxLayout* MyCard::buildHeader(const TicketListModel& t, const AppLocalization
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("ticketMenu"));
     // Rows of 48 pixels, the height of a touch target.
-    menu->setStyleSheet(QStringLiteral("QMenu::item { height: %1px; padding: 0 24px 0 12px; }").arg(kCardMenuRowHeight));
+    menu->setStyleSheet(
+        QStringLiteral("QMenu::item { height: %1px; padding: 0 24px 0 12px; }").arg(kCardMenuRowHeight));
     for (int i = 0; i < 4; ++i) {
       if (!*entries[i].right) continue;
       QAction* action = menu->addAction(IconFont::icon(entries[i].icon, ink), labels[i]);
       action->setData(QLatin1String(entries[i].value));
-      connect(action, &QAction::triggered, this, [this, value = QString::fromLatin1(entries[i].value)] { choose(value); });
+      connect(action, &QAction::triggered, this,
+              [this, value = QString::fromLatin1(entries[i].value)] { choose(value); });
     }
     if (!menu->isEmpty()) {
       menuButton_ = cardButton("ticketMenuButton", kMoreIcon, "View more actions", ink);
@@ -182,7 +184,8 @@ QHBoxLayout* MyCard::buildHeader(const TicketListModel& t, const AppLocalization
         const int shift = isRightToLeft() ? 25 : -25;
         menu->popup(menuButton_->mapToGlobal(QPoint(shift, menuButton_->height())));
       });
-      connect(menu, &QMenu::aboutToHide, this, [this] { release(); }, Qt::QueuedConnection);
+      connect(
+          menu, &QMenu::aboutToHide, this, [this] { release(); }, Qt::QueuedConnection);
       header->addWidget(menuButton_, 0, Qt::AlignTop);
     }
   }
@@ -200,7 +203,8 @@ QGridLayout* MyCard::buildButtons(const QColor& ink) {
     auto* history = cardButton("historyButton", kHistoryIcon, "View History for this ticket", ink);
     connect(history, &QToolButton::clicked, this, [this] {
       if (const auto shownTicket = ticket())
-        if (reactive::Navigator* navigator = appNavigator()) navigator->push(makeTicketHistoryListPage(shownTicket->recordId));
+        if (reactive::Navigator* navigator = appNavigator())
+          navigator->push(makeTicketHistoryListPage(shownTicket->recordId));
     });
     buttons->addWidget(history, 0, 1, Qt::AlignCenter);
   }
@@ -208,7 +212,8 @@ QGridLayout* MyCard::buildButtons(const QColor& ink) {
     auto* images = cardButton("imagesButton", kImageIcon, "View attached images", ink);
     connect(images, &QToolButton::clicked, this, [this] {
       if (const auto shownTicket = ticket())
-        if (reactive::Navigator* navigator = appNavigator()) navigator->push(makeTicketGalleryListPage(shownTicket->recordId));
+        if (reactive::Navigator* navigator = appNavigator())
+          navigator->push(makeTicketGalleryListPage(shownTicket->recordId));
     });
     buttons->addWidget(images, 0, 2, Qt::AlignCenter);
   }
@@ -250,8 +255,8 @@ void MyCard::openDetails() {
   table->setColumnStretch(0, 2);
   table->setColumnStretch(1, 3);
   const std::pair<const char*, QString> rows[] = {
-      {"Subject:", t->subject},           {"Description:", t->description}, {"Device Type:", t->deviceType},
-      {"Device Name:", t->deviceName},    {"Purpose:", t->ticketPurpose},   {"Priority:", t->ticketPriority},
+      {"Subject:", t->subject},           {"Description:", t->description},    {"Device Type:", t->deviceType},
+      {"Device Name:", t->deviceName},    {"Purpose:", t->ticketPurpose},      {"Priority:", t->ticketPriority},
       {"Action Count:", t->actionCount},  {"Last Action:", t->lastActionName}, {"Status:", t->ticketStatus},
       {"Creation Date:", t->creationDate}};
   int row = 0;
@@ -272,5 +277,6 @@ void MyCard::openDetails() {
   }
   hold();
   auto* sheet = ui::BottomSheet::open(window(), content);
-  connect(sheet, &ui::BottomSheet::closed, this, [this] { release(); }, Qt::QueuedConnection);
+  connect(
+      sheet, &ui::BottomSheet::closed, this, [this] { release(); }, Qt::QueuedConnection);
 }

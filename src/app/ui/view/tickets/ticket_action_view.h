@@ -16,8 +16,7 @@ class Page;
 class TicketActionView : public QWidget {
   Q_OBJECT
  public:
-  TicketActionView(reactive::Page* page, std::shared_ptr<TicketActionController> controller,
-                   QWidget* parent = nullptr);
+  TicketActionView(reactive::Page* page, std::shared_ptr<TicketActionController> controller, QWidget* parent = nullptr);
 
   TicketFormView* form() const { return form_; }
   QComboBox* statusField() const { return status_; }

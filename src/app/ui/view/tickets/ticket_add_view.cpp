@@ -17,7 +17,9 @@
 
 TicketAddNewView::TicketAddNewView(reactive::Page* page, std::shared_ptr<TicketAddNewController> controller,
                                    QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), form_(new TicketFormView(page, controller_, true)),
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      form_(new TicketFormView(page, controller_, true)),
       description_(new QPlainTextEdit) {
   setObjectName(QStringLiteral("ticketAddView"));
   const AppLocalizations texts(QLocale().name());
@@ -73,9 +75,8 @@ void TicketAddNewView::retranslate() {
   const AppLocalizations texts(QLocale().name());
   form_->appBar()->setTitle(texts.newTicket());
   const std::pair<const char*, QString> captions[] = {
-      {"subject", texts.subjectLabel()}, {"description", texts.descriptionLabel()},
-      {"priority", texts.priority()},    {"purpose", texts.purpose()},
-      {"datapointType", texts.datapointType()}, {"datapoint", texts.datapoint()},
+      {"subject", texts.subjectLabel()}, {"description", texts.descriptionLabel()}, {"priority", texts.priority()},
+      {"purpose", texts.purpose()},      {"datapointType", texts.datapointType()},  {"datapoint", texts.datapoint()},
   };
   for (const auto& [name, caption] : captions) form_->setCaption(QLatin1String(name), caption);
   subject_->setPlaceholderText(texts.subjectLabel());

@@ -19,8 +19,7 @@ class Page;
 class TicketAddNewView : public QWidget {
   Q_OBJECT
  public:
-  TicketAddNewView(reactive::Page* page, std::shared_ptr<TicketAddNewController> controller,
-                   QWidget* parent = nullptr);
+  TicketAddNewView(reactive::Page* page, std::shared_ptr<TicketAddNewController> controller, QWidget* parent = nullptr);
 
   TicketFormView* form() const { return form_; }
   QLineEdit* subjectField() const { return subject_; }

@@ -5,7 +5,8 @@
 #include "app/controller/tickets/ticket_cancel_controller.h"
 #include "l10n/app_localizations.h"
 
-TicketCancelView::TicketCancelView(reactive::Page* page, std::shared_ptr<TicketCancelController> controller, QWidget* parent)
+TicketCancelView::TicketCancelView(reactive::Page* page, std::shared_ptr<TicketCancelController> controller,
+                                   QWidget* parent)
     : TicketCommentFormView(page, std::move(controller), parent) {
   setObjectName(QStringLiteral("ticketCancelView"));
   retranslate();

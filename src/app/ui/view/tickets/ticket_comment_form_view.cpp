@@ -12,8 +12,7 @@
 #include "l10n/app_localizations.h"
 
 TicketCommentFormView::TicketCommentFormView(reactive::Page* page,
-                                             std::shared_ptr<TicketCommentFormController> controller,
-                                             QWidget* parent)
+                                             std::shared_ptr<TicketCommentFormController> controller, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)), form_(new TicketFormView(page, controller_, false)) {
   comment_ = form_->addTextField(QStringLiteral("comment"));
   TicketFormView::bindText(comment_, controller_->comment);

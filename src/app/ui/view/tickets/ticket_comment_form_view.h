@@ -20,8 +20,7 @@ class TicketCommentFormView : public QWidget {
   QLineEdit* commentField() const { return comment_; }
 
  protected:
-  TicketCommentFormView(reactive::Page* page, std::shared_ptr<TicketCommentFormController> controller,
-                        QWidget* parent);
+  TicketCommentFormView(reactive::Page* page, std::shared_ptr<TicketCommentFormController> controller, QWidget* parent);
 
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -38,8 +38,12 @@ void fillTicketDropDown(QComboBox* dropDown, const QList<std::shared_ptr<TicketM
 
 TicketFormView::TicketFormView(reactive::Page* page, std::shared_ptr<TicketFormController> controller, bool scrolls,
                                QWidget* parent)
-    : QWidget(parent), controller_(controller), appBar_(new AppBar(QString(), page, false)), fields_(new QVBoxLayout),
-      cancel_(new QPushButton), submit_(new QPushButton) {
+    : QWidget(parent),
+      controller_(controller),
+      appBar_(new AppBar(QString(), page, false)),
+      fields_(new QVBoxLayout),
+      cancel_(new QPushButton),
+      submit_(new QPushButton) {
   cancel_->setObjectName(QStringLiteral("ticketFormCancel"));
   submit_->setObjectName(QStringLiteral("ticketFormSubmit"));
   submit_->setDefault(true);

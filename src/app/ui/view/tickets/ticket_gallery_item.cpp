@@ -12,7 +12,9 @@
 #include "l10n/app_localizations.h"
 
 TicketGalleryItem::TicketGalleryItem(qint64 assetGalleryId, const QString& image, QWidget* parent)
-    : QWidget(parent), assetGalleryId_(assetGalleryId), image_(image),
+    : QWidget(parent),
+      assetGalleryId_(assetGalleryId),
+      image_(image),
       state_(image.isEmpty() ? State::noImage : State::pending) {
   setObjectName(QStringLiteral("ticketGalleryItem"));
   setCursor(Qt::PointingHandCursor);
@@ -81,8 +83,7 @@ void TicketGalleryItem::paintEvent(QPaintEvent*) {
       painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
       painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, failedText_);
       break;
-    case State::pending:
-      break;
+    case State::pending: break;
     case State::shown: {
       // Covers the square: the middle of the image, cut to the cell's shape.
       const QSizeF shown = pixmap_.deviceIndependentSize();

@@ -24,10 +24,14 @@ constexpr int kGalleryGridSpacing = 2;
 }  // namespace
 
 TicketGalleryListView::TicketGalleryListView(reactive::Page* page,
-                                             std::shared_ptr<TicketGalleryListController> controller,
-                                             QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), appBar_(new AppBar(QString(), page, false)),
-      body_(new QStackedWidget), message_(new QLabel), scroll_(new QScrollArea), grid_(new ui::ItemGrid) {
+                                             std::shared_ptr<TicketGalleryListController> controller, QWidget* parent)
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      appBar_(new AppBar(QString(), page, false)),
+      body_(new QStackedWidget),
+      message_(new QLabel),
+      scroll_(new QScrollArea),
+      grid_(new ui::ItemGrid) {
   setObjectName(QStringLiteral("ticketGalleryListView"));
   message_->setObjectName(QStringLiteral("ticketGalleryMessage"));
   message_->setAlignment(Qt::AlignCenter);
@@ -91,10 +95,8 @@ void TicketGalleryListView::showEvent(QShowEvent* event) {
 
 bool TicketGalleryListView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
-    if (watched == watchedWindow_ && builtColumns_ != columns())
-      refresh();
-    else if (watched == scroll_)
-      squareCells();
+    if (watched == watchedWindow_ && builtColumns_ != columns()) refresh();
+    else if (watched == scroll_) squareCells();
   }
   return QWidget::eventFilter(watched, event);
 }

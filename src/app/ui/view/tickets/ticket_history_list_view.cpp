@@ -46,10 +46,14 @@ QWidget* ticketHistoryRow(const TicketHistoryModel& entry, Qt::Alignment leading
 }  // namespace
 
 TicketHistoryListView::TicketHistoryListView(reactive::Page* page,
-                                             std::shared_ptr<TicketHistoryListController> controller,
-                                             QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), appBar_(new AppBar(QString(), page, false)),
-      body_(new QStackedWidget), message_(new QLabel), list_(new QWidget), rowsLayout_(new QVBoxLayout(list_)) {
+                                             std::shared_ptr<TicketHistoryListController> controller, QWidget* parent)
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      appBar_(new AppBar(QString(), page, false)),
+      body_(new QStackedWidget),
+      message_(new QLabel),
+      list_(new QWidget),
+      rowsLayout_(new QVBoxLayout(list_)) {
   setObjectName(QStringLiteral("ticketHistoryListView"));
   message_->setObjectName(QStringLiteral("ticketHistoryMessage"));
   message_->setAlignment(Qt::AlignCenter);
@@ -106,7 +110,8 @@ void TicketHistoryListView::refresh() {
     body_->setCurrentIndex(1);
   } else {
     int at = 0;
-    for (const auto& entry : controller_->historyList()) rowsLayout_->insertWidget(at++, ticketHistoryRow(*entry, leadingEdge(*this)));
+    for (const auto& entry : controller_->historyList())
+      rowsLayout_->insertWidget(at++, ticketHistoryRow(*entry, leadingEdge(*this)));
     body_->setCurrentIndex(2);
   }
 }

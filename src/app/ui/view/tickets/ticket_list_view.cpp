@@ -37,7 +37,10 @@ QProgressBar* busyBar(const char* name, int height) {
 }  // namespace
 
 TicketFilterDropdown::TicketFilterDropdown(std::shared_ptr<TicketStatusController> controller, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), stack_(new QStackedWidget), error_(new QLabel),
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      stack_(new QStackedWidget),
+      error_(new QLabel),
       combo_(new QComboBox) {
   setObjectName(QStringLiteral("ticketFilter"));
   error_->setObjectName(QStringLiteral("ticketFilterError"));
@@ -62,8 +65,10 @@ TicketFilterDropdown::TicketFilterDropdown(std::shared_ptr<TicketStatusControlle
 void TicketFilterDropdown::refresh() {
   const TicketPageState state = controller_->state();
   using Status = TicketPageState::Status;
-  stack_->setCurrentIndex(state.status == Status::loading ? 0 : state.status == Status::empty ? 1
-                          : state.status == Status::error ? 2 : 3);
+  stack_->setCurrentIndex(state.status == Status::loading ? 0
+                          : state.status == Status::empty ? 1
+                          : state.status == Status::error ? 2
+                                                          : 3);
   error_->setText(QStringLiteral("A error occurred: ") + state.error);
   const QSignalBlocker blocker(combo_);
   combo_->clear();
@@ -78,8 +83,12 @@ void TicketFilterDropdown::refresh() {
 
 TicketListView::TicketListView(reactive::Page* page, std::shared_ptr<TicketListController> controller,
                                std::shared_ptr<TicketStatusController> statusController, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)), appBar_(new AppBar(QString(), page, true)),
-      body_(new QStackedWidget), message_(new QLabel), grid_(new ui::LazyItemGrid) {
+    : QWidget(parent),
+      controller_(std::move(controller)),
+      appBar_(new AppBar(QString(), page, true)),
+      body_(new QStackedWidget),
+      message_(new QLabel),
+      grid_(new ui::LazyItemGrid) {
   setObjectName(QStringLiteral("ticketListView"));
   appBar_->setTitleWidget(new TicketFilterDropdown(std::move(statusController)));
   message_->setObjectName(QStringLiteral("ticketListMessage"));
@@ -145,10 +154,13 @@ void TicketListView::changeEvent(QEvent* event) {
   // Cards draw their icons and texts in the theme and language they were built in.
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange ||
       event->type() == QEvent::LocaleChange)
-    QMetaObject::invokeMethod(this, [this] {
-      builtTickets_.clear();
-      refresh();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          builtTickets_.clear();
+          refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TicketListView::anyCardBusy() const {
@@ -195,9 +207,12 @@ void TicketListView::ticketListMethod(int columns) {
 
 MyCard* TicketListView::makeCard(int index) {
   auto* card = new MyCard(index, controller_);
-  connect(card, &MyCard::released, this, [this] {
-    if (pending_) refresh();
-  }, Qt::QueuedConnection);
+  connect(
+      card, &MyCard::released, this,
+      [this] {
+        if (pending_) refresh();
+      },
+      Qt::QueuedConnection);
   return card;
 }
 

@@ -17,8 +17,7 @@ class Page;
 class TicketUpdateView : public QWidget {
   Q_OBJECT
  public:
-  TicketUpdateView(reactive::Page* page, std::shared_ptr<TicketUpdateController> controller,
-                   QWidget* parent = nullptr);
+  TicketUpdateView(reactive::Page* page, std::shared_ptr<TicketUpdateController> controller, QWidget* parent = nullptr);
 
   TicketFormView* form() const { return form_; }
   QLineEdit* subjectField() const { return subject_; }

@@ -113,7 +113,8 @@ bool UserProfile::eventFilter(QObject* watched, QEvent* event) {
     circle.addEllipse(QRectF(avatarWidget_->rect()));
     painter.setClipPath(circle);
     if (!avatar_.isNull()) {
-      const QSizeF target = avatar_.deviceIndependentSize().scaled(avatarWidget_->size(), Qt::KeepAspectRatioByExpanding);
+      const QSizeF target =
+          avatar_.deviceIndependentSize().scaled(avatarWidget_->size(), Qt::KeepAspectRatioByExpanding);
       painter.drawPixmap(QRectF(QPointF((avatarWidget_->width() - target.width()) / 2,
                                         (avatarWidget_->height() - target.height()) / 2),
                                 target),

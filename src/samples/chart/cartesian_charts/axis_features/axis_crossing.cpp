@@ -41,8 +41,15 @@ class AxisCrossingState : public CartesianSampleState {
 
   static chart::CartesianSeries getSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = -7, .y = -3}, {.x = -4.5, .y = -2}, {.x = -3.5, .y = 0}, {.x = -3, .y = 2}, {.x = 0, .y = 7},
-        {.x = 3, .y = 2}, {.x = 3.5, .y = 0}, {.x = 4.5, .y = -2}, {.x = 7, .y = -3},
+        {.x = -7, .y = -3},
+        {.x = -4.5, .y = -2},
+        {.x = -3.5, .y = 0},
+        {.x = -3, .y = 2},
+        {.x = 0, .y = 7},
+        {.x = 3, .y = 2},
+        {.x = 3.5, .y = 0},
+        {.x = 4.5, .y = -2},
+        {.x = 7, .y = -3},
     });
     chart::CartesianSeries s(chart::SeriesType::Spline);
     s.name = QStringLiteral("Cubic Interpolation");

@@ -40,7 +40,7 @@ class LabelActionState : public CartesianSampleState {
   }
 
   chart::CartesianSeries getLabelIntersectActionSeries() {
-    *chartData_ = {{.x = "Józef Nowak", .y = 805}, {.x = "Valdéro", .y = 772},       {.x = "Rúbo", .y = 767},
+    *chartData_ = {{.x = "Józef Nowak", .y = 805},   {.x = "Valdéro", .y = 772},     {.x = "Rúbo", .y = 767},
                    {.x = "Gerd Müllerin", .y = 746}, {.x = "Tomas Berik", .y = 735}, {.x = "Ferenco", .y = 725},
                    {.x = "Brano", .y = 730}};
     chart::CartesianSeries s(chart::SeriesType::Column);

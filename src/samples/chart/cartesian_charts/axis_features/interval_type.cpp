@@ -21,7 +21,8 @@ class IntervalTypeState : public CartesianSampleState {
   void initState() override {
     intervalType_ = chart::DateIntervalType::Years;
     const auto point = [](const QDateTime& t, int min, int max) {
-      return ChartSampleData{.x = boxstore::DateTime{double(t.toMSecsSinceEpoch()), false, false}, .yValue = getRandomInt(min, max)};
+      return ChartSampleData{.x = boxstore::DateTime{double(t.toMSecsSinceEpoch()), false, false},
+                             .yValue = getRandomInt(min, max)};
     };
     const int yearLows[] = {15, 5, 5, 5, 5, 5}, yearHighs[] = {95, 75, 95, 85, 95, 95};
     for (int i = 0; i < 6; ++i) years_.push_back(point(localDateTime(2015 + i, 1, 1), yearLows[i], yearHighs[i]));
@@ -62,9 +63,9 @@ class IntervalTypeState : public CartesianSampleState {
 
   chart::CartesianSeries getDefaultDateTimeSeries() {
     chart::CartesianSeries s(chart::SeriesType::Line);
-    s.bind(*current_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
-      return sampleNumber(d.yValue);
-    });
+    s.bind(*current_)
+        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+        .y([](const ChartSampleData& d, int) { return sampleNumber(d.yValue); });
     return s;
   }
 

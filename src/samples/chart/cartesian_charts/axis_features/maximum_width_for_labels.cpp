@@ -20,9 +20,12 @@ class ChartMaximumLabelWidthState : public CartesianSampleState {
 
  private:
   chart::CartesianChart buildmaximumLabelWidthChart() {
-    const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Harbour Moon Tower", .y = 597}, {.x = "Grand Lotus City Tower", .y = 599},
-        {.x = "Royal Clock Tower Hotels", .y = 601}, {.x = "Eastgate Tower", .y = 632}, {.x = "Sky Pinnacle", .y = 828}});
+    const auto data = std::make_shared<const std::vector<ChartSampleData>>(
+        std::vector<ChartSampleData>{{.x = "Harbour Moon Tower", .y = 597},
+                                     {.x = "Grand Lotus City Tower", .y = 599},
+                                     {.x = "Royal Clock Tower Hotels", .y = 601},
+                                     {.x = "Eastgate Tower", .y = 632},
+                                     {.x = "Sky Pinnacle", .y = 828}});
     chart::CartesianChart c = cartesianSampleChart();
     c.primaryXAxis = chart::Axis(chart::AxisKind::Category);
     c.primaryXAxis.majorGridLines.width = 0;
@@ -35,13 +38,17 @@ class ChartMaximumLabelWidthState : public CartesianSampleState {
     c.tooltip = tooltipBehavior_;
     const auto height = [data](int i) { return QString::number((*data)[std::size_t(i)].y->toDouble()); };
     c.onTooltipRender = [data, height](chart::TooltipArgs& args) {
-      args.text = (*data)[std::size_t(args.pointIndex)].x.toText() + QStringLiteral(" : ") + height(args.pointIndex) + QStringLiteral(" m");
+      args.text = (*data)[std::size_t(args.pointIndex)].x.toText() + QStringLiteral(" : ") + height(args.pointIndex) +
+                  QStringLiteral(" m");
     };
-    c.onDataLabelRender = [height](chart::DataLabelArgs& args) { args.text = height(args.pointIndex) + QStringLiteral(" m"); };
+    c.onDataLabelRender = [height](chart::DataLabelArgs& args) {
+      args.text = height(args.pointIndex) + QStringLiteral(" m");
+    };
     return c;
   }
 
-  static chart::CartesianSeries getDefaultSortingSeries(const std::shared_ptr<const std::vector<ChartSampleData>>& data) {
+  static chart::CartesianSeries getDefaultSortingSeries(
+      const std::shared_ptr<const std::vector<ChartSampleData>>& data) {
     chart::CartesianSeries s(chart::SeriesType::Bar);
     s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
       return sampleNumber(d.y);

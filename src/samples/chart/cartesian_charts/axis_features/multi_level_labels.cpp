@@ -57,12 +57,13 @@ class MultiLevelLabelsSampleState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::Spline);
       s.name = name;
       s.marker.visible = true;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([y](const ChartSampleData& d, int) {
-        return sampleNumber(d.*y);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([y](const ChartSampleData& d, int) { return sampleNumber(d.*y); });
       return s;
     };
-    return {spline(QStringLiteral("High"), &ChartSampleData::high), spline(QStringLiteral("Low"), &ChartSampleData::low)};
+    return {spline(QStringLiteral("High"), &ChartSampleData::high),
+            spline(QStringLiteral("Low"), &ChartSampleData::low)};
   }
 
   std::vector<ChartSampleData> chartData_;

@@ -52,15 +52,15 @@ class MultipleAxisState : public CartesianSampleState {
   std::vector<chart::CartesianSeries> getMultipleAxisLineSeries() {
     chart::CartesianSeries column(chart::SeriesType::Column);
     column.name = QStringLiteral("New York");
-    column.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
-      return sampleNumber(d.y);
-    });
+    column.bind(chartData_)
+        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+        .y([](const ChartSampleData& d, int) { return sampleNumber(d.y); });
     chart::CartesianSeries line(chart::SeriesType::Line);
     line.name = QStringLiteral("Washington");
     line.yAxisName = QStringLiteral("yAxis1");
-    line.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
-      return sampleNumber(d.secondSeriesYValue);
-    });
+    line.bind(chartData_)
+        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+        .y([](const ChartSampleData& d, int) { return sampleNumber(d.secondSeriesYValue); });
     return {column, line};
   }
 

@@ -50,7 +50,8 @@ class PlotBandDefaultState : public CartesianSampleState {
                    band(true, 1.5, 4.5, 0xFF8CC63E, QStringLiteral("Spring"), Qt::black, 13),
                    band(true, 7.5, 9.5, 0xFFD97001, QStringLiteral("Autumn"), Qt::black, 13),
                    band(true, 9.5, 10.5, 0xFF65C7D1, QStringLiteral("Winter"), Qt::black, 13)};
-    const auto segment = [](double start, double end, double low, double high, QRgb color, const QString& text, double size) {
+    const auto segment = [](double start, double end, double low, double high, QRgb color, const QString& text,
+                            double size) {
       chart::PlotBand b = band(false, start, end, color, text, Qt::white, 17);
       b.associatedAxisStart = low;
       b.associatedAxisEnd = high;

@@ -16,7 +16,8 @@ class PlotBandRecurrenceState : public CartesianSampleState {
     isXAxisBandEnabled_ = true;
     tooltipBehavior_ = sampleTooltip(QString(), false);
     const int y[] = {15400, 15800, 14000, 10500, 13300, 12800}, yValue[] = {6400, 3700, 7200, 2300, 4000, 4800};
-    for (int i = 0; i < 6; ++i) chartData_.push_back({.x = localDateValue(1980 + 5 * i, 1, 1), .y = y[i], .yValue = yValue[i]});
+    for (int i = 0; i < 6; ++i)
+      chartData_.push_back({.x = localDateValue(1980 + 5 * i, 1, 1), .y = y[i], .yValue = yValue[i]});
     CartesianSampleState::initState();
   }
   void dispose() override {
@@ -73,12 +74,13 @@ class PlotBandRecurrenceState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::Line);
       s.name = name;
       s.marker.visible = true;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
-    c.series = {line(QStringLiteral("Income"), &ChartSampleData::y), line(QStringLiteral("Savings"), &ChartSampleData::yValue)};
+    c.series = {line(QStringLiteral("Income"), &ChartSampleData::y),
+                line(QStringLiteral("Savings"), &ChartSampleData::yValue)};
     return c;
   }
 

@@ -45,10 +45,14 @@ class AxisCrossingState : public CartesianSampleState {
 
   static chart::CartesianSeries getSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "May 1", .y = 13, .secondSeriesYValue = 69.8}, {.x = "May 2", .y = 26, .secondSeriesYValue = 87.8},
-        {.x = "May 3", .y = 13, .secondSeriesYValue = 78.8}, {.x = "May 4", .y = 22, .secondSeriesYValue = 75.2},
-        {.x = "May 5", .y = 14, .secondSeriesYValue = 68},   {.x = "May 6", .y = 23, .secondSeriesYValue = 78.8},
-        {.x = "May 7", .y = 21, .secondSeriesYValue = 80.6}, {.x = "May 8", .y = 22, .secondSeriesYValue = 73.4},
+        {.x = "May 1", .y = 13, .secondSeriesYValue = 69.8},
+        {.x = "May 2", .y = 26, .secondSeriesYValue = 87.8},
+        {.x = "May 3", .y = 13, .secondSeriesYValue = 78.8},
+        {.x = "May 4", .y = 22, .secondSeriesYValue = 75.2},
+        {.x = "May 5", .y = 14, .secondSeriesYValue = 68},
+        {.x = "May 6", .y = 23, .secondSeriesYValue = 78.8},
+        {.x = "May 7", .y = 21, .secondSeriesYValue = 80.6},
+        {.x = "May 8", .y = 22, .secondSeriesYValue = 73.4},
     });
     chart::CartesianSeries s(chart::SeriesType::Spline);
     s.name = QStringLiteral("New York");

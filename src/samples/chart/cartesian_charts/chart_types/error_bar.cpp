@@ -51,7 +51,9 @@ class ErrorBarDefaultState : public CartesianSampleState {
     // stand over the same records.
     chart::CartesianSeries errors(chart::SeriesType::ErrorBar);
     errors.name = QStringLiteral("Error");
-    errors.bind(chartData_).x([](const SalesData& d, int) { return d.x; }).y([](const SalesData& d, int) { return d.y; });
+    errors.bind(chartData_).x([](const SalesData& d, int) { return d.x; }).y([](const SalesData& d, int) {
+      return d.y;
+    });
     errors.errorBarType = errorBarType_;
     errors.direction = direction_;
     errors.errorBarMode = drawingMode_;

@@ -12,8 +12,8 @@ struct SplineAreaData {
 class SplineAreaState : public CartesianSampleState {
  public:
   void initState() override {
-    chartData_ = {{2010, 10.53, 3.3}, {2011, 9.5, 5.4},  {2012, 10, 2.65}, {2013, 9.4, 2.62}, {2014, 5.8, 1.99},
-                  {2015, 4.9, 1.44},  {2016, 4.5, 2},    {2017, 3.6, 1.56}, {2018, 3.43, 2.1}};
+    chartData_ = {{2010, 10.53, 3.3}, {2011, 9.5, 5.4}, {2012, 10, 2.65},  {2013, 9.4, 2.62}, {2014, 5.8, 1.99},
+                  {2015, 4.9, 1.44},  {2016, 4.5, 2},   {2017, 3.6, 1.56}, {2018, 3.43, 2.1}};
     CartesianSampleState::initState();
   }
 
@@ -45,9 +45,9 @@ class SplineAreaState : public CartesianSampleState {
       s.borderColor = QColor::fromRgba(border);
       s.borderWidth = 2;
       s.borderDrawMode = chart::BorderDrawMode::Top;
-      s.bind(chartData_).x([](const SplineAreaData& d, int) { return d.year; }).y([value](const SplineAreaData& d, int) {
-        return d.*value;
-      });
+      s.bind(chartData_)
+          .x([](const SplineAreaData& d, int) { return d.year; })
+          .y([value](const SplineAreaData& d, int) { return d.*value; });
       return s;
     };
     return {series(QStringLiteral("India"), &SplineAreaData::india, 0x994B87B9, 0xFF4B87B9),

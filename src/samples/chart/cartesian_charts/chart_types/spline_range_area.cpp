@@ -59,8 +59,8 @@ class SplineRangeAreaState : public CartesianSampleState {
       return s;
     };
     return {series(QStringLiteral("Product A"), &ChartSampleData::y, &ChartSampleData::yValue, 0x7F4B87B9, 0xFF4B87B9),
-            series(QStringLiteral("Product B"), &ChartSampleData::secondSeriesYValue, &ChartSampleData::thirdSeriesYValue,
-                   0x7FC06C84, 0xFFC06C84)};
+            series(QStringLiteral("Product B"), &ChartSampleData::secondSeriesYValue,
+                   &ChartSampleData::thirdSeriesYValue, 0x7FC06C84, 0xFFC06C84)};
   }
 
   std::vector<ChartSampleData> chartData_;

@@ -14,8 +14,8 @@ struct StepAreaData {
 class StepAreaState : public CartesianSampleState {
  public:
   void initState() override {
-    const double rows[][2] = {{12, 9},  {14, 8},  {15, 10}, {13, 7}, {11, 6}, {10, 5}, {12, 6}, {14, 8}, {15, 9},
-                              {13, 10}, {12, 7},  {11, 4},  {10, 3}, {12, 5}, {13, 6}, {14, 4}, {12, 3}, {11, 2}};
+    const double rows[][2] = {{12, 9},  {14, 8}, {15, 10}, {13, 7}, {11, 6}, {10, 5}, {12, 6}, {14, 8}, {15, 9},
+                              {13, 10}, {12, 7}, {11, 4},  {10, 3}, {12, 5}, {13, 6}, {14, 4}, {12, 3}, {11, 2}};
     for (int i = 0; i < 18; ++i) chartData_.push_back({localDate(2019, 3, i + 1).startOfDay(), rows[i][0], rows[i][1]});
     CartesianSampleState::initState();
   }
@@ -64,6 +64,4 @@ class StepAreaState : public CartesianSampleState {
 }  // namespace
 }  // namespace step_area_sample
 
-std::unique_ptr<SampleViewState> StepArea::createState() {
-  return std::make_unique<step_area_sample::StepAreaState>();
-}
+std::unique_ptr<SampleViewState> StepArea::createState() { return std::make_unique<step_area_sample::StepAreaState>(); }

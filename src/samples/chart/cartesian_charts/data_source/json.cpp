@@ -99,6 +99,4 @@ void appendSalesData(const QByteArray& text, std::vector<SampleData>& sampleData
 
 }  // namespace json_data_sample
 
-std::unique_ptr<SampleViewState> JsonData::createState() {
-  return std::make_unique<json_data_sample::JsonDataState>();
-}
+std::unique_ptr<SampleViewState> JsonData::createState() { return std::make_unique<json_data_sample::JsonDataState>(); }

@@ -24,10 +24,14 @@ class LegendCustomizedState : public CartesianSampleState {
  public:
   void initState() override {
     const int years[] = {2005, 2006, 2007, 2008};
-    const int truck[] = {38, 20, 60, 50}, car[] = {49, 40, 72, 65}, bike[] = {56, 50, 84, 80}, cycle[] = {67, 60, 96, 90};
+    const int truck[] = {38, 20, 60, 50}, car[] = {49, 40, 72, 65}, bike[] = {56, 50, 84, 80},
+              cycle[] = {67, 60, 96, 90};
     for (int i = 0; i < 4; ++i)
-      chartData_.push_back(
-          {.x = years[i], .y = truck[i], .yValue = car[i], .secondSeriesYValue = bike[i], .thirdSeriesYValue = cycle[i]});
+      chartData_.push_back({.x = years[i],
+                            .y = truck[i],
+                            .yValue = car[i],
+                            .secondSeriesYValue = bike[i],
+                            .thirdSeriesYValue = cycle[i]});
     CartesianSampleState::initState();
   }
 
@@ -88,8 +92,8 @@ class LegendCustomizedState : public CartesianSampleState {
   // The legend picture of a series index, 0 to 3; the four are read once and kept.
   const QImage& getImage(int index) {
     if (pictures_.empty())
-      for (const char* path : {"images/truck_legend.png", "images/car_legend.png", "images/bike_legend.png",
-                               "images/cycle_legend.png"})
+      for (const char* path :
+           {"images/truck_legend.png", "images/car_legend.png", "images/bike_legend.png", "images/cycle_legend.png"})
         pictures_.push_back(sampleAsset(QLatin1String(path)));
     return pictures_[std::size_t(index)];
   }
@@ -99,9 +103,9 @@ class LegendCustomizedState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::Line);
       s.name = name;
       s.marker.visible = true;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(seriesNames()[0], &ChartSampleData::y), series(seriesNames()[1], &ChartSampleData::yValue),

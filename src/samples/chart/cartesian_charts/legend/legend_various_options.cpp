@@ -17,12 +17,11 @@ class CartesianLegendOptionsState : public CartesianSampleState {
     positionList_ = {QStringLiteral("auto"), QStringLiteral("bottom"), QStringLiteral("left"), QStringLiteral("right"),
                      QStringLiteral("top")};
     overflowModeList_ = {QStringLiteral("wrap"), QStringLiteral("scroll"), QStringLiteral("none")};
-    const double rows[][4] = {{0.61, 0.03, 0.48, 0.23}, {0.81, 0.05, 0.53, 0.17}, {0.91, 0.06, 0.57, 0.17},
-                              {1.0, 0.09, 0.61, 0.2},   {1.19, 0.14, 0.63, 0.23}, {1.47, 0.2, 0.64, 0.36},
-                              {1.74, 0.29, 0.66, 0.43}, {1.98, 0.46, 0.76, 0.52}, {1.99, 0.64, 0.77, 0.72},
-                              {1.7, 0.75, 0.55, 1.29},  {1.48, 1.06, 0.54, 1.38}, {1.38, 1.25, 0.57, 1.82},
-                              {1.66, 1.55, 0.61, 2.16}, {1.66, 1.55, 0.67, 2.51}, {1.67, 1.65, 0.67, 2.61},
-                              {1.68, 1.75, 0.71, 2.71}};
+    const double rows[][4] = {
+        {0.61, 0.03, 0.48, 0.23}, {0.81, 0.05, 0.53, 0.17}, {0.91, 0.06, 0.57, 0.17}, {1.0, 0.09, 0.61, 0.2},
+        {1.19, 0.14, 0.63, 0.23}, {1.47, 0.2, 0.64, 0.36},  {1.74, 0.29, 0.66, 0.43}, {1.98, 0.46, 0.76, 0.52},
+        {1.99, 0.64, 0.77, 0.72}, {1.7, 0.75, 0.55, 1.29},  {1.48, 1.06, 0.54, 1.38}, {1.38, 1.25, 0.57, 1.82},
+        {1.66, 1.55, 0.61, 2.16}, {1.66, 1.55, 0.67, 2.51}, {1.67, 1.65, 0.67, 2.61}, {1.68, 1.75, 0.71, 2.71}};
     for (int i = 0; i < 16; ++i)
       chartData_.push_back({.x = localDateValue(2000 + i, 1, 1),
                             .y = rows[i][0],
@@ -70,12 +69,13 @@ class CartesianLegendOptionsState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::StackedArea);
       s.name = name;
       s.animationDuration = 2500;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
-    return {series(QStringLiteral("Apple"), &ChartSampleData::y), series(QStringLiteral("Orange"), &ChartSampleData::yValue),
+    return {series(QStringLiteral("Apple"), &ChartSampleData::y),
+            series(QStringLiteral("Orange"), &ChartSampleData::yValue),
             series(QStringLiteral("Pear"), &ChartSampleData::secondSeriesYValue),
             series(QStringLiteral("Others"), &ChartSampleData::thirdSeriesYValue)};
   }

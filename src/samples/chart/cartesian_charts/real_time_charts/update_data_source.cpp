@@ -30,7 +30,8 @@ class LiveVerticalState : public CartesianSampleState {
     QWidget* screen = CartesianSampleState::build();
     if (!refresh_) {
       paintWhite(screen);
-      refresh_ = new ui::FloatingActionButton(IconFont::icon(kRefreshIcon, Qt::white), QStringLiteral("Refresh"), screen);
+      refresh_ =
+          new ui::FloatingActionButton(IconFont::icon(kRefreshIcon, Qt::white), QStringLiteral("Refresh"), screen);
       refresh_->setObjectName(QStringLiteral("refreshData"));
       QPalette blue = refresh_->palette();
       blue.setColor(QPalette::Highlight, model().buttonColor);

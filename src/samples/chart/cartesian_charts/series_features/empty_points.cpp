@@ -10,7 +10,8 @@ class EmptyPointsState : public CartesianSampleState {
  public:
   void initState() override {
     selectedEmptyPointMode_ = chart::EmptyPointMode::Zero;
-    emptyPointModeList_ = {QStringLiteral("gap"), QStringLiteral("zero"), QStringLiteral("average"), QStringLiteral("drop")};
+    emptyPointModeList_ = {QStringLiteral("gap"), QStringLiteral("zero"), QStringLiteral("average"),
+                           QStringLiteral("drop")};
     tooltipBehavior_ = sampleTooltip(QString(), false);
     CartesianSampleState::initState();
   }
@@ -38,9 +39,13 @@ class EmptyPointsState : public CartesianSampleState {
   }
 
   chart::CartesianSeries getEmptyPointSeries() {
-    const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "China", .y = 0.541}, {.x = "Brazil"}, {.x = "Bolivia", .y = 1.51},
-        {.x = "Mexico", .y = 1.302}, {.x = "Egypt"}, {.x = "Mongolia", .y = 1.683}});
+    const auto data = std::make_shared<const std::vector<ChartSampleData>>(
+        std::vector<ChartSampleData>{{.x = "China", .y = 0.541},
+                                     {.x = "Brazil"},
+                                     {.x = "Bolivia", .y = 1.51},
+                                     {.x = "Mexico", .y = 1.302},
+                                     {.x = "Egypt"},
+                                     {.x = "Mongolia", .y = 1.683}});
     chart::CartesianSeries s(chart::SeriesType::Column);
     s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
       return sampleNumber(d.y);

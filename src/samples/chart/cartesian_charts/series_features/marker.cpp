@@ -10,9 +10,12 @@ namespace {
 class MarkerDefaultState : public CartesianSampleState {
  public:
   void initState() override {
-    const int trucks[] = {60, 49, 70, 56, 66, 50, 55}, bikes[] = {28, 40, 32, 36, 50, 35, 32}, cars[] = {15, 28, 16, 66, 26, 14, 20};
+    const int trucks[] = {60, 49, 70, 56, 66, 50, 55}, bikes[] = {28, 40, 32, 36, 50, 35, 32},
+              cars[] = {15, 28, 16, 66, 26, 14, 20};
     for (int i = 0; i < 7; ++i)
-      chartData_.push_back({.x = localDateTimeValue(2018, 3, 1, 8, 30 * i), .y = trucks[i], .secondSeriesYValue = bikes[i],
+      chartData_.push_back({.x = localDateTimeValue(2018, 3, 1, 8, 30 * i),
+                            .y = trucks[i],
+                            .secondSeriesYValue = bikes[i],
                             .thirdSeriesYValue = cars[i]});
     CartesianSampleState::initState();
   }
@@ -47,9 +50,9 @@ class MarkerDefaultState : public CartesianSampleState {
       s.name = name;
       s.marker.visible = true;
       s.marker.shape = shape;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([y](const ChartSampleData& d, int) {
-        return sampleNumber(d.*y);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([y](const ChartSampleData& d, int) { return sampleNumber(d.*y); });
       return s;
     };
     // The truck's markers also name "images/truck.png", which only image-shaped markers draw: the

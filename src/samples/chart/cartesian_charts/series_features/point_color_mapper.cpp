@@ -26,9 +26,9 @@ class PointColorMapperState : public CartesianSampleState {
  public:
   void initState() override {
     tooltipBehavior_ = sampleTooltip();
-    chartData_ = {{.x = "Jan", .y = 4.3}, {.x = "Feb", .y = 5.2},  {.x = "Mar", .y = 6.7},  {.x = "Apr", .y = 9.4},
+    chartData_ = {{.x = "Jan", .y = 4.3},  {.x = "Feb", .y = 5.2},  {.x = "Mar", .y = 6.7},  {.x = "Apr", .y = 9.4},
                   {.x = "May", .y = 12.7}, {.x = "Jun", .y = 15.7}, {.x = "Jul", .y = 17.8}, {.x = "Aug", .y = 17},
-                  {.x = "Sep", .y = 15},  {.x = "Oct", .y = 11.8}, {.x = "Nov", .y = 7.8},  {.x = "Dec", .y = 5.3}};
+                  {.x = "Sep", .y = 15},   {.x = "Oct", .y = 11.8}, {.x = "Nov", .y = 7.8},  {.x = "Dec", .y = 5.3}};
     CartesianSampleState::initState();
   }
 

@@ -28,9 +28,12 @@ class SortingDefaultState : public CartesianSampleState {
 
  private:
   chart::CartesianChart buildDefaultSortingChart() {
-    const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Sky\nPinnacle", .y = 828}, {.x = "Harbour\nMoon Tower", .y = 597}, {.x = "Royal Clock\nTower Hotels", .y = 601},
-        {.x = "Grand Lotus\nCity Tower", .y = 599}, {.x = "Eastgate\nTower", .y = 632}});
+    const auto data = std::make_shared<const std::vector<ChartSampleData>>(
+        std::vector<ChartSampleData>{{.x = "Sky\nPinnacle", .y = 828},
+                                     {.x = "Harbour\nMoon Tower", .y = 597},
+                                     {.x = "Royal Clock\nTower Hotels", .y = 601},
+                                     {.x = "Grand Lotus\nCity Tower", .y = 599},
+                                     {.x = "Eastgate\nTower", .y = 632}});
     chart::CartesianChart c = cartesianSampleChart();
     c.title.text = QStringLiteral("World's tallest buildings");
     c.tooltip = tooltipBehavior_;

@@ -24,8 +24,9 @@ class IndicatorSampleState : public CartesianSampleState {
   // The indicator chart: the price series, a date axis of abbreviated months through 2016, the price
   // axis from 70 to 130 by 20 ("$" labels unless `dollarLabels` is off), the indicator and the extra
   // axis it may name, and the state's trackball and tooltip.
-  chart::CartesianChart indicatorChart(std::vector<chart::CartesianSeries> series, const chart::TechnicalIndicator& indicator,
-                                       std::optional<chart::Axis> axis = {}, bool dollarLabels = true) const;
+  chart::CartesianChart indicatorChart(std::vector<chart::CartesianSeries> series,
+                                       const chart::TechnicalIndicator& indicator, std::optional<chart::Axis> axis = {},
+                                       bool dollarLabels = true) const;
   // A period or level as the state holds it, handed to the indicator as a whole number.
   static int whole(double value);
 

@@ -40,7 +40,8 @@ class MACDIndicatorState : public IndicatorSampleState {
     macd.macdHistogramNegativeColor = QColor(0xFFF44336);
     macd.yAxisName = QStringLiteral("agybrd");
     // Its price axis alone carries plain numbers.
-    return indicatorChart({priceSeries()}, macd, extraAxis(QStringLiteral("agybrd"), std::nullopt, std::nullopt, 2), false);
+    return indicatorChart({priceSeries()}, macd, extraAxis(QStringLiteral("agybrd"), std::nullopt, std::nullopt, 2),
+                          false);
   }
 
   double period_ = 0;

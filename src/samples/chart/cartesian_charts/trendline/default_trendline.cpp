@@ -51,8 +51,8 @@ class TrendLineDefaultState : public CartesianSampleState {
     period_ = 2;
     tooltipBehavior_ = sampleTooltip();
     isLegendTapped_ = false;
-    trendlineTypes_ = {QStringLiteral("linear"), QStringLiteral("exponential"), QStringLiteral("power"),
-                       QStringLiteral("logarithmic"), QStringLiteral("polynomial"), QStringLiteral("movingAverage")};
+    trendlineTypes_ = {QStringLiteral("linear"),      QStringLiteral("exponential"), QStringLiteral("power"),
+                       QStringLiteral("logarithmic"), QStringLiteral("polynomial"),  QStringLiteral("movingAverage")};
     CartesianSampleState::initState();
     // The annotation's size follows the screen's orientation.
     widget().installEventFilter(this);
@@ -111,7 +111,9 @@ class TrendLineDefaultState : public CartesianSampleState {
     if (!isLegendTapped_) {
       const QString equation = showSlopeEquation_ ? slopeEquation_ : QString();
       const QString rSquare = showRSquare_ ? QStringLiteral("R² = ") + rSquare_ : QString();
-      note.paint = [equation, rSquare, gap](QPainter& p, const QRectF& box) { paintFitText(p, box, equation, rSquare, gap); };
+      note.paint = [equation, rSquare, gap](QPainter& p, const QRectF& box) {
+        paintFitText(p, box, equation, rSquare, gap);
+      };
     } else {
       note.paint = [](QPainter&, const QRectF&) {};
     }
@@ -120,7 +122,8 @@ class TrendLineDefaultState : public CartesianSampleState {
   }
 
   // The equation, a gap, then R², as a column centred in the box.
-  static void paintFitText(QPainter& p, const QRectF& box, const QString& equation, const QString& rSquare, double gap) {
+  static void paintFitText(QPainter& p, const QRectF& box, const QString& equation, const QString& rSquare,
+                           double gap) {
     const QFontMetricsF metrics(p.font());
     const double line = metrics.height();
     const double top = box.center().y() - (2 * line + gap) / 2;

@@ -42,7 +42,8 @@ class AutoScrollingChartState : public CartesianSampleState {
     palette_ = {QColor(0x4B87B9), QColor(0xC06C84), QColor(0xF67280), QColor(0xF8B195), QColor(0x74B49B),
                 QColor(0x00A8B5), QColor(0x494CA2), QColor(0xFFCD60), QColor(0xFFF0DB), QColor(0xEEEEEE)};
     isPointerMoved_ = false;
-    chartData_ = {{localDateTime(2020, 1, 1, 0, 0, 0), 42, palette_[0]}, {localDateTime(2020, 1, 1, 0, 0, 1), 47, palette_[1]}};
+    chartData_ = {{localDateTime(2020, 1, 1, 0, 0, 0), 42, palette_[0]},
+                  {localDateTime(2020, 1, 1, 0, 0, 1), 47, palette_[1]}};
     chartDataTemp_.clear();
     timer_->startPeriodic(1000, [this] { tick(); });
   }

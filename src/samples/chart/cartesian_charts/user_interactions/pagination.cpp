@@ -37,7 +37,8 @@ class PaginationState : public SampleViewState {
     imageName_ = QStringLiteral("images/sunny_image.png");
     visibleMin_ = 0;
     visibleMax_ = 5;
-    daysWithTime_ = {"Friday, 01:00 am", "Saturday, 01:00 am", "Sunday, 01:00 am", "Monday, 01:00 am", "Tuesday, 01:00 am"};
+    daysWithTime_ = {"Friday, 01:00 am", "Saturday, 01:00 am", "Sunday, 01:00 am", "Monday, 01:00 am",
+                     "Tuesday, 01:00 am"};
     temperatue_ = {"25°19°", "25°20°", "24°18°", "19°14°", "18°14°"};
     images_ = {"sunny_image.png", "sunny_image.png", "cloudy.png", "cloudy.png", "rainy.png"};
     days_ = {"Fri", "Sat", "Sun", "Mon", "Tue"};
@@ -81,7 +82,8 @@ class PaginationState : public SampleViewState {
     // Header.
     header_->setFixedWidth(columnWidth);
     picture_->setFixedSize(qMax(1, qRound(width_ * 0.08)), qMax(1, qRound(h * 0.085)));
-    picture_->setPixmap(QPixmap(":/" + imageName_).scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture_->setPixmap(
+        QPixmap(":/" + imageName_).scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     degreeText_->setText(QString::number(degree_));
     degreeText_->setFixedHeight(qMax(1, qRound(h * 0.1)));
     setPixelSize(degreeText_, screen.width() > screen.height() ? h * 0.08 : h * 0.06);
@@ -156,7 +158,8 @@ class PaginationState : public SampleViewState {
     column->addWidget(chartView_, 1, Qt::AlignHCenter);
     column->addSpacing(8);
     control_ = new ui::SlidingSegmentedControl(content_);
-    QObject::connect(control_, &ui::SlidingSegmentedControl::valueChanged, this, [this](int key) { loadGroupValue(key); });
+    QObject::connect(control_, &ui::SlidingSegmentedControl::valueChanged, this,
+                     [this](int key) { loadGroupValue(key); });
     column->addWidget(control_, 0, Qt::AlignHCenter);
     column->addSpacing(8);
   }
@@ -235,16 +238,18 @@ class PaginationState : public SampleViewState {
         // A button does not size itself to a layout inside it.
         button->setFixedHeight(column->sizeHint().height());
         // Hovered, then focused or pressed, else no background.
-        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"
-                                             "QPushButton:focus, QPushButton:pressed { background: #E0E0E0; }"
-                                             "QPushButton:hover { background: #686868; }"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; border: none; }"
+                           "QPushButton:focus, QPushButton:pressed { background: #E0E0E0; }"
+                           "QPushButton:hover { background: #686868; }"));
         QObject::connect(button, &QPushButton::clicked, this, [this, i] { loadGroupValue(i); });
         segments.emplace_back(i, button);
       }
       control_->setSegments(segments);
       segmentsMade_ = true;
     }
-    for (QPushButton* b : control_->findChildren<QPushButton*>()) b->setFixedWidth(qMax(1, qRound(containerWidth_ - 1)));
+    for (QPushButton* b : control_->findChildren<QPushButton*>())
+      b->setFixedWidth(qMax(1, qRound(containerWidth_ - 1)));
   }
 
   QWidget* getContainer(const QString& path, QWidget* parent) const {

@@ -32,9 +32,15 @@ class LegendDefaultState : public CircularSampleState {
 
   chart::CircularSeries getLegendDefaultSeries() {
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Coal", .y = 56.2}, {.x = "Large Hydro", .y = 12.7}, {.x = "Small Hydro", .y = 1.3},
-        {.x = "Wind Power", .y = 10}, {.x = "Solar Power", .y = 8}, {.x = "Biomass", .y = 2.6},
-        {.x = "Nuclear", .y = 1.9}, {.x = "Gas", .y = 7}, {.x = "Diesel", .y = 0.2},
+        {.x = "Coal", .y = 56.2},
+        {.x = "Large Hydro", .y = 12.7},
+        {.x = "Small Hydro", .y = 1.3},
+        {.x = "Wind Power", .y = 10},
+        {.x = "Solar Power", .y = 8},
+        {.x = "Biomass", .y = 2.6},
+        {.x = "Nuclear", .y = 1.9},
+        {.x = "Gas", .y = 7},
+        {.x = "Diesel", .y = 0.2},
     });
     chart::CircularSeries s = circularSampleSeries(chart::SeriesType::Doughnut, points);
     s.startAngle = 90;

@@ -36,8 +36,12 @@ class CircularFloatingLegendState : public CircularSampleState {
 
   chart::CircularSeries getStackedAreaSeries() {
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Medical Care", .y = 8.49}, {.x = "Housing", .y = 2.4}, {.x = "Transportation", .y = 4.44},
-        {.x = "Education", .y = 3.11}, {.x = "Electronics", .y = 3.06}, {.x = "Other Personal", .y = 78.4},
+        {.x = "Medical Care", .y = 8.49},
+        {.x = "Housing", .y = 2.4},
+        {.x = "Transportation", .y = 4.44},
+        {.x = "Education", .y = 3.11},
+        {.x = "Electronics", .y = 3.06},
+        {.x = "Other Personal", .y = 78.4},
     });
     chart::CircularSeries s = circularSampleSeries(chart::SeriesType::Pie, points);
     s.explode = true;

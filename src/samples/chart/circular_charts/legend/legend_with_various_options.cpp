@@ -44,8 +44,12 @@ class LegendOptionsState : public CircularSampleState {
 
   chart::CircularSeries getLegendOptionsSeries() {
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Tution Fees", .y = 21}, {.x = "Entertainment", .y = 21}, {.x = "Private Gifts", .y = 8},
-        {.x = "Local Revenue", .y = 21}, {.x = "Federal Revenue", .y = 16}, {.x = "Others", .y = 8},
+        {.x = "Tution Fees", .y = 21},
+        {.x = "Entertainment", .y = 21},
+        {.x = "Private Gifts", .y = 8},
+        {.x = "Local Revenue", .y = 21},
+        {.x = "Federal Revenue", .y = 16},
+        {.x = "Others", .y = 8},
     });
     chart::CircularSeries s = circularSampleSeries(chart::SeriesType::Pie, points);
     s.startAngle = 90;

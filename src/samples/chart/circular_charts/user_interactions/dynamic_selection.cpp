@@ -25,8 +25,12 @@ class CircularSelectionState : public CircularSampleState {
     c.title.text = isCardView() ? QString() : QStringLiteral("Various countries population density and area");
     c.onSelectionChanged = [](const chart::SelectionArgs&) {};
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Argentina", .y = 505370}, {.x = "Belgium", .y = 551500}, {.x = "Cuba", .y = 312685},
-        {.x = "Dominican Republic", .y = 350000}, {.x = "Egypt", .y = 301000}, {.x = "Kazakhstan", .y = 300000},
+        {.x = "Argentina", .y = 505370},
+        {.x = "Belgium", .y = 551500},
+        {.x = "Cuba", .y = 312685},
+        {.x = "Dominican Republic", .y = 350000},
+        {.x = "Egypt", .y = 301000},
+        {.x = "Kazakhstan", .y = 300000},
         {.x = "Somalia", .y = 357022},
     });
     chart::CircularSeries s = circularSampleSeries(chart::SeriesType::Pie, points);

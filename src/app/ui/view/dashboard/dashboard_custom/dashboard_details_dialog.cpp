@@ -34,10 +34,8 @@ QLabel* detailsText(const QString& text, int pixelSize, bool bold, bool trailing
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   label->setFont(font);
-  if (trailing)
-    keepToTrailingEdge(*label, 10);
-  else
-    keepToLeadingEdge(*label, 10);
+  if (trailing) keepToTrailingEdge(*label, 10);
+  else keepToLeadingEdge(*label, 10);
   label->setFixedHeight(30);
   return label;
 }
@@ -90,9 +88,9 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   column->setContentsMargins(20, 20, 20, 20);
   column->setSpacing(0);
 
-  QFrame* levelHeader = detailsTable({QString(), QStringLiteral("Area"), QStringLiteral("Total Meter"),
-                                      QStringLiteral("Attached Meter")},
-                                     {1, 1, 1, 1});
+  QFrame* levelHeader =
+      detailsTable({QString(), QStringLiteral("Area"), QStringLiteral("Total Meter"), QStringLiteral("Attached Meter")},
+                   {1, 1, 1, 1});
   levelHeader_ = qobject_cast<QGridLayout*>(levelHeader->layout());
   column->addWidget(levelHeader);
   column->addWidget(buildLevels());
@@ -106,8 +104,8 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
   meterCount_->setObjectName(QStringLiteral("dashboardMeterCount"));
   countRow->addWidget(meterCount_);
   column->addWidget(countCard);
-  column->addWidget(detailsTable({QStringLiteral("Name"), QStringLiteral("Space"), QStringLiteral("Purpose")},
-                                 {6, 1, 2}));
+  column->addWidget(
+      detailsTable({QStringLiteral("Name"), QStringLiteral("Space"), QStringLiteral("Purpose")}, {6, 1, 2}));
 
   buildMeterList();
   column->addWidget(list_);

@@ -106,8 +106,7 @@ QWidget* emptyDashboardChart(const ChartContext& context) {
 }  // namespace
 
 DashboardView::DashboardView(reactive::Page* page, std::shared_ptr<DashboardController> controller, QWidget* parent)
-    : QWidget(parent), controller_(std::move(controller)),
-      theme_(reactive::ServiceLocator::instance().get<MyTheme>()) {
+    : QWidget(parent), controller_(std::move(controller)), theme_(reactive::ServiceLocator::instance().get<MyTheme>()) {
   setObjectName(QStringLiteral("dashboardView"));
   initAppImages();
   for (auto& tooltip : tooltips_) {
@@ -257,8 +256,8 @@ QWidget* DashboardView::buildFooter() {
   toggle->setObjectName(QStringLiteral("dashboardThemeToggle"));
   auto* maker = new QLabel;
   maker->setObjectName(QStringLiteral("dashboardMakerLogo"));
-  maker->setPixmap(QPixmap(QStringLiteral(":/images/harrowfield.png")).scaled(200, 100, Qt::KeepAspectRatio,
-                                                                               Qt::SmoothTransformation));
+  maker->setPixmap(QPixmap(QStringLiteral(":/images/harrowfield.png"))
+                       .scaled(200, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   maker->setFixedSize(200, 35);
   maker->setScaledContents(false);
   maker->setAlignment(Qt::AlignCenter);

@@ -177,7 +177,9 @@ void DashboardFilters::bindRow(Row row, List& list, Selection& selection, Name n
       if (list.at(i).*id == chosen.*id && list.at(i).*name == chosen.*name) return i;
     return -1;
   };
-  widgets.choose = [&list, &selection](int index) { selection = index >= 0 && index < list.size() ? list.at(index) : T{}; };
+  widgets.choose = [&list, &selection](int index) {
+    selection = index >= 0 && index < list.size() ? list.at(index) : T{};
+  };
   list.subscribe(this, [this, row](const auto&) { refreshRow(row); });
   selection.subscribe(this, [this, row](const auto&) { refreshRow(row); });
   refreshRow(row);

@@ -38,7 +38,8 @@ void MeterListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     for (int i = 0; i < 3; ++i) {
       const QRect cell = QStyle::visualRect(option.direction, row, cells[i]);
       const QRect text = cell.adjusted(rightToLeft ? 4 : 10, 0, rightToLeft ? -10 : -4, 0);
-      const QString value = painter->fontMetrics().elidedText(index.data(roles[i]).toString(), Qt::ElideRight, text.width());
+      const QString value =
+          painter->fontMetrics().elidedText(index.data(roles[i]).toString(), Qt::ElideRight, text.width());
       // A cut Latin name ends in its ellipsis on a right-to-left page too, not begins with it.
       painter->setLayoutDirection(value.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
       painter->drawText(text, alignment, value);

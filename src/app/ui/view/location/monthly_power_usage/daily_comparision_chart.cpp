@@ -136,9 +136,12 @@ QCoro::Task<> DailyComparisionChart::loadChart() {
   context.actions.openDailyComparison = [](const DailyComparisonRequest& day) {
     if (reactive::Navigator* navigator = appNavigator()) navigator->push(new DailyComparisionChart(day));
   };
-  const ChartMapData mapData{{QStringLiteral("building"), v.building}, {QStringLiteral("month1"), v.month1},
-                             {QStringLiteral("year1"), v.year1},       {QStringLiteral("month2"), v.month2},
-                             {QStringLiteral("year2"), v.year2},       {QStringLiteral("deviceId"), v.deviceId},
+  const ChartMapData mapData{{QStringLiteral("building"), v.building},
+                             {QStringLiteral("month1"), v.month1},
+                             {QStringLiteral("year1"), v.year1},
+                             {QStringLiteral("month2"), v.month2},
+                             {QStringLiteral("year2"), v.year2},
+                             {QStringLiteral("deviceId"), v.deviceId},
                              {QStringLiteral("day"), v.day}};
   QWidget* chart = buildChart(tooltipBehavior_, model->chartData.first(), model->chartSampleData.first(), context, key_,
                               false, mapData, v.notificationAlertId);

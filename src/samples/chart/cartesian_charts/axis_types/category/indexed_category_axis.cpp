@@ -11,7 +11,8 @@ class CategoryIndexedState : public CartesianSampleState {
   void initState() override {
     arrangeByIndex_ = true;
     chartData_ = {{.x = "Myanmar", .yValue = 7.3}, {.x = "India", .yValue = 7.9}, {.x = "Bangladesh", .yValue = 6.8}};
-    chartData1_ = {{.x = "Poland", .yValue = 2.7}, {.x = "Australia", .yValue = 2.5}, {.x = "Singapore", .yValue = 2.0}};
+    chartData1_ = {
+        {.x = "Poland", .yValue = 2.7}, {.x = "Australia", .yValue = 2.5}, {.x = "Singapore", .yValue = 2.0}};
     CartesianSampleState::initState();
   }
   void dispose() override {

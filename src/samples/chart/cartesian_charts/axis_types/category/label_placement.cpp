@@ -40,8 +40,12 @@ class CategoryTicksState : public CartesianSampleState {
 
   static chart::CartesianSeries getTicksCategoryAxisSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Anna", .yValue = 10}, {.x = "Tobias", .yValue = 11}, {.x = "Mira", .yValue = 9},
-        {.x = "Jonas", .yValue = 10}, {.x = "Elena", .yValue = 11}, {.x = "Karl", .yValue = 10},
+        {.x = "Anna", .yValue = 10},
+        {.x = "Tobias", .yValue = 11},
+        {.x = "Mira", .yValue = 9},
+        {.x = "Jonas", .yValue = 10},
+        {.x = "Elena", .yValue = 11},
+        {.x = "Karl", .yValue = 10},
     });
     chart::CartesianSeries s(chart::SeriesType::Line);
     s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {

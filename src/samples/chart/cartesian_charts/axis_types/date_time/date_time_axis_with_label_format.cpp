@@ -37,13 +37,20 @@ class DateTimeLabelState : public CartesianSampleState {
 
   static chart::CartesianSeries getLabelDateTimeAxisSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = localDateValue(2019, 4, 12), .yValue = 6.8},  {.x = localDateValue(2019, 3, 17), .yValue = 5.5},
-        {.x = localDateValue(2018, 11, 14), .yValue = 5.6}, {.x = localDateValue(2018, 10, 10), .yValue = 6.0},
-        {.x = localDateValue(2018, 9, 28), .yValue = 7.5},  {.x = localDateValue(2018, 8, 19), .yValue = 6.9},
-        {.x = localDateValue(2018, 8, 19), .yValue = 6.3},  {.x = localDateValue(2018, 8, 9), .yValue = 5.9},
-        {.x = localDateValue(2018, 8, 5), .yValue = 6.9},   {.x = localDateValue(2018, 7, 29), .yValue = 6.4},
-        {.x = localDateValue(2018, 7, 21), .yValue = 5.2},  {.x = localDateValue(2018, 4, 18), .yValue = 4.5},
-        {.x = localDateValue(2018, 1, 23), .yValue = 6.0},  {.x = localDateValue(2017, 12, 15), .yValue = 6.5},
+        {.x = localDateValue(2019, 4, 12), .yValue = 6.8},
+        {.x = localDateValue(2019, 3, 17), .yValue = 5.5},
+        {.x = localDateValue(2018, 11, 14), .yValue = 5.6},
+        {.x = localDateValue(2018, 10, 10), .yValue = 6.0},
+        {.x = localDateValue(2018, 9, 28), .yValue = 7.5},
+        {.x = localDateValue(2018, 8, 19), .yValue = 6.9},
+        {.x = localDateValue(2018, 8, 19), .yValue = 6.3},
+        {.x = localDateValue(2018, 8, 9), .yValue = 5.9},
+        {.x = localDateValue(2018, 8, 5), .yValue = 6.9},
+        {.x = localDateValue(2018, 7, 29), .yValue = 6.4},
+        {.x = localDateValue(2018, 7, 21), .yValue = 5.2},
+        {.x = localDateValue(2018, 4, 18), .yValue = 4.5},
+        {.x = localDateValue(2018, 1, 23), .yValue = 6.0},
+        {.x = localDateValue(2017, 12, 15), .yValue = 6.5},
         {.x = localDateValue(2017, 10, 31), .yValue = 6.3},
     });
     chart::CartesianSeries s(chart::SeriesType::Scatter);

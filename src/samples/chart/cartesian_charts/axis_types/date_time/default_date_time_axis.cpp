@@ -40,7 +40,8 @@ class DateTimeDefaultState : public CartesianSampleState {
                                1.08, 1.06, 1.07, 1.09, 1.12, 1.14, 1.17, 1.18, 1.18, 1.16, 1.18, 1.2,
                                1.25, 1.22, 1.23, 1.21, 1.17, 1.17, 1.17, 1.17, 1.16, 1.13, 1.14, 1.15};
     auto data = std::make_shared<std::vector<ChartSampleData>>();
-    for (int i = 0; i < 48; ++i) data->push_back({.x = localDateValue(2015 + i / 12, i % 12 + 1, 1), .yValue = values[i]});
+    for (int i = 0; i < 48; ++i)
+      data->push_back({.x = localDateValue(2015 + i / 12, i % 12 + 1, 1), .yValue = values[i]});
     chart::CartesianSeries s(chart::SeriesType::Line);
     s.color = QColor(0xF27507);
     s.bind(std::shared_ptr<const std::vector<ChartSampleData>>(data))

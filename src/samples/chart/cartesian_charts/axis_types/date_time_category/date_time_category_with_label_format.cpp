@@ -14,8 +14,10 @@ struct OrdinalSales {
 class DateTimeCategoryLabelState : public CartesianSampleState {
  public:
   void initState() override {
-    chartData_ = {{localDateTime(2020, 12, 2, 21), 30}, {localDateTime(2020, 12, 5, 12, 16), 13},
-                  {localDateTime(2020, 12, 12, 21), 24}, {localDateTime(2020, 12, 19, 4, 43), 35},
+    chartData_ = {{localDateTime(2020, 12, 2, 21), 30},
+                  {localDateTime(2020, 12, 5, 12, 16), 13},
+                  {localDateTime(2020, 12, 12, 21), 24},
+                  {localDateTime(2020, 12, 19, 4, 43), 35},
                   {localDateTime(2020, 12, 24, 18, 35), 41}};
     tooltipBehavior_ = sampleTooltip(QString());
     CartesianSampleState::initState();

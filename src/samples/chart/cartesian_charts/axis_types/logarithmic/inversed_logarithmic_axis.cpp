@@ -20,10 +20,16 @@ class LogarithmicAxisInversedState : public CartesianSampleState {
 
  private:
   chart::CartesianChart buildInversedLogarithmicAxisChart() {
-    const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "China", .yValue = 1433783686}, {.x = "India", .yValue = 1366417754}, {.x = "US", .yValue = 329064917},
-        {.x = "Japan", .yValue = 126860301},  {.x = "UK", .yValue = 67530172},       {.x = "Canada", .yValue = 37411047},
-        {.x = "Greece", .yValue = 10473455},  {.x = "Maldives", .yValue = 530953},   {.x = "Dominica", .yValue = 71808}});
+    const auto data = std::make_shared<const std::vector<ChartSampleData>>(
+        std::vector<ChartSampleData>{{.x = "China", .yValue = 1433783686},
+                                     {.x = "India", .yValue = 1366417754},
+                                     {.x = "US", .yValue = 329064917},
+                                     {.x = "Japan", .yValue = 126860301},
+                                     {.x = "UK", .yValue = 67530172},
+                                     {.x = "Canada", .yValue = 37411047},
+                                     {.x = "Greece", .yValue = 10473455},
+                                     {.x = "Maldives", .yValue = 530953},
+                                     {.x = "Dominica", .yValue = 71808}});
     chart::CartesianChart c = cartesianSampleChart();
     c.primaryXAxis = chart::Axis(chart::AxisKind::Category);
     chart::Axis& y = c.primaryYAxis = chart::Axis(chart::AxisKind::Logarithmic);
@@ -44,12 +50,14 @@ class LogarithmicAxisInversedState : public CartesianSampleState {
     c.series.push_back(getInversedLogarithmicSeries(data));
     c.tooltip = tooltipBehavior_;
     c.onTooltipRender = [data](chart::TooltipArgs& args) {
-      args.text = chart::format::pattern((*data)[std::size_t(args.pointIndex)].yValue->toDouble(), QStringLiteral("#,##0.###"), QLocale());
+      args.text = chart::format::pattern((*data)[std::size_t(args.pointIndex)].yValue->toDouble(),
+                                         QStringLiteral("#,##0.###"), QLocale());
     };
     return c;
   }
 
-  static chart::CartesianSeries getInversedLogarithmicSeries(const std::shared_ptr<const std::vector<ChartSampleData>>& data) {
+  static chart::CartesianSeries getInversedLogarithmicSeries(
+      const std::shared_ptr<const std::vector<ChartSampleData>>& data) {
     chart::CartesianSeries s(chart::SeriesType::StepLine);
     s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
       return sampleNumber(d.yValue);

@@ -11,8 +11,10 @@ class NumericDefaultState : public CartesianSampleState {
   void initState() override {
     tooltipBehavior_ = sampleTooltip(std::nullopt, false, QStringLiteral("Score: point.y"));
     chartData_ = {
-        {.xValue = 1, .yValue = 240, .secondSeriesYValue = 236}, {.xValue = 2, .yValue = 250, .secondSeriesYValue = 242},
-        {.xValue = 3, .yValue = 281, .secondSeriesYValue = 313}, {.xValue = 4, .yValue = 358, .secondSeriesYValue = 359},
+        {.xValue = 1, .yValue = 240, .secondSeriesYValue = 236},
+        {.xValue = 2, .yValue = 250, .secondSeriesYValue = 242},
+        {.xValue = 3, .yValue = 281, .secondSeriesYValue = 313},
+        {.xValue = 4, .yValue = 358, .secondSeriesYValue = 359},
         {.xValue = 5, .yValue = 237, .secondSeriesYValue = 272},
     };
     CartesianSampleState::initState();
@@ -47,9 +49,9 @@ class NumericDefaultState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::Column);
       s.name = name;
       s.color = QColor::fromRgba(color);
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.xValue); }).y([y](const ChartSampleData& d, int) {
-        return sampleNumber(d.*y);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.xValue); })
+          .y([y](const ChartSampleData& d, int) { return sampleNumber(d.*y); });
       return s;
     };
     return {column(QStringLiteral("Australia"), 0xFFEDDD4C, &ChartSampleData::secondSeriesYValue),

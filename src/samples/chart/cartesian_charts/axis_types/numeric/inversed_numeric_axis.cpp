@@ -36,14 +36,20 @@ class NumericInverseState : public CartesianSampleState {
  private:
   static chart::CartesianSeries getInversedNumericSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.xValue = 2000, .yValue = 14720}, {.xValue = 2001, .yValue = 14695}, {.xValue = 2002, .yValue = 14801},
-        {.xValue = 2003, .yValue = 14807}, {.xValue = 2004, .yValue = 14857}, {.xValue = 2006, .yValue = 14858},
-        {.xValue = 2007, .yValue = 14947}, {.xValue = 2008, .yValue = 14951}, {.xValue = 2010, .yValue = 15079},
+        {.xValue = 2000, .yValue = 14720},
+        {.xValue = 2001, .yValue = 14695},
+        {.xValue = 2002, .yValue = 14801},
+        {.xValue = 2003, .yValue = 14807},
+        {.xValue = 2004, .yValue = 14857},
+        {.xValue = 2006, .yValue = 14858},
+        {.xValue = 2007, .yValue = 14947},
+        {.xValue = 2008, .yValue = 14951},
+        {.xValue = 2010, .yValue = 15079},
     });
     chart::CartesianSeries s(chart::SeriesType::Line);
-    s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.xValue); }).y([](const ChartSampleData& d, int) {
-      return sampleNumber(d.yValue);
-    });
+    s.bind(data)
+        .x([](const ChartSampleData& d, int) { return sampleX(d.xValue); })
+        .y([](const ChartSampleData& d, int) { return sampleNumber(d.yValue); });
     s.marker.visible = true;
     return s;
   }

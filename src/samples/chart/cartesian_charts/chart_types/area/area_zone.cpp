@@ -46,9 +46,9 @@ class AreaZoneState : public CartesianSampleState {
     key.size = QSizeF(side, side);
     key.paint = [](QPainter& p, const QRectF& box) {
       const std::pair<QColor, QString> rows[] = {{kWinter, QStringLiteral(" Winter")},
-                                                  {kSpring, QStringLiteral(" Spring")},
-                                                  {kSummer, QStringLiteral(" Summer")},
-                                                  {kAutumn, QStringLiteral(" Autumn")}};
+                                                 {kSpring, QStringLiteral(" Spring")},
+                                                 {kSummer, QStringLiteral(" Summer")},
+                                                 {kAutumn, QStringLiteral(" Autumn")}};
       QFont font = p.font();
       font.setPixelSize(14);
       p.setFont(font);
@@ -69,9 +69,18 @@ class AreaZoneState : public CartesianSampleState {
 
   chart::CartesianSeries getAreaZoneSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Jan", .y = 35.53}, {.x = "Feb", .y = 46.06}, {.x = "Mar", .y = 46.06}, {.x = "Apr", .y = 50.86},
-        {.x = "May", .y = 60.89}, {.x = "Jun", .y = 70.27}, {.x = "Jul", .y = 75.65}, {.x = "Aug", .y = 74.7},
-        {.x = "Sep", .y = 65.91}, {.x = "Oct", .y = 54.28}, {.x = "Nov", .y = 46.33}, {.x = "Dec", .y = 35.71},
+        {.x = "Jan", .y = 35.53},
+        {.x = "Feb", .y = 46.06},
+        {.x = "Mar", .y = 46.06},
+        {.x = "Apr", .y = 50.86},
+        {.x = "May", .y = 60.89},
+        {.x = "Jun", .y = 70.27},
+        {.x = "Jul", .y = 75.65},
+        {.x = "Aug", .y = 74.7},
+        {.x = "Sep", .y = 65.91},
+        {.x = "Oct", .y = 54.28},
+        {.x = "Nov", .y = 46.33},
+        {.x = "Dec", .y = 35.71},
     });
     chart::CartesianSeries s(chart::SeriesType::Area);
     s.name = QStringLiteral("US");
@@ -84,8 +93,14 @@ class AreaZoneState : public CartesianSampleState {
       // Doubled stops make hard edges; Qt keeps one stop per position, so the second of each
       // pair sits just after the first.
       constexpr double e = 1e-6;
-      g.setStops({{0.165, kWinter}, {0.165 + e, kSpring}, {0.416, kSpring}, {0.416 + e, kSummer},
-                  {0.666, kSummer}, {0.666 + e, kAutumn}, {0.918, kAutumn}, {0.918 + e, kWinter}});
+      g.setStops({{0.165, kWinter},
+                  {0.165 + e, kSpring},
+                  {0.416, kSpring},
+                  {0.416 + e, kSummer},
+                  {0.666, kSummer},
+                  {0.666 + e, kAutumn},
+                  {0.918, kAutumn},
+                  {0.918 + e, kWinter}});
       return QBrush(g);
     };
     return s;
@@ -97,6 +112,4 @@ class AreaZoneState : public CartesianSampleState {
 }  // namespace
 }  // namespace area_zone_sample
 
-std::unique_ptr<SampleViewState> AreaZone::createState() {
-  return std::make_unique<area_zone_sample::AreaZoneState>();
-}
+std::unique_ptr<SampleViewState> AreaZone::createState() { return std::make_unique<area_zone_sample::AreaZoneState>(); }

@@ -47,9 +47,9 @@ class AreaDefaultState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::Area);
       s.name = name;
       s.opacity = 0.7;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("Product A"), &ChartSampleData::y),

@@ -39,9 +39,9 @@ class BarSpacingState : public CartesianSampleState {
       s.name = name;
       s.width = 0.8;
       s.spacing = 0.2;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return d.x.toNumber(); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return d.x.toNumber(); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("Import"), &ChartSampleData::y),

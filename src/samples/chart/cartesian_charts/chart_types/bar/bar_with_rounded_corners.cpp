@@ -31,8 +31,12 @@ class BarRoundedState : public CartesianSampleState {
 
   chart::CartesianSeries getRoundedBarSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Iceland", .y = 1.13}, {.x = "Moldova", .y = -1.05}, {.x = "Malaysia", .y = 1.37},
-        {.x = "American Samoa", .y = -1.3}, {.x = "Singapore", .y = 1.82}, {.x = "Puerto Rico", .y = -1.74},
+        {.x = "Iceland", .y = 1.13},
+        {.x = "Moldova", .y = -1.05},
+        {.x = "Malaysia", .y = 1.37},
+        {.x = "American Samoa", .y = -1.3},
+        {.x = "Singapore", .y = 1.82},
+        {.x = "Puerto Rico", .y = -1.74},
         {.x = "Algeria", .y = 1.7},
     });
     chart::CartesianSeries s(chart::SeriesType::Bar);

@@ -32,8 +32,12 @@ class BarTrackerState : public CartesianSampleState {
 
   chart::CartesianSeries getTrackerBarSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Mike", .y = 7.5}, {.x = "Chris", .y = 7}, {.x = "Helen", .y = 6},
-        {.x = "Tom", .y = 5}, {.x = "Mark", .y = 7}, {.x = "Jacob", .y = 7},
+        {.x = "Mike", .y = 7.5},
+        {.x = "Chris", .y = 7},
+        {.x = "Helen", .y = 6},
+        {.x = "Tom", .y = 5},
+        {.x = "Mark", .y = 7},
+        {.x = "Jacob", .y = 7},
     });
     chart::CartesianSeries s(chart::SeriesType::Bar);
     s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {

@@ -70,8 +70,12 @@ class BarCustomizationState : public CartesianSampleState {
 
   chart::CartesianChart buildCustomizedBarChart() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "WhatsApp", .y = 4.119}, {.x = "Facebook", .y = 3.408}, {.x = "Messenger", .y = 2.979},
-        {.x = "Instagram", .y = 1.843}, {.x = "Skype", .y = 1.039}, {.x = "Subway Surfers", .y = 1.025},
+        {.x = "WhatsApp", .y = 4.119},
+        {.x = "Facebook", .y = 3.408},
+        {.x = "Messenger", .y = 2.979},
+        {.x = "Instagram", .y = 1.843},
+        {.x = "Skype", .y = 1.039},
+        {.x = "Subway Surfers", .y = 1.025},
     });
     chart::CartesianChart c = cartesianSampleChart();
     c.plotAreaBorderWidth = 0.7;

@@ -39,9 +39,9 @@ class BarDefaultState : public CartesianSampleState {
     const auto series = [this](const QString& name, std::optional<Number> ChartSampleData::*value) {
       chart::CartesianSeries s(chart::SeriesType::Bar);
       s.name = name;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("2015"), &ChartSampleData::y),

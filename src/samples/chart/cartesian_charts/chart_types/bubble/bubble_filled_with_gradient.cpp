@@ -36,9 +36,12 @@ class BubbleGradientState : public CartesianSampleState {
 
   chart::CartesianSeries getGradientBubbleSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "England", .y = 3, .yValue = 0}, {.x = "India", .y = 3, .yValue = 2},
-        {.x = "Pakistan", .y = 2, .yValue = 1}, {.x = "West\nIndies", .y = 3, .yValue = 2},
-        {.x = "Sri\nLanka", .y = 3, .yValue = 1}, {.x = "New\nZealand", .y = 1, .yValue = 0},
+        {.x = "England", .y = 3, .yValue = 0},
+        {.x = "India", .y = 3, .yValue = 2},
+        {.x = "Pakistan", .y = 2, .yValue = 1},
+        {.x = "West\nIndies", .y = 3, .yValue = 2},
+        {.x = "Sri\nLanka", .y = 3, .yValue = 1},
+        {.x = "New\nZealand", .y = 1, .yValue = 0},
     });
     chart::CartesianSeries s(chart::SeriesType::Bubble);
     s.bind(data)

@@ -9,8 +9,9 @@ namespace {
 class BubbleMultiSeriesState : public CartesianSampleState {
  public:
   void initState() override {
-    tooltipBehavior_ = sampleTooltip(QString(), false,
-                                     QStringLiteral("Literacy rate : point.x%\nGDP growth rate : point.y\nPopulation : point.sizeB"));
+    tooltipBehavior_ =
+        sampleTooltip(QString(), false,
+                      QStringLiteral("Literacy rate : point.x%\nGDP growth rate : point.y\nPopulation : point.sizeB"));
     CartesianSampleState::initState();
   }
 
@@ -42,8 +43,9 @@ class BubbleMultiSeriesState : public CartesianSampleState {
           .size([](const ChartSampleData& d, int) { return sampleNumber(d.size); });
       return s;
     };
-    return {series(QStringLiteral("North America"), countries.northAmerica), series(QStringLiteral("Europe"), countries.europe),
-            series(QStringLiteral("Asia"), countries.asia), series(QStringLiteral("Africa"), countries.africa)};
+    return {series(QStringLiteral("North America"), countries.northAmerica),
+            series(QStringLiteral("Europe"), countries.europe), series(QStringLiteral("Asia"), countries.asia),
+            series(QStringLiteral("Africa"), countries.africa)};
   }
 
   chart::TooltipBehavior tooltipBehavior_;

@@ -10,7 +10,8 @@ class BubbleDefaultState : public CartesianSampleState {
  public:
   void initState() override {
     tooltipBehavior_ = sampleTooltip(
-        QString(), false, QStringLiteral("point.x\nLiteracy rate : point.x%\nGDP growth rate : point.y\nPopulation : point.sizeB"));
+        QString(), false,
+        QStringLiteral("point.x\nLiteracy rate : point.x%\nGDP growth rate : point.y\nPopulation : point.sizeB"));
     CartesianSampleState::initState();
   }
 

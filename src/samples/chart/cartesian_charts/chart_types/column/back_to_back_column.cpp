@@ -46,9 +46,9 @@ class ColumnBackState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::Column);
       s.name = name;
       s.width = width;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("2014"), &ChartSampleData::secondSeriesYValue, 0.7),

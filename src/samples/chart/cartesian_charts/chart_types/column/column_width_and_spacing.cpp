@@ -46,9 +46,9 @@ class ColumnSpacingState : public CartesianSampleState {
       s.color = QColor(color);
       s.width = 0.8;
       s.spacing = 0.2;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("Gold"), &ChartSampleData::y, 0xFBC137),

@@ -38,9 +38,12 @@ class AxisCrossingBaseValueState : public CartesianSampleState {
 
   chart::CartesianSeries getSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Iceland", .y = 1.13, .pointColor = kGreen}, {.x = "Algeria", .y = 1.7, .pointColor = kGreen},
-        {.x = "Singapore", .y = 1.82, .pointColor = kGreen}, {.x = "Malaysia", .y = 1.37, .pointColor = kGreen},
-        {.x = "Moldova", .y = -1.05, .pointColor = kRed}, {.x = "American Samoa", .y = -1.3, .pointColor = kRed},
+        {.x = "Iceland", .y = 1.13, .pointColor = kGreen},
+        {.x = "Algeria", .y = 1.7, .pointColor = kGreen},
+        {.x = "Singapore", .y = 1.82, .pointColor = kGreen},
+        {.x = "Malaysia", .y = 1.37, .pointColor = kGreen},
+        {.x = "Moldova", .y = -1.05, .pointColor = kRed},
+        {.x = "American Samoa", .y = -1.3, .pointColor = kRed},
         {.x = "Latvia", .y = -1.1, .pointColor = kRed},
     });
     chart::CartesianSeries s(chart::SeriesType::Column);

@@ -35,8 +35,11 @@ class ColumnRoundedState : public CartesianSampleState {
 
   chart::CartesianSeries getRoundedColumnSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "New York", .y = 8683}, {.x = "Tokyo", .y = 6993}, {.x = "Chicago", .y = 5498},
-        {.x = "Atlanta", .y = 5083}, {.x = "Boston", .y = 4497},
+        {.x = "New York", .y = 8683},
+        {.x = "Tokyo", .y = 6993},
+        {.x = "Chicago", .y = 5498},
+        {.x = "Atlanta", .y = 5083},
+        {.x = "Boston", .y = 4497},
     });
     chart::CartesianSeries s(chart::SeriesType::Column);
     s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {

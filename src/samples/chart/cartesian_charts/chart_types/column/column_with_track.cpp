@@ -34,8 +34,11 @@ class ColumnTrackerState : public CartesianSampleState {
 
   chart::CartesianSeries getTracker() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Subject 1", .y = 71}, {.x = "Subject 2", .y = 84}, {.x = "Subject 3", .y = 48},
-        {.x = "Subject 4", .y = 80}, {.x = "Subject 5", .y = 76},
+        {.x = "Subject 1", .y = 71},
+        {.x = "Subject 2", .y = 84},
+        {.x = "Subject 3", .y = 48},
+        {.x = "Subject 4", .y = 80},
+        {.x = "Subject 5", .y = 76},
     });
     chart::CartesianSeries s(chart::SeriesType::Column);
     s.name = QStringLiteral("Marks");

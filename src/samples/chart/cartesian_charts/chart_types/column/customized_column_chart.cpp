@@ -59,8 +59,10 @@ class ColumnVerticalState : public CartesianSampleState {
  private:
   chart::CartesianChart buildCustomizedColumnChart() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "HP Inc", .y = 12.54, .pointColor = kColumnColors[0]}, {.x = "Lenovo", .y = 13.46, .pointColor = kColumnColors[1]},
-        {.x = "Dell", .y = 9.18, .pointColor = kColumnColors[2]}, {.x = "Apple", .y = 4.56, .pointColor = kColumnColors[3]},
+        {.x = "HP Inc", .y = 12.54, .pointColor = kColumnColors[0]},
+        {.x = "Lenovo", .y = 13.46, .pointColor = kColumnColors[1]},
+        {.x = "Dell", .y = 9.18, .pointColor = kColumnColors[2]},
+        {.x = "Apple", .y = 4.56, .pointColor = kColumnColors[3]},
         {.x = "Asus", .y = 5.29, .pointColor = kColumnColors[4]},
     });
     chart::CartesianChart c = cartesianSampleChart();

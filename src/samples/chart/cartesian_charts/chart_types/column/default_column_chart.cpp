@@ -31,8 +31,12 @@ class ColumnDefaultState : public CartesianSampleState {
 
   chart::CartesianSeries getDefaultColumnSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "China", .y = 0.541}, {.x = "Brazil", .y = 0.818}, {.x = "Bolivia", .y = 1.51},
-        {.x = "Mexico", .y = 1.302}, {.x = "Egypt", .y = 2.017}, {.x = "Mongolia", .y = 1.683},
+        {.x = "China", .y = 0.541},
+        {.x = "Brazil", .y = 0.818},
+        {.x = "Bolivia", .y = 1.51},
+        {.x = "Mexico", .y = 1.302},
+        {.x = "Egypt", .y = 2.017},
+        {.x = "Mongolia", .y = 1.683},
     });
     chart::CartesianSeries s(chart::SeriesType::Column);
     s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {

@@ -40,7 +40,7 @@ class CandleChartState : public CartesianSampleState {
   chart::CartesianSeries getCandleSeries() {
     std::vector<ChartSampleData> rows = weeklyPrices(38, 0);
     setPrices(rows.front(), 98.97, 101.19, 95.36, 97.13);
-    setPrices(rows[9], 106.5, 106.5, 106.5, 106.5);    // 14 March
+    setPrices(rows[9], 106.5, 106.5, 106.5, 106.5);       // 14 March
     setPrices(rows[33], 109.74, 109.74, 109.74, 109.74);  // 29 August
     setPrices(rows.back(), 111.64, 114.64, 111.55, 113.05);
     chart::CartesianSeries s(chart::SeriesType::Candle);

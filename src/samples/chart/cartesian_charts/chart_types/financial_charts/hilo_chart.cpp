@@ -39,7 +39,7 @@ class HiloChartState : public CartesianSampleState {
     std::vector<ChartSampleData> rows = weeklyPrices(25, 0.4);
     setPrices(rows.front(), 98.97, 101.19, 95.36, 97.13);
     setPrices(rows[6], 94.0237, 94.0237, 94.0237, 94.0237);  // 22 February
-    setPrices(rows[21], 101.89, 101.89, 101.89, 101.89);      // 6 June
+    setPrices(rows[21], 101.89, 101.89, 101.89, 101.89);     // 6 June
     setPrices(rows.back(), 93.0, 96.465, 91.5, 95.0);
     chart::CartesianSeries s(chart::SeriesType::Hilo);
     s.name = QString::fromLatin1(kTicker);
@@ -59,6 +59,4 @@ class HiloChartState : public CartesianSampleState {
 }  // namespace
 }  // namespace hilo_sample
 
-std::unique_ptr<SampleViewState> HiloChart::createState() {
-  return std::make_unique<hilo_sample::HiloChartState>();
-}
+std::unique_ptr<SampleViewState> HiloChart::createState() { return std::make_unique<hilo_sample::HiloChartState>(); }

@@ -42,7 +42,7 @@ class HiloOpenCloseChartState : public CartesianSampleState {
     std::vector<ChartSampleData> rows = weeklyPrices(51, 0.8);
     setPrices(rows.front(), 98.97, 101.19, 95.36, 97.13);
     setPrices(rows[6], 98.0237, 98.0237, 98.0237, 98.0237);  // 22 February
-    setPrices(rows[45], 115.42, 115.42, 115.42, 115.42);      // 21 November
+    setPrices(rows[45], 115.42, 115.42, 115.42, 115.42);     // 21 November
     setPrices(rows.back(), 116.52, 118.0166, 115.43, 115.82);
     chart::CartesianSeries s(chart::SeriesType::HiloOpenClose);
     s.name = QString::fromLatin1(kTicker);

@@ -89,7 +89,11 @@ class LineZoneState : public CartesianSampleState {
       // Doubled stops make hard bands; Qt keeps one stop per position, so the second of each pair
       // sits just after the first.
       constexpr double e = 1e-6;
-      g.setStops({{0, kHigh}, {0.333333, kHigh}, {0.333333 + e, kMedium}, {0.666666, kMedium}, {0.666666 + e, kLow},
+      g.setStops({{0, kHigh},
+                  {0.333333, kHigh},
+                  {0.333333 + e, kMedium},
+                  {0.666666, kMedium},
+                  {0.666666 + e, kLow},
                   {0.999999, kLow}});
       return QBrush(g);
     };
@@ -98,7 +102,8 @@ class LineZoneState : public CartesianSampleState {
 
   std::shared_ptr<const std::vector<ChartData>> getData() const {
     auto data = std::make_shared<std::vector<ChartData>>();
-    for (int i = 0; i < int(values_.size()); ++i) data->push_back({QDate(1950 + i, 1, 1).startOfDay(), values_[std::size_t(i)]});
+    for (int i = 0; i < int(values_.size()); ++i)
+      data->push_back({QDate(1950 + i, 1, 1).startOfDay(), values_[std::size_t(i)]});
     return data;
   }
 
@@ -109,6 +114,4 @@ class LineZoneState : public CartesianSampleState {
 }  // namespace
 }  // namespace line_zone_sample
 
-std::unique_ptr<SampleViewState> LineZone::createState() {
-  return std::make_unique<line_zone_sample::LineZoneState>();
-}
+std::unique_ptr<SampleViewState> LineZone::createState() { return std::make_unique<line_zone_sample::LineZoneState>(); }

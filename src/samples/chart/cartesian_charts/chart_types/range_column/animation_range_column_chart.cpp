@@ -58,7 +58,8 @@ class AnimationRangeColumnDefaultState : public CartesianSampleState {
   void getChartData() {
     chartData_.clear();
     for (int x = 1; x <= 7; ++x)
-      chartData_.push_back({x, 5 + int(QRandomGenerator::global()->bounded(40)), 46 + int(QRandomGenerator::global()->bounded(49))});
+      chartData_.push_back(
+          {x, 5 + int(QRandomGenerator::global()->bounded(40)), 46 + int(QRandomGenerator::global()->bounded(49))});
     timer_.cancel();
   }
 

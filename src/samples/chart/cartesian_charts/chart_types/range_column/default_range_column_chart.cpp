@@ -32,8 +32,12 @@ class RangeColumnDefaultState : public CartesianSampleState {
 
   chart::CartesianSeries getDefaultRangeColumnSeries() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Jan", .y = 3, .yValue = 6}, {.x = "Feb", .y = 3, .yValue = 7}, {.x = "Mar", .y = 4, .yValue = 10},
-        {.x = "Apr", .y = 6, .yValue = 13}, {.x = "May", .y = 9, .yValue = 17}, {.x = "June", .y = 12, .yValue = 20},
+        {.x = "Jan", .y = 3, .yValue = 6},
+        {.x = "Feb", .y = 3, .yValue = 7},
+        {.x = "Mar", .y = 4, .yValue = 10},
+        {.x = "Apr", .y = 6, .yValue = 13},
+        {.x = "May", .y = 9, .yValue = 17},
+        {.x = "June", .y = 12, .yValue = 20},
     });
     chart::CartesianSeries s(chart::SeriesType::RangeColumn);
     s.bind(data)

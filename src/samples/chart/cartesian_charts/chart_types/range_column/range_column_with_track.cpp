@@ -33,8 +33,11 @@ class RangeColumnWithTrackState : public CartesianSampleState {
 
   chart::CartesianSeries getRangeColumnSerieswithTrack() {
     const auto data = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Day 1", .y = 3, .yValue = 5}, {.x = "Day 2", .y = 4, .yValue = 7}, {.x = "Day 3", .y = 4, .yValue = 8},
-        {.x = "Day 4", .y = 2, .yValue = 5}, {.x = "Day 5", .y = 5, .yValue = 7},
+        {.x = "Day 1", .y = 3, .yValue = 5},
+        {.x = "Day 2", .y = 4, .yValue = 7},
+        {.x = "Day 3", .y = 4, .yValue = 8},
+        {.x = "Day 4", .y = 2, .yValue = 5},
+        {.x = "Day 5", .y = 5, .yValue = 7},
     });
     chart::CartesianSeries s(chart::SeriesType::RangeColumn);
     s.bind(data)

@@ -53,8 +53,9 @@ class RangeBarChartState : public CartesianSampleState {
       s.dataLabel.alignment = chart::LabelAlignment::Top;
       return s;
     };
-    return {series(QStringLiteral("Sydney"), &ChartSampleData::yValue, &ChartSampleData::y),
-            series(QStringLiteral("Melbourne"), &ChartSampleData::thirdSeriesYValue, &ChartSampleData::secondSeriesYValue)};
+    return {
+        series(QStringLiteral("Sydney"), &ChartSampleData::yValue, &ChartSampleData::y),
+        series(QStringLiteral("Melbourne"), &ChartSampleData::thirdSeriesYValue, &ChartSampleData::secondSeriesYValue)};
   }
 
   std::vector<ChartSampleData> chartData_;

@@ -48,7 +48,9 @@ class AnimationScatterDefaultState : public CartesianSampleState {
   chart::CartesianSeries getDefaultScatterSeries() {
     chart::CartesianSeries s(chart::SeriesType::Scatter);
     s.marker.width = s.marker.height = 15;
-    s.bind(chartData_).x([](const ChartData& d, int) { return QString::number(d.x); }).y([](const ChartData& d, int) { return d.y; });
+    s.bind(chartData_).x([](const ChartData& d, int) { return QString::number(d.x); }).y([](const ChartData& d, int) {
+      return d.y;
+    });
     return s;
   }
 

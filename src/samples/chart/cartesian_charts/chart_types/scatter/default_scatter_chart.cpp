@@ -44,9 +44,9 @@ class ScatterDefaultState : public CartesianSampleState {
       s.name = name;
       s.opacity = opacity;
       s.marker.width = s.marker.height = 15;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     std::vector<chart::CartesianSeries> list{series(QStringLiteral("Brazil"), &ChartSampleData::y, 0.7),

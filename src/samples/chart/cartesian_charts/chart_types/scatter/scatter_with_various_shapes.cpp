@@ -10,9 +10,9 @@ class ScatterShapesState : public CartesianSampleState {
  public:
   void initState() override {
     tooltipBehavior_ = sampleTooltip(QString(), false);
-    const double rows[][3] = {{0.8, 1.4, 2},   {1.2, 1.7, 2.4}, {0.9, 1.5, 2.2}, {1, 1.6, 2.5}, {0.8, 1.4, 2.2},
-                              {1, 1.8, 2.4},   {1, 1.7, 2},     {1.2, 1.9, 2.3}, {1.1, 1.4, 2}, {1.2, 1.8, 2.2},
-                              {1.4, 2, 2.4}};
+    const double rows[][3] = {{0.8, 1.4, 2},   {1.2, 1.7, 2.4}, {0.9, 1.5, 2.2}, {1, 1.6, 2.5},
+                              {0.8, 1.4, 2.2}, {1, 1.8, 2.4},   {1, 1.7, 2},     {1.2, 1.9, 2.3},
+                              {1.1, 1.4, 2},   {1.2, 1.8, 2.2}, {1.4, 2, 2.4}};
     for (int i = 0; i < 11; ++i)
       chartData_.push_back(
           {.x = 1950 + 5 * i, .y = rows[i][0], .secondSeriesYValue = rows[i][1], .thirdSeriesYValue = rows[i][2]});
@@ -43,9 +43,9 @@ class ScatterShapesState : public CartesianSampleState {
       s.name = name;
       s.marker.shape = shape;
       s.marker.width = s.marker.height = 15;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("India"), &ChartSampleData::y, chart::Shape::Diamond),

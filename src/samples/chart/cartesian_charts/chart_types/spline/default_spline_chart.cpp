@@ -42,9 +42,9 @@ class SplineDefaultState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::Spline);
       s.name = name;
       s.marker.visible = true;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("High"), &ChartSampleData::y),

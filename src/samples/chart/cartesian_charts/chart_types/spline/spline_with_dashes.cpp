@@ -9,8 +9,9 @@ namespace {
 class SplineDashedState : public CartesianSampleState {
  public:
   void initState() override {
-    const double rows[][3] = {{17.79, 20.32, 22.44}, {18.2, 21.46, 25.18}, {17.44, 21.72, 24.15}, {19, 22.86, 25.83},
-                              {18.93, 22.87, 25.69}, {17.58, 21.87, 24.75}, {16.83, 21.67, 27.38}, {17.93, 21.65, 25.31}};
+    const double rows[][3] = {{17.79, 20.32, 22.44}, {18.2, 21.46, 25.18},  {17.44, 21.72, 24.15},
+                              {19, 22.86, 25.83},    {18.93, 22.87, 25.69}, {17.58, 21.87, 24.75},
+                              {16.83, 21.67, 27.38}, {17.93, 21.65, 25.31}};
     for (int i = 0; i < 8; ++i)
       chartData_.push_back(
           {.x = 1997 + i, .y = rows[i][0], .secondSeriesYValue = rows[i][1], .thirdSeriesYValue = rows[i][2]});
@@ -40,9 +41,9 @@ class SplineDashedState : public CartesianSampleState {
       s.name = name;
       s.dashArray = {12, 3, 3, 3};
       s.marker.visible = true;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("Brazil"), &ChartSampleData::y),

@@ -13,7 +13,7 @@ struct ChartData {
 class SplineVerticalState : public CartesianSampleState {
  public:
   void initState() override {
-    chartData_ = {{QStringLiteral("Jan"), -1, 7}, {QStringLiteral("Mar"), 12, 2}, {QStringLiteral("Apr"), 25, 13},
+    chartData_ = {{QStringLiteral("Jan"), -1, 7},  {QStringLiteral("Mar"), 12, 2},  {QStringLiteral("Apr"), 25, 13},
                   {QStringLiteral("Jun"), 31, 21}, {QStringLiteral("Aug"), 26, 26}, {QStringLiteral("Oct"), 14, 10},
                   {QStringLiteral("Dec"), 8, 0}};
     CartesianSampleState::initState();

@@ -16,9 +16,9 @@ class StackedBar100ChartState : public CartesianSampleState {
  public:
   void initState() override {
     tooltipBehavior_ = sampleTooltip(QString(), false);
-    chartData_ = {{QStringLiteral("Jan"), 6, 6, 1},       {QStringLiteral("Feb"), 8, 8, 1.5},
-                  {QStringLiteral("Mar"), 12, 11, 2},     {QStringLiteral("Apr"), 15.5, 16, 2.5},
-                  {QStringLiteral("May"), 20, 21, 3},     {QStringLiteral("June"), 24, 25, 3.5}};
+    chartData_ = {{QStringLiteral("Jan"), 6, 6, 1},   {QStringLiteral("Feb"), 8, 8, 1.5},
+                  {QStringLiteral("Mar"), 12, 11, 2}, {QStringLiteral("Apr"), 15.5, 16, 2.5},
+                  {QStringLiteral("May"), 20, 21, 3}, {QStringLiteral("June"), 24, 25, 3.5}};
     CartesianSampleState::initState();
   }
 

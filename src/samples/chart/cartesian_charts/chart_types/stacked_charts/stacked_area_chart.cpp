@@ -49,12 +49,13 @@ class StackedAreaChartState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::StackedArea);
       s.name = name;
       s.animationDuration = 2500;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
-    return {series(QStringLiteral("Apple"), &ChartSampleData::y), series(QStringLiteral("Orange"), &ChartSampleData::yValue),
+    return {series(QStringLiteral("Apple"), &ChartSampleData::y),
+            series(QStringLiteral("Orange"), &ChartSampleData::yValue),
             series(QStringLiteral("Pears"), &ChartSampleData::secondSeriesYValue),
             series(QStringLiteral("Others"), &ChartSampleData::thirdSeriesYValue)};
   }

@@ -13,8 +13,10 @@ class StackedBarChartState : public CartesianSampleState {
     const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "June"};
     const double rows[][3] = {{6, 6, -1}, {8, 8, -1.5}, {12, 11, -2}, {15.5, 16, -2.5}, {20, 21, -3}, {24, 25, -3.5}};
     for (int i = 0; i < 6; ++i)
-      chartData_.push_back(
-          {.x = QString::fromLatin1(months[i]), .y = rows[i][0], .yValue = rows[i][1], .secondSeriesYValue = rows[i][2]});
+      chartData_.push_back({.x = QString::fromLatin1(months[i]),
+                            .y = rows[i][0],
+                            .yValue = rows[i][1],
+                            .secondSeriesYValue = rows[i][2]});
     CartesianSampleState::initState();
   }
 
@@ -39,12 +41,13 @@ class StackedBarChartState : public CartesianSampleState {
     const auto series = [this](const QString& name, std::optional<Number> ChartSampleData::*value) {
       chart::CartesianSeries s(chart::SeriesType::StackedBar);
       s.name = name;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
-    return {series(QStringLiteral("Apple"), &ChartSampleData::y), series(QStringLiteral("Orange"), &ChartSampleData::yValue),
+    return {series(QStringLiteral("Apple"), &ChartSampleData::y),
+            series(QStringLiteral("Orange"), &ChartSampleData::yValue),
             series(QStringLiteral("Wastage"), &ChartSampleData::secondSeriesYValue)};
   }
 

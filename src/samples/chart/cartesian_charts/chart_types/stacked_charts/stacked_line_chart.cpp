@@ -47,12 +47,13 @@ class StackedLineChartState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::StackedLine);
       s.name = name;
       s.marker.visible = true;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
-    return {series(QStringLiteral("Father"), &ChartSampleData::y), series(QStringLiteral("Mother"), &ChartSampleData::yValue),
+    return {series(QStringLiteral("Father"), &ChartSampleData::y),
+            series(QStringLiteral("Mother"), &ChartSampleData::yValue),
             series(QStringLiteral("Son"), &ChartSampleData::secondSeriesYValue),
             series(QStringLiteral("Daughter"), &ChartSampleData::thirdSeriesYValue)};
   }

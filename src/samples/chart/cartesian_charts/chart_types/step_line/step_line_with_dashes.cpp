@@ -43,9 +43,9 @@ class StepLineDashedState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::StepLine);
       s.name = name;
       s.dashArray = {10, 5};
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("USA"), &ChartSampleData::y), series(QStringLiteral("UK"), &ChartSampleData::yValue),

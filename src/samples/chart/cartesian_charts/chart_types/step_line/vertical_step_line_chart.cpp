@@ -12,7 +12,8 @@ class StepLineVerticalState : public CartesianSampleState {
   void initState() override {
     const double rows[][2] = {{16, 10}, {12.5, 7.5}, {19, 11}, {14.4, 7}, {11.5, 8}, {14, 6}, {10, 3.5}, {16, 7}};
     for (int i = 0; i < 8; ++i)
-      chartData_.push_back({.x = localDateValue(1975 + 5 * i, 1, 1), .y = rows[i][0], .secondSeriesYValue = rows[i][1]});
+      chartData_.push_back(
+          {.x = localDateValue(1975 + 5 * i, 1, 1), .y = rows[i][0], .secondSeriesYValue = rows[i][1]});
     CartesianSampleState::initState();
   }
 
@@ -42,9 +43,9 @@ class StepLineVerticalState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::StepLine);
       s.name = name;
       s.marker.visible = true;
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([value](const ChartSampleData& d, int) {
-        return sampleNumber(d.*value);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([value](const ChartSampleData& d, int) { return sampleNumber(d.*value); });
       return s;
     };
     return {series(QStringLiteral("China"), &ChartSampleData::y),

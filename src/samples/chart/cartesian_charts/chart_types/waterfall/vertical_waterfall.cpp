@@ -106,7 +106,9 @@ class VerticalWaterFallState : public SampleViewState {
     return c;
   }
 
-  chart::CartesianSeries getWaterFallSeries() const { return yearSeries(QStringLiteral("2015"), {46, -14, -9, 15, -13, -8}); }
+  chart::CartesianSeries getWaterFallSeries() const {
+    return yearSeries(QStringLiteral("2015"), {46, -14, -9, 15, -13, -8});
+  }
   chart::CartesianSeries getWaterFallSecondSeries() const {
     return yearSeries(QStringLiteral("2016"), {47, -15, -8, 10, -14, -9});
   }

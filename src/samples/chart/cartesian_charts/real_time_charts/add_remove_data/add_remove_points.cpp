@@ -42,8 +42,9 @@ class LiveVerticalState : public CartesianSampleState {
       paintWhite(screen);
       buttons_ = new FloatingButtonRow(QSize(100, 50), screen);
       const QColor blue = model().buttonColor;
-      connect(buttons_->addIconButton(IconFont::icon(kAddCircleIcon, blue), QSize(45, 50), 40, QStringLiteral("addPoint")),
-              &QToolButton::clicked, this, [this] { addPoint(); });
+      connect(
+          buttons_->addIconButton(IconFont::icon(kAddCircleIcon, blue), QSize(45, 50), 40, QStringLiteral("addPoint")),
+          &QToolButton::clicked, this, [this] { addPoint(); });
       connect(buttons_->addIconButton(IconFont::icon(kRemoveCircleIcon, blue), QSize(45, 50), 40,
                                       QStringLiteral("removePoint"), 10),
               &QToolButton::clicked, this, [this] { removePoint(); });

@@ -51,11 +51,12 @@ class LiveVerticalState : public CartesianSampleState {
       paintWhite(screen);
       buttons_ = new FloatingButtonRow(QSize(110, 50), screen);
       const QColor blue = model().buttonColor;
-      connect(buttons_->addIconButton(IconFont::icon(kAddCircleIcon, blue), QSize(50, 50), 50, QStringLiteral("addSeries")),
-              &QToolButton::clicked, this, [this] {
-                addSeries();
-                setState();
-              });
+      connect(
+          buttons_->addIconButton(IconFont::icon(kAddCircleIcon, blue), QSize(50, 50), 50, QStringLiteral("addSeries")),
+          &QToolButton::clicked, this, [this] {
+            addSeries();
+            setState();
+          });
       connect(buttons_->addIconButton(IconFont::icon(kRemoveCircleIcon, blue), QSize(50, 50), 50,
                                       QStringLiteral("removeSeries"), 10),
               &QToolButton::clicked, this, [this] {

@@ -9,9 +9,10 @@ namespace {
 class AnimationDefaultState : public CartesianSampleState {
  public:
   void initState() override {
-    chartData_ = {{.x = "Jan", .y = 45, .secondSeriesYValue = 1000},    {.x = "Feb", .y = 100, .secondSeriesYValue = 3000},
-                  {.x = "March", .y = 25, .secondSeriesYValue = 1000},  {.x = "April", .y = 100, .secondSeriesYValue = 7000},
-                  {.x = "May", .y = 85, .secondSeriesYValue = 5000},    {.x = "June", .y = 140, .secondSeriesYValue = 7000}};
+    chartData_ = {
+        {.x = "Jan", .y = 45, .secondSeriesYValue = 1000},   {.x = "Feb", .y = 100, .secondSeriesYValue = 3000},
+        {.x = "March", .y = 25, .secondSeriesYValue = 1000}, {.x = "April", .y = 100, .secondSeriesYValue = 7000},
+        {.x = "May", .y = 85, .secondSeriesYValue = 5000},   {.x = "June", .y = 140, .secondSeriesYValue = 7000}};
     CartesianSampleState::initState();
   }
   void dispose() override {
@@ -50,17 +51,17 @@ class AnimationDefaultState : public CartesianSampleState {
     chart::CartesianSeries units(chart::SeriesType::Column);
     units.name = QStringLiteral("Unit Sold");
     units.animationDuration = 2000;
-    units.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
-      return sampleNumber(d.y);
-    });
+    units.bind(chartData_)
+        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+        .y([](const ChartSampleData& d, int) { return sampleNumber(d.y); });
     chart::CartesianSeries total(chart::SeriesType::Line);
     total.name = QStringLiteral("Total Transaction");
     total.yAxisName = QStringLiteral("yAxis1");
     total.marker.visible = true;
     total.animationDuration = 4500;
-    total.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
-      return sampleNumber(d.secondSeriesYValue);
-    });
+    total.bind(chartData_)
+        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+        .y([](const ChartSampleData& d, int) { return sampleNumber(d.secondSeriesYValue); });
     return {units, total};
   }
 

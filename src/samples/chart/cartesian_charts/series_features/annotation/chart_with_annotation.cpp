@@ -15,7 +15,8 @@ std::shared_ptr<const std::vector<ChartSampleData>> networks(bool percent) {
   const QRgb colors[] = {0xFF003F5C, 0xFFF27507, 0xFF593B54, 0xFFD94350};
   auto data = std::make_shared<std::vector<ChartSampleData>>();
   for (int i = 0; i < 4; ++i)
-    data->push_back({.x = names[i], .y = values[i],
+    data->push_back({.x = names[i],
+                     .y = values[i],
                      .xValue = QString::number(values[i]) + (percent ? QStringLiteral("%") : QString()),
                      .pointColor = QColor::fromRgba(colors[i])});
   return data;

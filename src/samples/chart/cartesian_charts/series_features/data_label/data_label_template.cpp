@@ -74,19 +74,20 @@ class DataLabelTemplateState : public CartesianSampleState {
     s.dataLabel.builder = [data](const chart::DataLabelBuildArgs& args) {
       static const char* const images[] = {":/images/orvane.png", ":/images/maps_chelk.png", ":/images/maps_lumest.png",
                                            ":/images/maps_tavik.png"};
-      const QString image = QString::fromLatin1(args.pointIndex >= 0 && args.pointIndex < 4 ? images[args.pointIndex]
-                                                                                            : ":/images/maps_brenmo.png");
+      const QString image = QString::fromLatin1(
+          args.pointIndex >= 0 && args.pointIndex < 4 ? images[args.pointIndex] : ":/images/maps_brenmo.png");
       const QString text = QString::number((*data)[std::size_t(args.pointIndex)].y->toDouble()) + QStringLiteral("%");
-      return chart::PaintedContent{QSizeF(50, 50), [image, text](QPainter& p, const QRectF& placed) {
-                                     const QRectF box = placed.translated(0, 8);
-                                     const QRectF picture(box.left(), box.top(), box.width(), 35);
-                                     p.drawImage(QRectF(picture.center().x() - 15, picture.center().y() - 22.5, 30, 45), QImage(image));
-                                     QFont font = p.font();
-                                     font.setPixelSize(10);
-                                     p.setFont(font);
-                                     p.setPen(QColor(0x33, 0x33, 0x33));
-                                     p.drawText(QRectF(box.left(), box.top() + 35, box.width(), 15), Qt::AlignCenter, text);
-                                   }};
+      return chart::PaintedContent{
+          QSizeF(50, 50), [image, text](QPainter& p, const QRectF& placed) {
+            const QRectF box = placed.translated(0, 8);
+            const QRectF picture(box.left(), box.top(), box.width(), 35);
+            p.drawImage(QRectF(picture.center().x() - 15, picture.center().y() - 22.5, 30, 45), QImage(image));
+            QFont font = p.font();
+            font.setPixelSize(10);
+            p.setFont(font);
+            p.setPen(QColor(0x33, 0x33, 0x33));
+            p.drawText(QRectF(box.left(), box.top() + 35, box.width(), 15), Qt::AlignCenter, text);
+          }};
     };
     return s;
   }

@@ -15,7 +15,8 @@ class DataLabelDefaultState : public CartesianSampleState {
     horizontalPaddding_ = 0;
     verticalPaddding_ = 0;
     alignmentList_ = {QStringLiteral("near"), QStringLiteral("far"), QStringLiteral("center")};
-    positionList_ = {QStringLiteral("outer"), QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("middle")};
+    positionList_ = {QStringLiteral("outer"), QStringLiteral("top"), QStringLiteral("bottom"),
+                     QStringLiteral("middle")};
     tooltipBehavior_ = sampleTooltip();
     chartData_ = {{.x = 2006, .y = 21.8, .yValue = 18.2}, {.x = 2007, .y = 24.9, .yValue = 21},
                   {.x = 2008, .y = 28.5, .yValue = 22.1}, {.x = 2009, .y = 27.2, .yValue = 21.5},
@@ -61,9 +62,9 @@ class DataLabelDefaultState : public CartesianSampleState {
       s.dataLabel.pointAlignment = chartAlignment_;
       s.dataLabel.useSeriesColor = *seriescolor_;
       s.dataLabel.offset = QPointF(*horizontalPaddding_, *verticalPaddding_);
-      s.bind(chartData_).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([y](const ChartSampleData& d, int) {
-        return sampleNumber(d.*y);
-      });
+      s.bind(chartData_)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([y](const ChartSampleData& d, int) { return sampleNumber(d.*y); });
       return s;
     };
     return {spline(QStringLiteral("Singapore"), 0xFF8CC640, &ChartSampleData::y),

@@ -39,9 +39,18 @@ class GradientComparisonState : public CartesianSampleState {
   }
 
   static chart::CartesianSeries getGradientComparisonSeries() {
-    const auto data = std::make_shared<const std::vector<ChartData>>(std::vector<ChartData>{
-        {"Jan", 4.3}, {"Feb", 5.2}, {"Mar", 6.7}, {"Apr", 9.4}, {"May", 12.7}, {"Jun", 15.7},
-        {"Jul", 17.8}, {"Aug", 17}, {"Sep", 15}, {"Oct", 11.8}, {"Nov", 7.8}, {"Dec", 5.3}});
+    const auto data = std::make_shared<const std::vector<ChartData>>(std::vector<ChartData>{{"Jan", 4.3},
+                                                                                            {"Feb", 5.2},
+                                                                                            {"Mar", 6.7},
+                                                                                            {"Apr", 9.4},
+                                                                                            {"May", 12.7},
+                                                                                            {"Jun", 15.7},
+                                                                                            {"Jul", 17.8},
+                                                                                            {"Aug", 17},
+                                                                                            {"Sep", 15},
+                                                                                            {"Oct", 11.8},
+                                                                                            {"Nov", 7.8},
+                                                                                            {"Dec", 5.3}});
     chart::CartesianSeries s(chart::SeriesType::Column);
     s.name = QStringLiteral("London");
     s.bind(data).x([](const ChartData& d, int) { return d.x; }).y([](const ChartData& d, int) { return d.y; });

@@ -56,8 +56,14 @@ class HorizantalGradientState : public CartesianSampleState {
   }
 
   static chart::CartesianSeries getGradientAreaSeries() {
-    const auto data = std::make_shared<const std::vector<ChartData>>(std::vector<ChartData>{
-        {"1997", 17.7}, {"1998", 18.2}, {"1999", 18}, {"2000", 19}, {"2001", 18.5}, {"2002", 18}, {"2003", 18.8}, {"2004", 17.9}});
+    const auto data = std::make_shared<const std::vector<ChartData>>(std::vector<ChartData>{{"1997", 17.7},
+                                                                                            {"1998", 18.2},
+                                                                                            {"1999", 18},
+                                                                                            {"2000", 19},
+                                                                                            {"2001", 18.5},
+                                                                                            {"2002", 18},
+                                                                                            {"2003", 18.8},
+                                                                                            {"2004", 17.9}});
     chart::CartesianSeries s(chart::SeriesType::SplineArea);
     s.name = QStringLiteral("Investment");
     s.bind(data).x([](const ChartData& d, int) { return d.x; }).y([](const ChartData& d, int) { return d.y; });

@@ -43,14 +43,15 @@ class VerticalGradientState : public CartesianSampleState {
     const char* years[] = {"1997", "1998", "1999", "2000", "2001", "2002", "2003", "2004"};
     const double first[] = {22.44, 25.18, 24.15, 25.83, 25.69, 24.75, 27.38, 25.31};
     const double second[] = {17.5, 21.5, 19.5, 22.5, 21.5, 20.5, 23.5, 19.5};
-    const auto area = [&](const QString& name, const double* values, QRgb border, QRgb low, double lowAt, QRgb high, double highAt) {
+    const auto area = [&](const QString& name, const double* values, QRgb border, QRgb low, double lowAt, QRgb high,
+                          double highAt) {
       auto data = std::make_shared<std::vector<ChartData>>();
       for (int i = 0; i < 8; ++i) data->push_back({QString::fromLatin1(years[i]), values[i]});
       chart::CartesianSeries s(chart::SeriesType::SplineArea);
       s.name = name;
-      s.bind(std::shared_ptr<const std::vector<ChartData>>(data)).x([](const ChartData& d, int) { return d.x; }).y([](const ChartData& d, int) {
-        return d.y;
-      });
+      s.bind(std::shared_ptr<const std::vector<ChartData>>(data))
+          .x([](const ChartData& d, int) { return d.x; })
+          .y([](const ChartData& d, int) { return d.y; });
       s.borderWidth = 2;
       s.borderColor = QColor::fromRgba(border);
       QLinearGradient gradient(0.5, 1, 0.5, 0);

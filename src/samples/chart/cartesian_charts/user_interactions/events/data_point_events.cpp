@@ -85,12 +85,15 @@ class CustomColumnSeriesRenderer : public chart::SeriesRenderer {
 };
 
 QString usageMessage(const QString& name) {
-  static const QHash<QString, int> usage{{QStringLiteral("Orvane"), 51}, {QStringLiteral("Chelk"), 42},
-                                         {QStringLiteral("Lumest"), 63}, {QStringLiteral("Tavik"), 61},
+  static const QHash<QString, int> usage{{QStringLiteral("Orvane"), 51},
+                                         {QStringLiteral("Chelk"), 42},
+                                         {QStringLiteral("Lumest"), 63},
+                                         {QStringLiteral("Tavik"), 61},
                                          {QStringLiteral("Brenmo"), 74}};
   const auto found = usage.constFind(name);
-  return found == usage.constEnd() ? QString()
-                                   : QStringLiteral("%1% of %2 users are using it on daily basis.").arg(*found).arg(name);
+  return found == usage.constEnd()
+             ? QString()
+             : QStringLiteral("%1% of %2 users are using it on daily basis.").arg(*found).arg(name);
 }
 
 QString homePage(int dataIndex) {
@@ -135,7 +138,8 @@ class SortDialog : public QDialog {
     list->setObjectName(QStringLiteral("sortDialogChoices"));
     list->setFrameShape(QFrame::NoFrame);
     list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    for (const char* text : {"Ascending (x-value)", "Descending (x-value)", "Ascending (y-value)", "Descending (y-value)"}) {
+    for (const char* text :
+         {"Ascending (x-value)", "Descending (x-value)", "Ascending (y-value)", "Descending (y-value)"}) {
       if (list->count()) {
         auto* divider = new QListWidgetItem(list);
         divider->setFlags(Qt::NoItemFlags);
@@ -236,7 +240,8 @@ class DataPointsState : public CartesianSampleState {
   // The name comes from the tapped point's own record: the drawn order changes with a sort, while
   // the painter keeps the shared names in their default order.
   void showUsage(const std::vector<ChartSampleData>& data, int dataIndex) {
-    const QString name = dataIndex >= 0 && std::size_t(dataIndex) < data.size() ? data[std::size_t(dataIndex)].x.toText() : QString();
+    const QString name =
+        dataIndex >= 0 && std::size_t(dataIndex) < data.size() ? data[std::size_t(dataIndex)].x.toText() : QString();
     if (!scaffoldKey_) return;
     reactive::Snackbar::showFloating(scaffoldKey_, usageMessage(name), std::chrono::seconds(3), true);
   }
@@ -259,15 +264,15 @@ class DataPointsState : public CartesianSampleState {
         sortBy_ = QStringLiteral("sortByX");
         break;
       case 2:
-        xvalue() = {QStringLiteral("Chelk"), QStringLiteral("Orvane"), QStringLiteral("Tavik"), QStringLiteral("Lumest"),
-                    QStringLiteral("Brenmo")};
+        xvalue() = {QStringLiteral("Chelk"), QStringLiteral("Orvane"), QStringLiteral("Tavik"),
+                    QStringLiteral("Lumest"), QStringLiteral("Brenmo")};
         std::sort(yvalue().begin(), yvalue().end());
         sortingOrder_ = chart::SortingOrder::Ascending;
         sortBy_ = fileSortKey() = QStringLiteral("sortByY");
         break;
       default:
-        xvalue() = {QStringLiteral("Brenmo"), QStringLiteral("Lumest"), QStringLiteral("Tavik"), QStringLiteral("Orvane"),
-                    QStringLiteral("Chelk")};
+        xvalue() = {QStringLiteral("Brenmo"), QStringLiteral("Lumest"), QStringLiteral("Tavik"),
+                    QStringLiteral("Orvane"), QStringLiteral("Chelk")};
         std::sort(yvalue().begin(), yvalue().end(), std::greater<>());
         sortingOrder_ = chart::SortingOrder::Descending;
         sortBy_ = fileSortKey() = QStringLiteral("sortByY");

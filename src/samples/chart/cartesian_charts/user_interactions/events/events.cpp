@@ -17,9 +17,13 @@ class EventsState : public SampleViewState {
   void initState() override {
     tooltipBehavior_ = sampleTooltip(std::nullopt, false);
     tooltipBehavior_.animationDuration = 0;
-    chartData_ = std::make_shared<std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "China", .y = 0.541}, {.x = "Brazil", .y = 0.818}, {.x = "Bolivia", .y = 1.51},
-        {.x = "Mexico", .y = 1.302}, {.x = "Egypt", .y = 2.017}, {.x = "Mongolia", .y = 1.683}});
+    chartData_ =
+        std::make_shared<std::vector<ChartSampleData>>(std::vector<ChartSampleData>{{.x = "China", .y = 0.541},
+                                                                                    {.x = "Brazil", .y = 0.818},
+                                                                                    {.x = "Bolivia", .y = 1.51},
+                                                                                    {.x = "Mexico", .y = 1.302},
+                                                                                    {.x = "Egypt", .y = 2.017},
+                                                                                    {.x = "Mongolia", .y = 1.683}});
     SampleViewState::initState();
   }
   void dispose() override {

@@ -31,7 +31,8 @@ void launchHyperLink(const QString& text) {
   for (int i = 0; i < int(std::size(kBuildings)); ++i) {
     const Building& b = kBuildings[i];
     if (text == QString::number(i) || text == QStringLiteral("%1 m").arg(b.height)) {
-      openSampleWebPage(QStringLiteral("https://buildings.example/buildings/%1/%2").arg(b.number).arg(QLatin1String(b.page)));
+      openSampleWebPage(
+          QStringLiteral("https://buildings.example/buildings/%1/%2").arg(b.number).arg(QLatin1String(b.page)));
       return;
     }
   }
@@ -41,10 +42,12 @@ class NavigationWithEventsState : public CartesianSampleState {
  public:
   void initState() override {
     typeList_ = {QStringLiteral("Maximum label width"), QStringLiteral("Labels extent")};
-    chartData_ = std::make_shared<std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Harbour\nMoon Tower", .y = 597}, {.x = "Grand Lotus\nCity Tower", .y = 599},
-        {.x = "Royal Clock\nTower Hotels", .y = 601}, {.x = "Eastgate\nTower", .y = 632},
-        {.x = "Sky\nPinnacle", .y = 828}});
+    chartData_ = std::make_shared<std::vector<ChartSampleData>>(
+        std::vector<ChartSampleData>{{.x = "Harbour\nMoon Tower", .y = 597},
+                                     {.x = "Grand Lotus\nCity Tower", .y = 599},
+                                     {.x = "Royal Clock\nTower Hotels", .y = 601},
+                                     {.x = "Eastgate\nTower", .y = 632},
+                                     {.x = "Sky\nPinnacle", .y = 828}});
     tooltipBehavior_ = sampleTooltip(QString(), false);
     tooltipBehavior_.activationMode = chart::ActivationMode::LongPress;
     CartesianSampleState::initState();
@@ -106,9 +109,9 @@ class NavigationWithEventsState : public CartesianSampleState {
 
   chart::CartesianSeries getDefaultSortingSeries(const std::shared_ptr<const std::vector<ChartSampleData>>& data) {
     chart::CartesianSeries s(chart::SeriesType::Bar);
-    s.bind(data)
-        .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
-        .y([](const ChartSampleData& d, int) { return sampleNumber(d.y); });
+    s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
+      return sampleNumber(d.y);
+    });
     s.dataLabel.visible = true;
     s.dataLabel.offset = QPointF(-5, 0);
     s.onPointTap = [this](const chart::PointEvent& e) {

@@ -48,12 +48,13 @@ class DefaultTooltipState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::Line);
       s.name = name;
       s.marker.visible = true;
-      s.bind(chartData).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([y](const ChartSampleData& d, int) {
-        return sampleNumber(d.*y);
-      });
+      s.bind(chartData)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([y](const ChartSampleData& d, int) { return sampleNumber(d.*y); });
       return s;
     };
-    return {line(QStringLiteral("Germany"), &ChartSampleData::y), line(QStringLiteral("Mexico"), &ChartSampleData::secondSeriesYValue)};
+    return {line(QStringLiteral("Germany"), &ChartSampleData::y),
+            line(QStringLiteral("Mexico"), &ChartSampleData::secondSeriesYValue)};
   }
 
   std::vector<ChartSampleData> chartData;

@@ -104,8 +104,9 @@ class TooltipTemplateState : public CartesianSampleState {
   // picture leaves its place empty.
   chart::PaintedContent tooltipContent(const chart::TooltipArgs& args) const {
     const std::size_t index = std::size_t(args.pointIndex);
-    const QString text =
-        index < chartData.size() && chartData[index].y ? QString::number(chartData[index].y->toDouble()) + QLatin1Char('%') : QString();
+    const QString text = index < chartData.size() && chartData[index].y
+                             ? QString::number(chartData[index].y->toDouble()) + QLatin1Char('%')
+                             : QString();
     const QImage picture(pictureOf(args.pointIndex));
     return {QSizeF(70, 40), [text, picture](QPainter& p, const QRectF& box) {
               p.save();
@@ -125,7 +126,8 @@ class TooltipTemplateState : public CartesianSampleState {
                 p.drawImage(QRectF(frame.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), picture);
               }
               p.setPen(Qt::black);
-              p.drawText(QRectF(frame.right(), box.top(), textWidth + 1, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+              p.drawText(QRectF(frame.right(), box.top(), textWidth + 1, box.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
               p.restore();
             }};
   }

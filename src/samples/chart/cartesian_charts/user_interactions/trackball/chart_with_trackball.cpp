@@ -21,13 +21,16 @@ class DefaultTrackballState : public CartesianSampleState {
     const struct {
       int year, month, day;
       double y, second, third;
-    } rows[] = {{2000, 2, 11, 15, 39, 60}, {2000, 9, 14, 20, 30, 55}, {2001, 2, 11, 25, 28, 48}, {2001, 9, 16, 21, 35, 57},
-                {2002, 2, 7, 13, 39, 62},  {2002, 9, 7, 18, 41, 64},  {2003, 2, 11, 24, 45, 57}, {2003, 9, 14, 23, 48, 53},
-                {2004, 2, 6, 19, 54, 63},  {2004, 9, 6, 31, 55, 50},  {2005, 2, 11, 39, 57, 66}, {2005, 9, 11, 50, 60, 65},
+    } rows[] = {{2000, 2, 11, 15, 39, 60}, {2000, 9, 14, 20, 30, 55}, {2001, 2, 11, 25, 28, 48},
+                {2001, 9, 16, 21, 35, 57}, {2002, 2, 7, 13, 39, 62},  {2002, 9, 7, 18, 41, 64},
+                {2003, 2, 11, 24, 45, 57}, {2003, 9, 14, 23, 48, 53}, {2004, 2, 6, 19, 54, 63},
+                {2004, 9, 6, 31, 55, 50},  {2005, 2, 11, 39, 57, 66}, {2005, 9, 11, 50, 60, 65},
                 {2006, 2, 11, 24, 60, 79}};
     chartData.clear();
     for (const auto& r : rows)
-      chartData.push_back({.x = localDateValue(r.year, r.month, r.day), .y = r.y, .secondSeriesYValue = r.second,
+      chartData.push_back({.x = localDateValue(r.year, r.month, r.day),
+                           .y = r.y,
+                           .secondSeriesYValue = r.second,
                            .thirdSeriesYValue = r.third});
     CartesianSampleState::initState();
   }
@@ -80,12 +83,13 @@ class DefaultTrackballState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::Line);
       s.name = name;
       s.marker.visible = true;
-      s.bind(chartData).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([y](const ChartSampleData& d, int) {
-        return sampleNumber(d.*y);
-      });
+      s.bind(chartData)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([y](const ChartSampleData& d, int) { return sampleNumber(d.*y); });
       return s;
     };
-    return {line(QStringLiteral("Nora"), &ChartSampleData::y), line(QStringLiteral("Felix"), &ChartSampleData::secondSeriesYValue),
+    return {line(QStringLiteral("Nora"), &ChartSampleData::y),
+            line(QStringLiteral("Felix"), &ChartSampleData::secondSeriesYValue),
             line(QStringLiteral("Ida"), &ChartSampleData::thirdSeriesYValue)};
   }
 

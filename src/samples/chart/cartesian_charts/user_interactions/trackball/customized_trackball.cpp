@@ -67,9 +67,9 @@ class TrackballTemplateState : public CartesianSampleState {
       chart::CartesianSeries s(chart::SeriesType::StackedLine);
       s.name = name;
       s.marker.visible = true;
-      s.bind(chartData).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([y](const ChartSampleData& d, int) {
-        return sampleNumber(d.*y);
-      });
+      s.bind(chartData)
+          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
+          .y([y](const ChartSampleData& d, int) { return sampleNumber(d.*y); });
       return s;
     };
     return {line(QStringLiteral("Ruth"), &ChartSampleData::y), line(QStringLiteral("Owen"), &ChartSampleData::yValue),
@@ -99,32 +99,34 @@ class TrackballTemplateState : public CartesianSampleState {
       if (floating && rows.size() > 1) rows.resize(1);
       const QFontMetricsF names(nameFont), values(valueFont);
       double width = 0;
-      for (const Row& r : rows) width = qMax(width, qMax(names.horizontalAdvance(r.name), values.horizontalAdvance(r.value)));
+      for (const Row& r : rows)
+        width = qMax(width, qMax(names.horizontalAdvance(r.name), values.horizontalAdvance(r.value)));
       const double rowHeight = names.height() + values.height();
       const QSizeF size(width + 28, rowHeight * double(rows.size()) + 10);
-      return chart::PaintedContent{size, [rows, nameFont, valueFont, rowHeight, card, text, muted](QPainter& p, const QRectF& box) {
-                                     p.save();
-                                     p.setRenderHint(QPainter::Antialiasing);
-                                     QPainterPath shape;
-                                     shape.addRoundedRect(box, 4, 4);
-                                     p.fillPath(shape, card);
-                                     double y = box.top() + 5;
-                                     for (const Row& r : rows) {
-                                       p.setPen(Qt::NoPen);
-                                       p.setBrush(r.color);
-                                       p.drawEllipse(QRectF(box.left() + 7, y + rowHeight / 2 - 4, 8, 8));
-                                       const double left = box.left() + 21;
-                                       p.setFont(nameFont);
-                                       p.setPen(muted);
-                                       p.drawText(QRectF(left, y, box.width() - 21, rowHeight / 2), Qt::AlignLeft | Qt::AlignVCenter, r.name);
-                                       p.setFont(valueFont);
-                                       p.setPen(text);
-                                       p.drawText(QRectF(left, y + rowHeight / 2 - 2, box.width() - 21, rowHeight / 2 + 2),
-                                                  Qt::AlignLeft | Qt::AlignVCenter, r.value);
-                                       y += rowHeight;
-                                     }
-                                     p.restore();
-                                   }};
+      return chart::PaintedContent{
+          size, [rows, nameFont, valueFont, rowHeight, card, text, muted](QPainter& p, const QRectF& box) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addRoundedRect(box, 4, 4);
+            p.fillPath(shape, card);
+            double y = box.top() + 5;
+            for (const Row& r : rows) {
+              p.setPen(Qt::NoPen);
+              p.setBrush(r.color);
+              p.drawEllipse(QRectF(box.left() + 7, y + rowHeight / 2 - 4, 8, 8));
+              const double left = box.left() + 21;
+              p.setFont(nameFont);
+              p.setPen(muted);
+              p.drawText(QRectF(left, y, box.width() - 21, rowHeight / 2), Qt::AlignLeft | Qt::AlignVCenter, r.name);
+              p.setFont(valueFont);
+              p.setPen(text);
+              p.drawText(QRectF(left, y + rowHeight / 2 - 2, box.width() - 21, rowHeight / 2 + 2),
+                         Qt::AlignLeft | Qt::AlignVCenter, r.value);
+              y += rowHeight;
+            }
+            p.restore();
+          }};
     };
   }
 

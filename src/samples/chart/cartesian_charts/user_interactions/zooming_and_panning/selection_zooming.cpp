@@ -42,15 +42,36 @@ class DefaultZoomingState : public CartesianSampleState {
     // Each y of 62 to 74 twelve times, in an order of their own: 65 first (its first four
     // records as given, then 66 from 148), the lower heights among the middle ones, and four
     // of the 74s last.
-    zoomData_ = heights({{65, 12}, {66, 12}, {62, 12}, {67, 12}, {63, 12}, {68, 12}, {64, 12}, {69, 12}, {70, 12},
-                         {71, 12}, {74, 8}, {72, 12}, {73, 12}, {74, 4}},
-                        115, 215, 7u,
-                        {{161, 65}, {150, 65}, {155, 65}, {160, 65}}, {{206, 73}, {150, 74}, {187, 74}, {153, 74}, {171, 74}});
+    zoomData_ = heights({{65, 12},
+                         {66, 12},
+                         {62, 12},
+                         {67, 12},
+                         {63, 12},
+                         {68, 12},
+                         {64, 12},
+                         {69, 12},
+                         {70, 12},
+                         {71, 12},
+                         {74, 8},
+                         {72, 12},
+                         {73, 12},
+                         {74, 4}},
+                        115, 215, 7u, {{161, 65}, {150, 65}, {155, 65}, {160, 65}},
+                        {{206, 73}, {150, 74}, {187, 74}, {153, 74}, {171, 74}});
     zoomData_[12] = ChartSampleData{.x = 148, .y = 66};
-    zoomData1_ = heights({{57, 12}, {58, 12}, {59, 12}, {60, 12}, {61, 12}, {62, 12}, {63, 12}, {64, 12}, {65, 12},
-                          {66, 12}, {67, 12}, {68, 12}},
-                         103, 191, 11u,
-                         {{115, 57}, {138, 57}, {166, 57}, {122, 57}},
+    zoomData1_ = heights({{57, 12},
+                          {58, 12},
+                          {59, 12},
+                          {60, 12},
+                          {61, 12},
+                          {62, 12},
+                          {63, 12},
+                          {64, 12},
+                          {65, 12},
+                          {66, 12},
+                          {67, 12},
+                          {68, 12}},
+                         103, 191, 11u, {{115, 57}, {138, 57}, {166, 57}, {122, 57}},
                          {{157, 68}, {183, 68}, {144, 68}, {170, 68}, {180, 68}});
     CartesianSampleState::initState();
   }
@@ -87,16 +108,17 @@ class DefaultZoomingState : public CartesianSampleState {
   }
 
   std::vector<chart::CartesianSeries> getZoomScatterSeries() const {
-    const auto series = [](const std::vector<ChartSampleData>& data, const QString& name, chart::Shape shape, QColor color) {
+    const auto series = [](const std::vector<ChartSampleData>& data, const QString& name, chart::Shape shape,
+                           QColor color) {
       chart::CartesianSeries s(chart::SeriesType::Scatter);
       s.name = name;
       s.opacity = 0.8;
       s.color = color;
       s.marker.shape = shape;
       s.marker.width = s.marker.height = 8;
-      s.bind(data)
-          .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
-          .y([](const ChartSampleData& d, int) { return sampleNumber(d.y); });
+      s.bind(data).x([](const ChartSampleData& d, int) { return sampleX(d.x); }).y([](const ChartSampleData& d, int) {
+        return sampleNumber(d.y);
+      });
       return s;
     };
     return {series(zoomData_, QStringLiteral("Male"), chart::Shape::Circle, QColor(0x4B87B9)),

@@ -26,9 +26,12 @@ class DoughnutDefaultState : public CircularSampleState {
 
   chart::CircularSeries getDefaultDoughnutSeries() {
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Chlorine", .y = 55, .text = "55%"}, {.x = "Sodium", .y = 31, .text = "31%"},
-        {.x = "Magnesium", .y = 7.7, .text = "7.7%"}, {.x = "Sulfur", .y = 3.7, .text = "3.7%"},
-        {.x = "Calcium", .y = 1.2, .text = "1.2%"}, {.x = "Others", .y = 1.4, .text = "1.4%"},
+        {.x = "Chlorine", .y = 55, .text = "55%"},
+        {.x = "Sodium", .y = 31, .text = "31%"},
+        {.x = "Magnesium", .y = 7.7, .text = "7.7%"},
+        {.x = "Sulfur", .y = 3.7, .text = "3.7%"},
+        {.x = "Calcium", .y = 1.2, .text = "1.2%"},
+        {.x = "Others", .y = 1.4, .text = "1.4%"},
     });
     chart::CircularSeries s = circularSampleSeries(chart::SeriesType::Doughnut, points, true);
     s.explode = true;

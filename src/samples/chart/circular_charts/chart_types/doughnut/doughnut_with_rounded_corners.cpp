@@ -21,8 +21,12 @@ class DoughnutRoundedState : public CircularSampleState {
 
   chart::CircularSeries getRoundedDoughnutSeries() {
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Planning", .y = 10}, {.x = "Analysis", .y = 10}, {.x = "Design", .y = 10},
-        {.x = "Development", .y = 10}, {.x = "Testing & Integration", .y = 10}, {.x = "Maintainance", .y = 10},
+        {.x = "Planning", .y = 10},
+        {.x = "Analysis", .y = 10},
+        {.x = "Design", .y = 10},
+        {.x = "Development", .y = 10},
+        {.x = "Testing & Integration", .y = 10},
+        {.x = "Maintainance", .y = 10},
     });
     chart::CircularSeries s = circularSampleSeries(chart::SeriesType::Doughnut, points);
     s.innerRadius = QStringLiteral("60%");

@@ -14,7 +14,8 @@ class PieDataLabelsState : public CircularSampleState {
     tooltip_ = sampleTooltip(std::nullopt, true, QStringLiteral("point.x : point.y%"));
     positionList_ = {QStringLiteral("outside"), QStringLiteral("inside")};
     connectorLineList_ = {QStringLiteral("curve"), QStringLiteral("line")};
-    overflowModeList_ = {QStringLiteral("shift"), QStringLiteral("none"), QStringLiteral("hide"), QStringLiteral("trim")};
+    overflowModeList_ = {QStringLiteral("shift"), QStringLiteral("none"), QStringLiteral("hide"),
+                         QStringLiteral("trim")};
     CircularSampleState::initState();
   }
   void dispose() override {
@@ -38,8 +39,13 @@ class PieDataLabelsState : public CircularSampleState {
 
   chart::CircularSeries gettSmartLabelPieSeries() {
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Food", .y = 23}, {.x = "Loan due", .y = 0}, {.x = "Medical", .y = 23}, {.x = "Movies", .y = 0},
-        {.x = "Travel", .y = 32}, {.x = "Savings", .y = 7}, {.x = "Others", .y = 15},
+        {.x = "Food", .y = 23},
+        {.x = "Loan due", .y = 0},
+        {.x = "Medical", .y = 23},
+        {.x = "Movies", .y = 0},
+        {.x = "Travel", .y = 32},
+        {.x = "Savings", .y = 7},
+        {.x = "Others", .y = 15},
     });
     chart::CircularSeries s = circularSampleSeries(chart::SeriesType::Pie, points);
     s.bind(points)

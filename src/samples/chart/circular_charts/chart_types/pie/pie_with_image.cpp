@@ -20,7 +20,8 @@ struct ChartShaderData {
 };
 
 // The four fruit images, in the order they are asked for.
-const char* const kFruitAssets[] = {"images/apple.png", "images/orange.png", "images/pears.png", "images/other_fruits.png"};
+const char* const kFruitAssets[] = {"images/apple.png", "images/orange.png", "images/pears.png",
+                                    "images/other_fruits.png"};
 
 class PieImageShaderState : public CircularSampleState {
  public:

@@ -31,8 +31,11 @@ class SemiPieChartState : public CircularSampleState {
 
   chart::CircularSeries getSemiPieChartSeries() {
     const auto points = std::make_shared<const std::vector<ChartSampleData>>(std::vector<ChartSampleData>{
-        {.x = "Algeria", .y = 28}, {.x = "Australia", .y = 14}, {.x = "Bolivia", .y = 31},
-        {.x = "Cambodia", .y = 77}, {.x = "Canada", .y = 19},
+        {.x = "Algeria", .y = 28},
+        {.x = "Australia", .y = 14},
+        {.x = "Bolivia", .y = 31},
+        {.x = "Cambodia", .y = 77},
+        {.x = "Canada", .y = 19},
     });
     chart::CircularSeries s = circularSampleSeries(chart::SeriesType::Pie, points);
     s.bind(points)

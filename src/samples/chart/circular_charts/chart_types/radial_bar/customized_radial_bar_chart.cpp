@@ -20,7 +20,8 @@ class RadialBarCustomizedState : public CircularSampleState {
         {.x = "Home", .y = 85.2, .pointColor = QColor::fromRgba(0xFF9184CA), .text = "100%"},
         {.x = "Personal", .y = 45.7, .pointColor = QColor::fromRgba(0xFFEB608F), .text = "100%"},
     });
-    const char* const icons[] = {"images/car_legend.png", "images/book.png", "images/home.png", "images/personal_loan.png"};
+    const char* const icons[] = {"images/car_legend.png", "images/book.png", "images/home.png",
+                                 "images/personal_loan.png"};
     for (int i = 0; i < 4; ++i)
       legendIcons_.push_back(chart::imageAnnotation(sampleAsset(QLatin1String(icons[i])), QSizeF(20, 20),
                                                     (*legendData_)[size_t(i)].pointColor));
@@ -41,14 +42,17 @@ class RadialBarCustomizedState : public CircularSampleState {
   chart::CircularChart buildCustomizedRadialBarChart() {
     chart::CircularChart c = circularSampleChart();
     c.title.text = isCardView() ? QString() : QStringLiteral("Monthly expenses");
-    chart::CircularChartAnnotation person = chart::imageAnnotation(sampleAsset(QStringLiteral("images/person.png")), QSizeF(100, 100));
+    chart::CircularChartAnnotation person =
+        chart::imageAnnotation(sampleAsset(QStringLiteral("images/person.png")), QSizeF(100, 100));
     person.width = person.height = QStringLiteral("90%");
     c.annotations.push_back(person);
     c.legend.visible = true;
     c.legend.overflowMode = chart::LegendOverflow::Wrap;
-    c.legend.itemBuilder = chart::LegendItemBuilder{
-        [](const chart::LegendItemDetails&) { return QSizeF(150, 60); },
-        [this](QPainter& p, const QRectF& r, const chart::LegendItemDetails& d) { paintLegendItem(p, r, d.pointIndex); }};
+    c.legend.itemBuilder =
+        chart::LegendItemBuilder{[](const chart::LegendItemDetails&) { return QSizeF(150, 60); },
+                                 [this](QPainter& p, const QRectF& r, const chart::LegendItemDetails& d) {
+                                   paintLegendItem(p, r, d.pointIndex);
+                                 }};
     c.series.push_back(getRadialBarCustomizedSeries());
     c.tooltip = tooltip_;
     return c;
