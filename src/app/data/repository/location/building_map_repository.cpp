@@ -14,6 +14,8 @@ T informationOf(const http::Response& response) {
 
 // A dashboard report read as its record. `service` is only held, until the answer is in, as every
 // operation holds its own reference.
+// No `handled` here on purpose: these reports (and the period filter and the two lists below) pass
+// transport errors unmapped, without the 401 sign-out; the three-year reports of the same submit map theirs.
 template <class T>
 QCoro::Task<T> dashboardReport([[maybe_unused]] std::shared_ptr<IBuildingMapService> service,
                                QCoro::Task<http::Response> request) {
