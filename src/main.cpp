@@ -9,6 +9,7 @@
 #include "helpers/box_functions.h"
 #include "reactive/container.h"
 #include "startup/start_up.h"
+#include "ui/program_font.h"
 
 #ifdef VELTRANE_DEMO
 #include <cstdio>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("veltrane"));
   QApplication::setApplicationVersion(QLatin1String(kAppVersion));
+  ui::useProgramFont();
 #ifdef VELTRANE_DEMO
   // The demo's only difference: a stand-in organisation server on loopback, whose
   // test authority this process alone trusts.

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ui/program_font.h"
+
 // Every test process gets its own home, documents and config folders, so no
 // test ever reads or writes the user's files.
 int main(int argc, char** argv) {
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
   // its own.
   qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + root + "/runtime/no-session-bus").toUtf8());
   QApplication app(argc, argv);
+  ui::useProgramFont();
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -22,6 +22,7 @@
 #include "app/ui/theme/theme_data.h"
 #include "model/sample_view.h"
 #include "sample_list.h"
+#include "ui/program_font.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication app(argc, argv);
+  ui::useProgramFont();
   if (listing) return list();
   // Web pages and exported files open as they do in the application.
   BaseBinding::platformServices();
