@@ -1,5 +1,4 @@
 #include <QTcpServer>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -87,40 +86,36 @@ TEST_F(ApiExceptionsTest, ServerThatNeverCompletesTheHandshakeIsAConnectionTimeo
 }
 
 TEST_F(ApiExceptionsTest, SilentAnswerIsAReceiveTimeout) {
-  server().setFault("", "/test/echo", {.delay = std::chrono::seconds(30)});
+  server().setFault("", "/test/echo", {.hold = "silent"});  // never released: only the time-out ends it
   auto client = this->client();
   // Long enough for a loaded stand-in to have read the request before the client gives up on it.
   client->options().receiveTimeout = std::chrono::milliseconds(1500);
-  QElapsedTimer clock;
-  clock.start();
   const Outcome outcome = run(client->get("/test/echo"));
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->kind(), ErrorKind::receiveTimeout);
+  EXPECT_EQ(outcome.error->message().toStdString(), "Receiving took longer than 1500 ms and was aborted.");
   EXPECT_EQ(messageOf(outcome), "Receive timeout in connection with API server");
-  EXPECT_LT(clock.elapsed(), 10000);
   // A loaded machine may log the request only after the client gave up on it.
-  EXPECT_TRUE(waitUntil([&] { return !server().requestsTo("/test/echo").empty(); }, 5000));
+  EXPECT_TRUE(waitUntil([&] { return !server().requestsTo("/test/echo").empty(); }));
   EXPECT_EQ(server().requestsTo("/test/echo").size(), 1u) << "asked once, not again";
 }
 
 TEST_F(ApiExceptionsTest, AnswerThatDripsForeverEndsAtTwiceTheReceiveTimeout) {
-  // One byte every 50 ms keeps the silence timer from ever firing.
+  // One byte every 50 ms keeps the silence timer from firing: a busy machine would have to stall
+  // the stand-in or this loop for two seconds.
   server().setFault("", "/test/echo",
                     {.status = 200, .body = R"({"status": true})", .drip = std::chrono::milliseconds(50)});
   auto client = this->client();
-  client->options().receiveTimeout = std::chrono::milliseconds(300);
+  client->options().receiveTimeout = std::chrono::milliseconds(2000);
   // Without a bound on the whole call this one would never end: cut it short as a cancel instead.
   http::CancelToken safety;
-  QTimer::singleShot(20000, [&] { safety.cancel(); });
-  QElapsedTimer clock;
-  clock.start();
+  QTimer::singleShot(120000, [&] { safety.cancel(); });
   const Outcome outcome = run(client->get("/test/echo", {}, {}, safety));
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->kind(), ErrorKind::receiveTimeout);
+  // The bound on the whole call ended it, not a silence.
+  EXPECT_EQ(outcome.error->message().toStdString(), "The answer took longer than 4000 ms in all and was aborted.");
   EXPECT_EQ(messageOf(outcome), "Receive timeout in connection with API server");
-  // Twice the receive time-out, less the 5 % a coarse timer may fire early.
-  EXPECT_GE(clock.elapsed(), 570);
-  EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST_F(ApiExceptionsTest, CancelledCallsGiveTheCancelMessage) {

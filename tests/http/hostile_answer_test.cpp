@@ -1,6 +1,6 @@
-#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <nlohmann/json.hpp>
 
@@ -112,9 +112,12 @@ TEST_F(HostileAnswerTest, AnswerPastTheSizeCapFails) {
       // A length past the cap: refused before the body.
       {"with length", {.status = 200, .body = std::string(std::size_t(http::kMaxResponseBytes) + 1, ' ')}},
   };
+  // Sending 40 MiB takes seconds on a busy machine: no time-out may end the call before the cap.
+  auto client = this->client();
+  client->options().receiveTimeout = std::chrono::milliseconds(0);
   for (const auto& c : cases) {
     server().setFault("GET", "/test/echo", c.fault);
-    const Outcome outcome = run(client()->get("/test/echo"));
+    const Outcome outcome = run(client->get("/test/echo"));
     ASSERT_TRUE(outcome.error) << c.name;
     EXPECT_EQ(outcome.error->kind(), http::ErrorKind::unknown) << c.name;
     EXPECT_EQ(outcome.error->message().toStdString(), "The answer is larger than 32 MiB and was not read.") << c.name;
@@ -166,24 +169,31 @@ TEST_F(HostileAnswerTest, EventLoopKeepsTurningWhileALargeAnswerIsParsed) {
   body.back() = ']';
   server().setFault("GET", "/test/echo", {.status = 200, .body = body});
 
-  QElapsedTimer clock;
-  qint64 last = 0;
-  qint64 longestGap = 0;
+  // What this thread itself spent between two ticks: a parse here spends seconds, while time the
+  // machine gave to other work does not count, however busy it is.
+  const auto threadCpuMs = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  };
+  qint64 last = threadCpuMs();
+  qint64 longestBusy = 0;
   QTimer ticker;
-  ticker.setTimerType(Qt::PreciseTimer);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
-    longestGap = std::max(longestGap, clock.elapsed() - last);
-    last = clock.elapsed();
+    const qint64 now = threadCpuMs();
+    longestBusy = std::max(longestBusy, now - last);
+    last = now;
   });
-  clock.start();
   ticker.start(20);
-  const Outcome outcome = run(client()->get("/test/echo"));
+  auto client = this->client();
+  client->options().receiveTimeout = std::chrono::milliseconds(0);  // a busy machine sends 12 MiB slowly
+  const Outcome outcome = run(client->get("/test/echo"));
   ticker.stop();
   ASSERT_TRUE(outcome.response) << userMessage(outcome).toStdString();
   EXPECT_EQ(outcome.response->data->size(), (body.size() - 1) / row.size());
-  // A parse on this thread stops the ticks for seconds (8 s measured); a machine busy with other
-  // tests can still delay a tick by well over a second (1.8 s seen).
-  EXPECT_LT(longestGap, 4000) << "longest pause of the event loop in ms";
+  // A parse on this thread costs it seconds of its own time in one go in a debug build, a few
+  // hundred milliseconds in a release build.
+  EXPECT_LT(longestBusy, 250) << "longest time in ms this thread worked without turning its loop";
 }
 
 }  // namespace

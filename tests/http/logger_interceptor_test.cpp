@@ -47,6 +47,8 @@ const QStringList kSecrets = {"pw-secret",  "old-secret",   "fcm-secret",   "bea
                               "acc-secret", "login-secret", "query-secret", "push-secret"};
 
 TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
+  if (!LoggerInterceptor::category().isDebugEnabled())
+    GTEST_SKIP() << "a release build's network log writes nothing; ReleaseCategoryWritesNothing covers it";
   auto client = loggedClient();
   LogCapture capture;
 

@@ -223,6 +223,34 @@ TEST(PdfFormFields, AppearancesDrawEveryCharacterOfTheValue) {
   }
 }
 
+TEST(PdfFormData, EntitiesAreRefusedWithWhyAndTheFieldKeepsItsValue) {
+  // An external entity was left unresolved and blanked its field; a declared one would read a file.
+  const char* const cases[] = {
+      "<!DOCTYPE xfdf [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]>"
+      "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields><field name=\"name\"><value>&secret;</value></field>"
+      "</fields></xfdf>",
+      "<!DOCTYPE xfdf [<!ENTITY who \"Marta\">]>"
+      "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields><field name=\"name\"><value>&who;</value></field>"
+      "</fields></xfdf>",
+      // Declared, if anywhere, in an external subset nobody reads.
+      "<!DOCTYPE xfdf SYSTEM \"http://example.org/xfdf.dtd\">"
+      "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\"><fields><field name=\"name\"><value>A&elsewhere;B</value>"
+      "</field></fields></xfdf>",
+  };
+  for (const char* data : cases) {
+    SCOPED_TRACE(data);
+    pdf::LoadedDocument doc(pdffix::formPdf());
+    pdf::FormFields fields(doc);
+    try {
+      pdf::importFormData(fields, data, pdf::FormDataFormat::xfdf);
+      ADD_FAILURE() << "imported";
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains("entit")) << e.what();
+    }
+    EXPECT_EQ(fields.field(0).values, QStringList{"Simone"});
+  }
+}
+
 TEST(PdfFormData, WritesEachFormatsShape) {
   pdf::LoadedDocument doc(pdffix::formPdf());
   const pdf::FormFields fields(doc);

@@ -154,6 +154,33 @@ TEST(PdfFieldSigner, ASecondSignatureKeepsTheFirstValid) {
   EXPECT_EQ(fields.count(), 8);
 }
 
+TEST(PdfFieldSigner, ASignedFieldIsRefusedAndItsSignatureStays) {
+  const QByteArray once = signatureSigned(pdf::CryptoStandard::cades, pdf::DigestAlgorithm::sha256);
+  const pdf::Pkcs12Certificate certificate(signatureIdentity(), "lanterns580");
+  try {
+    pdf::signField(once, "signature", certificate, pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256);
+    ADD_FAILURE() << "signed over the first signature";
+  } catch (const std::runtime_error& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("already signed")) << e.what();
+  }
+}
+
+TEST(PdfPkcs12Certificate, ANameTheCertificateCannotCarryIsRefusedOrKeptWhole) {
+  // X.509 holds at most 64 characters in a common name; a longer one left the certificate nameless.
+  EXPECT_THROW(pdf::Pkcs12Certificate::createSelfSigned(QString(65, 'a'), "pw"), std::invalid_argument);
+  EXPECT_THROW(pdf::Pkcs12Certificate::createSelfSigned(QString(), "pw"), std::invalid_argument);
+  try {
+    pdf::Pkcs12Certificate::createSelfSigned(QString(65, 'a'), "pw");
+  } catch (const std::invalid_argument& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("64")) << e.what();
+  }
+  // Characters beyond the basic plane, 64 of them at the limit, are kept as they are.
+  for (const QString& name : {QStringLiteral("Ada 🖋 Nyström"), QString(63, 'a') + QStringLiteral("😀")}) {
+    const pdf::Pkcs12Certificate certificate(pdf::Pkcs12Certificate::createSelfSigned(name, "pw"), "pw");
+    EXPECT_EQ(certificate.subjectCommonName(), name);
+  }
+}
+
 TEST(PdfFieldSigner, TheAppearanceDrawsANameHelveticaCannotEncode) {
   pdf::LoadedDocument doc(pdffix::formPdf());
   pdf::SignatureAppearance look;

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <standin/standin_server.h>
 
+#include "wait_until.h"
+
 namespace {
 
 using http::Json;
@@ -32,6 +34,10 @@ class StandinServerTest : public ::testing::Test {
     server.start();
     trust->addCaCertificatesPem(QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
     client.options().baseUrl = QString::fromStdString(server.baseUrl());
+  }
+
+  bool waitHeld(const std::string& name, int count) {
+    return waitUntil([&] { return server.heldAt(name) == count; });
   }
 
   standin::StandinServer server;
@@ -107,8 +113,49 @@ TEST_F(StandinServerTest, StopCutsScriptedDelaysShort) {
   QElapsedTimer clock;
   clock.start();
   server.stop();
-  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_LT(clock.elapsed(), 30000) << "well short of the 60 s delay, however busy the machine";
   EXPECT_FALSE(server.isRunning());
+}
+
+// A held answer goes out only once the test releases it, whatever time passes meanwhile, and a
+// counted release lets only so many go; after a full release later requests pass, and clearing
+// the faults lets every held one go.
+TEST_F(StandinServerTest, AHoldKeepsTheAnswerUntilReleased) {
+  const auto call = [this] { return settle(client.get("/test/echo")); };
+  server.setFault("GET", "/test/echo", {.hold = "echo"});
+  auto first = call();
+  auto second = call();
+  ASSERT_TRUE(waitHeld("echo", 2));
+  EXPECT_FALSE(first.isReady());
+  EXPECT_EQ(server.requestsTo("/test/echo")[0].answered, 0u);
+  server.release("echo", 1);  // one goes, the other stays held
+  ASSERT_TRUE(waitUntil([&] { return first.isReady() || second.isReady(); }));
+  EXPECT_EQ(server.heldAt("echo"), 1);
+  EXPECT_FALSE(first.isReady() && second.isReady());
+  server.release("echo");
+  ASSERT_TRUE(QCoro::waitFor(first));
+  ASSERT_TRUE(QCoro::waitFor(second));
+  EXPECT_EQ(server.heldAt("echo"), 0);
+  EXPECT_EQ(answer(client.get("/test/echo"))->statusCode, 200);  // released: later ones pass
+
+  // Setting the fault again closes the hold; clearing the faults opens it.
+  server.setFault("GET", "/test/echo", {.hold = "echo", .status = 503});
+  auto third = call();
+  ASSERT_TRUE(waitHeld("echo", 1));
+  server.clearFaults();
+  const auto cleared = QCoro::waitFor(third);
+  ASSERT_TRUE(cleared);
+  EXPECT_EQ(cleared->statusCode, 503);  // the fault it was held by still answers it
+}
+
+TEST_F(StandinServerTest, StopLetsHeldAnswersGo) {
+  server.setFault("", "/test/echo", {.hold = "never"});
+  auto held = settle(client.get("/test/echo"));
+  ASSERT_TRUE(waitHeld("never", 1));
+  server.stop();  // would wait for ever on the held worker otherwise
+  EXPECT_FALSE(server.isRunning());
+  EXPECT_EQ(server.heldAt("never"), 0);
+  (void)QCoro::waitFor(held);
 }
 
 TEST(StandinExecutable, PrintsItsHostAndServesUntilStopped) {

@@ -183,6 +183,9 @@ QByteArray signField(const QByteArray& pdf, const QString& fieldName, const Pkcs
   QPDFObjectHandle field = signerField(qpdf, fieldName.toStdString());
   if (field.isNull()) throw std::invalid_argument("No signature field is named " + fieldName.toStdString());
   if (!field.isIndirect()) signerFail("The signature field is no object of its own");
+  // A new value would orphan the signature there: it would stay in the file, listed by no field.
+  if (!field.getKey("/V").isNull())
+    signerFail("The signature field " + fieldName.toStdString() + " is already signed: sign another field");
 
   // The signature dictionary is written by hand below; qpdf only numbers it.
   QPDFObjectHandle signature = qpdf.makeIndirectObject(QPDFObjectHandle::newDictionary());

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -91,8 +92,20 @@ FormDataEntries formDataReadXml(const QByteArray& data, bool xfdf) {
   QString path;
   std::vector<Level> levels;
   bool rootSeen = false;
+  // The text of a <value> being read, read here token by token so that nothing in it is skipped.
+  std::optional<QString> value;
   while (!xml.atEnd()) {
     xml.readNext();
+    // An entity would pull in text from elsewhere (a file, a URL), and the reader leaves an
+    // external one unresolved, which blanked the field it stood in.
+    if (xml.isDTD() && !xml.entityDeclarations().isEmpty())
+      formDataMalformed(QStringLiteral("entity \"%1\" declared at line %2; form data holds no entities")
+                            .arg(xml.entityDeclarations().first().name())
+                            .arg(xml.lineNumber()));
+    if (xml.isEntityReference())
+      formDataMalformed(QStringLiteral("entity \"%1\" at line %2; form data holds no entities")
+                            .arg(xml.name())
+                            .arg(xml.lineNumber()));
     if (xml.isStartElement()) {
       const QStringView tag = xml.name();
       if (!rootSeen) {
@@ -110,10 +123,15 @@ FormDataEntries formDataReadXml(const QByteArray& data, bool xfdf) {
         if (!path.isEmpty()) path += '.';
         path += name;
       } else if (tag == QStringLiteral("value") && !levels.empty()) {
-        levels.back().values << xml.readElementText();
+        value.emplace();
       }
+    } else if (xml.isCharacters() && value) {
+      *value += xml.text();
     } else if (xml.isCharacters() && !levels.empty()) {
       levels.back().text += xml.text();
+    } else if (xml.isEndElement() && xml.name() == QStringLiteral("value") && value && !levels.empty()) {
+      levels.back().values << *value;
+      value.reset();
     } else if (xml.isEndElement() && xml.name() == QStringLiteral("field") && !levels.empty()) {
       Level level = std::move(levels.back());
       levels.pop_back();

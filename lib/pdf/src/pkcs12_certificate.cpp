@@ -48,6 +48,12 @@ struct Pkcs12Certificate::Data {
 };
 
 QByteArray Pkcs12Certificate::createSelfSigned(const QString& commonName, const QString& password) {
+  // X.509 bounds a common name at 64 characters; past that the name was silently left out.
+  const qsizetype characters = commonName.toUcs4().size();
+  if (characters == 0) throw std::invalid_argument("The certificate needs a name");
+  if (characters > 64)
+    throw std::invalid_argument("The certificate's name has " + std::to_string(characters) +
+                                " characters; a certificate holds at most 64");
   Pkcs12Ptr<EVP_PKEY> key(EVP_RSA_gen(2048));
   if (!key) pkcs12Fail("Cannot make an RSA key");
   Pkcs12Ptr<X509> cert(X509_new());
@@ -58,8 +64,9 @@ QByteArray Pkcs12Certificate::createSelfSigned(const QString& commonName, const 
   X509_set_pubkey(cert.get(), key.get());
   X509_NAME* name = X509_get_subject_name(cert.get());
   const QByteArray cn = commonName.toUtf8();
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.constData()),
-                             int(cn.size()), -1, 0);
+  if (!X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.constData()),
+                                  int(cn.size()), -1, 0))
+    pkcs12Fail("Cannot put the name into the certificate");
   X509_set_issuer_name(cert.get(), name);
   pkcs12Extension(cert.get(), NID_basic_constraints, "critical,CA:FALSE");
   pkcs12Extension(cert.get(), NID_key_usage, "critical,digitalSignature,nonRepudiation");
@@ -68,8 +75,15 @@ QByteArray Pkcs12Certificate::createSelfSigned(const QString& commonName, const 
 
   const QByteArray pass = password.toUtf8();
   // AES-256 and SHA-256 for the packing: OpenSSL 3 reads no RC2 without its legacy provider.
-  Pkcs12Ptr<PKCS12> p12(PKCS12_create(pass.constData(), cn.constData(), key.get(), cert.get(), nullptr, NID_aes_256_cbc,
-                                      NID_aes_256_cbc, PKCS12_DEFAULT_ITER, PKCS12_DEFAULT_ITER, 0));
+  // The packing's label is a BMPString, which OpenSSL refuses characters past U+FFFF for: the
+  // label leaves them out, the certificate keeps the whole name.
+  QString label;
+  for (const char32_t c : commonName.toUcs4())
+    if (c <= 0xFFFF) label += QChar(char16_t(c));
+  const QByteArray label8 = label.trimmed().toUtf8();
+  Pkcs12Ptr<PKCS12> p12(PKCS12_create(pass.constData(), label8.isEmpty() ? nullptr : label8.constData(), key.get(),
+                                      cert.get(), nullptr, NID_aes_256_cbc, NID_aes_256_cbc, PKCS12_DEFAULT_ITER,
+                                      PKCS12_DEFAULT_ITER, 0));
   if (!p12) pkcs12Fail("Cannot pack the certificate");
   Pkcs12Ptr<BIO> out(BIO_new(BIO_s_mem()));
   if (!i2d_PKCS12_bio(out.get(), p12.get())) pkcs12Fail("Cannot write the certificate");

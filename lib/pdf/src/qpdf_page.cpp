@@ -1,17 +1,18 @@
 #include "qpdf_page.h"
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <stdexcept>
 
 namespace pdf {
 
 QPDFPageObjectHelper qpdfPage(QPDF& qpdf, int index) {
-  const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(qpdf).getAllPages();
+  // qpdf keeps the page list; copying it into helpers for every look-up made a pass over all
+  // pages quadratic.
+  const std::vector<QPDFObjectHandle>& pages = qpdf.getAllPages();
   if (index < 0 || size_t(index) >= pages.size())
     throw std::out_of_range("The document has no page " + std::to_string(index + 1));
-  return pages[size_t(index)];
+  return QPDFPageObjectHelper(pages[size_t(index)]);
 }
 
 QRectF qpdfPageBox(QPDFPageObjectHelper page) {

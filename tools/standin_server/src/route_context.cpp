@@ -110,12 +110,35 @@ void RouteContext::setFault(const std::string& method, const std::string& path, 
 
 void RouteContext::setFaultFromRoot(const std::string& method, const std::string& path, Fault fault) {
   std::lock_guard lock(mutex_);
+  if (!fault.hold.empty()) closedHolds_[fault.hold] = 0;
   faults_[{method, path}] = std::move(fault);
 }
 
 void RouteContext::clearFaults() {
+  {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+    closedHolds_.clear();
+  }
+  wake_.notify_all();
+}
+
+void RouteContext::release(const std::string& name, int count) {
+  {
+    std::lock_guard lock(mutex_);
+    if (count < 0) {
+      closedHolds_.erase(name);
+    } else if (const auto it = closedHolds_.find(name); it != closedHolds_.end()) {
+      it->second += count;
+    }
+  }
+  wake_.notify_all();
+}
+
+int RouteContext::heldAt(const std::string& name) const {
   std::lock_guard lock(mutex_);
-  faults_.clear();
+  const auto it = held_.find(name);
+  return it == held_.end() ? 0 : it->second;
 }
 
 std::optional<Fault> RouteContext::takeFault(const httplib::Request& request) {
@@ -134,6 +157,16 @@ bool RouteContext::applyFault(const Fault& fault, httplib::Response& response) {
   if (fault.delay.count() > 0) {
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, fault.delay, [this] { return stopping_; });
+  }
+  if (!fault.hold.empty()) {
+    std::unique_lock lock(mutex_);
+    ++held_[fault.hold];
+    wake_.wait(lock, [&] {
+      const auto it = closedHolds_.find(fault.hold);
+      return stopping_ || it == closedHolds_.end() || it->second > 0;
+    });
+    if (const auto it = closedHolds_.find(fault.hold); it != closedHolds_.end() && it->second > 0) --it->second;
+    if (--held_[fault.hold] == 0) held_.erase(fault.hold);
   }
   if (fault.unauthorized) {
     sendError(response, 401, "Unauthenticated.");

@@ -51,13 +51,15 @@ class RouteContext {
   void setFault(const std::string& method, const std::string& path, Fault fault);
   void setFaultFromRoot(const std::string& method, const std::string& path, Fault fault);
   void clearFaults();
+  void release(const std::string& name, int count);
+  int heldAt(const std::string& name) const;
   std::vector<LoggedRequest> requests() const;
   void clearRequests();
   // Logs a request as arrived; gives its arrival number, which answered() takes.
   unsigned long long log(const httplib::Request& request);
   void answered(unsigned long long arrival);
 
-  // Cuts scripted delays short (on stop) or lets them run (on start).
+  // Cuts scripted delays and holds short (on stop) or lets them run (on start).
   void setStopping(bool stopping);
 
  private:
@@ -79,6 +81,8 @@ class RouteContext {
   int issued_ = 0;
   std::string tokenFile_;
   std::map<std::pair<std::string, std::string>, Fault> faults_;
+  std::map<std::string, int> closedHolds_;  // answers each may still let go
+  std::map<std::string, int> held_;         // requests waiting, by hold
   std::vector<LoggedRequest> requests_;
   unsigned long long events_ = 0;
 };

@@ -133,6 +133,10 @@ void StandinServer::setFaultFromRoot(const std::string& method, const std::strin
 
 void StandinServer::clearFaults() { impl_->context.clearFaults(); }
 
+void StandinServer::release(const std::string& name, int count) { impl_->context.release(name, count); }
+
+int StandinServer::heldAt(const std::string& name) const { return impl_->context.heldAt(name); }
+
 void StandinServer::seedAlerts(int count) {
   std::lock_guard lock(impl_->context.mutex());
   impl_->context.data().seededAlerts = count;

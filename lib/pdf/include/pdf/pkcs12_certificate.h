@@ -14,7 +14,8 @@ namespace pdf {
 class Pkcs12Certificate {
  public:
   // A self-signed RSA-2048 certificate for `commonName`, valid for a year from now, with its key,
-  // packed as PKCS#12 under `password`. Slow (key generation): keep it off the UI thread.
+  // packed as PKCS#12 under `password`. Slow (key generation): keep it off the UI thread. Throws
+  // std::invalid_argument for an empty name or one over 64 characters, which X.509 cannot hold.
   static QByteArray createSelfSigned(const QString& commonName, const QString& password);
 
   // Throws std::runtime_error when the bytes are no PKCS#12 or the password does not open them.

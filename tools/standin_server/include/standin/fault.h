@@ -7,11 +7,16 @@
 
 namespace standin {
 
-// A scripted misbehaviour of one route. Applied in this order: wait `delay`, then answer 401
-// if `unauthorized`, else `status` with `body` if a status is set, else a body that is not
-// JSON if `malformedBody`, else the route's normal answer.
+// A scripted misbehaviour of one route. Applied in this order: wait `delay`, then wait while
+// the hold named `hold` is closed, then answer 401 if `unauthorized`, else `status` with `body`
+// if a status is set, else a body that is not JSON if `malformedBody`, else the route's normal
+// answer.
 struct Fault {
   std::chrono::milliseconds delay{0};
+  // Non-empty: the answer waits until the test calls StandinServer::release with this name, so a
+  // test orders answers by its own steps, never by how fast the machine runs. Setting the fault
+  // closes the hold.
+  std::string hold{};
   bool unauthorized = false;
   int status = 0;
   std::string body{};  // empty: {"status":false,"message":"Scripted failure"}

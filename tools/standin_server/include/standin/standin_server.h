@@ -25,7 +25,7 @@ class StandinServer {
   // Binds 127.0.0.1:`port` (any free port for 0) and starts serving on a thread of its own;
   // throws std::runtime_error on failure, such as a port that is taken.
   void start(int port = 0);
-  // Stops serving and cuts scripted delays short. Safe to call twice.
+  // Stops serving and cuts scripted delays and holds short. Safe to call twice.
   void stop();
   bool isRunning() const;
 
@@ -40,7 +40,15 @@ class StandinServer {
   void setFault(const std::string& method, const std::string& path, Fault fault);
   // The same for `path` from the server's root, for the files it publishes (e.g. "/storage/logos/demo_logo.png").
   void setFaultFromRoot(const std::string& method, const std::string& path, Fault fault);
+  // Also opens every hold, so no answer stays held past its test.
   void clearFaults();
+
+  // Opens the hold `name` (Fault::hold): the answers held by it go out, and later ones pass at
+  // once until a fault closes it again. With a `count`, lets only that many answers go (held
+  // now or coming later) and keeps the hold closed for the rest.
+  void release(const std::string& name, int count = -1);
+  // How many requests the hold `name` keeps waiting now.
+  int heldAt(const std::string& name) const;
 
   // A bearer token of `userId`, as a sign-in would issue it, for tests that need a session.
   std::string issueToken(int userId);
