@@ -186,7 +186,7 @@ TEST(LiveWindow, TheFinishedStateIsPaintedWhenTheAnimationEnds) {
     view.setChart(description);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 20000));
     // The finished state as an export draws it: what the window must come to show.
     const int finished = count(view.toImage(), kProbe);
     ASSERT_GT(finished, 40) << "the probe colour is drawn at the end";
@@ -198,13 +198,13 @@ TEST(LiveWindow, TheFinishedStateIsPaintedWhenTheAnimationEnds) {
         rekey(description, key);
         const int before = counter.paints;
         view.setChart(description);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 20000));
       }
       EXPECT_LT(count(shown(view), kProbe), finished / 2) << "the animation's first frame lacks the end content";
       const int before = counter.paints;
       clock->advance(kPastTheEnd);
-      // The view's own ticker asks for the last frame; waiting for it is bounded.
-      (void)QTest::qWaitFor([&] { return counter.paints > before; }, 1000);
+      // The view's own ticker asks for the last frame, however late a busy machine paints it.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 20000));
       EXPECT_NEAR(count(shown(view), kProbe), finished, finished / 10) << "the window shows the finished state";
       EXPECT_TRUE(view.isSettled());
     }

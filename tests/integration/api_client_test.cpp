@@ -130,9 +130,7 @@ TEST_F(ApiClientTest, SlowAnswerUnreachableHostAndUntrustedCertificate) {
     auto client = std::make_shared<ApiClient>();
     client->client().options().receiveTimeout = std::chrono::milliseconds(200);
     // updateBaseUrl keeps the time-outs: only the base URL follows the host.
-    standin::Fault slow;
-    slow.delay = std::chrono::seconds(3);
-    server().setFault("GET", "/test/echo", slow);
+    server().setFault("GET", "/test/echo", {.hold = "never"});  // only the time-out ends the call
     EXPECT_EQ(run(repositoryWith(client)->echo()).message,
               QStringLiteral("Receive timeout in connection with API server"));
     server().clearFaults();

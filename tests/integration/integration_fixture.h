@@ -49,6 +49,11 @@ class IntegrationTest : public ::testing::Test {
   static bool waitForCalls(int ms = 20000) {
     return waitUntil([] { return calls_->idle(); }, ms);
   }
+  // Runs the event loop until the stand-in holds `held` requests at `hold` and every other call
+  // of the app's client has ended and been applied; whether it got there.
+  static bool waitForCallsBut(const std::string& hold, int held = 1) {
+    return waitUntil([&] { return server_->heldAt(hold) == held && calls_->inFlight() == held; });
+  }
 
   BaseBinding binding;
 

@@ -58,10 +58,11 @@ class SessionTest : public IntegrationTest {
     EXPECT_EQ(store.getInt(QStringLiteral("number_format")), 2);
     EXPECT_TRUE(store.containsKey(QStringLiteral("host_name")));
   }
-  static standin::Fault unauthorized(std::chrono::milliseconds delay = {}) {
+  // A 401; with a `hold`, sent once the test releases it.
+  static standin::Fault unauthorized(const std::string& hold = {}) {
     standin::Fault fault;
     fault.unauthorized = true;
-    fault.delay = delay;
+    fault.hold = hold;
     return fault;
   }
 };
@@ -87,13 +88,15 @@ TEST_F(SessionTest, OtherErrorStatusesKeepTheSession) {
 // has signed in again, leaves the new session alone.
 TEST_F(SessionTest, ConcurrentUnauthorizedAnswersEndTheSessionOnce) {
   server().setFault("GET", "/test/echo", unauthorized());
-  server().setFault("POST", "/test/echo", unauthorized(std::chrono::milliseconds(1500)));
+  server().setFault("POST", "/test/echo", unauthorized("late"));
   const auto repo = repository();
   auto late = settle(repo->post());
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("late") == 1; }));
   EXPECT_EQ(run(repo->get()).message, QStringLiteral("Unauthorized"));
   expectSignedOut();
 
   signIn(QStringLiteral("tok-B"));
+  server().release("late");
   const auto lateOutcome = QCoro::waitFor(std::move(late));
   EXPECT_EQ(lateOutcome.message, QStringLiteral("Unauthorized"));
   EXPECT_EQ(storedToken(), QStringLiteral("tok-B"));

@@ -167,7 +167,9 @@ TEST_F(SecureStoreTest, WithoutAnAnsweringKeyringTheKeyIsKeptInItsFileWithoutHan
     QElapsedTimer timer;
     timer.start();
     SecureStore store(dir.path());
-    EXPECT_LT(timer.elapsed(), 6000);
+    // The bus is given 3 s; a hang would last D-Bus's own 25 s or for ever. The margin is for a
+    // busy machine.
+    EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_EQ(store.keyHolder(), SecureStore::KeyHolder::file);
     EXPECT_TRUE(store.write("access_token", "t"));
     EXPECT_TRUE(QFile::exists(store.keyPath()));

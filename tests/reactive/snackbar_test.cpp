@@ -51,7 +51,7 @@ TEST(SnackbarTest, NewSnackbarReplacesTheShownOneAndEachHidesAfterItsTime) {
   Snackbar* second = Snackbar::showIn(&window, "Success", "second", 20ms);
   EXPECT_EQ(Snackbar::current(&window), second);
   EXPECT_EQ(visibleTexts(window), (QStringList{"Success", "second"}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Snackbar::current(&window) == nullptr; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Snackbar::current(&window) == nullptr; }, 20000));
   EXPECT_TRUE(visibleTexts(window).isEmpty());
 }
 

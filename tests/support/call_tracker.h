@@ -25,6 +25,7 @@ class CallTracker : public http::Interceptor {
   int ended() const { return ended_; }
   // No call is in flight.
   bool idle() const { return ended_ >= started_; }
+  int inFlight() const { return started_ - ended_; }
 
  private:
   int started_ = 0;

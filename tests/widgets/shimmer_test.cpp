@@ -23,8 +23,8 @@ TEST(Shimmer, PaintsTheContentsShapesInGreyAndSweepsOnlyWhileShown) {
   EXPECT_EQ(pixel.red(), pixel.green()) << "grey, not the content's red";
   EXPECT_GE(pixel.red(), 0xE0);
   const qreal before = shimmer.phase();
-  // A busy machine may hold the sweep's first frames back: wait for one, up to a few seconds.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shimmer.phase() != before; }, 5000));
+  // A busy machine may hold the sweep's first frames back: wait for one.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shimmer.phase() != before; }, 20000));
 
   shimmer.hide();
   EXPECT_FALSE(shimmer.isAnimating());

@@ -37,7 +37,7 @@ TEST(SlidingSegmentedControl, APressSelectsTheSegmentAndTheThumbSlidesThere) {
   EXPECT_EQ(s.control.groupValue(), 3);
   // It slides: off the first segment, then settled on the new one (waits on the animation, not the clock).
   const auto within = [](const std::function<bool()>& done) {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(20000);
     while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
   };

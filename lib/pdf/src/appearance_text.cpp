@@ -30,6 +30,8 @@ bool AppearanceText::needsFallback(const QString& text) {
   return TextShaper::needsShaping(text, &TextShaper::standardHas);
 }
 
+QString AppearanceText::undrawn() const { return shaper_->undrawn(); }
+
 double AppearanceText::width(const QString& line, double size) {
   double width = 0;
   for (const ShapedRun& run : shaper_->shape(Font(Font::Family::Helvetica, size), line, appearancePrimary, true))
@@ -52,6 +54,7 @@ std::string AppearanceText::draw(const QString& line, double size, double x, dou
       fonts_.emplace_back(run.font, qpdf_.makeIndirectObject(QPDFObjectHandle::newDictionary()));
     const std::string name = "/VFB" + std::to_string(index);
     fonts.replaceKey(name, fonts_[index].second);
+    if (!run.actualText.isEmpty()) ops += TextShaper::actualTextSpan(run.actualText).toStdString();
     ops += "BT " + name + ' ' + appearanceNumber(size) + " Tf\n";
     double gx0 = 0, gy0 = 0;
     for (const ShapedGlyph& g : run.glyphs) {
@@ -63,6 +66,7 @@ std::string AppearanceText::draw(const QString& line, double size, double x, dou
       gy0 = gy;
     }
     ops += "ET\n";
+    if (!run.actualText.isEmpty()) ops += "EMC\n";
     pen += run.width * size;
   }
   return ops;

@@ -27,6 +27,8 @@ class AppearanceText {
 
   // True when a character is outside Helvetica's (WinAnsi) set or runs right to left.
   static bool needsFallback(const QString& text);
+  // The characters no face could draw so far, each once.
+  QString undrawn() const;
   // The width of one line in points.
   double width(const QString& line, double size);
   // Operators that draw one line with its baseline's left end at (x, y), in the current fill

@@ -266,6 +266,8 @@ std::vector<ShapedRun> Document::shapeLine(const Font& font, QStringView line) {
   return d->shaper.shape(font, line, d->primary(*this, font));
 }
 
+QString Document::undrawnCharacters() const { return d->shaper.undrawn(); }
+
 double Document::textWidth(const Font& font, const QString& text) {
   double widest = 0;
   for (qsizetype start = 0; start <= text.size();) {

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 #include <hb-ot.h>
@@ -116,16 +117,31 @@ EmbeddedFontProgram EmbeddedFont::program() const {
   for (const auto& [glyph, entry] : glyphs_) hb_set_add(keep, glyph);
   // TrueType keeps its glyph numbers, which the content streams use as codes; CFF draws by CID.
   if (!compact_) hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
-  hb_face_t* subset = hb_subset_or_fail(face, input);
+  hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(face, input);
   hb_subset_input_destroy(input);
-  if (subset) {
-    hb_blob_t* blob =
-        compact_ ? hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' ')) : hb_face_reference_blob(subset);
-    unsigned length = 0;
-    const char* bytes = hb_blob_get_data(blob, &length);
-    out.fontFile = QByteArray(bytes, qsizetype(length));
-    hb_blob_destroy(blob);
-    hb_face_destroy(subset);
+  // The subset holds more than the glyphs drawn: the components of composite glyphs and the
+  // glyphs the layout tables reach from them (an Arabic letter's joining forms). The CIDSet must
+  // list every one, as PDF/A requires.
+  std::vector<int> present;
+  if (plan) {
+    const hb_map_t* kept = hb_subset_plan_old_to_new_glyph_mapping(plan);
+    const unsigned count = hb_face_get_glyph_count(face);
+    for (unsigned glyph = 0; glyph < count; ++glyph) {
+      if (!hb_map_has(kept, glyph)) continue;
+      FT_UInt cid = glyph;
+      if (compact_ && FT_Get_CID_From_Glyph_Index(faces_->ftFace, glyph, &cid)) cid = glyph;
+      present.push_back(int(cid));
+    }
+    if (hb_face_t* subset = hb_subset_plan_execute_or_fail(plan)) {
+      hb_blob_t* blob =
+          compact_ ? hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' ')) : hb_face_reference_blob(subset);
+      unsigned length = 0;
+      const char* bytes = hb_blob_get_data(blob, &length);
+      out.fontFile = QByteArray(bytes, qsizetype(length));
+      hb_blob_destroy(blob);
+      hb_face_destroy(subset);
+    }
+    hb_subset_plan_destroy(plan);
   }
 
   char name[128] = {0};
@@ -180,10 +196,11 @@ EmbeddedFontProgram EmbeddedFont::program() const {
       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
       mappings + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  for (const auto& [glyph, entry] : glyphs_) present.push_back(entry.first);
+  present.push_back(0);
+  for (int code : present) maxCode = std::max(maxCode, code);
   out.cidSet = QByteArray(maxCode / 8 + 1, '\0');
-  out.cidSet[0] = char(uchar(out.cidSet[0]) | 0x80);
-  for (const auto& [code, entry] : byCode)
-    out.cidSet[code / 8] = char(uchar(out.cidSet[code / 8]) | (0x80 >> (code % 8)));
+  for (int code : present) out.cidSet[code / 8] = char(uchar(out.cidSet[code / 8]) | (0x80 >> (code % 8)));
   return out;
 }
 

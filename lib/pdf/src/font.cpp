@@ -21,6 +21,12 @@ Font Font::withSize(double size) const {
   return font;
 }
 
+Font Font::withLanguage(QString language) const {
+  Font font = *this;
+  font.language_ = std::move(language);
+  return font;
+}
+
 QString Font::faceKey() const {
   if (family_ == Family::TrueType) return QStringLiteral("ttf:%1").arg(quintptr(data_.get()));
   return QStringLiteral("std:%1:%2").arg(int(family_)).arg(int(style_));

@@ -191,7 +191,7 @@ void FormFields::setValues(int index, const QStringList& values) {
   }
 }
 
-void FormFields::generateAppearances() {
+QString FormFields::generateAppearances() {
   d->form.generateAppearancesIfNeeded();
   // Helvetica draws "?" for what it cannot encode: such values get appearances of their own,
   // drawn through the embedded fallback faces.
@@ -232,7 +232,9 @@ void FormFields::generateAppearances() {
       AppearanceText::setNormalAppearance(d->form.getQPDF(), widget, ops, w, h, resources);
     }
   }
-  if (text) text->finish();
+  if (!text) return {};
+  text->finish();
+  return text->undrawn();
 }
 
 }  // namespace pdf

@@ -4,6 +4,7 @@
 #include "pdf/font.h"
 #include "pdf/page.h"
 #include "pdf/pen.h"
+#include "pdf/text_element.h"
 #include "embedded_font.h"
 #include "text_shaper.h"
 
@@ -12,6 +13,7 @@
 #include <QColor>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pdf {
@@ -117,6 +119,10 @@ void Graphics::drawRuns(const QString& text, const Font& font, QPointF base) {
   }
   double x = base.x();
   for (const ShapedRun& run : runs) {
+    if (!run.actualText.isEmpty()) {
+      const QByteArray open = TextShaper::actualTextSpan(run.actualText);
+      painter_->GetCanvas()->Append(open.constData(), size_t(open.size()));
+    }
     if (!run.font) {
       painter_->SetFont(document_.fontObject(font));
       const QByteArray utf8 = run.text.toUtf8();
@@ -124,6 +130,7 @@ void Graphics::drawRuns(const QString& text, const Font& font, QPointF base) {
     } else {
       drawGlyphs(run, font.size(), {x, base.y()});
     }
+    if (!run.actualText.isEmpty()) painter_->GetCanvas()->Append("EMC\n");
     x += run.width * font.size();
   }
 }
@@ -190,6 +197,44 @@ void Graphics::drawString(const QString& text, const Font& font, const QColor& b
     drawTextLine(line, font, brush, {x, y});
     y += lineHeight;
   }
+}
+
+QRectF Graphics::drawFittedString(const QString& text, const Font& font, const QColor& brush, const QRectF& rect,
+                                  TextFormat format, double minimumSize) {
+  Font used = font;
+  // One line: a pasted line break is a space here.
+  const QString line =
+      QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\n', ' ').replace('\r', ' ');
+  QStringList lines{line};
+  // Widths grow in proportion to the size.
+  const double width = document_.textWidth(font, line);
+  if (width > rect.width() && rect.width() > 0) {
+    const double fitted = font.size() * rect.width() / width;
+    if (fitted >= minimumSize) {
+      used = font.withSize(fitted);
+    } else {
+      used = font.withSize(std::min(minimumSize, font.size()));
+      lines = TextElement(line, used).lines(document_, rect.width());
+      for (QString& l : lines)
+        if (l.endsWith('\n')) l.chop(1);
+    }
+  }
+  const double lineHeight = document_.lineHeight(used);
+  const double height = lineHeight * lines.size();
+  double y = rect.top();
+  if (format.lineAlignment == VerticalAlignment::Middle) y += (rect.height() - height) / 2;
+  else if (format.lineAlignment == VerticalAlignment::Bottom) y += rect.height() - height;
+  const QRectF taken(rect.left(), y, rect.width(), height);
+  for (const QString& l : std::as_const(lines)) {
+    // A fitted line may measure a hair over the width: it stays at the left edge.
+    const double w = std::min(document_.textWidth(used, l), rect.width());
+    double x = rect.left();
+    if (format.alignment == TextAlignment::Center) x += (rect.width() - w) / 2;
+    else if (format.alignment == TextAlignment::Right) x += rect.width() - w;
+    drawTextLine(l, used, brush, {x, y});
+    y += lineHeight;
+  }
+  return taken;
 }
 
 void Graphics::drawString(const QString& text, const Font& font, const QColor& brush, QPointF point,

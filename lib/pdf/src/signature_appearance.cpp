@@ -61,7 +61,7 @@ Handle lookImage(QPDF& qpdf, const QByteArray& encoded) {
 
 }  // namespace
 
-void drawSignatureAppearance(LoadedDocument& document, const QString& fieldName, const SignatureAppearance& look) {
+QString drawSignatureAppearance(LoadedDocument& document, const QString& fieldName, const SignatureAppearance& look) {
   QPDF& qpdf = document.qpdf();
   QPDFAcroFormDocumentHelper form(qpdf);
   Handle widget = Handle::newNull();
@@ -75,6 +75,7 @@ void drawSignatureAppearance(LoadedDocument& document, const QString& fieldName,
   const qreal w = std::abs(r.urx - r.llx), h = std::abs(r.ury - r.lly);
 
   std::ostringstream draw;
+  QString undrawn;
   Handle resources = Handle::newDictionary();
   if (look.frame) draw << "0 G 1 w 0 0 " << lookNumber(w) << ' ' << lookNumber(h) << " re S\n";
   if (!look.image.isEmpty()) {
@@ -93,13 +94,14 @@ void drawSignatureAppearance(LoadedDocument& document, const QString& fieldName,
     // Helvetica's ascender and descender, per point of size.
     const qreal ascent = 0.718 * look.fontSize, lineHeight = (0.718 + 0.207) * look.fontSize;
     const qreal top = look.textRect.top() + (look.textRect.height() - lineHeight * lines.size()) / 2;
-    // Lines Helvetica cannot encode (a name in Polish, Greek, Han or Arabic) go through the
-    // embedded fallback faces.
+    // Text Helvetica cannot encode (a name in Polish, Greek, Han or Arabic) puts the whole box
+    // in the embedded fallback faces: one typeface, not Helvetica and DejaVu line by line.
     AppearanceText fallback(qpdf);
+    const bool anyFallback = AppearanceText::needsFallback(lines.join('\n'));
     draw << "0 g\n";
     for (int i = 0; i < lines.size(); ++i) {
       const qreal baseline = h - (top + i * lineHeight + ascent);
-      if (AppearanceText::needsFallback(lines[i])) {
+      if (anyFallback) {
         draw << fallback.draw(lines[i], look.fontSize, look.textRect.left(), baseline, resources);
         continue;
       }
@@ -107,8 +109,10 @@ void drawSignatureAppearance(LoadedDocument& document, const QString& fieldName,
            << lookNumber(baseline) << " Tm " << lookLiteral(lines[i]) << " Tj ET\n";
     }
     fallback.finish();
+    undrawn = fallback.undrawn();
   }
   AppearanceText::setNormalAppearance(qpdf, widget, draw.str(), w, h, resources);
+  return undrawn;
 }
 
 }  // namespace pdf

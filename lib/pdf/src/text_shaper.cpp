@@ -40,14 +40,67 @@ struct ShaperChar {
   int at, length;      // in UTF-16 units of the line
   EmbeddedFont* font;  // null: the chosen font
   bool replaced;
-  int level;  // bidirectional embedding level
+  int level;   // bidirectional embedding level
+  int script;  // UScriptCode; common and inherited characters take their neighbours'
 };
+
+bool shaperCommon(int script) { return script == USCRIPT_COMMON || script == USCRIPT_INHERITED; }
+
+int shaperScriptOf(char32_t c) {
+  UErrorCode error = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(UChar32(c), &error);
+  return U_SUCCESS(error) ? int(script) : int(USCRIPT_COMMON);
+}
+
+// Spaces, punctuation and marks belong to the script before them (after them at the start), so
+// a piece splits only where the script really changes.
+void setScripts(std::vector<ShaperChar>& chars) {
+  int last = USCRIPT_COMMON;
+  for (ShaperChar& sc : chars) {
+    sc.script = shaperScriptOf(sc.c);
+    if (shaperCommon(sc.script)) sc.script = last;
+    else last = sc.script;
+  }
+  int next = USCRIPT_COMMON;
+  for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
+    if (!shaperCommon(it->script)) next = it->script;
+    else it->script = next;
+  }
+}
+
+bool shaperKana(int script) {
+  return script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA || script == USCRIPT_KATAKANA_OR_HIRAGANA;
+}
+
+bool shaperCjk(int script) {
+  return script == USCRIPT_HAN || shaperKana(script) || script == USCRIPT_HANGUL || script == USCRIPT_BOPOMOFO;
+}
+
+// The face of the CJK collections for a line: Japanese, Korean, Simplified Chinese, Traditional
+// Chinese or Hong Kong, by the font's language tag, else by kana or Hangul in the line.
+unsigned shaperCjkFace(const QString& language, const std::vector<ShaperChar>& chars) {
+  const QString tag = language.toLower().replace('_', '-');
+  if (tag == QLatin1String("ja") || tag.startsWith(QLatin1String("ja-"))) return 0;
+  if (tag == QLatin1String("ko") || tag.startsWith(QLatin1String("ko-"))) return 1;
+  if (tag.startsWith(QLatin1String("zh-hk"))) return 4;
+  if (tag.startsWith(QLatin1String("zh-tw")) || tag.startsWith(QLatin1String("zh-hant")) ||
+      tag.startsWith(QLatin1String("zh-mo")))
+    return 3;
+  if (tag == QLatin1String("zh") || tag.startsWith(QLatin1String("zh-"))) return 2;
+  bool hangul = false;
+  for (const ShaperChar& sc : chars) {
+    const int script = shaperScriptOf(sc.c);
+    if (shaperKana(script)) return 0;
+    hangul = hangul || script == USCRIPT_HANGUL;
+  }
+  return hangul ? 1 : 2;
+}
 
 // A line's characters, surrogate pairs joined.
 std::vector<ShaperChar> shaperChars(QStringView line) {
   std::vector<ShaperChar> chars;
   for (qsizetype i = 0; i < line.size(); ++i) {
-    ShaperChar sc{line[i].unicode(), int(i), 1, nullptr, false, 0};
+    ShaperChar sc{line[i].unicode(), int(i), 1, nullptr, false, 0, USCRIPT_COMMON};
     if (QChar::isHighSurrogate(sc.c) && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
       sc.c = QChar::surrogateToUcs4(line[i], line[i + 1]);
       sc.length = 2;
@@ -77,18 +130,20 @@ bool setLevels(std::vector<ShaperChar>& chars, QStringView line) {
   return anyRtl;
 }
 
-// A stretch of characters of one face and level.
+// A stretch of characters of one face, level and script.
 struct ShaperPiece {
   size_t from, to;  // chars
 };
 
-// Pieces of one face and level, in logical order.
+// Pieces of one face, level and script, in logical order: HarfBuzz shapes one script at a time
+// (Arabic after Hebrew in one face would otherwise stay unjoined).
 std::vector<ShaperPiece> shaperPieces(const std::vector<ShaperChar>& chars) {
   std::vector<ShaperPiece> pieces;
   for (size_t i = 0; i < chars.size(); ++i) {
     if (!pieces.empty()) {
       const ShaperChar& prev = chars[pieces.back().to - 1];
-      if (prev.font == chars[i].font && prev.level == chars[i].level && prev.replaced == chars[i].replaced) {
+      if (prev.font == chars[i].font && prev.level == chars[i].level && prev.replaced == chars[i].replaced &&
+          prev.script == chars[i].script) {
         pieces.back().to = i + 1;
         continue;
       }
@@ -140,13 +195,18 @@ ShapedRun primaryRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p,
 }
 
 // A piece in an embedded face, shaped: its glyphs, each with the text of its cluster.
-ShapedRun embeddedRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p, bool rtl, QStringView line) {
+ShapedRun embeddedRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p, bool rtl, QStringView line,
+                      const QString& language) {
   ShapedRun run;
   run.font = chars[p.from].font;
   hb_buffer_t* buffer = hb_buffer_create();
   for (size_t i = p.from; i < p.to; ++i)
     hb_buffer_add(buffer, chars[i].replaced ? shaperReplacement : chars[i].c, unsigned(i));
   hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
+  if (!language.isEmpty()) {
+    const QByteArray tag = language.toLatin1();
+    hb_buffer_set_language(buffer, hb_language_from_string(tag.constData(), int(tag.size())));
+  }
   hb_buffer_guess_segment_properties(buffer);
   hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_shape(run.font->shaper(), buffer, nullptr, 0);
@@ -179,6 +239,32 @@ ShapedRun embeddedRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p
   return run;
 }
 
+// What the piece copies out as, when its glyphs cannot say it one by one: its characters in the
+// order they stand on the page. That is the case for characters drawn as the replacement and
+// for clusters of several glyphs (an Indic conjunct, a vowel sign drawn before its consonant),
+// whose glyphs without text of their own pdfium would guess. Readers (pdfium, poppler) put a
+// right-to-left span back in reading order as they do its glyphs, so a right-to-left piece is
+// always written backwards: a lam-alef ligature then reads "لا", not "ال".
+QString shaperActualText(const std::vector<ShaperChar>& chars, const ShaperPiece& p, QStringView line,
+                         const ShapedRun& run) {
+  bool needed = chars[p.from].level % 2;
+  for (size_t i = p.from; i < p.to && !needed; ++i) needed = chars[i].replaced;
+  for (const ShapedGlyph& g : run.glyphs) {
+    if (needed) break;
+    needed = g.text.isEmpty() || g.text.size() > (g.text.front().isHighSurrogate() ? 2 : 1);
+  }
+  if (!needed) return {};
+  const bool rtl = chars[p.from].level % 2;
+  QString text;
+  for (size_t i = p.from; i < p.to; ++i) {
+    const QString one = line.mid(chars[i].at, chars[i].length).toString();
+    text = rtl ? one + text : text + one;
+  }
+  return text;
+}
+
+bool shaperSpace(char32_t c) { return u_isUWhiteSpace(UChar32(c)); }
+
 }  // namespace
 
 TextShaper::TextShaper() = default;
@@ -190,6 +276,12 @@ bool TextShaper::standardHas(char32_t c) {
                                        0x02DC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
                                        0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122};
   return std::binary_search(std::begin(extra), std::end(extra), c);
+}
+
+QByteArray TextShaper::actualTextSpan(const QString& text) {
+  QByteArray hex = "FEFF";
+  for (QChar c : text) hex += QByteArray::number(c.unicode(), 16).toUpper().rightJustified(4, '0');
+  return "/Span <</ActualText <" + hex + ">>> BDC\n";
 }
 
 bool TextShaper::needsShaping(QStringView line, const std::function<bool(char32_t)>& has) {
@@ -210,8 +302,8 @@ EmbeddedFont* TextShaper::face(const QString& file, unsigned index) {
   auto found = faces_.find(key);
   if (found == faces_.end()) {
     const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, file);
+    // Many candidates do not exist (a script without a bold face, say); a miss is remembered.
     found = faces_.emplace(key, EmbeddedFont::fromFile(path, index)).first;
-    if (!found->second) qCWarning(lcPdfText) << "The fallback font" << file << "is missing";
   }
   return found->second.get();
 }
@@ -223,51 +315,76 @@ EmbeddedFont* TextShaper::faceOf(const Font& font) {
   return found->second.get();
 }
 
-std::vector<std::pair<QString, unsigned>> TextShaper::chain(const Font& font) {
+std::vector<std::pair<QString, unsigned>> TextShaper::chain(const Font& font, int script, unsigned cjkFace) {
   const bool bold = font.style() == Font::Style::Bold;
+  const bool serif = font.family() == Font::Family::TimesRoman;
   const QString dejavu = QStringLiteral("fonts/truetype/dejavu/");
   const QString weight = bold ? QStringLiteral("-Bold") : QString();
   const QString sans = dejavu + QStringLiteral("DejaVuSans") + weight + QStringLiteral(".ttf");
   QString first = sans;
-  QString cjk = QStringLiteral("fonts/opentype/noto/NotoSansCJK") + (bold ? "-Bold" : "-Regular") + ".ttc";
-  if (font.family() == Font::Family::TimesRoman) {
-    first = dejavu + QStringLiteral("DejaVuSerif") + weight + QStringLiteral(".ttf");
-    cjk = QStringLiteral("fonts/opentype/noto/NotoSerifCJK") + (bold ? "-Bold" : "-Regular") + ".ttc";
-  } else if (font.family() == Font::Family::Courier) {
+  if (serif) first = dejavu + QStringLiteral("DejaVuSerif") + weight + QStringLiteral(".ttf");
+  else if (font.family() == Font::Family::Courier)
     first = dejavu + QStringLiteral("DejaVuSansMono") + weight + QStringLiteral(".ttf");
-  }
-  // The third face of the CJK collections is the simplified Chinese one.
   std::vector<std::pair<QString, unsigned>> out{{first, 0}};
   if (first != sans) out.emplace_back(sans, 0);
-  out.emplace_back(cjk, 2);
+
+  // Noto's faces, in the font's style first, in its weight first; many scripts have one style
+  // or one weight only.
+  const QString noto = QStringLiteral("fonts/truetype/noto/Noto");
+  const QStringList styles = serif ? QStringList{QStringLiteral("Serif"), QStringLiteral("Sans")}
+                                   : QStringList{QStringLiteral("Sans"), QStringLiteral("Serif")};
+  const QStringList weights =
+      bold ? QStringList{QStringLiteral("-Bold"), QStringLiteral("-Regular")} : QStringList{QStringLiteral("-Regular")};
+  auto addNoto = [&](const QStringList& inStyles, const QString& name) {
+    for (const QString& style : inStyles)
+      for (const QString& w : weights) out.emplace_back(noto + style + name + w + QStringLiteral(".ttf"), 0);
+  };
+  const QString cjk = QStringLiteral("fonts/opentype/noto/Noto") + (serif ? "Serif" : "Sans") + "CJK" +
+                      (bold ? "-Bold" : "-Regular") + ".ttc";
+  if (shaperCjk(script)) {
+    out.emplace_back(cjk, cjkFace);
+  } else if (!shaperCommon(script) && script != USCRIPT_UNKNOWN) {
+    // Noto names its faces after the script's Unicode name: "Old_Italic" is NotoSansOldItalic.
+    QString name = QString::fromLatin1(uscript_getName(UScriptCode(script))).remove('_');
+    if (name == QLatin1String("Nko")) name = QStringLiteral("NKo");
+    addNoto(styles, name);
+  }
+  addNoto(styles, QString());
+  for (const char* symbols : {"Symbols", "Symbols2", "Math"}) addNoto({QStringLiteral("Sans")}, symbols);
+  out.emplace_back(noto + QStringLiteral("Music-Regular.ttf"), 0);
+  if (!shaperCjk(script)) out.emplace_back(cjk, cjkFace);
   return out;
 }
 
 std::vector<ShapedRun> TextShaper::shape(const Font& font, QStringView line, const PrimaryFont& primary, bool always) {
   std::vector<ShapedRun> runs;
   if (!always && !needsShaping(line, primary.has)) return runs;
-  // Faces open when a character first needs them: the CJK collections are large.
-  const std::vector<std::pair<QString, unsigned>> fallbacks = chain(font);
   EmbeddedFont* replacementFace = face(QStringLiteral("fonts/truetype/dejavu/DejaVuSans.ttf"), 0);
   if (replacementFace && !replacementFace->has(shaperReplacement)) replacementFace = nullptr;
 
   std::vector<ShaperChar> chars = shaperChars(line);
   const bool anyRtl = setLevels(chars, line);
+  setScripts(chars);
+  const unsigned cjkFace = shaperCjkFace(font.language(), chars);
+  const QString language = !font.language().isEmpty() ? font.language()
+                           : cjkFace == 0             ? QStringLiteral("ja")
+                                                      : QString();
 
   // Faces: the chosen font where it can; spaces, punctuation and marks stay with the fallback
   // face before them, so a right-to-left phrase or a name in Han keeps one face.
   for (size_t i = 0; i < chars.size(); ++i) {
     ShaperChar& sc = chars[i];
-    UErrorCode error = U_ZERO_ERROR;
-    const UScriptCode script = uscript_getScript(UChar32(sc.c), &error);
-    const bool common = script == USCRIPT_COMMON || script == USCRIPT_INHERITED;
-    if (common && i > 0 && chars[i - 1].font && !chars[i - 1].replaced && chars[i - 1].level == sc.level &&
-        chars[i - 1].font->has(sc.c)) {
+    if (shaperCommon(shaperScriptOf(sc.c)) && i > 0 && chars[i - 1].font && !chars[i - 1].replaced &&
+        chars[i - 1].level == sc.level && chars[i - 1].font->has(sc.c)) {
       sc.font = chars[i - 1].font;
       continue;
     }
     if (primary.has(sc.c)) continue;
-    for (const auto& [file, index] : fallbacks)
+    // Faces open when a character first needs them: the CJK collections are large.
+    const auto key = std::make_tuple(int(font.family()) * 2 + int(font.style()), sc.script, cjkFace);
+    auto found = chains_.find(key);
+    if (found == chains_.end()) found = chains_.emplace(key, chain(font, sc.script, cjkFace)).first;
+    for (const auto& [file, index] : found->second)
       if (EmbeddedFont* f = face(file, index); f && f->has(sc.c)) {
         sc.font = f;
         break;
@@ -277,16 +394,34 @@ std::vector<ShapedRun> TextShaper::shape(const Font& font, QStringView line, con
     sc.font = replacementFace;
     if (!reported_.contains(sc.c)) {
       reported_.insert(sc.c);
+      undrawn_ += line.mid(sc.at, sc.length);
       qCWarning(lcPdfText, "No font has the character U+%04X; a replacement is drawn", unsigned(sc.c));
     }
   }
 
-  // Pieces of one face and level, laid out in visual order.
+  // A word that needs a fallback face is drawn wholly in it: "Zażółć" does not alternate
+  // between Helvetica and DejaVu.
+  for (size_t from = 0; from < chars.size();) {
+    size_t to = from;
+    while (to < chars.size() && !shaperSpace(chars[to].c)) ++to;
+    EmbeddedFont* wordFace = nullptr;
+    for (size_t i = from; i < to && !wordFace; ++i)
+      if (chars[i].font && !chars[i].replaced) wordFace = chars[i].font;
+    if (wordFace)
+      for (size_t i = from; i < to; ++i)
+        if (!chars[i].font && wordFace->has(chars[i].c)) chars[i].font = wordFace;
+    from = to + 1;
+  }
+
+  // Pieces of one face, level and script, laid out in visual order.
   const std::vector<ShaperPiece> pieces = shaperPieces(chars);
   for (size_t index : visualOrder(pieces, chars, anyRtl)) {
     const ShaperPiece& p = pieces[index];
     const bool rtl = chars[p.from].level % 2;
-    runs.push_back(chars[p.from].font ? embeddedRun(chars, p, rtl, line) : primaryRun(chars, p, rtl, primary));
+    ShapedRun run =
+        chars[p.from].font ? embeddedRun(chars, p, rtl, line, language) : primaryRun(chars, p, rtl, primary);
+    run.actualText = shaperActualText(chars, p, line, run);
+    runs.push_back(std::move(run));
   }
   return runs;
 }

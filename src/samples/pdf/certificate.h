@@ -15,5 +15,7 @@ class CourseCompletionCertificatePdf : public SampleView {
   std::unique_ptr<SampleViewState> createState() override;
 };
 
-// One landscape A4 page naming the person, the course and the date.
-QByteArray makeCertificatePdf(const QString& name, const QString& course, const QString& date);
+// One landscape A4 page naming the person, the course and the date. `undrawn`, when given, gets
+// the characters no installed font has (drawn as the replacement character).
+QByteArray makeCertificatePdf(const QString& name, const QString& course, const QString& date,
+                              QString* undrawn = nullptr);

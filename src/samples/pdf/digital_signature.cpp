@@ -1,5 +1,7 @@
 #include "samples/pdf/digital_signature.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <qcoro/qcorotask.h>
 
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "pdf/signature_appearance.h"
 #include "samples/pdf/helper/save_file_mobile.h"
 #include "samples/pdf/pdf_sample_assets.h"
+#include "samples/pdf/pdf_sample_fields.h"
 #include "samples/pdf/pdf_sample_frame.h"
 #include "samples/pdf/signing_identity.h"
 
@@ -22,7 +25,7 @@ namespace {
 class SignPdfState : public SampleViewState {
  public:
   QWidget* build() override {
-    return new PdfSampleFrame(
+    auto* frame = new PdfSampleFrame(
         QStringLiteral("This sample shows how to digitally sign the PDF document with .pfx certificates. It also "
                        "supports various digest algorithms and cryptographic standards."),
         {{QStringLiteral("Cryptographic Standard"),
@@ -33,8 +36,11 @@ class SignPdfState : public SampleViewState {
           {QStringLiteral("SHA1"), QStringLiteral("SHA256"), QStringLiteral("SHA384"), QStringLiteral("SHA512")},
           digestValue_,
           [this](int value) { digestChanged(value); }}},
-        {{QStringLiteral("Sign PDF"), [this] { startDetached(signPdf(cryptoValue_, digestValue_)); }}},
+        {{QStringLiteral("Sign PDF"), [this] { startDetached(signPdf(cryptoValue_, digestValue_, notice_)); }}},
         model().textColor, model().buttonColor);
+    notice_ = pdfUndrawnNotice({});
+    frame->addContent(notice_);
+    return frame;
   }
 
  private:
@@ -48,17 +54,21 @@ class SignPdfState : public SampleViewState {
   }
 
   // Takes the options as they are at the press; nothing of the state is touched after the waits.
-  static QCoro::Task<void> signPdf(int cryptoValue, int digestValue) {
+  // The notice belongs to the screen, which may be gone after the identity's wait.
+  static QCoro::Task<void> signPdf(int cryptoValue, int digestValue, QPointer<QLabel> notice) {
     const QByteArray templateBytes = readSampleAsset(QStringLiteral("assets/pdf/digital_signature_template.pdf"));
     const QByteArray image = readSampleAsset(QStringLiteral("images/pdf/signature.png"));
     const QByteArray identity = co_await sampleSigningIdentity(signPdfCertificatePassword);
+    QString undrawn;
     const QByteArray bytes =
-        makeSignedPdf(templateBytes, image, identity, signPdfCertificatePassword, cryptoValue, digestValue);
+        makeSignedPdf(templateBytes, image, identity, signPdfCertificatePassword, cryptoValue, digestValue, &undrawn);
+    if (notice) setPdfUndrawnNotice(notice, undrawn);
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("SignedPdf.pdf"));
   }
 
   int digestValue_ = 1;
   int cryptoValue_ = 1;
+  QPointer<QLabel> notice_;  // the screen's, gone when it is rebuilt or closed
 };
 
 pdf::DigestAlgorithm signPdfDigest(int value) {
@@ -74,7 +84,7 @@ pdf::DigestAlgorithm signPdfDigest(int value) {
 }  // namespace digital_signature_sample
 
 QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& signatureImage, const QByteArray& pkcs12,
-                         const QString& password, int cryptoValue, int digestValue) {
+                         const QString& password, int cryptoValue, int digestValue, QString* undrawn) {
   pdf::LoadedDocument document(templateBytes);
   const pdf::FormFields fields(document);
   if (fields.count() < 7 || fields.field(6).kind != pdf::FieldKind::signature)
@@ -89,7 +99,8 @@ QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& sign
               QStringLiteral(" \r\nReason: Testing signature \r\nLocation: USA");
   look.textRect = QRectF(45, 0, field.size.width() - 45, field.size.height());
   look.fontSize = 7;
-  pdf::drawSignatureAppearance(document, field.name, look);
+  const QString notDrawn = pdf::drawSignatureAppearance(document, field.name, look);
+  if (undrawn) *undrawn = notDrawn;
 
   const pdf::CryptoStandard standard = cryptoValue == 1 ? pdf::CryptoStandard::cades : pdf::CryptoStandard::cms;
   return pdf::signField(document.save(), field.name, certificate, standard,

@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@
 #include "pdf/loaded_document.h"
 #include "samples/pdf/helper/save_file_mobile.h"
 #include "samples/pdf/pdf_sample_assets.h"
+#include "samples/pdf/pdf_sample_fields.h"
 
 namespace form_sample {
 namespace {
@@ -72,10 +75,12 @@ class FormFillingPdfState : public SampleViewState {
 
     auto* submit = new QPushButton(QStringLiteral("Submit"));
     QObject::connect(submit, &QPushButton::clicked, screen, [this] {
-      startDetached(
-          fillForm({nameController_, emailController_, dateController_, choiceValue_, stateName_, isChecked_}));
+      startDetached(fillForm({nameController_, emailController_, dateController_, choiceValue_, stateName_, isChecked_},
+                             notice_));
     });
     column->addWidget(submit, 0, Qt::AlignHCenter);
+    notice_ = pdfUndrawnNotice({});
+    column->addWidget(notice_);
     column->addStretch();
     return screen;
   }
@@ -95,9 +100,12 @@ class FormFillingPdfState : public SampleViewState {
     return states_;
   }
 
-  // Takes the fields as they are at the press; nothing of the state is touched after the wait.
-  static QCoro::Task<void> fillForm(FormFillingValues values) {
-    const QByteArray bytes = makeFilledFormPdf(readSampleAsset(formTemplatePath), values);
+  // Takes the fields as they are at the press; the screen's notice says, before the wait, which
+  // characters could not be drawn. Nothing of the state is touched after the wait.
+  static QCoro::Task<void> fillForm(FormFillingValues values, QPointer<QLabel> notice) {
+    QString undrawn;
+    const QByteArray bytes = makeFilledFormPdf(readSampleAsset(formTemplatePath), values, &undrawn);
+    if (notice) setPdfUndrawnNotice(notice, undrawn);
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("form.pdf"));
   }
 
@@ -109,12 +117,13 @@ class FormFillingPdfState : public SampleViewState {
   bool isChecked_ = true;
   QDateTime selectedDate_ = QDateTime::currentDateTime();
   QStringList states_;
+  QPointer<QLabel> notice_;  // the screen's, gone when it is rebuilt or closed
 };
 
 }  // namespace
 }  // namespace form_sample
 
-QByteArray makeFilledFormPdf(const QByteArray& templateBytes, const FormFillingValues& values) {
+QByteArray makeFilledFormPdf(const QByteArray& templateBytes, const FormFillingValues& values, QString* undrawn) {
   pdf::LoadedDocument document(templateBytes);
   pdf::FormFields fields(document);
   auto index = [&](const char* name) {
@@ -132,7 +141,8 @@ QByteArray makeFilledFormPdf(const QByteArray& templateBytes, const FormFillingV
   fields.select(gender, {genders[values.choice]});
   fields.select(index("state"), {values.state});
   fields.setChecked(index("newsletter"), values.checked);
-  fields.generateAppearances();
+  const QString notDrawn = fields.generateAppearances();
+  if (undrawn) *undrawn = notDrawn;
   return document.save();
 }
 

@@ -25,5 +25,7 @@ struct FormFillingValues {
 };
 
 // The form template with its name, e-mail, date of birth, gender, state and newsletter fields set.
-// Throws std::invalid_argument for a value the template's fields do not offer.
-QByteArray makeFilledFormPdf(const QByteArray& templateBytes, const FormFillingValues& values);
+// Throws std::invalid_argument for a value the template's fields do not offer. `undrawn`, when
+// given, gets the characters no installed font has (drawn as the replacement character).
+QByteArray makeFilledFormPdf(const QByteArray& templateBytes, const FormFillingValues& values,
+                             QString* undrawn = nullptr);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace {
 
@@ -74,4 +75,25 @@ QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QS
     if (onChosen) onChosen(text);
   });
   return pdfFieldRow(pdfFieldLabel(label, textColor, false), combo);
+}
+
+QLabel* pdfUndrawnNotice(const QString& undrawn) {
+  auto* notice = new QLabel;
+  notice->setObjectName(QStringLiteral("undrawnNotice"));
+  notice->setWordWrap(true);
+  notice->setStyleSheet(pdfFieldStyle(QColor(0xB0, 0x00, 0x20), true));
+  setPdfUndrawnNotice(notice, undrawn);
+  return notice;
+}
+
+void setPdfUndrawnNotice(QLabel* notice, const QString& undrawn) {
+  QStringList points;
+  for (char32_t c : undrawn.toUcs4())
+    points << QString::fromUcs4(&c, 1) + QStringLiteral(" (U+") +
+                  QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char(')');
+  notice->setText(undrawn.isEmpty() ? QString()
+                                    : QStringLiteral("No installed font has these characters; the file shows "
+                                                     "a replacement for them: ") +
+                                          points.join(QStringLiteral(", ")));
+  notice->setVisible(!undrawn.isEmpty());
 }

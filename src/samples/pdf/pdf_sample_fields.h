@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 // Rows that PDF samples put above their buttons, in the frame's text style (16 px, text colour).
@@ -21,3 +22,7 @@ QWidget* pdfValueRow(const QString& label, const QString& value, const QColor& t
 // A label and a drop-down of `options`; a choice goes to `onChosen`.
 QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen, const QColor& textColor,
                       std::function<void(const QString&)> onChosen);
+// What a sample shows when the file it made could not draw some characters (no installed font
+// has them): the characters and their code points. Hidden while `undrawn` is empty.
+QLabel* pdfUndrawnNotice(const QString& undrawn);
+void setPdfUndrawnNotice(QLabel* notice, const QString& undrawn);

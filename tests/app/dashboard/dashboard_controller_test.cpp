@@ -290,39 +290,45 @@ TEST_F(DashboardTest, OverTakenRepliesAreDropped) {
   const auto c = controller();
   waitForStart();
   // Harbour View's properties come late, after Marina Point's: Marina Point's stay.
-  server().setFault("GET", "/building-property-list", {.delay = 700ms, .times = 1});
+  server().setFault("GET", "/building-property-list", {.hold = "late", .times = 1});
   chooseBuilding(1);
   chooseBuilding(2);
-  ASSERT_TRUE(waitForRequests("/building-property-list", 2));
+  ASSERT_TRUE(waitForCallsBut("late"));
+  ASSERT_GE(server().requestsTo("/building-property-list").size(), 2u);
+  server().release("late");
   settle();
   ASSERT_GT(c->propertyList.size(), 1);
   for (const Property& p : c->propertyList()) EXPECT_TRUE(p.propertyId == 0 || p.propertyId / 100 == 2) << p.propertyId;
   EXPECT_EQ(c->buildingStructure().buildingId, 2);
 
-  // A slow Details answer for the building, overtaken by the property's.
+  // A late Details answer for the building, overtaken by the property's.
   chooseProperty(201);
   settle();
   server().clearRequests();
-  server().setFault("GET", "/complex-device-list", {.delay = 700ms, .times = 1});
+  server().setFault("GET", "/complex-device-list", {.hold = "late", .times = 1});
   c->selectedProperty = c->propertyList.at(0);
   settle();
   c->onDetail();
   chooseProperty(201);
   c->onDetail();
-  ASSERT_TRUE(waitForRequests("/complex-device-list", 1));
+  ASSERT_TRUE(waitForCallsBut("late"));
+  ASSERT_GE(server().requestsTo("/complex-device-list").size(), 1u);
+  server().release("late");
   settle();
   ASSERT_EQ(c->groupedDevices.size(), 1);
   for (const Device& d : c->deviceList()) EXPECT_TRUE(d.dpId.startsWith(QLatin1String("21"))) << d.dpId.toStdString();
 
-  // A slow meters report, sent again meanwhile: the later answer stands.
+  // A late meters report, sent again meanwhile: the later answer stands.
   server().setFault("GET", "/meters-period-report",
-                    {.delay = 700ms,
+                    {.hold = "late",
                      .status = 200,
                      .body = R"({"status": true, "total_usage": {"stale": {"total": "1", "value_unit": "x"}}})",
                      .times = 1});
   c->onSubmit();
   c->onSubmit();
-  ASSERT_TRUE(waitForRequests("/meters-period-report", 2));
+  ASSERT_TRUE(waitForCallsBut("late"));
+  ASSERT_GE(server().requestsTo("/meters-period-report").size(), 2u);
+  server().release("late");
   settle();
   ASSERT_TRUE(c->metersPeriodReport());
   EXPECT_NE(c->metersPeriodReport()->totalUsage[0].first().first, "stale");

@@ -248,7 +248,7 @@ TEST_F(DashboardViewTest, DetailsInASmallWindowShowWholeHeadersAndOneScrollArea)
       return shown;
     };
     // Scroll ranges follow the layout a turn of the event loop later.
-    waitUntil([&] { return scrolling() == c.scrollBars; }, 2000);
+    waitUntil([&] { return scrolling() == c.scrollBars; });
     EXPECT_EQ(scrolling(), c.scrollBars) << "scroll areas that can scroll";
     for (auto* bar : dialog->panel()->findChildren<QScrollBar*>())
       if (bar->orientation() == Qt::Horizontal) {
@@ -443,7 +443,7 @@ TEST_F(DashboardViewTest, ThePiesShowTheirFinishedStateAfterSubmitAndAThemeSwitc
     pie->update();
     QCoreApplication::processEvents();
     clock->advance(10000);
-    EXPECT_TRUE(waitUntil([&] { return !pie || pie->isSettled(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !pie || pie->isSettled(); }));
     ASSERT_TRUE(pie) << "no rebuild replaced the pie meanwhile";
     // What the window last painted against the finished pie over the slot's background.
     const QImage window = page_->screen()->grabWindow(page_->winId()).toImage();

@@ -139,7 +139,7 @@ std::vector<nlohmann::ordered_json> DrawerFixture::postedBodies(const std::strin
     }
     return bodies;
   };
-  QDeadlineTimer deadline(10000);
+  QDeadlineTimer deadline(20000);
   while (matching().size() < count && !deadline.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return matching();

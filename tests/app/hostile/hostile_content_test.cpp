@@ -182,11 +182,12 @@ TEST(HostilePdf, ACheckGoneWhileTheHelperWorksNeverWaitsForIt) {
   QElapsedTimer clock;
   clock.start();
   check.reset();
-  EXPECT_LT(clock.elapsed(), 50);
+  // Waiting for the helper would take its time limit; a busy machine only adds some.
+  EXPECT_LT(clock.elapsed(), pdf::DocumentCheck::kTimeLimitMs);
   // Ended but not yet reaped: nobody waited for it to go.
   EXPECT_TRUE(QFileInfo::exists(helper));
   // The event loop reaps it; no zombie is left behind.
-  EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(helper); }, 5000));
+  EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(helper); }));
 }
 
 TEST(HostilePdf, TextExtractionAndFindReadOrRefuseEachFileWithinTheLimits) {

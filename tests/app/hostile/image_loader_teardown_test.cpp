@@ -16,8 +16,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 struct Loads {
   int ended = 0;
   int shown = 0;
@@ -49,7 +47,7 @@ TEST(NetworkImageLoaderTeardown, ThreeHundredLoadsInFlightEndWhenTheLoaderGoesRe
       for (const auto& request : server.requestsTo(path)) count += request.param("round") == std::to_string(round);
       return count;
     };
-    server.setFaultFromRoot("GET", path, {.delay = 3000ms});
+    server.setFaultFromRoot("GET", path, {.hold = "images"});
     const auto loads = std::make_shared<Loads>();
     for (int i = 0; i < 300; ++i)
       startDetached(loadOne(address + QStringLiteral("?round=%1&i=%2").arg(round).arg(i), loads));
@@ -63,9 +61,9 @@ TEST(NetworkImageLoaderTeardown, ThreeHundredLoadsInFlightEndWhenTheLoaderGoesRe
 
     ASSERT_TRUE(container.remove<NetworkImageLoader>(true));
     EXPECT_TRUE(loader.expired());
-    ASSERT_TRUE(waitUntil([&] { return loads->ended == 300; }, 5000)) << loads->ended;
+    ASSERT_TRUE(waitUntil([&] { return loads->ended == 300; })) << loads->ended;
     EXPECT_EQ(loads->shown, shownBefore) << "nothing arrives once the loader is gone";
-    server.clearFaults();
+    server.clearFaults();  // lets the held answers go, to a loader that is gone
   }
   // A new loader serves again.
   EXPECT_FALSE(run(NetworkImageLoader::load(address + QStringLiteral("?after"))).value->isNull());

@@ -204,16 +204,14 @@ TEST_F(BuildingMapDialogs, AFailureShowsErrorAndItsMessageAndAReplyAfterClosingI
   EXPECT_EQ(static_cast<QLabel*>(failed->shownContent())->text(), QStringLiteral("Error: Not found"));
   failed->close();
 
-  standin::Fault slow;
-  slow.delay = std::chrono::milliseconds(300);
-  slow.times = 1;
-  server().setFault("GET", "/space-list", slow);
+  server().setFault("GET", "/space-list", {.hold = "late", .times = 1});
   server().clearRequests();
   QPointer<DrillDownDialog> closed(new TowerInfoDialog(building(1), &window));
   closed->open();
   closed->close();
   ASSERT_TRUE(gone(closed));
-  ASSERT_TRUE(waitUntil([&] { return !server().requestsTo("/space-list").empty(); }));
+  ASSERT_TRUE(waitForCallsBut("late"));
+  server().release("late");
   ASSERT_TRUE(waitForCalls()) << "the late reply has come";
   EXPECT_EQ(top(), nullptr);
   EXPECT_EQ(server().requestsTo("/space-list").size(), 1u) << "one request per opening";

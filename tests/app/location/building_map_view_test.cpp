@@ -51,14 +51,13 @@ class BuildingMapScreen : public IntegrationTest {
 };
 
 TEST_F(BuildingMapScreen, TurnsTheGlobeWithZeroCountsUntilLoadedThenShowsTheMapAtTheFirstCountry) {
-  standin::Fault slow;
-  slow.delay = std::chrono::milliseconds(400);
-  slow.times = 1;
-  server().setFault("GET", "/list-buildings-map", slow);
+  server().setFault("GET", "/list-buildings-map", {.hold = "buildings", .times = 1});
   build();
+  ASSERT_TRUE(waitForCallsBut("buildings"));
   EXPECT_EQ(shownBody()->objectName(), QStringLiteral("mapLoadingGlobe"));
   for (const char* button : {"mapBuildingsButton", "mapCitiesButton", "mapCountriesButton"})
     EXPECT_EQ(count(button), "0");
+  server().release("buildings");
   ASSERT_TRUE(waitUntil([&] { return map != nullptr; }));
   EXPECT_EQ(count("mapBuildingsButton"), "6");
   EXPECT_EQ(count("mapCountriesButton"), "3");
@@ -165,10 +164,10 @@ TEST_F(BuildingMapScreen, SuggestionsAndTheClearButton) {
   EXPECT_EQ(map->markers.front().infoWindow.title, QStringLiteral("CREEK TOWER, DUBAI"));
   auto* opacity = static_cast<QGraphicsOpacityEffect*>(view->clearButton()->graphicsEffect());
   EXPECT_TRUE(view->clearButton()->isVisible());
-  EXPECT_TRUE(waitUntil([&] { return opacity->opacity() == 1.0; }, 1000)) << "fades in over 200 ms";
+  EXPECT_TRUE(waitUntil([&] { return opacity->opacity() == 1.0; })) << "fades in";
   view->clearButton()->click();
   EXPECT_TRUE(view->searchField()->text().isEmpty());
-  EXPECT_TRUE(waitUntil([&] { return !view->clearButton()->isVisible(); }, 1000));
+  EXPECT_TRUE(waitUntil([&] { return !view->clearButton()->isVisible(); }));
 }
 
 }  // namespace building_map_view_test

@@ -157,17 +157,16 @@ TEST_F(PowerUsageControllers, SyncWithASelectionMissingRequestsNothing) {
 TEST_F(PowerUsageControllers, OnlyTheLatestRequestsReplyIsShown) {
   const auto controller = reactive::Container::instance().find<AnnualPowerUsageController>();
   ASSERT_TRUE(waitUntil([&] { return controller->status().isSuccess(); }));
-  // The next reply (building 2) is slow; the one after it (building 4) is not.
-  standin::Fault slow;
-  slow.delay = std::chrono::milliseconds(1200);
-  slow.times = 1;
-  server().setFault("POST", kAnnual, slow);
+  // The next reply (building 2) is held until the one after it (building 4) is in.
+  server().setFault("POST", kAnnual, {.hold = "late", .times = 1});
   server().clearRequests();
   controller->selectedBuilding = controller->userBuildingsList.at(1);
   ASSERT_TRUE(waitUntil([] { return countTo(kAnnual) == 1; }));
   controller->selectedBuilding = controller->userBuildingsList.at(3);
-  ASSERT_TRUE(waitUntil([] { return countTo(kAnnual) == 2; }));
-  ASSERT_TRUE(waitForCalls()) << "both replies are in, the slow one last";
+  ASSERT_TRUE(waitForCallsBut("late"));
+  EXPECT_EQ(countTo(kAnnual), 2u);
+  server().release("late");
+  ASSERT_TRUE(waitForCalls()) << "both replies are in, the held one last";
   ASSERT_TRUE(controller->status().isSuccess());
   EXPECT_TRUE(controller->annualPowerUsageModel()->title.startsWith("Rhine Campus"))
       << controller->annualPowerUsageModel()->title.toStdString();
@@ -249,17 +248,16 @@ TEST_F(PowerUsageControllers, MonthlyFailuresAndStaleRepliesDoNotHangOrWin) {
 
   const auto controller = monthly({2025, 3, 15});
   ASSERT_TRUE(waitUntil([&] { return controller->status().isSuccess(); }));
-  standin::Fault slow;
-  slow.delay = std::chrono::milliseconds(1200);
-  slow.times = 1;
-  server().setFault("POST", kMonthly, slow);
+  server().setFault("POST", kMonthly, {.hold = "late", .times = 1});
   server().clearRequests();
-  controller->selectedBuilding = controller->userBuildingsList.at(2);  // Maas Office: no rows, slow
+  controller->selectedBuilding = controller->userBuildingsList.at(2);  // Maas Office: no rows, held
   ASSERT_TRUE(waitUntil([] { return countTo(kMonthly) == 1; }));
   controller->selectedBuilding = controller->userBuildingsList.at(3);
-  ASSERT_TRUE(waitUntil([] { return countTo(kMonthly) == 2; }));
+  ASSERT_TRUE(waitForCallsBut("late"));
+  EXPECT_EQ(countTo(kMonthly), 2u);
+  server().release("late");
   ASSERT_TRUE(waitForCalls());
-  EXPECT_TRUE(controller->status().isSuccess());  // the slow empty reply came last and was dropped
+  EXPECT_TRUE(controller->status().isSuccess());  // the held empty reply came last and was dropped
 }
 
 TEST_F(PowerUsageControllers, DeviceChartsPostTheirCardsValuesAndKeepOnlyUsableAnswers) {

@@ -247,11 +247,17 @@ class DailyChartView : public PowerUsageViews {
 TEST_F(DailyChartView, OneResizeDragSendsOneRequest) {
   auto* page = openChart(0);
   ASSERT_EQ(server().requestsTo("/monthly-power-usage").size(), 1u);
-  // Each step of the drag reaches the page before the next; the layout's request follows the last.
+  // However long the steps take, the layout's request waits until the test ends the drag.
+  page->setRelayoutDelay(std::chrono::hours(1));
+  // Each step of the drag reaches the page before the next.
   for (int width = 1000; width < 1100; width += 10) {
     stack.resize(width, 800);
     QCoreApplication::processEvents();
   }
+  ASSERT_TRUE(finishPostedWork());
+  ASSERT_TRUE(waitForCalls());
+  EXPECT_EQ(server().requestsTo("/monthly-power-usage").size(), 1u) << "asked during the drag";
+  page->setRelayoutDelay(std::chrono::milliseconds(0));  // the size has held: the request follows
   ASSERT_TRUE(waitUntil([&] { return server().requestsTo("/monthly-power-usage").size() == 2; }));
   // Its chart drawn, the page has nothing left to ask.
   ASSERT_TRUE(waitUntil([&] { return page->chart() != nullptr; }));

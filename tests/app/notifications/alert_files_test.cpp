@@ -127,8 +127,7 @@ TEST_F(AlertFiles, AnInvalidPdfSaysFailedInsteadOfSpinning) {
 TEST_F(AlertFiles, TheFullScreenChartSharesItsCaptureAnchoredAtTheTopHalf) {
   run(reactive::Container::instance().find<AlertRepository>()->getNotificationFromServer());
   auto* view = open(new LoadFullNotificationAlertView(1001));
-  ASSERT_TRUE(waitUntil([&] { return view->shareButton() != nullptr; }, 3000))
-      << view->panel()->errorText().toStdString();
+  ASSERT_TRUE(waitUntil([&] { return view->shareButton() != nullptr; })) << view->panel()->errorText().toStdString();
   // The capture takes the chart as laid out in the window.
   ASSERT_TRUE(waitUntil([&] {
     const QWidget* chart = view->chartKey().widget();
@@ -184,7 +183,7 @@ TEST_F(AlertFiles, AFullScreenReportPictureIsSharedAsTheJpegOfThePictureOverItsC
   EXPECT_EQ(view->window()->childAt(centre), share) << "the share button is on top";
   QTest::mouseClick(share, Qt::LeftButton);
 
-  ASSERT_TRUE(waitUntil([&] { return !sheet_->shared.isEmpty(); }, 5000)) << "nothing reached the share layer";
+  ASSERT_TRUE(waitUntil([&] { return !sheet_->shared.isEmpty(); })) << "nothing reached the share layer";
   ASSERT_EQ(sheet_->shared.size(), 1);
   ASSERT_EQ(sheet_->shared[0].paths.size(), 1);
   EXPECT_EQ(QFileInfo(sheet_->shared[0].paths[0]).fileName(), "quill_image.png");

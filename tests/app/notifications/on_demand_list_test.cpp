@@ -27,7 +27,6 @@
 namespace push {
 namespace {
 
-using namespace std::chrono_literals;
 using Header = OnDemandUserNotificationListController::Header;
 
 QString pngBase64() {
@@ -219,10 +218,13 @@ TEST_F(OnDemandListScreen, RefreshShowsThePlaceholderThenTheNewReportWithItsCoun
   ASSERT_TRUE(card && card->historyButton());
   const qint64 count = card->header().countUserNotifications;
   EXPECT_EQ(card->historyButton()->text(), QStringLiteral(" History (%1)").arg(count));
-  server().setFault("GET", "/user-dashboard", {.delay = 300ms, .times = 1});
+  server().setFault("GET", "/user-dashboard", {.hold = "refresh", .times = 1});
   server().clearRequests();
   card->refreshButton()->click();
-  ASSERT_TRUE(waitUntil([&] { return !view->grid()->findChildren<OnDemandUiShimmarWidget*>().isEmpty(); }));
+  ASSERT_TRUE(waitUntil([&] {
+    return server().heldAt("refresh") == 1 && !view->grid()->findChildren<OnDemandUiShimmarWidget*>().isEmpty();
+  }));
+  server().release("refresh");
   ASSERT_TRUE(waitUntil([&] {
     OnDemandNotificationCard* fresh = cardOf(view, 502);
     return fresh && fresh->historyButton()->text() == QStringLiteral(" History (%1)").arg(count + 1);
@@ -235,15 +237,18 @@ TEST_F(OnDemandListScreen, RefreshAllCountsDownAndIgnoresTapsWhileItRuns) {
   auto* view = open(1);
   ASSERT_TRUE(view);
   const auto controller = find<OnDemandUserNotificationListController>();
-  server().setFault("GET", "/user-dashboard", {.delay = 300ms});
+  server().setFault("GET", "/user-dashboard", {.hold = "refresh"});
   server().clearRequests();
   view->refreshAllButton()->click();
-  ASSERT_TRUE(waitUntil([&] { return requests("/user-dashboard") == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("refresh") == 1; }));
+  EXPECT_EQ(requests("/user-dashboard"), 1u);
   EXPECT_EQ(view->refreshAllButton()->text(), "2");
   view->refreshAllButton()->click();
   view->syncButton()->click();
   EXPECT_EQ(navigator().stack()->window()->findChildren<RefreshProgressDialog*>().size(), 1);
+  server().release("refresh", 1);
   ASSERT_TRUE(waitUntil([&] { return view->refreshAllButton()->text() == "1"; }));
+  server().release("refresh");
   ASSERT_TRUE(waitUntil([&] { return !controller->isLoading(); }));
   EXPECT_EQ(view->refreshAllButton()->text(), "");
   EXPECT_EQ(requests("/user-dashboard"), 2u);

@@ -22,7 +22,6 @@
 namespace push {
 namespace {
 
-using namespace std::chrono_literals;
 using Header = OnDemandUserNotificationListController::Header;
 
 class ReportControllers : public PushTest {
@@ -96,9 +95,11 @@ TEST_F(ReportControllers, CancelDuringTheThirdOfFiveRefreshesEndsAfterItAndClose
   cacheFiveHeaders();
   auto controller = listController();
   run(controller->getOnDemandUserNotificationList(true, 1));
-  server().setFault("GET", "/user-dashboard", {.delay = 300ms});
+  // The first two refreshes go through; the third stays held while the dialog is looked at.
+  server().setFault("GET", "/user-dashboard", {.hold = "refresh"});
+  server().release("refresh", 2);
   auto refresh = controller->loadAllImages(navigator().stack());
-  ASSERT_TRUE(waitUntil([&] { return dashboardRequests() == 3; }));
+  ASSERT_TRUE(waitUntil([&] { return dashboardRequests() == 3 && server().heldAt("refresh") == 1; }));
   QPointer<RefreshProgressDialog> shown = dialog();
   ASSERT_TRUE(shown);
   EXPECT_TRUE(shown->isVisible());
@@ -107,6 +108,7 @@ TEST_F(ReportControllers, CancelDuringTheThirdOfFiveRefreshesEndsAfterItAndClose
   shown->cancelButton()->click();
   EXPECT_EQ(shown->progressText()->text(), "Cancelling...");
   EXPECT_TRUE(shown->cancelButton()->isHidden());
+  server().release("refresh");
   ASSERT_TRUE(waitUntil([&] { return !controller->isLoading(); }));
   EXPECT_EQ(dashboardRequests(), 3u);
   EXPECT_EQ(controller->refreshCount(), 0);
@@ -143,14 +145,15 @@ TEST_F(ReportControllers, AControllerDeletedMidRefreshTakesItsDialogAndLeavesNoR
   cacheFiveHeaders();
   auto controller = listController();
   run(controller->getOnDemandUserNotificationList(true, 1));
-  server().setFault("GET", "/user-dashboard", {.delay = 300ms});
+  server().setFault("GET", "/user-dashboard", {.hold = "refresh"});
   auto refresh = controller->loadAllImages(navigator().stack());
-  ASSERT_TRUE(waitUntil([&] { return dashboardRequests() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("refresh") == 1; }));
   QPointer<RefreshProgressDialog> shown = dialog();
   ASSERT_TRUE(shown);
   reactive::Container::instance().remove<OnDemandUserNotificationListController>();
   controller.reset();
   EXPECT_TRUE(!shown || !shown->isVisible());
+  server().release("refresh");
   EXPECT_TRUE(waitUntil([&] { return refresh.isReady(); }));
   EXPECT_EQ(dashboardRequests(), 1u) << "the refresh of all ends with its controller";
   // A new controller shows no header as refreshing.

@@ -40,11 +40,8 @@ class ReportServer : public IntegrationTest {
     fault.times = 1;
     server().setFault(method, path, fault);
   }
-  static standin::Fault delayed(int ms) {
-    standin::Fault fault;
-    fault.delay = std::chrono::milliseconds(ms);
-    return fault;
-  }
+  // An answer that waits until the test releases "late".
+  static standin::Fault heldBack() { return {.hold = "late"}; }
   static standin::Fault answer(int status, std::string body = "") {
     standin::Fault fault;
     fault.status = status;
@@ -142,11 +139,15 @@ TEST_F(ReportServer, AContractWithoutReportsShowsNoRecordsAndAnotherContractItsF
 
 TEST_F(ReportServer, ALateReportListOfAnEarlierContractIsDropped) {
   const auto c = openOperator();
-  script("GET", "/operator-report-list", delayed(500));
+  script("GET", "/operator-report-list", heldBack());
   choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 2; });
   choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 1; });
-  ASSERT_TRUE(waitUntil([&] { return count("/operator-report-list") == 3 && c->selectedReport(); }));
-  // The late list has come and been dropped once no call is in flight.
+  ASSERT_TRUE(waitForCallsBut("late"));
+  ASSERT_EQ(count("/operator-report-list"), 3u);
+  ASSERT_TRUE(c->selectedReport());
+  EXPECT_EQ(c->selectedReport()->reportId, 11);
+  // The late list comes now and is dropped once no call is in flight.
+  server().release("late");
   ASSERT_TRUE(waitForCalls());
   ASSERT_TRUE(c->selectedReport());
   EXPECT_EQ(c->selectedReport()->reportId, 11);
@@ -287,23 +288,30 @@ TEST_F(ReportServer, LateLeakageRepliesOfEarlierChoicesAreDropped) {
   // Buildings: the first one's towers come late.
   const std::string report = "/water-leakage-average-comparision-report";
   const std::size_t reportsBefore = count(report);
-  script("POST", "/water-leakage-options", delayed(500));
+  script("POST", "/water-leakage-options", heldBack());
   choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "12"; });
   choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "11"; });
   // The earlier report stays shown while the levels refill: wait for the new chain's own report,
-  // then until the late towers of building 12 have come too.
-  ASSERT_TRUE(waitUntil(
-      [&] { return count(report) == reportsBefore + 1 && c->status().isSuccess() && !c->deviceList.isEmpty(); }));
+  // then release the towers of building 12 and wait until they have come too.
+  ASSERT_TRUE(waitForCallsBut("late"));
+  ASSERT_EQ(count(report), reportsBefore + 1);
+  ASSERT_TRUE(c->status().isSuccess());
+  ASSERT_FALSE(c->deviceList.isEmpty());
+  server().release("late");
   ASSERT_TRUE(waitForCalls());
   EXPECT_EQ(count(report), reportsBefore + 1);
   EXPECT_EQ(c->selectedBuildingTower()->id, "111");
   EXPECT_EQ(c->selectedDevice()->id, "111111");
 
   // Devices: D1's report comes late, D2's is shown.
-  script("POST", report, delayed(500));
+  script("POST", report, heldBack());
   choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111113"; });
   choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111112"; });
-  ASSERT_TRUE(waitUntil([&] { return count(report) == reportsBefore + 3; }));
+  ASSERT_TRUE(waitForCallsBut("late"));
+  ASSERT_EQ(count(report), reportsBefore + 3);
+  ASSERT_TRUE(c->status().isSuccess());
+  EXPECT_EQ(c->status().value->get()->chartData[0]->basicWidgetId, BasicWidgetId::chart29);
+  server().release("late");
   ASSERT_TRUE(waitForCalls()) << "both reports have come, the late one last";
   ASSERT_TRUE(c->status().isSuccess());
   EXPECT_EQ(c->status().value->get()->chartData[0]->basicWidgetId, BasicWidgetId::chart29);

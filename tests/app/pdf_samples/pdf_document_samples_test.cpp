@@ -20,8 +20,11 @@
 #include "pdf/form_field_builder.h"
 #include "pdf/form_fields.h"
 #include "pdf/loaded_document.h"
+#include "pdf/page_flattener.h"
+#include "pdf/signature_appearance.h"
 #include "pdf/pkcs12_certificate.h"
 #include "pdf/text_extractor.h"
+#include "pdf/text_finder.h"
 #include "pdf_tool.h"
 #include "platform/fake_file_opener.h"
 #include "platform/folders.h"
@@ -518,4 +521,156 @@ TEST_F(PdfDocumentSampleScreens, FormFillsTheTemplateFromItsDefaults) {
   EXPECT_EQ(fields.field(fields.indexOf("state")).values, QStringList{"Alabama"});
   EXPECT_EQ(fields.field(fields.indexOf("gender")).values, QStringList{"male"});
   EXPECT_EQ(fields.field(fields.indexOf("newsletter")).values, QStringList{"Yes"});
+}
+
+namespace {
+
+// The files of the project that carry text a user typed.
+enum class ScriptOutput { certificate, form, signature };
+
+QByteArray scriptOutputOf(ScriptOutput output, const QString& text) {
+  switch (output) {
+    case ScriptOutput::certificate:
+      return makeCertificatePdf(text, QStringLiteral("Getting Started with PDF Development"),
+                                QStringLiteral("May 4, 2026"));
+    case ScriptOutput::form:
+      return makeFilledFormPdf(readSampleAsset(QStringLiteral("assets/pdf/form_template.pdf")),
+                               {text, QStringLiteral("ravi@example.com"), QStringLiteral("May 12, 2000"), 0,
+                                QStringLiteral("Alabama"), true});
+    case ScriptOutput::signature: {
+      pdf::LoadedDocument document(readSampleAsset(QStringLiteral("assets/pdf/digital_signature_template.pdf")));
+      const pdf::FormField field = pdf::FormFields(document).field(6);
+      pdf::SignatureAppearance look;
+      look.text = text + QStringLiteral("\r\nReason: Testing signature");
+      look.textRect = QRectF(2, 0, field.size.width() - 2, field.size.height());
+      pdf::drawSignatureAppearance(document, field.name, look);
+      return document.save();
+    }
+  }
+  return {};
+}
+
+// Form fields and signatures are annotations, which the project's extractor reads once they are
+// drawn into the page.
+QByteArray scriptFlattened(const QByteArray& bytes) {
+  pdf::LoadedDocument document(bytes);
+  for (int page = 0; page < document.pageCount(); ++page) pdf::flattenPageAnnotations(document, page);
+  return document.save();
+}
+
+// Text without the direction marks pdftotext puts around right-to-left lines, in single spaces.
+QString scriptPlain(QString text) {
+  for (const char16_t mark : {u'\u202A', u'\u202B', u'\u202C', u'\u200E', u'\u200F'}) text.remove(QChar(mark));
+  return text.simplified();
+}
+
+}  // namespace
+
+TEST(PdfTextScripts, TheProjectsOwnFilesReadBackInReadingOrderAndFindEveryWord) {
+  // pdfium orders a line by the direction most of its letters run: a Latin word before a longer
+  // right-to-left phrase comes out after it, though each word reads right.
+  const struct {
+    const char* script;
+    QString text;
+    bool ownKeepsLineOrder;
+  } cases[] = {
+      {"Arabic", QStringLiteral("مرحبا لا سلام"), true},
+      {"Hebrew", QStringLiteral("שלום עולם"), true},
+      {"Mixed", QStringLiteral("שלום مرحبا لا"), true},
+      {"Mixed with Latin", QStringLiteral("Zoë שלום مرحبا لا"), false},
+      {"CJK", QStringLiteral("王小明 ひらがな 한국어"), true},
+  };
+  const struct {
+    const char* name;
+    ScriptOutput output;
+  } outputs[] = {
+      {"certificate", ScriptOutput::certificate}, {"form", ScriptOutput::form}, {"signature", ScriptOutput::signature}};
+  for (const auto& o : outputs)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(o.name) + ' ' + c.script);
+      const QByteArray bytes = scriptOutputOf(o.output, c.text);
+      const QString poppler = scriptPlain(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes));
+      EXPECT_TRUE(poppler.contains(c.text)) << poppler.toStdString();
+      const pdf::TextExtractor extractor(o.output == ScriptOutput::certificate ? bytes : scriptFlattened(bytes));
+      const QString own = scriptPlain(extractor.text());
+      const pdf::TextFinder finder(extractor);
+      for (const QString& word : c.text.split(' ')) {
+        EXPECT_TRUE(own.contains(word)) << word.toStdString() << " in " << own.toStdString();
+        EXPECT_GE(finder.find(word).size(), 1) << word.toStdString();
+      }
+      if (c.ownKeepsLineOrder) {
+        EXPECT_TRUE(own.contains(c.text)) << own.toStdString();
+        EXPECT_GE(finder.find(c.text).size(), 1);
+      }
+    }
+}
+
+TEST(PdfTextScripts, ANameWiderThanThePageShrinksThenWrapsInsideTheMargins) {
+  QString latin;
+  for (int i = 0; latin.size() < 300; ++i) latin += QStringLiteral("Maximiliana%1 ").arg(i);
+  QString mixed;
+  for (int i = 0; i < 8; ++i) mixed += QStringLiteral("Zoë Łukasiewicz 王小明 محمد عبد الله ");
+  const struct {
+    const char* what;
+    QString name;
+  } cases[] = {{"300 characters", latin.trimmed()},
+               {"mixed paste", mixed.trimmed()},
+               {"one line shrunk", QStringLiteral("Maximiliana Alexandrina Konstantinopoulou-Papadopoulou")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bytes = makeCertificatePdf(c.name, QStringLiteral("Getting Started with PDF Development"),
+                                                QStringLiteral("May 4, 2026"));
+    const QList<PdfWord> words = pdfWords(bytes);
+    ASSERT_FALSE(words.isEmpty());
+    // The frame's inner edge is 50 points in from each side of the 842-point page.
+    for (const PdfWord& w : words) {
+      EXPECT_GE(w.xMin, 50) << w.text.toStdString();
+      EXPECT_LE(w.xMax, 792) << w.text.toStdString();
+      EXPECT_LE(w.yMax, 555) << w.text.toStdString();
+    }
+    const QString text = scriptPlain(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes));
+    for (const QString& word : c.name.split(' ')) EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    // The line below the name and the rest stay below its last line.
+    EXPECT_TRUE(text.contains(QStringLiteral("has successfully completed the course")));
+  }
+}
+
+TEST(PdfTextScripts, TheCertificateScreenNamesTheCharactersNoFontHas) {
+  QTemporaryDir root;
+  platform::FoldersOverride folders(root.path());
+  auto opener = std::make_shared<platform::FakeFileOpener>();
+  reactive::Container::instance().put<platform::FileOpener>(opener);
+  auto view = shownSample(QStringLiteral("certificate"), 2, {900, 600});
+  ASSERT_TRUE(view);
+  auto* name = view->findChild<QLineEdit*>(QStringLiteral("Name"));
+  auto* notice = view->findChild<QLabel*>(QStringLiteral("undrawnNotice"));
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(notice, nullptr);
+  QPushButton* generate = nullptr;
+  for (QPushButton* b : view->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Generate PDF")) generate = b;
+  ASSERT_NE(generate, nullptr);
+  EXPECT_FALSE(notice->isVisible());
+
+  const struct {
+    QString name;
+    bool shown;
+  } steps[] = {{QStringLiteral("Ravi 👍🏽 नमस्ते"), true}, {QStringLiteral("Ravi नमस्ते ไทย"), false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name.toStdString());
+    name->clear();
+    name->insert(step.name);
+    const qsizetype before = opener->opened.size();
+    generate->click();
+    ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > before; }));
+    EXPECT_EQ(notice->isVisible(), step.shown);
+    if (step.shown) {
+      EXPECT_TRUE(notice->text().contains(QStringLiteral("🏽 (U+1F3FD)"))) << notice->text().toStdString();
+      EXPECT_FALSE(notice->text().contains(QStringLiteral("👍")));
+    }
+    QFile file(opener->opened.last());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, file.readAll()).contains(step.name));
+  }
+  reactive::Container::instance().remove<platform::FileOpener>(true);
 }

@@ -83,7 +83,7 @@ TEST(DataLiveSamples, EachKeyShowsItsChartAndStopsOnDispose) {
     chart::ChartView* c = chartOf(*view);
     ASSERT_TRUE(c) << row.key;
     // The JSON sample's lines come a turn of the event loop later.
-    EXPECT_TRUE(waitUntil([&] { return ink(c->toImage()) > 2000; }, 2000)) << row.key;
+    EXPECT_TRUE(waitUntil([&] { return ink(c->toImage()) > 2000; })) << row.key;
     view->state().dispose();
     for (SampleTimer* t : view->state().findChildren<SampleTimer*>()) EXPECT_FALSE(t->isPending()) << row.key;
   }
@@ -147,7 +147,7 @@ TEST(DataLiveSamples, JsonSampleShowsTheAssetOnceReadAndForgetsAGoneScreen) {
 
   std::unique_ptr<SampleView> view = shownSample(QStringLiteral("local_json_data"), 1);
   ASSERT_TRUE(view);
-  ASSERT_TRUE(waitUntil([&] { return shownChart(*view).series.front().data.size() > 0; }, 2000));
+  ASSERT_TRUE(waitUntil([&] { return shownChart(*view).series.front().data.size() > 0; }));
   const chart::CartesianChart c = shownChart(*view);
   chart::ChartView* shown = chartOf(*view);
   shown->showTrackballAt(QPointF(shown->width() / 2.0, shown->height() / 2.0));
@@ -230,7 +230,7 @@ TEST(DataLiveSamples, SplineWavesStayMirroredAndRebuildOncePerFrame) {
   for (int i = 0; i < 30; ++i) timer->fire();
   EXPECT_EQ(c->toImage(), before) << "no build within the frame";
   EXPECT_EQ(pointsOf(shownChart(*view).series.front()).front().first, front + 30) << "the lists moved at once";
-  ASSERT_TRUE(waitUntil([&] { return c->toImage() != before; }, 1000));
+  ASSERT_TRUE(waitUntil([&] { return c->toImage() != before; }));
 
   view->state().dispose();
   const auto left = pointsOf(shownChart(*view).series.front());

@@ -272,12 +272,11 @@ TEST_F(NotificationGroup, MutingOffAlsoEndsTheMutePeriodAndVibrationIsSentOnItsO
 
 TEST_F(NotificationGroup, QuickChangesReachTheServerOneAfterAnotherSoTheLastStays) {
   SettingWidget& page = openExpanded();
-  standin::Fault slow;
-  slow.delay = std::chrono::milliseconds(400);
-  slow.times = 1;
-  server().setFault("POST", "/notification-settings-update", slow);
+  server().setFault("POST", "/notification-settings-update", {.hold = "first", .times = 1});
   flip(page, "muteSwitch");
-  flip(page, "vibrateSwitch");
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("first") == 1; }));
+  flip(page, "vibrateSwitch");  // while the first is in flight
+  server().release("first");
   const auto bodies = postedBodies("/notification-settings-update", 2);
   ASSERT_EQ(bodies.size(), 2u);
   const auto posts = server().requestsTo("/notification-settings-update");

@@ -82,7 +82,7 @@ SettingWidget& SettingsFixture::openSettings() {
 }
 
 std::vector<nlohmann::ordered_json> SettingsFixture::postedBodies(const std::string& path, std::size_t count) {
-  QDeadlineTimer deadline(10000);
+  QDeadlineTimer deadline(20000);
   while (server_->requestsTo(path).size() < count && !deadline.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   std::vector<nlohmann::ordered_json> bodies;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 
 #include "app/controller/login/login_controller.h"
@@ -16,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "signin_fixture.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -172,10 +172,7 @@ TEST_F(SignInDownloads, OnPhonesThePushTokenIsSentAndKept) {
   signIn("demo@example.com", "Demo#Pass123");
   EXPECT_EQ(client->permissionRequests, 1);
   EXPECT_EQ(prefs()->getString("fcm_token"), "device-token-1");
-  QElapsedTimer waited;
-  waited.start();
-  while (server().requestsTo("/update-fcm-token").empty() && waited.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(waitUntil([] { return !server().requestsTo("/update-fcm-token").empty(); }));
   const auto sent = server().requestsTo("/update-fcm-token");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent.front().body.find("device-token-1"), std::string::npos);

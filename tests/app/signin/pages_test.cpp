@@ -108,15 +108,14 @@ TEST_F(SigninWindow, RegisterThenSignInLeadsToTheHomeRoutersPage) {
   EXPECT_EQ(header->height(), qRound(current()->height() * 0.30));
   grab("server_page");
 
-  // A slow answer: the dots replace the page while it runs.
-  standin::Fault slow;
-  slow.delay = std::chrono::milliseconds(400);
-  slow.times = 1;
-  server().setFault("GET", "/ping", slow);
+  // A held answer: the dots replace the page while it runs.
+  server().setFault("GET", "/ping", {.hold = "ping", .times = 1});
   typeHostAndRegister(" " + standinHost());
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("ping") == 1; }));
   auto* serverView = static_cast<ServerPage*>(current())->view();
   EXPECT_TRUE(serverView->showsLoading());
   EXPECT_TRUE(serverView->loadingDots()->isVisible());
+  server().release("ping");
   ASSERT_TRUE(waitUntil([&] { return route() == "LoginPage"; }));
   EXPECT_EQ(app_->navigator().depth(), 1) << "every page replaced";
   EXPECT_TRUE(static_cast<LoginPage*>(current())->biometricOnTap());

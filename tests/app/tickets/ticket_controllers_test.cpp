@@ -36,12 +36,8 @@ class TicketControllers : public IntegrationTest {
       return controller->state().status != Status::loading && statuses()->state().status != Status::loading;
     }));
   }
-  static void delay(const std::string& path, int ms) {
-    standin::Fault fault;
-    fault.delay = std::chrono::milliseconds(ms);
-    fault.times = 1;
-    server().setFault("GET", path, fault);
-  }
+  // The next answer of `path` waits until the test releases "late".
+  static void holdBack(const std::string& path) { server().setFault("GET", path, {.hold = "late", .times = 1}); }
   static void fail(const std::string& path, int status, const std::string& body = "") {
     standin::Fault fault;
     fault.status = status;
@@ -68,14 +64,21 @@ TEST_F(TicketControllers, EitherLoadFirstEndsWithEveryTicketShown) {
     SCOPED_TRACE(late);
     reactive::Container::instance().remove<TicketListController>();
     reactive::Container::instance().remove<TicketStatusController>();
-    delay(late, 400);
+    holdBack(late);
     const auto controller = list();
-    if (std::string(late) == "/get-ticket-actions") {
+    const bool ticketsFirst = std::string(late) == "/get-ticket-actions";
+    // The other load ends while this one is held.
+    ASSERT_TRUE(waitForCallsBut("late"));
+    if (ticketsFirst) {
+      EXPECT_EQ(controller->state().status, Status::success);
       // The tickets came first: with no status chosen yet they are all shown.
-      ASSERT_TRUE(waitUntil([&] { return controller->state().status == Status::success; }));
       EXPECT_EQ(statuses()->state().status, Status::loading);
       EXPECT_EQ(ids(controller->filteredTicketList()), ids(controller->ticketList()));
+    } else {
+      EXPECT_NE(statuses()->state().status, Status::loading);
+      EXPECT_EQ(controller->state().status, Status::loading);
     }
+    server().release("late");
     open();
     EXPECT_EQ(controller->state(), TicketPageState::success());
     EXPECT_GE(controller->ticketList.size(), 30);

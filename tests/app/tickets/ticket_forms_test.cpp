@@ -91,12 +91,13 @@ class TicketForms : public IntegrationTest {
     QCoreApplication::processEvents();
     return static_cast<PageT*>(page);
   }
+  // A non-empty `hold` keeps the answer until the test releases it.
   static void script(const std::string& method, const std::string& path, int status, const std::string& body,
-                     int delayMs = 0, int times = 1) {
+                     const std::string& hold = "", int times = 1) {
     standin::Fault fault;
     fault.status = status;
     fault.body = body;
-    fault.delay = std::chrono::milliseconds(delayMs);
+    fault.hold = hold;
     fault.times = times;
     server().setFault(method, path, fault);
   }
@@ -254,18 +255,17 @@ TEST_F(TicketForms, ALateDatapointListOfAnotherTypeIsDropped) {
   const auto typeOf = [&](qint64 id) { return *TicketFormController::itemOf(controller->datapointTypeList(), id); };
 
   // Type 2's list comes late; type 3 is chosen meanwhile.
-  script("GET", "/datapoint-list", 0, "", 600);
+  script("GET", "/datapoint-list", 0, "", "late");
   controller->selectedDatapointType = typeOf(2);
   EXPECT_EQ(controller->selectedDatapointName(), std::nullopt) << "the old datapoint goes at once";
   EXPECT_FALSE(view->datapointField()->isVisibleTo(view));
-  ASSERT_TRUE(waitUntil([] {
-    for (const auto& request : server().requestsTo("/datapoint-list"))
-      if (request.param("t_datapoint_type") == "2") return true;
-    return false;
-  }));
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("late") == 1; }));
+  ASSERT_EQ(server().requestsTo("/datapoint-list").back().param("t_datapoint_type"), "2");
   controller->selectedDatapointType = typeOf(3);
-  ASSERT_TRUE(waitUntil([&] { return !controller->isLoading(); }));
+  ASSERT_TRUE(waitForCallsBut("late"));
+  EXPECT_FALSE(controller->isLoading());
   EXPECT_EQ(controller->selectedDatapointName()->id, 3001);
+  server().release("late");
   ASSERT_TRUE(waitForCalls()) << "type 2's list has come too";
   EXPECT_EQ(controller->selectedDatapointType()->id, 3);
   EXPECT_EQ(controller->selectedDatapointName()->id, 3001);
@@ -308,12 +308,15 @@ TEST_F(TicketForms, ADoubleClickPostsOnce) {
                                                          : true;
     }));
     c.fill(page);
-    script("POST", c.path, 200, R"({"status":true,"message":"Done","record_id":105})", 300);
+    script("POST", c.path, 200, R"({"status":true,"message":"Done","record_id":105})", "post");
     QPushButton* submit = c.form(page)->submitButton();
     submit->click();
-    submit->click();
+    ASSERT_TRUE(waitUntil([] { return server().heldAt("post") == 1; }));
+    submit->click();  // while the first is in flight
     QTest::mouseDClick(submit, Qt::LeftButton);
+    server().release("post");
     ASSERT_TRUE(waitUntil([&] { return onList(); }));
+    ASSERT_TRUE(waitForCalls());
     EXPECT_EQ(posts(c.path), 1u);
   }
 }
@@ -347,7 +350,7 @@ TEST_F(TicketForms, UpdateShowsTheTicketAndSendsItBackUnchanged) {
 }
 
 TEST_F(TicketForms, WithoutItsTicketTheUpdatePostsNothing) {
-  script("GET", "/ticket/list", 500, "", 0, -1);
+  script("GET", "/ticket/list", 500, "", "", -1);
   auto* view = push<TicketUpdatePage>(makeTicketUpdatePage(104))->view();
   const auto controller = reactive::Container::instance().find<TicketUpdateController>();
   ASSERT_TRUE(waitUntil([&] { return !controller->isLoading() && !server().requestsTo("/ticket/list").empty(); }));

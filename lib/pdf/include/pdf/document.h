@@ -66,6 +66,9 @@ class Document {
   // One line in visual order when it needs fallback faces or runs right to left; empty when the
   // font draws it as it stands. Widths in ems.
   std::vector<ShapedRun> shapeLine(const Font& font, QStringView line);
+  // The characters drawn so far that no installed face has (each shows as the replacement
+  // character and copies out as itself), each once in the order met; empty when all were drawn.
+  QString undrawnCharacters() const;
   double lineHeight(const Font& font);
   double ascent(const Font& font);
 

@@ -25,6 +25,10 @@ class Font {
   const QByteArray& data() const;
   // The same face and style at another size.
   Font withSize(double size) const;
+  // The language of the text drawn with it, a BCP 47 tag such as "ja" (empty: untagged). It
+  // picks the regional forms of Han characters and is given to the shaper.
+  const QString& language() const { return language_; }
+  Font withLanguage(QString language) const;
   // Identifies the face (not the size) within one document.
   QString faceKey() const;
 
@@ -33,6 +37,7 @@ class Font {
   double size_ = 8;
   Style style_ = Style::Regular;
   std::shared_ptr<const QByteArray> data_;
+  QString language_;
 };
 
 // The font a grid and a page-number field use when none is set.

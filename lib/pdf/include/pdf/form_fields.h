@@ -43,8 +43,9 @@ class FormFields {
   void setValues(int index, const QStringList& values);
 
   // Draws the appearances of the changed text and choice fields, so readers that do not make
-  // their own show the values.
-  void generateAppearances();
+  // their own show the values. Returns the characters no installed face has (drawn as the
+  // replacement character), empty when every character was drawn.
+  QString generateAppearances();
 
  private:
   struct Data;

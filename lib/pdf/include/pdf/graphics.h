@@ -42,6 +42,12 @@ class Graphics {
   // Each line (CR LF or LF) is placed in the rectangle as the format says; nothing wraps.
   void drawString(const QString& text, const Font& font, const QColor& brush, const QRectF& rect,
                   TextFormat format = {});
+  // One line of text placed in the rectangle as the format says; a line wider than the rectangle
+  // shrinks to fit, down to `minimumSize`, and below that wraps at that size (between words, a
+  // word wider than the rectangle between characters). Returns the area the lines take, which
+  // is taller than `rect` when they do not fit in its height.
+  QRectF drawFittedString(const QString& text, const Font& font, const QColor& brush, const QRectF& rect,
+                          TextFormat format = {}, double minimumSize = 10);
   // Right or centre alignment is about the point; the point is the text's top.
   void drawString(const QString& text, const Font& font, const QColor& brush, QPointF point, TextFormat format = {});
   // One line whose top-left corner is at the point.

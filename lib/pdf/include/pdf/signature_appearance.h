@@ -19,8 +19,11 @@ struct SignatureAppearance {
   qreal fontSize = 7;
 };
 
-// Replaces the normal appearance of the named field's widget. Throws std::invalid_argument when
-// no signature field has the name and std::runtime_error for an image it cannot read.
-void drawSignatureAppearance(LoadedDocument& document, const QString& fieldName, const SignatureAppearance& look);
+// Replaces the normal appearance of the named field's widget. Text Helvetica cannot encode puts
+// every line in the embedded fallback faces, so the box keeps one typeface. Returns the characters
+// no installed face has (drawn as the replacement character), empty when all were drawn. Throws
+// std::invalid_argument when no signature field has the name and std::runtime_error for an image
+// it cannot read.
+QString drawSignatureAppearance(LoadedDocument& document, const QString& fieldName, const SignatureAppearance& look);
 
 }  // namespace pdf

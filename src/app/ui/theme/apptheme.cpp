@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "app/ui/theme/mytheme.h"
+#include "ui/drop_down_wheel_guard.h"
 
 ThemeData AppTheme::lightTheme(const MyTheme& theme) {
   const QColor accent = theme.currentColor();
@@ -45,6 +46,8 @@ void AppTheme::apply(const ThemeData& data, QApplication& app) {
     QApplication::setStyle(QStringLiteral("Fusion"));
   app.setPalette(data.palette());
   app.setStyleSheet(data.styleSheet());
+  // How every drop-down takes the wheel belongs with how it looks: set once, here.
+  ui::DropDownWheelGuard::install(app);
 }
 
 QList<QColor> AppTheme::cardGradientColors(const MyTheme& theme, const ThemeData& data) {

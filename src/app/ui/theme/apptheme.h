@@ -24,7 +24,8 @@ class AppTheme {
   static ThemeData currentThemeData(const MyTheme& theme);
   static bool platformPrefersDark();
 
-  // Palette, style sheet and the Fusion style, which draws with the palette.
+  // Palette, style sheet and the Fusion style, which draws with the palette; and the guard that
+  // keeps the wheel from changing a drop-down the user has not chosen.
   static void apply(const ThemeData& data, QApplication& app);
   static void apply(const MyTheme& theme, QApplication& app) { apply(currentThemeData(theme), app); }
 

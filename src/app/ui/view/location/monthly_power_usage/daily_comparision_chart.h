@@ -35,6 +35,9 @@ class DailyComparisionChart : public reactive::Page {
   QLabel* message() const { return message_; }
   QToolButton* closeButton() const { return close_; }
   QToolButton* shareButton() const { return share_; }
+  // Tests hold a layout's request back with a long delay and then send it with a zero one, so a
+  // slow machine cannot make one drag look like several.
+  void setRelayoutDelay(std::chrono::milliseconds delay) { relayout_.setInterval(delay); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
