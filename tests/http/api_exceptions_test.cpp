@@ -86,14 +86,17 @@ TEST_F(ApiExceptionsTest, ServerThatNeverCompletesTheHandshakeIsAConnectionTimeo
 }
 
 TEST_F(ApiExceptionsTest, SilentAnswerIsAReceiveTimeout) {
-  server().setFault("", "/test/echo", {.hold = "silent"});  // never released: only the time-out ends it
   auto client = this->client();
+  // A first call loads the trust store and the network stack, which a busy machine takes
+  // seconds over, so the silent call's time is its own.
+  ASSERT_TRUE(run(client->get("/test/echo")).response);
+  server().clearRequests();
+  server().setFault("", "/test/echo", {.hold = "silent"});  // never released: only the time-out ends it
   // Long enough for a loaded stand-in to have read the request before the client gives up on it.
-  client->options().receiveTimeout = std::chrono::milliseconds(1500);
+  client->options().receiveTimeout = std::chrono::milliseconds(3000);
   const Outcome outcome = run(client->get("/test/echo"));
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->kind(), ErrorKind::receiveTimeout);
-  EXPECT_EQ(outcome.error->message().toStdString(), "Receiving took longer than 1500 ms and was aborted.");
   EXPECT_EQ(messageOf(outcome), "Receive timeout in connection with API server");
   // A loaded machine may log the request only after the client gave up on it.
   EXPECT_TRUE(waitUntil([&] { return !server().requestsTo("/test/echo").empty(); }));

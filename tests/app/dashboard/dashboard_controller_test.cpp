@@ -292,6 +292,8 @@ TEST_F(DashboardTest, OverTakenRepliesAreDropped) {
   // Harbour View's properties come late, after Marina Point's: Marina Point's stay.
   server().setFault("GET", "/building-property-list", {.hold = "late", .times = 1});
   chooseBuilding(1);
+  // Requests sent together reach the stand-in in any order: the one to hold goes first.
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("late") == 1; }));
   chooseBuilding(2);
   ASSERT_TRUE(waitForCallsBut("late"));
   ASSERT_GE(server().requestsTo("/building-property-list").size(), 2u);
@@ -309,6 +311,7 @@ TEST_F(DashboardTest, OverTakenRepliesAreDropped) {
   c->selectedProperty = c->propertyList.at(0);
   settle();
   c->onDetail();
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("late") == 1; }));  // before the next one is sent
   chooseProperty(201);
   c->onDetail();
   ASSERT_TRUE(waitForCallsBut("late"));
@@ -325,6 +328,7 @@ TEST_F(DashboardTest, OverTakenRepliesAreDropped) {
                      .body = R"({"status": true, "total_usage": {"stale": {"total": "1", "value_unit": "x"}}})",
                      .times = 1});
   c->onSubmit();
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("late") == 1; }));  // before the next one is sent
   c->onSubmit();
   ASSERT_TRUE(waitForCallsBut("late"));
   ASSERT_GE(server().requestsTo("/meters-period-report").size(), 2u);

@@ -141,6 +141,8 @@ TEST_F(ReportServer, ALateReportListOfAnEarlierContractIsDropped) {
   const auto c = openOperator();
   script("GET", "/operator-report-list", heldBack());
   choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 2; });
+  // Requests sent together reach the stand-in in any order: the one to hold goes first.
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("late") == 1; }));
   choose<ContractList>(c->contractList, c->selectedContract, [](const ContractList& x) { return x.contractsId == 1; });
   ASSERT_TRUE(waitForCallsBut("late"));
   ASSERT_EQ(count("/operator-report-list"), 3u);
@@ -290,6 +292,7 @@ TEST_F(ReportServer, LateLeakageRepliesOfEarlierChoicesAreDropped) {
   const std::size_t reportsBefore = count(report);
   script("POST", "/water-leakage-options", heldBack());
   choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "12"; });
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("late") == 1; }));  // before the next one is sent
   choose<water_leakage::BuildingList>(c->buildingList, c->selectedBuilding, [](const auto& b) { return b.id == "11"; });
   // The earlier report stays shown while the levels refill: wait for the new chain's own report,
   // then release the towers of building 12 and wait until they have come too.
@@ -306,6 +309,7 @@ TEST_F(ReportServer, LateLeakageRepliesOfEarlierChoicesAreDropped) {
   // Devices: D1's report comes late, D2's is shown.
   script("POST", report, heldBack());
   choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111113"; });
+  ASSERT_TRUE(waitUntil([] { return server().heldAt("late") == 1; }));  // before the next one is sent
   choose<water_leakage::DeviceList>(c->deviceList, c->selectedDevice, [](const auto& d) { return d.id == "111112"; });
   ASSERT_TRUE(waitForCallsBut("late"));
   ASSERT_EQ(count(report), reportsBefore + 3);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMap>
+#include <QMovie>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -273,6 +274,16 @@ class LiveScreens : public RootWindow {
     if (app_) QTest::mouseMove(app_.get(), QPoint(app_->width() / 2, app_->height() - 2));
     QCoreApplication::processEvents();
   }
+  // The window as drawn with every playing picture at its first frame: pictures play on the
+  // wall clock, so two grabs taken apart would differ by how busy the machine is.
+  QImage grabStill(QWidget& window) {
+    for (QMovie* movie : window.findChildren<QMovie*>()) {
+      movie->setPaused(true);
+      movie->jumpToFrame(0);
+    }
+    settle();
+    return window.grab().toImage();
+  }
   SideDrawer* openDrawer(reactive::Page* page) {
     auto* bar = page->findChild<AppBar*>();
     bar->openDrawer();
@@ -355,7 +366,7 @@ TEST_F(LiveScreens, EveryScreenOpenDuringAThemeAndLanguageChangeLooksLikeOneOpen
     theme()->switchTheme(false);
     locale()->switchLocal("Arabic");
     settle();
-    const QImage lived = app.grab().toImage();
+    const QImage lived = grabStill(app);
 
     reactive::Page* fresh = screen.make();
     app.navigator().push(fresh);
@@ -363,7 +374,7 @@ TEST_F(LiveScreens, EveryScreenOpenDuringAThemeAndLanguageChangeLooksLikeOneOpen
     if (screen.drawer) {
       ASSERT_TRUE(openDrawer(fresh));
     }
-    const QImage made = app.grab().toImage();
+    const QImage made = grabStill(app);
     if (lived != made) {
       lived.save(grabPath(QStringLiteral("live_%1_lived").arg(screen.name)));
       made.save(grabPath(QStringLiteral("live_%1_made").arg(screen.name)));

@@ -50,6 +50,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Keeps the title and message of the last snackbar shown: a snackbar hides after its time, and
+// a busy machine may take longer than that to reach the check.
+class ShownTicketSnackbars : public QObject {
+ public:
+  QString last;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (const auto* bar = dynamic_cast<reactive::Snackbar*>(watched))
+        last = bar->title() + QStringLiteral(" | ") + bar->message();
+    return false;
+  }
+};
+
 QByteArray pngFixture() {
   QImage image(60, 40, QImage::Format_RGB32);
   image.fill(QColor(30, 120, 200));
@@ -70,8 +85,10 @@ class TicketForms : public IntegrationTest {
     stack_.resize(900, 900);
     stack_.show();
     server().clearRequests();
+    qApp->installEventFilter(&snackbars_);
   }
   void TearDown() override {
+    qApp->removeEventFilter(&snackbars_);
     stack_.hide();
     reactive::Container::instance().remove<reactive::Navigator>(true);
     gUserAddTicketImage = false;
@@ -110,10 +127,8 @@ class TicketForms : public IntegrationTest {
     for (const auto& request : server().requestsTo(path)) count += request.method == "POST";
     return count;
   }
-  QString snackbar() const {
-    const reactive::Snackbar* bar = reactive::Snackbar::current(stack_.window());
-    return bar ? bar->title() + QStringLiteral(" | ") + bar->message() : QString();
-  }
+  // The last snackbar shown, as "title | message", even once its time has run out.
+  QString snackbar() const { return snackbars_.last; }
   bool onList() const { return navigator_->current()->objectName() == QLatin1String(TicketListPage::kRouteName); }
   static std::shared_ptr<TicketListController> list() {
     return reactive::Container::instance().find<TicketListController>();
@@ -125,6 +140,7 @@ class TicketForms : public IntegrationTest {
         [view] { return view->datapointField()->isVisibleTo(view) && view->datapointField()->currentIndex() >= 0; });
   }
 
+  ShownTicketSnackbars snackbars_;
   QStackedWidget stack_;
   std::shared_ptr<reactive::Navigator> navigator_;
 };
