@@ -10,7 +10,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFuture>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include "app/core/controller/detached_task.h"
@@ -20,6 +24,7 @@
 #include "pdf/loaded_document.h"
 #include "samples/pdf/helper/save_file_mobile.h"
 #include "samples/pdf/pdf_sample_assets.h"
+#include "samples/pdf/pdf_sample_fields.h"
 
 namespace form_sample {
 namespace {
@@ -60,8 +65,11 @@ class FormFillingPdfState : public SampleViewState {
 
     auto* states = new QComboBox;
     states->setObjectName(QStringLiteral("State"));
-    states->addItems(stateOptions());
+    // The template's own choices; until they are read (on a worker: the file goes through the
+    // document checker first) the list holds the chosen one.
+    states->addItems(states_.isEmpty() ? QStringList{stateName_} : states_);
     states->setCurrentText(stateName_);
+    if (states_.isEmpty()) startDetached(readStates(this, states));
     QObject::connect(states, &QComboBox::textActivated, screen, [this](const QString& text) { stateName_ = text; });
     form->addRow(QStringLiteral("State"), states);
 
@@ -77,27 +85,48 @@ class FormFillingPdfState : public SampleViewState {
     });
     column->addWidget(submit, 0, Qt::AlignHCenter);
     column->addStretch();
+    // Drawn from the page's own palette: the style's frames and indicators take an outline from
+    // the window colour, which vanished on the dark page.
+    const QPalette page = screen->palette();
+    screen->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
+                       " padding: 4px 6px; }"
+                       "QPushButton { background: %4; color: %5; border: none; border-radius: 4px;"
+                       " padding: 8px 20px; }")
+            .arg(page.color(QPalette::Base).name(), page.color(QPalette::Text).name(), page.color(QPalette::Mid).name(),
+                 page.color(QPalette::Highlight).name(), page.color(QPalette::HighlightedText).name()));
+    pdfAccentIndicators(screen, page.color(QPalette::Highlight), page.color(QPalette::Mid), page.color(QPalette::Base));
     return screen;
   }
 
  private:
-  // The template's own choices, read once.
-  const QStringList& stateOptions() {
-    if (states_.isEmpty()) {
+  // Fills the list once the template's choices are read. The list belongs to the screen this
+  // state built; while it is there, so is the state.
+  static QCoro::Task<void> readStates(FormFillingPdfState* state, QPointer<QComboBox> list) {
+    const QByteArray bytes = readSampleAsset(formTemplatePath);
+    const QFuture<QStringList> reading = QtConcurrent::run([bytes] {
       try {
-        pdf::LoadedDocument document(readSampleAsset(formTemplatePath));
+        pdf::LoadedDocument document(bytes);
         const pdf::FormFields fields(document);
-        states_ = fields.field(fields.indexOf(QStringLiteral("state"))).options;
+        return fields.field(fields.indexOf(QStringLiteral("state"))).options;
       } catch (const std::exception& error) {
         qWarning() << "The form template has no state list:" << error.what();
+        return QStringList();
       }
-    }
-    return states_;
+    });
+    const QStringList options = co_await reading;
+    if (!list || options.isEmpty()) co_return;
+    state->states_ = options;
+    list->clear();
+    list->addItems(options);
+    list->setCurrentText(state->stateName_);
   }
 
   // Takes the fields as they are at the press; nothing of the state is touched after the wait.
   static QCoro::Task<void> fillForm(FormFillingValues values) {
-    const QByteArray bytes = makeFilledFormPdf(readSampleAsset(formTemplatePath), values);
+    const QByteArray form = readSampleAsset(formTemplatePath);
+    const std::function<QByteArray()> make = [form, values] { return makeFilledFormPdf(form, values); };
+    const QByteArray bytes = co_await madeOnWorker(make);
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("form.pdf"));
   }
 

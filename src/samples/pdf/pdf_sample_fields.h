@@ -21,3 +21,7 @@ QWidget* pdfValueRow(const QString& label, const QString& value, const QColor& t
 // A label and a drop-down of `options`; a choice goes to `onChosen`.
 QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen, const QColor& textColor,
                       std::function<void(const QString&)> onChosen);
+// Draws the check box and radio button indicators of `control` and its children itself: filled
+// with `accent` (a white tick, a white dot) when on, `fill` inside an outline of `outline` when
+// off, legible on any page whatever the palette's own outline is.
+void pdfAccentIndicators(QWidget* control, const QColor& accent, const QColor& outline, const QColor& fill);
