@@ -114,8 +114,7 @@ bool readHandedBack(const QByteArray& output, DocumentCheck::Outcome& outcome) {
       return false;
     }
   }
-  // An edit check hands back nothing.
-  return outcome.use == DocumentCheck::Use::edit;
+  return false;
 }
 
 DocumentCheck::Outcome outcomeOf(const QProcess& process, DocumentCheck::Use use, const QByteArray& output) {
@@ -125,7 +124,7 @@ DocumentCheck::Outcome outcomeOf(const QProcess& process, DocumentCheck::Use use
         DocumentCheck::Outcome passed;
         passed.passed = true;
         passed.use = use;
-        if (readHandedBack(output, passed)) return passed;
+        if (!handsBack(use) || readHandedBack(output, passed)) return passed;
         return refusedFor(QStringLiteral("The PDF document cannot be checked: the checker's report is cut short."));
       }
       case 2: return refusedFor(QStringLiteral("Cannot read the PDF document"));
@@ -211,8 +210,9 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password)
     watch_->setInterval(kWatchMs);
     connect(watch_, &QTimer::timeout, this, &DocumentCheck::watch);
   }
-  connect(process_, &QProcess::finished, this,
-          [this, use] { end(outcomeOf(*process_, use, process_->readAllStandardOutput())); });
+  connect(process_, &QProcess::finished, this, [this, use] {
+    end(outcomeOf(*process_, use, handsBack(use) ? process_->readAllStandardOutput() : QByteArray()));
+  });
   clock_.start();
   if (!startHelper(*process_, path, use, password, {})) {
     // Queued, so finished() never comes before start() returns.

@@ -222,8 +222,9 @@ TEST(HostilePdf, TheEditingReadersAndFindOpenOrRefuseEachFileWithinTheLimits) {
     QElapsedTimer clock;
     clock.start();
     try {
+      // qpdf copies a stream without unpacking it: the flate bomb costs the editing readers nothing.
       const pdf::LoadedDocument document(f.bytes);
-      EXPECT_FALSE(QByteArray(f.name) == "not a pdf" || QByteArray(f.name) == "flate bomb");
+      EXPECT_NE(QByteArray(f.name), "not a pdf");
       if (f.shown) {
         EXPECT_EQ(document.pageCount(), 1);
       }

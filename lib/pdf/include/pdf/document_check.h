@@ -22,11 +22,11 @@ class DocumentCheck : public QObject {
  public:
   // The time limit is this plus kTimeLimitMsPerMegabyte for each megabyte of the file: a long
   // ordinary document takes longer to read than a small hostile one may. It counts the helper's
-  // processor time (a busy machine slows an ordinary file, not a hostile one's work), with four
-  // times as much wall time at most.
+  // processor time (a busy machine slows an ordinary file, not a hostile one's work), with
+  // kWallTimeFactor times as much wall time at most, for a helper the machine hardly runs.
   static constexpr int kTimeLimitMs = 5000;
   static constexpr int kTimeLimitMsPerMegabyte = 2500;
-  static constexpr int kWallTimeFactor = 4;
+  static constexpr int kWallTimeFactor = 10;
   static constexpr qint64 kMemoryLimitBytes = 300ll * 1024 * 1024;
 
   // What the document is opened for, and so what the checker does with it. view: draws every
@@ -45,8 +45,8 @@ class DocumentCheck : public QObject {
     bool overLimit = false;
     // What the file passed for.
     Use use = Use::view;
-    // Handed back by a passed check: the page count (view, text, find), every page's text
-    // (text) and the matches in page order (find).
+    // Handed back by a passed check: the page count (text, find), every page's text (text) and
+    // the matches in page order (find).
     int pageCount = 0;
     QStringList pageTexts;
     QList<TextMatch> matches;
