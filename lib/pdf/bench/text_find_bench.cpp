@@ -1,19 +1,37 @@
-// Finding a word in a long document: 200 pages of 3,000 characters each, loaded from bytes,
-// every page searched. Budget: under 2 s. Run by hand, not part of ctest.
-#include <benchmark/benchmark.h>
-
+// Finding a word in a long document, as the find sample does: the bounded check reads every
+// page's text and hands back the matches, then qpdf adds a highlight per match and saves.
+//   200 pages: the check's find against `pdftotext FILE - | grep -ci WORD` on the same file, each
+//   from a cold process; budget at least 0.5x its speed (our time at most twice its time).
+//   5,000 pages, one line a page with the word: the find and the highlights with the save;
+//   budget under 5 s.
+// Order rotated between rounds; min and median printed. Run by hand, not part of ctest;
+// "--keep DIR" also leaves both documents in DIR.
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryFile>
 
-#include "pdf/text_extractor.h"
-#include "pdf/text_finder.h"
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <stdexcept>
+#include <vector>
+
+#include "pdf/document_check.h"
+#include "pdf/loaded_document.h"
+#include "pdf/shape_annotation.h"
 
 namespace {
 
-QByteArray longDocument(int pages) {
+// Pages of 40 lines of about 75 characters, the first `withWord` of them holding "PDF".
+QByteArray longDocument(int pages, int withWord) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -23,43 +41,108 @@ QByteArray longDocument(int pages) {
   QPainter painter(&writer);
   painter.setFont(QFont("DejaVu Sans", 7));
   const QString line = QStringLiteral("A PDF page keeps its layout; readers show every portable document alike. ");
+  const QString plain = QStringLiteral("A page keeps its layout; every reader shows a portable document alike. ");
   for (int p = 0; p < pages; ++p) {
     if (p > 0) writer.newPage();
-    for (int l = 0; l < 40; ++l) painter.drawText(QPointF(20, 30 + l * 18), line);
+    for (int l = 0; l < 40; ++l)
+      painter.drawText(QPointF(20, 30 + l * 18), (l < withWord ? line : plain) + QString::number(p * 40 + l));
   }
   painter.end();
   return bytes;
 }
 
-void BM_FindInLongDocument(benchmark::State& state) {
-  const QByteArray bytes = longDocument(int(state.range(0)));
-  qsizetype matches = 0;
-  for (auto _ : state) {
-    const pdf::TextExtractor extractor(bytes);
-    matches = pdf::TextFinder(extractor).find(QStringLiteral("PDF")).size();
-    benchmark::DoNotOptimize(matches);
-  }
-  state.counters["matches"] = double(matches);
-}
-BENCHMARK(BM_FindInLongDocument)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+struct Figures {
+  qint64 min = 0;
+  qint64 median = 0;
+};
 
-void BM_ExtractLongDocument(benchmark::State& state) {
-  const QByteArray bytes = longDocument(int(state.range(0)));
-  qsizetype characters = 0;
-  for (auto _ : state) {
-    characters = pdf::TextExtractor(bytes).text().size();
-    benchmark::DoNotOptimize(characters);
-  }
-  state.counters["characters"] = double(characters);
+Figures figuresOf(std::vector<qint64> ms) {
+  std::sort(ms.begin(), ms.end());
+  return {ms.front(), ms[ms.size() / 2]};
 }
-BENCHMARK(BM_ExtractLongDocument)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+qsizetype findWithCheck(const QByteArray& bytes) {
+  const pdf::DocumentCheck::Outcome outcome =
+      pdf::DocumentCheck::checkBytes(bytes, pdf::DocumentCheck::Use::find, {}, QStringLiteral("PDF"));
+  if (!outcome.passed) throw std::runtime_error(outcome.refusal.toStdString());
+  return outcome.matches.size();
+}
+
+qsizetype findAndHighlight(const QByteArray& bytes) {
+  const pdf::DocumentCheck::Outcome outcome =
+      pdf::DocumentCheck::checkBytes(bytes, pdf::DocumentCheck::Use::find, {}, QStringLiteral("PDF"));
+  if (!outcome.passed) throw std::runtime_error(outcome.refusal.toStdString());
+  pdf::LoadedDocument document(bytes, {}, outcome);
+  pdf::addHighlightAnnotations(document, outcome.matches, QColor(255, 235, 59), QStringLiteral("PDF"));
+  return document.save().isEmpty() ? 0 : outcome.matches.size();
+}
+
+// Lines holding the word, as grep counts them (pdftotext keeps one text line per drawn line).
+qsizetype pdftotextGrep(const QString& path) {
+  QProcess shell;
+  shell.start(QStringLiteral("sh"),
+              {QStringLiteral("-c"), QStringLiteral("pdftotext '%1' - | grep -ci PDF").arg(path)});
+  if (!shell.waitForFinished(-1)) throw std::runtime_error("pdftotext | grep did not run");
+  return shell.readAllStandardOutput().trimmed().toLongLong();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  constexpr int kRounds = 5;
+
+  const QByteArray short200 = longDocument(200, 40);
+  QTemporaryFile file;
+  if (!file.open() || file.write(short200) != short200.size() || !file.flush()) return 1;
+  std::vector<qint64> ours, peer;
+  qsizetype ourMatches = 0, peerLines = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::function<void()> runs[] = {[&] {
+                                            QElapsedTimer clock;
+                                            clock.start();
+                                            ourMatches = findWithCheck(short200);
+                                            ours.push_back(clock.elapsed());
+                                          },
+                                          [&] {
+                                            QElapsedTimer clock;
+                                            clock.start();
+                                            peerLines = pdftotextGrep(file.fileName());
+                                            peer.push_back(clock.elapsed());
+                                          }};
+    runs[round % 2]();
+    runs[1 - round % 2]();
+  }
+  const Figures o = figuresOf(ours), p = figuresOf(peer);
+  std::printf("find over 200 pages (%lld matches)       min %5lld ms  median %5lld ms\n",
+              static_cast<long long>(ourMatches), static_cast<long long>(o.min), static_cast<long long>(o.median));
+  std::printf("pdftotext | grep -ci (%lld lines)        min %5lld ms  median %5lld ms\n",
+              static_cast<long long>(peerLines), static_cast<long long>(p.min), static_cast<long long>(p.median));
+  const double speed = double(p.median) / double(std::max<qint64>(o.median, 1));
+  std::printf("  speed against pdftotext | grep: %.2fx (median)   budget >= 0.50x   %s\n", speed,
+              speed >= 0.5 ? "within" : "OVER");
+
+  std::fflush(stdout);
+  const QByteArray long5000 = longDocument(5000, 1);
+  // The documents, for timing other readers on them by hand.
+  if (argc > 2 && QByteArray(argv[1]) == "--keep") {
+    for (const auto& [name, bytes] : {std::pair{"find200.pdf", short200}, std::pair{"find5000.pdf", long5000}}) {
+      QFile kept(QDir(QString::fromLocal8Bit(argv[2])).filePath(QLatin1String(name)));
+      if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
+    }
+  }
+  std::vector<qint64> highlighted;
+  qsizetype highlights = 0;
+  for (int round = 0; round < 3; ++round) {
+    QElapsedTimer clock;
+    clock.start();
+    highlights = findAndHighlight(long5000);
+    highlighted.push_back(clock.elapsed());
+  }
+  const Figures h = figuresOf(highlighted);
+  std::printf("find and highlight, 5,000 pages (%lld)   min %5lld ms  median %5lld ms   budget < 5000 ms   %s\n",
+              static_cast<long long>(highlights), static_cast<long long>(h.min), static_cast<long long>(h.median),
+              h.median < 5000 ? "within" : "OVER");
   return 0;
 }

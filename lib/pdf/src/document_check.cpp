@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <unistd.h>
 #include <utility>
 
@@ -28,17 +29,46 @@ qint64 residentBytes(qint64 pid) {
   return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
-QStringList helperArguments(const QString& path, DocumentCheck::Use use) {
-  return {use == DocumentCheck::Use::view ? QStringLiteral("--render") : QStringLiteral("--text"), path};
+// The processor time the helper has used, from /proc; 0 when it cannot be read.
+qint64 processorMs(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray line = stat.readAll();
+  // Fields after the command's closing parenthesis: state is the third field, utime the 14th.
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return 0;
+  return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
 }
+
+// The limit counts the helper's processor time, so that a machine busy with other work does
+// not refuse an ordinary file.
+bool pastTimeLimit(qint64 pid, const QElapsedTimer& clock, int limitMs) {
+  return processorMs(pid) > limitMs || clock.elapsed() > qint64(limitMs) * DocumentCheck::kWallTimeFactor;
+}
+
+QStringList helperArguments(const QString& path, DocumentCheck::Use use) {
+  switch (use) {
+    case DocumentCheck::Use::view: return {QStringLiteral("--render"), path};
+    case DocumentCheck::Use::text: return {QStringLiteral("--text"), path};
+    case DocumentCheck::Use::edit: return {QStringLiteral("--edit"), path};
+    case DocumentCheck::Use::find: return {QStringLiteral("--find"), path};
+  }
+  return {};
+}
+
+// Whether the helper hands back anything but the page count.
+bool handsBack(DocumentCheck::Use use) { return use == DocumentCheck::Use::text || use == DocumentCheck::Use::find; }
 
 DocumentCheck::Outcome refusedFor(const QString& reason, bool overLimit = false) {
-  return {false, reason, false, overLimit};
+  DocumentCheck::Outcome refused;
+  refused.refusal = reason;
+  refused.overLimit = overLimit;
+  return refused;
 }
 
-DocumentCheck::Outcome tooSlow() {
+DocumentCheck::Outcome tooSlow(int limitMs) {
   return refusedFor(QStringLiteral("The PDF document was not opened: it takes longer than %1 seconds to read.")
-                        .arg(DocumentCheck::kTimeLimitMs / 1000),
+                        .arg((limitMs + 999) / 1000),
                     true);
 }
 
@@ -53,12 +83,56 @@ DocumentCheck::Outcome helperMissing() {
       QStringLiteral("The PDF document cannot be checked: %1 is missing.").arg(QLatin1String(kHelperName)));
 }
 
-DocumentCheck::Outcome outcomeOf(const QProcess& process) {
+// Reads what the helper handed back: "T <bytes>" records of page text, "F <page> <rectangles>"
+// lines of matches, "P <pages>" at the end. False when it is not all there.
+bool readHandedBack(const QByteArray& output, DocumentCheck::Outcome& outcome) {
+  qsizetype at = 0;
+  while (at < output.size()) {
+    const qsizetype end = output.indexOf('\n', at);
+    if (end < 0) return false;
+    const QByteArray line = output.mid(at, end - at);
+    at = end + 1;
+    if (line.startsWith("T ")) {
+      bool ok = false;
+      const qsizetype length = line.mid(2).toLongLong(&ok);
+      if (!ok || length < 0 || at + length >= output.size()) return false;
+      outcome.pageTexts << QString::fromUtf8(output.constData() + at, length);
+      at += length + 1;
+    } else if (line.startsWith("F ")) {
+      const QList<QByteArray> fields = line.mid(2).split(' ');
+      if (fields.size() < 5 || (fields.size() - 1) % 4 != 0) return false;
+      TextMatch match;
+      match.page = fields[0].toInt();
+      for (qsizetype i = 1; i + 3 < fields.size(); i += 4)
+        match.rectangles << QRectF(fields[i].toDouble(), fields[i + 1].toDouble(), fields[i + 2].toDouble(),
+                                   fields[i + 3].toDouble());
+      outcome.matches << match;
+    } else if (line.startsWith("P ")) {
+      outcome.pageCount = line.mid(2).toInt();
+      return at == output.size();
+    } else {
+      return false;
+    }
+  }
+  return false;
+}
+
+DocumentCheck::Outcome outcomeOf(const QProcess& process, DocumentCheck::Use use, const QByteArray& output) {
   if (process.exitStatus() == QProcess::NormalExit) {
     switch (process.exitCode()) {
-      case 0: return {true, {}, false, false};
+      case 0: {
+        DocumentCheck::Outcome passed;
+        passed.passed = true;
+        passed.use = use;
+        if (!handsBack(use) || readHandedBack(output, passed)) return passed;
+        return refusedFor(QStringLiteral("The PDF document cannot be checked: the checker's report is cut short."));
+      }
       case 2: return refusedFor(QStringLiteral("Cannot read the PDF document"));
-      case 3: return {false, QStringLiteral("The password does not open the PDF document"), true, false};
+      case 3: {
+        DocumentCheck::Outcome locked = refusedFor(QStringLiteral("The password does not open the PDF document"));
+        locked.locked = true;
+        return locked;
+      }
       default: break;
     }
   }
@@ -84,20 +158,24 @@ void letGo(QProcess* process, QObject* owner) {
   process->kill();
 }
 
-bool startHelper(QProcess& process, const QString& path, DocumentCheck::Use use, const QString& password) {
+bool startHelper(QProcess& process, const QString& path, DocumentCheck::Use use, const QString& password,
+                 const QString& search) {
   const QString program = DocumentCheck::helperProgram();
   if (program.isEmpty()) return false;
   process.setProgram(program);
   process.setArguments(helperArguments(path, use));
-  process.setStandardOutputFile(QProcess::nullDevice());
+  if (use == DocumentCheck::Use::view || use == DocumentCheck::Use::edit)
+    process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
   process.start();
   if (!process.waitForStarted(kWatchMs * 20)) return false;
-  // On standard input rather than the command line, where other users could read it.
-  process.write(password.toUtf8());
+  // On standard input rather than the command line, where other users could read them.
+  process.write(password.toUtf8() + '\0' + search.toUtf8());
   process.closeWriteChannel();
   return true;
 }
+
+qint64 fileBytes(const QString& path) { return QFileInfo(path).size(); }
 
 }  // namespace
 
@@ -118,18 +196,25 @@ QString DocumentCheck::helperProgram() {
   return {};
 }
 
+int DocumentCheck::timeLimitMs(qint64 bytes) {
+  return kTimeLimitMs + int(std::min<qint64>(bytes, 1ll << 30) * kTimeLimitMsPerMegabyte / (1024 * 1024));
+}
+
 void DocumentCheck::start(const QString& path, Use use, const QString& password) {
   if (!ended_) return;
   ended_ = false;
+  timeLimitMs_ = timeLimitMs(fileBytes(path));
   process_ = new QProcess(this);
   if (!watch_) {
     watch_ = new QTimer(this);
     watch_->setInterval(kWatchMs);
     connect(watch_, &QTimer::timeout, this, &DocumentCheck::watch);
   }
-  connect(process_, &QProcess::finished, this, [this] { end(outcomeOf(*process_)); });
+  connect(process_, &QProcess::finished, this, [this, use] {
+    end(outcomeOf(*process_, use, handsBack(use) ? process_->readAllStandardOutput() : QByteArray()));
+  });
   clock_.start();
-  if (!startHelper(*process_, path, use, password)) {
+  if (!startHelper(*process_, path, use, password, {})) {
     // Queued, so finished() never comes before start() returns.
     QTimer::singleShot(0, this, [this] { end(helperMissing()); });
     return;
@@ -139,10 +224,11 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password)
 
 void DocumentCheck::watch() {
   if (ended_ || !process_) return;
-  const bool late = clock_.elapsed() > kTimeLimitMs;
-  const bool large = residentBytes(process_->processId()) > kMemoryLimitBytes;
+  const bool late = pastTimeLimit(process_->processId(), clock_, timeLimitMs_);
+  const bool large =
+      residentBytes(process_->processId()) > kMemoryLimitBytes || process_->bytesAvailable() > kMemoryLimitBytes;
   if (!late && !large) return;
-  end(late ? tooSlow() : tooLarge());
+  end(late ? tooSlow(timeLimitMs_) : tooLarge());
 }
 
 void DocumentCheck::end(Outcome outcome) {
@@ -153,24 +239,28 @@ void DocumentCheck::end(Outcome outcome) {
   emit finished(outcome);
 }
 
-DocumentCheck::Outcome DocumentCheck::check(const QString& path, Use use, const QString& password) {
+DocumentCheck::Outcome DocumentCheck::check(const QString& path, Use use, const QString& password,
+                                            const QString& search) {
   QProcess process;
-  if (!startHelper(process, path, use, password)) return helperMissing();
+  if (!startHelper(process, path, use, password, search)) return helperMissing();
+  const int limitMs = timeLimitMs(fileBytes(path));
   QElapsedTimer clock;
   clock.start();
   Outcome outcome;
   bool ended = false;
+  // What the helper hands back is taken as it comes, so that its pipe never fills; it counts
+  // towards the memory limit, as the program would hold it.
+  QByteArray output;
   while (!ended) {
-    if (process.waitForFinished(kWatchMs)) {
-      outcome = outcomeOf(process);
+    const bool finished = process.waitForFinished(kWatchMs);
+    if (handsBack(use)) output += process.readAllStandardOutput();
+    if (finished || process.state() == QProcess::NotRunning) {
+      outcome = outcomeOf(process, use, output);
       ended = true;
-    } else if (process.state() == QProcess::NotRunning) {
-      outcome = outcomeOf(process);
+    } else if (pastTimeLimit(process.processId(), clock, limitMs)) {
+      outcome = tooSlow(limitMs);
       ended = true;
-    } else if (clock.elapsed() > kTimeLimitMs) {
-      outcome = tooSlow();
-      ended = true;
-    } else if (residentBytes(process.processId()) > kMemoryLimitBytes) {
+    } else if (residentBytes(process.processId()) > kMemoryLimitBytes || output.size() > kMemoryLimitBytes) {
       outcome = tooLarge();
       ended = true;
     }
@@ -182,11 +272,12 @@ DocumentCheck::Outcome DocumentCheck::check(const QString& path, Use use, const 
   return outcome;
 }
 
-DocumentCheck::Outcome DocumentCheck::checkBytes(const QByteArray& bytes, Use use, const QString& password) {
+DocumentCheck::Outcome DocumentCheck::checkBytes(const QByteArray& bytes, Use use, const QString& password,
+                                                 const QString& search) {
   QTemporaryFile file;
   if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
     return refusedFor(QStringLiteral("The PDF document cannot be checked: no room for a temporary copy."));
-  return check(file.fileName(), use, password);
+  return check(file.fileName(), use, password, search);
 }
 
 }  // namespace pdf

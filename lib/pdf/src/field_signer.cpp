@@ -1,6 +1,8 @@
 #include "pdf/field_signer.h"
 
+#include "pdf/loaded_document.h"
 #include "pdf/pkcs12_certificate.h"
+#include "incremental_update.h"
 
 #include <QDateTime>
 
@@ -61,17 +63,6 @@ QPDFObjectHandle signerField(QPDF& qpdf, const std::string& fieldName) {
       return node;
     }
   return QPDFObjectHandle::newNull();
-}
-
-// The offset the file's last startxref names: the update's /Prev.
-long long signerLastXref(const QByteArray& pdf) {
-  const qsizetype at = pdf.lastIndexOf("startxref");
-  if (at < 0) signerFail("The document has no cross-reference");
-  bool ok = false;
-  const long long offset =
-      pdf.mid(at + 9, 32).trimmed().split('\n').value(0).trimmed().split('\r').value(0).toLongLong(&ok);
-  if (!ok) signerFail("The document's cross-reference offset is unreadable");
-  return offset;
 }
 
 // The signed attributes encoded as the signature covers them: a DER SET OF, members sorted.
@@ -172,13 +163,13 @@ QByteArray signField(const QByteArray& pdf, const QString& fieldName, const Pkcs
                      CryptoStandard standard, DigestAlgorithm digest) {
   // Written by hand as an incremental update: the original bytes stay as they are, so every
   // signature already in the file still covers what it signed.
-  QPDF qpdf;
-  qpdf.setSuppressWarnings(true);
+  std::unique_ptr<LoadedDocument> document;
   try {
-    qpdf.processMemoryFile("document", pdf.constData(), size_t(pdf.size()));
+    document = std::make_unique<LoadedDocument>(pdf);
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string("Cannot sign the PDF document: ") + e.what());
   }
+  QPDF& qpdf = document->qpdf();
   if (qpdf.isEncrypted()) signerFail("Cannot sign an encrypted document");
   QPDFObjectHandle field = signerField(qpdf, fieldName.toStdString());
   if (field.isNull()) throw std::invalid_argument("No signature field is named " + fieldName.toStdString());
@@ -189,10 +180,6 @@ QByteArray signField(const QByteArray& pdf, const QString& fieldName, const Pkcs
 
   // The signature dictionary is written by hand below; qpdf only numbers it.
   QPDFObjectHandle signature = qpdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-  const int signatureId = signature.getObjectID();
-  QPDFObjectHandle trailer = qpdf.getTrailer();
-  int next = trailer.getKey("/Size").isInteger() ? trailer.getKey("/Size").getIntValueAsInt() : 0;
-  for (QPDFObjectHandle object : qpdf.getAllObjects()) next = std::max(next, object.getObjectID() + 1);
 
   // What the update rewrites: the field pointing at its value and, for /SigFlags, the form or
   // the catalog that holds it directly.
@@ -206,38 +193,20 @@ QByteArray signField(const QByteArray& pdf, const QString& fieldName, const Pkcs
     changed.push_back(acroForm.isIndirect() ? acroForm : root);
   }
 
-  QByteArray out = pdf;
-  if (!out.endsWith('\n')) out += '\n';
-  std::vector<std::pair<int, std::pair<int, qsizetype>>> offsets;  // id, generation, offset
+  IncrementalUpdate update(pdf, qpdf);
   const QByteArray placeholder(qsizetype(signerReservedBytes * 2), '0');
   const QByteArray byteRangeRoom = "[0 0000000000 0000000000 0000000000]";
-  offsets.push_back({signatureId, {0, out.size()}});
-  out += QByteArray::number(signatureId) + " 0 obj\n<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /" +
-         (standard == CryptoStandard::cades ? "ETSI.CAdES.detached" : "adbe.pkcs7.detached") +
-         " /M (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
-         "Z) /ByteRange " + byteRangeRoom + " /Contents <";
-  const qsizetype contentsStart = out.size() - 1;
-  out += placeholder + "> >>\nendobj\n";
+  update.writeRaw(
+      signature.getObjectID(),
+      "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /" +
+          QByteArray(standard == CryptoStandard::cades ? "ETSI.CAdES.detached" : "adbe.pkcs7.detached") +
+          " /M (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+          "Z) /ByteRange " + byteRangeRoom + " /Contents <" + placeholder + "> >>");
+  QByteArray& out = update.bytes();
+  const qsizetype contentsStart = out.lastIndexOf(placeholder) - 1;
   const qsizetype contentsEnd = contentsStart + placeholder.size() + 2;
-  for (QPDFObjectHandle object : changed) {
-    offsets.push_back({object.getObjectID(), {object.getGeneration(), out.size()}});
-    out += QByteArray::number(object.getObjectID()) + ' ' + QByteArray::number(object.getGeneration()) + " obj\n" +
-           QByteArray::fromStdString(object.unparseResolved()) + "\nendobj\n";
-  }
-  std::sort(offsets.begin(), offsets.end());
-  const qsizetype xref = out.size();
-  out += "xref\n";
-  for (const auto& [id, place] : offsets)
-    out += QByteArray::number(id) + " 1\n" + QByteArray::number(place.second).rightJustified(10, '0') + ' ' +
-           QByteArray::number(place.first).rightJustified(5, '0') + " n \n";
-  QPDFObjectHandle update = QPDFObjectHandle::newDictionary();
-  update.replaceKey("/Size", QPDFObjectHandle::newInteger(next));
-  update.replaceKey("/Root", root);
-  for (const char* key : {"/Info", "/ID"})
-    if (trailer.hasKey(key)) update.replaceKey(key, trailer.getKey(key));
-  update.replaceKey("/Prev", QPDFObjectHandle::newInteger(signerLastXref(pdf)));
-  out += "trailer\n" + QByteArray::fromStdString(update.unparse()) + "\nstartxref\n" + QByteArray::number(xref) +
-         "\n%%EOF\n";
+  for (QPDFObjectHandle object : changed) update.write(object);
+  update.finish();
 
   signerFillIn(out, byteRangeRoom, contentsStart, contentsEnd, certificate, standard, digest);
   return out;

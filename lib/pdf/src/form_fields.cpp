@@ -3,6 +3,7 @@
 #include "pdf/loaded_document.h"
 
 #include "appearance_text.h"
+#include "qpdf_page.h"
 
 #include <QRegularExpression>
 
@@ -100,6 +101,16 @@ FormField FormFields::field(int index) const {
   if (rect.isRectangle()) {
     const QPDFObjectHandle::Rectangle r = rect.getArrayAsRectangle();
     out.size = QSizeF(std::abs(r.urx - r.llx), std::abs(r.ury - r.lly));
+    // The page the widget names, else the first.
+    const std::vector<QPDFObjectHandle>& pages = d->form.getQPDF().getAllPages();
+    const QPDFObjGen onPage = widgets.front().getKey("/P").getObjGen();
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (pages[i].getObjGen() == onPage) out.page = int(i);
+    if (!pages.empty()) {
+      const QRectF box = qpdfPageBox(QPDFPageObjectHelper(pages[size_t(out.page)]));
+      out.bounds = QRectF(std::min(r.llx, r.urx) - box.left(), box.bottom() - std::max(r.lly, r.ury), out.size.width(),
+                          out.size.height());
+    }
   }
   QPDFObjectHandle value = f.getValue();
   switch (out.kind) {
@@ -120,7 +131,7 @@ FormField FormFields::field(int index) const {
       }
       break;
     case FieldKind::text: out.values << QString::fromStdString(f.getValueAsString()); break;
-    case FieldKind::signature:
+    case FieldKind::signature: out.hasSignature = value.isDictionary(); break;
     case FieldKind::pushButton: break;
   }
   return out;

@@ -1,12 +1,14 @@
 #include "pdf/loaded_document.h"
 
 #include "pdf/encryption.h"
+#include "incremental_update.h"
 #include "qpdf_page.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pdf {
@@ -16,7 +18,24 @@ struct LoadedDocument::Data {
   QPDF qpdf;
 };
 
-LoadedDocument::LoadedDocument(const QByteArray& bytes, const QString& password) : d(std::make_unique<Data>()) {
+namespace {
+
+DocumentCheck::Outcome loadedDocumentChecked(const QByteArray& bytes, const QString& password) {
+  // A file that hangs or exhausts qpdf does so in the checker's process, not here.
+  DocumentCheck::Outcome outcome = DocumentCheck::checkBytes(bytes, DocumentCheck::Use::edit, password);
+  if (!outcome.passed) throw std::runtime_error(outcome.refusal.toStdString());
+  return outcome;
+}
+
+}  // namespace
+
+LoadedDocument::LoadedDocument(const QByteArray& bytes, const QString& password)
+    : LoadedDocument(bytes, password, loadedDocumentChecked(bytes, password)) {}
+
+LoadedDocument::LoadedDocument(const QByteArray& bytes, const QString& password, const DocumentCheck::Outcome& checked)
+    : d(std::make_unique<Data>()) {
+  if (!checked.passed || (checked.use != DocumentCheck::Use::edit && checked.use != DocumentCheck::Use::find))
+    throw std::invalid_argument("The PDF document has not been checked for editing");
   d->bytes = bytes;
   d->qpdf.setSuppressWarnings(true);
   try {
@@ -50,10 +69,39 @@ QByteArray loadedDocumentWrite(QPDF& qpdf, const Encryption* encryption) {
   }
 }
 
+bool loadedDocumentSame(QPDFObjectHandle now, QPDFObjectHandle before) {
+  if (before.isNull() || now.isStream() != before.isStream()) return now.isNull();
+  if (!now.isStream()) return now.unparseResolved() == before.unparseResolved();
+  if (now.getDict().unparse() != before.getDict().unparse()) return false;
+  const std::shared_ptr<Buffer> a = now.getRawStreamData(), b = before.getRawStreamData();
+  return a->getSize() == b->getSize() && std::equal(a->getBuffer(), a->getBuffer() + a->getSize(), b->getBuffer());
+}
+
 }  // namespace
 
 QByteArray LoadedDocument::save() { return loadedDocumentWrite(d->qpdf, nullptr); }
 QByteArray LoadedDocument::save(const Encryption& encryption) { return loadedDocumentWrite(d->qpdf, &encryption); }
+
+QByteArray LoadedDocument::saveIncremental() {
+  if (d->qpdf.isEncrypted()) throw std::runtime_error("Cannot add to an encrypted PDF document");
+  try {
+    // Each object as it stands against the same object as read: what differs, or is new, goes
+    // into the update.
+    QPDF original;
+    original.setSuppressWarnings(true);
+    original.processMemoryFile("original", d->bytes.constData(), size_t(d->bytes.size()));
+    IncrementalUpdate update(d->bytes, d->qpdf);
+    for (QPDFObjectHandle object : d->qpdf.getAllObjects()) {
+      QPDFObjectHandle before = original.getObjectByID(object.getObjectID(), object.getGeneration());
+      if (loadedDocumentSame(object, before)) continue;
+      update.write(object);
+    }
+    update.finish();
+    return update.bytes();
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("Cannot write the PDF document: ") + e.what());
+  }
+}
 
 QPDF& LoadedDocument::qpdf() { return d->qpdf; }
 

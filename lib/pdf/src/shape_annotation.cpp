@@ -1,6 +1,7 @@
 #include "pdf/shape_annotation.h"
 
 #include "pdf/loaded_document.h"
+#include "pdf/text_finder.h"
 #include "qpdf_page.h"
 
 #include <qpdf/QPDF.hh>
@@ -191,6 +192,23 @@ void addShapeAnnotations(LoadedDocument& document, int page, const QList<ShapeAn
     pageObject.replaceKey("/Annots", annots);
   }
   for (const ShapeAnnotation& a : annotations) annots.appendItem(shapeAnnotationObject(qpdf, pageObject, place, a));
+}
+
+void addHighlightAnnotations(LoadedDocument& document, const QList<TextMatch>& matches, const QColor& color,
+                             const QString& text) {
+  for (qsizetype first = 0; first < matches.size();) {
+    const int page = matches[first].page;
+    QList<ShapeAnnotation> highlights;
+    for (; first < matches.size() && matches[first].page == page; ++first) {
+      ShapeAnnotation highlight;
+      highlight.kind = ShapeAnnotation::Kind::highlight;
+      highlight.color = color;
+      highlight.areas = matches[first].rectangles;
+      highlight.text = text;
+      highlights << highlight;
+    }
+    addShapeAnnotations(document, page, highlights);
+  }
 }
 
 }  // namespace pdf

@@ -7,49 +7,57 @@
 #include <QPdfSelection>
 
 #include <stdexcept>
+#include <utility>
 
 namespace pdf {
 
 struct TextExtractor::Data {
   QByteArray bytes;
+  QString password;
+  QStringList pageTexts;  // as the checker read them
   QBuffer buffer{&bytes};
   QPdfDocument document;
+  bool loaded = false;
+
+  QPdfDocument& open() {
+    if (loaded) return document;
+    loaded = true;
+    buffer.open(QIODevice::ReadOnly);
+    document.setPassword(password);
+    document.load(&buffer);
+    // The checker opened it with the same password a moment ago.
+    if (document.status() != QPdfDocument::Status::Ready) throw std::runtime_error("Cannot read the PDF document");
+    return document;
+  }
 };
 
 TextExtractor::TextExtractor(const QByteArray& bytes, const QString& password) : d(std::make_unique<Data>()) {
   // A file that hangs or exhausts the reader does so in the checker's process, not here.
-  if (const DocumentCheck::Outcome outcome = DocumentCheck::checkBytes(bytes, DocumentCheck::Use::text, password);
-      !outcome.passed)
-    throw std::runtime_error(outcome.refusal.toStdString());
+  DocumentCheck::Outcome outcome = DocumentCheck::checkBytes(bytes, DocumentCheck::Use::text, password);
+  if (!outcome.passed) throw std::runtime_error(outcome.refusal.toStdString());
+  if (outcome.pageTexts.size() != outcome.pageCount) throw std::runtime_error("Cannot read the PDF document");
   d->bytes = bytes;
-  d->buffer.open(QIODevice::ReadOnly);
-  d->document.setPassword(password);
-  d->document.load(&d->buffer);
-  if (d->document.status() != QPdfDocument::Status::Ready) {
-    const bool locked = d->document.error() == QPdfDocument::Error::IncorrectPassword;
-    throw std::runtime_error(locked ? "The password does not open the PDF document" : "Cannot read the PDF document");
-  }
+  d->password = password;
+  d->pageTexts = std::move(outcome.pageTexts);
 }
 
 TextExtractor::~TextExtractor() = default;
 
-int TextExtractor::pageCount() const { return d->document.pageCount(); }
+int TextExtractor::pageCount() const { return int(d->pageTexts.size()); }
 
 PageText TextExtractor::page(int index) const {
-  const QPdfSelection all = d->document.getAllText(index);
+  const QPdfSelection all = d->open().getAllText(index);
   return PageText{index, all.text(), all.bounds()};
 }
 
-QString TextExtractor::text() const {
-  QStringList pages;
-  for (int i = 0; i < pageCount(); ++i) pages << d->document.getAllText(i).text();
-  return pages.join('\n');
-}
+QString TextExtractor::pageText(int index) const { return d->pageTexts.value(index); }
+
+QString TextExtractor::text() const { return d->pageTexts.join('\n'); }
 
 QList<QPolygonF> TextExtractor::runBounds(int page, int start, int length) const {
-  return d->document.getSelectionAtIndex(page, start, length).bounds();
+  return d->open().getSelectionAtIndex(page, start, length).bounds();
 }
 
-QPdfDocument& TextExtractor::document() const { return d->document; }
+QPdfDocument& TextExtractor::document() const { return d->open(); }
 
 }  // namespace pdf

@@ -21,6 +21,14 @@ QList<QRectF> textFinderLines(const QList<QRectF>& glyphs) {
   return lines;
 }
 
+QString textFinderLetters(const QString& text) {
+  QString letters;
+  letters.reserve(text.size());
+  for (const QChar c : text)
+    if (!c.isSpace()) letters += c;
+  return letters;
+}
+
 }  // namespace
 
 TextFinder::TextFinder(const TextExtractor& extractor) : extractor_(extractor) {}
@@ -33,9 +41,14 @@ QList<TextMatch> TextFinder::find(const QString& text) const {
   model.setSearchString(text);
   // Asking for a page's results searches that page now; the model's own pass runs later on
   // timers, page by page, and would need the event loop.
-  for (int page = 0; page < extractor_.pageCount(); ++page)
+  // Only pages whose text holds the letters of the search are searched; the letters are compared
+  // without white space, which the search may match across line ends.
+  const QString letters = textFinderLetters(text);
+  for (int page = 0; page < extractor_.pageCount(); ++page) {
+    if (!textFinderLetters(extractor_.pageText(page)).contains(letters, Qt::CaseInsensitive)) continue;
     for (const QPdfLink& link : model.resultsOnPage(page))
       matches.append(TextMatch{page, textFinderLines(link.rectangles())});
+  }
   return matches;
 }
 

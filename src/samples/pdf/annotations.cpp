@@ -46,8 +46,11 @@ class AnnotationsPdfState : public SampleViewState {
  private:
   // Takes the option as it is at the press; nothing of the state is touched after the wait.
   static QCoro::Task<void> generatePdf(bool flatten) {
-    const QByteArray bytes =
-        makeAnnotationsPdf(readSampleAsset(QStringLiteral("assets/pdf/annotation_template.pdf")), flatten);
+    const QByteArray templateBytes = readSampleAsset(QStringLiteral("assets/pdf/annotation_template.pdf"));
+    const std::function<QByteArray()> make = [templateBytes, flatten] {
+      return makeAnnotationsPdf(templateBytes, flatten);
+    };
+    const QByteArray bytes = co_await madeOnWorker(make);
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("Annotations.pdf"));
   }
 

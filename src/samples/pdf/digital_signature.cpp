@@ -9,6 +9,7 @@
 #include "app/core/controller/detached_task.h"
 #include "model/model.h"
 #include "pdf/field_signer.h"
+#include "pdf/form_field_builder.h"
 #include "pdf/form_fields.h"
 #include "pdf/loaded_document.h"
 #include "pdf/pkcs12_certificate.h"
@@ -59,9 +60,13 @@ class SignPdfState : public SampleViewState {
     const QByteArray templateBytes = readSampleAsset(QStringLiteral("assets/pdf/digital_signature_template.pdf"));
     const QByteArray image = readSampleAsset(QStringLiteral("images/pdf/signature.png"));
     const QByteArray identity = co_await sampleSigningIdentity(signPdfCertificatePassword);
+    // The worker writes `undrawn` before the future ends; the frame holds it across the wait.
     QString undrawn;
-    const QByteArray bytes =
-        makeSignedPdf(templateBytes, image, identity, signPdfCertificatePassword, cryptoValue, digestValue, &undrawn);
+    const std::function<QByteArray()> make = [templateBytes, image, identity, cryptoValue, digestValue, &undrawn] {
+      return makeSignedPdf(templateBytes, image, identity, signPdfCertificatePassword, cryptoValue, digestValue,
+                           &undrawn);
+    };
+    const QByteArray bytes = co_await madeOnWorker(make);
     if (notice) setPdfUndrawnNotice(notice, undrawn);
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("SignedPdf.pdf"));
   }
@@ -90,7 +95,20 @@ QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& sign
   if (fields.count() < 7 || fields.field(6).kind != pdf::FieldKind::signature)
     throw std::runtime_error("The signature template's seventh field is no signature field");
   const pdf::FormField field = fields.field(6);
+  bool documentSigned = false;
+  for (int i = 0; i < fields.count(); ++i) documentSigned = documentSigned || fields.field(i).hasSignature;
   const pdf::Pkcs12Certificate certificate(pkcs12, password);
+
+  // A signed field keeps its signature: the new one goes into a field of its own, of the same
+  // size, below it (above it at the foot of the page).
+  QString target = field.name;
+  if (field.hasSignature) {
+    for (int n = 2; fields.indexOf(target) >= 0; ++n) target = field.name + QString::number(n);
+    QRectF bounds = field.bounds.translated(0, field.bounds.height() + 10);
+    if (bounds.bottom() > document.pageSize(field.page).height())
+      bounds = field.bounds.translated(0, -(field.bounds.height() + 10));
+    pdf::FormFieldBuilder(document).addSignature(field.page, target, bounds);
+  }
 
   pdf::SignatureAppearance look;
   look.image = signatureImage;
@@ -99,11 +117,12 @@ QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& sign
               QStringLiteral(" \r\nReason: Testing signature \r\nLocation: USA");
   look.textRect = QRectF(45, 0, field.size.width() - 45, field.size.height());
   look.fontSize = 7;
-  const QString notDrawn = pdf::drawSignatureAppearance(document, field.name, look);
+  const QString notDrawn = pdf::drawSignatureAppearance(document, target, look);
   if (undrawn) *undrawn = notDrawn;
 
+  // A rewritten file would break the signatures already in it: they are added to instead.
   const pdf::CryptoStandard standard = cryptoValue == 1 ? pdf::CryptoStandard::cades : pdf::CryptoStandard::cms;
-  return pdf::signField(document.save(), field.name, certificate, standard,
+  return pdf::signField(documentSigned ? document.saveIncremental() : document.save(), target, certificate, standard,
                         digital_signature_sample::signPdfDigest(digestValue));
 }
 

@@ -43,8 +43,11 @@ class EncryptPdfState : public SampleViewState {
   // Takes the option and passwords as they are at the press; nothing of the state is touched after
   // the wait. The passwords never reach the log.
   static QCoro::Task<void> encryptPdf(int type, QString user, QString owner) {
-    const QByteArray bytes =
-        makeEncryptedPdf(readSampleAsset(QStringLiteral("assets/pdf/credit_card_statement.pdf")), type, user, owner);
+    const QByteArray statement = readSampleAsset(QStringLiteral("assets/pdf/credit_card_statement.pdf"));
+    const std::function<QByteArray()> make = [statement, type, user, owner] {
+      return makeEncryptedPdf(statement, type, user, owner);
+    };
+    const QByteArray bytes = co_await madeOnWorker(make);
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("EncryptedPDF.pdf"));
   }
 

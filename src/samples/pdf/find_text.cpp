@@ -1,14 +1,18 @@
 #include "samples/pdf/find_text.h"
 
+#include <QFuture>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
+
+#include <stdexcept>
 
 #include "app/core/controller/detached_task.h"
 #include "model/model.h"
+#include "pdf/document_check.h"
 #include "pdf/loaded_document.h"
 #include "pdf/shape_annotation.h"
-#include "pdf/text_extractor.h"
-#include "pdf/text_finder.h"
 #include "samples/pdf/helper/save_file_mobile.h"
 #include "samples/pdf/pdf_result_dialog.h"
 #include "samples/pdf/pdf_sample_assets.h"
@@ -18,6 +22,11 @@
 
 namespace find_text_sample {
 namespace {
+
+struct FindTextOutcome {
+  FoundTextPdf found;
+  QString error;  // why the document was not searched; empty when it was
+};
 
 class FindTextPdfState : public SampleViewState {
  public:
@@ -38,14 +47,25 @@ class FindTextPdfState : public SampleViewState {
   static QCoro::Task<void> findText(FindTextPdfState* state, QString text) {
     QPointer<SampleView> view = &state->widget();
     QString message = QStringLiteral("There is nothing to search for: the search text is empty.");
-    if (!text.isEmpty()) {
-      const FoundTextPdf found =
-          makeFindTextPdf(readSampleAsset(QStringLiteral("assets/pdf/") + textExtractionTemplate), text);
-      if (found.matches > 0) {
-        co_await FileSaveHelper::saveAndLaunchFile(found.bytes, QStringLiteral("FindText.pdf"));
+    // Spaces alone match every gap between words.
+    if (!text.trimmed().isEmpty()) {
+      const QByteArray bytes = readSampleAsset(QStringLiteral("assets/pdf/") + textExtractionTemplate);
+      // The check and the highlights run on a worker, which owns the copies it was given; this
+      // frame resumes on the window's thread with the result, where the view may be gone.
+      const QFuture<FindTextOutcome> finding = QtConcurrent::run([bytes, text] {
+        try {
+          return FindTextOutcome{makeFindTextPdf(bytes, text), {}};
+        } catch (const std::exception& error) {
+          return FindTextOutcome{{}, QString::fromUtf8(error.what())};
+        }
+      });
+      const FindTextOutcome outcome = co_await finding;
+      if (outcome.found.matches > 0) {
+        co_await FileSaveHelper::saveAndLaunchFile(outcome.found.bytes, QStringLiteral("FindText.pdf"));
         co_return;
       }
-      message = QStringLiteral("No match of \"%1\" was found in the document.").arg(text);
+      message = outcome.error.isEmpty() ? QStringLiteral("No match of \"%1\" was found in the document.").arg(text)
+                                        : outcome.error;
     }
     if (!view) co_return;
     auto* dialog = new PdfResultDialog(QStringLiteral("Find Text"), message, view);
@@ -60,24 +80,14 @@ class FindTextPdfState : public SampleViewState {
 }  // namespace find_text_sample
 
 FoundTextPdf makeFindTextPdf(const QByteArray& documentBytes, const QString& text) {
-  const pdf::TextExtractor extractor(documentBytes);
-  const QList<pdf::TextMatch> matches = pdf::TextFinder(extractor).find(text);
-  if (matches.isEmpty()) return {};
-  pdf::LoadedDocument document(documentBytes);
-  for (int page = 0; page < document.pageCount(); ++page) {
-    QList<pdf::ShapeAnnotation> highlights;
-    for (const pdf::TextMatch& match : matches) {
-      if (match.page != page) continue;
-      pdf::ShapeAnnotation highlight;
-      highlight.kind = pdf::ShapeAnnotation::Kind::highlight;
-      highlight.color = QColor(255, 235, 59);
-      highlight.areas = match.rectangles;
-      highlight.text = text;
-      highlights << highlight;
-    }
-    if (!highlights.isEmpty()) pdf::addShapeAnnotations(document, page, highlights);
-  }
-  return {int(matches.size()), document.save()};
+  // One bounded pass reads every page's text, finds the matches and opens the file as qpdf will.
+  const pdf::DocumentCheck::Outcome checked =
+      pdf::DocumentCheck::checkBytes(documentBytes, pdf::DocumentCheck::Use::find, {}, text);
+  if (!checked.passed) throw std::runtime_error(checked.refusal.toStdString());
+  if (checked.matches.isEmpty()) return {};
+  pdf::LoadedDocument document(documentBytes, {}, checked);
+  pdf::addHighlightAnnotations(document, checked.matches, QColor(255, 235, 59), text);
+  return {int(checked.matches.size()), document.save()};
 }
 
 std::unique_ptr<SampleViewState> FindTextPdf::createState() {

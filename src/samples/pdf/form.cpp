@@ -9,10 +9,13 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFuture>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include "app/core/controller/detached_task.h"
@@ -63,8 +66,11 @@ class FormFillingPdfState : public SampleViewState {
 
     auto* states = new QComboBox;
     states->setObjectName(QStringLiteral("State"));
-    states->addItems(stateOptions());
+    // The template's own choices; until they are read (on a worker: the file goes through the
+    // document checker first) the list holds the chosen one.
+    states->addItems(states_.isEmpty() ? QStringList{stateName_} : states_);
     states->setCurrentText(stateName_);
+    if (states_.isEmpty()) startDetached(readStates(this, states));
     QObject::connect(states, &QComboBox::textActivated, screen, [this](const QString& text) { stateName_ = text; });
     form->addRow(QStringLiteral("State"), states);
 
@@ -82,29 +88,53 @@ class FormFillingPdfState : public SampleViewState {
     notice_ = pdfUndrawnNotice({});
     column->addWidget(notice_);
     column->addStretch();
+    // Drawn from the page's own palette: the style's frames and indicators take an outline from
+    // the window colour, which vanished on the dark page.
+    const QPalette page = screen->palette();
+    screen->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
+                       " padding: 4px 6px; }"
+                       "QPushButton { background: %4; color: %5; border: none; border-radius: 4px;"
+                       " padding: 8px 20px; }")
+            .arg(page.color(QPalette::Base).name(), page.color(QPalette::Text).name(), page.color(QPalette::Mid).name(),
+                 page.color(QPalette::Highlight).name(), page.color(QPalette::HighlightedText).name()));
+    pdfAccentIndicators(screen, page.color(QPalette::Highlight), page.color(QPalette::Mid), page.color(QPalette::Base));
     return screen;
   }
 
  private:
-  // The template's own choices, read once.
-  const QStringList& stateOptions() {
-    if (states_.isEmpty()) {
+  // Fills the list once the template's choices are read. The list belongs to the screen this
+  // state built; while it is there, so is the state.
+  static QCoro::Task<void> readStates(FormFillingPdfState* state, QPointer<QComboBox> list) {
+    const QByteArray bytes = readSampleAsset(formTemplatePath);
+    const QFuture<QStringList> reading = QtConcurrent::run([bytes] {
       try {
-        pdf::LoadedDocument document(readSampleAsset(formTemplatePath));
+        pdf::LoadedDocument document(bytes);
         const pdf::FormFields fields(document);
-        states_ = fields.field(fields.indexOf(QStringLiteral("state"))).options;
+        return fields.field(fields.indexOf(QStringLiteral("state"))).options;
       } catch (const std::exception& error) {
         qWarning() << "The form template has no state list:" << error.what();
+        return QStringList();
       }
-    }
-    return states_;
+    });
+    const QStringList options = co_await reading;
+    if (!list || options.isEmpty()) co_return;
+    state->states_ = options;
+    list->clear();
+    list->addItems(options);
+    list->setCurrentText(state->stateName_);
   }
 
-  // Takes the fields as they are at the press; the screen's notice says, before the wait, which
-  // characters could not be drawn. Nothing of the state is touched after the wait.
+  // Takes the fields as they are at the press; the screen's notice says which characters could not be
+  // drawn. The worker writes `undrawn` before the future ends; nothing of the state is touched after
+  // the wait.
   static QCoro::Task<void> fillForm(FormFillingValues values, QPointer<QLabel> notice) {
+    const QByteArray form = readSampleAsset(formTemplatePath);
     QString undrawn;
-    const QByteArray bytes = makeFilledFormPdf(readSampleAsset(formTemplatePath), values, &undrawn);
+    const std::function<QByteArray()> make = [form, values, &undrawn] {
+      return makeFilledFormPdf(form, values, &undrawn);
+    };
+    const QByteArray bytes = co_await madeOnWorker(make);
     if (notice) setPdfUndrawnNotice(notice, undrawn);
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("form.pdf"));
   }

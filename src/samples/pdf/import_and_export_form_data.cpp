@@ -64,14 +64,22 @@ class ImportAndExportFormDataState : public SampleViewState {
     const pdf::FormDataFormat format = state->dataFormat_;
     const QString extension = state->fileExtension_;
     if (state->processValue_ != 0) {
-      const QString text = exportFormDataText(formDataAsset(QStringLiteral("export_template.pdf")), format);
-      auto* dialog = new PdfResultDialog(extension.toUpper() + QStringLiteral(" Data"), text, &state->widget());
+      // The state may go while the worker reads; the dialog goes to its view only if that stays.
+      const QPointer<QWidget> view = &state->widget();
+      const QByteArray filled = formDataAsset(QStringLiteral("export_template.pdf"));
+      const std::function<QByteArray()> read = [filled, format] { return exportFormDataText(filled, format).toUtf8(); };
+      const QByteArray utf8 = co_await madeOnWorker(read);
+      const QString text = QString::fromUtf8(utf8);
+      if (!view) co_return;
+      auto* dialog = new PdfResultDialog(extension.toUpper() + QStringLiteral(" Data"), text, view);
       dialog->setAttribute(Qt::WA_DeleteOnClose);
       dialog->open();
       co_return;
     }
-    const QByteArray bytes = importFormDataPdf(formDataAsset(QStringLiteral("form_template.pdf")),
-                                               formDataAsset(QStringLiteral("import_data.") + extension), format);
+    const QByteArray form = formDataAsset(QStringLiteral("form_template.pdf"));
+    const QByteArray data = formDataAsset(QStringLiteral("import_data.") + extension);
+    const std::function<QByteArray()> make = [form, data, format] { return importFormDataPdf(form, data, format); };
+    const QByteArray bytes = co_await madeOnWorker(make);
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("form_import.pdf"));
   }
 

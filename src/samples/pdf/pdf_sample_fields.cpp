@@ -6,6 +6,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QStyleOption>
 #include <QStringList>
 
 namespace {
@@ -24,6 +29,51 @@ QWidget* pdfFieldRow(QWidget* first, QWidget* second) {
   layout->addStretch();
   return row;
 }
+
+// Check box and radio button indicators as the samples draw them: filled with the accent and a
+// white tick or dot when on, an outline on the fill when off (a style sheet that styles an
+// indicator drops its tick, and a dark palette's own outline vanished on its page).
+class PdfAccentIndicatorStyle : public QProxyStyle {
+ public:
+  PdfAccentIndicatorStyle(const QColor& accent, const QColor& outline, const QColor& fill)
+      : accent_(accent), outline_(outline), fill_(fill) {}
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const bool round = element == PE_IndicatorRadioButton;
+    const bool on = option->state & State_On;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5);
+    auto shape = [&](const QRectF& r) { round ? painter->drawEllipse(r) : painter->drawRoundedRect(r, 2, 2); };
+    painter->setPen(QPen(on ? accent_ : outline_, 2));
+    painter->setBrush(on && !round ? accent_ : fill_);
+    shape(box);
+    if (on && round) {
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(accent_);
+      shape(box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4));
+    } else if (on) {
+      QPainterPath tick;
+      tick.moveTo(box.left() + box.width() * 0.2, box.top() + box.height() * 0.52);
+      tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.74);
+      tick.lineTo(box.left() + box.width() * 0.8, box.top() + box.height() * 0.28);
+      painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawPath(tick);
+    }
+    painter->restore();
+  }
+
+ private:
+  QColor accent_;
+  QColor outline_;
+  QColor fill_;
+};
 
 QLabel* pdfFieldLabel(const QString& text, const QColor& color, bool bold) {
   auto* label = new QLabel(text);
@@ -50,9 +100,8 @@ QWidget* pdfCheckRow(const QString& label, bool checked, const QColor& textColor
   auto* box = new QCheckBox(label);
   box->setObjectName(label);
   box->setChecked(checked);
-  box->setStyleSheet(pdfFieldStyle(textColor, false) + kWhiteControl +
-                     QStringLiteral(" QCheckBox::indicator:checked { background: %1; border: 1px solid %1; }")
-                         .arg(accentColor.name()));
+  box->setStyleSheet(pdfFieldStyle(textColor, false) + kWhiteControl);
+  pdfAccentIndicators(box, accentColor, textColor, Qt::white);
   // Clicked, not toggled: it comes last, so a handler may rebuild the screen and delete the box.
   QObject::connect(box, &QCheckBox::clicked, box, [onChanged = std::move(onChanged)](bool on) {
     if (onChanged) onChanged(on);
@@ -96,4 +145,16 @@ void setPdfUndrawnNotice(QLabel* notice, const QString& undrawn) {
                                                      "a replacement for them: ") +
                                           points.join(QStringLiteral(", ")));
   notice->setVisible(!undrawn.isEmpty());
+}
+
+void pdfAccentIndicators(QWidget* control, const QColor& accent, const QColor& outline, const QColor& fill) {
+  QList<QWidget*> controls = control->findChildren<QWidget*>();
+  controls.prepend(control);
+  for (QWidget* c : controls) {
+    if (!qobject_cast<QCheckBox*>(c) && !qobject_cast<QRadioButton*>(c)) continue;
+    // Owned by the control; a style sheet on it draws the rest on top of this.
+    auto* style = new PdfAccentIndicatorStyle(accent, outline, fill);
+    style->setParent(c);
+    c->setStyle(style);
+  }
 }

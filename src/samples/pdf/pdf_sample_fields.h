@@ -26,3 +26,7 @@ QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QS
 // has them): the characters and their code points. Hidden while `undrawn` is empty.
 QLabel* pdfUndrawnNotice(const QString& undrawn);
 void setPdfUndrawnNotice(QLabel* notice, const QString& undrawn);
+// Draws the check box and radio button indicators of `control` and its children itself: filled
+// with `accent` (a white tick, a white dot) when on, `fill` inside an outline of `outline` when
+// off, legible on any page whatever the palette's own outline is.
+void pdfAccentIndicators(QWidget* control, const QColor& accent, const QColor& outline, const QColor& fill);

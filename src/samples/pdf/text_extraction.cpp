@@ -1,6 +1,10 @@
 #include "samples/pdf/text_extraction.h"
 
+#include <QDebug>
+#include <QFuture>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include "app/core/controller/detached_task.h"
@@ -22,7 +26,7 @@ class TextExtractionPdfState : public SampleViewState {
                        "extracting the text with its font name, size, and style."),
         {},
         {{QStringLiteral("View Template"), [] { startDetached(viewTemplate()); }},
-         {QStringLiteral("Extract Text"), [this] { generatePdf(); }}},
+         {QStringLiteral("Extract Text"), [this] { startDetached(generatePdf(&widget())); }}},
         model().textColor, model().buttonColor);
   }
 
@@ -32,16 +36,23 @@ class TextExtractionPdfState : public SampleViewState {
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QString(textExtractionTemplate).replace("_template.pdf", ".pdf"));
   }
 
-  void generatePdf() {
-    try {
-      const QString text =
-          pdf::TextExtractor(readSampleAsset(QStringLiteral("assets/pdf/") + textExtractionTemplate)).text();
-      auto* dialog = new PdfResultDialog(QStringLiteral("Extracted text"), text, &widget());
-      dialog->setAttribute(Qt::WA_DeleteOnClose);
-      dialog->open();
-    } catch (const std::exception& error) {
-      qWarning() << "Text extraction failed:" << error.what();
-    }
+  // The checker and the reading run on a worker, which owns the bytes it was given; this frame
+  // resumes on the window's thread, where the view may be gone.
+  static QCoro::Task<void> generatePdf(QPointer<QWidget> view) {
+    const QByteArray bytes = readSampleAsset(QStringLiteral("assets/pdf/") + textExtractionTemplate);
+    const QFuture<QString> reading = QtConcurrent::run([bytes] {
+      try {
+        return pdf::TextExtractor(bytes).text();
+      } catch (const std::exception& error) {
+        qWarning() << "Text extraction failed:" << error.what();
+        return QString();
+      }
+    });
+    const QString text = co_await reading;
+    if (!view || text.isNull()) co_return;
+    auto* dialog = new PdfResultDialog(QStringLiteral("Extracted text"), text, view);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
   }
 };
 

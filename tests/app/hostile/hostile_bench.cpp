@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFuture>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <exception>
 #include <memory>
 
 #include "app/ui/view/alert/my_pdf_view.h"
@@ -18,7 +21,9 @@
 #include "app/ui/widget/html_chart_view.h"
 #include "app/ui/widget/report_picture.h"
 #include "hostile_fixtures.h"
+#include "pdf/document_check.h"
 #include "platform/folders.h"
+#include "samples/pdf/find_text.h"
 
 namespace {
 
@@ -119,6 +124,26 @@ int main(int argc, char** argv) {
       view.reset();
       return [] { return true; };
     });
+  }
+  // The bounded readers: Find (the check, then qpdf's highlights) on a worker, as the find sample
+  // runs it; each file found in or refused within the checker's limit for its size.
+  QList<hostile::Fixture> finds = hostile::pdfs();
+  finds << hostile::Fixture{"20,000 references to one page", hostile::repeatedPagePdf(20000), false};
+  for (const hostile::Fixture& f : finds) {
+    QFuture<QString> finding;
+    measure("find", f.name, [&] {
+      finding = QtConcurrent::run([bytes = f.bytes] {
+        try {
+          return QStringLiteral("%1 highlighted").arg(makeFindTextPdf(bytes, QStringLiteral("readings")).matches);
+        } catch (const std::exception& e) {
+          return QStringLiteral("refused: %1").arg(QString::fromUtf8(e.what()));
+        }
+      });
+      return [&] { return finding.isFinished(); };
+    });
+    std::printf("%-10s %-32s %s (limit %d ms of the checker's CPU, %d ms wall)\n", "", "", qPrintable(finding.result()),
+                pdf::DocumentCheck::timeLimitMs(f.bytes.size()),
+                pdf::DocumentCheck::timeLimitMs(f.bytes.size()) * pdf::DocumentCheck::kWallTimeFactor);
   }
   for (const hostile::Fixture& f : hostile::pictures()) {
     const QString base64 = QString::fromLatin1(f.bytes.toBase64());

@@ -30,16 +30,23 @@
 #include "helpers/share_files.h"
 #include "hostile_fixtures.h"
 #include "pdf/document_check.h"
-#include "platform/folders.h"
+#include "pdf/loaded_document.h"
 #include "pdf/text_extractor.h"
 #include "pdf/text_finder.h"
+#include "platform/folders.h"
+#include "samples/pdf/find_text.h"
 #include "task_outcome.h"
 
 namespace {
 
 // Every case ends well within this, refused or shown; the budgets themselves are measured by
 // hostile_bench.
-constexpr int kCaseBoundMs = pdf::DocumentCheck::kTimeLimitMs + 10'000;
+int caseBoundMs(const QByteArray& bytes) {
+  return pdf::DocumentCheck::timeLimitMs(bytes.size()) * pdf::DocumentCheck::kWallTimeFactor + 10'000;
+}
+
+// The highlight annotations of a file qpdf wrote (no object streams).
+qsizetype docHostileHighlights(const QByteArray& bytes) { return bytes.count("/Subtype /Highlight"); }
 
 TEST(HostilePdf, TheAttachmentViewShowsOrRefusesEachFileWithinTheLimits) {
   for (const hostile::Fixture& f : hostile::pdfs()) {
@@ -49,8 +56,8 @@ TEST(HostilePdf, TheAttachmentViewShowsOrRefusesEachFileWithinTheLimits) {
     MyPDFView view(QString::fromLatin1(f.bytes.toBase64()));
     view.resize(400, 500);
     view.show();
-    ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }, kCaseBoundMs));
-    EXPECT_LT(clock.elapsed(), kCaseBoundMs);
+    ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }, caseBoundMs(f.bytes)));
+    EXPECT_LT(clock.elapsed(), caseBoundMs(f.bytes));
     if (f.shown) {
       ASSERT_NE(view.document(), nullptr);
       EXPECT_EQ(view.document()->pageCount(), 1);
@@ -104,7 +111,7 @@ TEST(HostilePdf, TheAttachmentIsDecodedAndWrittenOffTheWindowsThread) {
   EXPECT_TRUE(view.pFile().isEmpty());
 
   workers.release();
-  ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }, kCaseBoundMs));
+  ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }, caseBoundMs(pdf)));
   ASSERT_NE(view.document(), nullptr);
   EXPECT_EQ(view.document()->pageCount(), 1);
   QFile written(view.pFile());
@@ -202,7 +209,40 @@ TEST(HostilePdf, TextExtractionAndFindReadOrRefuseEachFileWithinTheLimits) {
     } else {
       EXPECT_THROW(pdf::TextExtractor{f.bytes}, std::runtime_error);
     }
-    EXPECT_LT(clock.elapsed(), kCaseBoundMs);
+    EXPECT_LT(clock.elapsed(), caseBoundMs(f.bytes));
+  }
+}
+
+TEST(HostilePdf, TheEditingReadersAndFindOpenOrRefuseEachFileWithinTheLimits) {
+  QList<hostile::Fixture> files = hostile::pdfs();
+  // Passes the viewer's reading quickly, then made qpdf copy the page 20,000 times and the
+  // highlights look the page list up for every page.
+  files << hostile::Fixture{"20,000 references to one page", hostile::repeatedPagePdf(20000), false};
+  for (const hostile::Fixture& f : files) {
+    SCOPED_TRACE(f.name);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+      // qpdf copies a stream without unpacking it: the flate bomb costs the editing readers nothing.
+      const pdf::LoadedDocument document(f.bytes);
+      EXPECT_NE(QByteArray(f.name), "not a pdf");
+      if (f.shown) {
+        EXPECT_EQ(document.pageCount(), 1);
+      }
+    } catch (const std::runtime_error& e) {
+      EXPECT_FALSE(f.shown) << e.what();
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains("PDF document")) << e.what();
+    }
+    EXPECT_LT(clock.elapsed(), caseBoundMs(f.bytes));
+    clock.restart();
+    try {
+      const FoundTextPdf found = makeFindTextPdf(f.bytes, QStringLiteral("readings"));
+      EXPECT_GE(found.matches, 1);
+      EXPECT_EQ(docHostileHighlights(found.bytes), found.matches);
+    } catch (const std::runtime_error& e) {
+      EXPECT_FALSE(f.shown) << e.what();
+    }
+    EXPECT_LT(clock.elapsed(), caseBoundMs(f.bytes));
   }
 }
 
@@ -234,7 +274,7 @@ TEST(HostilePicture, EveryDecodePathShowsOrRefusesEachPicture) {
     QSignalSpy decoded(&cell, &TicketGalleryItem::decoded);
     cell.decode(100);
     if (cell.state() == TicketGalleryItem::State::pending) {
-      EXPECT_TRUE(decoded.wait(kCaseBoundMs));
+      EXPECT_TRUE(decoded.wait(caseBoundMs(f.bytes)));
     }
     // An entry without a picture says "No Image" rather than "Failed".
     EXPECT_EQ(cell.state(), f.shown             ? TicketGalleryItem::State::shown
@@ -247,7 +287,7 @@ TEST(HostilePicture, EveryDecodePathShowsOrRefusesEachPicture) {
       QSignalSpy done(&picture, &ReportPicture::decoded);
       // A worker that was quicker than the constructor leaves nothing to wait for.
       if (picture.isDecoding()) {
-        EXPECT_TRUE(done.wait(kCaseBoundMs));
+        EXPECT_TRUE(done.wait(caseBoundMs(f.bytes)));
       }
       EXPECT_FALSE(picture.isDecoding());
       EXPECT_EQ(picture.image().isNull(), !f.shown);
@@ -268,7 +308,7 @@ TEST(HostilePicture, EveryDecodePathShowsOrRefusesEachPicture) {
     } else {
       EXPECT_THROW(mergeImage(path, caption), UserMessage);
     }
-    EXPECT_LT(clock.elapsed(), kCaseBoundMs);
+    EXPECT_LT(clock.elapsed(), caseBoundMs(f.bytes));
   }
 }
 
@@ -299,7 +339,7 @@ TEST(HostileHtml, EachPayloadIsLaidOutWithinItsBoundsAndACutSaysSo) {
     view.resize(400, 600);
     view.show();
     QCoreApplication::processEvents();
-    EXPECT_LT(clock.elapsed(), kCaseBoundMs);
+    EXPECT_LT(clock.elapsed(), caseBoundMs(f.bytes));
     const QString text = view.contentText();
     EXPECT_EQ(text.endsWith(SafeHtmlDocument::cutNote()), !f.shown) << qPrintable(text.right(80));
     EXPECT_LE(text.size(), SafeHtmlDocument::kMaxTextChars * 11 / 10 + 100);

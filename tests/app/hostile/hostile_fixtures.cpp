@@ -122,18 +122,22 @@ QByteArray ordinaryPdf() {
                 streamObject("", "BT /F1 18 Tf 20 100 Td (Meter readings) Tj ET"), kFont});
 }
 
+QByteArray repeatedPagePdf(int references) {
+  QByteArray pages = "<< /Type /Pages /Count " + QByteArray::number(references) + " /Kids [";
+  pages.reserve(6 * qsizetype(references) + 64);
+  for (int i = 0; i < references; ++i) pages += "3 0 R ";
+  pages += "] >>";
+  return pdfOf({kCatalog, pages, kPage, streamObject("", "BT /F1 18 Tf 20 100 Td (Meter readings) Tj ET"), kFont});
+}
+
 QList<Fixture> pdfs() {
-  QByteArray million = "<< /Type /Pages /Count 1000000 /Kids [";
-  million.reserve(6 * 1000 * 1000 + 64);
-  for (int i = 0; i < 1000000; ++i) million += "3 0 R ";
-  million += "] >>";
   return {
       {"ordinary", ordinaryPdf(), true},
       {"not a pdf", QByteArray("%PDF-1.4 nothing follows"), false},
       {"page tree that lists itself",
        pdfOf({kCatalog, "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 >>", kPage, streamObject("", "BT ET"), kFont}),
        false},
-      {"a million page references", pdfOf({kCatalog, million, kPage, streamObject("", "BT ET"), kFont}), false},
+      {"a million page references", repeatedPagePdf(1000000), false},
       {"flate bomb",
        pdfOf({kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", kPage,
               streamObject("/Filter /FlateDecode", deflatedZeros(512ll * 1024 * 1024)), kFont}),

@@ -17,6 +17,8 @@ struct Fixture {
 
 // A one-page PDF with a line of text.
 QByteArray ordinaryPdf();
+// A PDF whose page tree lists its one page `references` times.
+QByteArray repeatedPagePdf(int references);
 // PDFs: an ordinary one, no PDF, a page tree that lists itself, a million page references, and
 // a content stream that unpacks to half a gigabyte.
 QList<Fixture> pdfs();

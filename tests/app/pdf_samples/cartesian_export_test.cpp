@@ -134,7 +134,8 @@ TEST_F(CartesianExportTest, AnEmptyCaptureSaysFailed) {
   EXPECT_FALSE(QFile::exists(QDir(platform::documentsDir()).absoluteFilePath(QStringLiteral("cartesianchart.png"))));
   reactive::Snackbar::current(view->window())->dismiss();
   const Outcome<Done> saved = run([&]() -> QCoro::Task<Done> {
-    co_await chart_export::savePdf(view->window(), QByteArray(), true, QStringLiteral("cartesian_chart.pdf"));
+    co_await chart_export::savePdf(
+        view->window(), [] { return QByteArray(); }, true, QStringLiteral("cartesian_chart.pdf"));
     co_return Done{};
   }());
   EXPECT_TRUE(saved.value);

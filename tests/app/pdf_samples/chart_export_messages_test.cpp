@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <chart/view/chart_view.h>
 #include "model/sample_view.h"
@@ -17,6 +20,7 @@
 #include "platform/folders.h"
 #include "reactive/container.h"
 #include "reactive/snackbar.h"
+#include "samples/chart/common/chart_export.h"
 #include "../samples/sample_view_harness.h"
 #include "sample_list.h"
 #include "task_outcome.h"
@@ -135,6 +139,35 @@ TEST_P(ChartExportMessages, TheImagePageLeavesTheWindowItsSize) {
   const QSize page = chartSize * 3;
   EXPECT_TRUE(info.contains(QStringLiteral("Page size:       %1 x %2 pts").arg(page.width()).arg(page.height())))
       << info.toStdString();
+}
+
+// Under load the capture took most of a second before the message came: the message must be on
+// the screen before the capture runs, as the capture finds it.
+TEST(ChartExportPdfMessage, IsPaintedBeforeTheCaptureRuns) {
+  struct PaintSpy : QObject {
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+      if (e->type() == QEvent::Paint)
+        if (const auto* bar = qobject_cast<reactive::Snackbar*>(watched)) painted |= bar->title() == kPdfBusy;
+      return false;
+    }
+  } spy;
+  QWidget window;
+  window.resize(600, 400);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  qApp->installEventFilter(&spy);
+  std::optional<bool> paintedAtCapture;
+  QCoro::waitFor(chart_export::savePdf(
+      &window,
+      [&] {
+        paintedAtCapture = spy.painted;
+        return QByteArray();
+      },
+      true, QStringLiteral("cartesian_chart.pdf")));
+  qApp->removeEventFilter(&spy);
+  ASSERT_TRUE(paintedAtCapture.has_value());
+  EXPECT_TRUE(*paintedAtCapture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ChartExportMessages, ::testing::ValuesIn(kSamples),

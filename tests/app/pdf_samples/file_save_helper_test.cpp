@@ -84,6 +84,51 @@ TEST_F(FileSaveHelperTest, OpenerThatCannotStartIsAnError) {
   EXPECT_EQ(contentOf(QStringLiteral("Invoice.pdf")), "bytes");
 }
 
+TEST_F(FileSaveHelperTest, TheDesktopOpenerWaitsForXdgOpenGivenThePlainPath) {
+  reactive::Container::instance().remove<platform::FileOpener>(true);  // the desktop one, then
+  // A stand-in xdg-open first on the path: it notes its arguments, one a line, and ends only when
+  // the test lets it.
+  QTemporaryDir bin;
+  const QString notes = bin.filePath(QStringLiteral("notes")), release = bin.filePath(QStringLiteral("release"));
+  QFile script(bin.filePath(QStringLiteral("xdg-open")));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(R"(#!/bin/sh
+for a in "$@"; do printf '%s\n' "$a"; done > "$OPENER_NOTES.part"
+mv "$OPENER_NOTES.part" "$OPENER_NOTES"
+while [ ! -e "$OPENER_RELEASE" ]; do sleep 0.05; done
+)");
+  script.close();
+  script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+  qputenv("OPENER_NOTES", QFile::encodeName(notes));
+  qputenv("OPENER_RELEASE", QFile::encodeName(release));
+
+  bool ended = false;
+  auto watched = [](QCoro::Task<> task, bool& flag) -> QCoro::Task<Outcome<Done>> {
+    const Outcome<Done> outcome = co_await settle([](QCoro::Task<> inner) -> QCoro::Task<Done> {
+      co_await std::move(inner);
+      co_return Done{};
+    }(std::move(task)));
+    flag = true;
+    co_return outcome;
+  };
+  QCoro::Task<Outcome<Done>> saving =
+      watched(FileSaveHelper::saveAndLaunchFile("pdf", QStringLiteral("Invoice.pdf")), ended);
+  ASSERT_TRUE(waitUntil([&] { return QFile::exists(notes); }, 30000));
+  QFile noted(notes);
+  ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
+  // The plain path, whole, as the only argument: no URL, nothing split at the blanks.
+  EXPECT_EQ(QString::fromLocal8Bit(noted.readAll()), support() + QStringLiteral("/Invoice.pdf\n"));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ended) << "the helper ended before xdg-open did";
+  QFile(release).open(QIODevice::WriteOnly);
+  EXPECT_TRUE(waitUntil([&] { return ended; }, 30000));
+  qputenv("PATH", path);
+  const Outcome<Done> outcome = QCoro::waitFor(std::move(saving));
+  EXPECT_TRUE(outcome.value) << (outcome.otherError ? *outcome.otherError : "");
+}
+
 TEST_F(FileSaveHelperTest, PhonesSendTheSlashPathOverTheChannel) {
   platform::PlatformOverride phone(true);
   const auto outcome = run(FileSaveHelper::saveAndLaunchFile("pdf", QStringLiteral("Invoice.pdf")));

@@ -9,10 +9,10 @@
 // Notes what the window's snackbar said when the file was handed over.
 class NotingFileOpener : public platform::FakeFileOpener {
  public:
-  bool open(const QString& path) override {
+  QCoro::Task<bool> open(QString path) override {
     const reactive::Snackbar* told = window ? reactive::Snackbar::current(window) : nullptr;
     toldAtOpen = told ? told->title() : QString();
-    return FakeFileOpener::open(path);
+    co_return co_await FakeFileOpener::open(path);
   }
   QWidget* window = nullptr;
   QString toldAtOpen;

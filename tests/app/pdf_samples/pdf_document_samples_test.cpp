@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -197,6 +200,29 @@ TEST(SignSample, TheIdentityIsMadeOncePerRunAndATemplateWithoutASeventhSignature
                std::runtime_error);
 }
 
+TEST(SignSample, SigningTheSignedOutputAddsAFieldAndKeepsTheFirstSignatureValid) {
+  const QByteArray image = readSampleAsset("images/pdf/signature.png");
+  const QByteArray once = makeSignedPdf(docSampleAsset("digital_signature_template.pdf"), image, docSampleIdentity(),
+                                        signPdfCertificatePassword, 1, 1);
+  const QByteArray twice = makeSignedPdf(once, image, docSampleIdentity(), signPdfCertificatePassword, 0, 2);
+  // Added to, not rewritten: the first file is the second's start, byte for byte.
+  EXPECT_TRUE(twice.startsWith(once));
+  const QString report = runPdfTool(QStringLiteral("pdfsig"), {"{}"}, twice);
+  EXPECT_EQ(report.count("Signature Validation: Signature is Valid."), 2) << report.toStdString();
+  EXPECT_TRUE(report.contains("Signature Type: ETSI.CAdES.detached")) << report.toStdString();
+  EXPECT_TRUE(report.contains("Signature Type: adbe.pkcs7.detached")) << report.toStdString();
+  // No signature dictionary is left without a field.
+  EXPECT_EQ(docSampleObjects(twice, "/Sig").size(), 2);
+  EXPECT_TRUE(docSampleClean(twice));
+  pdf::LoadedDocument reread(twice);
+  const pdf::FormFields fields(reread);
+  ASSERT_EQ(fields.count(), 8);
+  EXPECT_TRUE(fields.field(6).hasSignature);
+  EXPECT_TRUE(fields.field(7).hasSignature);
+  EXPECT_FALSE(fields.field(7).bounds.intersects(fields.field(6).bounds));
+  EXPECT_EQ(fields.field(7).bounds.size(), fields.field(6).bounds.size());
+}
+
 TEST(EncryptSample, FiveKindsOpenWithTheShownUserPasswordOnly) {
   const struct {
     int type;
@@ -376,6 +402,66 @@ TEST_F(PdfDocumentSampleScreens, AnnotationsFlattenBoxDrivesTheSavedDocument) {
   EXPECT_TRUE(docSampleObjects(pressAndRead(*view, "Generate PDF", "Annotations.pdf"), "/Annot").isEmpty());
 }
 
+// The box's indicator as the window last painted it, once the window has painted something there
+// (a rebuilt screen is laid out and painted on later turns of the event loop).
+QImage docSampleIndicator(QCheckBox* box) {
+  QWidget* window = box->window();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  QImage cut;
+  waitUntil(
+      [&] {
+        // The indicator stands at the start of the box, before the label.
+        const int side = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) + 2;
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        const QPoint at = box->mapTo(window, QPoint(0, (box->height() - side) / 2));
+        cut = shown.copy(QRect(at * ratio, QSize(side, side) * ratio));
+        for (int y = 0; y < cut.height(); ++y)
+          for (int x = 0; x < cut.width(); ++x)
+            if (cut.pixel(x, y) != qRgb(255, 255, 255)) return true;
+        return false;
+      },
+      5000);
+  return cut;
+}
+
+TEST_F(PdfDocumentSampleScreens, TheFlattenBoxTakesTheAccentTickedAndShowsItsOutlineUnticked) {
+  auto view = show("annotations");
+  ASSERT_TRUE(view);
+  const QColor accent(0x00, 0x74, 0xE3);
+  auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+  };
+  auto look = [&](bool ticked) {
+    auto* box = view->findChild<QCheckBox*>(QStringLiteral("Flatten Annotation"));
+    EXPECT_NE(box, nullptr);
+    if (!box) return;
+    if (box->isChecked() != ticked) box->click();
+    box = view->findChild<QCheckBox*>(QStringLiteral("Flatten Annotation"));  // the screen is rebuilt
+    const QImage indicator = docSampleIndicator(box);
+    ASSERT_FALSE(indicator.isNull());
+    int accented = 0, white = 0, darkest = 255;
+    for (int y = 0; y < indicator.height(); ++y)
+      for (int x = 0; x < indicator.width(); ++x) {
+        const QColor c = indicator.pixelColor(x, y);
+        accented += near(c, accent);
+        white += near(c, Qt::white);
+        darkest = std::min(darkest, qGray(c.rgb()));
+      }
+    const int area = indicator.width() * indicator.height();
+    if (ticked) {
+      EXPECT_GT(accented, area / 4) << "the accent fills the ticked box";
+      EXPECT_GT(white, 0) << "a white tick";
+    } else {
+      EXPECT_EQ(accented, 0);
+      EXPECT_LT(darkest, 100) << "an outline legible on the white page";
+    }
+  };
+  look(false);
+  look(true);
+  look(false);
+}
+
 TEST_F(PdfDocumentSampleScreens, TextExtractionViewsTheTemplateUnchangedAndShowsItsText) {
   auto view = show("text_extraction");
   ASSERT_TRUE(view);
@@ -392,6 +478,12 @@ TEST_F(PdfDocumentSampleScreens, FindTextSavesTheHighlightsOrSaysNothingMatched)
   auto* field = view->findChild<QLineEdit*>(QStringLiteral("Search text"));
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text(), "PDF");
+  // The press returns before the check has run: the window's thread never waits for it, and the
+  // result comes through the event loop.
+  const qsizetype before = opener->opened.size();
+  docSampleButton(*view, "Find and Highlight")->click();
+  EXPECT_EQ(opener->opened.size(), before);
+  ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > before; }));
   EXPECT_FALSE(docSampleObjects(pressAndRead(*view, "Find and Highlight", "FindText.pdf"), "/Highlight").isEmpty());
   field->setText("zebra");
   emit field->textEdited("zebra");
@@ -399,11 +491,13 @@ TEST_F(PdfDocumentSampleScreens, FindTextSavesTheHighlightsOrSaysNothingMatched)
   EXPECT_EQ(title, "Find Text");
   EXPECT_TRUE(text.contains("\"zebra\""));
   // An empty search text searches nothing and says so, not that "" was not found.
-  field->setText("");
-  emit field->textEdited("");
-  const auto [emptyTitle, emptyText] = pressForDialog(*view, "Find and Highlight");
-  EXPECT_EQ(emptyTitle, "Find Text");
-  EXPECT_EQ(emptyText, "There is nothing to search for: the search text is empty.");
+  for (const QString& blank : {QString(), QStringLiteral("   ")}) {
+    field->setText(blank);
+    emit field->textEdited(blank);
+    const auto [emptyTitle, emptyText] = pressForDialog(*view, "Find and Highlight");
+    EXPECT_EQ(emptyTitle, "Find Text");
+    EXPECT_EQ(emptyText, "There is nothing to search for: the search text is empty.");
+  }
 }
 
 TEST_F(PdfDocumentSampleScreens, CertificateStartsWithTodayAndDrawsTheEditedName) {

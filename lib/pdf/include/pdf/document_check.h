@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include "pdf/text_finder.h"
 
 class QProcess;
 class QTimer;
@@ -12,15 +15,25 @@ namespace pdf {
 
 // Opens a PDF from outside in a helper process first (veltrane-pdf-check, beside the program),
 // with a time and a memory limit: a file that hangs it or exhausts it is refused before it is
-// opened in the program. Main thread only for start(); check() may run on any thread.
+// opened in the program. The helper hands back what it read (the text, the matches), so that the
+// program does not read it again. Main thread only for start(); check() may run on any thread.
 class DocumentCheck : public QObject {
   Q_OBJECT
  public:
+  // The time limit is this plus kTimeLimitMsPerMegabyte for each megabyte of the file: a long
+  // ordinary document takes longer to read than a small hostile one may. It counts the helper's
+  // processor time (a busy machine slows an ordinary file, not a hostile one's work), with
+  // kWallTimeFactor times as much wall time at most, for a helper the machine hardly runs.
   static constexpr int kTimeLimitMs = 5000;
+  static constexpr int kTimeLimitMsPerMegabyte = 2500;
+  static constexpr int kWallTimeFactor = 10;
   static constexpr qint64 kMemoryLimitBytes = 300ll * 1024 * 1024;
 
-  // What the document is opened for: the checker does the same work on every page.
-  enum class Use { view, text };
+  // What the document is opened for, and so what the checker does with it. view: draws every
+  // page (Qt PDF). text: reads every page's text (Qt PDF) and hands it back. edit: opens it as
+  // the editing readers do (qpdf: pages, annotations, form, a full write). find: edit, and the
+  // search through every page's text, whose matches it hands back.
+  enum class Use { view, text, edit, find };
 
   struct Outcome {
     bool passed = false;
@@ -30,17 +43,28 @@ class DocumentCheck : public QObject {
     bool locked = false;
     // Whether the file was refused for the time or memory it takes (else it is simply no PDF).
     bool overLimit = false;
+    // What the file passed for.
+    Use use = Use::view;
+    // Handed back by a passed check: the page count (text, find), every page's text (text) and
+    // the matches in page order (find).
+    int pageCount = 0;
+    QStringList pageTexts;
+    QList<TextMatch> matches;
   };
 
   explicit DocumentCheck(QObject* parent = nullptr);
   // Ends a check under way without waiting for the helper to go: the event loop reaps it later.
   ~DocumentCheck() override;
 
+  // The time limit for a file of `bytes` bytes.
+  static int timeLimitMs(qint64 bytes);
+
   // Starts checking the file at `path`; finished() follows within the time limit.
   void start(const QString& path, Use use, const QString& password = {});
-  // Checks and waits for the outcome (at most the time limit).
-  static Outcome check(const QString& path, Use use, const QString& password = {});
-  static Outcome checkBytes(const QByteArray& bytes, Use use, const QString& password = {});
+  // Checks and waits for the outcome (at most the time limit). `search` is the text a find looks
+  // for, ignoring case.
+  static Outcome check(const QString& path, Use use, const QString& password = {}, const QString& search = {});
+  static Outcome checkBytes(const QByteArray& bytes, Use use, const QString& password = {}, const QString& search = {});
 
   // The helper program: beside the running program, else where the build put it.
   static QString helperProgram();
@@ -55,6 +79,7 @@ class DocumentCheck : public QObject {
   QProcess* process_ = nullptr;
   QTimer* watch_ = nullptr;
   QElapsedTimer clock_;
+  int timeLimitMs_ = kTimeLimitMs;
   bool ended_ = true;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,10 @@ struct FormField {
   QStringList options;
   bool multiSelect = false;
   QSizeF size;  // of its first widget, in points
+  // Where its first widget stands: the page and the bounds in that page's top-left points.
+  int page = 0;
+  QRectF bounds;
+  bool hasSignature = false;  // a signature field that holds one
 };
 
 // The form fields of a loaded document by index, in the order of the form's field tree.

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "pdf/document_check.h"
+
 class QPDF;
 
 namespace pdf {
@@ -13,11 +15,17 @@ namespace pdf {
 class Encryption;
 
 // An existing PDF file opened for changes (annotations, flattening, form fields) and written
-// again, plain or encrypted. Page coordinates of its users are top-left, in points.
+// again, plain or encrypted. Page coordinates of its users are top-left, in points. The file is
+// first opened the same way by the document checker, within its time and memory limits, so that
+// what its users do here ends in bounded time.
 class LoadedDocument {
  public:
-  // Throws std::runtime_error when the bytes are no PDF or the password opens nothing.
+  // Throws std::runtime_error when the bytes are no PDF, the password opens nothing or the checker
+  // refuses them (the text says why).
   explicit LoadedDocument(const QByteArray& bytes, const QString& password = {});
+  // For bytes the checker has passed for editing already (DocumentCheck::Use::edit or find), in
+  // `checked`; throws std::invalid_argument for any other outcome.
+  LoadedDocument(const QByteArray& bytes, const QString& password, const DocumentCheck::Outcome& checked);
   ~LoadedDocument();
   LoadedDocument(const LoadedDocument&) = delete;
   LoadedDocument& operator=(const LoadedDocument&) = delete;
@@ -28,6 +36,10 @@ class LoadedDocument {
 
   QByteArray save();
   QByteArray save(const Encryption& encryption);
+  // The changes as an incremental update after the bytes it was opened from, which stay as they
+  // are: signatures in them keep covering what they signed. Throws std::runtime_error for an
+  // encrypted document.
+  QByteArray saveIncremental();
 
   QPDF& qpdf();
 

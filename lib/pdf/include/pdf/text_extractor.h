@@ -21,7 +21,8 @@ struct PageText {
 
 // Reads the text of an existing document (opened with its user password when it has one). The
 // document is read first by the document checker, within its time and memory limits, so reading
-// and finding here end in bounded time.
+// and finding here end in bounded time; the checker hands back every page's text, which is not
+// read again here. Bounds are read from the document, opened here on first need.
 class TextExtractor {
  public:
   // Throws std::runtime_error when the bytes are no PDF, the password does not open them or the
@@ -31,6 +32,8 @@ class TextExtractor {
 
   int pageCount() const;
   PageText page(int index) const;
+  // The page's text alone, as the checker read it; empty for a page the document lacks.
+  QString pageText(int index) const;
   // Every page's text in page order, one line break between pages.
   QString text() const;
   // The outline of `length` characters from `start` on a page.

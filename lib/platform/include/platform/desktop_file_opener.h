@@ -4,9 +4,11 @@
 
 namespace platform {
 
+// Runs the system's open command ("xdg-open" on Linux, "open" on macOS, the shell's "start" on
+// Windows) with the path as its one argument, and waits for it without blocking the event loop.
 class DesktopFileOpener : public FileOpener {
  public:
-  bool open(const QString& path) override;
+  QCoro::Task<bool> open(QString path) override;
 };
 
 }  // namespace platform

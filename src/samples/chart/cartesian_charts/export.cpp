@@ -143,8 +143,9 @@ class ExportState : public CartesianSampleState {
   // saved as "cartesian_chart.pdf" and opened; said at once, and again once the save is done.
   QCoro::Task<void> renderPdf() {
     QWidget* window = widget().window();
-    return chart_export::savePdf(window, readImageData(), window->width() > window->height(),
-                                 QStringLiteral("cartesian_chart.pdf"));
+    return chart_export::savePdf(
+        window, [this] { return readImageData(); }, window->width() > window->height(),
+        QStringLiteral("cartesian_chart.pdf"));
   }
 
   std::vector<ChartSampleData> chartData_;

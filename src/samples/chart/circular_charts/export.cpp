@@ -93,8 +93,9 @@ class ExportState : public CircularSampleState {
   // the helper is done.
   QCoro::Task<void> renderPdf() {
     QWidget* window = widget().window();
-    return chart_export::savePdf(window, readImageData(), window->width() > window->height(),
-                                 QStringLiteral("circular_chart.pdf"));
+    return chart_export::savePdf(
+        window, [this] { return readImageData(); }, window->width() > window->height(),
+        QStringLiteral("circular_chart.pdf"));
   }
 
   QPointer<QStackedWidget> stack_;

@@ -50,12 +50,17 @@ QString writePng(QWidget* window, const QByteArray& png, const QString& fileName
   }
 }
 
-QCoro::Task<void> savePdf(QPointer<QWidget> window, QByteArray png, bool landscape, QString fileName) {
-  if (window)
-    reactive::Snackbar::showIn(window, QStringLiteral("Chart is being exported as PDF document"), QString(),
-                               std::chrono::seconds(2));
+QCoro::Task<void> savePdf(QPointer<QWidget> window, std::function<QByteArray()> capture, bool landscape,
+                          QString fileName) {
+  if (!window) co_return;
+  // Painted now, before the capture takes the thread: under load the capture alone took most of
+  // a second, and the press seemed to do nothing.
+  reactive::Snackbar::showIn(window, QStringLiteral("Chart is being exported as PDF document"), QString(),
+                             std::chrono::seconds(2))
+      ->repaint();
   QString failure;
   try {
+    const QByteArray png = capture();
     if (png.isEmpty()) throw std::runtime_error("The chart could not be captured");
     // The page is made on a worker that holds its own copy of the capture, while the window
     // paints the message above; this resumes on the calling thread.

@@ -5,6 +5,8 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class QStackedWidget;
 class QWidget;
 namespace chart {
@@ -21,11 +23,13 @@ QByteArray capturePng(const chart::ChartView* view);
 // Says "Chart has been exported as PNG image", then writes the capture as `fileName` in the
 // documents folder, replacing an earlier file; gives the file's path, empty after a failure.
 QString writePng(QWidget* window, const QByteArray& png, const QString& fileName);
-// Says "Chart is being exported as PDF document" at once; then the capture on one page of its
-// pixel size (landscape as asked, no margins), saved as `fileName` in the application-support
-// folder and opened, then "Chart has been exported as PDF document.". The page is made off the
-// UI thread; once `window` has gone nothing is saved, opened or said.
-QCoro::Task<void> savePdf(QPointer<QWidget> window, QByteArray png, bool landscape, QString fileName);
+// Says "Chart is being exported as PDF document" at once, painted before any work starts; then
+// the capture `capture` gives (PNG bytes; called once, before the first wait) on one page of its pixel size (landscape
+// as asked, no margins), saved as `fileName` in the application-support folder and opened, then "Chart has been
+// exported as PDF document.". The page is made off the UI thread; once `window` has gone nothing is captured, saved,
+// opened or said.
+QCoro::Task<void> savePdf(QPointer<QWidget> window, std::function<QByteArray()> capture, bool landscape,
+                          QString fileName);
 // Puts a page showing the image file (read afresh, so a replaced file shows its new capture) on top
 // of `stack`, with a back button that removes it; an earlier image page goes. The page asks for
 // no size of its own, so the window keeps its size.

@@ -35,7 +35,8 @@ QCoro::Task<void> FileSaveHelper::saveAndLaunchFile(QByteArray bytes, QString fi
   }
   std::shared_ptr<platform::FileOpener> opener = container.findIfRegistered<platform::FileOpener>();
   if (!opener) opener = std::make_shared<platform::DesktopFileOpener>();
-  if (!opener->open(QDir::toNativeSeparators(path)))
+  // Waited for as the system's command runs; the opener is held here until it has ended.
+  if (!co_await opener->open(QDir::toNativeSeparators(path)))
     throw std::runtime_error("Nothing could open " + path.toStdString());
   co_return;
 }

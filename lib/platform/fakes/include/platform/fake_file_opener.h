@@ -8,9 +8,9 @@ namespace platform {
 
 class FakeFileOpener : public FileOpener {
  public:
-  bool open(const QString& path) override {
+  QCoro::Task<bool> open(QString path) override {
     opened.append(path);
-    return result;
+    co_return result;
   }
 
   bool result = true;

@@ -1,0 +1,71 @@
+#include "incremental_update.h"
+
+#include <qpdf/QPDF.hh>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace pdf {
+
+namespace {
+
+// The offset the file's last startxref names: the update's /Prev.
+long long incrementalLastXref(const QByteArray& pdf) {
+  const qsizetype at = pdf.lastIndexOf("startxref");
+  if (at < 0) throw std::runtime_error("The document has no cross-reference");
+  bool ok = false;
+  const long long offset =
+      pdf.mid(at + 9, 32).trimmed().split('\n').value(0).trimmed().split('\r').value(0).toLongLong(&ok);
+  if (!ok) throw std::runtime_error("The document's cross-reference offset is unreadable");
+  return offset;
+}
+
+}  // namespace
+
+IncrementalUpdate::IncrementalUpdate(const QByteArray& original, QPDF& qpdf)
+    : original_(original), qpdf_(qpdf), out_(original) {
+  if (!out_.endsWith('\n')) out_ += '\n';
+}
+
+void IncrementalUpdate::write(QPDFObjectHandle object) {
+  offsets_.push_back({{object.getObjectID(), object.getGeneration()}, out_.size()});
+  out_ += QByteArray::number(object.getObjectID()) + ' ' + QByteArray::number(object.getGeneration()) + " obj\n";
+  if (object.isStream()) {
+    const std::shared_ptr<Buffer> data = object.getRawStreamData();
+    QPDFObjectHandle dictionary = object.getDict().shallowCopy();
+    dictionary.replaceKey("/Length", QPDFObjectHandle::newInteger(qint64(data->getSize())));
+    out_ += QByteArray::fromStdString(dictionary.unparse()) + "\nstream\n" +
+            QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize())) +
+            "\nendstream\nendobj\n";
+  } else {
+    out_ += QByteArray::fromStdString(object.unparseResolved()) + "\nendobj\n";
+  }
+}
+
+void IncrementalUpdate::writeRaw(int id, const QByteArray& body) {
+  offsets_.push_back({{id, 0}, out_.size()});
+  out_ += QByteArray::number(id) + " 0 obj\n" + body + "\nendobj\n";
+}
+
+void IncrementalUpdate::finish() {
+  QPDFObjectHandle trailer = qpdf_.getTrailer();
+  int size = trailer.getKey("/Size").isInteger() ? trailer.getKey("/Size").getIntValueAsInt() : 0;
+  for (const auto& [object, offset] : offsets_) size = std::max(size, object.first + 1);
+  std::sort(offsets_.begin(), offsets_.end());
+  const qsizetype xref = out_.size();
+  out_ += "xref\n";
+  for (const auto& [object, offset] : offsets_)
+    out_ += QByteArray::number(object.first) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + ' ' +
+            QByteArray::number(object.second).rightJustified(5, '0') + " n \n";
+  QPDFObjectHandle update = QPDFObjectHandle::newDictionary();
+  update.replaceKey("/Size", QPDFObjectHandle::newInteger(size));
+  update.replaceKey("/Root", qpdf_.getRoot());
+  for (const char* key : {"/Info", "/ID"})
+    if (trailer.hasKey(key)) update.replaceKey(key, trailer.getKey(key));
+  update.replaceKey("/Prev", QPDFObjectHandle::newInteger(incrementalLastXref(original_)));
+  out_ += "trailer\n" + QByteArray::fromStdString(update.unparse()) + "\nstartxref\n" + QByteArray::number(xref) +
+          "\n%%EOF\n";
+}
+
+}  // namespace pdf
