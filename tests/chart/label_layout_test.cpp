@@ -368,3 +368,71 @@ TEST(EdgeLabels, EndLabelsStayWholeUnlessTheAxisHidesThem) {
     }
   }
 }
+
+// Nothing is cut at the plot's edges: the markers of a filled series on the first and last x are
+// drawn whole, and a data label on the last x comes back inside the plot rather than running off
+// the chart.
+TEST(EdgeLabels, EndMarkersAndDataLabelsAreDrawnWhole) {
+  const std::vector<Pt> pts{{"A", 1.1}, {"B", 1.7}, {"C", -1.05}, {"D", -1.3}};
+  const QSize size(400, 300);
+  for (const SeriesType type : {SeriesType::Area, SeriesType::StepArea, SeriesType::Line}) {
+    CartesianChart chart;
+    chart.margin = QMarginsF(10, 10, 15, 10);
+    chart.primaryXAxis = Axis(AxisKind::Category);
+    chart.primaryXAxis.labelPlacement = LabelPlacement::OnTicks;
+    chart.primaryXAxis.majorGridLines.width = 0;
+    chart.primaryYAxis.minimum = -2, chart.primaryYAxis.maximum = 3;
+    chart.primaryYAxis.axisLine.width = 0;
+    chart.primaryYAxis.majorTickLines.size = 0;
+    CartesianSeries s = over(CartesianSeries(type), pts);
+    s.animationDuration = 0;
+    s.color = QColor(kBlue.red(), kBlue.green(), kBlue.blue(), 60);
+    s.marker.visible = true;
+    s.marker.borderColor = kRed;
+    chart.series.push_back(s);
+    const CartesianScene scene(chart, QRectF(QPointF(), size), Theme::light(), nullptr);
+    const QRectF plot = scene.plotRect();
+    const QImage image = render(chart, size);
+    saveArtefact(image, QString("edge_markers_%1").arg(int(type)));
+    const auto y = [&](double v) { return int(std::lround(scene.yScale().toPx(v))); };
+    // The outer halves of the end markers, past the plot's left and right edges.
+    const QRect leftHalf(int(plot.left()) - 6, y(1.1) - 6, 5, 13);
+    const QRect rightHalf(int(std::ceil(plot.right())) + 1, y(-1.3) - 6, 5, 13);
+    EXPECT_GT(count(image, kRed, leftHalf, 120), 4) << int(type);
+    EXPECT_GT(count(image, kRed, rightHalf, 120), 4) << int(type);
+    // The fill itself stays inside the plot.
+    EXPECT_EQ(count(image, kBlue, QRect(0, 0, int(plot.left()) - 8, size.height()), 60), 0) << int(type);
+  }
+
+  struct Year {
+    double x, y;
+  };
+  const std::vector<Year> years{{2006, 21.8}, {2007, 24.9}, {2008, 28.5}, {2009, 27.2}, {2010, 23.4}};
+  for (const bool transposed : {false, true}) {
+    CartesianChart chart;
+    chart.isTransposed = transposed;
+    chart.primaryXAxis.minimum = 2006, chart.primaryXAxis.maximum = 2010, chart.primaryXAxis.interval = 1;
+    chart.primaryXAxis.edgeLabelPlacement = EdgeLabelPlacement::Shift;
+    chart.primaryYAxis.minimum = 15, chart.primaryYAxis.maximum = 30;
+    CartesianSeries s(SeriesType::Spline);
+    s.animationDuration = 0;
+    s.bind(years).x([](const Year& r, int) { return r.x; }).y([](const Year& r, int) { return r.y; });
+    s.color = kGreen;
+    s.dataLabel.visible = true;
+    s.dataLabel.useSeriesColor = true;
+    chart.series.push_back(s);
+    const CartesianScene scene(chart, QRectF(QPointF(), size), Theme::light(), nullptr);
+    const QRectF plot = scene.plotRect();
+    const QImage image = render(chart, size);
+    saveArtefact(image, QString("edge_datalabels_%1").arg(transposed));
+    // Past the marker's reach beyond the plot's end there is no label left.
+    const QRect beyond = transposed ? QRect(0, 0, size.width(), int(plot.top()) - 7)
+                                    : QRect(int(std::ceil(plot.right())) + 7, 0, size.width(), size.height());
+    EXPECT_EQ(count(image, kGreen, beyond, 60), 0) << transposed;
+    // And the last point's label is still drawn: its box holds the series colour.
+    const double last = scene.xScale().toPx(2010);
+    const QRect nearLast = transposed ? QRect(int(plot.left()), int(last), int(plot.width()), 30)
+                                      : QRect(int(last) - 40, int(plot.top()), 40, int(plot.height()));
+    EXPECT_GT(count(image, kGreen, nearLast, 60), 40) << transposed;
+  }
+}

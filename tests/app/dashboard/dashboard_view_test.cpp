@@ -397,6 +397,34 @@ TEST_F(DashboardViewTest, ACutMeterTextEndsInItsEllipsisOnARightToLeftPage) {
   QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// A short window keeps the charts' shares (annual 3, each three-year chart 2) at a height where
+// they can be read, and scrolls the body; a tall one shows it all without scrolling.
+TEST_F(DashboardViewTest, AShortWindowKeepsTheChartsReadableAndScrolls) {
+  for (const QSize size : {QSize(800, 600), QSize(1600, 1000)}) {
+    SCOPED_TRACE(size.width());
+    open(size);
+    waitForStart();
+    auto* scroll = find<QScrollArea>("dashboardBodyScroll");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return find("dashboardThreeYear3")->height() > 0; }));
+    const int annual = find("dashboardAnnual")->height();
+    for (const char* name : {"dashboardThreeYear1", "dashboardThreeYear2", "dashboardThreeYear3"}) {
+      const int threeYear = find(name)->height();
+      EXPECT_GE(threeYear, DashboardView::kThreeYearMinHeight) << name;
+      EXPECT_NEAR(annual * 2, threeYear * 3, 6) << name;
+    }
+    const bool tall = size.height() >= 1000;
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, !tall);
+    // Scrolled to its end, the last chart's bottom is in view.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    QWidget* last = find("dashboardThreeYear3");
+    const QPoint bottom = last->mapTo(scroll->viewport(), QPoint(0, last->height() - 1));
+    EXPECT_TRUE(scroll->viewport()->rect().contains(bottom));
+    page_.reset();
+  }
+}
+
 TEST_F(DashboardViewTest, TheFooterFollowsTheWindowSizeAndSwitchesTheTheme) {
   EXPECT_EQ(DashboardView::sizeText({1536, 864}), "1536.0 * 864.0");
   open({1920, 1080});

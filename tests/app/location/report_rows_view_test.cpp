@@ -263,4 +263,29 @@ TEST_F(ShownRowsView, DayCardsDrawWholeFieldLabelsWhenThereIsRoom) {
   for (const QString& text : drawn) EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
 }
 
+// A day's cards in the dialog of an 800 by 600 window (and of a 1600 by 1000 one): the values are
+// drawn whole, the cards taking fewer columns where four would cut them to a few letters.
+TEST_F(ShownRowsView, DayCardsDrawWholeValuesInANarrowWindow) {
+  show(OperatorDrillDownDateReportView::rowsRules(Qt::darkCyan), R"([
+    {"work_order": 1413, "begin_time": "10:15", "text": "Pump inspection reported by the front desk",
+     "location_name": "Car park P2", "datapoint_type": "Temperature", "event_name": "Pump inspection",
+     "device_name": "Air Handling Unit 1", "status_accepted": true, "status_completed": false,
+     "status_ended": false, "assigned_to": "J. de Vries", "duration_minutes": 64}
+  ])");
+  for (const QSize size : {QSize(680, 510), QSize(1360, 850)}) {
+    view->resize(size);
+    QApplication::processEvents();
+    if (!view->card(0).expanded)
+      QTest::mouseClick(view->cardList()->viewport(), Qt::LeftButton, {}, cardRect(0).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(view->card(0).expanded);
+    const QStringList drawn = PaintedTexts(*view->cardList()->viewport()).texts();
+    for (const char* value : {"Pump inspection reported by the front desk", "Car park P2", "Temperature",
+                              "Pump inspection", "Air Handling Unit 1", "J. de Vries"})
+      EXPECT_TRUE(drawn.contains(QLatin1String(value)))
+          << value << " at " << size.width() << " in " << drawn.join('|').toStdString();
+    for (const QString& text : drawn) EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+  }
+}
+
 }  // namespace report_rows_view_test

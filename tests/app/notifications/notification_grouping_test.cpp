@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QImage>
+#include <QTest>
 #include <array>
 #include <cstddef>
 #include <new>
@@ -10,7 +13,10 @@
 #include "helpers/functions.h"
 #include "app/ui/view/notification/notification_grouping.h"
 #include "app/ui/view/notification/notification_list_model.h"
+#include "app/ui/view/notification/notification_list_view.h"
+#include "app/ui/view/notification/notification_row_delegate.h"
 #include "app/ui/view/notification/user_alert_card.h"
+#include "grab_path.h"
 
 namespace {
 
@@ -199,3 +205,48 @@ TEST(NotificationListModel, ARowShowsItsOwnMessagesTextWhenANewListReusesAddress
 }
 
 }  // namespace
+
+// A pile's count badge holds every digit of four- and five-digit counts: its text is drawn whole,
+// on the badge's own colour on both sides.
+TEST(NotificationRowDelegate, APilesCountBadgeHoldsEveryDigit) {
+  for (const int count : {9998, 10000}) {
+    QList<Message> messages;
+    messages.reserve(count);
+    for (int i = 0; i < count; ++i)
+      messages.append(groupingMessage(QString::number(i), QStringLiteral("2"), QStringLiteral("2024-05-01 10:00:00")));
+    NotificationListModel model;
+    model.setGroups({NotificationGroup{QStringLiteral("Older"), messages}}, {{QStringLiteral("Older"), true}});
+    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_TRUE(model.isPile(1));
+    NotificationListView list;
+    list.setItemDelegate(new NotificationRowDelegate(&list));
+    list.setModel(&model);
+    list.resize(400, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QImage image(list.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    list.viewport()->render(&image);
+    image.save(grabPath(QStringLiteral("pile_badge_%1").arg(count)));
+
+    const ThemeData theme = NotificationRowDelegate::currentTheme(list);
+    const auto near = [](QRgb p, const QColor& c) {
+      return std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green()) + std::abs(qBlue(p) - c.blue()) <= 60;
+    };
+    const QRect row = list.visualRect(model.index(1));
+    int textLeft = row.right(), textRight = -1;
+    for (int y = row.top() + 3; y < row.top() + 19; ++y)
+      for (int x = row.right() - 120; x <= row.right(); ++x)
+        if (near(image.pixel(x, y), theme.inverseSurface))
+          textLeft = std::min(textLeft, x), textRight = std::max(textRight, x);
+    QFont font;
+    font.setPixelSize(10);
+    font.setWeight(QFont::Bold);
+    const int advance = QFontMetrics(font).horizontalAdvance(QString::number(count));
+    ASSERT_GE(textRight, 0) << count;
+    EXPECT_GE(textRight - textLeft + 1, advance * 4 / 5) << count << ": the digits are cut";
+    const int middle = row.top() + 11;
+    EXPECT_TRUE(near(image.pixel(textLeft - 3, middle), theme.onInverseSurface)) << count;
+    EXPECT_TRUE(near(image.pixel(textRight + 3, middle), theme.onInverseSurface)) << count;
+  }
+}

@@ -269,6 +269,34 @@ TEST_F(NotificationScreen, TheWideLayoutStaysAndBackFollowsTheFlag) {
       << navigator().current()->objectName().toStdString();
 }
 
+// The tab's unread badge stands over the list it counts: while the tab shows its progress
+// indicator instead (a Sync's reload), no count stands over it.
+TEST_F(NotificationScreen, TheTabBadgeFollowsTheListItStandsOver) {
+  syncDemoAlerts();
+  auto* view = open(makeNotificationPage());
+  auto c = controller();
+  auto* tabs = view->findChild<QTabBar*>(QStringLiteral("notificationTabs"));
+  ASSERT_TRUE(tabs);
+  const auto redInBadge = [&] {
+    const QImage icon = tabs->tabIcon(0).pixmap(QSize(28, 28), 2.0).toImage();
+    int red = 0;
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x) {
+        const QColor p = icon.pixelColor(x, y);
+        red += p.alpha() > 200 && p.red() > 180 && p.green() < 110 && p.blue() < 110;
+      }
+    return red;
+  };
+  ASSERT_EQ(view->unViewedCount(1), 3);
+  EXPECT_EQ(view->tabBadgeCount(1), 3);
+  EXPECT_GT(redInBadge(), 20);
+  c->status = LoadStatus::loading();
+  EXPECT_EQ(view->tabBadgeCount(1), 0);
+  EXPECT_EQ(redInBadge(), 0) << "a count over the progress indicator";
+  c->status = LoadStatus::success();
+  EXPECT_GT(redInBadge(), 20);
+}
+
 TEST_F(NotificationScreen, AnEmptyInboxSaysSoOnBothTabsAndReportsOnlyLeaveTheAlertsListEmpty) {
   navigator().push(makeUnderDevelopment(QStringLiteral("Home")));
   auto* view = open(makeNotificationPage());

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
 
 #include "../push/push_fixture.h"
 #include "app/data/boxes/user_alert_notification_model_box.h"
@@ -64,6 +66,43 @@ TEST_F(ShowcaseAlerts, TheDemoProgramsReportAndTicketAlertsArriveWithTheirPayloa
   EXPECT_TRUE(ticket->chartData[0]->htmlGroup1.contains("Lockout"));
   UserAlertCard ticketCard(ticket, true);
   EXPECT_TRUE(buttonTexts(&ticketCard).contains("Create Ticket"));
+}
+
+// The ticket alert's Create Ticket stands at the end of the action row: beside Close in the narrow
+// sheet, alone at the end in the wide pane; mirrored on a right-to-left page.
+TEST_F(ShowcaseAlerts, CreateTicketStandsAtTheEndOfTheActionRow) {
+  const auto repository = reactive::Container::instance().find<AlertRepository>();
+  server().addShowcaseAlerts();
+  ASSERT_FALSE(run(repository->getNotificationFromServer()).otherError);
+  const auto ticket = stored(1006);
+  ASSERT_TRUE(ticket);
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    for (const bool wide : {false, true}) {
+      const bool rtl = direction == Qt::RightToLeft;
+      SCOPED_TRACE(std::string(wide ? "pane" : "sheet") + (rtl ? ", right to left" : ""));
+      UserAlertCard card(ticket, wide);
+      card.setLayoutDirection(direction);
+      card.resize(760, 560);
+      card.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+      auto* create = card.findChild<QToolButton*>(QStringLiteral("alertCreateTicket"));
+      auto* close = card.findChild<QToolButton*>(QStringLiteral("alertClose"));
+      ASSERT_TRUE(create && create->isVisible());
+      ASSERT_EQ(close != nullptr, !wide);
+      const QRect row = card.contentsRect().adjusted(12, 0, -12, 0);
+      // The distance of a button's outer side from the row's end edge.
+      const auto fromEnd = [&](const QWidget* w) {
+        const QRect r(w->mapTo(&card, QPoint(0, 0)), w->size());
+        return rtl ? r.left() - row.left() : row.right() - r.right();
+      };
+      if (wide) {
+        EXPECT_LE(fromEnd(create), 2);
+      } else {
+        EXPECT_LE(fromEnd(close), 2);
+        EXPECT_LE(fromEnd(create), close->width() + 12) << "beside Close, not in the middle";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -326,10 +326,13 @@ TEST(ChartFeatureSamples, HorizontalGradientMarkersHaveTheirOwnColours) {
       found += near(p, QColor(0xDEBB61), 12);
     }
   EXPECT_GT(found, 10) << "the marker's fill";
-  // Its border is white: just outside the fill's extent, along its row, the pixels are white.
+  // Its border is white: just outside the fill's extent, along its row, past the one pixel that
+  // blends the two, the pixels are white.
   for (int y = 0; y < 600; ++y)
-    for (int x = 600; x < 799; ++x)
-      if (near(image.pixelColor(x, y), QColor(0xDEBB61), 12) && image.pixelColor(x + 1, y) == Qt::white) ++white;
+    for (int x = 600; x < 798; ++x)
+      if (near(image.pixelColor(x, y), QColor(0xDEBB61), 12) &&
+          (image.pixelColor(x + 1, y) == Qt::white || image.pixelColor(x + 2, y) == Qt::white))
+        ++white;
   EXPECT_GT(white, 0);
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -248,6 +249,38 @@ TEST_F(TicketForms, FromAnAlertThePictureFollowsTheTicket) {
     }
     EXPECT_EQ(snackbar(), c.lastSnackbar);
   }
+}
+
+// On an Arabic page an alert's English subject and description both keep to the page's leading
+// edge, the right, and both to the left on an English page.
+TEST_F(TicketForms, SubjectAndDescriptionKeepToTheSameEdgeInEitherDirection) {
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    const bool rtl = direction == Qt::RightToLeft;
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    stack_.setLayoutDirection(direction);
+    TicketAddArguments arguments{"Boiler 1 lockout", "The burner failed to ignite three times", 4, 4001, std::nullopt};
+    auto* view = push<TicketAddPage>(makeTicketAddPage(arguments))->view();
+    ASSERT_TRUE(ready(view));
+    QCoreApplication::processEvents();
+    const QImage shown = stack_.screen()->grabWindow(stack_.winId()).toImage();
+    QWidget* const fields[] = {view->subjectField(), view->descriptionField()->viewport()};
+    for (QWidget* field : fields) {
+      const QRect box(field->mapTo(&stack_, QPoint(0, 0)), field->size());
+      const QColor base = shown.pixelColor(box.center().x(), box.bottom() - 2);
+      const int mid = box.center().x();
+      int near = 0, far = 0;
+      for (int y = box.top() + 2; y < box.bottom() - 2; ++y)
+        for (int x = box.left() + 4; x < box.right() - 4; ++x) {
+          if (std::abs(shown.pixelColor(x, y).lightness() - base.lightness()) <= 60) continue;
+          ((x >= mid) == rtl ? near : far)++;
+        }
+      EXPECT_GT(near, 20) << field->metaObject()->className();
+      EXPECT_EQ(far, 0) << field->metaObject()->className() << ": text away from the leading edge";
+    }
+    navigator_->back();
+    QCoreApplication::processEvents();
+  }
+  stack_.setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(TicketForms, NothingOfAnAlertOpeningCarriesOver) {

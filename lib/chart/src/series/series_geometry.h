@@ -288,12 +288,14 @@ void paintSplineRangeArea(QPainter& p, const SeriesGeom& g);
 void buildLineSegments(SeriesGeom& g);
 void paintLineSegments(QPainter& p, const SeriesGeom& g, double progress);
 
-void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed);
+// With `shapeClip`, the series' own shapes stop there while its markers may reach past it.
+void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed,
+                 const QRectF* shapeClip = nullptr);
 // A series of `stampFrom` markers or more stamps each plain marker from one image per look and
 // eighth-of-a-pixel offset, where the painter allows, instead of filling its path.
 constexpr std::size_t kStampedMarkers = 500;
 void paintMarkers(QPainter& p, const SeriesGeom& g, const QColor& background, std::size_t stampFrom = kStampedMarkers);
-// Labels stay within `plot` along the value axis. With `placed`, draws nothing and lists where
+// Labels stay within `plot`. With `placed`, draws nothing and lists where
 // each label stands instead.
 void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, bool transposed,
                      const QColor& textColor, const QRectF& plot, const std::function<void(DataLabelArgs&)>& render,

@@ -165,12 +165,14 @@ void paintSeriesShapes(QPainter& p, const SeriesGeom& g, const QColor& backgroun
 }  // namespace
 
 // First-show animation: filled series grow from the baseline, lines and markers are revealed along x.
-void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed) {
+void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, double progress, bool transposed,
+                 const QRectF* shapeClip) {
   const CartesianSeries& s = *g.series;
   // Segments of rect series grow by themselves; the other filled kinds grow from the baseline here.
   const bool grows = isAreaType(s.type) || s.type == SeriesType::RangeArea || s.type == SeriesType::SplineRangeArea ||
                      isFinancialType(s.type) || s.type == SeriesType::BoxAndWhisker || s.type == SeriesType::ErrorBar;
   p.save();
+  if (shapeClip) p.setClipRect(*shapeClip, Qt::IntersectClip);
   revealForProgress(p, g, progress, grows, transposed);
   if (!g.merged.empty()) {
     paintMerged(p, g, isRectType(s.type) ? progress : 1, transposed);
@@ -178,9 +180,15 @@ void paintSeries(QPainter& p, const SeriesGeom& g, const QColor& background, dou
     return;
   }
   paintSeriesShapes(p, g, background, progress, transposed);
-  // A box draws its own marks (outliers) with the marker settings.
-  if ((progress >= 1 || !grows) && s.type != SeriesType::BoxAndWhisker) paintMarkers(p, g, background);
   p.restore();
+  // A box draws its own marks (outliers) with the marker settings. Markers on the plot's edge are
+  // drawn whole, past the clip of a filled shape.
+  if ((progress >= 1 || !grows) && s.type != SeriesType::BoxAndWhisker) {
+    p.save();
+    revealForProgress(p, g, progress, grows, transposed);
+    paintMarkers(p, g, background);
+    p.restore();
+  }
 }
 
 namespace {
@@ -230,11 +238,12 @@ DataLabelSpot dataLabelSpot(const SeriesGeom& g, size_t i, const QSizeF& size, b
   return {centre, inside};
 }
 
-// A label past the plot's edge along the value axis comes back inside it.
-QRectF keptInPlot(QRectF box, const QRectF& plot, bool transposed) {
+// A label past the plot's edge comes back inside it: along the value axis, and along x where a
+// point on the plot's first or last x would have half its label cut at the chart's edge.
+QRectF keptInPlot(QRectF box, const QRectF& plot) {
   if (plot.isEmpty()) return box;
-  if (transposed) box.moveLeft(qBound(plot.left(), box.left(), qMax(plot.left(), plot.right() - box.width())));
-  else box.moveTop(qBound(plot.top(), box.top(), qMax(plot.top(), plot.bottom() - box.height())));
+  box.moveLeft(qBound(plot.left(), box.left(), qMax(plot.left(), plot.right() - box.width())));
+  box.moveTop(qBound(plot.top(), box.top(), qMax(plot.top(), plot.bottom() - box.height())));
   return box;
 }
 
@@ -321,7 +330,7 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
         }
         continue;
       }
-      box = keptInPlot(box, plot, transposed);
+      box = keptInPlot(box, plot);
       if (dl.intersectAction != IntersectAction::None && !free(box)) {
         if (dl.intersectAction == IntersectAction::Hide) continue;
         const std::optional<QRectF> moved = shiftedClear(box, placed, plot, transposed);

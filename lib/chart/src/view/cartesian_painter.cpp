@@ -316,12 +316,11 @@ void CartesianPainter::paintSeriesLayer(QPainter& p, qint64 now, const QTransfor
     const double change = scene_.morphProgress(g, now);
     const SeriesGeom* shown = &g;
     if (change < 1) shown = &moving.emplace_back(moved(g, change, transposed_));
-    p.save();
     // Lines and markers may reach a little past the plot; filled shapes stay inside.
     const SeriesType t = g.series->type;
-    if (isRectType(t) || isAreaType(t) || isRangeType(t)) p.setClipRect(toShown.inverted().mapRect(plot_));
-    paintSeries(p, *shown, markerFill, progress, transposed_);
-    p.restore();
+    const bool filled = isRectType(t) || isAreaType(t) || isRangeType(t);
+    const QRectF plotShown = toShown.inverted().mapRect(plot_);
+    paintSeries(p, *shown, markerFill, progress, transposed_, filled ? &plotShown : nullptr);
     if (progress >= 1) labelled.push_back(shown);
   }
   indicators_.paint(p, now);

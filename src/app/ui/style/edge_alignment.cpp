@@ -3,9 +3,21 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QWidget>
 
 namespace {
+
+void alignTo(QLabel& label, Qt::Alignment alignment) { label.setAlignment(alignment); }
+void alignTo(QLineEdit& field, Qt::Alignment alignment) { field.setAlignment(alignment); }
+void alignTo(QPlainTextEdit& field, Qt::Alignment alignment) {
+  // Each line keeps to the edge whatever its own script's direction.
+  QTextOption option = field.document()->defaultTextOption();
+  option.setAlignment(alignment & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute));
+  field.document()->setDefaultTextOption(option);
+}
 
 // Re-aligns its label (or field) whenever its layout direction changes (a reparenting into a
 // page of the other direction, or a language switch).
@@ -24,7 +36,7 @@ class EdgeKeeper : public QObject {
   }
 
  private:
-  void apply() { label_.setAlignment((trailing_ ? trailingEdge(label_) : leadingEdge(label_)) | vertical_); }
+  void apply() { alignTo(label_, (trailing_ ? trailingEdge(label_) : leadingEdge(label_)) | vertical_); }
 
   Aligned& label_;
   bool trailing_;
@@ -56,3 +68,5 @@ void keepToLeadingEdge(QLineEdit& field) {
   // sit at the left of an Arabic page without an absolute alignment.
   new EdgeKeeper<QLineEdit>(field, false, Qt::AlignVCenter);
 }
+
+void keepToLeadingEdge(QPlainTextEdit& field) { new EdgeKeeper<QPlainTextEdit>(field, false, Qt::AlignTop); }

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // The leading (trailing) edge of `widget`'s layout direction as an absolute alignment: a text
@@ -19,3 +20,5 @@ void keepToTrailingEdge(QLabel& label, int inset = 0, Qt::Alignment vertical = Q
 
 // Keeps `field`'s placeholder and typed text at its leading edge, in either direction.
 void keepToLeadingEdge(QLineEdit& field);
+// Keeps every line of `field`'s text at its leading edge, as a line edit's.
+void keepToLeadingEdge(QPlainTextEdit& field);

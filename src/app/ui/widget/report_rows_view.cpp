@@ -95,9 +95,9 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     const Metrics m = metrics(option.font);
     const auto [subtitle, body] = counts(index.row());
     int height = 2 * (kRowsCardMargin + kRowsCardPadding) + m.titleHeight;
-    height += gridRows(subtitle) * m.subtitleCell;
+    height += gridRows(subtitle, m.columns) * m.subtitleCell;
     if (expanded_.contains(source_->sourceRowAt(index.row())) && body > 0)
-      height += kRowsBodyGap + gridRows(body) * m.bodyCell;
+      height += kRowsBodyGap + gridRows(body, m.columns) * m.bodyCell;
     return {m.width, height};
   }
 
@@ -139,14 +139,14 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     if (rules_.openChart) paintIcon(painter, place(arrow.translated(-kRowsButtonSize, 0)), kRowsChartIcon, iconColor);
 
     int top = kRowsCardPadding + m.titleHeight;
-    top = paintFields(painter, shown.subtitle, kRowsCardPadding, top, inner, m.subtitleCell, option, place);
+    top = paintFields(painter, shown.subtitle, kRowsCardPadding, top, inner, m.subtitleCell, m.columns, option, place);
     if (shown.expanded && !shown.body.isEmpty()) {
       painter->setPen(QPen(palette.color(QPalette::Mid), 0));
       painter->drawLine(place(QRect(kRowsCardPadding, top + kRowsBodyGap / 2, inner, 1)).topLeft(),
                         place(QRect(kRowsCardPadding, top + kRowsBodyGap / 2, inner, 1)).topRight());
       top += kRowsBodyGap;
       paintFields(painter, shown.body, kRowsCardPadding + rules_.bodyIndent, top, inner - rules_.bodyIndent, m.bodyCell,
-                  option, place);
+                  m.columns, option, place);
     }
     painter->restore();
   }
@@ -183,6 +183,7 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     int bodyCell = 0;
     int cellWidth = 0;
     int bodyCellWidth = 0;
+    int columns = 1;
   };
 
   // Worked out once per font, width and orientation: layouts ask for every row.
@@ -201,8 +202,10 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     m.titleHeight = qMax(kRowsButtonSize, boldHeight + 8);
     const int fieldHeight = rules_.inlineFields ? qMax(boldHeight, smallHeight) + 6 : boldHeight + smallHeight + 6;
     const int inner = qMax(1, m.width - 2 * (kRowsCardMargin + kRowsCardPadding));
-    m.cellWidth = inner / rules_.columns;
-    m.bodyCellWidth = qMax(1, inner - rules_.bodyIndent) / rules_.columns;
+    m.columns = rules_.columns;
+    if (rules_.minFieldWidth > 0) m.columns = qBound(1, inner / rules_.minFieldWidth, rules_.columns);
+    m.cellWidth = inner / m.columns;
+    m.bodyCellWidth = qMax(1, inner - rules_.bodyIndent) / m.columns;
     const double subtitleRatio = landscape ? rules_.subtitleRatioLandscape : rules_.subtitleRatioPortrait;
     const double bodyRatio = landscape ? rules_.bodyRatioLandscape : rules_.bodyRatioPortrait;
     m.subtitleCell = qMax(fieldHeight, qRound(m.cellWidth / qMax(0.1, subtitleRatio)));
@@ -221,7 +224,7 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     return small;
   }
 
-  int gridRows(int fields) const { return (fields + rules_.columns - 1) / rules_.columns; }
+  static int gridRows(int fields, int columns) { return (fields + columns - 1) / columns; }
 
   // Subtitle and body counts of a row, worked out once per row and kept.
   std::pair<int, int> counts(int row) const {
@@ -250,9 +253,9 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
 
   template <class Place>
   int paintFields(QPainter* painter, const QList<ReportRowsView::Field>& fields, int left, int top, int width,
-                  int cellHeight, const QStyleOptionViewItem& option, Place place) const {
+                  int cellHeight, int columns, const QStyleOptionViewItem& option, Place place) const {
     if (fields.isEmpty()) return top;
-    const int cellWidth = width / rules_.columns;
+    const int cellWidth = width / columns;
     const Qt::Alignment start = QStyle::visualAlignment(option.direction, Qt::AlignLeft);
     QFont bold = option.font;
     bold.setBold(true);
@@ -262,8 +265,7 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
     const QColor grey = option.palette.color(QPalette::PlaceholderText);
     const QColor text = option.palette.color(QPalette::Text);
     for (int i = 0; i < fields.size(); ++i) {
-      const QRect cell(left + (i % rules_.columns) * cellWidth, top + (i / rules_.columns) * cellHeight, cellWidth,
-                       cellHeight);
+      const QRect cell(left + (i % columns) * cellWidth, top + (i / columns) * cellHeight, cellWidth, cellHeight);
       const QRect area = cell.adjusted(0, 0, -8, 0);
       if (rules_.inlineFields) {
         const QString key = fields[i].key + QStringLiteral(": ");
@@ -295,7 +297,7 @@ class ReportRowsCardDelegate : public QStyledItemDelegate {
                          boldMetrics.elidedText(fields[i].value, Qt::ElideRight, valueRect.width()));
       }
     }
-    return top + gridRows(int(fields.size())) * cellHeight;
+    return top + gridRows(int(fields.size()), columns) * cellHeight;
   }
 
   ReportRowsView::Rules rules_;

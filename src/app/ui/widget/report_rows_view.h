@@ -37,6 +37,9 @@ class ReportRowsView : public QWidget {
     // Fields read "Key: value" on one line; otherwise the key stands small above the value.
     bool inlineFields = false;
     int columns = 4;
+    // Fewer columns where a field would be narrower than this (0: always `columns`), so that a
+    // narrow window shows values whole rather than cut to a few letters.
+    int minFieldWidth = 0;
     // Width-to-height ratio of a field's cell, in portrait and in landscape (window aspect).
     double subtitleRatioPortrait = 3.5;
     double subtitleRatioLandscape = 7.0;

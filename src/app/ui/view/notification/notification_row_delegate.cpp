@@ -1,5 +1,7 @@
 #include "app/ui/view/notification/notification_row_delegate.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
@@ -150,14 +152,18 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
       if (rtl) card.translate(Model::pileOffset(0), 0);
       paintCard(painter, card, faceOf(index, p), theme, rtl);
     }
+    // A circle for short counts; longer ones stretch it into a pill that holds every digit.
+    const QFont badgeFont = rowFont(option.font, 10, 700);
+    const QString badgeText = QString::number(count);
     const int badge = 22;
-    const QRect badgeRect(rtl ? area.left() + 4 : area.right() - badge - 4, area.top(), badge, badge);
+    const int badgeWidth = std::max(badge, QFontMetrics(badgeFont).horizontalAdvance(badgeText) + 10);
+    const QRect badgeRect(rtl ? area.left() + 4 : area.right() - badgeWidth - 4, area.top(), badgeWidth, badge);
     painter->setPen(Qt::NoPen);
     painter->setBrush(theme.onInverseSurface.isValid() ? theme.onInverseSurface : theme.surface);
-    painter->drawEllipse(badgeRect);
+    painter->drawRoundedRect(badgeRect, badge / 2.0, badge / 2.0);
     painter->setPen(theme.inverseSurface);
-    painter->setFont(rowFont(option.font, 10, 700));
-    painter->drawText(badgeRect, Qt::AlignCenter, QString::number(count));
+    painter->setFont(badgeFont);
+    painter->drawText(badgeRect, Qt::AlignCenter, badgeText);
   } else {
     paintCard(painter, QRect(area.topLeft(), QSize(area.width(), height)), faceOf(index, -1), theme, rtl);
   }

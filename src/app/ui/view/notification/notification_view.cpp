@@ -184,6 +184,10 @@ int NotificationView::unViewedCount(int type) const {
   return count;
 }
 
+int NotificationView::tabBadgeCount(int type) const {
+  return controller_->status().kind == LoadStatus::Kind::success ? unViewedCount(type) : 0;
+}
+
 bool NotificationView::isSyncTurning() const { return sync_->isTurning(); }
 
 void NotificationView::showStatus() {
@@ -218,8 +222,8 @@ void NotificationView::updateTabs() {
   const QColor colour = palette().color(QPalette::WindowText);
   tabBar_->setTabText(0, texts.alerts());
   tabBar_->setTabText(1, texts.reports());
-  tabBar_->setTabIcon(0, badgedIcon(kInboxAlertsIcon, unViewedCount(1), colour));
-  tabBar_->setTabIcon(1, badgedIcon(kInboxReportsIcon, unViewedCount(2), colour));
+  tabBar_->setTabIcon(0, badgedIcon(kInboxAlertsIcon, tabBadgeCount(1), colour));
+  tabBar_->setTabIcon(1, badgedIcon(kInboxReportsIcon, tabBadgeCount(2), colour));
 }
 
 void NotificationView::updateSelectionBar() {

@@ -77,6 +77,9 @@ class NotificationView : public QWidget {
   NotificationGroupBy groupBy() const { return groupBy_; }
   // Unviewed messages of the type, of every source (the tab's counter).
   int unViewedCount(int type) const;
+  // The number the tab's badge shows: the unviewed messages of its list, none while the tab
+  // shows no list (loading, empty or failed, as during a Sync's reload).
+  int tabBadgeCount(int type) const;
   bool isSyncTurning() const;
 
   void setUserType(NotificationUserType userType);

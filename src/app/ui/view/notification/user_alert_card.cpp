@@ -120,7 +120,8 @@ UserAlertCard::UserAlertCard(std::shared_ptr<const UserAlertNotificationListMode
   column->addStretch(1);
 }
 
-// View Report, Create Ticket and, in a sheet, Close: as the alert and the screen allow.
+// View Report at the start; Create Ticket and, in a sheet, Close at the end: as the alert and the
+// screen allow.
 QHBoxLayout* UserAlertCard::buildActions() {
   const UserAlertNotificationListModel& a = *alert_;
   auto* actions = new QHBoxLayout;
@@ -138,7 +139,7 @@ QHBoxLayout* UserAlertCard::buildActions() {
   if (!isWideScreen_) {
     auto* close = alertCardAction("alertClose", kCardCloseIcon, {}, 12, QStringLiteral("Close this sheet"));
     connect(close, &QToolButton::clicked, this, &UserAlertCard::closeRequested);
-    actions->addStretch(1);
+    // Create Ticket keeps to the row's end beside Close, where the pane without Close has it too.
     actions->addWidget(close, 0, Qt::AlignBottom);
   }
   return actions;

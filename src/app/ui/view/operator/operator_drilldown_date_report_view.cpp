@@ -193,6 +193,9 @@ ReportRowsView::Rules OperatorDrillDownDateReportView::rowsRules(const QColor& t
   rules.inlineFields = true;
   const bool phone = platform::isPhone();
   rules.columns = phone ? 1 : 4;
+  // A day's texts ("Pump inspection reported by the front desk") need about this much: a narrow
+  // window takes fewer columns rather than cutting them.
+  rules.minFieldWidth = 340;
   rules.subtitleRatioPortrait = 12;
   rules.subtitleRatioLandscape = phone ? 24 : 16;
   rules.bodyRatioPortrait = phone ? 14 : 12;

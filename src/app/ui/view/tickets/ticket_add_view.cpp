@@ -10,6 +10,7 @@
 
 #include "app/controller/tickets/ticket_add_controller.h"
 #include "app/core/controller/detached_task.h"
+#include "app/ui/style/edge_alignment.h"
 #include "app/ui/view/tickets/image_display.h"
 #include "app/ui/view/tickets/ticket_form_view.h"
 #include "app/ui/widget/app_bar.h"
@@ -25,6 +26,8 @@ TicketAddNewView::TicketAddNewView(reactive::Page* page, std::shared_ptr<TicketA
   const AppLocalizations texts(QLocale().name());
   subject_ = form_->addTextField(QStringLiteral("subject"), texts.subjectLabel());
   description_->setTabChangesFocus(true);
+  // Its lines keep to the page's leading edge, as the Subject's text does.
+  keepToLeadingEdge(*description_);
   // Four lines high; longer texts scroll.
   description_->setFixedHeight(description_->fontMetrics().lineSpacing() * 4 + 16);
   form_->addField(QStringLiteral("description"), description_, texts.descriptionLabel());

@@ -172,13 +172,18 @@ QWidget* DashboardView::buildDesktopBody() {
 
   auto* left = dashboardCard("dashboardChartsCard");
   auto* leftColumn = new QVBoxLayout(left);
-  leftColumn->addWidget(makeSlot(kAnnual, "dashboardAnnual"), 3);
-  leftColumn->addWidget(dashboardDivider());
-  leftColumn->addWidget(makeSlot(kThreeYear1, "dashboardThreeYear1"), 2);
-  leftColumn->addWidget(dashboardDivider());
-  leftColumn->addWidget(makeSlot(kThreeYear2, "dashboardThreeYear2"), 2);
-  leftColumn->addWidget(dashboardDivider());
-  leftColumn->addWidget(makeSlot(kThreeYear3, "dashboardThreeYear3"), 2);
+  // Minimums in the same 3 : 2 shares, so the shares hold down to the height where the body scrolls.
+  QWidget* annual = makeSlot(kAnnual, "dashboardAnnual");
+  annual->setMinimumHeight(kThreeYearMinHeight * 3 / 2);
+  leftColumn->addWidget(annual, 3);
+  for (const auto& [slot, name] :
+       {std::pair{kThreeYear1, "dashboardThreeYear1"}, std::pair{kThreeYear2, "dashboardThreeYear2"},
+        std::pair{kThreeYear3, "dashboardThreeYear3"}}) {
+    leftColumn->addWidget(dashboardDivider());
+    QWidget* threeYear = makeSlot(slot, name);
+    threeYear->setMinimumHeight(kThreeYearMinHeight);
+    leftColumn->addWidget(threeYear, 2);
+  }
 
   auto* middle = new QWidget;
   auto* middleColumn = new QVBoxLayout(middle);
@@ -217,7 +222,13 @@ QWidget* DashboardView::buildDesktopBody() {
   row->addWidget(left, 4);
   row->addWidget(middle, 2);
   row->addWidget(right, 2);
-  return body;
+
+  auto* page = new QScrollArea;
+  page->setObjectName(QStringLiteral("dashboardBodyScroll"));
+  page->setWidgetResizable(true);
+  page->setFrameShape(QFrame::NoFrame);
+  page->setWidget(body);
+  return page;
 }
 
 QWidget* DashboardView::buildFooter() {

@@ -29,6 +29,9 @@ class DashboardView : public QWidget {
  public:
   static constexpr const char* kTitle = "INTERACTIVE DASHBOARD";
   static constexpr const char* kPhoneNotice = "Dashboard view only supports in desktop version.";
+  // The lowest a three-year chart is drawn at, still readable; the annual chart keeps its share
+  // of half as much again. A window too short for them scrolls the body.
+  static constexpr int kThreeYearMinHeight = 130;
 
   DashboardView(reactive::Page* page, std::shared_ptr<DashboardController> controller, QWidget* parent = nullptr);
   ~DashboardView() override;
