@@ -5,6 +5,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringListModel>
@@ -168,6 +169,26 @@ TEST_F(BuildingMapScreen, SuggestionsAndTheClearButton) {
   view->clearButton()->click();
   EXPECT_TRUE(view->searchField()->text().isEmpty());
   EXPECT_TRUE(waitUntil([&] { return !view->clearButton()->isVisible(); }));
+}
+
+TEST_F(BuildingMapScreen, OneClickOnTheMagnifierWithTheSuggestionsOpenSearches) {
+  build();
+  ASSERT_TRUE(waitUntil([&] { return map != nullptr; }));
+  map->reportCreated();
+  page->activateWindow();
+  view->searchField()->setFocus();
+  QTest::keyClicks(view->searchField(), QStringLiteral("creek"));
+  QWidget* popup = view->completer()->popup();
+  ASSERT_TRUE(popup->isVisible());
+  // Through the window, as the pointer presses: an open list takes every press first.
+  auto* magnifier = view->findChild<QToolButton*>(QStringLiteral("mapSearchButton"));
+  QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {}, magnifier->mapTo(page.get(), magnifier->rect().center()));
+  EXPECT_FALSE(popup->isVisible());
+  QListWidget* found = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (found = view->findChild<QListWidget*>(QStringLiteral("buildingSuggestions"))); }))
+      << "the one click searched";
+  ASSERT_EQ(found->count(), 1);
+  EXPECT_EQ(found->item(0)->text(), QStringLiteral("Creek Tower"));
 }
 
 }  // namespace building_map_view_test

@@ -1,5 +1,6 @@
 #include "app/ui/view/location/building_map_view.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -263,6 +265,8 @@ void BuildingMapView::buildSearchBar() {
   completer_->setMaxVisibleItems(kMaxSuggestions);
   completer_->setWidget(search_);
   completer_->popup()->setStyleSheet(QStringLiteral("QListView::item { padding: 6px 10px; }"));
+  // Seen before the completer's own filter, which would take a press outside the list only to close it.
+  completer_->popup()->installEventFilter(this);
   connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
     controller_->searchText = text;
     const QStringList shown = text.isEmpty() ? QStringList() : suggestionsFor(text);
@@ -418,6 +422,23 @@ void BuildingMapView::placeOverlays() {
   searchBar_->raise();
   layers_->raise();
   levels_->raise();
+}
+
+bool BuildingMapView::eventFilter(QObject* watched, QEvent* event) {
+  // A press on a button of the search bar while the suggestions are open closes them and presses
+  // the button too: one click on the magnifier searches, as Enter does.
+  if (event->type() != QEvent::MouseButtonPress || !completer_ || watched != completer_->popup())
+    return QWidget::eventFilter(watched, event);
+  const auto* press = static_cast<QMouseEvent*>(event);
+  QWidget* popup = completer_->popup();
+  const QPoint global = press->globalPosition().toPoint();
+  if (popup->rect().contains(popup->mapFromGlobal(global)) || press->button() != Qt::LeftButton) return false;
+  QWidget* under = searchBar_->childAt(searchBar_->mapFromGlobal(global));
+  auto* button = qobject_cast<QAbstractButton*>(under);
+  if (!button || !button->isEnabled()) return false;
+  popup->hide();
+  button->click();
+  return true;
 }
 
 void BuildingMapView::resizeEvent(QResizeEvent* event) {

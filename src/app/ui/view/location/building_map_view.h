@@ -44,6 +44,7 @@ class BuildingMapView : public QWidget {
   QStringList suggestionsFor(const QString& typed) const;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
