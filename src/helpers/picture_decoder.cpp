@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 #include <qcoro/qcorofuture.h>
 
 namespace {
@@ -21,6 +22,24 @@ QSize shrunkSize(QSize full, QSize box, PictureDecoder::Shrink shrink) {
   return wanted.expandedTo(QSize(1, 1));
 }
 
+// The largest size of `wanted`'s proportions that Qt's image reader will allocate, counting four
+// bytes a pixel at least (eight for 16-bit channels).
+QSize withinAllocationLimit(QSize wanted, QImage::Format format) {
+  const int limitMb = QImageReader::allocationLimit();
+  if (limitMb <= 0 || wanted.isEmpty()) return wanted;
+  const int bytesPerPixel = qMax(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+  // Rows are padded to whole words: a little room for that.
+  const double limit = double(limitMb) * 1024 * 1024 * 0.99;
+  const double needed = double(wanted.width()) * wanted.height() * bytesPerPixel;
+  if (needed <= limit) return wanted;
+  const double factor = std::sqrt(limit / needed);
+  return QSize(qMax(1, int(wanted.width() * factor)), qMax(1, int(wanted.height() * factor)));
+}
+
+QString tooLargeRefusal(QSize size) {
+  return QStringLiteral("The picture is too large to show (%1 × %2 pixels)").arg(size.width()).arg(size.height());
+}
+
 }  // namespace
 
 QString PictureDecoder::checkHeader(const QByteArray& bytes) {
@@ -33,30 +52,36 @@ QString PictureDecoder::checkHeader(const QByteArray& bytes) {
   QImageReader reader(&buffer);
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return QStringLiteral("The file is not a picture");
-  if (qint64(size.width()) * size.height() > kMaxPixels)
-    return QStringLiteral("The picture is too large to show (%1 × %2 pixels)").arg(size.width()).arg(size.height());
+  if (qint64(size.width()) * size.height() > kMaxPixels) return tooLargeRefusal(size);
   return {};
 }
 
 PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, QSize box, Shrink shrink) {
-  if (QString refusal = checkHeader(bytes); !refusal.isEmpty()) return {QImage(), refusal};
+  if (QString refusal = checkHeader(bytes); !refusal.isEmpty()) return {QImage(), refusal, {}};
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const QSize full = reader.size();
-  // Formats that can shrink while decoding (JPEG) do; others are read whole and scaled after.
-  if (const QSize wanted = shrunkSize(full, box, shrink); wanted != full) reader.setScaledSize(wanted);
+  // Formats that can shrink while decoding (JPEG, PNG) do, row by row; others are read whole
+  // and scaled after.
+  const QSize wanted = withinAllocationLimit(shrunkSize(full, box, shrink), reader.imageFormat());
+  if (wanted != full) reader.setScaledSize(wanted);
   Result result;
+  result.sourceSize = full;
   result.image = reader.read();
-  if (result.image.isNull())
-    result.refusal = QStringLiteral("The picture cannot be read: %1").arg(reader.errorString());
+  if (result.image.isNull()) {
+    // Read whole past Qt's allocation limit: the format could not shrink while decoding.
+    const bool pastAllocationLimit = withinAllocationLimit(full, reader.imageFormat()) != full;
+    result.refusal = pastAllocationLimit ? tooLargeRefusal(full)
+                                         : QStringLiteral("The picture cannot be read: %1").arg(reader.errorString());
+  }
   return result;
 }
 
 PictureDecoder::Result PictureDecoder::decodeBase64(const QString& base64, QSize box, Shrink shrink) {
   const QByteArray bytes = pictureBytesOfBase64(base64);
-  if (bytes.isEmpty()) return {QImage(), QStringLiteral("The picture's content is not valid")};
+  if (bytes.isEmpty()) return {QImage(), QStringLiteral("The picture's content is not valid"), {}};
   return decode(bytes, box, shrink);
 }
 

@@ -21,9 +21,13 @@ class PictureDecoder {
     QImage image;
     // Why there is no image; empty with one.
     QString refusal;
+    // The size the header gives, before any shrinking.
+    QSize sourceSize;
   };
 
-  // Decodes on the calling thread.
+  // Decodes on the calling thread. A picture within kMaxPixels that Qt would not allocate whole
+  // (its own allocation limit) comes shrunk to fit that limit where the format allows it, else
+  // is refused as too large.
   static Result decode(const QByteArray& bytes, QSize box = {}, Shrink shrink = Shrink::none);
   // The same for a base64 text; an invalid text is refused.
   static Result decodeBase64(const QString& base64, QSize box = {}, Shrink shrink = Shrink::none);

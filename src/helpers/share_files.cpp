@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QtConcurrent/QtConcurrentRun>
+#include <new>
+#include <qcoro/qcorofuture.h>
 
 #include "app/core/user_message.h"
 #include "helpers/picture_decoder.h"
@@ -33,16 +36,57 @@ QImage readPicture(const QString& path) {
   return picture.image;
 }
 
-}  // namespace
-
-QString writeShareFile(const QString& name, const QByteArray& bytes) {
+QString shareFolder() {
   const QString folder = platform::documentsDir();
   if (folder.isEmpty() || !QDir().mkpath(folder)) throw UserMessage(QStringLiteral("No folder to save the file in"));
+  return folder;
+}
+
+QString writeShareFileIn(const QString& folder, const QString& name, const QByteArray& bytes) {
   const QString path = QDir(folder).absoluteFilePath(name);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     throw UserMessage(QStringLiteral("The file could not be saved: %1").arg(file.errorString()));
   return path;
+}
+
+QString mergeImageIn(const QString& folder, const QString& firstPath, const QString& secondPath) {
+  const QImage first = readPicture(firstPath);
+  const QImage second = readPicture(secondPath);
+  QImage merged(first.width(), first.height() + second.height(), QImage::Format_RGB32);
+  if (merged.isNull()) throw UserMessage(QStringLiteral("The picture is too large to share"));
+  merged.fill(Qt::white);
+  QPainter painter(&merged);
+  painter.drawImage(0, 0, first);
+  painter.drawImage(0, first.height(), second);
+  painter.end();
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  if (!merged.save(&buffer, "JPEG", 100)) throw UserMessage(QStringLiteral("The picture could not be encoded"));
+  return writeShareFileIn(folder, QStringLiteral("quill_image.png"), jpeg);
+}
+
+QString captionedImageIn(const QString& folder, const QString& base64, const QString& caption) {
+  const QString first = writeShareFileIn(folder, QStringLiteral("quill_image1.png"), decodedBase64(base64));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  captionImage(caption).save(&buffer, "PNG");
+  const QString second = writeShareFileIn(folder, QStringLiteral("quill_image2.png"), png);
+  return mergeImageIn(folder, first, second);
+}
+
+// What the worker hands back: a path, or why there is none.
+struct CaptionedShareFile {
+  QString path;
+  QString failure;
+};
+
+}  // namespace
+
+QString writeShareFile(const QString& name, const QByteArray& bytes) {
+  return writeShareFileIn(shareFolder(), name, bytes);
 }
 
 QImage captionImage(const QString& text) {
@@ -66,29 +110,30 @@ QImage captionImage(const QString& text) {
 }
 
 QString mergeImage(const QString& firstPath, const QString& secondPath) {
-  const QImage first = readPicture(firstPath);
-  const QImage second = readPicture(secondPath);
-  QImage merged(first.width(), first.height() + second.height(), QImage::Format_RGB32);
-  merged.fill(Qt::white);
-  QPainter painter(&merged);
-  painter.drawImage(0, 0, first);
-  painter.drawImage(0, first.height(), second);
-  painter.end();
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  if (!merged.save(&buffer, "JPEG", 100)) throw UserMessage(QStringLiteral("The picture could not be encoded"));
-  return writeShareFile(QStringLiteral("quill_image.png"), jpeg);
+  return mergeImageIn(shareFolder(), firstPath, secondPath);
 }
 
 QString prepareCaptionedImage(const QString& base64, const QString& caption) {
-  const QString first = writeShareFile(QStringLiteral("quill_image1.png"), decodedBase64(base64));
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  captionImage(caption).save(&buffer, "PNG");
-  const QString second = writeShareFile(QStringLiteral("quill_image2.png"), png);
-  return mergeImage(first, second);
+  return captionedImageIn(shareFolder(), base64, caption);
+}
+
+QCoro::Task<QString> prepareCaptionedImageLater(QString base64, QString caption) {
+  // The folder is read here: its setting belongs to this thread.
+  const QString folder = shareFolder();
+  // A named future: the worker's lambda owns its copies of the texts until it ends.
+  const QFuture<CaptionedShareFile> making = QtConcurrent::run([folder, base64, caption] {
+    try {
+      return CaptionedShareFile{captionedImageIn(folder, base64, caption), {}};
+    } catch (const UserMessage& failure) {
+      return CaptionedShareFile{{}, failure.message()};
+    } catch (const std::bad_alloc&) {
+      // Qt's containers throw when a picture's bytes cannot be held: a refusal like any other.
+      return CaptionedShareFile{{}, QStringLiteral("The picture is too large to share")};
+    }
+  });
+  const CaptionedShareFile made = co_await making;
+  if (made.path.isEmpty()) throw UserMessage(made.failure);
+  co_return made.path;
 }
 
 QString createPDF(const QString& base64) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 // The files that leave the app through the share sheet, all in the documents folder under fixed
 // names; each write replaces the file whole or throws UserMessage and leaves the old one.
@@ -19,6 +20,10 @@ QString mergeImage(const QString& firstPath, const QString& secondPath);
 // The picture of a base64 text as it came ("quill_image1.png"), its caption ("quill_image2.png")
 // and the two merged; the merged file's path.
 QString prepareCaptionedImage(const QString& base64, const QString& caption);
+// The same on a worker thread (base64 decoding, caption, merge, encoding and writes), resuming on
+// the caller's thread with the merged file's path or throwing UserMessage there. The worker owns
+// its copies of the texts, so the caller may be gone when it ends.
+QCoro::Task<QString> prepareCaptionedImageLater(QString base64, QString caption);
 // "quill_pdf.pdf" with the decoded bytes of a base64 PDF; throws on an invalid text.
 QString createPDF(const QString& base64);
 // Hands one file to the registered share sheet, anchored at `anchor`; false when it could not.

@@ -12,6 +12,8 @@ const QList<QSslCertificate>& systemRoots() {
 
 }  // namespace
 
+void TrustList::preloadSystemRoots() { systemRoots(); }
+
 void TrustList::addCaCertificates(const QList<QSslCertificate>& certificates) {
   for (const auto& certificate : certificates) {
     if (!certificate.isNull() && !added_.contains(certificate)) added_.append(certificate);

@@ -1,6 +1,6 @@
 // The longest stall of the window's thread while a hostile file is opened, decoded or laid out,
 // per file and path, beside the 50 ms budget, with the thread's own CPU time within it; run by
-// hand from a Release build, never by ctest.
+// hand from a Release build, never by ctest. Pin it as users' machines are: taskset -c 0,1.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,19 +10,32 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QTextEdit>
+
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <exception>
 #include <memory>
 
+#include <standin/standin_server.h>
+
+#include "app/core/controller/detached_task.h"
+#include "app/core/user_message.h"
 #include "app/ui/view/alert/my_pdf_view.h"
 #include "app/ui/view/tickets/ticket_gallery_item.h"
+#include "app/ui/view/userauth/user_profile_view.h"
 #include "app/ui/widget/html_chart_view.h"
+#include "app/ui/widget/network_image_loader.h"
 #include "app/ui/widget/report_picture.h"
+#include "app/ui/widget/safe_html_document.h"
+#include "helpers/my_http.h"
+#include "helpers/picture_decoder.h"
+#include "helpers/share_files.h"
 #include "hostile_fixtures.h"
 #include "pdf/document_check.h"
 #include "platform/folders.h"
+#include "reactive/container.h"
 #include "samples/pdf/find_text.h"
 
 namespace {
@@ -95,6 +108,76 @@ void measure(const char* path, const char* name, const std::function<std::functi
   std::fflush(stdout);
 }
 
+DemoUsageModel htmlModel(const QString& html) {
+  DemoUsageModel model;
+  model.title = QStringLiteral("T");
+  model.basicWidgetGroupId = BasicWidgetGroupId::group1;
+  model.htmlGroup1 = html;
+  return model;
+}
+
+// Ends once the image loader of the shown payload is done with `url`.
+QCoro::Task<> loadBeside(QString url, std::shared_ptr<bool> done) {
+  co_await NetworkImageLoader::load(url);
+  *done = true;
+}
+
+// The first HTML payload with an image in this process: the image client is set up while the
+// payload is shown. First with nothing added to the trust list and no server, then (with a new
+// loader) with the stand-in's authority added and its picture arriving.
+void measureFirstHtmlImages() {
+  const QString nowhere = QStringLiteral("https://127.0.0.1:1/usage.png");
+  std::unique_ptr<HtmlChartView> view;
+  auto ended = std::make_shared<bool>(false);
+  measure("html", "first image (no server)", [&] {
+    view = std::make_unique<HtmlChartView>(
+        htmlModel(QStringLiteral("<p>Usage</p><img src=\"%1\" alt=\"usage\">").arg(nowhere)), false);
+    view->resize(400, 600);
+    view->show();
+    // A second load of the same address ends when the view's own does.
+    startDetached(loadBeside(nowhere, ended));
+    return [ended] { return *ended; };
+  });
+  view.reset();
+  reactive::Container::instance().remove<NetworkImageLoader>(true);
+
+  standin::StandinServer server;
+  server.start();
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  const QString logo = QString::fromStdString("https://" + server.host() + "/storage/logos/demo_logo.png");
+  bool shown = false;
+  measure("html", "first image (stand-in)", [&] {
+    view = std::make_unique<HtmlChartView>(
+        htmlModel(QStringLiteral("<p>Usage</p><img src=\"%1\" alt=\"logo\">").arg(logo)), false);
+    view->resize(400, 600);
+    view->show();
+    QObject::connect(qobject_cast<SafeHtmlDocument*>(view->findChild<QTextEdit*>()->document()),
+                     &SafeHtmlDocument::imageShown, [&shown] { shown = true; });
+    return [&shown] { return shown; };
+  });
+  view.reset();
+  reactive::Container::instance().remove<NetworkImageLoader>(true);
+}
+
+QCoro::Task<> avatarBeside(QString base64, std::shared_ptr<bool> done) {
+  const int side = 2 * UserProfile::kAvatarRadius;
+  const PictureDecoder::Result decoded =
+      co_await PictureDecoder::decodeBase64Later(base64, QSize(side, side), PictureDecoder::Shrink::cover);
+  const QPixmap avatar =
+      decoded.image.isNull() ? QPixmap(QLatin1String(UserProfile::kDefaultAvatar)) : QPixmap::fromImage(decoded.image);
+  (void)avatar;
+  *done = true;
+}
+
+QCoro::Task<> shareBeside(QString base64, std::shared_ptr<bool> done) {
+  try {
+    co_await prepareCaptionedImageLater(base64, QStringLiteral("Lobby : Slide : Usage"));
+  } catch (const UserMessage&) {
+  }
+  *done = true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +190,8 @@ int main(int argc, char** argv) {
   if (load.open(QIODevice::ReadOnly)) std::printf("load average: %s", load.readLine().constData());
   std::printf("%-10s %-32s %11s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "its CPU", "until done",
               static_cast<long long>(kBudgetMs));
+  // First: nothing else in this process has set up TLS yet.
+  measureFirstHtmlImages();
   for (const hostile::Fixture& f : hostile::pdfs()) {
     // The attachment arrives as base64; encoding it is no part of the program's work.
     const QString base64 = QString::fromLatin1(f.bytes.toBase64());
@@ -145,7 +230,10 @@ int main(int argc, char** argv) {
                 pdf::DocumentCheck::timeLimitMs(f.bytes.size()),
                 pdf::DocumentCheck::timeLimitMs(f.bytes.size()) * pdf::DocumentCheck::kWallTimeFactor);
   }
-  for (const hostile::Fixture& f : hostile::pictures()) {
+  QList<hostile::Fixture> pictures = hostile::pictures();
+  // Within the pixel limit, 130 MB when decoded whole.
+  pictures.append({"5700 x 5700", hostile::blackPng(5700, false), true});
+  for (const hostile::Fixture& f : pictures) {
     const QString base64 = QString::fromLatin1(f.bytes.toBase64());
     std::unique_ptr<TicketGalleryItem> cell;
     measure("gallery", f.name, [&] {
@@ -164,12 +252,34 @@ int main(int argc, char** argv) {
       card.reset(picture);
       return std::function<bool()>([picture] { return !picture->isDecoding(); });
     });
+    measure("report", f.name, [&] {
+      // The report card: no height bound, decoded for its box once it is shown.
+      if (!ReportPicture::refusalOf(base64).isEmpty()) {
+        card = std::make_unique<QLabel>(QStringLiteral("Failed"));
+        return std::function<bool()>([] { return true; });
+      }
+      auto* picture = new ReportPicture(base64, 0, ReportPicture::Scale::cover, 10);
+      card.reset(picture);
+      picture->resize(400, 200);
+      picture->show();
+      return std::function<bool()>([picture] { return !picture->isDecoding(); });
+    });
+    card.reset();
+    // The drawer's avatar as its header decodes it (the header itself needs the whole program's
+    // boxes): on a worker at the circle's size, the window's thread taking the finished pixmap.
+    auto avatar = std::make_shared<bool>(false);
+    measure("avatar", f.name, [&] {
+      startDetached(avatarBeside(base64, avatar));
+      return [avatar] { return *avatar; };
+    });
+    auto shared = std::make_shared<bool>(false);
+    measure("share", f.name, [&] {
+      startDetached(shareBeside(base64, shared));
+      return [shared] { return *shared; };
+    });
   }
   for (const hostile::Fixture& f : hostile::htmls()) {
-    DemoUsageModel model;
-    model.title = QStringLiteral("T");
-    model.basicWidgetGroupId = BasicWidgetGroupId::group1;
-    model.htmlGroup1 = QString::fromLatin1(f.bytes);
+    const DemoUsageModel model = htmlModel(QString::fromLatin1(f.bytes));
     std::unique_ptr<HtmlChartView> view;
     measure("html", f.name, [&] {
       view = std::make_unique<HtmlChartView>(model, false);

@@ -73,17 +73,22 @@ QByteArray pngChunk(const char* type, const QByteArray& data) {
   return chunk + crc;
 }
 
-// A one-bit grey PNG of `side` × `side` zeros: a few hundred kilobytes for a gigapixel.
-QByteArray hugePng(int side) {
+// A PNG of `side` × `side` pixels of zero samples, `channels` samples of `depth` bits a pixel, of
+// PNG colour type `colour`.
+QByteArray zeroPng(int side, char depth, char colour, int channels, int level) {
   QByteArray header(13, '\0');
   qToBigEndian<quint32>(quint32(side), header.data());
   qToBigEndian<quint32>(quint32(side), header.data() + 4);
-  header[8] = 1;                               // bit depth
-  header[9] = 0;                               // grey
-  const qint64 rowBytes = 1 + (side + 7) / 8;  // a filter byte, then the pixels
+  header[8] = depth;
+  header[9] = colour;
+  // A filter byte, then the pixels.
+  const qint64 rowBytes = 1 + (qint64(side) * channels * depth + 7) / 8;
   return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-         pngChunk("IDAT", deflatedZeros(rowBytes * side, Z_BEST_SPEED)) + pngChunk("IEND", {});
+         pngChunk("IDAT", deflatedZeros(rowBytes * side, level)) + pngChunk("IEND", {});
 }
+
+// A one-bit grey PNG of `side` × `side` zeros: a few hundred kilobytes for a gigapixel.
+QByteArray hugePng(int side) { return zeroPng(side, 1, 0, 1, Z_BEST_SPEED); }
 
 QByteArray encoded(const QImage& image, const char* format) {
   QByteArray bytes;
@@ -143,6 +148,10 @@ QList<Fixture> pdfs() {
               streamObject("/Filter /FlateDecode", deflatedZeros(512ll * 1024 * 1024)), kFont}),
        false},
   };
+}
+
+QByteArray blackPng(int side, bool alpha) {
+  return alpha ? zeroPng(side, 8, 6, 4, Z_BEST_COMPRESSION) : zeroPng(side, 8, 2, 3, Z_BEST_COMPRESSION);
 }
 
 QList<Fixture> pictures() {

@@ -25,6 +25,10 @@ QList<Fixture> pdfs();
 // Pictures: an ordinary PNG, a 30000 × 30000 PNG of a few hundred kilobytes, a JPEG whose header
 // claims 60000 × 60000, a truncated PNG, bytes that are no picture, and nothing.
 QList<Fixture> pictures();
+// A black PNG of `side` × `side` pixels, 8 bits a channel, RGB or (with `alpha`) RGBA: about a
+// hundred kilobytes for 5700 × 5700, within the decoder's pixel limit but a full-size decode of
+// over a hundred megabytes.
+QByteArray blackPng(int side, bool alpha);
 // HTML: ordinary short text, a 1 MB and a 5 MB unbroken word, 50,000 nested elements, 1 MB of
 // ordinary text and 200,000 empty elements.
 QList<Fixture> htmls();

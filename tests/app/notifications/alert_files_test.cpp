@@ -84,7 +84,9 @@ TEST_F(AlertFiles, APictureIsSharedAsTheJpegOfThePictureOverItsCaption) {
   EXPECT_TRUE(view->shareButton()->isVisible());
   EXPECT_TRUE(view->backButton()->isVisible());
   view->shareButton()->click();
+  EXPECT_TRUE(sheet_->shared.isEmpty()) << "made on a worker, not during the tap";
 
+  ASSERT_TRUE(waitUntil([&] { return !sheet_->shared.isEmpty(); }));
   ASSERT_EQ(sheet_->shared.size(), 1);
   ASSERT_EQ(sheet_->shared[0].paths.size(), 1);
   EXPECT_EQ(QFileInfo(sheet_->shared[0].paths[0]).fileName(), "quill_image.png");

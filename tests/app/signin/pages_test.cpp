@@ -1,5 +1,10 @@
 #include <QApplication>
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QThreadPool>
+#include <QtMath>
 #include <QMovie>
 #include <QDir>
 #include <QLabel>
@@ -338,6 +343,7 @@ TEST_F(Pages, TheProfileTruncatesLongTextsAndFallsBackToTheDefaultAvatar) {
   profile.resize(300, 180);
   profile.show();
   QCoreApplication::processEvents();
+  ASSERT_TRUE(waitUntil([&] { return !profile.isAvatarLoading(); }));
   EXPECT_EQ(profile.height(), 180) << "18 % of the screen height";
   EXPECT_EQ(profile.titleLabel()->text(), "Facility Manager North Region...");
   EXPECT_EQ(profile.nameLabel()->text(), "Dana Demo");
@@ -352,9 +358,67 @@ TEST_F(Pages, TheProfileTruncatesLongTextsAndFallsBackToTheDefaultAvatar) {
   buffer.open(QIODevice::WriteOnly);
   red.save(&buffer, "PNG");
   user->profileImage = QString::fromLatin1(png.toBase64());
+  ASSERT_TRUE(waitUntil([&] { return !profile.isAvatarLoading(); }));
   EXPECT_EQ(profile.avatar().toImage().pixelColor(4, 4), QColor(Qt::red));
   user->profileImage = QString();
   EXPECT_EQ(profile.avatar().toImage(), QPixmap(UserProfile::kDefaultAvatar).toImage());
+}
+
+// A picture for the avatar, as base64: `colour` with a white stripe at the left.
+QString avatarPng(QSize size, QColor colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  QPainter(&image).fillRect(0, 0, size.width() / 10, size.height(), Qt::white);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return QString::fromLatin1(png.toBase64());
+}
+
+// What the window last painted at `point` of `widget`.
+QColor avatarPaintedAt(const QWidget* widget, QPoint point) {
+  QCoreApplication::processEvents();
+  const QWidget* window = widget->window();
+  const QImage painted = window->screen()->grabWindow(window->winId()).toImage();
+  return painted.pixelColor(widget->mapTo(window, point) * painted.devicePixelRatio());
+}
+
+// Long enough for a loaded machine; the checks end as soon as the worker does.
+constexpr int kAvatarBoundMs = 60'000;
+
+TEST_F(Pages, TheDrawerAvatarIsDecodedOnAWorkerAtTheCirclesSizeAndTheLastPictureWins) {
+  auto user = reactive::Container::instance().find<UserController>();
+  user->profileImage = QString();
+  UserProfile profile(1000, user);
+  profile.resize(300, 180);
+  profile.show();
+  const QPixmap fallback(UserProfile::kDefaultAvatar);
+  EXPECT_EQ(profile.avatar().toImage(), fallback.toImage()) << "no picture: the default, at once";
+
+  user->profileImage = avatarPng(QSize(800, 600), Qt::red);
+  EXPECT_TRUE(profile.isAvatarLoading()) << "decoded on a worker, not while the value changes";
+  EXPECT_EQ(profile.avatar().toImage(), fallback.toImage()) << "the shown avatar stays until the next is ready";
+  ASSERT_TRUE(waitUntil([&] { return !profile.isAvatarLoading(); }, kAvatarBoundMs));
+  const int side = qCeil(2 * UserProfile::kAvatarRadius * profile.devicePixelRatioF());
+  EXPECT_EQ(profile.avatar().height(), side) << "decoded to cover the circle, not at 800 × 600";
+  EXPECT_LE(profile.avatar().width(), side * 4 / 3 + 1);
+  const QWidget* circle = profile.avatarWidget();
+  EXPECT_EQ(avatarPaintedAt(profile.avatarWidget(), circle->rect().center()), QColor(Qt::red));
+
+  // A large picture still decoding is overtaken by a small one that follows it.
+  user->profileImage = avatarPng(QSize(2000, 2000), Qt::black);
+  user->profileImage = avatarPng(QSize(40, 40), Qt::blue);
+  ASSERT_TRUE(waitUntil([&] { return !profile.isAvatarLoading(); }, kAvatarBoundMs));
+  EXPECT_EQ(profile.avatar().toImage().pixelColor(side / 2 + 1, side / 2), QColor(Qt::blue));
+  // Let the overtaken decode end: it must not replace the later picture.
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(profile.avatar().toImage().pixelColor(side / 2 + 1, side / 2), QColor(Qt::blue));
+
+  user->profileImage = QStringLiteral("!!not base64!!");
+  ASSERT_TRUE(waitUntil([&] { return !profile.isAvatarLoading(); }, kAvatarBoundMs));
+  EXPECT_EQ(profile.avatar().toImage(), fallback.toImage());
 }
 
 TEST_F(Pages, OnPhonesTheBiometricOfferSignsInAsTheStoredAccount) {

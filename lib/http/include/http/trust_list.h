@@ -20,6 +20,9 @@ class TrustList {
   QSslConfiguration sslConfiguration() const;
   // Grows with every change, so clients can drop connections set up under older trust.
   int generation() const { return generation_; }
+  // Reads the system's roots now, once per process, from any thread: the first settings with
+  // added certificates then find them read.
+  static void preloadSystemRoots();
 
  private:
   QList<QSslCertificate> added_;

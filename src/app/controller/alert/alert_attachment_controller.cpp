@@ -35,20 +35,25 @@ QCoro::Task<> AlertAttachmentController::loadAttachment() {
   isLoading = false;
 }
 
-bool AlertAttachmentController::shareFiles(const QRect& anchor) {
+QCoro::Task<bool> AlertAttachmentController::shareFiles(QRect anchor) {
+  QPointer<AlertAttachmentController> self(this);
   const auto& shown = alertAttachment();
-  if (!shown) return false;
+  if (!shown) co_return false;
   try {
     switch (shown->attachmentType) {
-      case AlertAttachmentType::image:
-        return shareFile(prepareCaptionedImage(shown->attachment, shown->attachmentName), anchor);
+      case AlertAttachmentType::image: {
+        // Made on a worker from copies of the texts; only the page's own state is read after it.
+        const QString path = co_await prepareCaptionedImageLater(shown->attachment, shown->attachmentName);
+        if (!self) co_return false;
+        co_return shareFile(path, anchor);
+      }
       case AlertAttachmentType::pdf:
         // Written again from the shown bytes: the file may hold an earlier attachment.
-        return shareFile(createPDF(shown->attachment), anchor);
-      case AlertAttachmentType::none: return false;
+        co_return shareFile(createPDF(shown->attachment), anchor);
+      case AlertAttachmentType::none: co_return false;
     }
   } catch (const UserMessage&) {
     // Abandoned at the failing step; the user sees nothing, as for every share.
   }
-  return false;
+  co_return false;
 }

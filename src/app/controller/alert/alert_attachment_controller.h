@@ -22,8 +22,9 @@ class AlertAttachmentController : public BaseController {
 
   // Shares the shown attachment anchored at `anchor`: a picture as "quill_image.png" with its
   // name in a caption band, a PDF as "quill_pdf.pdf" written from the shown bytes first, nothing
-  // for any other kind. False (and nothing shared) when a step fails.
-  bool shareFiles(const QRect& anchor);
+  // for any other kind. False (and nothing shared) when a step fails or the controller goes
+  // while the picture is made.
+  QCoro::Task<bool> shareFiles(QRect anchor);
 
   std::shared_ptr<AlertRepository> alertRepository;
   QVariantMap arguments;

@@ -36,13 +36,19 @@ QCoro::Task<> LoadFullNotificationImageController::loadImage() {
 }
 
 QCoro::Task<bool> LoadFullNotificationImageController::shareFiles(LoadFullNotificationImageModel model, QRect anchor) {
+  QPointer<LoadFullNotificationImageController> self(this);
   const auto reports = repository;
   try {
     const LoadFullNotificationImageModel stored =
         co_await reports->getLoadFullNotificationImage(model.userNotificationId);
+    if (!self) co_return false;
     const QString caption =
         model.type + QStringLiteral(" : ") + model.typeName + QStringLiteral(" : ") + model.notificationName;
-    co_return shareFile(prepareCaptionedImage(stored.image, caption), anchor);
+    // The worker holds its own copies of the texts; nothing of the page is touched after it
+    // unless the page is still there.
+    const QString path = co_await prepareCaptionedImageLater(stored.image, caption);
+    if (!self) co_return false;
+    co_return shareFile(path, anchor);
   } catch (const std::exception&) {
     // Abandoned at the failing step, without a message.
   }

@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QThread>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <qcoro/qcorofuture.h>
 
 #include "helpers/my_http.h"
 #include "helpers/picture_decoder.h"
@@ -15,7 +19,15 @@ namespace {
 constexpr int kShutdownMs = 3000;
 }  // namespace
 
-NetworkImageLoader::NetworkImageLoader() : client_(MyHttpSettings::global().createHttpClient()) {}
+NetworkImageLoader::NetworkImageLoader()
+    // The first TLS use of a process loads the back end and its defaults, and with added
+    // certificates the system's roots: a noticeable moment, spent on a worker (each is safe to
+    // load from any thread).
+    : tlsReady_(QtConcurrent::run([withRoots = !MyHttpSettings::global().trustList()->addedCertificates().isEmpty()] {
+        QSslSocket::supportsSsl();
+        (void)QSslConfiguration::defaultConfiguration();
+        if (withRoots) http::TrustList::preloadSystemRoots();
+      })) {}
 
 NetworkImageLoader::~NetworkImageLoader() { shutdown(); }
 
@@ -77,6 +89,13 @@ QCoro::Task<QImage> NetworkImageLoader::load(QString url) {
 QCoro::Task<QImage> NetworkImageLoader::fetch(QString url) {
   // Expires with the loader: after each wait, nothing of it is touched once it is gone.
   const std::weak_ptr<const int> alive = life_;
+  if (!client_) {
+    // A copy of the future: it stays valid in this frame should the loader go meanwhile.
+    const QFuture<void> tlsReady = tlsReady_;
+    co_await tlsReady;
+    if (alive.expired() || shutDown_) co_return QImage();
+    if (!client_) client_ = MyHttpSettings::global().createHttpClient();
+  }
   co_await Turn{this};
   if (alive.expired() || shutDown_) co_return QImage();
   ++inFlight_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QFuture>
 #include <QImage>
 #include <QString>
 #include <coroutine>
@@ -20,7 +21,9 @@ class Client;
 // validated like every other call, no bearer header), an answer of at most kMaxBytes and a
 // picture within the picture decoder's limits, decoded on a worker thread and kept in memory by
 // address once loaded. One HTTP client serves every image, with at most kLoadsAtOnce calls in
-// flight; the others wait their turn. Main thread only.
+// flight; the others wait their turn. Its TLS set-up runs on a worker and its client is made on
+// the first load after it, so making the loader costs the window's thread nothing. Main thread
+// only.
 class NetworkImageLoader {
  public:
   static constexpr qsizetype kMaxBytes = 16 * 1024 * 1024;
@@ -63,6 +66,8 @@ class NetworkImageLoader {
   void giveTurn();
 
   QCache<QString, QImage> cache_{kCacheKilobytes};
+  // The process's TLS back end and default settings, loaded once on a worker.
+  QFuture<void> tlsReady_;
   std::unique_ptr<http::Client> client_;
   http::CancelToken cancel_;
   int inFlight_ = 0;

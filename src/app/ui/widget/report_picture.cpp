@@ -21,7 +21,27 @@ ReportPicture::ReportPicture(QImage image, Scale scale, int radius, QWidget* par
 ReportPicture::ReportPicture(const QString& base64, int maxHeight, Scale scale, int radius, QWidget* parent)
     : ReportPicture(QImage(), scale, radius, parent) {
   decoding_ = true;
-  startDetached(decodeInBackground(base64, maxHeight));
+  if (maxHeight > 0) {
+    inFlight_ = true;
+    startDetached(decodeInBackground(base64, QSize(QWIDGETSIZE_MAX, maxHeight), false));
+  } else {
+    // The box is known once the card is laid out and shown.
+    base64_ = base64;
+  }
+}
+
+void ReportPicture::decodeForBox() {
+  if (base64_.isEmpty() || inFlight_ || !isVisible()) return;
+  const QSize box = (QSizeF(size()) * devicePixelRatioF()).toSize();
+  if (box.isEmpty()) return;
+  const bool covered =
+      decodedBox_.isValid() && box.width() <= decodedBox_.width() && box.height() <= decodedBox_.height();
+  // A picture decoded whole, or refused, gains nothing from another decode.
+  const bool whole = !decoding_ && (image_.isNull() || image_.size() == sourceSize_);
+  if (covered || whole) return;
+  decodedBox_ = box;
+  inFlight_ = true;
+  startDetached(decodeInBackground(base64_, box, true));
 }
 
 void ReportPicture::startFade() {
@@ -33,7 +53,13 @@ void ReportPicture::startFade() {
 
 void ReportPicture::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  decodeForBox();
   startFade();
+}
+
+void ReportPicture::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  decodeForBox();
 }
 
 QString ReportPicture::refusalOf(const QString& base64) {
@@ -42,18 +68,28 @@ QString ReportPicture::refusalOf(const QString& base64) {
   return PictureDecoder::checkHeader(bytes.decoded);
 }
 
-QCoro::Task<> ReportPicture::decodeInBackground(QString base64, int maxHeight) {
+QCoro::Task<> ReportPicture::decodeInBackground(QString base64, QSize box, bool byScale) {
   QPointer<ReportPicture> self(this);
-  const QSize box = maxHeight > 0 ? QSize(QWIDGETSIZE_MAX, maxHeight) : QSize();
-  const PictureDecoder::Result result =
-      co_await PictureDecoder::decodeBase64Later(base64, box, PictureDecoder::Shrink::fitInside);
+  // A height bound only ever fits; the box itself is filled as the picture is shown.
+  const PictureDecoder::Shrink shrink =
+      byScale && scale_ == Scale::cover ? PictureDecoder::Shrink::cover : PictureDecoder::Shrink::fitInside;
+  const PictureDecoder::Result result = co_await PictureDecoder::decodeBase64Later(base64, box, shrink);
   // The card may have gone meanwhile.
   if (!self) co_return;
+  self->inFlight_ = false;
+  self->sourceSize_ = result.sourceSize;
+  const bool first = self->decoding_;
   self->decoding_ = false;
-  self->image_ = result.image;
+  // A later decode for a larger box that fails keeps the picture already shown.
+  if (first || !result.image.isNull()) {
+    self->image_ = result.image;
+    self->scaled_ = QPixmap();
+  }
   if (self->isVisible()) self->startFade();
   self->update();
-  emit self->decoded();
+  if (first) emit self->decoded();
+  // The box may have grown while this one was decoded.
+  self->decodeForBox();
 }
 
 void ReportPicture::paintEvent(QPaintEvent*) {

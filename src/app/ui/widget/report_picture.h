@@ -18,9 +18,10 @@ class ReportPicture : public QWidget {
   enum class Scale { fit, cover };
 
   ReportPicture(QImage image, Scale scale, int radius = 0, QWidget* parent = nullptr);
-  // The picture of base64 data, decoded on a worker thread at most `maxHeight` pixels high (0: as
-  // it is): a box that is never taller has no use for more. Empty until decoded() (and after it,
-  // when the data turn out unreadable past their header).
+  // The picture of base64 data, decoded on a worker thread at most `maxHeight` pixels high: a box
+  // that is never taller has no use for more. With 0 it is decoded at the size of this box once
+  // it is shown, and again (one decode at a time) when the box outgrows what was decoded. Empty
+  // until decoded() (and after it, when the data turn out unreadable past their header).
   ReportPicture(const QString& base64, int maxHeight, Scale scale, int radius = 0, QWidget* parent = nullptr);
 
   // Why base64 picture data cannot be shown, from their header alone (cheap on the UI thread);
@@ -37,11 +38,14 @@ class ReportPicture : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void startFade();
-  QCoro::Task<> decodeInBackground(QString base64, int maxHeight);
+  // Decodes for the box as shown when nothing decoded so far covers it.
+  void decodeForBox();
+  QCoro::Task<> decodeInBackground(QString base64, QSize box, bool byScale);
 
   QImage image_;
   QPixmap scaled_;
@@ -50,4 +54,11 @@ class ReportPicture : public QWidget {
   QVariantAnimation* fade_;
   bool faded_ = false;
   bool decoding_ = false;
+  // Kept while the picture follows its box; shared with the record, not copied.
+  QString base64_;
+  // The box, in device pixels, that the last decode was asked for; invalid before.
+  QSize decodedBox_;
+  // The picture's own size, once known: a box larger than it needs no new decode.
+  QSize sourceSize_;
+  bool inFlight_ = false;
 };

@@ -82,8 +82,12 @@ AlertAttachmentView::AlertAttachmentView(qint64 attachmentId, QWidget* parent)
   connect(back_, &QToolButton::clicked, this, [] {
     if (reactive::Navigator* navigator = appNavigator()) navigator->back();
   });
-  connect(share_, &QToolButton::clicked, this,
-          [this] { controller_->shareFiles(QRect(share_->mapToGlobal(QPoint(0, 0)), share_->size())); });
+  connect(share_, &QToolButton::clicked, this, [this] {
+    // Called at once; the controller's task checks after its wait that the page is still there.
+    startDetached([](AlertAttachmentController* controller, QRect anchor) -> QCoro::Task<> {
+      co_await controller->shareFiles(anchor);
+    }(controller_.get(), QRect(share_->mapToGlobal(QPoint(0, 0)), share_->size())));
+  });
   controller_->status.subscribe(this, [this](const LoadStatus&) { refresh(); });
   controller_->isLoading.subscribe(this, [this](const bool&) { refresh(); });
   refresh();

@@ -7,9 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QtMath>
 #include <QVBoxLayout>
 
 #include "app/controller/userauth/user_controller.h"
+#include "app/core/controller/detached_task.h"
 #include "app/ui/resources/app_images.h"
 #include "app/ui/style/edge_alignment.h"
 #include "helpers/picture_decoder.h"
@@ -63,14 +66,11 @@ UserProfile::UserProfile(int screenHeight, std::shared_ptr<UserController> userC
   userController_->name.subscribe(this, [this](const QString& text) { name_->setText(text); });
   userController_->title.subscribe(this, [this](const QString& text) { title_->setText(truncateString(text)); });
   userController_->companyDetail.subscribe(this, [this](const QString& text) { setCompany(text); });
-  userController_->profileImage.subscribe(this, [this](const QString& text) {
-    avatar_ = avatarOf(text);
-    avatarWidget_->update();
-  });
+  userController_->profileImage.subscribe(this, [this](const QString& text) { showAvatar(text); });
   name_->setText(userController_->name());
   title_->setText(truncateString(userController_->title()));
   setCompany(userController_->companyDetail());
-  avatar_ = avatarOf(userController_->profileImage());
+  showAvatar(userController_->profileImage());
   setScreenHeight(screenHeight);
   alignTexts();
 }
@@ -86,11 +86,31 @@ void UserProfile::changeEvent(QEvent* event) {
 
 void UserProfile::setScreenHeight(int screenHeight) { setFixedHeight(qRound(screenHeight * 0.18)); }
 
-QPixmap UserProfile::avatarOf(const QString& base64) {
-  // An avatar is small; one over the decoder's limits is refused from its header.
-  QPixmap picture = QPixmap::fromImage(PictureDecoder::decodeBase64(base64).image);
-  if (picture.isNull()) picture = QPixmap(QLatin1String(kDefaultAvatar));
-  return picture;
+void UserProfile::showAvatar(const QString& base64) {
+  const int load = ++avatarLoads_;
+  if (base64.isEmpty()) {
+    avatarLoading_ = false;
+    avatar_ = QPixmap(QLatin1String(kDefaultAvatar));
+    avatarWidget_->update();
+    emit avatarShown();
+    return;
+  }
+  avatarLoading_ = true;
+  startDetached(decodeAvatar(base64, load));
+}
+
+QCoro::Task<> UserProfile::decodeAvatar(QString base64, int load) {
+  QPointer<UserProfile> self(this);
+  // Even base64 decoding of a large text is work for the worker, not for the window's thread.
+  const int side = qCeil(2 * kAvatarRadius * devicePixelRatioF());
+  const PictureDecoder::Result decoded =
+      co_await PictureDecoder::decodeBase64Later(base64, QSize(side, side), PictureDecoder::Shrink::cover);
+  // The drawer may have closed meanwhile, or a newer picture been asked for.
+  if (!self || load != self->avatarLoads_) co_return;
+  self->avatarLoading_ = false;
+  self->avatar_ = decoded.image.isNull() ? QPixmap(QLatin1String(kDefaultAvatar)) : QPixmap::fromImage(decoded.image);
+  self->avatarWidget_->update();
+  emit self->avatarShown();
 }
 
 void UserProfile::setCompany(const QString& company) {

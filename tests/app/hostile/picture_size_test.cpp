@@ -1,0 +1,113 @@
+// Pictures from outside are decoded at the size they are shown at, and scaled and encoded, on a
+// worker: the window's thread only takes the finished image.
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QVariantAnimation>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "app/ui/widget/report_picture.h"
+#include "helpers/picture_decoder.h"
+#include "helpers/share_files.h"
+#include "hostile_fixtures.h"
+#include "task_outcome.h"
+#include "wait_until.h"
+
+namespace {
+
+// Long enough for a loaded machine; the checks end as soon as the worker does.
+constexpr int kWorkerBoundMs = 60'000;
+
+QString base64Png(QSize size, QColor colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  // A stripe, so that the picture is not one flat colour.
+  QPainter(&image).fillRect(0, 0, size.width() / 10, size.height(), Qt::white);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return QString::fromLatin1(png.toBase64());
+}
+
+// What the window last painted at `point` of `widget`.
+QColor paintedAt(QWidget* widget, QPoint point) {
+  QCoreApplication::processEvents();
+  QWidget* window = widget->window();
+  const QImage painted = window->screen()->grabWindow(window->winId()).toImage();
+  return painted.pixelColor(widget->mapTo(window, point) * painted.devicePixelRatio());
+}
+
+TEST(PictureSize, APictureQtWouldNotAllocateWholeIsDecodedShrunkRatherThanCalledUnreadable) {
+  // 36 M pixels is within the decoder's limit; as RGBA it is past Qt's own allocation limit.
+  const QByteArray bytes = hostile::blackPng(6000, true);
+  const PictureDecoder::Result whole = PictureDecoder::decode(bytes);
+  EXPECT_TRUE(whole.refusal.isEmpty()) << qPrintable(whole.refusal);
+  ASSERT_FALSE(whole.image.isNull());
+  EXPECT_EQ(whole.sourceSize, QSize(6000, 6000));
+  EXPECT_LE(whole.image.sizeInBytes(), qint64(QImageReader::allocationLimit()) * 1024 * 1024);
+  EXPECT_GT(whole.image.width(), 5000) << "shrunk no more than the limit needs";
+  EXPECT_EQ(whole.image.width(), whole.image.height());
+
+  const PictureDecoder::Result boxed = PictureDecoder::decode(bytes, QSize(120, 80), PictureDecoder::Shrink::cover);
+  EXPECT_EQ(boxed.image.size(), QSize(120, 120));
+  EXPECT_EQ(boxed.sourceSize, QSize(6000, 6000));
+}
+
+TEST(PictureSize, AReportCardPictureIsDecodedForItsBoxAndAgainWhenTheBoxOutgrowsIt) {
+  ReportPicture picture(base64Png(QSize(1200, 900), Qt::darkGreen), 0, ReportPicture::Scale::cover, 10);
+  QSignalSpy decoded(&picture, &ReportPicture::decoded);
+  picture.resize(300, 200);
+  EXPECT_TRUE(picture.isDecoding()) << "nothing is decoded before the box is shown";
+  picture.show();
+  ASSERT_TRUE(waitUntil([&] { return !picture.isDecoding(); }, kWorkerBoundMs));
+  const qreal ratio = picture.devicePixelRatioF();
+  EXPECT_EQ(picture.image().size(), (QSizeF(300, 225) * ratio).toSize()) << "covering its box, not 1200 × 900";
+  picture.fade()->setCurrentTime(ReportPicture::kFadeMs);
+  EXPECT_EQ(paintedAt(&picture, QPoint(150, 100)), QColor(Qt::darkGreen));
+
+  picture.resize(600, 400);
+  ASSERT_TRUE(waitUntil([&] { return picture.image().width() >= qRound(600 * ratio); }, kWorkerBoundMs));
+  EXPECT_EQ(picture.image().size(), (QSizeF(600, 450) * ratio).toSize());
+  // Smaller again: the picture it has serves.
+  picture.resize(200, 100);
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(picture.image().size(), (QSizeF(600, 450) * ratio).toSize());
+  EXPECT_EQ(decoded.size(), 1);
+}
+
+TEST(PictureSize, ASharedPictureIsMadeOnAWorkerAndARefusalComesBackAsTheMessage) {
+  const auto made = run(prepareCaptionedImageLater(base64Png(QSize(300, 200), Qt::red), QStringLiteral("Lobby")));
+  ASSERT_TRUE(made.value) << (made.message ? qPrintable(*made.message) : "");
+  EXPECT_EQ(QFileInfo(*made.value).fileName(), "quill_image.png");
+  QImageReader merged(*made.value);
+  EXPECT_EQ(merged.format(), "jpeg");
+  EXPECT_EQ(merged.size(), QSize(300, 280));
+
+  struct Case {
+    const char* name;
+    QString base64;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not base64", QStringLiteral("!!not base64!!"), "The file's content is not valid"},
+      {"30000 x 30000", QString::fromLatin1(hostile::pictures().at(1).bytes.toBase64()),
+       "Not a picture: quill_image1.png (The picture is too large to show (30000 × 30000 pixels))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto refused = run(prepareCaptionedImageLater(c.base64, QStringLiteral("Lobby")));
+    EXPECT_FALSE(refused.value);
+    ASSERT_TRUE(refused.message);
+    EXPECT_EQ(*refused.message, QString::fromUtf8(c.message));
+  }
+}
+
+}  // namespace
