@@ -407,7 +407,8 @@ TEST(EdgeLabels, EndMarkersAndDataLabelsAreDrawnWhole) {
   struct Year {
     double x, y;
   };
-  const std::vector<Year> years{{2006, 21.8}, {2007, 24.9}, {2008, 28.5}, {2009, 27.2}, {2010, 23.4}};
+  // 2011 lies past the axis' maximum: neither it nor its label is drawn.
+  const std::vector<Year> years{{2006, 21.8}, {2007, 24.9}, {2008, 28.5}, {2009, 27.2}, {2010, 23.4}, {2011, 21.3}};
   for (const bool transposed : {false, true}) {
     CartesianChart chart;
     chart.isTransposed = transposed;
@@ -425,14 +426,19 @@ TEST(EdgeLabels, EndMarkersAndDataLabelsAreDrawnWhole) {
     const QRectF plot = scene.plotRect();
     const QImage image = render(chart, size);
     saveArtefact(image, QString("edge_datalabels_%1").arg(transposed));
-    // Past the marker's reach beyond the plot's end there is no label left.
-    const QRect beyond = transposed ? QRect(0, 0, size.width(), int(plot.top()) - 7)
-                                    : QRect(int(std::ceil(plot.right())) + 7, 0, size.width(), size.height());
+    // Past the reach of lines and markers beyond the plot's end (8) there is no label left.
+    const QRect beyond = transposed ? QRect(0, 0, size.width(), int(plot.top()) - 10)
+                                    : QRect(int(std::ceil(plot.right())) + 10, 0, size.width(), size.height());
     EXPECT_EQ(count(image, kGreen, beyond, 60), 0) << transposed;
     // And the last point's label is still drawn: its box holds the series colour.
     const double last = scene.xScale().toPx(2010);
     const QRect nearLast = transposed ? QRect(int(plot.left()), int(last), int(plot.width()), 30)
                                       : QRect(int(last) - 40, int(plot.top()), 40, int(plot.height()));
     EXPECT_GT(count(image, kGreen, nearLast, 60), 40) << transposed;
+    for (double x = plot.left(); x <= plot.right(); x += 2)
+      for (double y = plot.top(); y <= plot.bottom(); y += 2) {
+        const auto hit = scene.hitDataLabel(QPointF(x, y));
+        ASSERT_FALSE(hit && hit->pointIndex == 5) << "the label of a point past the axis, at " << x << "," << y;
+      }
   }
 }

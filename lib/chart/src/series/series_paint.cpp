@@ -308,6 +308,12 @@ void paintDataLabels(QPainter& p, const std::vector<const SeriesGeom*>& series, 
     for (size_t i = 0; i < g.points.size(); ++i) {
       const PointGeom& pt = g.points[i];
       if (!pt.y || (!dl.showZeroValue && *pt.y == 0)) continue;
+      // A point past the plot along x (outside the axis range) is not drawn, nor is its label:
+      // brought inside, it would stand for the wrong point.
+      const double along = transposed ? pt.pos.y() : pt.pos.x();
+      if (!plot.isEmpty() && (along < (transposed ? plot.top() : plot.left()) - 0.5 ||
+                              along > (transposed ? plot.bottom() : plot.right()) + 0.5))
+        continue;
       DataLabelArgs args{g.labels.size() > i ? g.labels[i] : QString(), g.index, int(i)};
       PaintedContent content;
       if (dl.builder) {
