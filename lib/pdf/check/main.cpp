@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPdfDocument>
+#include <QPdfLink>
+#include <QPdfSearchModel>
 #include <QPdfSelection>
 #include <QSize>
 
@@ -43,7 +45,7 @@ void limitMemory() {
 
 void put(const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout); }
 
-// A match may come as several rectangles; a highlight wants one per line of the match.
+// The search gives one rectangle per glyph; a highlight wants one per line of the match.
 QList<QRectF> checkLines(const QList<QRectF>& glyphs) {
   QList<QRectF> lines;
   for (const QRectF& g : glyphs) {
@@ -52,14 +54,6 @@ QList<QRectF> checkLines(const QList<QRectF>& glyphs) {
     else lines << g;
   }
   return lines;
-}
-
-// The reader counts characters, the text UTF-16 units: a character past U+FFFF is two of them.
-int checkCharacterIndex(const QString& text, qsizetype unit) {
-  int index = 0;
-  for (qsizetype i = 0; i < unit && i < text.size(); ++i)
-    if (!text.at(i).isLowSurrogate()) ++index;
-  return index;
 }
 
 // What the editing readers touch: every page with its annotations, the form's fields, and every
@@ -120,20 +114,15 @@ int main(int argc, char** argv) {
   // Every page once, as the viewer draws it or as the extractor reads it: a small picture
   // decodes its content and images as a large one does.
   if (use == QLatin1String("--find")) {
-    // Each page's text is read once and searched here; only a match's own characters are read
-    // again, for their outline. (The search model reads the page again for every match's context.)
-    // An empty text reads nothing and finds nothing.
+    QPdfSearchModel model;
+    model.setDocument(&document);
+    model.setSearchString(search);
+    // Asking for a page's results searches that page now; the model's own pass runs later on
+    // timers and would need the event loop. An empty text reads nothing and finds nothing.
     for (int page = 0; page < document.pageCount() && !search.isEmpty(); ++page) {
-      const QString text = document.getAllText(page).text();
-      for (qsizetype at = text.indexOf(search, 0, Qt::CaseInsensitive); at >= 0;
-           at = text.indexOf(search, at + search.size(), Qt::CaseInsensitive)) {
-        const int start = checkCharacterIndex(text, at);
-        const int length = checkCharacterIndex(text, at + search.size()) - start;
-        QList<QRectF> glyphs;
-        for (const QPolygonF& outline : document.getSelectionAtIndex(page, start, length).bounds())
-          glyphs << outline.boundingRect();
+      for (const QPdfLink& link : model.resultsOnPage(page)) {
         QByteArray line = "F " + QByteArray::number(page);
-        for (const QRectF& r : checkLines(glyphs))
+        for (const QRectF& r : checkLines(link.rectangles()))
           for (const qreal v : {r.x(), r.y(), r.width(), r.height()}) line += ' ' + QByteArray::number(v, 'g', 9);
         put(line + '\n');
       }

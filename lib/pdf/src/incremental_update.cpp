@@ -1,5 +1,7 @@
 #include "incremental_update.h"
 
+#include <QList>
+
 #include <qpdf/QPDF.hh>
 
 #include <algorithm>

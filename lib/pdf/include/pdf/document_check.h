@@ -25,7 +25,7 @@ class DocumentCheck : public QObject {
   // processor time (a busy machine slows an ordinary file, not a hostile one's work), with
   // kWallTimeFactor times as much wall time at most, for a helper the machine hardly runs.
   static constexpr int kTimeLimitMs = 5000;
-  static constexpr int kTimeLimitMsPerMegabyte = 2500;
+  static constexpr int kTimeLimitMsPerMegabyte = 8000;
   static constexpr int kWallTimeFactor = 10;
   static constexpr qint64 kMemoryLimitBytes = 300ll * 1024 * 1024;
 
