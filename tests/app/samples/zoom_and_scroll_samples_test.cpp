@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -228,13 +229,17 @@ TEST(ZoomScrollSamples, InfiniteScrollingAddsFourPointsAtTheEndAndKeepsTheWindow
   EXPECT_EQ(s.chart->findChild<QWidget*>(QStringLiteral("loadMoreIndicator")), nullptr);
   // Towards the end: the indicator over the plot, then four points a second later; swiping
   // again meanwhile adds no second batch.
+  QElapsedTimer sinceSwipe;
+  sinceSwipe.start();
   s.drag(s.plotPoint(0.8, 0.5), s.plotPoint(0.2, 0.5));
   s.drag(s.plotPoint(0.8, 0.5), s.plotPoint(0.2, 0.5));
   QWidget* indicator = s.chart->findChild<QWidget*>(QStringLiteral("loadMoreIndicator"));
   ASSERT_TRUE(indicator);
   EXPECT_TRUE(indicator->isVisible());
   ASSERT_TRUE(s.timer()->isPending());
-  EXPECT_GE(s.timer()->remainingMs(), 900);
+  // A second from the swipe, less what a busy machine took since (a coarse timer may move 5 %).
+  EXPECT_GE(s.timer()->remainingMs(), 950 - sinceSwipe.elapsed());
+  EXPECT_LE(s.timer()->remainingMs(), 1050);
   s.timer()->fire();
   ASSERT_EQ(s.points(), 13);
   EXPECT_FALSE(s.timer()->isPending());
