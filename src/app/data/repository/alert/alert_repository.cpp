@@ -105,26 +105,10 @@ AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService)
 QCoro::Task<> AlertRepository::getNotificationFromServer() {
   if (!myPreferences->getBool(QStringLiteral("host")) || !myPreferences->getBool(QStringLiteral("login"))) co_return;
   const auto inbox = appRemoteMessageModelBox;
-  const auto box = userAlertNotificationModelBox;
+  // The synchronisation copies the alerts into the inbox as it stores them.
   const QList<Alert> alerts = co_await getUserAlertNotificationList(false);
-  // From here on this frame touches only the two wrappers it holds, never the repository: the
-  // alerts are stored by now, and the inbox must follow them even if the repository has gone.
-  if (alerts.isEmpty()) {
-    co_await inbox->updateCount();
-    co_return;
-  }
-  // The inbox skips alerts the user's inbox already holds by their notification id.
-  QList<Message> messages = co_await inboxMessagesOf(alerts);
-  std::exception_ptr failure;
-  try {
-    co_await inbox->addAllData(std::move(messages));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!failure) co_return;
-  // The alert box never runs ahead of the inbox: the next synchronisation asks for these again.
-  box->deleteAllData(alerts);
-  std::rethrow_exception(failure);
+  // Only the inbox wrapper, which this frame holds, is touched after the wait.
+  if (alerts.isEmpty()) co_await inbox->updateCount();
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationList(bool fromCache) {
@@ -134,9 +118,18 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationList(bool fro
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServer() {
   QPointer<AlertRepository> self(this);
+  const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
   QList<Alert> alerts = co_await fetchAlertsAbove(box->getLastNotificationAlertId());
   if (!self) co_return {};
+  // From here on this frame touches only the two wrappers it holds. The inbox is written first:
+  // the next synchronisation asks above the alert box's highest id, so an alert the alert box
+  // holds must already be in the inbox, whenever the process ends. The inbox skips the ids it
+  // holds, so alerts asked for again are not copied twice.
+  if (!alerts.isEmpty()) {
+    QList<Message> messages = co_await inboxMessagesOf(alerts);
+    co_await inbox->addAllData(std::move(messages));
+  }
   co_await box->putAllData(alerts);
   co_return alerts;
 }
@@ -147,12 +140,15 @@ QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
   QList<Message> messages = co_await inboxMessagesOf(alerts);
-  co_await inbox->clearData();
+  // The alert box is emptied before the inbox and filled after it, so at no point does it hold an
+  // id the inbox lacks: a process that ends in between leaves the next synchronisation to ask
+  // from a lower id, and the inbox skips what it holds.
   box->clearData();
   std::exception_ptr failure;
   try {
-    co_await box->putAllData(alerts);
+    co_await inbox->clearData();
     co_await inbox->addAllData(std::move(messages));
+    co_await box->putAllData(alerts);
   } catch (...) {
     failure = std::current_exception();
   }
