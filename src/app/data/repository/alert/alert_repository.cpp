@@ -9,6 +9,10 @@
 #include <utility>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/data/boxes/alert_attachment_model_box.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/user_alert_notification_model_box.h"
@@ -96,6 +100,20 @@ std::exception_ptr readAlerts(const Json& list, std::size_t begin, std::size_t e
   return nullptr;
 }
 
+// Gives the allocator's free memory back to the system, on a worker. The records of a
+// synchronisation are built by workers, in the workers' own heaps, which the allocator keeps when
+// they are freed: Sync after Sync the program kept the most it had held in each worker's heap.
+QCoro::Task<> releaseFreeHeapAfterAlerts() {
+#if defined(__GLIBC__)
+  // The worker shares nothing with the caller. A named local, as g++ 12 needs for an awaited
+  // future.
+  const QFuture<void> trimming = QtConcurrent::run([] { malloc_trim(0); });
+  co_await trimming;
+#else
+  co_return;
+#endif
+}
+
 }  // namespace
 
 AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService)
@@ -131,6 +149,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
     co_await inbox->addAllData(std::move(messages));
   }
   co_await box->putAllData(alerts);
+  if (!alerts.isEmpty()) co_await releaseFreeHeapAfterAlerts();
   co_return alerts;
 }
 
@@ -152,7 +171,11 @@ QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!failure) co_return;
+  // The old records and the reply are freed by now; their workers' heaps would keep the room.
+  if (!failure) {
+    co_await releaseFreeHeapAfterAlerts();
+    co_return;
+  }
   // Both empty, as a failed synchronisation leaves them: never one box filled without the other.
   box->clearData();
   co_await inbox->clearData();
