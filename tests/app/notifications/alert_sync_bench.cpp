@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
+#include <vector>
 #include <qcoro/qcorotask.h>
 
 #include <http/client.h>
@@ -356,6 +358,32 @@ void BM_NotificationRead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NotificationRead)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Eight Syncs of 10,000 alerts in one process with the notification screen open, as a user
+// presses Sync again and again: the resident size after each. Budget: after the eighth within
+// 10 % of after the second (the first ones fill the caches that stay).
+void BM_SyncEightTimes(benchmark::State& state) {
+  constexpr int kSyncs = 8;
+  InboxScreen screen(10000);
+  screen.open();
+  const auto controller = SignedIn::find<NotificationController>();
+  std::vector<double> resident;
+  for (auto _ : state) {
+    resident.clear();
+    for (int i = 0; i < kSyncs; ++i) {
+      QCoro::waitFor(controller->syncNotifications());
+      QCoreApplication::processEvents();
+      resident.push_back(statusMegabytes(QStringLiteral("self"), "VmRSS:"));
+    }
+  }
+  if (controller->notifications().size() != 10000) state.SkipWithError("alerts missing");
+  for (int i = 0; i < kSyncs; ++i) state.counters["rss_MB_" + std::to_string(i + 1)] = resident[std::size_t(i)];
+  const double growth = (resident.back() - resident[1]) / resident[1] * 100;
+  state.counters["growth_after_2nd_pct"] = growth;
+  state.counters["budget_pct"] = 10;
+  if (growth > 10) state.SetLabel("over budget");
+}
+BENCHMARK(BM_SyncEightTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A change of grouping, regrouped and painted.
 void BM_NotificationRegroup(benchmark::State& state) {

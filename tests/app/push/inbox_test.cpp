@@ -1,5 +1,6 @@
 #include <QTimer>
 
+#include "../../platform/warning_catcher.h"
 #include "app/data/shared/my_preferences.h"
 #include "platform/fake_launcher_badge.h"
 #include "platform/platform.h"
@@ -98,6 +99,17 @@ TEST_F(Inbox, FocusIsClearedOneMessageAtATime) {
   ASSERT_EQ(inbox()->getFocused(), QList<std::shared_ptr<AppRemoteMessageModel>>({newer, older}));
   inbox()->removeAllFocused(newer);
   EXPECT_EQ(inbox()->getFocused(), QList<std::shared_ptr<AppRemoteMessageModel>>({older}));
+}
+
+TEST_F(Inbox, AFocusWriteThatFailsIsLogged) {
+  const auto m = message("a", 1, 7);
+  put(m);
+  inbox()->box()->close();
+  WarningCatcher catcher;
+  inbox()->setFocused(m);
+  inbox()->removeAllFocused(m);
+  EXPECT_EQ(catcher.warnings.filter(QStringLiteral("is not open")).size(), 2)
+      << catcher.warnings.join(u'\n').toStdString();
 }
 
 TEST_F(Inbox, ClearRemovesEveryUsersMessagesAndTheBoxTakesNewOnes) {

@@ -41,6 +41,8 @@ class PushTest : public ::testing::Test {
   void TearDown() override;
 
   standin::StandinServer& server() const { return *server_; }
+  // The temporary home whose folders the program uses.
+  QString homePath() const { return home_.path(); }
   // Signs in through "/login" and keeps the session as the sign-in does; gives the token.
   QString signIn();
   // Drops every registration (closing the boxes), as the end of the program does.

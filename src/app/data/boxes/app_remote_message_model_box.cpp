@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
+#include "app/core/controller/detached_task.h"
 #include "boxstore/box.h"
 #include "platform/launcher_badge.h"
 #include "platform/platform.h"
@@ -210,12 +211,13 @@ QCoro::Task<> AppRemoteMessageModelBox::updateView(Record message) {
 
 void AppRemoteMessageModelBox::setFocused(const Record& message) {
   message->isFocused = true;
-  putData(message);
+  // Not waited for; a write that fails (a closed box) is logged, not lost.
+  startDetached(putData(message));
 }
 
 void AppRemoteMessageModelBox::removeAllFocused(const Record& message) {
   message->isFocused = false;
-  putData(message);
+  startDetached(putData(message));
 }
 
 QList<AppRemoteMessageModelBox::Record> AppRemoteMessageModelBox::getFocused() const {

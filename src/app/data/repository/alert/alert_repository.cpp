@@ -9,6 +9,10 @@
 #include <utility>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/data/boxes/alert_attachment_model_box.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/user_alert_notification_model_box.h"
@@ -96,6 +100,20 @@ std::exception_ptr readAlerts(const Json& list, std::size_t begin, std::size_t e
   return nullptr;
 }
 
+// Gives the allocator's free memory back to the system, on a worker. The records of a
+// synchronisation are built by workers, in the workers' own heaps, which the allocator keeps when
+// they are freed: Sync after Sync the program kept the most it had held in each worker's heap.
+QCoro::Task<> releaseFreeHeapAfterAlerts() {
+#if defined(__GLIBC__)
+  // The worker shares nothing with the caller. A named local, as g++ 12 needs for an awaited
+  // future.
+  const QFuture<void> trimming = QtConcurrent::run([] { malloc_trim(0); });
+  co_await trimming;
+#else
+  co_return;
+#endif
+}
+
 }  // namespace
 
 AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService)
@@ -105,26 +123,10 @@ AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService)
 QCoro::Task<> AlertRepository::getNotificationFromServer() {
   if (!myPreferences->getBool(QStringLiteral("host")) || !myPreferences->getBool(QStringLiteral("login"))) co_return;
   const auto inbox = appRemoteMessageModelBox;
-  const auto box = userAlertNotificationModelBox;
+  // The synchronisation copies the alerts into the inbox as it stores them.
   const QList<Alert> alerts = co_await getUserAlertNotificationList(false);
-  // From here on this frame touches only the two wrappers it holds, never the repository: the
-  // alerts are stored by now, and the inbox must follow them even if the repository has gone.
-  if (alerts.isEmpty()) {
-    co_await inbox->updateCount();
-    co_return;
-  }
-  // The inbox skips alerts the user's inbox already holds by their notification id.
-  QList<Message> messages = co_await inboxMessagesOf(alerts);
-  std::exception_ptr failure;
-  try {
-    co_await inbox->addAllData(std::move(messages));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (!failure) co_return;
-  // The alert box never runs ahead of the inbox: the next synchronisation asks for these again.
-  box->deleteAllData(alerts);
-  std::rethrow_exception(failure);
+  // Only the inbox wrapper, which this frame holds, is touched after the wait.
+  if (alerts.isEmpty()) co_await inbox->updateCount();
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationList(bool fromCache) {
@@ -134,10 +136,20 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationList(bool fro
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServer() {
   QPointer<AlertRepository> self(this);
+  const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
   QList<Alert> alerts = co_await fetchAlertsAbove(box->getLastNotificationAlertId());
   if (!self) co_return {};
+  // From here on this frame touches only the two wrappers it holds. The inbox is written first:
+  // the next synchronisation asks above the alert box's highest id, so an alert the alert box
+  // holds must already be in the inbox, whenever the process ends. The inbox skips the ids it
+  // holds, so alerts asked for again are not copied twice.
+  if (!alerts.isEmpty()) {
+    QList<Message> messages = co_await inboxMessagesOf(alerts);
+    co_await inbox->addAllData(std::move(messages));
+  }
   co_await box->putAllData(alerts);
+  if (!alerts.isEmpty()) co_await releaseFreeHeapAfterAlerts();
   co_return alerts;
 }
 
@@ -147,16 +159,23 @@ QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
   QList<Message> messages = co_await inboxMessagesOf(alerts);
-  co_await inbox->clearData();
+  // The alert box is emptied before the inbox and filled after it, so at no point does it hold an
+  // id the inbox lacks: a process that ends in between leaves the next synchronisation to ask
+  // from a lower id, and the inbox skips what it holds.
   box->clearData();
   std::exception_ptr failure;
   try {
-    co_await box->putAllData(alerts);
+    co_await inbox->clearData();
     co_await inbox->addAllData(std::move(messages));
+    co_await box->putAllData(alerts);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!failure) co_return;
+  // The old records and the reply are freed by now; their workers' heaps would keep the room.
+  if (!failure) {
+    co_await releaseFreeHeapAfterAlerts();
+    co_return;
+  }
   // Both empty, as a failed synchronisation leaves them: never one box filled without the other.
   box->clearData();
   co_await inbox->clearData();

@@ -27,12 +27,13 @@ class AlertRepository : public BaseRepository {
   QCoro::Task<> getNotificationFromServer();
   // The stored alerts when fromCache and the user has some; else the synchronisation.
   QCoro::Task<QList<Alert>> getUserAlertNotificationList(bool fromCache);
-  // Asks for the alerts above the user's highest stored id and stores what comes.
+  // Asks for the alerts above the user's highest stored id and stores what comes: into the inbox
+  // first, then into the alert box, so the alert box never holds an alert the inbox lacks.
   QCoro::Task<QList<Alert>> getUserAlertNotificationListFromServer();
   // Every alert of the user from id 0, read whole; stores nothing, so a failure leaves the boxes.
   QCoro::Task<QList<Alert>> downloadAllAlerts();
-  // Empties the inbox and the alert box (every user's) and fills both with `alerts`; when a
-  // record cannot be written both are left empty, never one without the other.
+  // Empties the inbox and the alert box (every user's) and fills both with `alerts`, the alert
+  // box emptied first and filled last; when a record cannot be written both are left empty.
   QCoro::Task<> replaceAllAlerts(QList<Alert> alerts);
   // The alert of that id: from the box when stored, else from the server (then stored).
   QCoro::Task<QList<Alert>> getUserAlertNotification(qint64 id);

@@ -1,0 +1,169 @@
+// The alert synchronisations ended by SIGKILL after each write to the inbox or the alert box: the
+// next start's synchronisation shows every alert of the user once.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "app/controller/notification/notificaiton_controller.h"
+#include "app/data/repository/alert/alert_repository.h"
+#include "boxstore/box.h"
+#include "helpers/my_http.h"
+#include "helpers/static_storage_functions.h"
+#include "push_fixture.h"
+#include "reactive/container.h"
+#include "startup/start_up.h"
+
+namespace push {
+namespace {
+
+constexpr const char* kCutHome = "VELTRANE_ALERT_CUT_HOME";
+constexpr const char* kCutPath = "VELTRANE_ALERT_CUT_PATH";
+constexpr const char* kCutAfter = "VELTRANE_ALERT_CUT_AFTER";
+constexpr const char* kWritesMark = "alert-cut-writes ";
+// Plain alerts the stand-in adds to the demo user's four: two slices of the inbox.
+constexpr int kSeeded = 2100;
+
+// Counts the writes to the watched boxes (a write appends frames, a clear empties the file, so
+// each moves the box's end) and ends the process with SIGKILL right after the chosen one.
+class WriteCut {
+ public:
+  explicit WriteCut(int after) : after_(after) {}
+  void watch(const std::shared_ptr<boxstore::Box>& box) {
+    boxstore::Box* watched = box.get();
+    ends_[watched] = watched->endOffset();
+    // Every change of one write is told after that write; the first one that finds a new end
+    // counts it.
+    box->listen([this, watched](const boxstore::BoxEvent&) {
+      const qint64 end = watched->endOffset();
+      if (end == ends_[watched]) return;
+      ends_[watched] = end;
+      if (++writes_ == after_) std::raise(SIGKILL);
+    });
+  }
+  int writes() const { return writes_; }
+
+ private:
+  int after_;
+  int writes_ = 0;
+  std::map<boxstore::Box*, qint64> ends_;
+};
+
+// The child: the program on the parent's folders, running the sign-in synchronisation
+// ("signin") or the screen's Sync after one ("sync"), cut after the chosen write (none for 0).
+TEST(AlertCutChild, DISABLED_SynchronisesUntilCut) {
+  const QString home = qEnvironmentVariable(kCutHome);
+  if (home.isEmpty()) GTEST_SKIP() << "started by AlertCut";
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  platform::FoldersOverride folders(home);
+  startUp();
+  staticStorage();
+  BaseBinding().dependencies();
+  auto& container = reactive::Container::instance();
+  const auto repository = container.find<AlertRepository>();
+  const bool sync = qEnvironmentVariable(kCutPath) == QLatin1String("sync");
+  if (sync) {
+    ASSERT_FALSE(run(repository->getNotificationFromServer()).otherError);
+  }
+
+  WriteCut cut(qEnvironmentVariableIntValue(kCutAfter));
+  cut.watch(container.find<AppRemoteMessageModelBox>()->box());
+  cut.watch(container.find<UserAlertNotificationModelBox>()->box());
+  if (sync) {
+    const auto controller = container.find<NotificationController>();
+    ASSERT_FALSE(run(controller->syncNotifications()).otherError);
+    EXPECT_FALSE(controller->isSyncing());
+  } else {
+    ASSERT_FALSE(run(repository->getNotificationFromServer()).otherError);
+  }
+  std::printf("%s%d\n", kWritesMark, cut.writes());
+  std::fflush(stdout);
+  container.clear();
+}
+
+class AlertCut : public PushTest {
+ protected:
+  void SetUp() override {
+    PushTest::SetUp();
+    server().seedAlerts(kSeeded);
+    signIn();
+    for (qint64 id = 1001; id <= 1004; ++id) expected_.append(id);
+    for (qint64 id = 2001; id < 2001 + kSeeded; ++id) expected_.append(id);
+  }
+
+  struct Ending {
+    bool killed = false;
+    int writes = -1;  // counted by a child that ran to the end
+  };
+  // Runs the child on this test's folders, the program here stopped meanwhile.
+  Ending runChild(const char* path, int cutAfter) {
+    stopProgram();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kCutHome), homePath());
+    environment.insert(QLatin1String(kCutPath), QLatin1String(path));
+    environment.insert(QLatin1String(kCutAfter), QString::number(cutAfter));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=AlertCutChild.DISABLED_SynchronisesUntilCut"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    Ending ending;
+    // Generous: the child only ends early by its own cut, never by this time-out.
+    if (!child.waitForFinished(300000)) {
+      child.kill();
+      child.waitForFinished();
+      ADD_FAILURE() << "the child did not end";
+    }
+    ending.killed = child.exitStatus() == QProcess::CrashExit;
+    const QByteArray out = child.readAllStandardOutput();
+    if (const qsizetype at = out.indexOf(kWritesMark); at >= 0)
+      ending.writes = out.mid(at + qsizetype(qstrlen(kWritesMark))).split('\n').first().toInt();
+    else if (!ending.killed) ADD_FAILURE() << "the child failed:\n" << out.toStdString();
+    startProgram();
+    return ending;
+  }
+  // The next start's sign-in synchronisation, then what the inbox and the alert box hold.
+  void expectEveryAlertOnce(const std::string& trace) {
+    SCOPED_TRACE(trace);
+    ASSERT_FALSE(run(reactive::Container::instance().find<AlertRepository>()->getNotificationFromServer()).otherError);
+    QList<qint64> shown = inbox()->getLocalNotificationIds();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expected_);
+    QList<qint64> stored;
+    for (const auto& alert : alerts()->getList()) stored.prepend(alert->notificationAlertId);
+    EXPECT_EQ(stored, expected_);
+  }
+
+  // The table of cut points: the path ended after its first write, its second, ... up to the
+  // one before its last, each followed by a restart on the same folders.
+  void cutAfterEveryWrite(const char* path) {
+    // A run to the end counts the writes and leaves every alert once.
+    const Ending whole = runChild(path, 0);
+    ASSERT_FALSE(whole.killed);
+    ASSERT_GT(whole.writes, 3);
+    expectEveryAlertOnce("run to the end");
+    for (int cut = 1; cut < whole.writes; ++cut) {
+      run(inbox()->clearData());
+      alerts()->clearData();
+      const Ending ending = runChild(path, cut);
+      ASSERT_TRUE(ending.killed) << "cut after write " << cut;
+      expectEveryAlertOnce("cut after write " + std::to_string(cut) + " of " + std::to_string(whole.writes));
+      if (HasFailure()) return;
+    }
+  }
+
+  QList<qint64> expected_;
+};
+
+TEST_F(AlertCut, EveryWriteOfTheSignInSynchronisationCanBeTheLast) { cutAfterEveryWrite("signin"); }
+
+TEST_F(AlertCut, EveryWriteOfSyncCanBeTheLast) { cutAfterEveryWrite("sync"); }
+
+}  // namespace
+}  // namespace push
