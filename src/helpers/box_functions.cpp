@@ -117,6 +117,11 @@ int clearReleasingOnWorker(boxstore::Box& box) {
   return removed;
 }
 
+QCoro::Task<> syncBoxToDisk(std::shared_ptr<boxstore::Box> box) {
+  // The worker owns the function and its own handle of the file; the box may close meanwhile.
+  co_await QtConcurrent::run(box->syncToDisk());
+}
+
 QCoro::Task<> putAllInSlices(std::shared_ptr<boxstore::Box> box,
                              std::vector<std::pair<boxstore::Key, boxstore::Value>> entries, qsizetype bytesPerWrite) {
   std::size_t written = 0;

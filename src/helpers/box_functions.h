@@ -33,6 +33,10 @@ void openBoxes();
 // number of entries removed; throws as Box::clear does.
 int clearReleasingOnWorker(boxstore::Box& box);
 
+// Waits, on a worker, until what `box` has appended so far is on the disk: a write of another box
+// after it lands after it even when the power fails. Throws BoxError as Box::syncToDisk does.
+QCoro::Task<> syncBoxToDisk(std::shared_ptr<boxstore::Box> box);
+
 // A slice of putAllInSlices written at once. Records whose keys fall among the stored ones (the
 // inbox's random ids) cost a merge over the box's keys per write, so they are written whole.
 inline constexpr qsizetype kWholeSlice = std::numeric_limits<qsizetype>::max();

@@ -218,7 +218,29 @@ TEST_F(BoxTest, ClosedBoxRefusesEverythingButClose) {
   EXPECT_EQ(errorOf([&] { box->deleteAll({}); }), closed);
   EXPECT_EQ(errorOf([&] { box->clear(); }), closed);
   EXPECT_EQ(errorOf([&] { box->compact(); }), closed);
+  EXPECT_EQ(errorOf([&] { box->syncToDisk(); }), closed);
   EXPECT_NO_THROW(box->close());
+}
+
+// The sync holds a handle of its own: it runs on another thread after the box went on writing
+// and even after it closed.
+TEST_F(BoxTest, ASyncTakenBeforeCloseStillRunsOnAnyThread) {
+  auto box = open();
+  box->put("a", 1);
+  const std::function<void()> sync = box->syncToDisk();
+  box->put("b", 2);
+  box->close();
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      sync();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  worker.join();
+  EXPECT_FALSE(failure);
+  EXPECT_EQ(open()->get("b"), Value(2));
 }
 
 TEST_F(BoxTest, FailedEncodingChangesNothing) {

@@ -374,6 +374,11 @@ int BoxFile::clear() {
   return count;
 }
 
+std::function<void()> BoxFile::syncToDisk() const {
+  ensureOpen();
+  return fileutil::syncLater(file_, dataPath_);
+}
+
 void BoxFile::compact() {
   ensureOpen();
   if (deleted_ == 0 || compacting_) return;

@@ -48,6 +48,7 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   void deleteAll(const std::vector<Key>& keys) override;
   int clear() override;
   void compact() override;
+  std::function<void()> syncToDisk() const override;
   void close() override;
 
   int listen(Listener listener) override;

@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+
+#include "boxstore/box_error.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -38,6 +41,33 @@ bool syncFile(QFile& file, QString* error) {
 #endif
   if (!synced) *error = qt_error_string(errno);
   return synced;
+}
+
+std::function<void()> syncLater(const QFile& file, const QString& path) {
+#ifdef Q_OS_WIN
+  const int fd = ::_dup(file.handle());
+#else
+  const int fd = ::dup(file.handle());
+#endif
+  if (fd < 0)
+    throw BoxError(QStringLiteral("Could not write box file %1 to the disk: %2.").arg(path, qt_error_string(errno)));
+  const std::shared_ptr<int> handle(new int(fd), [](int* owned) {
+#ifdef Q_OS_WIN
+    ::_close(*owned);
+#else
+    ::close(*owned);
+#endif
+    delete owned;
+  });
+  return [handle, path] {
+#ifdef Q_OS_WIN
+    const bool synced = ::_commit(*handle) == 0;
+#else
+    const bool synced = ::fdatasync(*handle) == 0;
+#endif
+    if (!synced)
+      throw BoxError(QStringLiteral("Could not write box file %1 to the disk: %2.").arg(path, qt_error_string(errno)));
+  };
 }
 
 void syncFolder(const QString& folder) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QFile>
 #include <QString>
 
@@ -10,6 +12,10 @@ namespace boxstore::fileutil {
 bool writeAll(QFile& file, const QByteArray& bytes, QString* error);
 // Forces the file's written bytes to the disk; false with the system's reason on failure.
 bool syncFile(QFile& file, QString* error);
+// A function that forces the file's bytes written so far to the disk, through a handle of its
+// own: it may run on any thread while the file is written or closed. Throws BoxError naming
+// `path` when the handle cannot be had or the disk refuses.
+std::function<void()> syncLater(const QFile& file, const QString& path);
 // Makes a rename inside the folder durable (no-op where the OS needs none).
 void syncFolder(const QString& folder);
 // Replaces `to` by `from` in one step; false with a reason on failure.

@@ -59,6 +59,11 @@ class Box {
   virtual void deleteAll(const std::vector<Key>& keys) = 0;
   virtual int clear() = 0;  // entries removed
   virtual void compact() = 0;
+  // A function that writes what was appended so far through to the disk, so that a later write
+  // of another box lands after it whatever ends the process, power loss included. It may run on
+  // any thread, also after the box was written again or closed; it throws BoxError when the disk
+  // refuses.
+  virtual std::function<void()> syncToDisk() const = 0;
   virtual void close() = 0;
 
   using Listener = std::function<void(const BoxEvent&)>;

@@ -147,6 +147,8 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
   if (!alerts.isEmpty()) {
     QList<Message> messages = co_await inboxMessagesOf(alerts);
     co_await inbox->addAllData(std::move(messages));
+    // On the disk before the alert box is written, so a power cut keeps the order too.
+    co_await syncBoxToDisk(inbox->box());
   }
   co_await box->putAllData(alerts);
   if (!alerts.isEmpty()) co_await releaseFreeHeapAfterAlerts();
@@ -165,8 +167,11 @@ QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   box->clearData();
   std::exception_ptr failure;
   try {
+    // Each step on the disk before the next box is written, so a power cut keeps the order too.
+    co_await syncBoxToDisk(box->box());
     co_await inbox->clearData();
     co_await inbox->addAllData(std::move(messages));
+    co_await syncBoxToDisk(inbox->box());
     co_await box->putAllData(alerts);
   } catch (...) {
     failure = std::current_exception();
