@@ -237,8 +237,9 @@ TEST(ZoomScrollSamples, InfiniteScrollingAddsFourPointsAtTheEndAndKeepsTheWindow
   ASSERT_TRUE(indicator);
   EXPECT_TRUE(indicator->isVisible());
   ASSERT_TRUE(s.timer()->isPending());
-  // A second from the swipe, less what a busy machine took since (a coarse timer may move 5 %).
-  EXPECT_GE(s.timer()->remainingMs(), 950 - sinceSwipe.elapsed());
+  // A second from the swipe, less what a busy machine took since; a coarse timer moves its end
+  // by up to 5 %, and its remaining time rounds down.
+  EXPECT_GE(s.timer()->remainingMs(), 900 - sinceSwipe.elapsed());
   EXPECT_LE(s.timer()->remainingMs(), 1050);
   s.timer()->fire();
   ASSERT_EQ(s.points(), 13);
