@@ -2,7 +2,10 @@
 // 12 columns. Budgets at 10,000 rows: first paint under 100 ms, a keystroke under 30 ms, a sort
 // under 150 ms. Then the grid's sort side by side with a plain table model of the same texts under
 // a stock sorting proxy, in interleaved rounds: the peer's time over ours (above 1: ours is faster),
-// wall and CPU time, and how each grows from one row count to the next.
+// wall and CPU time, minimum and median, and how each grows from one row count to the next. The
+// like-for-like case is the first sort after the rows are given, where both sides sort anew; the
+// sort again on the same rows is printed beside it as the cached case: ours keeps the ranks of a
+// column across sortByColumn(-1), which the stock proxy has no counterpart of.
 // Usage: rows_bench [--sort-only] [row counts...]
 #include <time.h>
 
@@ -113,7 +116,8 @@ class TextTable : public QAbstractTableModel {
 };
 
 struct SideBySide {
-  double oursWall, peerWall, oursCpu, peerCpu;
+  double oursWall, peerWall, oursCpu, peerCpu;  // medians
+  double oursWallMin, peerWallMin, oursCpuMin, peerCpuMin;
 };
 
 // Sorts by one column, ours and the peer's in turn, each round starting with the other; the
@@ -159,7 +163,9 @@ SideBySide sortSideBySide(ReportRowsView& view, const QList<boxstore::Map>& rows
       (ourTurn ? oursCpu : peerCpu).push_back(cpuMs() - cpu);
     }
   }
-  return {median(oursWall), median(peerWall), median(oursCpu), median(peerCpu)};
+  const auto least = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  return {median(oursWall), median(peerWall), median(oursCpu), median(peerCpu),
+          least(oursWall),  least(peerWall),  least(oursCpu),  least(peerCpu)};
 }
 
 // Each step of the report rows, the median of kRounds runs, at each row count.
@@ -240,7 +246,10 @@ int main(int argc, char** argv) {
 
   for (const bool fresh : {true, false}) {
     std::printf("\nSort by a column of texts, %s, without the paint: ours against a plain table model of texts\n",
-                fresh ? "the first after the rows are given" : "again on the same rows");
+                fresh ? "the first after the rows are given (like for like: both sort anew)"
+                      : "again on the same rows (CACHED CASE: ours reuses the ranks kept across sortByColumn(-1), "
+                        "the peer sorts anew)");
+    std::printf("(medians of 7 rounds, each round starting with the other side; min wall in brackets)\n");
     std::printf(
         "(growth: wall (CPU) time over the previous row count's; n log n gives about 13 per 10 times the rows)\n");
     std::printf("%8s %10s %10s %10s %10s %12s %18s %18s\n", "rows", "ours ms", "peer ms", "ours cpu", "peer cpu",
@@ -252,8 +261,9 @@ int main(int argc, char** argv) {
       view.resize(1400, 900);
       view.show();
       const SideBySide now = sortSideBySide(view, rows, 5, fresh);
-      std::printf("%8d %10.2f %10.2f %10.2f %10.2f %12.2f", counts[i], now.oursWall, now.peerWall, now.oursCpu,
-                  now.peerCpu, now.peerWall / now.oursWall);
+      std::printf("%8d %10.2f %10.2f %10.2f %10.2f %12.2f   min %.2f / %.2f, cpu min %.2f / %.2f\n        ", counts[i],
+                  now.oursWall, now.peerWall, now.oursCpu, now.peerCpu, now.peerWall / now.oursWall, now.oursWallMin,
+                  now.peerWallMin, now.oursCpuMin, now.peerCpuMin);
       if (i > 0)
         std::printf(" %10.1f (%5.1f) %10.1f (%5.1f)\n", now.oursWall / last.oursWall, now.oursCpu / last.oursCpu,
                     now.peerWall / last.peerWall, now.peerCpu / last.peerCpu);

@@ -1,6 +1,9 @@
 // Time from process start to the first painted frame of the root window, measured from outside
-// the process: with 15 boxes of 10,000 records each, with the same boxes empty, and for a bare
-// Qt window. Runs the three in turn, round after round, and prints the medians.
+// the process: with the 15 boxes the program stores, 10,000 records each, with texts as a
+// server's answers fill them (distinct names, dates, links, a mix of empty and filled fields);
+// with the same boxes holding default records (every text empty: the old, flattering case);
+// with the boxes empty; and for a bare Qt window. Runs the cases in turn, round after round,
+// starting one further on each round, and prints the minimum and median of each.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -17,7 +21,10 @@
 #include <QTimer>
 
 #include "app/data/boxes/box_wrappers.h"
+#include "app/data/model/shared/record_adapter.h"
 #include "app/ui/app/app.h"
+#include "boxstore/binary_reader.h"
+#include "boxstore/binary_writer.h"
 #include "boxstore/box_store.h"
 #include "platform/preferences_store.h"
 #include "reactive/container.h"
@@ -72,25 +79,103 @@ void writePreferences() {
   preferences.setInt(QStringLiteral("code"), 1);
 }
 
-// Runs the start-up here once, then fills every box wrapper's box with default records.
-void fillBoxes() {
+// A text of `length` characters for record i, field `field`: no other record has it.
+QString madeUpText(int i, int field, int length) {
+  static const char kLetters[] = "aeioubcdfghklmnprstvz ";
+  QString t(length, Qt::Uninitialized);
+  quint32 state = quint32(i) * 2654435761u + quint32(field) * 40503u + 7;
+  for (int k = 0; k < length; ++k) {
+    state = state * 1664525u + 1013904223u;
+    t[k] = QLatin1Char(kLetters[(state >> 24) % 22]);
+  }
+  t[0] = QLatin1Char('A' + char(state % 26));
+  // The record's number makes it distinct whatever the letters.
+  const QString number = QString::number(i);
+  if (length > number.size() + 1) t.replace(length - number.size(), number.size(), number);
+  return t;
+}
+
+// What a server sends in a text field, by the field's name: dates, links, codes and names.
+QString serverText(int i, int field, const QString& name) {
+  const QString lower = name.toLower();
+  if (lower.contains(QLatin1String("date")) || lower.contains(QLatin1String("time")) ||
+      lower.endsWith(QLatin1String("at")))
+    return QDateTime::fromMSecsSinceEpoch(1700000000000LL + qint64(i) * 61000 + field, Qt::UTC).toString(Qt::ISODate);
+  if (lower.contains(QLatin1String("url")) || lower.contains(QLatin1String("image")) ||
+      lower.contains(QLatin1String("path")) || lower.contains(QLatin1String("link")))
+    return QStringLiteral("https://files.example.org/uploads/%1/%2.png").arg(i).arg(madeUpText(i, field, 12));
+  if (lower.contains(QLatin1String("html")) || lower.contains(QLatin1String("body")) ||
+      lower.contains(QLatin1String("message")) || lower.contains(QLatin1String("description")))
+    return madeUpText(i, field, 60 + (i + field) % 60);
+  return madeUpText(i, field, 12 + (i * 7 + field * 5) % 29);
+}
+
+// The default record's encoding with a text in its text fields (null ones included), but one
+// in four left empty, read back through the record's adapter: records as a server fills them,
+// whatever their type. Lists stay as the default has them.
+boxstore::Value withTexts(const boxstore::AdapterRegistry& registry, const boxstore::Value& record, int i) {
+  const auto* adapter = registry.findByType(record.toObject().type());
+  const auto* fields = dynamic_cast<const RecordAdapterBase*>(adapter);
+  if (!fields) return record;
+  boxstore::BinaryWriter encoded(registry);
+  encoded.write(record);
+  const QByteArray bytes = encoded.bytes();
+  boxstore::BinaryWriter out(registry);
+  out.writeByte(quint8(bytes[0]));  // the tag
+  const int count = quint8(bytes[1]);
+  out.writeByte(quint8(count));
+  boxstore::BinaryReader reader(bytes.constData() + 2, std::size_t(bytes.size() - 2), registry);
+  const auto infos = fields->fieldInfos();
+  for (int f = 0; f < count; ++f) {
+    const int number = reader.readByte();
+    out.writeByte(quint8(number));
+    const auto info = std::find_if(infos.begin(), infos.end(), [number](const auto& x) { return x.number == number; });
+    const std::size_t at = reader.usedBytes();
+    const auto kind = reader.peekKind();
+    reader.checkValue();
+    const bool text =
+        kind == boxstore::Value::Kind::Text ||
+        (kind == boxstore::Value::Kind::Null && info != infos.end() && info->type.kind == FieldType::Kind::Text);
+    if (text && (i + number) % 4 != 0) {
+      out.write(serverText(i, number, QLatin1String(info != infos.end() ? info->name : "")));
+    } else {
+      for (std::size_t b = at; b < reader.usedBytes(); ++b) out.writeByte(quint8(bytes[qsizetype(2 + b)]));
+    }
+  }
+  boxstore::BinaryReader back(out.bytes().constData(), std::size_t(out.bytes().size()), registry);
+  return back.read();
+}
+
+enum class Fill { Texts, Defaults };
+
+// Runs the start-up here once, then fills every box wrapper's box. A box whose default record
+// cannot be stored is left empty, and said so.
+void fillBoxes(Fill fill) {
   startUp();
   auto& container = reactive::Container::instance();
+  const auto store = container.find<boxstore::BoxStore>();
+  int filled = 0, boxes = 0;
   forEachBoxWrapperType([&](auto tag) {
     using W = typename decltype(tag)::type;
     using T = typename W::Record::element_type;
     const auto wrapper = container.find<W>();
+    ++boxes;
     std::vector<std::pair<boxstore::Key, boxstore::Value>> entries;
     entries.reserve(kRecordsPerBox);
-    for (int i = 0; i < kRecordsPerBox; ++i)
-      entries.emplace_back(boxstore::Key(i), boxstore::Value::object(std::make_shared<T>()));
     try {
+      for (int i = 0; i < kRecordsPerBox; ++i) {
+        boxstore::Value record = boxstore::Value::object(std::make_shared<T>());
+        if (fill == Fill::Texts) record = withTexts(store->registry(), record, i);
+        entries.emplace_back(boxstore::Key(i), std::move(record));
+      }
       wrapper->box()->putAll(entries);
+      ++filled;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "box %s left empty: %s\n", qPrintable(wrapper->boxName()), e.what());
     }
   });
-  container.find<boxstore::BoxStore>()->closeAll();
+  std::printf("%s: %d of %d boxes filled\n", fill == Fill::Texts ? "with texts" : "default records", filled, boxes);
+  store->closeAll();
 }
 
 qint64 folderBytes(const QString& path) {
@@ -129,22 +214,32 @@ int main(int argc, char** argv) {
   if (argc == 3 && QByteArray(argv[1]) == "--child") return child(QString::fromLatin1(argv[2]), argc, argv);
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir filledHome, emptyHome;
-  QProcessEnvironment filledEnv = QProcessEnvironment::systemEnvironment(), emptyEnv = filledEnv;
-  setHome(&filledEnv, filledHome.path());
+  QTemporaryDir textsHome, defaultsHome, emptyHome;
+  QProcessEnvironment textsEnv = QProcessEnvironment::systemEnvironment(), defaultsEnv = textsEnv, emptyEnv = textsEnv;
+  setHome(&textsEnv, textsHome.path());
+  setHome(&defaultsEnv, defaultsHome.path());
   setHome(&emptyEnv, emptyHome.path());
+  const auto boxFolder = [](const QTemporaryDir& home) {
+    return home.path() + "/Documents/" + QLatin1String(boxstore::BoxStore::kFolderName);
+  };
   {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veltrane"));
     setHome(nullptr, emptyHome.path());
     writePreferences();
-    setHome(nullptr, filledHome.path());
+    setHome(nullptr, defaultsHome.path());
     writePreferences();
-    fillBoxes();
+    fillBoxes(Fill::Defaults);
+    setHome(nullptr, textsHome.path());
+    writePreferences();
+    fillBoxes(Fill::Texts);
   }
-  const QString boxes = filledHome.path() + "/Documents/" + QLatin1String(boxstore::BoxStore::kFolderName);
-  std::printf("15 boxes of %d records, %.1f MB; median of %d interleaved rounds (Release build expected)\n",
-              kRecordsPerBox, double(folderBytes(boxes)) / 1e6, kRounds);
+  std::printf("%d records a box; files: %.1f MB with texts, %.1f MB with default records\n", kRecordsPerBox,
+              double(folderBytes(boxFolder(textsHome))) / 1e6, double(folderBytes(boxFolder(defaultsHome))) / 1e6);
+  std::printf(
+      "Process start to the first painted frame, offscreen; min and median of %d rounds, the cases in\n"
+      "turn, each round starting one further on (Release build expected)\n",
+      kRounds);
 
   const auto run = [&](const QString& mode, const QProcessEnvironment& env) {
     QProcess process;
@@ -168,13 +263,22 @@ int main(int argc, char** argv) {
     QProcessEnvironment env;
     std::vector<double> ms;
   };
-  std::vector<Case> cases{{"filled boxes", QStringLiteral("app"), filledEnv, {}},
+  std::vector<Case> cases{{"boxes with texts", QStringLiteral("app"), textsEnv, {}},
+                          {"default records", QStringLiteral("app"), defaultsEnv, {}},
                           {"empty boxes", QStringLiteral("app"), emptyEnv, {}},
-                          {"bare Qt window", QStringLiteral("bare"), filledEnv, {}}};
+                          {"bare Qt window", QStringLiteral("bare"), textsEnv, {}}};
   for (Case& c : cases) run(c.mode, c.env);  // the empty boxes' files are made here
   for (int round = 0; round < kRounds; ++round)
-    for (Case& c : cases) c.ms.push_back(run(c.mode, c.env));
-  for (const Case& c : cases) std::printf("  %-16s %8.1f ms\n", c.name, median(c.ms));
-  std::printf("  filled / empty   %8.2f\n", median(cases[0].ms) / median(cases[1].ms));
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+      Case& c = cases[(std::size_t(round) + k) % cases.size()];
+      c.ms.push_back(run(c.mode, c.env));
+    }
+  std::printf("  %-18s %10s %10s\n", "", "min ms", "median ms");
+  for (const Case& c : cases)
+    std::printf("  %-18s %10.1f %10.1f\n", c.name, *std::min_element(c.ms.begin(), c.ms.end()), median(c.ms));
+  const double empty = median(cases[2].ms);
+  std::printf("  texts / empty      %10.2f   (budget at most 1.5)\n", median(cases[0].ms) / empty);
+  std::printf("  defaults / empty   %10.2f   (the old case)\n", median(cases[1].ms) / empty);
+  std::printf("  empty / bare       %10.2f   (budget at most 1.3)\n", empty / median(cases[3].ms));
   return 0;
 }

@@ -1,7 +1,14 @@
 // The box store side by side with the stores a developer might pick instead, on the same
-// work in one run: each round runs every store once, in turn, so that a busy machine slows
-// all of them alike. Prints the median time of each and the ratio of the peer's time to ours
-// (above 1: ours is faster).
+// work in one run: each round runs every store once, in turn, starting one further on each
+// round, so that a busy machine slows all of them alike and none always follows the same one.
+// Prints the minimum and median time of each (wall and CPU of all threads) and the ratio of the
+// peer's median to ours (above 1: ours is faster).
+//
+// Three kinds of value: 100 bytes that do not compress; records whose texts repeat from one
+// record to the next (one unit, 6,000 names), which the reader's text sharing finds again; and
+// records as a server's answers are, with distinct texts of 30 to 60 characters, a date text,
+// and a mix of empty and filled fields. The peers store bytes: the 100 bytes, and for the distinct
+// records those records' own encoded bytes, so that both sides read the same bytes from disk.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -11,12 +18,15 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
 
+#include "boxstore/binary_writer.h"
+#include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
 #include "boxstore/type_adapter.h"
 
@@ -48,14 +58,19 @@ std::string valueBytes(int i) {
   return v;
 }
 
-// A record of about the same size, stored through an adapter as the program stores its
-// models: a field count, then numbered fields.
+// A record stored through an adapter as the program stores its models: a field count, then
+// numbered fields. `wide` records carry the fields a server's answers add: a location, a note
+// (empty in two records of three) and the time of the reading as the server writes it, a text.
 struct Meter {
   qint64 id = 0;
   QString name;
   QString unit;
   double value = 0;
   qint64 readAt = 0;
+  bool wide = false;
+  QString location;
+  QString note;
+  QString readTime;
 };
 
 class MeterAdapter : public TypedAdapter<Meter> {
@@ -64,11 +79,11 @@ class MeterAdapter : public TypedAdapter<Meter> {
   // Vouches for what readObject takes: the fields' kinds, then the values themselves.
   bool check(BinaryReader& reader) const override {
     static constexpr Value::Kind kKinds[] = {Value::Kind::Int, Value::Kind::Text, Value::Kind::Text, Value::Kind::Real,
-                                             Value::Kind::Int};
+                                             Value::Kind::Int, Value::Kind::Text, Value::Kind::Text, Value::Kind::Text};
     const int count = reader.readByte();
     for (int i = 0; i < count; ++i) {
       const int field = reader.readByte();
-      if (field < 5 && reader.peekKind() != kKinds[field]) return false;
+      if (field < 8 && reader.peekKind() != kKinds[field]) return false;
       if (!reader.checkValue()) return false;
     }
     return true;
@@ -78,6 +93,7 @@ class MeterAdapter : public TypedAdapter<Meter> {
   std::shared_ptr<Meter> readObject(BinaryReader& reader) const override {
     auto m = reader.make<Meter>();
     const int count = reader.readByte();
+    m->wide = count > 5;
     for (int i = 0; i < count; ++i) {
       // Straight into the record, as the program's adapters read their plain fields.
       const int field = reader.readByte();
@@ -88,6 +104,9 @@ class MeterAdapter : public TypedAdapter<Meter> {
         case 2: read = reader.readIf(m->unit); break;
         case 3: read = reader.readIf(m->value); break;
         case 4: read = reader.readIf(m->readAt); break;
+        case 5: read = reader.readIf(m->location); break;
+        case 6: read = reader.readIf(m->note); break;
+        case 7: read = reader.readIf(m->readTime); break;
         default: reader.read(); break;
       }
       if (!read) throw BoxError(QStringLiteral("Field %1 of a meter has the wrong kind.").arg(field));
@@ -95,7 +114,7 @@ class MeterAdapter : public TypedAdapter<Meter> {
     return m;
   }
   void writeObject(BinaryWriter& writer, const Meter& m) const override {
-    writer.writeByte(5);
+    writer.writeByte(m.wide ? 8 : 5);
     writer.writeByte(0);
     writer.write(m.id);
     writer.writeByte(1);
@@ -106,18 +125,91 @@ class MeterAdapter : public TypedAdapter<Meter> {
     writer.write(m.value);
     writer.writeByte(4);
     writer.write(m.readAt);
+    if (!m.wide) return;
+    writer.writeByte(5);
+    writer.write(m.location);
+    writer.writeByte(6);
+    writer.write(m.note);
+    writer.writeByte(7);
+    writer.write(m.readTime);
   }
 };
 
-Value meter(int i) {
-  return Value::object(std::make_shared<Meter>(
-      Meter{i, QStringLiteral("Main meter of building %1, floor %2, east wing").arg(i % 500).arg(i % 12),
-            QStringLiteral("kWh"), i * 0.25, 1700000000000LL + i}));
+// Texts repeat: one unit, 500 buildings × 12 floors.
+Value repeatingMeter(int i) {
+  Meter m;
+  m.id = i;
+  m.name = QStringLiteral("Main meter of building %1, floor %2, east wing").arg(i % 500).arg(i % 12);
+  m.unit = QStringLiteral("kWh");
+  m.value = i * 0.25;
+  m.readAt = 1700000000000LL + i;
+  return Value::object(std::make_shared<Meter>(std::move(m)));
+}
+
+// A word of a made-up name, different for each (i, salt): texts no other record has.
+QString word(quint32 i, quint32 salt, int letters) {
+  static const char kLetters[] = "aeioubcdfghklmnprstvz";
+  QString w(letters, Qt::Uninitialized);
+  quint32 state = i * 2654435761u + salt * 40503u + 1;
+  for (int k = 0; k < letters; ++k) {
+    state = state * 1664525u + 1013904223u;
+    w[k] = QLatin1Char(kLetters[(state >> 24) % 21]);
+  }
+  w[0] = w[0].toUpper();
+  return w;
+}
+
+// Distinct texts of realistic lengths: a 40-character name, a 30-character location, a note of
+// 60 characters in one record of three; units from a short list, as a server sends them.
+Value distinctMeter(int i) {
+  static const QString kUnits[] = {QStringLiteral("kWh"), QStringLiteral("m³"), QStringLiteral("L"),
+                                   QStringLiteral("kVArh")};
+  Meter m;
+  m.id = i;
+  m.name = QStringLiteral("%1 meter %2, north wing").arg(word(quint32(i), 1, 8)).arg(i, 6, 10, QLatin1Char('0'));
+  m.unit = kUnits[i % 4];
+  m.value = i * 0.25;
+  m.readAt = 1700000000000LL + i;
+  m.wide = true;
+  m.location = QStringLiteral("%1 Street %2, %3").arg(word(quint32(i), 2, 9)).arg(i % 997).arg(word(quint32(i), 3, 7));
+  if (i % 3 == 0)
+    m.note = QStringLiteral("Checked by %1 %2 after the reading of %3.")
+                 .arg(word(quint32(i), 4, 6), word(quint32(i), 5, 9))
+                 .arg(i, 7, 10, QLatin1Char('0'));
+  m.readTime = QDateTime::fromMSecsSinceEpoch(1700000000000LL + qint64(i) * 61000, Qt::UTC)
+                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return Value::object(std::make_shared<Meter>(std::move(m)));
+}
+
+enum class Shape { Bytes, RepeatingRecords, DistinctRecords };
+
+const char* shapeName(Shape shape) {
+  switch (shape) {
+    case Shape::Bytes: return "100 bytes";
+    case Shape::RepeatingRecords: return "records, repeating texts";
+    case Shape::DistinctRecords: return "records, distinct texts";
+  }
+  return "";
+}
+
+// The bytes a peer stores for value i of `shape`: the 100 bytes, or the record's encoding.
+std::string peerBytes(Shape shape, int i) {
+  if (shape == Shape::Bytes) return valueBytes(i);
+  static const AdapterRegistry registry = [] {
+    AdapterRegistry r;
+    r.registerAdapter(std::make_shared<MeterAdapter>());
+    return r;
+  }();
+  BinaryWriter writer(registry);
+  writer.write(shape == Shape::DistinctRecords ? distinctMeter(i) : repeatingMeter(i));
+  return writer.bytes().toStdString();
 }
 
 // One store under test: the work of each measurement, and what it needs made beforehand.
 struct Engine {
   std::string name;
+  Shape shape = Shape::Bytes;
+  bool ours = false;
   std::function<void()> fillForRead;  // 100,000 values, closed as a previous session left them
   std::function<qint64()> openAndRead;
   std::function<void()> emptyForPuts;
@@ -128,12 +220,16 @@ struct Engine {
 
 qint64 touch(const char* data, std::size_t size) { return size ? qint64(size) + data[0] : 0; }
 
-Engine boxEngine(const QString& folder, bool records) {
+Engine boxEngine(const QString& folder, Shape shape) {
   auto store = std::make_shared<BoxStore>();
   store->init(folder);
   store->registerAdapter(std::make_shared<MeterAdapter>());
-  const auto value = [records](int i) {
-    if (records) return meter(i);
+  const auto value = [shape](int i) {
+    switch (shape) {
+      case Shape::RepeatingRecords: return repeatingMeter(i);
+      case Shape::DistinctRecords: return distinctMeter(i);
+      case Shape::Bytes: break;
+    }
     const std::string v = valueBytes(i);
     return Value(QByteArray(v.data(), qsizetype(v.size())));
   };
@@ -147,14 +243,19 @@ Engine boxEngine(const QString& folder, bool records) {
     box->close();
   };
   Engine e;
-  e.name = records ? "box store, records" : "box store";
+  e.name = std::string("box store, ") + shapeName(shape);
+  e.shape = shape;
+  e.ours = true;
   e.fillForRead = [fill] { fill(QStringLiteral("read"), kRecords); };
-  e.openAndRead = [store, records] {
+  e.openAndRead = [store, shape] {
     auto box = store->openBox(QStringLiteral("read"));
     qint64 sum = 0;
     for (const Value& v : box->values()) {
-      if (records) {
-        sum += v.as<Meter>()->id;
+      if (shape != Shape::Bytes) {
+        // Each text's last character read, as a peer touches its bytes.
+        const auto& m = *v.as<Meter>();
+        const auto last = [](const QString& t) { return t.isEmpty() ? 0 : t.back().unicode(); };
+        sum += m.id + last(m.name) + last(m.unit) + last(m.location) + last(m.note) + last(m.readTime);
       } else {
         const QByteArray& b = v.toBytes();
         sum += touch(b.constData(), std::size_t(b.size()));
@@ -194,7 +295,7 @@ std::string levelKey(int i) {
   return k;
 }
 
-Engine levelEngine(const QString& folder) {
+Engine levelEngine(const QString& folder, Shape shape) {
   const std::string base = folder.toStdString();
   const auto openDb = [](const std::string& path) {
     leveldb::Options options;
@@ -203,16 +304,20 @@ Engine levelEngine(const QString& folder) {
     if (!leveldb::DB::Open(options, path, &db).ok()) std::abort();
     return std::unique_ptr<leveldb::DB>(db);
   };
-  const auto fill = [openDb](const std::string& path, int count) {
+  // Made once: the puts time the store, not the making of the bytes.
+  auto values = std::make_shared<std::vector<std::string>>();
+  for (int i = 0; i < kRecords; ++i) values->push_back(peerBytes(shape, i));
+  const auto fill = [openDb, values](const std::string& path, int count) {
     leveldb::DestroyDB(path, leveldb::Options());
     auto db = openDb(path);
     leveldb::WriteBatch batch;
-    for (int i = 0; i < count; ++i) batch.Put(levelKey(i), valueBytes(i));
+    for (int i = 0; i < count; ++i) batch.Put(levelKey(i), (*values)[std::size_t(i)]);
     db->Write(leveldb::WriteOptions(), &batch);
     db->CompactRange(nullptr, nullptr);
   };
   Engine e;
-  e.name = "LevelDB";
+  e.name = std::string("LevelDB, ") + shapeName(shape);
+  e.shape = shape;
   e.fillForRead = [fill, base] { fill(base + "/read", kRecords); };
   e.openAndRead = [openDb, base] {
     auto db = openDb(base + "/read");
@@ -222,11 +327,11 @@ Engine levelEngine(const QString& folder) {
     return sum;
   };
   e.emptyForPuts = [base] { leveldb::DestroyDB(base + "/puts", leveldb::Options()); };
-  e.singlePuts = [openDb, base] {
+  e.singlePuts = [openDb, base, values] {
     auto db = openDb(base + "/puts");
     leveldb::WriteOptions options;
     options.sync = false;
-    for (int i = 0; i < kSinglePuts; ++i) db->Put(options, levelKey(i), valueBytes(i));
+    for (int i = 0; i < kSinglePuts; ++i) db->Put(options, levelKey(i), (*values)[std::size_t(i)]);
   };
   e.fillForDelete = [fill, base] { fill(base + "/delete", kRecords); };
   e.deleteHalfAndCompact = [openDb, base] {
@@ -257,8 +362,7 @@ struct Sqlite {
     if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) std::abort();
     return s;
   }
-  void insert(sqlite3_stmt* s, int i) {
-    const std::string v = valueBytes(i);
+  void insert(sqlite3_stmt* s, int i, const std::string& v) {
     sqlite3_bind_int(s, 1, i);
     sqlite3_bind_blob(s, 2, v.data(), int(v.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(s) != SQLITE_DONE) std::abort();
@@ -267,20 +371,23 @@ struct Sqlite {
   sqlite3* db = nullptr;
 };
 
-Engine sqliteEngine(const QString& folder) {
+Engine sqliteEngine(const QString& folder, Shape shape) {
   const std::string base = folder.toStdString();
-  const auto fill = [](const std::string& path, int count) {
+  auto values = std::make_shared<std::vector<std::string>>();
+  for (int i = 0; i < kRecords; ++i) values->push_back(peerBytes(shape, i));
+  const auto fill = [values](const std::string& path, int count) {
     Sqlite db(path);
     db.exec("DELETE FROM t");
     db.exec("BEGIN");
     sqlite3_stmt* s = db.prepare("INSERT INTO t VALUES (?, ?)");
-    for (int i = 0; i < count; ++i) db.insert(s, i);
+    for (int i = 0; i < count; ++i) db.insert(s, i, (*values)[std::size_t(i)]);
     sqlite3_finalize(s);
     db.exec("COMMIT");
     db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
   };
   Engine e;
-  e.name = "SQLite";
+  e.name = std::string("SQLite, ") + shapeName(shape);
+  e.shape = shape;
   e.fillForRead = [fill, base] { fill(base + "/read.db", kRecords); };
   e.openAndRead = [base] {
     Sqlite db(base + "/read.db");
@@ -296,10 +403,10 @@ Engine sqliteEngine(const QString& folder) {
     db.exec("DELETE FROM t");
     db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
   };
-  e.singlePuts = [base] {
+  e.singlePuts = [base, values] {
     Sqlite db(base + "/puts.db");
     sqlite3_stmt* s = db.prepare("INSERT INTO t VALUES (?, ?)");
-    for (int i = 0; i < kSinglePuts; ++i) db.insert(s, i);
+    for (int i = 0; i < kSinglePuts; ++i) db.insert(s, i, (*values)[std::size_t(i)]);
     sqlite3_finalize(s);
   };
   e.fillForDelete = [fill, base] { fill(base + "/delete.db", kRecords); };
@@ -330,19 +437,22 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Median wall and CPU time of each engine.
+double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Wall and CPU time of each engine, one figure per round.
 struct Times {
-  std::vector<double> wall;
-  std::vector<double> cpu;
+  std::vector<std::vector<double>> wall;
+  std::vector<std::vector<double>> cpu;
 };
 
-// Runs one piece of work for every engine, `kRounds` times in turn, each after its set-up.
-// What the work left to the pool is counted as part of it.
+// Runs one piece of work for every engine, `kRounds` times, each after its set-up; each round
+// starts one engine further on. What the work left to the pool is counted as part of it.
 Times interleaved(std::vector<Engine>& engines, std::function<void()> Engine::*setUp,
                   const std::function<void(Engine&)>& work) {
-  std::vector<std::vector<double>> wall(engines.size()), cpu(engines.size());
+  Times times{std::vector<std::vector<double>>(engines.size()), std::vector<std::vector<double>>(engines.size())};
   for (int round = 0; round < kRounds; ++round) {
-    for (std::size_t e = 0; e < engines.size(); ++e) {
+    for (std::size_t k = 0; k < engines.size(); ++k) {
+      const std::size_t e = (std::size_t(round) + k) % engines.size();
       if (setUp) (engines[e].*setUp)();
       drainPool();
       QElapsedTimer timer;
@@ -350,32 +460,31 @@ Times interleaved(std::vector<Engine>& engines, std::function<void()> Engine::*s
       const double cpuStart = cpuMs();
       work(engines[e]);
       drainPool();
-      wall[e].push_back(double(timer.nsecsElapsed()) / 1e6);
-      cpu[e].push_back(cpuMs() - cpuStart);
+      times.wall[e].push_back(double(timer.nsecsElapsed()) / 1e6);
+      times.cpu[e].push_back(cpuMs() - cpuStart);
     }
   }
-  Times medians;
-  for (std::size_t e = 0; e < engines.size(); ++e) {
-    medians.wall.push_back(median(wall[e]));
-    medians.cpu.push_back(median(cpu[e]));
-  }
-  return medians;
+  return times;
 }
 
-void print(const char* title, const std::vector<Engine>& engines, const std::vector<double>& ms, std::size_t ours) {
-  std::printf("\n%s\n", title);
+// Ours with the values of `shape` against the peers given `peerShape`, wall then CPU time.
+void print(const char* title, const std::vector<Engine>& engines, const Times& times, Shape shape, Shape peerShape) {
+  std::size_t ours = engines.size();
+  for (std::size_t e = 0; e < engines.size(); ++e)
+    if (engines[e].ours && engines[e].shape == shape) ours = e;
+  if (ours == engines.size()) return;
+  std::printf("\n%s\n  ours: %s; peers: %s\n", title, shapeName(shape), shapeName(peerShape));
+  std::printf("  %-34s %10s %10s %10s %10s %12s %12s\n", "", "wall min", "wall med", "CPU min", "CPU med", "peer/ours",
+              "peer/ours");
+  std::printf("  %-34s %10s %10s %10s %10s %12s %12s\n", "", "ms", "ms", "ms", "ms", "wall med", "CPU med");
   for (std::size_t e = 0; e < engines.size(); ++e) {
-    if (e == ours || engines[e].name.rfind("box store", 0) != 0) {
-      std::printf("  %-20s %9.2f ms", engines[e].name.c_str(), ms[e]);
-      if (e != ours) std::printf("   peer / ours %5.2f", ms[e] / ms[ours]);
-      std::printf("\n");
-    }
+    if (e != ours && (engines[e].ours || engines[e].shape != peerShape)) continue;
+    const double wall = median(times.wall[e]), cpu = median(times.cpu[e]);
+    std::printf("  %-34s %10.2f %10.2f %10.2f %10.2f", engines[e].name.c_str(), minimum(times.wall[e]), wall,
+                minimum(times.cpu[e]), cpu);
+    if (e != ours) std::printf(" %12.2f %12.2f", wall / median(times.wall[ours]), cpu / median(times.cpu[ours]));
+    std::printf("\n");
   }
-}
-
-void print(const char* title, const std::vector<Engine>& engines, const Times& times, std::size_t ours) {
-  print(title, engines, times.wall, ours);
-  print((std::string(title) + ", CPU time").c_str(), engines, times.cpu, ours);
 }
 
 }  // namespace
@@ -384,34 +493,53 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   std::vector<Engine> engines;
-  const auto folder = [&dir](const char* name) {
-    const QString path = dir.path() + QLatin1Char('/') + QLatin1String(name);
+  const auto folder = [&dir](const std::string& name) {
+    const QString path = dir.path() + QLatin1Char('/') + QString::fromStdString(name);
     QDir().mkpath(path);
     return path;
   };
-  engines.push_back(boxEngine(folder("box"), false));
-  engines.push_back(boxEngine(folder("boxrecords"), true));
+  for (const Shape shape : {Shape::Bytes, Shape::RepeatingRecords, Shape::DistinctRecords})
+    engines.push_back(boxEngine(folder("box" + std::to_string(int(shape))), shape));
+  // "alone" leaves the peers out, for a profile of ours.
+  const bool alone = app.arguments().contains(QLatin1String("alone"));
+  for (const Shape shape : {Shape::Bytes, Shape::DistinctRecords}) {
+    if (alone) break;
 #ifdef VELTRANE_HAVE_LEVELDB
-  engines.push_back(levelEngine(folder("leveldb")));
+    engines.push_back(levelEngine(folder("leveldb" + std::to_string(int(shape))), shape));
 #endif
 #ifdef VELTRANE_HAVE_SQLITE
-  engines.push_back(sqliteEngine(folder("sqlite")));
+    engines.push_back(sqliteEngine(folder("sqlite" + std::to_string(int(shape))), shape));
 #endif
-  std::printf("%d values of %d bytes, median of %d interleaved rounds (Release build expected)\n", kRecords,
-              kValueBytes, kRounds);
-  for (auto& e : engines) {
-    e.fillForRead();
-    e.fillForDelete();
   }
+  std::printf(
+      "%d values each; min and median of %d interleaved rounds, order rotated each round; wall time and\n"
+      "CPU time of all threads (Release build expected). Reads open the store and touch every value.\n",
+      kRecords, kRounds);
+  for (auto& e : engines) e.fillForRead();
   // Warm the page cache and the allocator once.
   for (auto& e : engines) e.openAndRead();
 
-  const auto read = interleaved(engines, nullptr, [](Engine& e) { e.openAndRead(); });
-  print("Open and read every value", engines, read, 0);
-  print("Open and read every value, ours with records", engines, read, 1);
-  const auto puts = interleaved(engines, &Engine::emptyForPuts, [](Engine& e) { e.singlePuts(); });
-  print("10,000 single puts", engines, puts, 0);
-  const auto deletes = interleaved(engines, &Engine::fillForDelete, [](Engine& e) { e.deleteHalfAndCompact(); });
-  print("Delete half, then compact", engines, deletes, 0);
+  // Words on the command line pick the cases: read, puts, delete; none runs all.
+  QStringList picked = app.arguments().mid(1);
+  picked.removeAll(QStringLiteral("alone"));
+  const auto runs = [&](const char* name) { return picked.isEmpty() || picked.contains(QLatin1String(name)); };
+  if (runs("read")) {
+    const auto read = interleaved(engines, nullptr, [](Engine& e) { e.openAndRead(); });
+    print("Open and read every value", engines, read, Shape::Bytes, Shape::Bytes);
+    print("Open and read every value (old case: texts repeat, which our reader shares)", engines, read,
+          Shape::RepeatingRecords, Shape::Bytes);
+    print("Open and read every value (as users have it: distinct texts; peers read the same bytes raw)", engines, read,
+          Shape::DistinctRecords, Shape::DistinctRecords);
+  }
+  if (runs("puts")) {
+    const auto puts = interleaved(engines, &Engine::emptyForPuts, [](Engine& e) { e.singlePuts(); });
+    print("10,000 single puts", engines, puts, Shape::Bytes, Shape::Bytes);
+    print("10,000 single puts", engines, puts, Shape::DistinctRecords, Shape::DistinctRecords);
+  }
+  if (runs("delete")) {
+    const auto deletes = interleaved(engines, &Engine::fillForDelete, [](Engine& e) { e.deleteHalfAndCompact(); });
+    print("Delete half, then compact", engines, deletes, Shape::Bytes, Shape::Bytes);
+    print("Delete half, then compact", engines, deletes, Shape::DistinctRecords, Shape::DistinctRecords);
+  }
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "boxstore/adapter_registry.h"
 #include "boxstore/box_error.h"
 #include "boxstore/recent_texts.h"
+#include "boxstore/text_arena.h"
 #include "boxstore/type_adapter.h"
 #include "format.h"
 
@@ -36,16 +37,11 @@ void BinaryReader::needCount(quint32 count, std::size_t minBytesEach) const { ne
 
 qint32 BinaryReader::readInt32() { return static_cast<qint32>(readUint32()); }
 
-QString BinaryReader::readUtf8(std::size_t byteCount) {
-  need(byteCount);
-  const char* text = data_ + pos_;
-  if (byteCount == 0) {
-    // Empty, not null, and without an allocation.
-    return QString::fromLatin1(text, 0);
-  }
-  // Most stored texts are ASCII: checked and widened in one pass into the one allocation.
-  QString out(qsizetype(byteCount), Qt::Uninitialized);
-  auto* wide = reinterpret_cast<char16_t*>(out.data());
+namespace {
+
+// Checks and widens `byteCount` bytes of UTF-8 into `wide`, which has room for byteCount + 1
+// units; returns the units written. Most stored texts are ASCII: checked and widened in one pass.
+qsizetype widenUtf8(const char* text, std::size_t byteCount, char16_t* wide) {
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -61,16 +57,36 @@ QString BinaryReader::readUtf8(std::size_t byteCount) {
   if (i < byteCount && i + 16 > byteCount && byteCount >= 16 && widen16(byteCount - 16)) i = byteCount;
 #endif
   for (; i < byteCount && static_cast<quint8>(text[i]) < 0x80; ++i) wide[i] = char16_t(static_cast<quint8>(text[i]));
-  if (i < byteCount) {
-    // The rest goes through the checking decoder, after the ASCII part already widened (a
-    // sequence never starts inside it).
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QByteArrayView rest(text + i, qsizetype(byteCount - i));
-    out.resize(qsizetype(i) + decoder.requiredSpace(rest.size()));
-    const QChar* end = decoder.appendToBuffer(out.data() + i, rest);
-    if (decoder.hasError()) throw BoxError(QStringLiteral("Cannot read, text is not valid UTF-8."));
-    out.truncate(end - out.constData());
+  if (i == byteCount) return qsizetype(byteCount);
+  // The rest goes through the checking decoder, after the ASCII part already widened (a sequence
+  // never starts inside it). UTF-16 never takes more units than UTF-8 takes bytes; the decoder
+  // asks for one more.
+  QStringDecoder decoder(QStringConverter::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  const QByteArrayView rest(text + i, qsizetype(byteCount - i));
+  Q_ASSERT(qsizetype(i) + decoder.requiredSpace(rest.size()) <= qsizetype(byteCount) + 1);
+  const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(wide + i), rest);
+  if (decoder.hasError()) throw BoxError(QStringLiteral("Cannot read, text is not valid UTF-8."));
+  return end - reinterpret_cast<const QChar*>(wide);
+}
+
+}  // namespace
+
+QString BinaryReader::readUtf8(std::size_t byteCount) {
+  need(byteCount);
+  const char* text = data_ + pos_;
+  if (byteCount == 0) {
+    // Empty, not null, and without an allocation.
+    return QString::fromLatin1(text, 0);
+  }
+  QString out;
+  if (recent_ && qsizetype(byteCount) < TextArena::kMaxUnits) {
+    // Short texts of a box's open share their allocations.
+    TextArena& arena = recent_->arena();
+    out = arena.take(widenUtf8(text, byteCount, arena.room(qsizetype(byteCount) + 1)));
+  } else {
+    out = QString(qsizetype(byteCount) + 1, Qt::Uninitialized);
+    out.truncate(widenUtf8(text, byteCount, reinterpret_cast<char16_t*>(out.data())));
   }
   pos_ += byteCount;
   return out;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 
 #include <QFileInfo>
 
@@ -168,10 +167,28 @@ void BoxFile::deleteKey(const Key& key) { deleteAll({key}); }
 
 void BoxFile::deleteAll(const std::vector<Key>& keys) {
   ensureOpen();
+  // Rising keys (the usual case) cannot repeat, and each is looked for from the last one found;
+  // others are checked for repeats through a sorted copy of their places.
+  const bool rising =
+      std::adjacent_find(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return !(a < b); }) == keys.end();
+  std::vector<bool> repeated;
+  if (!rising) {
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    repeated.resize(keys.size());
+    for (std::size_t i = 1; i < order.size(); ++i)
+      if (keys[order[i]] == keys[order[i - 1]]) repeated[order[i]] = true;
+  }
   std::vector<Change> changes;
-  std::set<Key> seen;
-  for (const Key& key : keys) {
-    if (containsKey(key) && seen.insert(key).second) changes.push_back(Change{key, std::nullopt});
+  auto from = entries_.cbegin();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!rising && repeated[i]) continue;
+    const Key& key = keys[i];
+    const auto it = std::lower_bound(rising ? from : entries_.cbegin(), entries_.cend(), key,
+                                     [](const Entry& e, const Key& k) { return e.key < k; });
+    if (rising) from = it;
+    if (it != entries_.cend() && it->key == key) changes.push_back(Change{key, std::nullopt});
   }
   writeBatch(changes);
 }
@@ -289,8 +306,10 @@ void BoxFile::apply(Frame frame) {
 }
 
 void BoxFile::merge(std::vector<Frame> frames) {
-  // Stable: the later frame of a key wins, and the counters follow every frame in order.
-  std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.key < b.key; });
+  // Stable: the later frame of a key wins, and the counters follow every frame in order. Frames
+  // mostly come in key order already.
+  const auto byKey = [](const Frame& a, const Frame& b) { return a.key < b.key; };
+  if (!std::is_sorted(frames.begin(), frames.end(), byKey)) std::stable_sort(frames.begin(), frames.end(), byKey);
   // Stored keys change in place; new keys are gathered in key order and removed ones marked, so
   // the entries move once, in place, however many keys the batch brings.
   std::vector<Entry> added;
@@ -412,7 +431,9 @@ std::vector<BoxFile::Entry*> BoxFile::writeCompacted() {
   live.reserve(entries_.size());
   for (Entry& entry : entries_)
     if (entry.offset >= 0) live.push_back(&entry);
-  std::sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
+  // Entries put in key order lie in file order already.
+  const auto byOffset = [](const Entry* a, const Entry* b) { return a->offset < b->offset; };
+  if (!std::is_sorted(live.begin(), live.end(), byOffset)) std::sort(live.begin(), live.end(), byOffset);
 
   QFile out(compactPath_);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))

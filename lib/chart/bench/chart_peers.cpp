@@ -2,7 +2,10 @@
 // zoomed line of 100,000 points, side by side with the chart libraries a developer might pick
 // instead, on the same work in one run: each round runs every library once, in turn,
 // starting one further on each round, so that a busy machine slows all of them alike. Prints
-// the median time of each and the ratio of the peer's time to ours (above 1: ours is faster).
+// the minimum and median time of each and the ratio of the peer's median to ours (above 1: ours
+// is faster). Appends are timed twice: with the x axis fixed past the data (the old, easier case)
+// and with both axes automatic, as a live chart has them, where each append may move the axes.
+// The pan step is measured once, in its own table; the budget lines quote that table.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -77,9 +80,11 @@ constexpr double kPanZoom = 0.1;
 struct Peer {
   std::string name;
   std::function<void(const Data&, QImage&)> buildAndPaint;
-  // Set up once with the data and an x axis that has room for the appends.
+  // Set up once with the data and an x axis that has room for the appends, or with automatic
+  // axes when xMax is 0.
   std::function<void(const Data&, double xMax)> prepareAppend;
-  std::function<void(const Data&, QImage&)> appendAndPaint;
+  // Appends the last point of the data and draws; with automatic axes, the axes take it in.
+  std::function<void(const Data&, QImage&, bool autoAxes)> appendAndPaint;
   // A scatter of the points, from scratch.
   std::function<void(const Data&, QImage&)> scatterAndPaint;
   // Set up once with a zoomed line; then one pan step of a tenth of the plot and the repaint.
@@ -107,10 +112,10 @@ Peer ours() {
   view->resize(kWidth, kHeight);
   p.prepareAppend = [view](const Data& d, double xMax) {
     chart::CartesianChart c = lineChart(d);
-    c.primaryXAxis.maximum = xMax;
+    if (xMax > 0) c.primaryXAxis.maximum = xMax;
     view->setChart(c);
   };
-  p.appendAndPaint = [view](const Data&, QImage& image) {
+  p.appendAndPaint = [view](const Data&, QImage& image, bool) {
     view->notifyDataAppended();
     view->render(&image);
   };
@@ -163,10 +168,11 @@ Peer qcustomplot(int penWidth) {
   p.prepareAppend = [plot](const Data& d, double xMax) {
     plot->graph(0)->setData(toVector(d.x), toVector(d.y), true);
     plot->rescaleAxes();
-    plot->xAxis->setRange(0, xMax);
+    if (xMax > 0) plot->xAxis->setRange(0, xMax);
   };
-  p.appendAndPaint = [plot, paint](const Data& d, QImage& image) {
+  p.appendAndPaint = [plot, paint](const Data& d, QImage& image, bool autoAxes) {
     plot->graph(0)->addData(d.x.back(), d.y.back());
+    if (autoAxes) plot->rescaleAxes();
     paint(image);
   };
   // The plot draws a step into its own buffers, as its widget would on screen.
@@ -223,6 +229,7 @@ Peer qtCharts() {
     s->scene.render(&painter, QRectF(0, 0, kWidth, kHeight), QRectF(0, 0, kWidth, kHeight));
   };
   const auto fill = [s](const Data& d, double xMax) {
+    if (xMax <= 0) xMax = d.x.back();
     QList<QPointF> points;
     points.reserve(qsizetype(d.x.size()));
     double lo = 0, hi = 0;
@@ -240,8 +247,10 @@ Peer qtCharts() {
     paint(image);
   };
   p.prepareAppend = fill;
-  p.appendAndPaint = [s, paint](const Data& d, QImage& image) {
+  p.appendAndPaint = [s, paint](const Data& d, QImage& image, bool autoAxes) {
     s->series->append(d.x.back(), d.y.back());
+    // Qt Charts has no automatic range: the x axis is moved on, as a live chart would.
+    if (autoAxes) s->chart->axes(Qt::Horizontal).first()->setRange(0, d.x.back());
     paint(image);
   };
   return p;
@@ -261,10 +270,13 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void print(const std::vector<Peer>& peers, const std::vector<double>& ms) {
+double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// The minimum and median of each library's times, and each peer's median over ours.
+void print(const std::vector<Peer>& peers, const std::vector<std::vector<double>>& times) {
   for (std::size_t i = 0; i < peers.size(); ++i) {
-    std::printf("  %-18s %10.2f ms", peers[i].name.c_str(), ms[i]);
-    if (i > 0) std::printf("   peer / ours %7.2f", ms[i] / ms[0]);
+    std::printf("  %-18s min %9.2f ms  median %9.2f ms", peers[i].name.c_str(), minimum(times[i]), median(times[i]));
+    if (i > 0) std::printf("   peer / ours %7.2f", median(times[i]) / median(times[0]));
     std::printf("\n");
   }
 }
@@ -283,18 +295,18 @@ void runLine(const std::vector<Peer>& peers, QImage& image) {
         times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
       }
     }
-    std::vector<double> ms;
-    for (const auto& t : times) ms.push_back(median(t));
     std::printf("\nBuild and paint, %d points\n", n);
-    print(peers, ms);
+    print(peers, times);
   }
 }
 
-// One point appended at a time, the axis range holding: draw again. Each library keeps its
-// own list, which grows by the same points.
-void runAppend(const std::vector<Peer>& peers, QImage& image) {
+// One point appended at a time, then drawn again. Each library keeps its own list, which grows
+// by the same points. With `autoAxes`, the axes follow the data, as a live chart has them (ours
+// with no range set; QCustomPlot rescales its axes before the replot); without, the x axis is
+// fixed past the data, so that no append moves it.
+void runAppend(const std::vector<Peer>& peers, QImage& image, bool autoAxes) {
   constexpr int n = 1000000;
-  const double xMax = n + kAppends * kRounds;
+  const double xMax = autoAxes ? 0 : n + kAppends * kRounds;
   std::vector<Data> own(peers.size(), makeData(n));
   for (std::size_t i = 0; i < peers.size(); ++i) peers[i].prepareAppend(own[i], xMax);
   std::vector<std::vector<double>> times(peers.size());
@@ -303,14 +315,13 @@ void runAppend(const std::vector<Peer>& peers, QImage& image) {
       own[i].add(wave(int(own[i].x.size())));
       QElapsedTimer timer;
       timer.start();
-      peers[i].appendAndPaint(own[i], image);
+      peers[i].appendAndPaint(own[i], image, autoAxes);
       times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
     }
   }
-  std::vector<double> ms;
-  for (const auto& t : times) ms.push_back(median(t));
-  std::printf("\nAppend one point and draw again, %d points\n", n);
-  print(peers, ms);
+  std::printf("\nAppend one point and draw again, %d points, %s\n", n,
+              autoAxes ? "axes automatic (as a live chart has them)" : "x axis fixed past the data (the old case)");
+  print(peers, times);
 }
 
 void runScatter(const std::vector<Peer>& peers, QImage& image) {
@@ -330,24 +341,56 @@ void runScatter(const std::vector<Peer>& peers, QImage& image) {
         t[i].push_back(double(timer.nsecsElapsed()) / 1e6);
       }
     }
-    std::vector<double> scatterMs;
-    for (const auto& v : t) scatterMs.push_back(median(v));
     std::printf("\nScatter, build and paint, %d points %s\n", int(points.x.size()),
                 cloudy ? "scattered about the wave" : "on the wave");
-    print(some, scatterMs);
+    print(some, t);
   }
 }
 
-// The budgets side by side: each round draws both scatters and a stretch of pan steps with
-// ours and QCustomPlot's default pen in turn, so that the ratios come from the same minutes.
-void runBudget(const std::vector<Peer>& peers, QImage& image) {
+// One pan step: a tenth of the plot, then the repaint, over a line of kPanPoints zoomed to a
+// tenth of its points. Each round pans every library the same way; the direction turns every
+// kPanSteps steps. The times of each library, for the pan table and the budget line alike.
+std::vector<std::vector<double>> panTimes(const std::vector<Peer>& some, QImage& image) {
+  const Data line = makeData(kPanPoints);
+  for (const Peer& p : some) p.preparePan(line);
+  std::vector<std::vector<double>> t(some.size());
+  for (int step = 0; step < kRounds * kPanSteps; ++step) {
+    const bool right = (step / kPanSteps) % 2 == 0;
+    for (std::size_t i : order(step, some.size())) {
+      QElapsedTimer timer;
+      timer.start();
+      some[i].panAndPaint(right, image);
+      t[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+  }
+  return t;
+}
+
+std::vector<Peer> panning(const std::vector<Peer>& peers) {
+  std::vector<Peer> some;
+  for (const Peer& p : peers)
+    if (p.panAndPaint) some.push_back(p);
+  return some;
+}
+
+// The pan table; returns its times for the budget lines.
+std::vector<std::vector<double>> runPan(const std::vector<Peer>& peers, QImage& image) {
+  const std::vector<Peer> some = panning(peers);
+  auto t = panTimes(some, image);
+  std::printf("\nPan a tenth of the plot and draw again, %d points, a tenth of them in view\n", kPanPoints);
+  print(some, t);
+  return t;
+}
+
+// The budgets side by side: each round draws both scatters with ours and QCustomPlot's default
+// pen in turn, so that the ratios come from the same minutes; the pan line quotes the pan table.
+void runBudget(const std::vector<Peer>& peers, QImage& image, const std::vector<std::vector<double>>& pan) {
   std::vector<Peer> some;
   for (const Peer& p : peers)
     if (p.scatterAndPaint && p.panAndPaint) some.push_back(p);
   if (some.size() < 2) return;
-  const Data wave = makeData(100000), cloud = makeCloud(100000), line = makeData(kPanPoints);
-  for (Peer& p : some) p.preparePan(line);
-  std::vector<std::vector<double>> onWave(some.size()), scattered(some.size()), pan(some.size());
+  const Data wave = makeData(100000), cloud = makeCloud(100000);
+  std::vector<std::vector<double>> onWave(some.size()), scattered(some.size());
   const auto time = [&](const std::function<void()>& f) {
     QElapsedTimer timer;
     timer.start();
@@ -361,42 +404,17 @@ void runBudget(const std::vector<Peer>& peers, QImage& image) {
       image.fill(Qt::white);
       scattered[i].push_back(time([&] { some[i].scatterAndPaint(cloud, image); }));
     }
-    for (int step = 0; step < kPanSteps; ++step)
-      for (std::size_t i : order(round * kPanSteps + step, some.size()))
-        pan[i].push_back(time([&] { some[i].panAndPaint(round % 2 == 0, image); }));
   }
-  std::printf("\nBudgets, one interleaved run (peer / ours, at least 1.00 each)\n");
+  std::printf("\nBudgets, peer / ours of the medians, at least 1.00 each\n");
   const auto ratio = [&](const char* what, const std::vector<std::vector<double>>& t) {
     const double ourMs = median(t[0]), peerMs = median(t[1]);
-    std::printf("  %-52s ours %7.2f ms  %s %7.2f ms  ratio %5.2f  %s\n", what, ourMs, some[1].name.c_str(), peerMs,
+    std::printf("  %-56s ours %7.2f ms  %s %7.2f ms  ratio %5.2f  %s\n", what, ourMs, some[1].name.c_str(), peerMs,
                 peerMs / ourMs, peerMs / ourMs >= 1 ? "met" : "NOT MET");
   };
   ratio("Scatter of 100,000 points on the wave", onWave);
   ratio("Scatter of 100,000 points about the wave", scattered);
-  ratio("Pan step on a 100,000-point line (median step)", pan);
-}
-
-void runPan(const std::vector<Peer>& peers, QImage& image) {
-  std::vector<Peer> some;
-  for (const Peer& p : peers)
-    if (p.panAndPaint) some.push_back(p);
-  const Data line = makeData(kPanPoints);
-  for (Peer& p : some) p.preparePan(line);
-  std::vector<std::vector<double>> t(some.size());
-  // Each round pans every library the same way; the direction turns every kPanSteps steps.
-  for (int step = 0; step < kRounds * kPanSteps; ++step) {
-    const bool right = (step / kPanSteps) % 2 == 0;
-    for (std::size_t i : order(step, some.size())) {
-      QElapsedTimer timer;
-      timer.start();
-      some[i].panAndPaint(right, image);
-      t[i].push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-  }
-  std::vector<double> panMs;
-  for (const auto& v : t) panMs.push_back(median(v));
-  std::printf("\nPan a tenth of the plot and draw again, %d points, a tenth of them in view\n", kPanPoints);
-  print(some, panMs);
+  // The pan table's first two libraries are ours and QCustomPlot's default pen.
+  if (pan.size() >= 2) ratio("Pan step on a 100,000-point line (the pan table's)", pan);
 }
 
 }  // namespace
@@ -414,20 +432,26 @@ int main(int argc, char** argv) {
   }
 #endif
 #ifdef VELTRANE_HAVE_QTCHARTS
-  if (!alone) peers.push_back(qtCharts());
+  // "noqtcharts" leaves Qt Charts out: its paint of a million points takes seconds.
+  if (!alone && !app.arguments().contains(QLatin1String("noqtcharts"))) peers.push_back(qtCharts());
 #endif
   // Words on the command line pick the cases to run: line, append, scatter, pan, budget; none
   // runs all.
   QStringList picked = app.arguments().mid(1);
   picked.removeAll(QStringLiteral("alone"));
+  picked.removeAll(QStringLiteral("noqtcharts"));
   const auto runs = [&](const char* name) { return picked.isEmpty() || picked.contains(QLatin1String(name)); };
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   std::printf("A line of n points in a %d x %d image, median of %d interleaved rounds (Release build expected)\n",
               kWidth, kHeight, kRounds);
   if (runs("line")) runLine(peers, image);
-  if (runs("append")) runAppend(peers, image);
+  if (runs("append")) {
+    runAppend(peers, image, false);
+    runAppend(peers, image, true);
+  }
   if (runs("scatter")) runScatter(peers, image);
-  if (runs("budget")) runBudget(peers, image);
-  if (runs("pan")) runPan(peers, image);
+  std::vector<std::vector<double>> pan;
+  if (runs("pan") || runs("budget")) pan = runPan(peers, image);
+  if (runs("budget")) runBudget(peers, image, pan);
   return 0;
 }

@@ -8,6 +8,8 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include "boxstore/text_arena.h"
+
 namespace boxstore {
 
 // The texts of the value read before, place by place (the first text of a value, the second,
@@ -18,6 +20,9 @@ namespace boxstore {
 // up, so unique texts cost no more than a comparison. Filled on one thread.
 class RecentTexts {
  public:
+  // Where the texts of this open that are decoded anew are made.
+  TextArena& arena() { return arena_; }
+
   // The next value begins: its first text is matched against the first of the value before.
   void nextValue() { at_ = 0; }
 
@@ -74,6 +79,7 @@ class RecentTexts {
   std::size_t slotOf(const char* bytes, std::size_t size, std::size_t hash) const;
   void growSlots();
 
+  TextArena arena_;
   std::vector<Place> places_;
   // Known texts by open addressing: a slot holds the hash and the index + 1 of its text (0: empty).
   // Cheaper than a node map for the one lookup that most texts of a record cost.
