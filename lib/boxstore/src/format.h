@@ -5,6 +5,8 @@
 #include "boxstore/box_error.h"
 #include "boxstore/value.h"
 
+// The bytes on disk, opening and recovery, and compaction are described in docs/box-format.md;
+// a change here changes the format of files users already have.
 namespace boxstore::format {
 
 // Value tags of the box file.
