@@ -30,6 +30,8 @@
 #include <exception>
 #include <sys/resource.h>
 
+#include "../src/match_lines.h"
+
 namespace {
 
 constexpr rlim_t kMemoryLimit = 300ull * 1024 * 1024;
@@ -44,17 +46,6 @@ void limitMemory() {
 }
 
 void put(const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout); }
-
-// The search gives one rectangle per glyph; a highlight wants one per line of the match.
-QList<QRectF> checkLines(const QList<QRectF>& glyphs) {
-  QList<QRectF> lines;
-  for (const QRectF& g : glyphs) {
-    if (!lines.isEmpty() && g.center().y() >= lines.last().top() && g.center().y() <= lines.last().bottom())
-      lines.last() = lines.last().united(g);
-    else lines << g;
-  }
-  return lines;
-}
 
 // What the editing readers touch: every page with its annotations, the form's fields, and every
 // object and stream as a save writes them. 0, 2 or 3 as the exit status.
@@ -122,7 +113,7 @@ int main(int argc, char** argv) {
     for (int page = 0; page < document.pageCount() && !search.isEmpty(); ++page) {
       for (const QPdfLink& link : model.resultsOnPage(page)) {
         QByteArray line = "F " + QByteArray::number(page);
-        for (const QRectF& r : checkLines(link.rectangles()))
+        for (const QRectF& r : pdf::matchLines(link.rectangles()))
           for (const qreal v : {r.x(), r.y(), r.width(), r.height()}) line += ' ' + QByteArray::number(v, 'g', 9);
         put(line + '\n');
       }

@@ -1,5 +1,6 @@
 #include "pdf/text_finder.h"
 
+#include "match_lines.h"
 #include "pdf/text_extractor.h"
 
 #include <QPdfDocument>
@@ -9,17 +10,6 @@
 namespace pdf {
 
 namespace {
-
-// The search gives one rectangle per glyph; a highlight wants one per line of the match.
-QList<QRectF> textFinderLines(const QList<QRectF>& glyphs) {
-  QList<QRectF> lines;
-  for (const QRectF& g : glyphs) {
-    if (!lines.isEmpty() && g.center().y() >= lines.last().top() && g.center().y() <= lines.last().bottom())
-      lines.last() = lines.last().united(g);
-    else lines << g;
-  }
-  return lines;
-}
 
 QString textFinderLetters(const QString& text) {
   QString letters;
@@ -47,7 +37,7 @@ QList<TextMatch> TextFinder::find(const QString& text) const {
   for (int page = 0; page < extractor_.pageCount(); ++page) {
     if (!textFinderLetters(extractor_.pageText(page)).contains(letters, Qt::CaseInsensitive)) continue;
     for (const QPdfLink& link : model.resultsOnPage(page))
-      matches.append(TextMatch{page, textFinderLines(link.rectangles())});
+      matches.append(TextMatch{page, matchLines(link.rectangles())});
   }
   return matches;
 }

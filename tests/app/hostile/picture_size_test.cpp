@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "png_bytes.h"
 #include "app/ui/widget/report_picture.h"
 #include "helpers/picture_decoder.h"
 #include "helpers/share_files.h"
@@ -23,18 +24,6 @@ namespace {
 
 // Long enough for a loaded machine; the checks end as soon as the worker does.
 constexpr int kWorkerBoundMs = 60'000;
-
-QString base64Png(QSize size, QColor colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(colour);
-  // A stripe, so that the picture is not one flat colour.
-  QPainter(&image).fillRect(0, 0, size.width() / 10, size.height(), Qt::white);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return QString::fromLatin1(png.toBase64());
-}
 
 // What the window last painted at `point` of `widget`.
 QColor paintedAt(QWidget* widget, QPoint point) {
@@ -61,7 +50,7 @@ TEST(PictureSize, APictureQtWouldNotAllocateWholeIsDecodedShrunkRatherThanCalled
 }
 
 TEST(PictureSize, AReportCardPictureIsDecodedForItsBoxAndAgainWhenTheBoxOutgrowsIt) {
-  ReportPicture picture(base64Png(QSize(1200, 900), Qt::darkGreen), 0, ReportPicture::Scale::cover, 10);
+  ReportPicture picture(stripedBase64Png(QSize(1200, 900), Qt::darkGreen), 0, ReportPicture::Scale::cover, 10);
   QSignalSpy decoded(&picture, &ReportPicture::decoded);
   picture.resize(300, 200);
   EXPECT_TRUE(picture.isDecoding()) << "nothing is decoded before the box is shown";
@@ -84,7 +73,7 @@ TEST(PictureSize, AReportCardPictureIsDecodedForItsBoxAndAgainWhenTheBoxOutgrows
 }
 
 TEST(PictureSize, ASharedPictureIsMadeOnAWorkerAndARefusalComesBackAsTheMessage) {
-  const auto made = run(prepareCaptionedImageLater(base64Png(QSize(300, 200), Qt::red), QStringLiteral("Lobby")));
+  const auto made = run(prepareCaptionedImageLater(stripedBase64Png(QSize(300, 200), Qt::red), QStringLiteral("Lobby")));
   ASSERT_TRUE(made.value) << (made.message ? qPrintable(*made.message) : "");
   EXPECT_EQ(QFileInfo(*made.value).fileName(), "quill_image.png");
   QImageReader merged(*made.value);

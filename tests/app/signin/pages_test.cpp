@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "png_bytes.h"
 #include "app/controller/login/login_controller.h"
 #include "app/controller/server/server_controller.h"
 #include "app/controller/userauth/user_controller.h"
@@ -353,27 +354,11 @@ TEST_F(Pages, TheProfileTruncatesLongTextsAndFallsBackToTheDefaultAvatar) {
   EXPECT_EQ(profile.titleLabel()->text(), "Facility Manager North Region") << "four words stay whole";
   QImage red(8, 8, QImage::Format_ARGB32);
   red.fill(Qt::red);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  red.save(&buffer, "PNG");
-  user->profileImage = QString::fromLatin1(png.toBase64());
+  user->profileImage = QString::fromLatin1(pngBytes(red).toBase64());
   ASSERT_TRUE(waitUntil([&] { return !profile.isAvatarLoading(); }));
   EXPECT_EQ(profile.avatar().toImage().pixelColor(4, 4), QColor(Qt::red));
   user->profileImage = QString();
   EXPECT_EQ(profile.avatar().toImage(), QPixmap(UserProfile::kDefaultAvatar).toImage());
-}
-
-// A picture for the avatar, as base64: `colour` with a white stripe at the left.
-QString avatarPng(QSize size, QColor colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(colour);
-  QPainter(&image).fillRect(0, 0, size.width() / 10, size.height(), Qt::white);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return QString::fromLatin1(png.toBase64());
 }
 
 // What the window last painted at `point` of `widget`.
@@ -396,7 +381,7 @@ TEST_F(Pages, TheDrawerAvatarIsDecodedOnAWorkerAtTheCirclesSizeAndTheLastPicture
   const QPixmap fallback(UserProfile::kDefaultAvatar);
   EXPECT_EQ(profile.avatar().toImage(), fallback.toImage()) << "no picture: the default, at once";
 
-  user->profileImage = avatarPng(QSize(800, 600), Qt::red);
+  user->profileImage = stripedBase64Png(QSize(800, 600), Qt::red);
   EXPECT_TRUE(profile.isAvatarLoading()) << "decoded on a worker, not while the value changes";
   EXPECT_EQ(profile.avatar().toImage(), fallback.toImage()) << "the shown avatar stays until the next is ready";
   ASSERT_TRUE(waitUntil([&] { return !profile.isAvatarLoading(); }, kAvatarBoundMs));
@@ -407,8 +392,8 @@ TEST_F(Pages, TheDrawerAvatarIsDecodedOnAWorkerAtTheCirclesSizeAndTheLastPicture
   EXPECT_EQ(avatarPaintedAt(profile.avatarWidget(), circle->rect().center()), QColor(Qt::red));
 
   // A large picture still decoding is overtaken by a small one that follows it.
-  user->profileImage = avatarPng(QSize(2000, 2000), Qt::black);
-  user->profileImage = avatarPng(QSize(40, 40), Qt::blue);
+  user->profileImage = stripedBase64Png(QSize(2000, 2000), Qt::black);
+  user->profileImage = stripedBase64Png(QSize(40, 40), Qt::blue);
   ASSERT_TRUE(waitUntil([&] { return !profile.isAvatarLoading(); }, kAvatarBoundMs));
   EXPECT_EQ(profile.avatar().toImage().pixelColor(side / 2 + 1, side / 2), QColor(Qt::blue));
   // Let the overtaken decode end: it must not replace the later picture.

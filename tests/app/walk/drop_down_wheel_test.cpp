@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "png_bytes.h"
 #include "../signin/signin_fixture.h"
 #include "app/ui/app/app.h"
 #include "app/ui/theme/mytheme.h"
@@ -52,11 +53,7 @@ class DropDownWheel : public SigninTest {
 TicketAddArguments fromAnAlert() {
   QImage chart(640, 400, QImage::Format_RGB32);
   chart.fill(Qt::darkCyan);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  chart.save(&buffer, "PNG");
-  return TicketAddArguments{"Usage above the weekly mean", "Chiller 2", 4, 4001, png};
+  return TicketAddArguments{"Usage above the weekly mean", "Chiller 2", 4, 4001, pngBytes(chart)};
 }
 
 // The nearest scroll area around `widget` that can still scroll down, if any.
