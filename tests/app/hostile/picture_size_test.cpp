@@ -73,7 +73,8 @@ TEST(PictureSize, AReportCardPictureIsDecodedForItsBoxAndAgainWhenTheBoxOutgrows
 }
 
 TEST(PictureSize, ASharedPictureIsMadeOnAWorkerAndARefusalComesBackAsTheMessage) {
-  const auto made = run(prepareCaptionedImageLater(stripedBase64Png(QSize(300, 200), Qt::red), QStringLiteral("Lobby")));
+  const auto made =
+      run(prepareCaptionedImageLater(stripedBase64Png(QSize(300, 200), Qt::red), QStringLiteral("Lobby")));
   ASSERT_TRUE(made.value) << (made.message ? qPrintable(*made.message) : "");
   EXPECT_EQ(QFileInfo(*made.value).fileName(), "quill_image.png");
   QImageReader merged(*made.value);
