@@ -127,6 +127,12 @@ TEST_F(DropDownWheel, TheWheelOverAnUnchosenDropDownScrollsAroundItAndNeverChang
         << "the drop-down shows its entries";
     EXPECT_TRUE(finishPostedWork());
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    // Still in sight where the pointer is: a late answer (the alert's picture) may have moved it.
+    ASSERT_TRUE(waitUntil([&] {
+      box = shownDropDown(app_.get(), c.dropDown);
+      QWidget* under = box ? app_->childAt(box->mapTo(app_.get(), box->rect().center())) : nullptr;
+      return under && (under == box || box->isAncestorOf(under));
+    })) << "the drop-down is under the pointer";
     const QString shown = box->currentText();
     QScrollBar* scroller = scrollerAround(box);
     const int scrolled = scroller ? scroller->value() : 0;
