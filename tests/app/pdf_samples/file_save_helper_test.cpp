@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "platform/fake_file_opener.h"
@@ -75,6 +77,25 @@ TEST_F(FileSaveHelperTest, AFailedWriteEndsWithAnErrorAndOpensNothing) {
   }
   EXPECT_FALSE(QFile::exists(root + QStringLiteral("/escape.pdf")));
   EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+TEST_F(FileSaveHelperTest, TheFileIsWrittenOffTheCallersThread) {
+  // The one worker held: a write on the caller's thread would be done when the call returns.
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int workers = pool.maxThreadCount();
+  pool.setMaxThreadCount(1);
+  QSemaphore held;
+  pool.start([&held] { held.acquire(); });
+  const QByteArray bytes(4 << 20, 'x');
+  QCoro::Task<> saving = FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("Large.pdf"));
+  EXPECT_FALSE(QFile::exists(support() + QStringLiteral("/Large.pdf")));
+  EXPECT_TRUE(opener->opened.isEmpty());
+  held.release();
+  const auto outcome = run(std::move(saving));
+  pool.setMaxThreadCount(workers);
+  ASSERT_TRUE(outcome.value) << (outcome.otherError ? *outcome.otherError : "");
+  EXPECT_EQ(contentOf(QStringLiteral("Large.pdf")), bytes);
+  EXPECT_EQ(opener->opened.size(), 1);
 }
 
 TEST_F(FileSaveHelperTest, OpenerThatCannotStartIsAnError) {

@@ -1,7 +1,12 @@
 #include "samples/pdf/helper/save_file_mobile.h"
 
 #include <QDir>
+#include <QFuture>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+#include <optional>
 #include <stdexcept>
 
 #include "platform/desktop_file_opener.h"
@@ -18,9 +23,18 @@ QCoro::Task<void> FileSaveHelper::saveAndLaunchFile(QByteArray bytes, QString fi
   if (folder.isEmpty()) throw std::runtime_error("No application-support folder");
   const QString path = folder + '/' + fileName;
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw std::runtime_error("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+  // Written and flushed to disk on a worker: a document of thousands of pages takes longer than
+  // the window's thread may wait. The worker owns the bytes; this frame resumes on the caller's
+  // thread with the error, if any.
+  const QFuture<std::optional<QString>> writing =
+      QtConcurrent::run([path, bytes = std::move(bytes)]() -> std::optional<QString> {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+          return file.errorString();
+        return std::nullopt;
+      });
+  if (const std::optional<QString> failure = co_await writing)
+    throw std::runtime_error("Cannot write " + path.toStdString() + ": " + failure->toStdString());
 
   auto& container = reactive::Container::instance();
   if (platform::isPhone()) {
