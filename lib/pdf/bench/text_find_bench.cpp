@@ -3,7 +3,8 @@
 //   200 pages: the check's find against `pdftotext FILE - | grep -ci WORD` on the same file, each
 //   from a cold process; budget at least 0.5x its speed (our time at most twice its time).
 //   5,000 pages, one line a page with the word: the find and the highlights with the save;
-//   budget under 5 s.
+//   budget under 5 s. The check's own share is printed beside it: nearly all of it is Qt PDF
+//   laying out each page's text.
 // Order rotated between rounds; min and median printed. Run by hand, not part of ctest;
 // "--keep DIR" also leaves both documents in DIR.
 #include <QBuffer>
@@ -68,10 +69,14 @@ qsizetype findWithCheck(const QByteArray& bytes) {
   return outcome.matches.size();
 }
 
-qsizetype findAndHighlight(const QByteArray& bytes) {
+// `checkMs` gets the time of the check alone: the rest is the highlights and the save.
+qsizetype findAndHighlight(const QByteArray& bytes, qint64& checkMs) {
+  QElapsedTimer clock;
+  clock.start();
   const pdf::DocumentCheck::Outcome outcome =
       pdf::DocumentCheck::checkBytes(bytes, pdf::DocumentCheck::Use::find, {}, QStringLiteral("PDF"));
   if (!outcome.passed) throw std::runtime_error(outcome.refusal.toStdString());
+  checkMs = clock.elapsed();
   pdf::LoadedDocument document(bytes, {}, outcome);
   pdf::addHighlightAnnotations(document, outcome.matches, QColor(255, 235, 59), QStringLiteral("PDF"));
   return document.save().isEmpty() ? 0 : outcome.matches.size();
@@ -120,8 +125,9 @@ int main(int argc, char** argv) {
   std::printf("pdftotext | grep -ci (%lld lines)        min %5lld ms  median %5lld ms\n",
               static_cast<long long>(peerLines), static_cast<long long>(p.min), static_cast<long long>(p.median));
   const double speed = double(p.median) / double(std::max<qint64>(o.median, 1));
-  std::printf("  speed against pdftotext | grep: %.2fx (median)   budget >= 0.50x   %s\n", speed,
-              speed >= 0.5 ? "within" : "OVER");
+  const double speedOfMin = double(p.min) / double(std::max<qint64>(o.min, 1));
+  std::printf("  speed against pdftotext | grep: %.2fx (median) %.2fx (min)   budget >= 0.50x   %s\n", speed,
+              speedOfMin, std::min(speed, speedOfMin) >= 0.5 ? "within" : "OVER");
 
   std::fflush(stdout);
   const QByteArray long5000 = longDocument(5000, 1);
@@ -132,17 +138,28 @@ int main(int argc, char** argv) {
       if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
     }
   }
-  std::vector<qint64> highlighted;
+  std::vector<qint64> highlighted, checked;
   qsizetype highlights = 0;
   for (int round = 0; round < 3; ++round) {
     QElapsedTimer clock;
     clock.start();
-    highlights = findAndHighlight(long5000);
+    qint64 checkMs = 0;
+    try {
+      highlights = findAndHighlight(long5000, checkMs);
+    } catch (const std::exception& e) {
+      // The checker's limit counts its processor time, which a machine busy on the same cores
+      // stretches.
+      std::printf("find and highlight, 5,000 pages: %s\n", e.what());
+      return 1;
+    }
     highlighted.push_back(clock.elapsed());
+    checked.push_back(checkMs);
   }
-  const Figures h = figuresOf(highlighted);
+  const Figures h = figuresOf(highlighted), c = figuresOf(checked);
   std::printf("find and highlight, 5,000 pages (%lld)   min %5lld ms  median %5lld ms   budget < 5000 ms   %s\n",
               static_cast<long long>(highlights), static_cast<long long>(h.min), static_cast<long long>(h.median),
               h.median < 5000 ? "within" : "OVER");
+  std::printf("  of which the check (pages read, matches found)   min %5lld ms  median %5lld ms\n",
+              static_cast<long long>(c.min), static_cast<long long>(c.median));
   return 0;
 }

@@ -94,12 +94,15 @@ class StallMeter {
   qint64 longestCpu_ = 0;
 };
 
-// Starts one case on the window's thread, then turns the event loop until it is done.
+// Starts one case on the window's thread, then turns the event loop until it is done. The loop
+// sleeps until the next event (the meter's tick at least), as a window's does: a loop that spins
+// is a busy thread, which a loaded machine leaves waiting for a processor for a hundred
+// milliseconds and more whatever the program does.
 void measure(const char* path, const char* name, const std::function<std::function<bool()>()>& start) {
   StallMeter meter;
   meter.start();
   const std::function<bool()> done = start();
-  while (!done() && meter.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  while (!done() && meter.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const qint64 total = meter.elapsed();
   const qint64 stall = meter.stop();
   std::printf("%-10s %-32s %8lld ms %8lld ms %8lld ms   %s\n", path, name, static_cast<long long>(stall),
