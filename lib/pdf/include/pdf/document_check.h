@@ -21,11 +21,13 @@ class DocumentCheck : public QObject {
   Q_OBJECT
  public:
   // The time limit is this plus kTimeLimitMsPerMegabyte for each megabyte of the file: a long
-  // ordinary document takes longer to read than a small hostile one may. It counts the helper's
+  // ordinary document takes longer to read than a small hostile one may. Qt PDF reads a dense
+  // page of text in about 10 ms, 6 to 8 s a megabyte, and a busy machine adds half: the allowance
+  // is twice that, so that ordinary documents pass on a busy machine too. It counts the helper's
   // processor time (a busy machine slows an ordinary file, not a hostile one's work), with
   // kWallTimeFactor times as much wall time at most, for a helper the machine hardly runs.
   static constexpr int kTimeLimitMs = 5000;
-  static constexpr int kTimeLimitMsPerMegabyte = 8000;
+  static constexpr int kTimeLimitMsPerMegabyte = 16000;
   static constexpr int kWallTimeFactor = 10;
   static constexpr qint64 kMemoryLimitBytes = 300ll * 1024 * 1024;
 
