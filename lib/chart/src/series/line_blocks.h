@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace chart {
+
+class LineReduction;
+struct PixelMap;
+
+// A sorted line's points summed up in blocks of consecutive points: each block's first and last
+// point and the first of its lowest and of its highest along the value axis, in data units. While
+// the value axis keeps its pixels, a block whose first and last points fall into one pixel column
+// of a new x mapping reduces exactly as its points would one by one; so a line whose x axis only
+// moved is reduced anew from the blocks, reading again only the points of blocks that straddle
+// a column's edge or hold a point that is not a plain number.
+class LineBlocks {
+ public:
+  static constexpr int kSize = 64;  // points in a block
+
+  // Points summed up so far: [0, count()).
+  int count() const { return count_; }
+  void clear() {
+    blocks_.clear();
+    count_ = 0;
+  }
+  // The next n points, read as plain numbers: data x and y, and the pixel along the value axis.
+  void add(const double* x, const double* y, const double* value, int n);
+  // The next point, read as anything but a plain number (empty, dropped, filled): its block is
+  // read point by point.
+  void addOther();
+  // Replays points [0, count()) into `line` as placed by `map`; `read(from, to)` reduces the
+  // points [from, to) from the data itself, in order.
+  void replay(LineReduction& line, const PixelMap& map, bool transposed,
+              const std::function<void(int from, int to)>& read) const;
+
+ private:
+  struct Block {
+    // First, lowest, highest and last point, in data units.
+    double x[4], y[4];
+    double low = 0, high = 0;  // pixel along the value axis of the lowest and highest
+    int lowAt = 0, highAt = 0, count = 0;
+    bool plain = true;
+  };
+
+  std::vector<Block> blocks_;
+  int count_ = 0;
+};
+
+}  // namespace chart
