@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,9 @@ class LineBlocks {
   int count() const { return count_; }
   void clear() {
     blocks_.clear();
+    points_.clear();
+    firstX_.clear();
+    lastX_.clear();
     count_ = 0;
   }
   // The next n points, read as plain numbers: data x and y, and the pixel along the value axis.
@@ -31,19 +35,24 @@ class LineBlocks {
   void addOther();
   // Replays points [0, count()) into `line` as placed by `map`; `read(from, to)` reduces the
   // points [from, to) from the data itself, in order.
-  void replay(LineReduction& line, const PixelMap& map, bool transposed,
-              const std::function<void(int from, int to)>& read) const;
+  void replay(LineReduction& line, const PixelMap& map, const std::function<void(int from, int to)>& read) const;
 
  private:
+  // What a replay reads of every block, kept small: the replay runs through them all.
   struct Block {
-    // First, lowest, highest and last point, in data units.
-    double x[4], y[4];
     double low = 0, high = 0;  // pixel along the value axis of the lowest and highest
-    int lowAt = 0, highAt = 0, count = 0;
+    std::int16_t lowAt = 0, highAt = 0, count = 0;
     bool plain = true;
+  };
+  // A block's first, lowest, highest and last point, in data units: read once per column.
+  struct Points {
+    double x[4], y[4];
   };
 
   std::vector<Block> blocks_;
+  std::vector<Points> points_;
+  // Each block's first and last x again, side by side: their columns are found in one pass.
+  std::vector<double> firstX_, lastX_;
   int count_ = 0;
 };
 

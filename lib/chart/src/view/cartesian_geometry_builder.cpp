@@ -154,7 +154,7 @@ void CartesianGeometryBuilder::relayLine(SeriesGeom& g) {
   const PixelMap map{&xs_, &scene_.ysOf(g), transposed_};
   resetLine(g, transposed_);
   draw::clearVectorUpperHalves();
-  g.blocks.replay(g.line, map, transposed_, [&](int from, int to) { readLine(g, map, from, to, nullptr); });
+  g.blocks.replay(g.line, map, [&](int from, int to) { readLine(g, map, from, to, nullptr); });
   // Points not summed up yet: appended since, or all of them the first time.
   readLine(g, map, g.blocks.count(), g.count, &g.blocks);
   g.line.finish();
