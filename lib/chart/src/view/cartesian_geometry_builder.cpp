@@ -137,15 +137,15 @@ void CartesianGeometryBuilder::buildLine(SeriesGeom& g, const PixelMap& map) {
   resetLine(g, transposed_);
   // A zoomed x axis over sorted x: only the points in view and one either side are drawn.
   int first = 0, last = g.count;
+  const PointReader reader = scene_.readerOf(*g.series);
   if (g.sortedX && (xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax())) {
-    const PointReader reader = scene_.readerOf(*g.series);
     const double lo = qMin(xs_.min(), xs_.max()), hi = qMax(xs_.min(), xs_.max());
     first = qMax(0, reader.lowerBound(lo) - 1);
     last = qMin(g.count, reader.lowerBound(hi) + 2);
   }
   // Laying out the axes' labels came before.
   draw::clearVectorUpperHalves();
-  readLine(g, map, first, last, nullptr);
+  readLine(g, reader, map, first, last, nullptr);
   g.line.finish();
   if (isAreaType(g.series->type)) closeAreaFills(g, transposed_);
 }
@@ -154,16 +154,17 @@ void CartesianGeometryBuilder::relayLine(SeriesGeom& g) {
   const PixelMap map{&xs_, &scene_.ysOf(g), transposed_};
   resetLine(g, transposed_);
   draw::clearVectorUpperHalves();
-  g.blocks.replay(g.line, map, [&](int from, int to) { readLine(g, map, from, to, nullptr); });
+  const PointReader reader = scene_.readerOf(*g.series);
+  g.blocks.replay(g.line, map, [&](int from, int to) { readLine(g, reader, map, from, to, nullptr); });
   // Points not summed up yet: appended since, or all of them the first time.
-  readLine(g, map, g.blocks.count(), g.count, &g.blocks);
+  readLine(g, reader, map, g.blocks.count(), g.count, &g.blocks);
   g.line.finish();
   if (isAreaType(g.series->type)) closeAreaFills(g, transposed_);
 }
 
-void CartesianGeometryBuilder::readLine(SeriesGeom& g, const PixelMap& map, int first, int last, LineBlocks* blocks) {
+void CartesianGeometryBuilder::readLine(SeriesGeom& g, const PointReader& reader, const PixelMap& map, int first,
+                                        int last, LineBlocks* blocks) {
   const SeriesType t = g.series->type;
-  const PointReader reader = scene_.readerOf(*g.series);
   const auto& colorOf = g.series->data.color;
   // A plain line goes straight into the reduction; steps and point colours take the longer way.
   const bool plain = !isStepType(t) && !colorOf;

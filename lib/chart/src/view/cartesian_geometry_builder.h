@@ -11,6 +11,7 @@ struct CartesianChart;
 class CartesianScene;
 class LineBlocks;
 struct PixelMap;
+class PointReader;
 struct RectSlot;
 struct SeriesGeom;
 class StackFeed;
@@ -36,7 +37,7 @@ class CartesianGeometryBuilder {
   void buildLine(SeriesGeom& g, const PixelMap& map);
   // Points [first, last) read from the data into the line; plain points summed up into `blocks`
   // too, where given.
-  void readLine(SeriesGeom& g, const PixelMap& map, int first, int last, LineBlocks* blocks);
+  void readLine(SeriesGeom& g, const PointReader& reader, const PixelMap& map, int first, int last, LineBlocks* blocks);
   // Its marks merged per pixel column as the data is read again.
   void mergeMarksWhileReading(SeriesGeom& g, const PixelMap& map) const;
 
