@@ -206,8 +206,9 @@ Scene::Appended CartesianScene::append() {
   // The axes as the new data would have them: if they move, everything is laid out again.
   AxisScale xs, ys;
   xs.build(chart_.primaryXAxis, xd, xs_.length(), false, locale_, {!transposed_, std::nullopt, texts_.get()});
+  if (!xs.sameAs(xs_)) return relayOut() ? Appended::LaidOut : Appended::No;
   ys.build(chart_.primaryYAxis, yd, ys_.length(), true, locale_, {transposed_, std::nullopt, texts_.get()});
-  if (!xs.sameAs(xs_) || !ys.sameAs(ys_)) return relayOut() ? Appended::LaidOut : Appended::No;
+  if (!ys.sameAs(ys_)) return relayOut() ? Appended::LaidOut : Appended::No;
   xd_ = xd;
   yd_ = yd;
   const PixelMap map{&xs_, &ys_, transposed_};
