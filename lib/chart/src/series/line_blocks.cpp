@@ -12,8 +12,8 @@ void LineBlocks::add(const double* x, const double* y, const double* value, int 
   while (i < n) {
     if (count_ % kSize == 0) {
       Block& b = blocks_.emplace_back();
-      Points& p = points_.emplace_back();
-      for (int k = 0; k < 4; ++k) p.x[k] = x[i], p.y[k] = y[i];
+      b.firstY = b.lastY = b.lowY = b.highY = y[i];
+      b.lowX = b.highX = x[i];
       b.low = b.high = value[i];
       b.count = 1;
       firstX_.push_back(x[i]);
@@ -22,7 +22,6 @@ void LineBlocks::add(const double* x, const double* y, const double* value, int 
       continue;
     }
     Block& b = blocks_.back();
-    Points& p = points_.back();
     const int to = i + std::min(n - i, kSize - b.count);
     // The first of equal extremes stays, as in the reduction; kept by selection, not a branch.
     double low = b.low, high = b.high;
@@ -36,9 +35,9 @@ void LineBlocks::add(const double* x, const double* y, const double* value, int 
       high = above ? v : high;
     }
     const int offset = b.count - i;  // from an index of the arrays to one in the block
-    if (lowAt >= 0) b.low = low, b.lowAt = std::int16_t(offset + lowAt), p.x[1] = x[lowAt], p.y[1] = y[lowAt];
-    if (highAt >= 0) b.high = high, b.highAt = std::int16_t(offset + highAt), p.x[2] = x[highAt], p.y[2] = y[highAt];
-    p.x[3] = x[to - 1], p.y[3] = y[to - 1];
+    if (lowAt >= 0) b.low = low, b.lowAt = std::int16_t(offset + lowAt), b.lowX = x[lowAt], b.lowY = y[lowAt];
+    if (highAt >= 0) b.high = high, b.highAt = std::int16_t(offset + highAt), b.highX = x[highAt], b.highY = y[highAt];
+    b.lastY = y[to - 1];
     lastX_.back() = x[to - 1];
     b.count = std::int16_t(b.count + to - i);
     count_ += to - i;
@@ -49,7 +48,6 @@ void LineBlocks::add(const double* x, const double* y, const double* value, int 
 void LineBlocks::addOther() {
   if (count_ % kSize == 0) {
     blocks_.emplace_back();
-    points_.emplace_back();
     firstX_.push_back(0);
     lastX_.push_back(0);
   }
@@ -81,8 +79,9 @@ void LineBlocks::replay(LineReduction& line, const PixelMap& map, const std::fun
   const auto flush = [&] {
     if (!open) return;
     open = false;
-    const Points &f = points_[part.first], &lo = points_[part.low], &hi = points_[part.high], &la = points_[part.last];
-    const double x[4] = {f.x[0], lo.x[1], hi.x[2], la.x[3]}, y[4] = {f.y[0], lo.y[1], hi.y[2], la.y[3]};
+    const Block &lo = blocks_[part.low], &hi = blocks_[part.high];
+    const double x[4] = {firstX_[part.first], lo.lowX, hi.highX, lastX_[part.last]},
+                 y[4] = {blocks_[part.first].firstY, lo.lowY, hi.highY, blocks_[part.last].lastY};
     double px[4], py[4];
     map.toPixels(x, y, 4, px, py);
     line.addColumnPart({QPointF(px[0], py[0]), QPointF(px[1], py[1]), QPointF(px[2], py[2]), QPointF(px[3], py[3])},

@@ -23,7 +23,6 @@ class LineBlocks {
   int count() const { return count_; }
   void clear() {
     blocks_.clear();
-    points_.clear();
     firstX_.clear();
     lastX_.clear();
     count_ = 0;
@@ -38,19 +37,17 @@ class LineBlocks {
   void replay(LineReduction& line, const PixelMap& map, const std::function<void(int from, int to)>& read) const;
 
  private:
-  // What a replay reads of every block, kept small: the replay runs through them all.
+  // A replay runs through every block in order; the points of a column's winners are read from
+  // blocks it has just passed.
   struct Block {
     double low = 0, high = 0;  // pixel along the value axis of the lowest and highest
+    // Data units: y of the first and last point, x and y of the lowest and highest.
+    double firstY = 0, lastY = 0, lowX = 0, lowY = 0, highX = 0, highY = 0;
     std::int16_t lowAt = 0, highAt = 0, count = 0;
     bool plain = true;
   };
-  // A block's first, lowest, highest and last point, in data units: read once per column.
-  struct Points {
-    double x[4], y[4];
-  };
 
   std::vector<Block> blocks_;
-  std::vector<Points> points_;
   // Each block's first and last x again, side by side: their columns are found in one pass.
   std::vector<double> firstX_, lastX_;
   int count_ = 0;
