@@ -220,6 +220,67 @@ TEST(LargeLine, AppendedPointsShowAsInAChartBuiltAnew) {
   }
 }
 
+// With the x axis automatic, as a live chart has it, each append moves the axis. The chart then
+// shows, pixel for pixel, what one built anew from the same data shows, at sizes where a column
+// holds a few points or many, in transposed charts too, over points that are no numbers and an
+// append that moves the value axis; and once it has read the points, an append that moves only
+// the x axis reads a small part of them again.
+TEST(LargeLine, AppendsThatMoveTheXAxisShowAsAChartBuiltAnew) {
+  struct Case {
+    const char* name;
+    bool transposed;
+    SeriesType type;
+    QSize size;
+    int points;
+    bool readsFew;  // many points to a column: most are summed up with their neighbours
+  };
+  const Case cases[] = {{"line", false, SeriesType::Line, {400, 300}, 120000, true},
+                        {"few to a column", false, SeriesType::Line, {900, 300}, 7000, false},
+                        {"area", false, SeriesType::Area, {400, 300}, 120000, true},
+                        {"transposed", true, SeriesType::Line, {300, 400}, 120000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Jagged, at x that are not whole, with a gap and a point without x in the middle.
+    std::vector<XY> points;
+    const auto next = [&] {
+      const int i = int(points.size());
+      points.push_back({i * 0.37, 50 + 30 * std::sin(i * 0.0007) + (i % 13) * (i % 3 ? 1 : -1)});
+    };
+    for (int i = 0; i < c.points; ++i) next();
+    points[std::size_t(c.points / 2)].y = std::nan("");
+    points[std::size_t(c.points / 3)].y = std::nan("");
+    auto reads = std::make_shared<int>(0);
+    CartesianChart chart = lineOver(points, c.type);
+    chart.isTransposed = c.transposed;
+    chart.primaryYAxis.minimum.reset();
+    chart.primaryYAxis.maximum.reset();
+    chart.series[0].bind(points).x([](const XY& p, int) { return p.x; }).y([reads](const XY& p, int) {
+      ++*reads;
+      return p.y;
+    });
+    ChartView view;
+    view.resize(c.size);
+    view.setChart(chart);
+    (void)view.toImage();
+    for (int step = 0; step < 24; ++step) {
+      SCOPED_TRACE(step);
+      next();
+      // Past the value axis' range once: that axis moves too.
+      if (step == 17) points.back().y = 400;
+      *reads = 0;
+      view.notifyDataAppended();
+      const QImage appended = view.toImage();
+      if (c.readsFew && step > 1 && step != 17 && step != 18) {
+        EXPECT_LT(*reads, int(points.size()) / 4);
+      }
+      ChartView fresh;
+      fresh.resize(c.size);
+      fresh.setChart(chart);
+      ASSERT_EQ(appended, fresh.toImage());
+    }
+  }
+}
+
 TEST(LargeLine, HitTestsFindTheNearestPointFromTheData) {
   struct Case {
     const char* name;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -270,6 +271,13 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// CPU time of all the process' threads, in milliseconds.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 // The minimum and median of each library's times, and each peer's median over ours.
@@ -309,19 +317,23 @@ void runAppend(const std::vector<Peer>& peers, QImage& image, bool autoAxes) {
   const double xMax = autoAxes ? 0 : n + kAppends * kRounds;
   std::vector<Data> own(peers.size(), makeData(n));
   for (std::size_t i = 0; i < peers.size(); ++i) peers[i].prepareAppend(own[i], xMax);
-  std::vector<std::vector<double>> times(peers.size());
+  std::vector<std::vector<double>> times(peers.size()), cpu(peers.size());
   for (int round = 0; round < kRounds * kAppends; ++round) {
     for (std::size_t i : order(round, peers.size())) {
       own[i].add(wave(int(own[i].x.size())));
       QElapsedTimer timer;
+      const double cpuFrom = cpuMs();
       timer.start();
       peers[i].appendAndPaint(own[i], image, autoAxes);
       times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+      cpu[i].push_back(cpuMs() - cpuFrom);
     }
   }
   std::printf("\nAppend one point and draw again, %d points, %s\n", n,
               autoAxes ? "axes automatic (as a live chart has them)" : "x axis fixed past the data (the old case)");
   print(peers, times);
+  std::printf("  CPU time of all threads:\n");
+  print(peers, cpu);
 }
 
 void runScatter(const std::vector<Peer>& peers, QImage& image) {
@@ -424,22 +436,26 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // "alone" leaves the peers out, for a profile of ours.
   const bool alone = app.arguments().contains(QLatin1String("alone"));
+  // "quick" leaves out the peers whose paint of a million points takes seconds: QCustomPlot's
+  // 2 px pen and Qt Charts.
+  const bool quick = app.arguments().contains(QLatin1String("quick"));
   std::vector<Peer> peers{ours()};
 #ifdef VELTRANE_HAVE_QCUSTOMPLOT
   if (!alone) {
     peers.push_back(qcustomplot(1));
-    peers.push_back(qcustomplot(2));
+    if (!quick) peers.push_back(qcustomplot(2));
   }
 #endif
 #ifdef VELTRANE_HAVE_QTCHARTS
-  // "noqtcharts" leaves Qt Charts out: its paint of a million points takes seconds.
-  if (!alone && !app.arguments().contains(QLatin1String("noqtcharts"))) peers.push_back(qtCharts());
+  // "noqtcharts" leaves Qt Charts out alone.
+  if (!alone && !quick && !app.arguments().contains(QLatin1String("noqtcharts"))) peers.push_back(qtCharts());
 #endif
   // Words on the command line pick the cases to run: line, append, scatter, pan, budget; none
   // runs all.
   QStringList picked = app.arguments().mid(1);
   picked.removeAll(QStringLiteral("alone"));
   picked.removeAll(QStringLiteral("noqtcharts"));
+  picked.removeAll(QStringLiteral("quick"));
   const auto runs = [&](const char* name) { return picked.isEmpty() || picked.contains(QLatin1String(name)); };
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   std::printf("A line of n points in a %d x %d image, median of %d interleaved rounds (Release build expected)\n",

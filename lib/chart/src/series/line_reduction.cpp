@@ -73,6 +73,17 @@ void LineReduction::addAll(const double* x, const double* y, int n) {
   }
 }
 
+void LineReduction::addColumnPart(const QPointF (&points)[4], int lowAt, int highAt, int count) {
+  const qint64 base = seq_;
+  add(points[0]);
+  if (count < 2) return;
+  // The first point left the column as one point at a time would; the rest join it.
+  if (valueOf(points[1]) < valueOf(column_.low)) column_.low = points[1], column_.lowAt = base + lowAt;
+  if (valueOf(points[2]) > valueOf(column_.high)) column_.high = points[2], column_.highAt = base + highAt;
+  column_.last = points[3], column_.lastAt = base + count - 1;
+  seq_ = base + count;
+}
+
 void LineReduction::gap() {
   if (!open_) return;
   if (hasColumn_ && written_ == 0) write();

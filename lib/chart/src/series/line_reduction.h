@@ -31,6 +31,12 @@ class LineReduction {
   void gap();
   // Writes out the last column; add() may follow, for points appended later.
   void finish();
+  // add() for `count` consecutive points that all fall into one column, given by their first,
+  // lowest, highest and last (the first of equals), and where the lowest and highest stand
+  // among them.
+  void addColumnPart(const QPointF (&points)[4], int lowAt, int highAt, int count);
+  // The pixel column of a coordinate along the columns' axis.
+  static double columnOf(double v) { return keyOf(v); }
 
   const std::vector<QPolygonF>& runs() const { return runs_; }
   // Whether the columns of a run only move one way, as when x is sorted.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "axis/axis_scale.h"
+#include "series/line_blocks.h"
 #include "series/line_reduction.h"
 #include "series/statistics.h"
 #include <chart/series/line_segment.h>
@@ -174,6 +175,7 @@ struct SeriesGeom {
   std::vector<QString> labels;   // data labels, by point, when shown
   std::vector<int> order;        // the data index of each point read (sorted series)
   LineReduction line;            // line and area: runs between gaps, reduced per pixel column
+  LineBlocks blocks;             // a line whose x axis moves as data comes: its points summed up
   std::vector<QPolygonF> fills;  // area: each run closed down to the baseline
   QPainterPath path;             // spline line or spline area fill
   QPainterPath edge;             // spline area top edge, for its border

@@ -14,13 +14,6 @@
 #include "view/point_stream.h"
 
 namespace chart {
-namespace {
-
-// Series of more points than this show new values at once rather than moving to them.
-constexpr int kMovingMarks = 5000;
-
-}  // namespace
-
 CartesianGeometryBuilder::CartesianGeometryBuilder(CartesianScene& scene)
     : scene_(scene),
       chart_(scene.chart_),
@@ -141,20 +134,42 @@ void CartesianGeometryBuilder::buildSeries(SeriesGeom& g, double crossing, const
 
 // A line or area that keeps no points, drawn straight from its data into the per-column reduction.
 void CartesianGeometryBuilder::buildLine(SeriesGeom& g, const PixelMap& map) {
-  const SeriesType t = g.series->type;
   resetLine(g, transposed_);
-  const PointReader reader = scene_.readerOf(*g.series);
-  const auto& colorOf = g.series->data.color;
-  // A plain line goes straight into the reduction; steps and point colours take the longer way.
-  const bool plain = !isStepType(t) && !colorOf;
   // A zoomed x axis over sorted x: only the points in view and one either side are drawn.
   int first = 0, last = g.count;
+  const PointReader reader = scene_.readerOf(*g.series);
   if (g.sortedX && (xs_.unitMin() > xs_.actualMin() || xs_.unitMax() < xs_.actualMax())) {
     const double lo = qMin(xs_.min(), xs_.max()), hi = qMax(xs_.min(), xs_.max());
     first = qMax(0, reader.lowerBound(lo) - 1);
     last = qMin(g.count, reader.lowerBound(hi) + 2);
   }
+  // Laying out the axes' labels came before.
+  draw::clearVectorUpperHalves();
+  readLine(g, reader, map, first, last, nullptr);
+  g.line.finish();
+  if (isAreaType(g.series->type)) closeAreaFills(g, transposed_);
+}
+
+void CartesianGeometryBuilder::relayLine(SeriesGeom& g) {
+  const PixelMap map{&xs_, &scene_.ysOf(g), transposed_};
+  resetLine(g, transposed_);
+  draw::clearVectorUpperHalves();
+  const PointReader reader = scene_.readerOf(*g.series);
+  g.blocks.replay(g.line, map, [&](int from, int to) { readLine(g, reader, map, from, to, nullptr); });
+  // Points not summed up yet: appended since, or all of them the first time.
+  readLine(g, reader, map, g.blocks.count(), g.count, &g.blocks);
+  g.line.finish();
+  if (isAreaType(g.series->type)) closeAreaFills(g, transposed_);
+}
+
+void CartesianGeometryBuilder::readLine(SeriesGeom& g, const PointReader& reader, const PixelMap& map, int first,
+                                        int last, LineBlocks* blocks) {
+  const SeriesType t = g.series->type;
+  const auto& colorOf = g.series->data.color;
+  // A plain line goes straight into the reduction; steps and point colours take the longer way.
+  const bool plain = !isStepType(t) && !colorOf;
   const auto other = [&](int k, const ReadPoint& rp) {
+    if (blocks) blocks->addOther();
     if (rp.empty()) {
       if (!rp.dropped) lineGap(g);
     } else if (plain) {
@@ -163,8 +178,6 @@ void CartesianGeometryBuilder::buildLine(SeriesGeom& g, const PixelMap& map) {
       addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(k) : std::nullopt, transposed_);
     }
   };
-  // Laying out the axes' labels came before.
-  draw::clearVectorUpperHalves();
   reader.scan(
       first, last,
       [&](int at, const double* x, const double* y, int count) {
@@ -175,10 +188,9 @@ void CartesianGeometryBuilder::buildLine(SeriesGeom& g, const PixelMap& map) {
         double px[PointReader::kRunMax], py[PointReader::kRunMax];
         map.toPixels(x, y, count, px, py);
         g.line.addAll(px, py, count);
+        if (blocks) blocks->add(x, y, transposed_ ? px : py, count);
       },
       other);
-  g.line.finish();
-  if (isAreaType(t)) closeAreaFills(g, transposed_);
 }
 
 }  // namespace chart

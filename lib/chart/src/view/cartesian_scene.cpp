@@ -152,14 +152,14 @@ const AxisScale& CartesianScene::ysOf(const SeriesGeom& g) const {
   return i < 0 ? ys_ : extraScales_[std::size_t(i)];
 }
 
-bool CartesianScene::append() {
+Scene::Appended CartesianScene::append() {
   // Extra axes, slots by index and date slots are laid out anew.
   const Axis& xAxis = chart_.primaryXAxis;
-  if (!chart_.axes.empty() || xAxis.kind == AxisKind::DateTimeCategory || xAxis.arrangeByIndex) return false;
+  if (!chart_.axes.empty() || xAxis.kind == AxisKind::DateTimeCategory || xAxis.arrangeByIndex) return Appended::No;
   // Indicators are computed over the whole series.
-  if (!chart_.indicators.empty()) return false;
+  if (!chart_.indicators.empty()) return Appended::No;
   // A trendline is fitted to all the points anew.
-  if (!trendlines_.empty()) return false;
+  if (!trendlines_.empty()) return Appended::No;
   // Only lines and areas that keep no points grow in place; anything else is read anew.
   const bool anyVisible = std::any_of(series_.begin(), series_.end(), [](const SeriesGeom& g) { return g.visible; });
   AxisData xd = xd_, yd = yd_;
@@ -170,11 +170,11 @@ bool CartesianScene::append() {
     const PointReader reader = readerOf(*g.series);
     const int n = reader.count();
     if (n == g.count) continue;
-    if (n < g.count || keepsPoints(*g.series)) return false;
+    if (n < g.count || keepsPoints(*g.series)) return Appended::No;
     for (int k = g.count; k < n; ++k) {
       const ReadPoint rp = reader.read(k);
       // A category not on the axis yet changes the axis.
-      if (chart_.primaryXAxis.kind == AxisKind::Category && std::isnan(rp.x)) return false;
+      if (chart_.primaryXAxis.kind == AxisKind::Category && std::isnan(rp.x)) return Appended::No;
       if (!rp.empty() && (!anyVisible || g.visible)) {
         xd.add(rp.x);
         yd.add(rp.y);
@@ -184,29 +184,87 @@ bool CartesianScene::append() {
     }
     any = true;
   }
-  if (!any) return true;
+  if (!any) return Appended::InPlace;
+  // What reading the whole series would find now.
+  std::vector<int> counts(series_.size(), 0);
+  for (size_t i = 0; i < series_.size(); ++i) {
+    SeriesGeom& g = series_[i];
+    counts[i] = g.count;
+    const auto extent = std::find_if(extents_.begin(), extents_.end(), [&](const auto& e) { return e.first == g.id; });
+    for (const ReadPoint& rp : added[i]) {
+      g.sortedX = g.sortedX && std::isfinite(rp.x) && (g.count == 0 || rp.x >= g.lastX);
+      g.lastX = rp.x;
+      ++g.count;
+      if (extent == extents_.end() || rp.empty()) continue;
+      Runtime::DataExtent& e = extent->second;
+      e.xLow = qMin(e.xLow, rp.x), e.xHigh = qMax(e.xHigh, rp.x);
+      e.yLow = qMin(e.yLow, rp.y), e.yHigh = qMax(e.yHigh, rp.y);
+    }
+    if (extent != extents_.end())
+      extent->second.count = g.count, extent->second.sortedX = g.sortedX, extent->second.lastX = g.lastX;
+  }
   // The axes as the new data would have them: if they move, everything is laid out again.
   AxisScale xs, ys;
   xs.build(chart_.primaryXAxis, xd, xs_.length(), false, locale_, {!transposed_, std::nullopt, texts_.get()});
+  if (!xs.sameAs(xs_)) return relayOut() ? Appended::LaidOut : Appended::No;
   ys.build(chart_.primaryYAxis, yd, ys_.length(), true, locale_, {transposed_, std::nullopt, texts_.get()});
-  if (!xs.sameAs(xs_) || !ys.sameAs(ys_)) return false;
+  if (!ys.sameAs(ys_)) return relayOut() ? Appended::LaidOut : Appended::No;
   xd_ = xd;
   yd_ = yd;
   const PixelMap map{&xs_, &ys_, transposed_};
   for (size_t i = 0; i < series_.size(); ++i) {
     SeriesGeom& g = series_[i];
+    if (added[i].empty() || !g.visible) continue;
     const auto& colorOf = g.series->data.color;
-    for (const ReadPoint& rp : added[i]) {
-      g.sortedX = g.sortedX && std::isfinite(rp.x) && (g.count == 0 || rp.x >= g.lastX);
-      g.lastX = rp.x;
-      ++g.count;
-      if (!g.visible) continue;
-      if (!rp.empty()) addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(g.count - 1) : std::nullopt, transposed_);
+    for (std::size_t j = 0; j < added[i].size(); ++j) {
+      const ReadPoint& rp = added[i][j];
+      const int index = counts[i] + int(j);
+      if (!rp.empty()) addLinePoint(g, map(rp.x, rp.y), colorOf ? colorOf(index) : std::nullopt, transposed_);
       else if (!rp.dropped) lineGap(g);
     }
-    if (added[i].empty() || !g.visible) continue;
     g.line.finish();
     if (isAreaType(g.series->type)) closeAreaFills(g, transposed_);
+  }
+  return Appended::InPlace;
+}
+
+bool CartesianScene::relayOut() {
+  const Axis& x = chart_.primaryXAxis;
+  const Axis& y = chart_.primaryYAxis;
+  // A shown part of an axis, scrolling, moving axes or a handler of the ranges: a full layout.
+  if ((x.kind != AxisKind::Numeric && x.kind != AxisKind::DateTime) || xVisible_ || yVisible_ || autoScrolled_ ||
+      x.autoScrollingDelta || x.visibleMinimum || x.visibleMaximum || y.visibleMinimum || y.visibleMaximum ||
+      chart_.enableAxisAnimation || chart_.onActualRangeChanged)
+    return false;
+  const bool anyVisible = std::any_of(series_.begin(), series_.end(), [](const SeriesGeom& g) { return g.visible; });
+  AxisData xd, yd;
+  for (const SeriesGeom& g : series_) {
+    const CartesianSeries& s = *g.series;
+    // Plain lines over sorted x alone; few points are read again at little cost.
+    if (keepsPoints(g) || g.stackFeed >= 0 || isStepType(s.type) || s.data.color || s.onCreateShader ||
+        (g.visible && (!g.sortedX || g.count <= CartesianGeometryBuilder::kMovingMarks)))
+      return false;
+    const auto extent = std::find_if(extents_.begin(), extents_.end(), [&](const auto& e) { return e.first == g.id; });
+    if (extent == extents_.end()) return false;
+    // As the series reader adds them.
+    const Runtime::DataExtent& e = extent->second;
+    if ((!anyVisible || g.visible) && e.xLow <= e.xHigh) {
+      xd.add(e.xLow), xd.add(e.xHigh), yd.add(e.yLow), yd.add(e.yHigh);
+      if (isAreaType(s.type)) yd.add(0);
+    }
+  }
+  xd_ = xd;
+  yd_ = yd;
+  const AxisScale ys = ys_;
+  CartesianAxisLayout(*this).layoutAxes();
+  // The lines' blocks hold pixels along the value axis: that axis must place values as before.
+  if (!ys_.sameAs(ys) || ys_.pxFrom() != ys.pxFrom() || ys_.pxTo() != ys.pxTo()) return false;
+  CartesianGeometryBuilder builder(*this);
+  for (SeriesGeom& g : series_) {
+    if (!g.visible) continue;
+    builder.relayLine(g);
+    // As many points as this show new values at once.
+    g.morphStart = -1;
   }
   return true;
 }

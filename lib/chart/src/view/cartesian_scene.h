@@ -35,7 +35,7 @@ class CartesianScene : public Scene {
   std::optional<CrosshairShown> crosshair(QPointF position, const CrosshairBehavior& b) const override;
   void keepMarks(Runtime& runtime, qint64 now) const override;
   void keepExtents(Runtime& runtime) const override;
-  bool append() override;
+  Appended append() override;
   std::optional<QPointF> pixelToPoint(int seriesIndex, QPointF position, qint64 now) const override;
   std::optional<DataLabelTapArgs> hitDataLabel(QPointF position) const override;
   std::optional<AxisLabelTapArgs> hitAxisLabel(QPointF position) const override;
@@ -84,6 +84,10 @@ class CartesianScene : public Scene {
   void markSelection(const std::vector<PointRef>& selected);
   // The chart's legend-item render handler applied to the items.
   void renderLegendItems(std::vector<LegendItem>& items) const;
+  // For append, where new points moved the axes: lays them out anew and reduces each line
+  // again from its blocks, reading only what they cannot stand for. False where a fresh build
+  // is due: more than plain lines over sorted x, or a value axis that moved too.
+  bool relayOut();
 
   const CartesianChart& chart_;
   Theme theme_;

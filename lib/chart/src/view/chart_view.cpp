@@ -120,8 +120,14 @@ void ChartView::notifyDataChanged() {
 
 void ChartView::notifyDataAppended() {
   runtime_->extents.clear();
-  if (!scene_ || !scene_->append()) return rebuild();
-  update();
+  switch (scene_ ? scene_->append() : Scene::Appended::No) {
+    case Scene::Appended::No: return rebuild();
+    case Scene::Appended::LaidOut:
+      // What reading found holds for the next layout, as a new scene would keep it.
+      scene_->keepExtents(*runtime_);
+      return relaid();
+    case Scene::Appended::InPlace: update();
+  }
 }
 
 std::optional<QPointF> ChartView::pixelToPoint(int seriesIndex, QPointF position) const {
@@ -159,6 +165,10 @@ void ChartView::followLocale() {
 
 void ChartView::rebuild() {
   scene_.reset();
+  relaid();
+}
+
+void ChartView::relaid() {
   hideTrackball();
   hideCrosshair();
   if (!zoomPan_->reportRanges()) return;

@@ -148,9 +148,11 @@ class Scene {
   virtual double legendScrollRange() const { return 0; }
   virtual QRectF legendRect() const { return {}; }
   virtual bool animating(qint64 now) const = 0;
-  // The series' lists only grew at their ends: takes in the new points where that leaves the
-  // layout as it is; false when the chart must be built anew.
-  virtual bool append() { return false; }
+  // How append() took in new points: not at all (the chart must be built anew), into the layout
+  // as it was, or with the axes laid out anew as a fresh build would.
+  enum class Appended { No, InPlace, LaidOut };
+  // The series' lists only grew at their ends: takes in the new points where it can.
+  virtual Appended append() { return Appended::No; }
   // An axis' range as shown at `now`, in its own units (a logarithmic axis: powers).
   virtual std::pair<double, double> shownRange(bool /*xAxis*/, qint64 /*now*/) const { return {0, 0}; }
   // A position as values of a series' axes (x, y) as they are shown at `now`; none where the chart

@@ -119,6 +119,8 @@ class ChartView : public QWidget {
   friend class ZoomPanController;
 
   void rebuild();
+  // What follows a new layout, whether the scene was built anew or laid itself out again.
+  void relaid();
   Scene& scene() const;
   void wake();
   // Whether an animation or a tooltip fade moves at `now`.
