@@ -23,12 +23,15 @@
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/model/shared/record_adapter.h"
 #include "app/ui/app/app.h"
+#include "app/ui/app/set_aside_notice.h"
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_store.h"
+#include "helpers/box_functions.h"
 #include "platform/preferences_store.h"
 #include "reactive/container.h"
 #include "startup/start_up.h"
+#include "ui/program_font.h"
 
 namespace {
 
@@ -201,10 +204,14 @@ int child(const QString& mode, int argc, char** argv) {
     window.show();
     return app.exec();
   }
+  // As the program starts: its font, its start-up, its window and the notice of boxes set aside.
+  ui::useProgramFont();
+  const QDateTime started = QDateTime::currentDateTimeUtc();
   startUp();
   auto window = std::make_unique<App>();
   window->installEventFilter(&first);
   window->show();
+  SetAsideNotice::show(window.get(), SetAsideNotice::boxesSetAsideSince(boxStore().folder(), started));
   return app.exec();
 }
 
