@@ -2,8 +2,10 @@
 // the process: with the 15 boxes the program stores, 10,000 records each, with texts as a
 // server's answers fill them (distinct names, dates, links, a mix of empty and filled fields);
 // with the same boxes holding default records (every text empty: the old, flattering case);
-// with the boxes empty; and for a bare Qt window. Runs the cases in turn, round after round,
-// starting one further on each round, and prints the minimum and median of each.
+// with the boxes empty; and for a bare Qt window, in this program (which loads every library the
+// application links) and in a program of its own that loads Qt Widgets alone. Runs the cases in
+// turn, round after round, starting one further on each round, and prints the minimum and median
+// of each.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -248,13 +250,17 @@ int main(int argc, char** argv) {
       "turn, each round starting one further on (Release build expected)\n",
       kRounds);
 
+  // The bare window's own program lies beside this one.
+  const QString self = QString::fromLocal8Bit(argv[0]);
+  const QString bareProgram = QFileInfo(self).dir().filePath(QStringLiteral("startup_bench_bare_window"));
   const auto run = [&](const QString& mode, const QProcessEnvironment& env) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
-    process.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--child"), mode});
+    if (mode == QLatin1String("own")) process.start(bareProgram, {});
+    else process.start(self, {QStringLiteral("--child"), mode});
     if (!process.waitForReadyRead(60000)) {
       std::fprintf(stderr, "no frame from the %s run: %s\n", qPrintable(mode),
                    process.readAllStandardError().constData());
@@ -273,7 +279,8 @@ int main(int argc, char** argv) {
   std::vector<Case> cases{{"boxes with texts", QStringLiteral("app"), textsEnv, {}},
                           {"default records", QStringLiteral("app"), defaultsEnv, {}},
                           {"empty boxes", QStringLiteral("app"), emptyEnv, {}},
-                          {"bare Qt window", QStringLiteral("bare"), textsEnv, {}}};
+                          {"bare Qt window", QStringLiteral("bare"), textsEnv, {}},
+                          {"bare, own program", QStringLiteral("own"), textsEnv, {}}};
   for (Case& c : cases) run(c.mode, c.env);  // the empty boxes' files are made here
   for (int round = 0; round < kRounds; ++round)
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -287,5 +294,6 @@ int main(int argc, char** argv) {
   std::printf("  texts / empty      %10.2f   (budget at most 1.5)\n", median(cases[0].ms) / empty);
   std::printf("  defaults / empty   %10.2f   (the old case)\n", median(cases[1].ms) / empty);
   std::printf("  empty / bare       %10.2f   (budget at most 1.3)\n", empty / median(cases[3].ms));
+  std::printf("  empty / own bare   %10.2f   (the libraries' loading counted too)\n", empty / median(cases[4].ms));
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 
 // Q_INIT_RESOURCE must run outside any namespace; the images live in a static library.
 void initAppImages() {
@@ -24,5 +25,5 @@ QPixmap appImage(const QString& path) {
   QImage image = reader.read();
   // A file whose suffix does not name its format is still read by its content.
   if (image.isNull()) image = QImageReader(path).read();
-  return QPixmap::fromImage(image);
+  return QPixmap::fromImage(std::move(image));
 }
