@@ -149,7 +149,7 @@ TEST_F(SecureStoreTest, KeyFileThatOthersCanReachIsRefused) {
 TEST_F(SecureStoreTest, WithoutAnAnsweringKeyringTheKeyIsKeptInItsFileWithoutHanging) {
   // A "session bus" that takes the connection and never says a word, and one that is not there.
   const QString silentPath = root.filePath("silent-bus");
-  const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+  const int silent = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
   ASSERT_GE(silent, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -158,6 +158,12 @@ TEST_F(SecureStoreTest, WithoutAnAnsweringKeyringTheKeyIsKeptInItsFileWithoutHan
   std::copy(path.begin(), path.end(), address.sun_path);
   ASSERT_EQ(bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
   ASSERT_EQ(listen(silent, 4), 0);
+  // The connections the silent bus was asked for since the last look.
+  const auto callers = [silent] {
+    int count = 0;
+    for (int fd; (fd = accept(silent, nullptr, nullptr)) >= 0; ++count) close(fd);
+    return count;
+  };
 
   const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
   for (const QString& bus : {"unix:path=" + root.filePath("no-bus-here"), "unix:path=" + silentPath}) {
@@ -167,10 +173,15 @@ TEST_F(SecureStoreTest, WithoutAnAnsweringKeyringTheKeyIsKeptInItsFileWithoutHan
     QElapsedTimer timer;
     timer.start();
     SecureStore store(dir.path());
+    // Creating the store asks the bus nothing: the program makes it before its first window.
+    EXPECT_EQ(callers(), 0);
+    EXPECT_EQ(store.keyHolder(), SecureStore::KeyHolder::file);
     // The bus is given 3 s; a hang would last D-Bus's own 25 s or for ever. The margin is for a
     // busy machine.
     EXPECT_LT(timer.elapsed(), 20000);
-    EXPECT_EQ(store.keyHolder(), SecureStore::KeyHolder::file);
+    if (bus.endsWith(silentPath)) {
+      EXPECT_EQ(callers(), 1);
+    }
     EXPECT_TRUE(store.write("access_token", "t"));
     EXPECT_TRUE(QFile::exists(store.keyPath()));
     EXPECT_EQ(SecureStore(dir.path()).read("access_token"), "t");

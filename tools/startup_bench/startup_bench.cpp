@@ -2,8 +2,10 @@
 // the process: with the 15 boxes the program stores, 10,000 records each, with texts as a
 // server's answers fill them (distinct names, dates, links, a mix of empty and filled fields);
 // with the same boxes holding default records (every text empty: the old, flattering case);
-// with the boxes empty; and for a bare Qt window. Runs the cases in turn, round after round,
-// starting one further on each round, and prints the minimum and median of each.
+// with the boxes empty; and for a bare Qt window, in this program (which loads every library the
+// application links) and in a program of its own that loads Qt Widgets alone. Runs the cases in
+// turn, round after round, starting one further on each round, and prints the minimum and median
+// of each.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,12 +25,15 @@
 #include "app/data/boxes/box_wrappers.h"
 #include "app/data/model/shared/record_adapter.h"
 #include "app/ui/app/app.h"
+#include "app/ui/app/set_aside_notice.h"
 #include "boxstore/binary_reader.h"
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_store.h"
+#include "helpers/box_functions.h"
 #include "platform/preferences_store.h"
 #include "reactive/container.h"
 #include "startup/start_up.h"
+#include "ui/program_font.h"
 
 namespace {
 
@@ -201,10 +206,14 @@ int child(const QString& mode, int argc, char** argv) {
     window.show();
     return app.exec();
   }
+  // As the program starts: its font, its start-up, its window and the notice of boxes set aside.
+  ui::useProgramFont();
+  const QDateTime started = QDateTime::currentDateTimeUtc();
   startUp();
   auto window = std::make_unique<App>();
   window->installEventFilter(&first);
   window->show();
+  SetAsideNotice::show(window.get(), SetAsideNotice::boxesSetAsideSince(boxStore().folder(), started));
   return app.exec();
 }
 
@@ -241,13 +250,17 @@ int main(int argc, char** argv) {
       "turn, each round starting one further on (Release build expected)\n",
       kRounds);
 
+  // The bare window's own program lies beside this one.
+  const QString self = QString::fromLocal8Bit(argv[0]);
+  const QString bareProgram = QFileInfo(self).dir().filePath(QStringLiteral("startup_bench_bare_window"));
   const auto run = [&](const QString& mode, const QProcessEnvironment& env) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
-    process.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--child"), mode});
+    if (mode == QLatin1String("own")) process.start(bareProgram, {});
+    else process.start(self, {QStringLiteral("--child"), mode});
     if (!process.waitForReadyRead(60000)) {
       std::fprintf(stderr, "no frame from the %s run: %s\n", qPrintable(mode),
                    process.readAllStandardError().constData());
@@ -266,7 +279,8 @@ int main(int argc, char** argv) {
   std::vector<Case> cases{{"boxes with texts", QStringLiteral("app"), textsEnv, {}},
                           {"default records", QStringLiteral("app"), defaultsEnv, {}},
                           {"empty boxes", QStringLiteral("app"), emptyEnv, {}},
-                          {"bare Qt window", QStringLiteral("bare"), textsEnv, {}}};
+                          {"bare Qt window", QStringLiteral("bare"), textsEnv, {}},
+                          {"bare, own program", QStringLiteral("own"), textsEnv, {}}};
   for (Case& c : cases) run(c.mode, c.env);  // the empty boxes' files are made here
   for (int round = 0; round < kRounds; ++round)
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -280,5 +294,6 @@ int main(int argc, char** argv) {
   std::printf("  texts / empty      %10.2f   (budget at most 1.5)\n", median(cases[0].ms) / empty);
   std::printf("  defaults / empty   %10.2f   (the old case)\n", median(cases[1].ms) / empty);
   std::printf("  empty / bare       %10.2f   (budget at most 1.3)\n", empty / median(cases[3].ms));
+  std::printf("  empty / own bare   %10.2f   (the libraries' loading counted too)\n", empty / median(cases[4].ms));
   return 0;
 }

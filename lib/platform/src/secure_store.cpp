@@ -95,24 +95,32 @@ SecureStore::SecureStore(const QString& folder) {
   const QDir dir(folder.isEmpty() ? applicationSupportDir() : folder);
   storePath_ = dir.filePath("secure_store.bin");
   keyPath_ = dir.filePath("secure_store.key");
-#ifndef Q_OS_WIN
-  QString why;
-  keyring_ = SecretServiceKey::connect(why);
-  if (keyring_)
-    qInfo("Secure store %s: its key is kept in the desktop keyring (Secret Service)", qPrintable(storePath_));
-  else
-    qInfo("Secure store %s: no desktop keyring answered (%s); its key is kept in the private file %s",
-          qPrintable(storePath_), qPrintable(why), qPrintable(keyPath_));
-#endif
 }
 
 SecureStore::~SecureStore() = default;
+
+SecretServiceKey* SecureStore::keyring() const {
+#ifndef Q_OS_WIN
+  // The bus calls wait for the keyring: only a use of the store pays for them, not its creation.
+  if (!keyringAsked_) {
+    keyringAsked_ = true;
+    QString why;
+    keyring_ = SecretServiceKey::connect(why);
+    if (keyring_)
+      qInfo("Secure store %s: its key is kept in the desktop keyring (Secret Service)", qPrintable(storePath_));
+    else
+      qInfo("Secure store %s: no desktop keyring answered (%s); its key is kept in the private file %s",
+            qPrintable(storePath_), qPrintable(why), qPrintable(keyPath_));
+  }
+#endif
+  return keyring_.get();
+}
 
 SecureStore::KeyHolder SecureStore::keyHolder() const {
 #ifdef Q_OS_WIN
   return KeyHolder::platform;
 #else
-  return keyring_ ? KeyHolder::keyring : KeyHolder::file;
+  return keyring() ? KeyHolder::keyring : KeyHolder::file;
 #endif
 }
 
@@ -122,7 +130,8 @@ std::optional<QByteArray> SecureStore::key(bool create, bool& refused) const {
   Q_UNUSED(create);
   return QByteArray();  // the platform's data protection needs no key of ours
 #else
-  if (!keyring_) {
+  SecretServiceKey* const keyring = this->keyring();
+  if (!keyring) {
     const Key file = readKey(keyPath_);
     if (file.state == KeyState::Refused) {
       refused = true;
@@ -140,7 +149,7 @@ std::optional<QByteArray> SecureStore::key(bool create, bool& refused) const {
   }
 
   if (keyringKey_) return keyringKey_;
-  const SecretServiceKey::Lookup found = keyring_->lookup(storePath_);
+  const SecretServiceKey::Lookup found = keyring->lookup(storePath_);
   if (found.status == SecretServiceKey::Status::failed) {
     refused = true;
     return std::nullopt;
@@ -170,7 +179,7 @@ std::optional<QByteArray> SecureStore::key(bool create, bool& refused) const {
     }
     bytes = *fresh;
   }
-  if (!keyring_->store(storePath_, bytes)) {
+  if (!keyring->store(storePath_, bytes)) {
     // The file's key still opens the store for this run; nothing new reaches the disk.
     if (file.state == KeyState::Ok) return file.bytes;
     refused = true;

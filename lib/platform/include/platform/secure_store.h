@@ -21,8 +21,8 @@ class SecureStore {
  public:
   enum class KeyHolder { platform, keyring, file };
 
-  // Keeps its files in `folder`, the application-support folder when empty. Asks the session bus
-  // for the keyring (with a time-out) and logs which holder keeps the key.
+  // Keeps its files in `folder`, the application-support folder when empty. The first use asks
+  // the session bus for the keyring (with a time-out) and logs which holder keeps the key.
   explicit SecureStore(const QString& folder = {});
   ~SecureStore();
   SecureStore(const SecureStore&) = delete;
@@ -51,10 +51,13 @@ class SecureStore {
   // The key, or none yet; with `create`, a missing one is made and kept. `refused` when the key
   // cannot be used at all.
   std::optional<QByteArray> key(bool create, bool& refused) const;
+  // The keyring, asked for once, at the first call; null without one.
+  SecretServiceKey* keyring() const;
 
   QString storePath_;
   QString keyPath_;
-  std::unique_ptr<SecretServiceKey> keyring_;
+  mutable bool keyringAsked_ = false;
+  mutable std::unique_ptr<SecretServiceKey> keyring_;
   // The keyring's key once read: one lookup per run.
   mutable std::optional<QByteArray> keyringKey_;
 };

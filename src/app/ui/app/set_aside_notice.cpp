@@ -33,6 +33,8 @@ QStringList SetAsideNotice::boxesSetAsideSince(const QString& folder, const QDat
   const QHash<QString, QString> known = knownBoxNames();
   QStringList boxes;
   for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+    // Boxes set aside are rare: the pattern is compiled only when a name could be one.
+    if (!file.contains(QLatin1String(".unreadable-"))) continue;
     const auto match = pattern.match(file);
     if (!match.hasMatch()) continue;
     const QDateTime stamp = QDateTime::fromString(match.captured(2), QStringLiteral("yyyyMMddHHmmsszzz"));

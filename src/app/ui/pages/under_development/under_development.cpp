@@ -25,7 +25,7 @@ class FadedUserImage : public QWidget {
   void paintEvent(QPaintEvent*) override {
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const QColor tint = dark ? Qt::white : Qt::black;
-    const QPixmap image = tinted(QPixmap(QLatin1String(kUserImage)), tint);
+    const QPixmap image = tinted(appImage(QLatin1String(kUserImage)), tint);
     const QSizeF size = QSizeF(image.size()) / image.devicePixelRatio();
     const QSizeF fitted =
         size.scaled(QSizeF(width(), height()).boundedTo(QSizeF(kImageSize, kImageSize)), Qt::KeepAspectRatio);

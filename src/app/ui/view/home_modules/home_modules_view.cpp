@@ -29,7 +29,7 @@ constexpr char32_t kWidgetsIcon = 0xE1BD;
 QPixmap modulePicture(const QString& image) {
   if (image.isEmpty()) return {};
   const QString path = QLatin1Char(':') + (image.startsWith(QLatin1Char('/')) ? image : QLatin1Char('/') + image);
-  return QFile::exists(path) ? QPixmap(path) : QPixmap();
+  return QFile::exists(path) ? appImage(path) : QPixmap();
 }
 
 // The picture area of a tile: the picture scaled to cover it, greyed when the tile is locked.

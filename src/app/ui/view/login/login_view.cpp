@@ -145,7 +145,7 @@ QWidget* LoginView::buildContent() {
     background_ = new NetworkImage;
     background_->setObjectName(QStringLiteral("homeBackground"));
     background_->setFit(NetworkImage::Fit::cover);
-    if (homeBackgroundUrl_.isEmpty()) background_->setPixmap(QPixmap(QLatin1String(kBackground)));
+    if (homeBackgroundUrl_.isEmpty()) background_->setPixmap(appImage(QLatin1String(kBackground)));
     else background_->setUrl(homeBackgroundUrl_);
     row->addWidget(background_, 2);
   }

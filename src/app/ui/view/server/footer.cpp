@@ -7,7 +7,7 @@
 Footer::Footer(QWidget* parent) : QWidget(parent) {
   initAppImages();
   setObjectName(QStringLiteral("footer"));
-  logo_ = QPixmap(QLatin1String(kLogo));
+  logo_ = appImage(QLatin1String(kLogo));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -267,7 +267,7 @@ QWidget* DashboardView::buildFooter() {
   toggle->setObjectName(QStringLiteral("dashboardThemeToggle"));
   auto* maker = new QLabel;
   maker->setObjectName(QStringLiteral("dashboardMakerLogo"));
-  maker->setPixmap(QPixmap(QStringLiteral(":/images/harrowfield.png"))
+  maker->setPixmap(appImage(QStringLiteral(":/images/harrowfield.png"))
                        .scaled(200, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   maker->setFixedSize(200, 35);
   maker->setScaledContents(false);
