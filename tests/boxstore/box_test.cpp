@@ -373,6 +373,68 @@ TEST_F(BoxTest, RecordsAreTheSameObjectOnEveryReadAfterAnOpen) {
   }
 }
 
+// Counts the points it builds.
+class CountingPointAdapter : public PointAdapter {
+ public:
+  CountingPointAdapter(bool checks, int* built) : PointAdapter(5, checks), built_(built) {}
+
+ protected:
+  std::shared_ptr<Point> readObject(BinaryReader& reader) const override {
+    ++*built_;
+    return PointAdapter::readObject(reader);
+  }
+
+ private:
+  int* built_;
+};
+
+// Records the adapter vouches for are built by the first read of the box, all at once and once
+// each; others are built at open.
+TEST_F(BoxTest, VouchedRecordsAreBuiltByTheFirstReadOnce) {
+  for (bool adapterChecks : {true, false}) {
+    SCOPED_TRACE(adapterChecks);
+    auto written = open();
+    written->clear();
+    written->putAll({{"p", makePoint(1, QStringLiteral("a"))},
+                     {"q", makePoint(2, QStringLiteral("b"))},
+                     {"r", makePoint(3, QStringLiteral("c"))},
+                     {"t", "text"}});
+    store_->closeAll();
+    int built = 0;
+    BoxStore store;
+    store.init(store_->folder());
+    store.registerAdapter(std::make_shared<CountingPointAdapter>(adapterChecks, &built));
+    auto box = store.openBox(QStringLiteral("test"));
+    EXPECT_EQ(built, adapterChecks ? 0 : 3);
+    box->put("r", makePoint(9, QStringLiteral("put before any read")));
+    const auto q = box->get("q").as<Point>();
+    ASSERT_TRUE(q);
+    EXPECT_EQ(built, 3 - (adapterChecks ? 1 : 0));  // the overwritten one is never built
+    EXPECT_EQ(box->get("q").as<Point>(), q);
+    EXPECT_EQ(box->values()[1].as<Point>(), q);
+    EXPECT_EQ(box->values()[2].as<Point>()->id, 9);
+    EXPECT_EQ(built, 3 - (adapterChecks ? 1 : 0));
+  }
+}
+
+// A frame checked at open and changed in the file before its value is first read fails the reads
+// of its key only, each time; the file is not repaired behind the reader's back.
+TEST_F(BoxTest, AFrameChangedOnDiskBeforeItsFirstReadFailsThatKeyOnly) {
+  open()->putAll({{"p", makePoint(1, QStringLiteral("a"))}, {"q", makePoint(2, QStringLiteral("b"))}});
+  auto box = reopen();
+  const qint64 at = *box->frameOffset("p");
+  QByteArray bytes = readFile("test.box");
+  bytes[at + 12] = char(bytes[at + 12] ^ 1);  // inside the value, the length kept
+  writeFile("test.box", bytes);
+  for (int attempt = 0; attempt < 2; ++attempt)
+    EXPECT_EQ(errorOf([&] { box->get("p"); }), "A frame changed in the file since the box was opened.");
+  EXPECT_EQ(box->get("q").as<Point>()->label, QStringLiteral("b"));
+  EXPECT_EQ(errorOf([&] { box->values(); }), "A frame changed in the file since the box was opened.");
+  box->put("p", makePoint(3, QStringLiteral("mended")));
+  EXPECT_EQ(box->values()[0].as<Point>()->id, 3);
+  EXPECT_EQ(readFile("test.box").left(bytes.size()), bytes);
+}
+
 // Texts that repeat from record to record are read once and shared; every record still reads
 // back exactly what was stored, and changing one record's text leaves the others alone.
 TEST_F(BoxTest, TextsRepeatedFromValueToValueReadBackAsStored) {

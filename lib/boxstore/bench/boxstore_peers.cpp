@@ -498,12 +498,21 @@ int main(int argc, char** argv) {
     QDir().mkpath(path);
     return path;
   };
-  for (const Shape shape : {Shape::Bytes, Shape::RepeatingRecords, Shape::DistinctRecords})
-    engines.push_back(boxEngine(folder("box" + std::to_string(int(shape))), shape));
-  // "alone" leaves the peers out, for a profile of ours.
-  const bool alone = app.arguments().contains(QLatin1String("alone"));
+  // Words on the command line pick the cases: read, puts, delete; none runs all. "alone" leaves
+  // the peers out, and bytes, repeating or distinct pick the kinds of value, for a profile of one.
+  QStringList picked = app.arguments().mid(1);
+  const bool alone = picked.removeAll(QStringLiteral("alone")) > 0;
+  std::vector<Shape> shapes;
+  const std::pair<const char*, Shape> shapeWords[] = {
+      {"bytes", Shape::Bytes}, {"repeating", Shape::RepeatingRecords}, {"distinct", Shape::DistinctRecords}};
+  for (const auto& [word, shape] : shapeWords)
+    if (picked.removeAll(QLatin1String(word)) > 0) shapes.push_back(shape);
+  if (shapes.empty()) shapes = {Shape::Bytes, Shape::RepeatingRecords, Shape::DistinctRecords};
+  const auto has = [&shapes](Shape shape) { return std::find(shapes.begin(), shapes.end(), shape) != shapes.end(); };
+  for (const Shape shape : shapes) engines.push_back(boxEngine(folder("box" + std::to_string(int(shape))), shape));
   for (const Shape shape : {Shape::Bytes, Shape::DistinctRecords}) {
-    if (alone) break;
+    // Repeating records are set beside the peers' bytes.
+    if (alone || !(has(shape) || (shape == Shape::Bytes && has(Shape::RepeatingRecords)))) continue;
 #ifdef VELTRANE_HAVE_LEVELDB
     engines.push_back(levelEngine(folder("leveldb" + std::to_string(int(shape))), shape));
 #endif
@@ -519,9 +528,6 @@ int main(int argc, char** argv) {
   // Warm the page cache and the allocator once.
   for (auto& e : engines) e.openAndRead();
 
-  // Words on the command line pick the cases: read, puts, delete; none runs all.
-  QStringList picked = app.arguments().mid(1);
-  picked.removeAll(QStringLiteral("alone"));
   const auto runs = [&](const char* name) { return picked.isEmpty() || picked.contains(QLatin1String(name)); };
   if (runs("read")) {
     const auto read = interleaved(engines, nullptr, [](Engine& e) { e.openAndRead(); });

@@ -25,6 +25,10 @@ BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegi
     : data_(data), size_(size), registry_(registry) {
   static_assert(kNullTag == format::kNull && kIntTag == format::kInt && kRealTag == format::kReal &&
                 kBoolTag == format::kBool && kTextTag == format::kText);
+  // peekKind maps the first tags to the first kinds.
+  static_assert(int(Value::Kind::Null) == kNullTag && int(Value::Kind::Int) == kIntTag &&
+                int(Value::Kind::Real) == kRealTag && int(Value::Kind::Bool) == kBoolTag &&
+                int(Value::Kind::Text) == kTextTag);
 }
 
 BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry,
@@ -270,7 +274,7 @@ bool BinaryReader::checkKey() {
   return kind == format::kTextKey && checkUtf8(readByte());
 }
 
-bool BinaryReader::checkValue() {
+bool BinaryReader::checkOtherValue() {
   const quint8 tag = readByte();
   switch (tag) {
     case format::kNull: return true;
@@ -357,9 +361,7 @@ constexpr auto kKindOfTag = [] {
 
 }  // namespace
 
-std::optional<Value::Kind> BinaryReader::peekKind() const {
-  need(1);
-  const quint8 tag = static_cast<quint8>(data_[pos_]);
+std::optional<Value::Kind> BinaryReader::peekOtherKind(quint8 tag) const {
   if (tag < format::kFirstRecord) return kKindOfTag[tag];
   if (peekAdapter()) return Value::Kind::Object;
   return std::nullopt;

@@ -10,6 +10,7 @@
 #include "boxstore/binary_writer.h"
 #include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
+#include "boxstore/recent_texts.h"
 #include "boxstore/record_block.h"
 #include "file_util.h"
 #include "frame_reader.h"
@@ -71,6 +72,7 @@ void BoxFile::load() {
   block_ = std::move(loaded.block);
   entries_ = std::move(loaded.entries);
   releaseBlockRoom();
+  unreadLeft_ = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.unread; });
   autoIncrement_ = loaded.autoIncrement;
   deleted_ = loaded.deleted;
   end_ = size;
@@ -98,10 +100,35 @@ BoxEntries::const_iterator BoxFile::find(const Key& key) const {
 }
 
 const Value& BoxFile::decodeUnread(const Entry& entry) const {
-  // Decoded once, so every reader gets this one object.
-  entry.value = BoxLoader(store_->registry()).decodeUnread(entry.value);
-  entry.unread = false;
+  // Decoded once, so every reader gets this one object. The first read of a box decodes all it
+  // left unread: one pass over the file, records side by side in one block.
+  if (unreadLeft_) decodeAllUnread();
+  if (!entry.unread) return entry.value;
+  // A value that could not be decoded with the others fails each time it is asked for.
+  FrameReader frames(file_, end_);
+  const char* frame = frames.frameAt(entry.offset, entry.length);
+  if (const auto failure = BoxLoader(store_->registry()).decodeFrame(frame, entry.length, entry, nullptr, nullptr))
+    std::rethrow_exception(failure);
   return entry.value;
+}
+
+void BoxFile::decodeAllUnread() const {
+  std::vector<const Entry*> unread;
+  for (const Entry& entry : entries_)
+    if (entry.unread) unread.push_back(&entry);
+  // In file order, as the window reads best; entries put in key order lie so already.
+  const auto byOffset = [](const Entry* a, const Entry* b) { return a->offset < b->offset; };
+  if (!std::is_sorted(unread.begin(), unread.end(), byOffset)) std::sort(unread.begin(), unread.end(), byOffset);
+  const BoxLoader loader(store_->registry());
+  // The records' block is held by the records alone.
+  const auto block = std::make_shared<RecordBlock>(unread.size());
+  RecentTexts recent;
+  FrameReader frames(file_, end_);
+  for (const Entry* entry : unread) {
+    // A failure leaves the entry unread, to fail when it is asked for.
+    (void)loader.decodeFrame(frames.frameAt(entry->offset, entry->length), entry->length, *entry, block, &recent);
+  }
+  unreadLeft_ = false;
 }
 
 void BoxFile::setValue(Entry& entry, Value value, const Frame& frame) {

@@ -22,8 +22,9 @@ class RecordBlock;
 // write is appended before the call returns, so file operations of one box
 // never overlap.
 //
-// The entries are one vector sorted by key, each holding its value: every value is decoded
-// when the box opens (BoxLoader), so the entries are the very objects that were put or read.
+// The entries are one vector sorted by key, each holding its value: the very object that was put,
+// or that was decoded from the file, at open or, for records left unread then (BoxLoader), when
+// the box is first read. All of it on the box's thread.
 class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
  public:
   // Locks, cleans up, loads and repairs the box; throws BoxError with the box closed.
@@ -86,8 +87,11 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   BoxEntries::const_iterator find(const Key& key) const;
   // The entry's value, decoded first if it was left unread at open.
   const Value& valueOf(const Entry& entry) const { return entry.unread ? decodeUnread(entry) : entry.value; }
-  // valueOf for an entry left unread: decodes it in place.
+  // valueOf for an entry left unread: decodes every entry left unread, in one pass over the file,
+  // then this one, in place. Throws what reading the file or decoding its value throws.
   const Value& decodeUnread(const Entry& entry) const;
+  // Decodes the entries left unread at open whose values can be read; the others stay unread.
+  void decodeAllUnread() const;
   // Applies one frame to the entries.
   void apply(Frame frame);
   // Applies many frames in one pass over the entries.
@@ -106,11 +110,14 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   QString dataPath_;
   QString compactPath_;
   QString lockPath_;
-  QFile file_;
+  // Read again, also by const reads, for the values left unread at open.
+  mutable QFile file_;
   FileLock lock_;
   // The records decoded at open and the room of the entries read then: outlives entries_.
   std::shared_ptr<RecordBlock> block_;
   BoxEntries entries_;
+  // Some entries were left unread at open and have not been tried since.
+  mutable bool unreadLeft_ = false;
   qint64 autoIncrement_ = -1;
   int deleted_ = 0;
   qint64 end_ = 0;

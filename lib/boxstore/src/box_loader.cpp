@@ -80,37 +80,52 @@ void BoxLoader::readFrame(const char* frame, BoxEntry& entry, const std::shared_
   }
   const char* value = body + keyBytes + reader.usedBytes();
   const std::size_t size = reader.availableBytes();
-  try {
-    entry.value = reader.read();
-    return;
-  } catch (...) {
-    // A value its adapter's check vouches for fails at its first read rather than failing the
-    // open, as it would if it were decoded only when asked for; anything else fails the open.
-    const std::exception_ptr failure = std::current_exception();
+  if (static_cast<quint8>(value[0]) >= format::kFirstRecord) {
+    // A record its adapter vouches for is built when first read: the check reads its bytes without
+    // building anything, and most records of a box are never read while the program starts.
     bool vouched = false;
     try {
       BinaryReader checker(value, size, registry_);
       vouched = checker.checkValue();
     } catch (const BoxError&) {
     }
-    if (!vouched) {
-      try {
-        std::rethrow_exception(failure);
-      } catch (const BoxContentError&) {
-        throw;
-      } catch (const BoxError& e) {
-        throw BoxContentError(e.message());
-      }
+    if (vouched) {
+      entry.unread = true;
+      return;
     }
   }
-  entry.value = QByteArray(value, qsizetype(size));
-  entry.unread = true;
+  // Anything else is read now: a value that cannot be read fails the open.
+  try {
+    entry.value = reader.read();
+  } catch (const BoxContentError&) {
+    throw;
+  } catch (const BoxError& e) {
+    throw BoxContentError(e.message());
+  }
 }
 
-Value BoxLoader::decodeUnread(const Value& encoded) const {
-  const QByteArray& bytes = encoded.toBytes();
-  BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), registry_);
-  return reader.read();
+std::size_t BoxLoader::valueStart(const char* frame, quint32 length) {
+  const char* body = frame + 4;
+  const std::size_t bodySize = length - 8;
+  if (bodySize >= 5 && static_cast<quint8>(body[0]) == format::kIntKey) return 4 + 5;
+  // A text key, read at open already: its kind, its byte count and its bytes.
+  return 4 + 2 + static_cast<quint8>(body[1]);
+}
+
+std::exception_ptr BoxLoader::decodeFrame(const char* frame, quint32 length, const BoxEntry& entry,
+                                          const std::shared_ptr<RecordBlock>& block, RecentTexts* recent) const {
+  try {
+    if (qFromLittleEndian<quint32>(frame + length - 4) != BinaryWriter::checksum(frame, length - 4))
+      throw BoxContentError(QStringLiteral("A frame changed in the file since the box was opened."));
+    const std::size_t start = valueStart(frame, length);
+    if (recent) recent->nextValue();
+    BinaryReader reader(frame + start, length - 4 - start, registry_, block, recent);
+    entry.value = reader.read();
+    entry.unread = false;
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
 }
 
 void BoxLoader::sortFrames(LoadedBox& box) {

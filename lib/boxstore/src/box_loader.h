@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,10 @@ struct LoadedBox {
   int deleted = 0;
 };
 
-// Reads the frames of a data file, decoding every value as it goes, on the calling thread.
-// The outermost records of all values share one block of memory (RecordBlock), which lives
-// as long as any of them.
+// Reads the frames of a data file on the calling thread: checks every frame and decodes its key,
+// and its value unless it is a record its adapter vouches for, which is left unread to be decoded
+// when first asked for (decodeFrame). The outermost records decoded at once share one block of
+// memory (RecordBlock), which lives as long as any of them.
 class BoxLoader {
  public:
   explicit BoxLoader(const AdapterRegistry& registry);
@@ -37,12 +39,17 @@ class BoxLoader {
   // checksum is right but whose key or value cannot be read.
   LoadedBox load(FrameReader& frames) const;
 
-  // Decodes a value left unread at open (see BoxEntry); throws what the read throws.
-  Value decodeUnread(const Value& encoded) const;
+  // Decodes the value of an entry left unread at open from its whole frame (`length` bytes, read
+  // from the file again): the entry then holds it. Why it could not be decoded, or null; the entry
+  // is left unread then. The checksum is checked again, as the file could have changed under it.
+  std::exception_ptr decodeFrame(const char* frame, quint32 length, const BoxEntry& entry,
+                                 const std::shared_ptr<RecordBlock>& block, RecentTexts* recent) const;
 
  private:
   void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
                  RecentTexts& recent) const;
+  // Where the value of a frame read at open starts, past its length and its key.
+  static std::size_t valueStart(const char* frame, quint32 length);
   // From frames in file order to entries by key: the later frame of a key wins.
   static void sortFrames(LoadedBox& box);
 

@@ -40,6 +40,12 @@ class FrameReader {
     }
     return nextAcross(length, offset);
   }
+  // The frame of `length` bytes at `offset`, which must lie within the size given, valid until the
+  // next call. Frames asked for in rising offsets are read through the window as next() reads them.
+  const char* frameAt(qint64 offset, quint32 length) {
+    hold(offset, length);
+    return window_.get() + (offset - windowStart_);
+  }
   // About how many frames the file holds, from those in the first window (all of them, when the
   // window holds the whole file), so that their room can be taken before they are read.
   std::size_t estimateFrames();

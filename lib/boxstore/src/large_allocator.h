@@ -8,7 +8,7 @@
 
 namespace boxstore {
 
-// Allocates arrays of a quarter of a huge page and more in huge pages (largeroom), smaller ones
+// Allocates arrays of half a huge page and more in huge pages (largeroom), smaller ones
 // from the heap: a big box's entries are written once at open, and in small pages that first
 // touch would fault once every 4 KB. It may be given room that someone else owns (a record
 // block's side room, see RecordBlock::side), which its first allocation that fits then takes and

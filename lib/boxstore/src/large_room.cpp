@@ -19,7 +19,7 @@ constexpr std::size_t kHeader = sizeof(void*);
 
 std::size_t hugePart(std::size_t size) {
   const std::size_t whole = size / kHugePage * kHugePage;
-  return size - whole >= kHugePage / 4 ? whole + kHugePage : whole;
+  return size - whole >= kHugePage / 2 ? whole + kHugePage : whole;
 }
 
 }  // namespace

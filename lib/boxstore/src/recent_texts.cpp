@@ -21,16 +21,14 @@ std::size_t RecentTexts::slotOf(const char* bytes, std::size_t size, std::size_t
   }
 }
 
-const QString* RecentTexts::known(const char* bytes, std::size_t size) {
-  if (knownOff_ || size > kKnownBytes || knownTexts_.empty()) return nullptr;
+const QString* RecentTexts::findKnown(const char* bytes, std::size_t size) {
   const Slot& slot = slots_[slotOf(bytes, size, qHashBits(bytes, size, seed_))];
   if (slot.text == 0) return nullptr;
   ++knownHits_;
   return &knownTexts_[slot.text - 1].text;
 }
 
-void RecentTexts::learn(const char* bytes, std::size_t size, const QString& text) {
-  if (knownOff_ || size > kKnownBytes) return;
+void RecentTexts::learnNew(const char* bytes, std::size_t size, const QString& text) {
   if (knownTexts_.size() >= kKnownTexts) {
     // Full: kept while it finds more texts than it holds, let go otherwise.
     if (knownHits_ < knownTexts_.size()) {
@@ -60,10 +58,9 @@ void RecentTexts::growSlots() {
   }
 }
 
-void RecentTexts::keep(const char* bytes, std::size_t size, const QString& text) {
+void RecentTexts::keepMissed(const char* bytes, std::size_t size, const QString& text) {
   Place* place = missed_;
   missed_ = nullptr;
-  if (!place) return;
   if (++place->misses >= kMissesToGiveUp) {
     // Texts that differ from value to value: kept, each would only cost a reference more.
     place->off = true;

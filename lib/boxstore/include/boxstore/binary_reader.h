@@ -92,9 +92,41 @@ class BinaryReader {
   // Moves past one tagged value without building it. True only when read() would read it
   // without an error (records ask their adapters' check); false, or a BoxError, when it
   // might not, and then only read() can tell.
-  bool checkValue();
+  bool checkValue() {
+    // The plain kinds most fields hold are checked here, without a call; texts of ASCII only.
+    need(1);
+    const auto tag = static_cast<quint8>(data_[pos_]);
+    const std::size_t left = size_ - pos_;
+    switch (tag) {
+      case kNullTag: ++pos_; return true;
+      case kIntTag:
+      case kRealTag:
+        if (left < 9) break;
+        pos_ += 9;
+        return true;
+      case kBoolTag:
+        if (left < 2) break;
+        pos_ += 2;
+        return true;
+      case kTextTag: {
+        if (left < 5) break;
+        const quint32 count = qFromLittleEndian<quint32>(data_ + pos_ + 1);
+        if (count > left - 5 || !isAscii(data_ + pos_ + 5, count)) break;
+        pos_ += 5 + std::size_t(count);
+        return true;
+      }
+      default: break;
+    }
+    return checkOtherValue();
+  }
   // The kind of the next tagged value without reading it; none for a tag that read() rejects.
-  std::optional<Value::Kind> peekKind() const;
+  std::optional<Value::Kind> peekKind() const {
+    need(1);
+    const auto tag = static_cast<quint8>(data_[pos_]);
+    // The first tags are the first kinds, in the same order.
+    if (tag <= kTextTag) return static_cast<Value::Kind>(tag);
+    return peekOtherKind(tag);
+  }
   // The adapter of the next value when it is a record or enum of a registered type id.
   const TypeAdapter* peekAdapter() const;
 
@@ -144,6 +176,20 @@ class BinaryReader {
   }
   [[noreturn]] static void throwShort();
   bool checkUtf8(std::size_t byteCount);
+  // checkValue for any value but the plain ones it checks itself.
+  bool checkOtherValue();
+  std::optional<Value::Kind> peekOtherKind(quint8 tag) const;
+  static bool isAscii(const char* bytes, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      quint64 word;
+      std::memcpy(&word, bytes + i, 8);
+      if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < count; ++i)
+      if (static_cast<quint8>(bytes[i]) >= 0x80) return false;
+    return true;
+  }
   // Moves past the next tag when it is `tag`.
   bool takeTag(quint8 tag) {
     need(1);

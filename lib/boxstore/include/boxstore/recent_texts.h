@@ -51,13 +51,24 @@ class RecentTexts {
   // texts beyond the value before (a building's name in each of its readings). Given up, and
   // its texts let go, once it is full and has been of little use, so that a box of unique texts
   // pays for a bounded number of lookups only.
-  const QString* known(const char* bytes, std::size_t size);
+  const QString* known(const char* bytes, std::size_t size) {
+    // Checked here: once given up, most texts of a box pass without a call.
+    if (knownOff_ || size > kKnownBytes || knownTexts_.empty()) return nullptr;
+    return findKnown(bytes, size);
+  }
   // Remembers a text decoded from `bytes` for known().
-  void learn(const char* bytes, std::size_t size, const QString& text);
+  void learn(const char* bytes, std::size_t size, const QString& text) {
+    if (!knownOff_ && size <= kKnownBytes) learnNew(bytes, size, text);
+  }
   // The text decoded for the place that `match` has just missed.
-  void keep(const char* bytes, std::size_t size, const QString& text);
+  void keep(const char* bytes, std::size_t size, const QString& text) {
+    if (missed_) keepMissed(bytes, size, text);
+  }
 
  private:
+  const QString* findKnown(const char* bytes, std::size_t size);
+  void learnNew(const char* bytes, std::size_t size, const QString& text);
+  void keepMissed(const char* bytes, std::size_t size, const QString& text);
   // match() at a place no value has reached before: a miss, or none past the last place.
   const QString* matchNewPlace();
 
