@@ -16,13 +16,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "app/data/boxes/box_wrappers.h"
+#include "first_frame.h"
 #include "app/data/model/shared/record_adapter.h"
 #include "app/ui/app/app.h"
 #include "app/ui/app/set_aside_notice.h"
@@ -39,26 +38,6 @@ namespace {
 
 constexpr int kRecordsPerBox = 10000;
 constexpr int kRounds = 11;
-
-// Prints one line once the first paint of `window` has gone through, then ends the process
-// at once: what comes after the first frame is not measured.
-class FirstFrame : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !seen_) {
-      seen_ = true;
-      QTimer::singleShot(0, [] {
-        std::fputs("frame\n", stdout);
-        std::fflush(stdout);
-        std::_Exit(0);
-      });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool seen_ = false;
-};
 
 void setHome(QProcessEnvironment* env, const QString& root) {
   for (const char* dir : {"Documents", ".config", ".local/share", ".cache", "runtime"}) QDir(root).mkpath(dir);
