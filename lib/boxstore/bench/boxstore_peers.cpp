@@ -83,7 +83,7 @@ class MeterAdapter : public TypedAdapter<Meter> {
     const int count = reader.readByte();
     for (int i = 0; i < count; ++i) {
       const int field = reader.readByte();
-      if (field < 8 && reader.peekKind() != kKinds[field]) return false;
+      if (field < 8 && !reader.nextIs(kKinds[field])) return false;
       if (!reader.checkValue()) return false;
     }
     return true;

@@ -11,6 +11,10 @@
 #include <QString>
 #include <QtEndian>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "boxstore/key.h"
 #include "boxstore/recent_texts.h"
 #include "boxstore/record_block.h"
@@ -127,6 +131,13 @@ class BinaryReader {
     if (tag <= kTextTag) return static_cast<Value::Kind>(tag);
     return peekOtherKind(tag);
   }
+  // Whether the next value is of `kind`, as peekKind() == kind tells; for the plain kinds (null to
+  // text) without a kind in between, as the checks of records ask for every field.
+  bool nextIs(Value::Kind kind) const {
+    need(1);
+    if (int(kind) <= kTextTag) return static_cast<quint8>(data_[pos_]) == int(kind);
+    return peekKind() == kind;
+  }
   // The adapter of the next value when it is a record or enum of a registered type id.
   const TypeAdapter* peekAdapter() const;
 
@@ -181,6 +192,10 @@ class BinaryReader {
   std::optional<Value::Kind> peekOtherKind(quint8 tag) const;
   static bool isAscii(const char* bytes, std::size_t count) {
     std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16)
+      if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i))) != 0) return false;
+#endif
     for (; i + 8 <= count; i += 8) {
       quint64 word;
       std::memcpy(&word, bytes + i, 8);

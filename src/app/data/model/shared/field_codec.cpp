@@ -80,21 +80,21 @@ boxstore::Map FieldCodec<boxstore::Map>::decode(const Value& v) {
 
 bool checkFieldValue(boxstore::BinaryReader& reader, const FieldType& type) {
   using K = Value::Kind;
+  // The plain kinds, which most fields hold, by their tags alone.
+  switch (type.kind) {
+    case FieldType::Kind::Int: return reader.nextIs(K::Int) && reader.checkValue();
+    case FieldType::Kind::Text: return reader.nextIs(K::Text) && reader.checkValue();
+    case FieldType::Kind::Bool: return reader.nextIs(K::Bool) && reader.checkValue();
+    case FieldType::Kind::Number: return (reader.nextIs(K::Int) || reader.nextIs(K::Real)) && reader.checkValue();
+    default: break;
+  }
   const std::optional<K> kind = reader.peekKind();
   if (!kind) return false;
   switch (type.kind) {
     case FieldType::Kind::Int:
-      if (*kind != K::Int) return false;
-      break;
     case FieldType::Kind::Text:
-      if (*kind != K::Text) return false;
-      break;
     case FieldType::Kind::Bool:
-      if (*kind != K::Bool) return false;
-      break;
     case FieldType::Kind::Number:
-      if (*kind != K::Int && *kind != K::Real) return false;
-      break;
     case FieldType::Kind::Any: break;
     case FieldType::Kind::AnyList:
       if (*kind != K::List && *kind != K::IntList && *kind != K::RealList && *kind != K::BoolList &&

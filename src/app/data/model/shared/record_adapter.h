@@ -163,7 +163,7 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
       seen.set(std::size_t(number));
       const int slot = slotOf_[std::size_t(number)];
       const auto field = slot < 0 ? fields_.end() : fields_.begin() + slot;
-      if (field == fields_.end() || reader.peekKind() == boxstore::Value::Kind::Null) {
+      if (field == fields_.end() || reader.nextIs(boxstore::Value::Kind::Null)) {
         if (field != fields_.end() && field->rule == FieldRule::Required) return false;
         if (!reader.checkValue()) return false;
       } else if (!checkFieldValue(reader, field->type)) {
