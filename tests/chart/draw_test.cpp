@@ -2,6 +2,8 @@
 // painter's own drawing on a noisy background, where a rounding apart would show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QPainter>
 #include <QPaintEngine>
@@ -70,6 +72,51 @@ TEST(Draw, UprightStraightLinesFillThePixelsThePaintersFillDoes) {
     }
   }
   EXPECT_EQ(differing, 0) << "of " << cases;
+}
+
+// A rectangle's outline as one band against the pen's stroke with square corners: the same
+// pixels within the smoothing of their edges, opaque and see-through.
+TEST(Draw, RectOutlinesLookAsTheStrokeDoes) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(0, 1);
+  const QColor colors[] = {QColor(0x99, 0x99, 0x99), QColor(200, 30, 60, 128)};
+  for (const double w : {0.7, 1.0, 2.5}) {
+    for (const QColor& color : colors) {
+      for (int k = 0; k < 6; ++k) {
+        const QRectF r(4 + u(rng) * 20, 3 + u(rng) * 20, 40 + u(rng) * 80, 30 + u(rng) * 60);
+        QImage stroked(160, 120, QImage::Format_ARGB32_Premultiplied);
+        stroked.fill(Qt::white);
+        QImage banded = stroked;
+        {
+          QPainter p(&stroked);
+          p.setRenderHint(QPainter::Antialiasing);
+          p.setPen(QPen(color, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+          p.drawRect(r);
+        }
+        {
+          QPainter p(&banded);
+          p.setRenderHint(QPainter::Antialiasing);
+          chart::draw::rectOutline(p, r, color, w);
+        }
+        int worst = 0, inked = 0;
+        long apart = 0;
+        for (int y = 0; y < stroked.height(); ++y)
+          for (int x = 0; x < stroked.width(); ++x) {
+            const QRgb a = stroked.pixel(x, y), b = banded.pixel(x, y);
+            if (a == qRgb(255, 255, 255) && b == a) continue;
+            const int d =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(worst, d);
+            apart += d;
+            ++inked;
+          }
+        // Under a pixel wide the pen takes the painter's hairline path, whose smoothing differs a little.
+        EXPECT_LE(worst, 40) << "width " << w << " colour " << color.name(QColor::HexArgb).toStdString() << " rect "
+                             << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_LT(double(apart) / inked, 16) << "width " << w;
+      }
+    }
+  }
 }
 
 // A dense line's covered spans, blended in place where no clip edge crosses them, against the

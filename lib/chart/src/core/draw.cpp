@@ -227,6 +227,17 @@ void straightLine(QPainter& p, const QLineF& line, const QColor& color, double w
   if (!fillUpright(p, bar, color)) p.fillRect(bar, color);
 }
 
+void rectOutline(QPainter& p, const QRectF& r, const QColor& color, double width) {
+  if (width <= 0) return;
+  const double half = width / 2;
+  // One fill of the band between two rectangles: no seam is blended twice.
+  QPainterPath band;
+  band.setFillRule(Qt::OddEvenFill);
+  band.addRect(r.adjusted(-half, -half, half, half));
+  if (r.width() > width && r.height() > width) band.addRect(r.adjusted(half, half, -half, -half));
+  p.fillPath(band, color);
+}
+
 QSizeF textSize(const QFont& font, const QString& text) { return textSize(QFontMetricsF(font), text); }
 
 QSizeF textSize(const QFontMetricsF& m, const QString& text) {

@@ -27,6 +27,9 @@ QVector<qreal> dashes(const QList<qreal>& lengths, double penWidth);
 // stroke, which spends a span on every pixel of a long horizontal line.
 void straightLine(QPainter& p, const QLineF& line, const QColor& color, double width,
                   Qt::PenCapStyle cap = Qt::SquareCap);
+// The outline of `r` as a pen of `width` strokes it, square corners: four bands, each pixel
+// covered once. A fifth of a stroke's cost, which walks the whole rectangle's rows.
+void rectOutline(QPainter& p, const QRectF& r, const QColor& color, double width);
 // The device pixels a painter would blend a solid colour into unchanged by anything but the
 // blend itself: a 32-bit image under the raster engine, source over, opaque painter, and only
 // pixels wholly inside its clips. There, blendPixel() gives the very pixels the painter would.

@@ -240,11 +240,7 @@ void CartesianPainter::paint(QPainter& p, qint64 now) const {
   std::vector<SeriesGeom> moving;
   moving.reserve(series_.size());
   paintSeriesLayer(p, now, toShown, xShown.has_value(), labelled, moving);
-  if (chart_.plotAreaBorderWidth > 0) {
-    p.setPen(QPen(chart_.plotAreaBorderColor.value_or(theme_.axisLine), chart_.plotAreaBorderWidth));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(plot_);
-  }
+  draw::rectOutline(p, plot_, chart_.plotAreaBorderColor.value_or(theme_.axisLine), chart_.plotAreaBorderWidth);
   axis_extras::paintPlotBands(p, hs, vs, true, plot_, true);
   axis_extras::paintPlotBands(p, vs, hs, false, plot_, true);
   paintAxis(p, hs, vs, true, plot_, theme_, bounds_, scene_.texts_.get());
