@@ -417,21 +417,19 @@ TEST_F(BoxTest, VouchedRecordsAreBuiltByTheFirstReadOnce) {
   }
 }
 
-// The first read decodes the very bytes checked at open: a frame changed in the file in between
-// neither fails its key nor is read, and the file is not repaired behind the reader's back.
-TEST_F(BoxTest, AFrameChangedOnDiskAfterTheOpenReadsAsItWasChecked) {
+// A frame checked at open and changed in the file before its value is first read fails the reads
+// of its key only, each time; the file is not repaired behind the reader's back.
+TEST_F(BoxTest, AFrameChangedOnDiskBeforeItsFirstReadFailsThatKeyOnly) {
   open()->putAll({{"p", makePoint(1, QStringLiteral("a"))}, {"q", makePoint(2, QStringLiteral("b"))}});
   auto box = reopen();
   const qint64 at = *box->frameOffset("p");
   QByteArray bytes = readFile("test.box");
   bytes[at + 12] = char(bytes[at + 12] ^ 1);  // inside the value, the length kept
   writeFile("test.box", bytes);
-  const auto p = box->get("p").as<Point>();
-  ASSERT_TRUE(p);
-  EXPECT_EQ(p->id, 1);
-  EXPECT_EQ(p->label, QStringLiteral("a"));
+  for (int attempt = 0; attempt < 2; ++attempt)
+    EXPECT_EQ(errorOf([&] { box->get("p"); }), "A frame changed in the file since the box was opened.");
   EXPECT_EQ(box->get("q").as<Point>()->label, QStringLiteral("b"));
-  EXPECT_EQ(box->values()[0].as<Point>(), p);
+  EXPECT_EQ(errorOf([&] { box->values(); }), "A frame changed in the file since the box was opened.");
   box->put("p", makePoint(3, QStringLiteral("mended")));
   EXPECT_EQ(box->values()[0].as<Point>()->id, 3);
   EXPECT_EQ(readFile("test.box").left(bytes.size()), bytes);

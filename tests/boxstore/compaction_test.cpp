@@ -66,24 +66,6 @@ TEST_F(BoxCompactionTest, RunsAtTheThresholdAndNotOneFrameBefore) {
   EXPECT_EQ(box->deletedEntries(), 0);
 }
 
-// Records left unread at open, compacted before their first read: the frames have moved, and each
-// key still reads its own record.
-TEST_F(BoxCompactionTest, RecordsUnreadAtACompactionReadBackAsStored) {
-  std::vector<std::pair<Key, Value>> entries;
-  for (int i = 0; i < 100; ++i) entries.emplace_back(Key(i), makePoint(i, QStringLiteral("point %1").arg(i)));
-  open()->putAll(entries);
-  auto box = reopen();
-  std::vector<Key> gone;
-  for (int i = 0; i < 70; ++i) gone.emplace_back(i);
-  box->deleteAll(gone);
-  ASSERT_EQ(box->deletedEntries(), 0);  // compacted
-  ASSERT_EQ(box->frameOffset(Key(70)), 0);
-  const std::vector<Value> values = box->values();
-  ASSERT_EQ(values.size(), 30u);
-  for (int i = 70; i < 100; ++i)
-    EXPECT_TRUE(sameValue(values[std::size_t(i - 70)], entries[std::size_t(i)].second)) << i;
-}
-
 TEST_F(BoxCompactionTest, RatioMustAlsoBeAboveTheLimit) {
   auto box = open();
   std::vector<std::pair<Key, Value>> entries;

@@ -65,22 +65,14 @@ void BoxFile::openDataFile() {
 void BoxFile::load() {
   const qint64 size = file_.size();
   LoadedBox loaded;
-  FileBytes bytes;
   if (size > 0) {
-    FrameReader frames(file_, size, true);
+    FrameReader frames(file_, size);
     loaded = BoxLoader(store_->registry()).load(frames);
-    bytes = frames.takeWhole();
   }
   block_ = std::move(loaded.block);
   entries_ = std::move(loaded.entries);
   releaseBlockRoom();
-  qint64 unreadBytes = 0;
-  for (const Entry& entry : entries_)
-    if (entry.unread) unreadBytes += entry.length;
-  unreadLeft_ = unreadBytes > 0;
-  // Kept for the values left unread, unless they are the smaller part of the file: then they are
-  // read from the file again when first asked for.
-  if (unreadLeft_ && 2 * unreadBytes >= qint64(bytes.size())) opened_ = std::move(bytes);
+  unreadLeft_ = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.unread; });
   autoIncrement_ = loaded.autoIncrement;
   deleted_ = loaded.deleted;
   end_ = size;
@@ -133,14 +125,10 @@ void BoxFile::decodeAllUnread() const {
   RecentTexts recent;
   FrameReader frames(file_, end_);
   for (const Entry* entry : unread) {
-    // The bytes checked at open where they were kept; else the file's, checked again.
-    const bool kept = entry->offset + qint64(entry->length) <= qint64(opened_.size());
-    const char* frame = kept ? opened_.data() + entry->offset : frames.frameAt(entry->offset, entry->length);
     // A failure leaves the entry unread, to fail when it is asked for.
-    (void)loader.decodeFrame(frame, entry->length, *entry, block, &recent, !kept);
+    (void)loader.decodeFrame(frames.frameAt(entry->offset, entry->length), entry->length, *entry, block, &recent);
   }
   unreadLeft_ = false;
-  opened_ = FileBytes();
 }
 
 void BoxFile::setValue(Entry& entry, Value value, const Frame& frame) {
@@ -421,7 +409,6 @@ int BoxFile::clear() {
   if (!file_.resize(0))
     throw BoxError(QStringLiteral("Could not clear box \"%1\": %2.").arg(name_, file_.errorString()));
   end_ = 0;
-  opened_ = FileBytes();
   BoxEntries removed;
   removed.swap(entries_);
   deleted_ = 0;
@@ -457,8 +444,6 @@ void BoxFile::compact() {
   }
   fileutil::syncFolder(QFileInfo(dataPath_).absolutePath());
   openDataFile();
-  // The frames have moved: values still unread are read from the new file.
-  opened_ = FileBytes();
 
   qint64 offset = 0;
   for (Entry* entry : live) {

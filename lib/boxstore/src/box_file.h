@@ -10,7 +10,6 @@
 
 #include "box_entry.h"
 #include "boxstore/box.h"
-#include "file_bytes.h"
 #include "file_lock.h"
 
 namespace boxstore {
@@ -92,7 +91,6 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   // then this one, in place. Throws what reading the file or decoding its value throws.
   const Value& decodeUnread(const Entry& entry) const;
   // Decodes the entries left unread at open whose values can be read; the others stay unread.
-  // Decodes from the bytes kept at open where it has them, then lets them go.
   void decodeAllUnread() const;
   // Applies one frame to the entries.
   void apply(Frame frame);
@@ -120,10 +118,6 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   BoxEntries entries_;
   // Some entries were left unread at open and have not been tried since.
   mutable bool unreadLeft_ = false;
-  // The file as read and checked at open, from offset 0, while entries left unread then lie in it
-  // at their offsets: their first read decodes these bytes rather than read and check the file
-  // again. Let go by that read, a compaction (which moves the frames) or a clear.
-  mutable FileBytes opened_;
   qint64 autoIncrement_ = -1;
   int deleted_ = 0;
   qint64 end_ = 0;

@@ -113,10 +113,9 @@ std::size_t BoxLoader::valueStart(const char* frame, quint32 length) {
 }
 
 std::exception_ptr BoxLoader::decodeFrame(const char* frame, quint32 length, const BoxEntry& entry,
-                                          const std::shared_ptr<RecordBlock>& block, RecentTexts* recent,
-                                          bool checkAgain) const {
+                                          const std::shared_ptr<RecordBlock>& block, RecentTexts* recent) const {
   try {
-    if (checkAgain && qFromLittleEndian<quint32>(frame + length - 4) != BinaryWriter::checksum(frame, length - 4))
+    if (qFromLittleEndian<quint32>(frame + length - 4) != BinaryWriter::checksum(frame, length - 4))
       throw BoxContentError(QStringLiteral("A frame changed in the file since the box was opened."));
     const std::size_t start = valueStart(frame, length);
     if (recent) recent->nextValue();

@@ -39,13 +39,11 @@ class BoxLoader {
   // checksum is right but whose key or value cannot be read.
   LoadedBox load(FrameReader& frames) const;
 
-  // Decodes the value of an entry left unread at open from its whole frame (`length` bytes): the
-  // entry then holds it. Why it could not be decoded, or null; the entry is left unread then. With
-  // `checkAgain` (a frame read from the file again, which could have changed under it) the
-  // checksum is checked first; without, the frame is the very bytes checked at open.
+  // Decodes the value of an entry left unread at open from its whole frame (`length` bytes, read
+  // from the file again): the entry then holds it. Why it could not be decoded, or null; the entry
+  // is left unread then. The checksum is checked again, as the file could have changed under it.
   std::exception_ptr decodeFrame(const char* frame, quint32 length, const BoxEntry& entry,
-                                 const std::shared_ptr<RecordBlock>& block, RecentTexts* recent,
-                                 bool checkAgain = true) const;
+                                 const std::shared_ptr<RecordBlock>& block, RecentTexts* recent) const;
 
  private:
   void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,

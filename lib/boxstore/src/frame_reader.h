@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include <QtEndian>
 #include <QtGlobal>
 
-#include "file_bytes.h"
 #include "format.h"
 
 class QFile;
@@ -15,17 +15,11 @@ namespace boxstore {
 // Reads the frames of a data file in file order through a small window. The window is read
 // again and again rather than the file being mapped: touching every page of a mapping costs
 // more than copying the pages into a window that stays in the cache, and the heap hands the
-// same window to the next box opened. A box's open reads a file of up to kWholeFile bytes at once
-// instead, to keep those bytes for the values it leaves unread (BoxFile). Throws BoxError when the
-// file cannot be read.
+// same window to the next box opened. Throws BoxError when the file cannot be read.
 class FrameReader {
  public:
-  // Files up to this size can be read whole (see `whole`).
-  static constexpr qint64 kWholeFile = qint64(64) << 20;
-
-  // Reads `size` bytes of `file`, which must stay open and unchanged while this lives. With
-  // `whole`, a file of up to kWholeFile bytes is read at once into room that takeWhole() hands on.
-  FrameReader(QFile& file, qint64 size, bool whole = false);
+  // Reads `size` bytes of `file`, which must stay open and unchanged while this lives.
+  FrameReader(QFile& file, qint64 size);
   ~FrameReader();
   FrameReader(const FrameReader&) = delete;
   FrameReader& operator=(const FrameReader&) = delete;
@@ -36,7 +30,7 @@ class FrameReader {
     // Most frames lie in the window whole.
     const qint64 at = next_ - windowStart_;
     if (at >= 0 && windowBytes_ - at >= 4) {
-      const char* frame = window_.data() + at;
+      const char* frame = window_.get() + at;
       length = qFromLittleEndian<quint32>(frame);
       if (length >= format::kMinFrameLength && qint64(length) <= windowBytes_ - at) {
         offset = next_;
@@ -50,20 +44,17 @@ class FrameReader {
   // next call. Frames asked for in rising offsets are read through the window as next() reads them.
   const char* frameAt(qint64 offset, quint32 length) {
     hold(offset, length);
-    return window_.data() + (offset - windowStart_);
+    return window_.get() + (offset - windowStart_);
   }
   // About how many frames the file holds, from those in the first window (all of them, when the
   // window holds the whole file), so that their room can be taken before they are read.
   std::size_t estimateFrames();
-  // The file's bytes, when it was read whole; empty otherwise. The reader reads nothing after.
-  FileBytes takeWhole();
 
  private:
   // next() for a frame that is not in the window whole.
   const char* nextAcross(quint32& length, qint64& offset);
   // Makes bytes [from, from + count) of the file lie in the window.
   void hold(qint64 from, qint64 count);
-  void read(qint64 from, char* to, qint64 count);
 
   QFile& file_;
   qint64 size_ = 0;
@@ -71,8 +62,7 @@ class FrameReader {
   qint64 windowStart_ = 0;  // of the window's first byte in the file
   qint64 windowBytes_ = 0;  // read into the window
   qint64 capacity_ = 0;
-  bool whole_ = false;
-  FileBytes window_;
+  std::unique_ptr<char[]> window_;
 };
 
 }  // namespace boxstore
