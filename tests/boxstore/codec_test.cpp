@@ -98,8 +98,8 @@ TEST(BoxCodec, ReadOnlyForms) {
   EXPECT_EQ(decode(r.empty, fromHex("04 03000000 efbbbf")), Value(QString(QChar(0xfeff))));
 }
 
-// Texts are checked and widened in one pass, 16 bytes at a time while they are ASCII: what
-// follows a long ASCII run must still be decoded and checked as UTF-8.
+// Texts are checked and widened in one pass, 16 (or, when shorter, 8) bytes at a time while they
+// are ASCII: what follows a long ASCII run must still be decoded and checked as UTF-8.
 TEST(BoxCodec, TextsOfEveryLengthAroundTheWideningStep) {
   Registries r;
   const auto textValue = [](const QByteArray& utf8) {
@@ -108,7 +108,7 @@ TEST(BoxCodec, TextsOfEveryLengthAroundTheWideningStep) {
     for (int b = 0; b < 4; ++b) bytes += char((n >> (8 * b)) & 0xff);
     return bytes + utf8;
   };
-  for (const int ascii : {0, 1, 15, 16, 17, 31, 32, 33, 100}) {
+  for (const int ascii : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100}) {
     const QByteArray run(ascii, 'a');
     struct Case {
       const char* name;
