@@ -121,11 +121,16 @@ TEST(BoxCodec, TextsOfEveryLengthAroundTheWideningStep) {
         {"ASCII only", run, {}, true},
         {"then e acute", run + "\xc3\xa9", QStringLiteral("\u00e9"), true},
         {"then e acute and ASCII", run + "\xc3\xa9" + QByteArray(20, 'z'), QStringLiteral("\u00e9") + zs, true},
+        {"then e acute and a euro sign", run + "\xc3\xa9\xe2\x82\xac", QStringLiteral("\u00e9\u20ac"), true},
+        {"then the last two-byte character", run + "\xdf\xbf", QString(QChar(0x7ff)), true},
         {"then a byte-order mark", run + "\xef\xbb\xbf", QString(QChar(0xfeff)), true},
         {"then a four-byte character", run + "\xf0\x9f\x98\x80" + "x", QStringLiteral("\U0001F600x"), true},
         {"then a stray byte", run + "\xff" + QByteArray(20, 'z'), {}, false},
         {"then an overlong form", run + "\xc0\xaf", {}, false},
         {"then a cut sequence", run + "\xe2\x82", {}, false},
+        {"then a two-byte lead and ASCII", run + "\xc3" + "z", {}, false},
+        {"then a two-byte lead at the end", run + "\xc3", {}, false},
+        {"then e acute and a stray follower", run + "\xc3\xa9\xa9", {}, false},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << ascii << " ASCII bytes " << c.name);

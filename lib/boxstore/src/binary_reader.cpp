@@ -31,10 +31,6 @@ BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegi
                 int(Value::Kind::Text) == kTextTag);
 }
 
-BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry,
-                           const std::shared_ptr<RecordBlock>& block, RecentTexts* recent)
-    : data_(data), size_(size), registry_(registry), block_(block ? &block : nullptr), recent_(recent) {}
-
 void BinaryReader::throwShort() { throw BoxError(QStringLiteral("Not enough bytes available.")); }
 
 void BinaryReader::needCount(quint32 count, std::size_t minBytesEach) const { need(std::size_t(count) * minBytesEach); }
@@ -43,17 +39,33 @@ qint32 BinaryReader::readInt32() { return static_cast<qint32>(readUint32()); }
 
 namespace {
 
-// widenUtf8 from byte `i` on, once a byte of 0x80 or more is found there: through the checking
-// decoder, after the ASCII part already widened (a sequence never starts inside it). UTF-16 never
-// takes more units than UTF-8 takes bytes; the decoder asks for one more.
+// widenUtf8 from byte `i` on, once a byte of 0x80 or more is found there. ASCII and two-byte
+// sequences (up to U+07FF: accents, Greek, Cyrillic, Arabic, units like "m³") are widened here;
+// from the first longer sequence on, the rest goes through the checking decoder (a sequence never
+// starts inside what is done). UTF-16 never takes more units than UTF-8 takes bytes; the decoder
+// asks for one more.
 Q_NEVER_INLINE qsizetype widenUtf8Rest(const char* text, std::size_t i, std::size_t byteCount, char16_t* wide) {
-  for (; i < byteCount && static_cast<quint8>(text[i]) < 0x80; ++i) wide[i] = char16_t(static_cast<quint8>(text[i]));
-  if (i == byteCount) return qsizetype(byteCount);
+  std::size_t out = i;
+  while (i < byteCount) {
+    const auto lead = static_cast<quint8>(text[i]);
+    if (lead < 0x80) {
+      wide[out++] = char16_t(lead);
+      ++i;
+      continue;
+    }
+    // C0 and C1 would be overlong forms.
+    if (lead < 0xc2 || lead > 0xdf || i + 1 == byteCount) break;
+    const auto next = static_cast<quint8>(text[i + 1]);
+    if ((next & 0xc0) != 0x80) break;
+    wide[out++] = char16_t(((lead & 0x1f) << 6) | (next & 0x3f));
+    i += 2;
+  }
+  if (i == byteCount) return qsizetype(out);
   QStringDecoder decoder(QStringConverter::Utf8,
                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
   const QByteArrayView rest(text + i, qsizetype(byteCount - i));
-  Q_ASSERT(qsizetype(i) + decoder.requiredSpace(rest.size()) <= qsizetype(byteCount) + 1);
-  const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(wide + i), rest);
+  Q_ASSERT(qsizetype(out) + decoder.requiredSpace(rest.size()) <= qsizetype(byteCount) + 1);
+  const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(wide + out), rest);
   if (decoder.hasError()) throw BoxError(QStringLiteral("Cannot read, text is not valid UTF-8."));
   return end - reinterpret_cast<const QChar*>(wide);
 }
@@ -87,7 +99,8 @@ inline qsizetype widenUtf8(const char* text, std::size_t byteCount, char16_t* wi
     }
   }
 #endif
-  return widenUtf8Rest(text, i, byteCount, wide);
+  for (; i < byteCount && static_cast<quint8>(text[i]) < 0x80; ++i) wide[i] = char16_t(static_cast<quint8>(text[i]));
+  return i == byteCount ? qsizetype(byteCount) : widenUtf8Rest(text, i, byteCount, wide);
 }
 
 }  // namespace
