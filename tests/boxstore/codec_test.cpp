@@ -98,8 +98,8 @@ TEST(BoxCodec, ReadOnlyForms) {
   EXPECT_EQ(decode(r.empty, fromHex("04 03000000 efbbbf")), Value(QString(QChar(0xfeff))));
 }
 
-// Texts are checked and widened in one pass, 16 bytes at a time while they are ASCII: what
-// follows a long ASCII run must still be decoded and checked as UTF-8.
+// Texts are checked and widened in one pass, 16 (or, when shorter, 8) bytes at a time while they
+// are ASCII: what follows a long ASCII run must still be decoded and checked as UTF-8.
 TEST(BoxCodec, TextsOfEveryLengthAroundTheWideningStep) {
   Registries r;
   const auto textValue = [](const QByteArray& utf8) {
@@ -108,7 +108,7 @@ TEST(BoxCodec, TextsOfEveryLengthAroundTheWideningStep) {
     for (int b = 0; b < 4; ++b) bytes += char((n >> (8 * b)) & 0xff);
     return bytes + utf8;
   };
-  for (const int ascii : {0, 1, 15, 16, 17, 31, 32, 33, 100}) {
+  for (const int ascii : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 100}) {
     const QByteArray run(ascii, 'a');
     struct Case {
       const char* name;
@@ -121,11 +121,16 @@ TEST(BoxCodec, TextsOfEveryLengthAroundTheWideningStep) {
         {"ASCII only", run, {}, true},
         {"then e acute", run + "\xc3\xa9", QStringLiteral("\u00e9"), true},
         {"then e acute and ASCII", run + "\xc3\xa9" + QByteArray(20, 'z'), QStringLiteral("\u00e9") + zs, true},
+        {"then e acute and a euro sign", run + "\xc3\xa9\xe2\x82\xac", QStringLiteral("\u00e9\u20ac"), true},
+        {"then the last two-byte character", run + "\xdf\xbf", QString(QChar(0x7ff)), true},
         {"then a byte-order mark", run + "\xef\xbb\xbf", QString(QChar(0xfeff)), true},
         {"then a four-byte character", run + "\xf0\x9f\x98\x80" + "x", QStringLiteral("\U0001F600x"), true},
         {"then a stray byte", run + "\xff" + QByteArray(20, 'z'), {}, false},
         {"then an overlong form", run + "\xc0\xaf", {}, false},
         {"then a cut sequence", run + "\xe2\x82", {}, false},
+        {"then a two-byte lead and ASCII", run + "\xc3" + "z", {}, false},
+        {"then a two-byte lead at the end", run + "\xc3", {}, false},
+        {"then e acute and a stray follower", run + "\xc3\xa9\xa9", {}, false},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << ascii << " ASCII bytes " << c.name);

@@ -27,11 +27,6 @@ bool AdapterRegistry::isAdapterRegistered(int typeId) const {
   return byId_[typeId] != nullptr;
 }
 
-const TypeAdapter* AdapterRegistry::findById(int typeId) const {
-  if (typeId < 0 || typeId > kMaxTypeId) return nullptr;
-  return byId_[typeId].get();
-}
-
 const TypeAdapter* AdapterRegistry::findByType(std::type_index type) const {
   const auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;

@@ -31,10 +31,6 @@ BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegi
                 int(Value::Kind::Text) == kTextTag);
 }
 
-BinaryReader::BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry,
-                           const std::shared_ptr<RecordBlock>& block, RecentTexts* recent)
-    : data_(data), size_(size), registry_(registry), block_(block ? &block : nullptr), recent_(recent) {}
-
 void BinaryReader::throwShort() { throw BoxError(QStringLiteral("Not enough bytes available.")); }
 
 void BinaryReader::needCount(quint32 count, std::size_t minBytesEach) const { need(std::size_t(count) * minBytesEach); }
@@ -43,9 +39,41 @@ qint32 BinaryReader::readInt32() { return static_cast<qint32>(readUint32()); }
 
 namespace {
 
+// widenUtf8 from byte `i` on, once a byte of 0x80 or more is found there. ASCII and two-byte
+// sequences (up to U+07FF: accents, Greek, Cyrillic, Arabic, units like "m³") are widened here;
+// from the first longer sequence on, the rest goes through the checking decoder (a sequence never
+// starts inside what is done). UTF-16 never takes more units than UTF-8 takes bytes; the decoder
+// asks for one more.
+Q_NEVER_INLINE qsizetype widenUtf8Rest(const char* text, std::size_t i, std::size_t byteCount, char16_t* wide) {
+  std::size_t out = i;
+  while (i < byteCount) {
+    const auto lead = static_cast<quint8>(text[i]);
+    if (lead < 0x80) {
+      wide[out++] = char16_t(lead);
+      ++i;
+      continue;
+    }
+    // C0 and C1 would be overlong forms.
+    if (lead < 0xc2 || lead > 0xdf || i + 1 == byteCount) break;
+    const auto next = static_cast<quint8>(text[i + 1]);
+    if ((next & 0xc0) != 0x80) break;
+    wide[out++] = char16_t(((lead & 0x1f) << 6) | (next & 0x3f));
+    i += 2;
+  }
+  if (i == byteCount) return qsizetype(out);
+  QStringDecoder decoder(QStringConverter::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  const QByteArrayView rest(text + i, qsizetype(byteCount - i));
+  Q_ASSERT(qsizetype(out) + decoder.requiredSpace(rest.size()) <= qsizetype(byteCount) + 1);
+  const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(wide + out), rest);
+  if (decoder.hasError()) throw BoxError(QStringLiteral("Cannot read, text is not valid UTF-8."));
+  return end - reinterpret_cast<const QChar*>(wide);
+}
+
 // Checks and widens `byteCount` bytes of UTF-8 into `wide`, which has room for byteCount + 1
-// units; returns the units written. Most stored texts are ASCII: checked and widened in one pass.
-qsizetype widenUtf8(const char* text, std::size_t byteCount, char16_t* wide) {
+// units; returns the units written. Most stored texts are ASCII: checked and widened in one pass,
+// here, inline; the rest goes through widenUtf8Rest.
+inline qsizetype widenUtf8(const char* text, std::size_t byteCount, char16_t* wide) {
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -57,21 +85,22 @@ qsizetype widenUtf8(const char* text, std::size_t byteCount, char16_t* wide) {
     return true;
   };
   while (i + 16 <= byteCount && widen16(i)) i += 16;
+  if (i == byteCount) return qsizetype(byteCount);
   // Fewer than 16 bytes left after ASCII only: the last 16, overlapping what is done.
-  if (i < byteCount && i + 16 > byteCount && byteCount >= 16 && widen16(byteCount - 16)) i = byteCount;
+  if (i + 16 > byteCount && byteCount >= 16 && widen16(byteCount - 16)) return qsizetype(byteCount);
+  if (byteCount < 16) {
+    // Eight at a time, then one by one.
+    for (; i + 8 <= byteCount; i += 8) {
+      quint64 word;
+      std::memcpy(&word, text + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i), _mm_unpacklo_epi8(bytes, zero));
+    }
+  }
 #endif
   for (; i < byteCount && static_cast<quint8>(text[i]) < 0x80; ++i) wide[i] = char16_t(static_cast<quint8>(text[i]));
-  if (i == byteCount) return qsizetype(byteCount);
-  // The rest goes through the checking decoder, after the ASCII part already widened (a sequence
-  // never starts inside it). UTF-16 never takes more units than UTF-8 takes bytes; the decoder
-  // asks for one more.
-  QStringDecoder decoder(QStringConverter::Utf8,
-                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-  const QByteArrayView rest(text + i, qsizetype(byteCount - i));
-  Q_ASSERT(qsizetype(i) + decoder.requiredSpace(rest.size()) <= qsizetype(byteCount) + 1);
-  const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(wide + i), rest);
-  if (decoder.hasError()) throw BoxError(QStringLiteral("Cannot read, text is not valid UTF-8."));
-  return end - reinterpret_cast<const QChar*>(wide);
+  return i == byteCount ? qsizetype(byteCount) : widenUtf8Rest(text, i, byteCount, wide);
 }
 
 }  // namespace
@@ -110,7 +139,15 @@ void BinaryReader::decodeText(std::size_t byteCount, QString& out) {
     share(out, *shared);
     return;
   }
-  out = readUtf8(byteCount);
+  if (qsizetype(byteCount) >= TextArena::kMaxUnits) {
+    out = readUtf8(byteCount);
+  } else {
+    // Made in the arena and swapped in, in place: most texts of a box's open come this way.
+    TextArena& arena = recent_->arena();
+    QString text = arena.take(widenUtf8(bytes, byteCount, arena.room(qsizetype(byteCount) + 1)));
+    pos_ += byteCount;
+    out.swap(text);
+  }
   recent_->keep(bytes, byteCount, out);
   recent_->learn(bytes, byteCount, out);
 }

@@ -14,8 +14,8 @@ namespace boxstore {
 // One key of an open box: its value and where its frame lies in the data file.
 struct BoxEntry {
   EntryKey key;
-  // The object put or decoded at open, which every reader gets. While `unread`, it holds the
-  // value's encoded bytes instead, to be decoded when first asked for.
+  // The object put or decoded at open, which every reader gets. While `unread`, nothing: the
+  // value is decoded from its frame when first asked for.
   mutable Value value;
   qint64 offset = -1;  // of the frame in the data file
   quint32 length = 0;  // of the frame

@@ -113,20 +113,36 @@ const Value& BoxFile::decodeUnread(const Entry& entry) const {
 }
 
 void BoxFile::decodeAllUnread() const {
-  std::vector<const Entry*> unread;
-  for (const Entry& entry : entries_)
-    if (entry.unread) unread.push_back(&entry);
-  // In file order, as the window reads best; entries put in key order lie so already.
-  const auto byOffset = [](const Entry* a, const Entry* b) { return a->offset < b->offset; };
-  if (!std::is_sorted(unread.begin(), unread.end(), byOffset)) std::sort(unread.begin(), unread.end(), byOffset);
+  // In file order, as the window reads best. Entries put in key order lie so already, and are
+  // walked in place; others through their addresses, sorted.
+  std::size_t count = 0;
+  bool rising = true;
+  qint64 last = -1;
+  for (const Entry& entry : entries_) {
+    if (!entry.unread) continue;
+    ++count;
+    rising = rising && entry.offset > last;
+    last = entry.offset;
+  }
   const BoxLoader loader(store_->registry());
   // The records' block is held by the records alone.
-  const auto block = std::make_shared<RecordBlock>(unread.size());
+  const auto block = std::make_shared<RecordBlock>(count);
   RecentTexts recent;
   FrameReader frames(file_, end_);
-  for (const Entry* entry : unread) {
+  const auto decode = [&](const Entry& entry) {
     // A failure leaves the entry unread, to fail when it is asked for.
-    (void)loader.decodeFrame(frames.frameAt(entry->offset, entry->length), entry->length, *entry, block, &recent);
+    (void)loader.decodeFrame(frames.frameAt(entry.offset, entry.length), entry.length, entry, block, &recent);
+  };
+  if (rising) {
+    for (const Entry& entry : entries_)
+      if (entry.unread) decode(entry);
+  } else {
+    std::vector<const Entry*> unread;
+    unread.reserve(count);
+    for (const Entry& entry : entries_)
+      if (entry.unread) unread.push_back(&entry);
+    std::sort(unread.begin(), unread.end(), [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
+    for (const Entry* entry : unread) decode(*entry);
   }
   unreadLeft_ = false;
 }

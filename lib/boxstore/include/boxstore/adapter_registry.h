@@ -19,7 +19,10 @@ class AdapterRegistry {
   void registerAdapter(std::shared_ptr<const TypeAdapter> adapter);
   // Same range check as registerAdapter.
   bool isAdapterRegistered(int typeId) const;
-  const TypeAdapter* findById(int typeId) const;
+  // Inline: a box's open and first read ask once per record.
+  const TypeAdapter* findById(int typeId) const {
+    return typeId < 0 || typeId > kMaxTypeId ? nullptr : byId_[std::size_t(typeId)].get();
+  }
   const TypeAdapter* findByType(std::type_index type) const;
 
  private:

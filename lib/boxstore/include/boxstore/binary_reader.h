@@ -33,7 +33,8 @@ class BinaryReader {
   // Outermost records are made in `block` (see make()); texts of values are shared with those of
   // the value read before through `recent`, when given. Both outlive the reader.
   BinaryReader(const char* data, std::size_t size, const AdapterRegistry& registry,
-               const std::shared_ptr<RecordBlock>& block, RecentTexts* recent = nullptr);
+               const std::shared_ptr<RecordBlock>& block, RecentTexts* recent = nullptr)
+      : data_(data), size_(size), registry_(registry), block_(block ? &block : nullptr), recent_(recent) {}
 
   std::size_t availableBytes() const { return size_ - pos_; }
   std::size_t usedBytes() const { return pos_; }
