@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFuture>
 #include <QLoggingCategory>
+#include <QStringList>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
@@ -12,6 +14,9 @@
 #include <iterator>
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "app/data/boxes/box_wrappers.h"
 #include "boxstore/box.h"
@@ -75,10 +80,35 @@ QFuture<EncodedSlice> encodeSlice(const std::shared_ptr<boxstore::Box>& box,
   });
 }
 
+// Boxes read ahead of their wrappers, by name.
+using ReadBoxes = std::map<QString, std::shared_ptr<boxstore::Box>>;
+
+// Reads the files of the boxes of `names` that are not open, on Qt's pool at once: each box is a
+// file of its own, and the registry does not change meanwhile. A box that cannot be read is left
+// out, for its wrapper to open as it would alone.
+ReadBoxes readBoxesAtOnce(boxstore::BoxStore& store, const QStringList& names) {
+  std::vector<std::pair<QString, std::shared_ptr<boxstore::Box>>> reads;
+  for (const QString& name : names)
+    if (!store.isBoxOpen(name)) reads.emplace_back(name, nullptr);
+  // Each worker owns one pair while it reads; this thread waits, and takes the boxes after the
+  // wait (their files, opened on a worker, have no events or timers of their own).
+  QtConcurrent::blockingMap(reads, [&store](std::pair<QString, std::shared_ptr<boxstore::Box>>& read) {
+    try {
+      read.second = store.readBox(read.first);
+    } catch (...) {
+    }
+  });
+  ReadBoxes out;
+  for (auto& [name, box] : reads)
+    if (box) out.emplace(name, std::move(box));
+  return out;
+}
+
 template <class W>
-void openAndRegister() {
+void openAndRegister(ReadBoxes& read) {
   auto& container = reactive::Container::instance();
   std::shared_ptr<W> wrapper = container.find<W>();
+  if (const auto it = read.find(wrapper->boxName()); it != read.end()) boxStore().adopt(std::move(it->second));
   wrapper->openBox();
   container.put<W>(wrapper);
 }
@@ -102,7 +132,15 @@ std::shared_ptr<boxstore::Box> openBoxKeepingUnreadableAside(const QString& name
 }
 
 void openBoxes() {
-  forEachBoxWrapperType([](auto tag) { openAndRegister<typename decltype(tag)::type>(); });
+  // The files are read at once; the wrappers then open their boxes in turn as before, each
+  // finding its box read (and taking it) or opening it itself, so that an unreadable box is set
+  // aside, or an error thrown, in the same order. Boxes read for wrappers after one that throws
+  // close with `read`.
+  auto& container = reactive::Container::instance();
+  QStringList names;
+  forEachBoxWrapperType([&](auto tag) { names.append(container.find<typename decltype(tag)::type>()->boxName()); });
+  ReadBoxes read = readBoxesAtOnce(boxStore(), names);
+  forEachBoxWrapperType([&read](auto tag) { openAndRegister<typename decltype(tag)::type>(read); });
 }
 
 std::shared_ptr<boxstore::Box> openSettingsBox() {

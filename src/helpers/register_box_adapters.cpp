@@ -31,6 +31,7 @@
 #include "app/data/model/location/year_list.h"
 #include "app/data/model/operator/operator_report_model.h"
 #include "app/data/model/operator/report_drill_down_model.h"
+#include "app/data/model/settings/number_format_adapter.h"
 #include "app/data/model/settings/settings_model.h"
 #include "platform/folders.h"
 #include "app/data/model/shared/color_adapter.h"
@@ -95,6 +96,7 @@ void registerBoxAdapters(boxstore::BoxStore& store) {
   add<ChartDynamicSampleDataAdapter>(store);             // 31
   add<ReportDrillDownModelAdapter>(store);               // 32
   add<SettingsModelAdapter>(store);                      // 39
+  add<NumberFormatAdapter>(store);                       // 40
   startOptimalDisplayModeOnPhone();
 }
 

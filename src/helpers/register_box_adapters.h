@@ -5,7 +5,7 @@ class BoxStore;
 }
 
 // Sets the store folder (the box folder under the documents folder) and registers
-// the record adapters of type ids 0 to 39. Called once at start-up, before any box
+// the record adapters of type ids 0 to 40. Called once at start-up, before any box
 // with records is opened; a second call fails at its first adapter.
 void registerBoxAdapters(boxstore::BoxStore& store);
 

@@ -331,6 +331,34 @@ TEST_F(BoxTest, LockBlocksOtherHoldersButNotStaleFiles) {
   EXPECT_EQ(second->get("k"), Value(1));
 }
 
+// Boxes read on threads of their own at once are the store's only once adopted, each as openBox
+// would have opened it; one read and never adopted leaves its box free.
+TEST_F(BoxTest, BoxesReadOnThreadsAtOnceAreOpenOnceAdopted) {
+  const QStringList names{QStringLiteral("one"), QStringLiteral("Two"), QStringLiteral("three")};
+  for (int i = 0; i < names.size(); ++i) {
+    auto box = open(names[i]);
+    for (int k = 0; k < 500; ++k) box->put(Key(quint32(k)), Value(QStringLiteral("%1 %2").arg(names[i]).arg(k)));
+  }
+  store_->closeAll();
+  std::vector<std::shared_ptr<Box>> read(std::size_t(names.size()));
+  {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < names.size(); ++i)
+      threads.emplace_back([this, &read, &names, i] { read[std::size_t(i)] = store_->readBox(names[i]); });
+    for (std::thread& t : threads) t.join();
+  }
+  for (const QString& name : names) EXPECT_FALSE(store_->isBoxOpen(name));
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(store_->adopt(read[i]), read[i]);
+  EXPECT_EQ(store_->openBox(QStringLiteral("TWO")), read[1]);
+  EXPECT_EQ(store_->box(QStringLiteral("one"))->get(Key(499)), Value(QStringLiteral("one 499")));
+  EXPECT_EQ(read[1]->length(), 500);
+  // The third, never adopted: not the store's; once let go, its box opens as usual.
+  EXPECT_FALSE(store_->isBoxOpen(QStringLiteral("three")));
+  EXPECT_EQ(read[2]->get(Key(7)), Value(QStringLiteral("three 7")));
+  read[2].reset();
+  EXPECT_EQ(store_->openBox(QStringLiteral("three"))->get(Key(7)), Value(QStringLiteral("three 7")));
+}
+
 TEST_F(BoxTest, UndecodableFrameFailsTheOpenAndKeepsTheFile) {
   auto box = open();
   box->put("a", 1);

@@ -374,6 +374,61 @@ TEST(BoxCodec, CheckNeverVouchesForWhatReadRejects) {
   }
 }
 
+// The checks records ask for each field tell what checkValue() tells, for their tags only: texts
+// of every length with a stray byte anywhere (the ASCII test works in words), other kinds, too few
+// bytes; a record of the wrong class or of no adapter is refused without a byte read.
+TEST(BoxCodec, FieldChecksTellWhatCheckValueTells) {
+  Registries r;
+  constexpr unsigned kText = 1u << 4, kNumber = 1u << 1 | 1u << 2;
+  const auto textValue = [](const QByteArray& utf8) {
+    QByteArray bytes = fromHex("04");
+    for (int b = 0; b < 4; ++b) bytes += char((quint32(utf8.size()) >> (8 * b)) & 0xff);
+    return bytes + utf8;
+  };
+  const auto plain = [&r](const QByteArray& bytes, unsigned tags) {
+    BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), r.withPoint);
+    const bool vouched = reader.checkPlainValue(tags);
+    return std::make_pair(vouched, reader.usedBytes());
+  };
+  const auto full = [&r](const QByteArray& bytes) {
+    BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), r.withPoint);
+    const bool vouched = reader.checkValue();
+    return std::make_pair(vouched, reader.usedBytes());
+  };
+  for (int length = 0; length <= 40; ++length) {
+    const QByteArray ascii(length, 'a');
+    EXPECT_EQ(plain(textValue(ascii), kText), std::make_pair(true, std::size_t(5 + length))) << length;
+    for (int at = 0; at < length; ++at) {
+      SCOPED_TRACE(testing::Message() << length << " bytes, stray byte at " << at);
+      QByteArray stray = ascii;
+      stray[at] = char(0xff);
+      EXPECT_FALSE(plain(textValue(stray), kText).first);
+      QByteArray accented = ascii;
+      accented.replace(at, 1, "\xc3\xa9");
+      EXPECT_EQ(plain(textValue(accented), kText), full(textValue(accented)));
+      EXPECT_TRUE(plain(textValue(accented), kText).first);
+    }
+  }
+  const QByteArray number = fromHex("02 000000000000f03f");
+  EXPECT_EQ(plain(number, kNumber), std::make_pair(true, std::size_t(9)));
+  EXPECT_EQ(plain(number, kText), std::make_pair(false, std::size_t(0)));
+  EXPECT_EQ(plain(fromHex("00"), kText | 1u), std::make_pair(true, std::size_t(1)));
+  EXPECT_EQ(plain(fromHex("0a 00000000"), ~0u), std::make_pair(false, std::size_t(0)));
+  EXPECT_EQ(errorOf([&] { plain(fromHex("01 0000"), kNumber); }), "Not enough bytes available.");
+  EXPECT_EQ(errorOf([&] { plain(fromHex("04 05000000 6162"), kText); }), "Not enough bytes available.");
+
+  const QByteArray point = encode(r.withPoint, makePoint(7, QStringLiteral("ab")));
+  const auto object = [&](const AdapterRegistry& registry, const QByteArray& bytes, std::type_index type) {
+    BinaryReader reader(bytes.constData(), std::size_t(bytes.size()), registry);
+    const bool vouched = reader.checkObjectOf(type);
+    return std::make_pair(vouched, reader.usedBytes());
+  };
+  EXPECT_EQ(object(r.withPoint, point, typeid(Point)), std::make_pair(true, std::size_t(point.size())));
+  EXPECT_EQ(object(r.withPoint, point, typeid(UnregisteredThing)), std::make_pair(false, std::size_t(0)));
+  EXPECT_EQ(object(r.empty, point, typeid(Point)), std::make_pair(false, std::size_t(0)));
+  EXPECT_EQ(object(r.withPoint, number, typeid(Point)), std::make_pair(false, std::size_t(0)));
+}
+
 TEST(BoxCodec, Registry) {
   AdapterRegistry registry;
   EXPECT_EQ(errorOf([&] { registry.registerAdapter(std::make_shared<PointAdapter>(224)); }), "TypeId 224 not allowed.");

@@ -5,7 +5,8 @@
 // with the boxes empty; and for a bare Qt window, in this program (which loads every library the
 // application links) and in a program of its own that loads Qt Widgets alone. Runs the cases in
 // turn, round after round, starting one further on each round, and prints the minimum and median
-// of each.
+// of each. With "--fill HOME" it only fills HOME with the text-bearing boxes, for a profiler to
+// run "--child app" there.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtGlobal>
+
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
 
 #include "app/data/boxes/box_wrappers.h"
 #include "first_frame.h"
@@ -168,6 +174,18 @@ qint64 folderBytes(const QString& path) {
   return total;
 }
 
+// User and system time of the children ended and waited for so far.
+double childrenCpuMs() {
+#if defined(Q_OS_UNIX)
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+#else
+  return 0;
+#endif
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -202,6 +220,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && QByteArray(argv[1]) == "--child") return child(QString::fromLatin1(argv[2]), argc, argv);
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 3 && QByteArray(argv[1]) == "--fill") {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("veltrane"));
+    setHome(nullptr, QString::fromLocal8Bit(argv[2]));
+    writePreferences();
+    fillBoxes(Fill::Texts);
+    return 0;
+  }
   QTemporaryDir textsHome, defaultsHome, emptyHome;
   QProcessEnvironment textsEnv = QProcessEnvironment::systemEnvironment(), defaultsEnv = textsEnv, emptyEnv = textsEnv;
   setHome(&textsEnv, textsHome.path());
@@ -232,10 +258,17 @@ int main(int argc, char** argv) {
   // The bare window's own program lies beside this one.
   const QString self = QString::fromLocal8Bit(argv[0]);
   const QString bareProgram = QFileInfo(self).dir().filePath(QStringLiteral("startup_bench_bare_window"));
+  // The wall time to the first frame, and the CPU time the child used in all (its threads
+  // included, up to its end right after the frame).
+  struct Times {
+    double ms;
+    double cpuMs;
+  };
   const auto run = [&](const QString& mode, const QProcessEnvironment& env) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    const double cpuBefore = childrenCpuMs();
     QElapsedTimer timer;
     timer.start();
     if (mode == QLatin1String("own")) process.start(bareProgram, {});
@@ -247,28 +280,32 @@ int main(int argc, char** argv) {
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     process.waitForFinished();
-    return ms;
+    return Times{ms, childrenCpuMs() - cpuBefore};
   };
   struct Case {
     const char* name;
     QString mode;
     QProcessEnvironment env;
     std::vector<double> ms;
+    std::vector<double> cpuMs;
   };
-  std::vector<Case> cases{{"boxes with texts", QStringLiteral("app"), textsEnv, {}},
-                          {"default records", QStringLiteral("app"), defaultsEnv, {}},
-                          {"empty boxes", QStringLiteral("app"), emptyEnv, {}},
-                          {"bare Qt window", QStringLiteral("bare"), textsEnv, {}},
-                          {"bare, own program", QStringLiteral("own"), textsEnv, {}}};
+  std::vector<Case> cases{{"boxes with texts", QStringLiteral("app"), textsEnv, {}, {}},
+                          {"default records", QStringLiteral("app"), defaultsEnv, {}, {}},
+                          {"empty boxes", QStringLiteral("app"), emptyEnv, {}, {}},
+                          {"bare Qt window", QStringLiteral("bare"), textsEnv, {}, {}},
+                          {"bare, own program", QStringLiteral("own"), textsEnv, {}, {}}};
   for (Case& c : cases) run(c.mode, c.env);  // the empty boxes' files are made here
   for (int round = 0; round < kRounds; ++round)
     for (std::size_t k = 0; k < cases.size(); ++k) {
       Case& c = cases[(std::size_t(round) + k) % cases.size()];
-      c.ms.push_back(run(c.mode, c.env));
+      const Times t = run(c.mode, c.env);
+      c.ms.push_back(t.ms);
+      c.cpuMs.push_back(t.cpuMs);
     }
-  std::printf("  %-18s %10s %10s\n", "", "min ms", "median ms");
+  std::printf("  %-18s %10s %10s %14s\n", "", "min ms", "median ms", "median CPU ms");
   for (const Case& c : cases)
-    std::printf("  %-18s %10.1f %10.1f\n", c.name, *std::min_element(c.ms.begin(), c.ms.end()), median(c.ms));
+    std::printf("  %-18s %10.1f %10.1f %14.1f\n", c.name, *std::min_element(c.ms.begin(), c.ms.end()), median(c.ms),
+                median(c.cpuMs));
   const double empty = median(cases[2].ms);
   std::printf("  texts / empty      %10.2f   (budget at most 1.5)\n", median(cases[0].ms) / empty);
   std::printf("  defaults / empty   %10.2f   (the old case)\n", median(cases[1].ms) / empty);

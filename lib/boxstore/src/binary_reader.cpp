@@ -371,6 +371,14 @@ bool BinaryReader::checkOtherValue() {
   return adapter->check(*this);
 }
 
+bool BinaryReader::checkObjectOf(std::type_index type) {
+  const TypeAdapter* adapter = peekAdapter();
+  if (!adapter || adapter->valueType() != type) return false;
+  ++pos_;
+  format::DepthGuard guard(depth_);
+  return adapter->check(*this);
+}
+
 namespace {
 
 // The kind each tag below the records reads as; none for the unassigned ones.

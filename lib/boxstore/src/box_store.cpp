@@ -20,13 +20,20 @@ void BoxStore::init(const QString& folder) {
 QString BoxStore::folder() const { return folder_; }
 
 std::shared_ptr<Box> BoxStore::openBox(const QString& name) {
+  if (const auto it = open_.find(name.toLower()); it != open_.end()) return it->second;
+  return adopt(readBox(name));
+}
+
+std::shared_ptr<Box> BoxStore::readBox(const QString& name) {
   const QString lower = name.toLower();
-  if (const auto it = open_.find(lower); it != open_.end()) return it->second;
   if (folder_.isEmpty())
     throw BoxError(QStringLiteral("The box store has no folder. Initialise it before opening box \"%1\".").arg(lower));
   if (!QDir().mkpath(folder_)) throw BoxError(QStringLiteral("Could not create the box folder %1.").arg(folder_));
-  std::shared_ptr<Box> box = BoxFile::open(*this, lower);
-  open_.emplace(lower, box);
+  return BoxFile::open(*this, lower);
+}
+
+std::shared_ptr<Box> BoxStore::adopt(std::shared_ptr<Box> box) {
+  open_.emplace(box->name(), box);
   return box;
 }
 

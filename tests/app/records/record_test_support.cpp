@@ -74,7 +74,7 @@ Value sampleOfType(const boxstore::BoxStore& store, const FieldType& type, int s
       boxstore::List list;
       for (int i = 0; i < 2; ++i) {
         Value element = sampleOfType(store, *type.element, seed * 3 + i);
-        if (element.isNull()) return boxstore::List{};  // elements without an adapter (number formats)
+        if (element.isNull()) return boxstore::List{};  // elements without an adapter
         list.push_back(std::move(element));
       }
       return list;

@@ -423,7 +423,7 @@ TEST_F(RecordReadRules, CheckNeverVouchesForAPayloadTheReadRejects) {
     return writer.takeBytes();
   };
   int records = 0;
-  for (int typeId = 0; typeId <= 39; ++typeId) {
+  for (int typeId = 0; typeId <= 40; ++typeId) {
     if (!store.isAdapterRegistered(typeId)) continue;
     SCOPED_TRACE(typeId);
     EXPECT_EQ(outcome(samplePayload(store, typeId, 5)), std::make_pair(true, true));

@@ -2,6 +2,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "app/data/model/settings/settings_model.h"
 #include "app/data/model/shared/record_adapter.h"
 #include "helpers/register_box_adapters.h"
 #include "record_test_support.h"
@@ -13,7 +14,7 @@ namespace {
 
 std::vector<int> assignedTypeIds() {
   std::vector<int> ids;
-  for (int id = 0; id <= 39; ++id) {
+  for (int id = 0; id <= 40; ++id) {
     if (id != 7) ids.push_back(id);
   }
   return ids;
@@ -72,7 +73,7 @@ TEST(RecordRoundTrip, FieldTablesHaveTheirFullCountNumberedInOrder) {
   const std::map<int, std::size_t> counts{{0, 5},  {1, 11}, {2, 11}, {3, 16}, {4, 20}, {5, 20},  {6, 11},  {8, 42},
                                           {9, 7},  {10, 6}, {14, 6}, {15, 4}, {16, 6}, {20, 19}, {21, 19}, {22, 19},
                                           {24, 4}, {25, 2}, {26, 2}, {27, 2}, {28, 1}, {29, 3},  {30, 5},  {31, 2},
-                                          {32, 7}, {33, 1}, {35, 2}, {36, 4}, {37, 1}, {38, 6},  {39, 1}};
+                                          {32, 7}, {33, 1}, {35, 2}, {36, 4}, {37, 1}, {38, 6},  {39, 1},  {40, 2}};
   BoxStore store;
   registerBoxAdapters(store);
   int records = 0;
@@ -84,5 +85,28 @@ TEST(RecordRoundTrip, FieldTablesHaveTheirFullCountNumberedInOrder) {
     EXPECT_EQ(fields.size(), counts.at(id)) << adapter->recordName();
     for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i].number, i) << adapter->recordName();
   }
-  EXPECT_EQ(records, 31);
+  EXPECT_EQ(records, 32);
+}
+
+// The settings record as made, with its two number formats, stored in its box and read back
+// after the box is reopened.
+TEST(RecordRoundTrip, SettingsWithTheirNumberFormatsSurviveTheirBox) {
+  {
+    BoxStore store;
+    registerBoxAdapters(store);
+    auto box = store.openBox("SettingsModelBoxV1");
+    auto settings = std::make_shared<SettingsModel>();
+    settings->numberFormats.append(std::make_shared<NumberFormat>(NumberFormat{7, QString()}));
+    ASSERT_NO_THROW(box->put(0, Value::object(settings)));
+    box->close();
+  }
+  BoxStore store;
+  registerBoxAdapters(store);
+  auto box = store.openBox("SettingsModelBoxV1");
+  const auto settings = box->get(0).as<SettingsModel>();
+  ASSERT_TRUE(settings);
+  ASSERT_EQ(settings->numberFormats.size(), 3);
+  EXPECT_EQ(*settings->numberFormats[0], (NumberFormat{1, "US"}));
+  EXPECT_EQ(*settings->numberFormats[1], (NumberFormat{2, "Europe"}));
+  EXPECT_EQ(*settings->numberFormats[2], (NumberFormat{7, ""}));
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <typeindex>
 
 #include <QByteArray>
 #include <QString>
@@ -124,6 +125,31 @@ class BinaryReader {
     }
     return checkOtherValue();
   }
+  // checkValue() for a value of one of the plain kinds, null to text, whose tag is in `tags` (bit n
+  // for tag n), as the checks of records ask for most fields: false, with nothing read, for any
+  // other tag.
+  bool checkPlainValue(unsigned tags) {
+    need(1);
+    const auto tag = static_cast<quint8>(data_[pos_]);
+    if (tag > kTextTag || !((tags >> tag) & 1u)) return false;
+    const std::size_t left = size_ - pos_;
+    if (tag == kTextTag) {
+      const quint32 count = left < 5 ? 0 : qFromLittleEndian<quint32>(data_ + pos_ + 1);
+      // Too short or not ASCII: the full check tells.
+      if (left < 5 || count > left - 5 || !isAscii(data_ + pos_ + 5, count)) return checkOtherValue();
+      pos_ += 5 + std::size_t(count);
+      return true;
+    }
+    // Null, integer, real number, boolean: the tag and a fixed payload.
+    static constexpr quint8 kPlainSize[] = {1, 9, 9, 2};
+    need(kPlainSize[tag]);
+    pos_ += kPlainSize[tag];
+    return true;
+  }
+  // checkValue() for a record or enum of the C++ type `type`: false, with nothing read, when the
+  // next value is anything else. One look-up of the adapter, where peekAdapter() and checkValue()
+  // would take two.
+  bool checkObjectOf(std::type_index type);
   // The kind of the next tagged value without reading it; none for a tag that read() rejects.
   std::optional<Value::Kind> peekKind() const {
     need(1);
@@ -191,20 +217,37 @@ class BinaryReader {
   // checkValue for any value but the plain ones it checks itself.
   bool checkOtherValue();
   std::optional<Value::Kind> peekOtherKind(quint8 tag) const;
+  // Most stored texts are short: a text of 4 bytes and more is checked in whole words, the last
+  // word overlapping the one before instead of a loop over the bytes left.
   static bool isAscii(const char* bytes, std::size_t count) {
-    std::size_t i = 0;
+    if (count < 4) {
+      for (std::size_t i = 0; i < count; ++i)
+        if (static_cast<quint8>(bytes[i]) >= 0x80) return false;
+      return true;
+    }
+    if (count < 8) {
+      quint32 first, last;
+      std::memcpy(&first, bytes, 4);
+      std::memcpy(&last, bytes + count - 4, 4);
+      return ((first | last) & 0x80808080u) == 0;
+    }
 #if defined(__SSE2__)
-    for (; i + 16 <= count; i += 16)
-      if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i))) != 0) return false;
+    if (count >= 16) {
+      const auto highBits = [bytes](std::size_t at) {
+        return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
+      };
+      for (std::size_t i = 0; i + 16 < count; i += 16)
+        if (highBits(i) != 0) return false;
+      return highBits(count - 16) == 0;
+    }
 #endif
-    for (; i + 8 <= count; i += 8) {
-      quint64 word;
+    quint64 word, last;
+    for (std::size_t i = 0; i + 8 < count; i += 8) {
       std::memcpy(&word, bytes + i, 8);
       if (word & 0x8080808080808080ull) return false;
     }
-    for (; i < count; ++i)
-      if (static_cast<quint8>(bytes[i]) >= 0x80) return false;
-    return true;
+    std::memcpy(&last, bytes + count - 8, 8);
+    return (last & 0x8080808080808080ull) == 0;
   }
   // Moves past the next tag when it is `tag`.
   bool takeTag(quint8 tag) {

@@ -32,6 +32,13 @@ class BoxStore {
 
   // Opens (or returns the already open) box; names are case-insensitive.
   std::shared_ptr<Box> openBox(const QString& name);
+  // openBox in two steps, so that several boxes can be read at once, each on a thread of its own.
+  // readBox reads a box from its file as openBox would, without making it the store's: it may run
+  // on any thread, beside other readBox calls, while nothing else uses the store. adopt, on the
+  // store's thread, makes a box that readBox returned the store's open box of its name. (Two boxes
+  // of one name cannot both be read: the second finds the box locked.)
+  std::shared_ptr<Box> readBox(const QString& name);
+  std::shared_ptr<Box> adopt(std::shared_ptr<Box> box);
   // Throws when the box is not open.
   std::shared_ptr<Box> box(const QString& name) const;
   bool isBoxOpen(const QString& name) const;

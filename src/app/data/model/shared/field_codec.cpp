@@ -80,48 +80,37 @@ boxstore::Map FieldCodec<boxstore::Map>::decode(const Value& v) {
 
 bool checkFieldValue(boxstore::BinaryReader& reader, const FieldType& type) {
   using K = Value::Kind;
-  // The plain kinds, which most fields hold, by their tags alone.
+  constexpr unsigned kInt = 1u << 1, kReal = 1u << 2, kBool = 1u << 3, kText = 1u << 4;
   switch (type.kind) {
-    case FieldType::Kind::Int: return reader.nextIs(K::Int) && reader.checkValue();
-    case FieldType::Kind::Text: return reader.nextIs(K::Text) && reader.checkValue();
-    case FieldType::Kind::Bool: return reader.nextIs(K::Bool) && reader.checkValue();
-    case FieldType::Kind::Number: return (reader.nextIs(K::Int) || reader.nextIs(K::Real)) && reader.checkValue();
-    default: break;
-  }
-  const std::optional<K> kind = reader.peekKind();
-  if (!kind) return false;
-  switch (type.kind) {
-    case FieldType::Kind::Int:
-    case FieldType::Kind::Text:
-    case FieldType::Kind::Bool:
-    case FieldType::Kind::Number:
-    case FieldType::Kind::Any: break;
-    case FieldType::Kind::AnyList:
-      if (*kind != K::List && *kind != K::IntList && *kind != K::RealList && *kind != K::BoolList &&
-          *kind != K::TextList)
+    // The plain kinds, which most fields hold, by their tags alone.
+    case FieldType::Kind::Int: return reader.checkPlainValue(kInt);
+    case FieldType::Kind::Text: return reader.checkPlainValue(kText);
+    case FieldType::Kind::Bool: return reader.checkPlainValue(kBool);
+    case FieldType::Kind::Number: return reader.checkPlainValue(kInt | kReal);
+    // A record, enum or value of the field's class.
+    case FieldType::Kind::Object: return reader.checkObjectOf(type.objectType);
+    case FieldType::Kind::Any: return reader.checkValue();
+    case FieldType::Kind::AnyList: {
+      const std::optional<K> kind = reader.peekKind();
+      if (kind != K::List && kind != K::IntList && kind != K::RealList && kind != K::BoolList && kind != K::TextList)
         return false;
-      break;
-    case FieldType::Kind::Object: {
-      const boxstore::TypeAdapter* adapter = reader.peekAdapter();
-      if (!adapter || adapter->valueType() != type.objectType) return false;
-      break;
+      return reader.checkValue();
     }
     case FieldType::Kind::Map: {
       // Keys must be texts.
-      if (*kind != K::Map) return false;
+      if (!reader.nextIs(K::Map)) return false;
       reader.readByte();
       for (quint32 n = reader.readUint32(); n > 0; --n)
-        if (reader.peekKind() != K::Text || !reader.checkValue() || !reader.checkValue()) return false;
+        if (!reader.checkPlainValue(kText) || !reader.checkValue()) return false;
       return true;
     }
     case FieldType::Kind::List: {
       // Typed list tags hold no records; the program writes its lists as tag 10.
-      if (*kind != K::List || !type.element) return false;
+      if (!reader.nextIs(K::List) || !type.element) return false;
       reader.readByte();
       for (quint32 n = reader.readUint32(); n > 0; --n) {
-        if (reader.peekKind() == K::Null) {
+        if (reader.skipNull()) {
           if (type.element->kind != FieldType::Kind::Any) return false;
-          reader.checkValue();
         } else if (!checkFieldValue(reader, *type.element)) {
           return false;
         }
@@ -129,5 +118,5 @@ bool checkFieldValue(boxstore::BinaryReader& reader, const FieldType& type) {
       return true;
     }
   }
-  return reader.checkValue();
+  return false;
 }

@@ -146,7 +146,13 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
   RecordAdapter(int typeId, const char* recordName, std::vector<RecordField<T>> fields)
       : typeId_(typeId), recordName_(recordName), fields_(std::move(fields)) {
     slotOf_.fill(-1);
-    for (std::size_t i = 0; i < fields_.size(); ++i) slotOf_[fields_[i].number] = qint16(i);
+    checkTags_.fill(kAnyValue);
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const RecordField<T>& f = fields_[i];
+      slotOf_[f.number] = qint16(i);
+      checkTags_[f.number] = plainTags(f);
+      if (f.rule == FieldRule::Required) required_.set(f.number);
+    }
   }
 
   int typeId() const override { return typeId_; }
@@ -158,21 +164,22 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
     const int count = reader.readByte();
     std::bitset<256> seen;
     for (int i = 0; i < count; ++i) {
-      const int number = reader.readByte();
-      if (seen.test(std::size_t(number))) return false;
-      seen.set(std::size_t(number));
-      const int slot = slotOf_[std::size_t(number)];
-      const auto field = slot < 0 ? fields_.end() : fields_.begin() + slot;
-      if (field == fields_.end() || reader.nextIs(boxstore::Value::Kind::Null)) {
-        if (field != fields_.end() && field->rule == FieldRule::Required) return false;
+      const auto number = std::size_t(reader.readByte());
+      if (seen.test(number)) return false;
+      seen.set(number);
+      const quint8 tags = checkTags_[number];
+      if (tags == kAnyValue) {
+        // A number the record does not know: any value that reads.
         if (!reader.checkValue()) return false;
-      } else if (!checkFieldValue(reader, field->type)) {
+      } else if (tags != kOtherKind) {
+        if (!reader.checkPlainValue(tags)) return false;
+      } else if (reader.skipNull()) {
+        if (fields_[std::size_t(slotOf_[number])].rule == FieldRule::Required) return false;
+      } else if (!checkFieldValue(reader, fields_[std::size_t(slotOf_[number])].type)) {
         return false;
       }
     }
-    return std::all_of(fields_.begin(), fields_.end(), [&seen](const RecordField<T>& f) {
-      return f.rule != FieldRule::Required || seen.test(f.number);
-    });
+    return (seen & required_) == required_;
   }
   std::vector<RecordFieldInfo> fieldInfos() const override {
     std::vector<RecordFieldInfo> out;
@@ -298,8 +305,25 @@ class RecordAdapter : public boxstore::TypedAdapter<T>, public RecordAdapterBase
   }
 
  private:
+  // What check takes for a field number: kAnyValue for a number the record does not know; for a
+  // field of a plain kind its tags (bit n for tag n: null where the field may be null, and the
+  // tags of its kind), which check tells without a call; kOtherKind for the other fields.
+  static constexpr quint8 kAnyValue = 0, kOtherKind = 0x80;
+  static quint8 plainTags(const RecordField<T>& f) {
+    const quint8 null = f.rule == FieldRule::Required ? 0 : 1u << 0;
+    switch (f.type.kind) {
+      case FieldType::Kind::Int: return null | 1u << 1;
+      case FieldType::Kind::Number: return null | 1u << 1 | 1u << 2;
+      case FieldType::Kind::Bool: return null | 1u << 3;
+      case FieldType::Kind::Text: return null | 1u << 4;
+      default: return kOtherKind;
+    }
+  }
+
   int typeId_;
   const char* recordName_;
   std::vector<RecordField<T>> fields_;
   std::array<qint16, 256> slotOf_;  // field number to its index in fields_, -1 when unknown
+  std::array<quint8, 256> checkTags_;
+  std::bitset<256> required_;  // the numbers of the required fields
 };
