@@ -3,10 +3,11 @@
 // server's answers fill them (distinct names, dates, links, a mix of empty and filled fields);
 // with the same boxes holding default records (every text empty: the old, flattering case);
 // with the boxes empty; and for a bare Qt window, in this program (which loads every library the
-// application links) and in a program of its own that loads Qt Widgets alone. Runs the cases in
-// turn, round after round, starting one further on each round, and prints the minimum and median
-// of each. With "--fill HOME" it only fills HOME with the text-bearing boxes, for a profiler to
-// run "--child app" there.
+// application links), in a program of its own that loads Qt Widgets alone, and with one line of
+// text in the program's font (what the first text costs any window: the font list and a font).
+// Runs the cases in turn, round after round, starting one further on each round, and prints the
+// minimum and median of each. With "--fill HOME" it only fills HOME with the text-bearing boxes,
+// for a profiler to run "--child app" there.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -203,6 +205,16 @@ int child(const QString& mode, int argc, char** argv) {
     window.show();
     return app.exec();
   }
+  if (mode == QLatin1String("bare-text")) {
+    ui::useProgramFont();
+    QWidget window;
+    window.installEventFilter(&first);
+    window.resize(800, 600);
+    auto* line = new QLabel(QStringLiteral("Veltrane"), &window);
+    line->move(20, 20);
+    window.show();
+    return app.exec();
+  }
   // As the program starts: its font, its start-up, its window and the notice of boxes set aside.
   ui::useProgramFont();
   const QDateTime started = QDateTime::currentDateTimeUtc();
@@ -293,7 +305,8 @@ int main(int argc, char** argv) {
                           {"default records", QStringLiteral("app"), defaultsEnv, {}, {}},
                           {"empty boxes", QStringLiteral("app"), emptyEnv, {}, {}},
                           {"bare Qt window", QStringLiteral("bare"), textsEnv, {}, {}},
-                          {"bare, own program", QStringLiteral("own"), textsEnv, {}, {}}};
+                          {"bare, own program", QStringLiteral("own"), textsEnv, {}, {}},
+                          {"bare, a line of text", QStringLiteral("bare-text"), textsEnv, {}, {}}};
   for (Case& c : cases) run(c.mode, c.env);  // the empty boxes' files are made here
   for (int round = 0; round < kRounds; ++round)
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -302,14 +315,16 @@ int main(int argc, char** argv) {
       c.ms.push_back(t.ms);
       c.cpuMs.push_back(t.cpuMs);
     }
-  std::printf("  %-18s %10s %10s %14s\n", "", "min ms", "median ms", "median CPU ms");
+  std::printf("  %-20s %10s %10s %14s\n", "", "min ms", "median ms", "median CPU ms");
   for (const Case& c : cases)
-    std::printf("  %-18s %10.1f %10.1f %14.1f\n", c.name, *std::min_element(c.ms.begin(), c.ms.end()), median(c.ms),
+    std::printf("  %-20s %10.1f %10.1f %14.1f\n", c.name, *std::min_element(c.ms.begin(), c.ms.end()), median(c.ms),
                 median(c.cpuMs));
   const double empty = median(cases[2].ms);
-  std::printf("  texts / empty      %10.2f   (budget at most 1.5)\n", median(cases[0].ms) / empty);
-  std::printf("  defaults / empty   %10.2f   (the old case)\n", median(cases[1].ms) / empty);
-  std::printf("  empty / bare       %10.2f   (budget at most 1.3)\n", empty / median(cases[3].ms));
-  std::printf("  empty / own bare   %10.2f   (the libraries' loading counted too)\n", empty / median(cases[4].ms));
+  std::printf("  texts / empty        %10.2f   (budget at most 1.5)\n", median(cases[0].ms) / empty);
+  std::printf("  defaults / empty     %10.2f   (the old case)\n", median(cases[1].ms) / empty);
+  std::printf("  empty / bare         %10.2f   (budget at most 1.3)\n", empty / median(cases[3].ms));
+  std::printf("  empty / own bare     %10.2f   (the libraries' loading counted too)\n", empty / median(cases[4].ms));
+  std::printf("  empty / bare + text  %10.2f   (the font list and a font counted on both sides)\n",
+              empty / median(cases[5].ms));
   return 0;
 }
