@@ -198,20 +198,13 @@ int child(const QString& mode, int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("veltrane"));
   QApplication::setApplicationVersion(QLatin1String(kAppVersion));
   FirstFrame first;
-  if (mode == QLatin1String("bare")) {
+  if (mode == QLatin1String("bare") || mode == QLatin1String("bare-text")) {
+    const bool text = mode == QLatin1String("bare-text");
+    if (text) ui::useProgramFont();
     QWidget window;
     window.installEventFilter(&first);
     window.resize(800, 600);
-    window.show();
-    return app.exec();
-  }
-  if (mode == QLatin1String("bare-text")) {
-    ui::useProgramFont();
-    QWidget window;
-    window.installEventFilter(&first);
-    window.resize(800, 600);
-    auto* line = new QLabel(QStringLiteral("Veltrane"), &window);
-    line->move(20, 20);
+    if (text) (new QLabel(QStringLiteral("Veltrane"), &window))->move(20, 20);
     window.show();
     return app.exec();
   }
