@@ -3,8 +3,10 @@
 // and grid lines of hidden axes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
+#include <numbers>
 
 #include "chart_test_support.h"
 #include "circular/circular_scene.h"
@@ -369,6 +371,41 @@ TEST(EdgeLabels, EndLabelsStayWholeUnlessTheAxisHidesThem) {
   }
 }
 
+// Wrapped labels never overlap: where a single word is wider than its slot, the labels turn
+// instead, and turned they stand apart across their slant.
+TEST(EdgeLabels, WrappedLabelsThatStillOverlapTurn) {
+  const std::vector<Pt> pts{{"Income", 4.7},   {"Sales", -1.1},   {"Development", -0.7}, {"Revenue", 1.2},
+                            {"Balance", 4.1}, {"Expense", -0.4}, {"Tax", -0.8},         {"Net Profit", 2.9}};
+  for (const double width : {420.0, 560.0, 1400.0}) {
+    CartesianChart chart;
+    chart.primaryXAxis = Axis(AxisKind::Category);
+    chart.primaryXAxis.labelIntersectAction = AxisLabelIntersectAction::Wrap;
+    CartesianSeries s = over(CartesianSeries(SeriesType::Column), pts);
+    s.animationDuration = 0;
+    chart.series.push_back(s);
+    const CartesianScene scene(chart, QRectF(0, 0, width, 320), Theme::light(), nullptr);
+    const auto& labels = scene.xScale().labels();
+    ASSERT_EQ(labels.size(), pts.size()) << width;
+    const bool turned = labels.front().angle != 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const std::string name = labels[i].original.toStdString() + " at " + std::to_string(int(width));
+      EXPECT_TRUE(labels[i].shown) << name;
+      EXPECT_EQ(labels[i].angle != 0, turned) << name;
+      if (i == 0) continue;
+      const double apart = std::abs(labels[i].rect.center().x() - labels[i - 1].rect.center().x());
+      if (turned) {
+        EXPECT_GE(apart * std::sin(std::numbers::pi / 4), labels[i].originalSize.height()) << name;
+      } else {
+        EXPECT_FALSE(labels[i].rect.intersects(labels[i - 1].rect)) << name;
+      }
+    }
+    // Wide enough, the names stand level, as written.
+    if (width > 1000) {
+      EXPECT_FALSE(turned);
+    }
+  }
+}
+
 // Nothing is cut at the plot's edges: the markers of a filled series on the first and last x are
 // drawn whole, and a data label on the last x comes back inside the plot rather than running off
 // the chart.
@@ -426,9 +463,10 @@ TEST(EdgeLabels, EndMarkersAndDataLabelsAreDrawnWhole) {
     const QRectF plot = scene.plotRect();
     const QImage image = render(chart, size);
     saveArtefact(image, QString("edge_datalabels_%1").arg(transposed));
-    // Past the reach of lines and markers beyond the plot's end (8) there is no label left.
-    const QRect beyond = transposed ? QRect(0, 0, size.width(), int(plot.top()) - 10)
-                                    : QRect(int(std::ceil(plot.right())) + 10, 0, size.width(), size.height());
+    // Past the plot's end there is neither line nor label: the spline stops at the plot's edge
+    // but for half its stroke.
+    const QRect beyond = transposed ? QRect(0, 0, size.width(), int(plot.top()) - 2)
+                                    : QRect(int(std::ceil(plot.right())) + 2, 0, size.width(), size.height());
     EXPECT_EQ(count(image, kGreen, beyond, 60), 0) << transposed;
     // And the last point's label is still drawn: its box holds the series colour.
     const double last = scene.xScale().toPx(2010);

@@ -10,6 +10,7 @@ namespace reactive {
 namespace {
 constexpr int kMargin = 16;
 constexpr int kMaxWidth = 640;
+constexpr char kKeepClear[] = "snackbarKeepsClear";
 }  // namespace
 
 Snackbar::Snackbar(QWidget* window, const QString& title, const QString& message, std::chrono::milliseconds duration)
@@ -76,6 +77,8 @@ Snackbar* Snackbar::current(QWidget* window) {
   return nullptr;
 }
 
+void Snackbar::keepClearOf(QWidget* widget) { widget->setProperty(kKeepClear, true); }
+
 QString Snackbar::title() const { return title_->text(); }
 
 QString Snackbar::message() const { return message_->text(); }
@@ -101,7 +104,15 @@ void Snackbar::place() {
                      qCeil(QFontMetricsF(message_->font()).horizontalAdvance(message_->text())) + 40);
   setFixedWidth(std::max(width, 0));
   adjustSize();
-  move((window->width() - this->width()) / 2, window->height() - height() - kMargin);
+  const int left = (window->width() - this->width()) / 2;
+  int bottom = window->height() - kMargin;
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->property(kKeepClear).toBool() || !w->isVisibleTo(window)) continue;
+    const QRect r(w->mapTo(window, QPoint()), w->size());
+    if (r.left() < left + this->width() && r.right() >= left && r.bottom() >= bottom - height())
+      bottom = std::min(bottom, r.top() - kMargin / 2);
+  }
+  move(left, bottom - height());
 }
 
 }  // namespace reactive

@@ -7,7 +7,6 @@ namespace ui {
 
 namespace {
 constexpr int kFabSize = 56;
-constexpr int kFabMargin = 16;
 }  // namespace
 
 FloatingActionButton::FloatingActionButton(const QIcon& icon, const QString& tooltip, QWidget* parent)
@@ -35,11 +34,16 @@ void FloatingActionButton::setCentred(bool centred) {
 
 void FloatingActionButton::place() {
   const QRect area = parentWidget()->rect();
-  const int x = centred_          ? (area.width() - kFabSize) / 2
-                : isRightToLeft() ? kFabMargin
-                                  : area.width() - kFabSize - kFabMargin;
-  move(x, area.height() - kFabSize - kFabMargin);
+  const int x = centred_          ? (area.width() - width()) / 2
+                : isRightToLeft() ? kMargin
+                                  : area.width() - width() - kMargin;
+  move(x, area.height() - height() - kMargin);
   raise();
+}
+
+void FloatingActionButton::resizeEvent(QResizeEvent* event) {
+  QToolButton::resizeEvent(event);
+  place();
 }
 
 void FloatingActionButton::paintEvent(QPaintEvent*) {
@@ -49,7 +53,9 @@ void FloatingActionButton::paintEvent(QPaintEvent*) {
   QColor fill = palette().color(QPalette::Highlight);
   if (isDown()) fill = fill.darker(115);
   painter.setBrush(fill);
-  painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+  // A circle however the box is shaped.
+  const int side = qMin(width(), height()) - 2;
+  painter.drawEllipse(QRect(QPoint((width() - side) / 2, (height() - side) / 2), QSize(side, side)));
   const QSize size = iconSize();
   icon().paint(&painter, QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }

@@ -104,9 +104,20 @@ TEST_P(ChartExportMessages, ThePngIsSaidAsTheActionIsChosenAndThePdfAtOnceThenWh
 
   told.messages.clear();
   ASSERT_TRUE(action("exportPdf"));
+  // Narrow, the message spans most of the window: it still leaves both actions in reach.
+  QWidget* window = view->window();
+  window->resize(480, 420);
+  QCoreApplication::processEvents();
   action("exportPdf")->click();
   ASSERT_FALSE(told.messages.empty());
   EXPECT_EQ(told.messages[0].title, kPdfBusy) << "said as the export starts";
+  const reactive::Snackbar* bar = reactive::Snackbar::current(window);
+  ASSERT_TRUE(bar);
+  const QRect said(bar->mapTo(window, QPoint()), bar->size());
+  for (const char* name : {"exportImage", "exportPdf"}) {
+    const QRect button(action(name)->mapTo(window, QPoint()), action(name)->size());
+    EXPECT_FALSE(said.intersects(button)) << name;
+  }
   ASSERT_TRUE(waitUntil([&] { return told.messages.size() >= 2; }));
   // The first message lasts 2 s: a slow machine may have let it go by the time the file opens.
   EXPECT_NE(opener->toldAtOpen, kPdfDone) << "the file is opened before the closing message";

@@ -375,6 +375,9 @@ TEST(ZoomScrollSamples, ChartInteractivityAddsAPointWhereATouchEnds) {
   ASSERT_TRUE(reset);
   EXPECT_FALSE(reset->isEnabled());
   EXPECT_EQ(buttonFill(reset), QColor(0x757575));
+  // The button floats below the chart, clear of its last x label.
+  const QRect button(reset->mapTo(s.view.get(), QPoint()), reset->size());
+  EXPECT_FALSE(button.intersects(QRect(s.chart->mapTo(s.view.get(), QPoint()), s.chart->size())));
   ASSERT_EQ(s.points(), 5);
   // A tap left of x = 5 appends at the end of the list.
   const QRectF plot = s.chart->plotArea();

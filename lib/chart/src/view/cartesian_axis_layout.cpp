@@ -55,14 +55,26 @@ void fitLabels(AxisScale& s, bool horizontal) {
   const AxisLabelIntersectAction action = a.labelIntersectAction;
   if (action == AxisLabelIntersectAction::Hide || action == AxisLabelIntersectAction::None || labels.size() < 2) return;
   const auto along = [&](const AxisLabel& l) { return horizontal ? l.size.width() : l.size.height(); };
+  // Whether neighbours overlap; `spacing` gets the closest distance between two labels.
   double spacing = std::numeric_limits<double>::infinity();
-  bool overlap = false;
-  for (std::size_t i = 1; i < labels.size(); ++i) {
-    const double d = std::abs(s.toPx(labels[i].value) - s.toPx(labels[i - 1].value));
-    spacing = qMin(spacing, d);
-    overlap = overlap || (along(labels[i - 1]) + along(labels[i])) / 2 + kLabelSpacing > d;
-  }
-  if (!overlap) return;
+  const auto overlapping = [&] {
+    bool overlap = false;
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+      const double d = std::abs(s.toPx(labels[i].value) - s.toPx(labels[i - 1].value));
+      spacing = qMin(spacing, d);
+      overlap = overlap || (along(labels[i - 1]) + along(labels[i])) / 2 + kLabelSpacing > d;
+    }
+    return overlap;
+  };
+  const auto turn = [&](double angle) {
+    const double rad = qDegreesToRadians(std::abs(angle)), c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+    for (AxisLabel& l : labels) {
+      l.text = l.original, l.angle = angle;
+      const QSizeF o = l.originalSize;
+      l.size = QSizeF(o.width() * c + o.height() * sn, o.width() * sn + o.height() * c);
+    }
+  };
+  if (!overlapping()) return;
   const QFontMetricsF metrics(draw::font(a.labelStyle, 12));
   switch (action) {
     case AxisLabelIntersectAction::Wrap:
@@ -77,19 +89,13 @@ void fitLabels(AxisScale& s, bool horizontal) {
         l.text = lines.join(QLatin1Char('\n'));
         l.size = draw::textSize(metrics, l.text);
       }
+      // A word wider than its slot cannot wrap: the labels turn instead, whole and apart.
+      if (overlapping()) turn(-45);
       break;
     case AxisLabelIntersectAction::MultipleRows:
       for (std::size_t i = 0; i < labels.size(); ++i) labels[i].row = int(i % 2);
       break;
-    default: {
-      const double angle = action == AxisLabelIntersectAction::Rotate45 ? -45 : -90;
-      const double rad = qDegreesToRadians(std::abs(angle)), c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
-      for (AxisLabel& l : labels) {
-        l.angle = angle;
-        const QSizeF o = l.originalSize;
-        l.size = QSizeF(o.width() * c + o.height() * sn, o.width() * sn + o.height() * c);
-      }
-    }
+    default: turn(action == AxisLabelIntersectAction::Rotate45 ? -45 : -90);
   }
 }
 

@@ -312,11 +312,14 @@ void CartesianPainter::paintSeriesLayer(QPainter& p, qint64 now, const QTransfor
     const double change = scene_.morphProgress(g, now);
     const SeriesGeom* shown = &g;
     if (change < 1) shown = &moving.emplace_back(moved(g, change, transposed_));
-    // Lines and markers may reach a little past the plot; filled shapes stay inside.
+    // Markers may reach past the plot; filled shapes stay inside it, and lines stop at its edge
+    // but for their stroke's half (a line along the edge is drawn whole). Other marks keep the reach.
     const SeriesType t = g.series->type;
     const bool filled = isRectType(t) || isAreaType(t) || isRangeType(t);
-    const QRectF plotShown = toShown.inverted().mapRect(plot_);
-    paintSeries(p, *shown, markerFill, progress, transposed_, filled ? &plotShown : nullptr);
+    const bool line = isLineType(t) || t == SeriesType::Spline;
+    const double stroke = line ? g.series->lineWidth / 2 + 0.5 : 0;
+    const QRectF shapesShown = toShown.inverted().mapRect(plot_.adjusted(-stroke, -stroke, stroke, stroke));
+    paintSeries(p, *shown, markerFill, progress, transposed_, filled || line ? &shapesShown : nullptr);
     if (progress >= 1) labelled.push_back(shown);
   }
   indicators_.paint(p, now);

@@ -23,6 +23,9 @@ class Snackbar : public QFrame {
                                 bool fitText);
   // The snackbar the window shows, if any.
   static Snackbar* current(QWidget* window);
+  // Snackbars rise above `widget` while it shows rather than cover it (a page's own buttons at the
+  // window's bottom edge).
+  static void keepClearOf(QWidget* widget);
 
   QString title() const;
   QString message() const;

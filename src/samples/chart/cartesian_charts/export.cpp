@@ -10,6 +10,7 @@
 #include "app/data/model/chart/chart_sample_data.h"
 #include "app/ui/icons/icon_font.h"
 #include "model/model.h"
+#include "reactive/snackbar.h"
 #include "samples/chart/common/cartesian_sample_state.h"
 #include "samples/chart/common/chart_export.h"
 
@@ -79,6 +80,8 @@ class ExportState : public CartesianSampleState {
     shadow->setOffset(0, 4);
     shadow->setBlurRadius(4);
     button->setGraphicsEffect(shadow);
+    // The export messages stand above the buttons, which stay in reach while they show.
+    reactive::Snackbar::keepClearOf(button);
     row->addWidget(button);
     return button;
   }

@@ -13,6 +13,7 @@ namespace add_point_on_click_sample {
 namespace {
 
 constexpr char32_t kRefreshIcon = 0xE5D5;
+constexpr QSize kResetBox(45, 40);
 
 std::vector<ChartSampleData> startingData() {
   std::vector<ChartSampleData> data;
@@ -45,6 +46,7 @@ class InteractiveChartState : public CartesianSampleState {
     if (!reset_ || reset_->parentWidget() != page) {
       reset_ = new ui::FloatingActionButton(IconFont::icon(kRefreshIcon, Qt::white), QString(), page);
       reset_->setObjectName(QStringLiteral("resetButton"));
+      reset_->setFixedSize(kResetBox);
       QPalette colours = reset_->palette();
       colours.setColor(QPalette::Active, QPalette::Highlight, QColor(0x0074E3));
       colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x0074E3));
@@ -58,7 +60,8 @@ class InteractiveChartState : public CartesianSampleState {
 
  protected:
   chart::CartesianChart buildChart() override { return buildInteractiveChart(); }
-  QMargins padding() const override { return {5, 0, 5, 40}; }
+  // The chart ends above the reset button, which would cover its last x label.
+  QMargins padding() const override { return {5, 0, 5, kResetBox.height() + ui::FloatingActionButton::kMargin}; }
 
  private:
   chart::CartesianChart buildInteractiveChart() {
