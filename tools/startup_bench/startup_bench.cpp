@@ -297,9 +297,9 @@ int main(int argc, char** argv) {
   std::vector<Case> cases{{"boxes with texts", QStringLiteral("app"), textsEnv, {}, {}},
                           {"default records", QStringLiteral("app"), defaultsEnv, {}, {}},
                           {"empty boxes", QStringLiteral("app"), emptyEnv, {}, {}},
-                          {"bare Qt window", QStringLiteral("bare"), textsEnv, {}, {}},
-                          {"bare, own program", QStringLiteral("own"), textsEnv, {}, {}},
-                          {"bare, a line of text", QStringLiteral("bare-text"), textsEnv, {}, {}}};
+                          {"bare window, this program", QStringLiteral("bare"), textsEnv, {}, {}},
+                          {"bare window, own program", QStringLiteral("own"), textsEnv, {}, {}},
+                          {"bare window + text, this program", QStringLiteral("bare-text"), textsEnv, {}, {}}};
   for (Case& c : cases) run(c.mode, c.env);  // the empty boxes' files are made here
   for (int round = 0; round < kRounds; ++round)
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -308,16 +308,19 @@ int main(int argc, char** argv) {
       c.ms.push_back(t.ms);
       c.cpuMs.push_back(t.cpuMs);
     }
-  std::printf("  %-20s %10s %10s %14s\n", "", "min ms", "median ms", "median CPU ms");
+  std::printf("  %-34s %10s %10s %14s\n", "", "min ms", "median ms", "median CPU ms");
   for (const Case& c : cases)
-    std::printf("  %-20s %10.1f %10.1f %14.1f\n", c.name, *std::min_element(c.ms.begin(), c.ms.end()), median(c.ms),
+    std::printf("  %-34s %10.1f %10.1f %14.1f\n", c.name, *std::min_element(c.ms.begin(), c.ms.end()), median(c.ms),
                 median(c.cpuMs));
-  const double empty = median(cases[2].ms);
-  std::printf("  texts / empty        %10.2f   (budget at most 1.5)\n", median(cases[0].ms) / empty);
-  std::printf("  defaults / empty     %10.2f   (the old case)\n", median(cases[1].ms) / empty);
-  std::printf("  empty / bare         %10.2f   (budget at most 1.3)\n", empty / median(cases[3].ms));
-  std::printf("  empty / own bare     %10.2f   (the libraries' loading counted too)\n", empty / median(cases[4].ms));
-  std::printf("  empty / bare + text  %10.2f   (the font list and a font counted on both sides)\n",
-              empty / median(cases[5].ms));
+  // Ratios of medians, each line naming both cases.
+  const auto ratio = [](const Case& over, const Case& under, const char* note) {
+    std::printf("  %-48s %8.2f   %s\n", qPrintable(QStringLiteral("%1 / %2").arg(QLatin1String(over.name), QLatin1String(under.name))),
+                median(over.ms) / median(under.ms), note);
+  };
+  ratio(cases[0], cases[2], "(budget at most 1.5)");
+  ratio(cases[1], cases[2], "(the old case)");
+  ratio(cases[2], cases[3], "(budget at most 1.3: the program's start-up beyond a window)");
+  ratio(cases[2], cases[4], "(the same and the loading of its libraries)");
+  ratio(cases[2], cases[5], "(the font list and a font on both sides)");
   return 0;
 }

@@ -269,9 +269,13 @@ Engine boxEngine(const QString& folder, Shape shape) {
     box->clear();
     box->close();
   };
-  e.singlePuts = [store, value] {
+  // Made once, as the peers' bytes are: the puts time the store, not the making of the records.
+  auto singles = std::make_shared<std::vector<Value>>();
+  singles->reserve(kSinglePuts);
+  for (int i = 0; i < kSinglePuts; ++i) singles->push_back(value(i));
+  e.singlePuts = [store, singles] {
     auto box = store->openBox(QStringLiteral("puts"));
-    for (int i = 0; i < kSinglePuts; ++i) box->put(Key(i), value(i));
+    for (int i = 0; i < kSinglePuts; ++i) box->put(Key(i), (*singles)[std::size_t(i)]);
     box->close();
   };
   e.fillForDelete = [fill] { fill(QStringLiteral("delete"), kRecords); };

@@ -186,8 +186,16 @@ DocumentCheck::~DocumentCheck() {
 }
 
 QString DocumentCheck::helperProgram() {
-  const QString beside = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QLatin1String(kHelperName));
+  const QDir programDir(QCoreApplication::applicationDirPath());
+  const QString beside = programDir.absoluteFilePath(QLatin1String(kHelperName));
   if (QFileInfo(beside).isExecutable()) return beside;
+#ifdef VELTRANE_PDF_CHECK_FROM_BIN
+  // An installed program: the install's folder of helpers, found from the program's own folder so
+  // that a prefix moved whole still works.
+  const QString installed = QDir::cleanPath(
+      programDir.absoluteFilePath(QStringLiteral(VELTRANE_PDF_CHECK_FROM_BIN "/") + QLatin1String(kHelperName)));
+  if (QFileInfo(installed).isExecutable()) return installed;
+#endif
 #ifdef VELTRANE_PDF_CHECK_BUILT
   // Tests and tools run from the build tree, in folders of their own.
   if (QFileInfo(QStringLiteral(VELTRANE_PDF_CHECK_BUILT)).isExecutable())

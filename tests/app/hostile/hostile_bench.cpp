@@ -3,6 +3,7 @@
 // hand from a Release build, never by ctest. Pin it as users' machines are: taskset -c 0,1.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFuture>
 #include <QLabel>
@@ -110,6 +111,22 @@ void measure(const char* path, const char* name, const std::function<std::functi
               stall <= kBudgetMs ? "within" : "OVER");
   std::fflush(stdout);
 }
+
+// Sets `seen` at the watched widget's first paint. The filter sees the paint before the widget
+// draws; the event loop's turn that delivered it returns only after the drawing.
+class PaintSeen : public QObject {
+ public:
+  PaintSeen(QWidget* watched, std::shared_ptr<bool> seen) : QObject(watched), seen_(std::move(seen)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) *seen_ = true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::shared_ptr<bool> seen_;
+};
 
 DemoUsageModel htmlModel(const QString& html) {
   DemoUsageModel model;
@@ -288,7 +305,10 @@ int main(int argc, char** argv) {
       view = std::make_unique<HtmlChartView>(model, false);
       view->resize(400, 600);
       view->show();
-      return [] { return true; };
+      // Done once the content has painted: the layout at the shown width comes before that paint.
+      auto painted = std::make_shared<bool>(false);
+      new PaintSeen(view->findChild<QTextEdit*>()->viewport(), painted);
+      return std::function<bool()>([painted] { return *painted; });
     });
   }
   return 0;

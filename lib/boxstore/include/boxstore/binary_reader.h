@@ -132,18 +132,19 @@ class BinaryReader {
     need(1);
     const auto tag = static_cast<quint8>(data_[pos_]);
     if (tag > kTextTag || !((tags >> tag) & 1u)) return false;
-    const std::size_t left = size_ - pos_;
-    if (tag == kTextTag) {
-      const quint32 count = left < 5 ? 0 : qFromLittleEndian<quint32>(data_ + pos_ + 1);
-      // Too short or not ASCII: the full check tells.
-      if (left < 5 || count > left - 5 || !isAscii(data_ + pos_ + 5, count)) return checkOtherValue();
-      pos_ += 5 + std::size_t(count);
+    if (tag != kTextTag) {
+      // Null, integer, real number, boolean: the tag and a fixed payload. Chosen by comparison, not
+      // by a table, which an optimiser that inlines this call could not see indexed in range.
+      const std::size_t bytes = tag == kNullTag ? 1 : tag == kBoolTag ? 2 : 9;
+      need(bytes);
+      pos_ += bytes;
       return true;
     }
-    // Null, integer, real number, boolean: the tag and a fixed payload.
-    static constexpr quint8 kPlainSize[] = {1, 9, 9, 2};
-    need(kPlainSize[tag]);
-    pos_ += kPlainSize[tag];
+    const std::size_t left = size_ - pos_;
+    const quint32 count = left < 5 ? 0 : qFromLittleEndian<quint32>(data_ + pos_ + 1);
+    // Too short or not ASCII: the full check tells.
+    if (left < 5 || count > left - 5 || !isAscii(data_ + pos_ + 5, count)) return checkOtherValue();
+    pos_ += 5 + std::size_t(count);
     return true;
   }
   // checkValue() for a record or enum of the C++ type `type`: false, with nothing read, when the

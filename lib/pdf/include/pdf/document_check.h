@@ -68,7 +68,8 @@ class DocumentCheck : public QObject {
   static Outcome check(const QString& path, Use use, const QString& password = {}, const QString& search = {});
   static Outcome checkBytes(const QByteArray& bytes, Use use, const QString& password = {}, const QString& search = {});
 
-  // The helper program: beside the running program, else where the build put it.
+  // The helper program: beside the running program, else where an install puts it (relative to
+  // the program's folder), else where the build put it.
   static QString helperProgram();
 
  signals:

@@ -1,0 +1,33 @@
+# cmake -DBUILD_DIR=... -DPREFIX=... -DPROBE=... -DPDF=... -P install_checks_pdfs.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE installed OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT installed EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${log}")
+endif()
+foreach(program veltrane veltrane-demo)
+  if(NOT EXISTS ${PREFIX}/bin/${program} OR IS_DIRECTORY ${PREFIX}/bin/${program})
+    message(FATAL_ERROR "${program} is not installed in ${PREFIX}/bin:\n${log}")
+  endif()
+endforeach()
+
+# The probe stands where the programs stand.
+file(COPY ${PROBE} DESTINATION ${PREFIX}/bin)
+get_filename_component(probe_name ${PROBE} NAME)
+execute_process(COMMAND ${PREFIX}/bin/${probe_name} ${PDF}
+  RESULT_VARIABLE checked OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REAL_PATH ${PREFIX} real_prefix)
+string(REGEX MATCH "checker: ([^\n]*)" found "${out}")
+set(checker "${CMAKE_MATCH_1}")
+if(checker STREQUAL "")
+  message(FATAL_ERROR "The installed program finds no PDF checker:\n${out}${err}")
+endif()
+file(REAL_PATH ${checker} real_checker)
+string(FIND "${real_checker}" "${real_prefix}/" at)
+if(NOT at EQUAL 0)
+  message(FATAL_ERROR "The installed program's checker is outside the install (${checker}):\n${out}")
+endif()
+if(NOT checked EQUAL 0 OR NOT out MATCHES "pages: [1-9]")
+  message(FATAL_ERROR "The installed checker did not read the PDF (exit ${checked}):\n${out}${err}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
