@@ -9,6 +9,7 @@
 #include "app/ui/view/notification/notification_view.h"
 #include "helpers/box_functions.h"
 #include "boxstore/box.h"
+#include "boxstore/box_store.h"
 #include "navigation/page_factories.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
@@ -84,6 +85,8 @@ TEST_P(ChangedBox, TheScreenShowsWhatCanBeReadAndASyncRebuildsIt) {
   // Started again, so the records lie in the files, read when first asked for.
   stopProgram();
   startProgram();
+  navigator().stack()->window()->resize(800, 700);
+  navigator().stack()->window()->show();
   const std::shared_ptr<boxstore::Box> box = GetParam().inbox ? inbox()->box() : alerts()->box();
   GetParam().apply(QDir(boxStore().folder()).filePath(box->name() + ".box"));
 
