@@ -8,6 +8,7 @@
 #include "boxstore/box_store.h"
 #include "helpers/box_functions.h"
 #include "reactive/container.h"
+#include "startup/guarded_application.h"
 #include "startup/start_up.h"
 #include "ui/program_font.h"
 
@@ -20,7 +21,7 @@
 #endif
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("veltrane"));
   QApplication::setApplicationVersion(QLatin1String(kAppVersion));
   ui::useProgramFont();

@@ -147,6 +147,15 @@ std::shared_ptr<boxstore::Box> openSettingsBox() {
   return openBoxKeepingUnreadableAside(QLatin1String(kSettingsBoxName));
 }
 
+boxstore::Value readableValue(const boxstore::Box& box, const boxstore::Key& key) {
+  try {
+    return box.get(key);
+  } catch (const boxstore::BoxError& error) {
+    qCWarning(lcBoxes) << "Box" << box.name() << "left out a value it can no longer read:" << error.message();
+    return {};
+  }
+}
+
 int clearReleasingOnWorker(boxstore::Box& box) {
   std::vector<boxstore::Value> held = box.values();
   const int removed = box.clear();

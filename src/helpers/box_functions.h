@@ -28,6 +28,11 @@ std::shared_ptr<boxstore::Box> openBoxKeepingUnreadableAside(const QString& name
 // and registers each opened wrapper again.
 void openBoxes();
 
+// The value of `key` in `box`, or null when it is absent or can no longer be read (its frame
+// changed on disk since the open): such a key reads as absent, as Box::values leaves it out, and
+// is logged.
+boxstore::Value readableValue(const boxstore::Box& box, const boxstore::Key& key);
+
 // Clears the box and releases the records it held on a worker: tens of thousands take longer to
 // free than the event loop may wait. For records of plain data only (no GUI objects). Gives the
 // number of entries removed; throws as Box::clear does.

@@ -218,7 +218,7 @@ TEST_F(BoxTest, ClosedBoxRefusesEverythingButClose) {
   EXPECT_EQ(errorOf([&] { box->deleteAll({}); }), closed);
   EXPECT_EQ(errorOf([&] { box->clear(); }), closed);
   EXPECT_EQ(errorOf([&] { box->compact(); }), closed);
-  EXPECT_EQ(errorOf([&] { box->syncToDisk(); }), closed);
+  EXPECT_EQ(errorOf([&] { (void)box->syncToDisk(); }), closed);
   EXPECT_NO_THROW(box->close());
 }
 
@@ -457,7 +457,8 @@ TEST_F(BoxTest, AFrameChangedOnDiskBeforeItsFirstReadFailsThatKeyOnly) {
   for (int attempt = 0; attempt < 2; ++attempt)
     EXPECT_EQ(errorOf([&] { box->get("p"); }), "A frame changed in the file since the box was opened.");
   EXPECT_EQ(box->get("q").as<Point>()->label, QStringLiteral("b"));
-  EXPECT_EQ(errorOf([&] { box->values(); }), "A frame changed in the file since the box was opened.");
+  ASSERT_EQ(box->values().size(), 1u);  // the other keys' values, without the one that fails
+  EXPECT_EQ(box->values()[0].as<Point>()->label, QStringLiteral("b"));
   box->put("p", makePoint(3, QStringLiteral("mended")));
   EXPECT_EQ(box->values()[0].as<Point>()->id, 3);
   EXPECT_EQ(readFile("test.box").left(bytes.size()), bytes);
@@ -554,16 +555,20 @@ TEST_F(BoxTest, ManyValuesBuiltAtOnceAreTheStoredOnesAndStayTheSameObjects) {
   EXPECT_EQ(box->values(), values);
 }
 
-// Values are built on several threads, yet a failure is the first in key order, every time,
-// and leaves every other value readable as reading one by one would.
-TEST_F(BoxTest, FirstValueThatFailsAmongManyIsReportedInKeyOrder) {
+// Values that fail among many are left out of the values, the first in key order logged every
+// time, and every other value reads as reading one by one would.
+TEST_F(BoxTest, ValuesThatFailAmongManyAreLeftOutAndTheFirstInKeyOrderLogged) {
   open()->putAll(manyPoints());
   store_->closeAll();
   BoxStore store;
   store.init(store_->folder());
   store.registerAdapter(std::make_shared<BrittlePointAdapter>(std::set<qint64>{7001, 18000}));
   auto box = store.openBox(QStringLiteral("test"));
-  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(errorOf([&] { box->values(); }), "Point 7001 is broken.");
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_EQ(box->values().size(), std::size_t(kManyEntries - 2));
+    EXPECT_TRUE(logLines().last().endsWith("2 value(s) left out, unreadable: Point 7001 is broken."))
+        << logLines().last().toStdString();
+  }
   const auto before = box->get(Key(7000)).as<Point>();
   const auto after = box->get(Key(12000)).as<Point>();
   ASSERT_TRUE(before && after);

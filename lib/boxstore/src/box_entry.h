@@ -17,8 +17,9 @@ struct BoxEntry {
   // The object put or decoded at open, which every reader gets. While `unread`, nothing: the
   // value is decoded from its frame when first asked for.
   mutable Value value;
-  qint64 offset = -1;  // of the frame in the data file
-  quint32 length = 0;  // of the frame
+  qint64 offset = -1;    // of the frame in the data file
+  quint32 length = 0;    // of the frame
+  quint32 checksum = 0;  // of the frame as written: a frame read again must still be this one
   mutable bool unread = false;
   bool removes = false;  // a delete frame, while a file is loaded
 };

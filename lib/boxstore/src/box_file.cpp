@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <QFileInfo>
+#include <QtEndian>
 
 #include "box_loader.h"
 #include "box_log.h"
@@ -130,8 +131,12 @@ void BoxFile::decodeAllUnread() const {
   RecentTexts recent;
   FrameReader frames(file_, end_);
   const auto decode = [&](const Entry& entry) {
-    // A failure leaves the entry unread, to fail when it is asked for.
-    (void)loader.decodeFrame(frames.frameAt(entry.offset, entry.length), entry.length, entry, block, &recent);
+    // A failure leaves the entry unread, to fail when it is asked for; a frame the file no
+    // longer holds whole (cut since the open) fails its own key, not the pass.
+    try {
+      (void)loader.decodeFrame(frames.frameAt(entry.offset, entry.length), entry.length, entry, block, &recent);
+    } catch (const BoxError&) {
+    }
   };
   if (rising) {
     for (const Entry& entry : entries_)
@@ -152,6 +157,7 @@ void BoxFile::setValue(Entry& entry, Value value, const Frame& frame) {
   entry.unread = false;
   entry.offset = frame.offset;
   entry.length = frame.length;
+  entry.checksum = frame.checksum;
 }
 
 Value BoxFile::get(const Key& key, const Value& defaultValue) const {
@@ -178,7 +184,24 @@ std::vector<Value> BoxFile::values() const {
   ensureOpen();
   std::vector<Value> result;
   result.reserve(entries_.size());
-  for (const Entry& entry : entries_) result.push_back(valueOf(entry));
+  // A value that cannot be read any more is left out, as the open leaves out what it cannot
+  // read: one changed frame must not hide the whole box.
+  int failed = 0;
+  QString firstFailure;
+  for (const Entry& entry : entries_) {
+    if (!entry.unread) {
+      result.push_back(entry.value);
+      continue;
+    }
+    try {
+      result.push_back(decodeUnread(entry));
+    } catch (const BoxError& e) {
+      if (failed++ == 0) firstFailure = e.message();
+    }
+  }
+  if (failed > 0)
+    qCWarning(lcBoxStore, "Box \"%s\": %d value(s) left out, unreadable: %s", qUtf8Printable(name_), failed,
+              qUtf8Printable(firstFailure));
   return result;
 }
 
@@ -297,6 +320,7 @@ void BoxFile::commit(std::vector<Frame> frames, const QByteArray& bytes) {
   for (Frame& frame : frames) {
     frame.offset = offset;
     offset += frame.length;
+    frame.checksum = qFromLittleEndian<quint32>(bytes.constData() + (offset - oldEnd) - 4);
   }
   // The listeners hear of every change in order, after memory has changed.
   std::vector<BoxEvent> events;

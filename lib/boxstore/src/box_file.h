@@ -49,7 +49,7 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   void deleteAll(const std::vector<Key>& keys) override;
   int clear() override;
   void compact() override;
-  std::function<void()> syncToDisk() const override;
+  [[nodiscard]] std::function<void()> syncToDisk() const override;
   void close() override;
 
   int listen(Listener listener) override;
@@ -74,6 +74,7 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
     std::optional<Value> value;
     qint64 offset = 0;
     quint32 length = 0;
+    quint32 checksum = 0;
   };
 
   BoxFile(BoxStore& store, const QString& lowerName);
@@ -88,7 +89,8 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   // The entry's value, decoded first if it was left unread at open.
   const Value& valueOf(const Entry& entry) const { return entry.unread ? decodeUnread(entry) : entry.value; }
   // valueOf for an entry left unread: decodes every entry left unread, in one pass over the file,
-  // then this one, in place. Throws what reading the file or decoding its value throws.
+  // then this one, in place. Throws what reading the file or decoding its value throws, for this
+  // key alone: a frame changed, moved or cut off since the open fails only its own key.
   const Value& decodeUnread(const Entry& entry) const;
   // Decodes the entries left unread at open whose values can be read; the others stay unread.
   void decodeAllUnread() const;

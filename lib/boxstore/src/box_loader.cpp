@@ -30,13 +30,15 @@ LoadedBox BoxLoader::load(FrameReader& reader) const {
   quint32 length = 0;
   qint64 p = 0;
   while (const char* frame = reader.next(length, p)) {
-    if (qFromLittleEndian<quint32>(frame + length - 4) != BinaryWriter::checksum(frame, length - 4)) break;
+    const quint32 checksum = BinaryWriter::checksum(frame, length - 4);
+    if (qFromLittleEndian<quint32>(frame + length - 4) != checksum) break;
     // Read in place, but for the first: its record places the block's side room.
     BoxEntry first;
     const bool isFirst = box.entries.capacity() == 0;
     BoxEntry& entry = isFirst ? first : box.entries.emplace_back();
     entry.offset = p;
     entry.length = length;
+    entry.checksum = checksum;
     recent.nextValue();
     readFrame(frame, entry, block, recent);
     if (isFirst) {
@@ -112,18 +114,40 @@ std::size_t BoxLoader::valueStart(const char* frame, quint32 length) {
   return 4 + 2 + static_cast<quint8>(body[1]);
 }
 
+bool BoxLoader::holdsKey(const char* frame, quint32 length, const EntryKey& key) const {
+  const char* body = frame + 4;
+  const std::size_t bodySize = length - 8;
+  if (key.isInt())
+    return bodySize >= 5 && static_cast<quint8>(body[0]) == format::kIntKey &&
+           qFromLittleEndian<quint32>(body + 1) == key.intValue();
+  try {
+    BinaryReader reader(body, bodySize, registry_);
+    return key == reader.readKey();
+  } catch (const BoxError&) {
+    return false;
+  }
+}
+
 std::exception_ptr BoxLoader::decodeFrame(const char* frame, quint32 length, const BoxEntry& entry,
                                           const std::shared_ptr<RecordBlock>& block, RecentTexts* recent) const {
   try {
-    if (qFromLittleEndian<quint32>(frame + length - 4) != BinaryWriter::checksum(frame, length - 4))
+    // The bytes must be those of the entry's own frame at open: the same length, the same
+    // checksum (which covers the length and the key) and the same key. A frame moved, swapped
+    // or rewritten with a checksum to match is not this key's value.
+    const quint32 checksum = BinaryWriter::checksum(frame, length - 4);
+    if (qFromLittleEndian<quint32>(frame) != length || checksum != entry.checksum ||
+        qFromLittleEndian<quint32>(frame + length - 4) != checksum || !holdsKey(frame, length, entry.key))
       throw BoxContentError(QStringLiteral("A frame changed in the file since the box was opened."));
     const std::size_t start = valueStart(frame, length);
     if (recent) recent->nextValue();
     BinaryReader reader(frame + start, length - 4 - start, registry_, block, recent);
     entry.value = reader.read();
     entry.unread = false;
-  } catch (...) {
+  } catch (const BoxError&) {
     return std::current_exception();
+  } catch (const std::exception& e) {
+    // An adapter's own failure reads as the store's, as at open.
+    return std::make_exception_ptr(BoxContentError(std::string(e.what())));
   }
   return nullptr;
 }

@@ -41,13 +41,16 @@ class BoxLoader {
 
   // Decodes the value of an entry left unread at open from its whole frame (`length` bytes, read
   // from the file again): the entry then holds it. Why it could not be decoded, or null; the entry
-  // is left unread then. The checksum is checked again, as the file could have changed under it.
+  // is left unread then. The file may have changed under the box since: the frame must still be
+  // the entry's own (its length, key and checksum at open), or it is refused.
   std::exception_ptr decodeFrame(const char* frame, quint32 length, const BoxEntry& entry,
                                  const std::shared_ptr<RecordBlock>& block, RecentTexts* recent) const;
 
  private:
   void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
                  RecentTexts& recent) const;
+  // Whether the frame's key is `key`.
+  bool holdsKey(const char* frame, quint32 length, const EntryKey& key) const;
   // Where the value of a frame read at open starts, past its length and its key.
   static std::size_t valueStart(const char* frame, quint32 length);
   // From frames in file order to entries by key: the later frame of a key wins.

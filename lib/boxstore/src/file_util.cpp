@@ -47,7 +47,8 @@ std::function<void()> syncLater(const QFile& file, const QString& path) {
 #ifdef Q_OS_WIN
   const int fd = ::_dup(file.handle());
 #else
-  const int fd = ::dup(file.handle());
+  // Close-on-exec like every other descriptor of the box: a child process must not keep it.
+  const int fd = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
 #endif
   if (fd < 0)
     throw BoxError(QStringLiteral("Could not write box file %1 to the disk: %2.").arg(path, qt_error_string(errno)));

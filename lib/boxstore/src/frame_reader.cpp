@@ -60,11 +60,14 @@ void FrameReader::hold(qint64 from, qint64 count) {
     window_ = std::make_unique_for_overwrite<char[]>(std::size_t(capacity));
     capacity_ = capacity;
   }
+  // The file may have been cut since its size was taken: what lies before the cut still reads.
   const qint64 want = std::min(capacity_, size_ - from);
-  if (!file_.seek(from) || file_.read(window_.get(), want) != want)
-    throw BoxError(QStringLiteral("Could not read box file %1: %2.").arg(file_.fileName(), file_.errorString()));
+  const qint64 got = file_.seek(from) ? file_.read(window_.get(), want) : -1;
   windowStart_ = from;
-  windowBytes_ = want;
+  windowBytes_ = std::max<qint64>(got, 0);
+  if (got < count)
+    throw BoxError(QStringLiteral("Could not read box file %1: %2.")
+                       .arg(file_.fileName(), got < 0 ? file_.errorString() : QStringLiteral("it ends too soon")));
 }
 
 }  // namespace boxstore

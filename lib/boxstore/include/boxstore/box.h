@@ -63,7 +63,7 @@ class Box {
   // of another box lands after it whatever ends the process, power loss included. It may run on
   // any thread, also after the box was written again or closed; it throws BoxError when the disk
   // refuses.
-  virtual std::function<void()> syncToDisk() const = 0;
+  [[nodiscard]] virtual std::function<void()> syncToDisk() const = 0;
   virtual void close() = 0;
 
   using Listener = std::function<void(const BoxEvent&)>;

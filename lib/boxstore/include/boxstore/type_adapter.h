@@ -23,9 +23,9 @@ class TypeAdapter {
   virtual Object read(BinaryReader& reader) const = 0;
   virtual void write(BinaryWriter& writer, const Object& object) const = 0;
   // Moves past one payload without building the object: true only when read() would accept
-  // it. An adapter that cannot tell cheaply answers false. The store asks only when a read at
-  // open fails: a value the check vouches for then fails when it is first asked for, not the
-  // open.
+  // it. An adapter that cannot tell cheaply answers false. The store asks first for every record
+  // it opens: a record the check vouches for is left unread and built when first asked for (and
+  // fails then, not the open, if read() refuses it); any other is read at open.
   virtual bool check(BinaryReader& reader) const {
     (void)reader;
     return false;

@@ -22,7 +22,8 @@ HomeModulesListModelBox::HomeModulesListModelBox(std::shared_ptr<MyPreferences> 
 void HomeModulesListModelBox::putData(const Record& record) {
   // A page or module the user marked keeps its mark when the server sends it again.
   if (isOpen())
-    if (const Record stored = box()->get(idKey(record->id)).as<HomeModulesListModel>(); stored && stored->isFavourite)
+    if (const Record stored = readableValue(*box(), idKey(record->id)).as<HomeModulesListModel>();
+        stored && stored->isFavourite)
       record->isFavourite = true;
   putAt(idKey(record->id), record);
 }

@@ -51,7 +51,7 @@ class RecordBox {
 
   Record getData(const boxstore::Key& key) const {
     if (!isOpen()) return nullptr;
-    Record record = box_->get(key).template as<T>();
+    Record record = readableValue(*box_, key).template as<T>();
     return record && isVisible(*record) ? record : nullptr;
   }
   bool isExist(const boxstore::Key& key) const { return getData(key) != nullptr; }

@@ -9,7 +9,7 @@ ReservationViewTabContainerModelBox::ReservationViewTabContainerModelBox(std::sh
 void ReservationViewTabContainerModelBox::putData(const Record& record) {
   // A page or module the user marked keeps its mark when the server sends it again.
   if (isOpen())
-    if (const Record stored = box()->get(idKey(record->containerId)).as<ReservationViewTabContainerModel>();
+    if (const Record stored = readableValue(*box(), idKey(record->containerId)).as<ReservationViewTabContainerModel>();
         stored && stored->isFavourite)
       record->isFavourite = true;
   putAt(idKey(record->containerId), record);

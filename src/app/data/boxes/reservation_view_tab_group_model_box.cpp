@@ -9,7 +9,7 @@ ReservationViewTabGroupModelBox::ReservationViewTabGroupModelBox(std::shared_ptr
 void ReservationViewTabGroupModelBox::putData(const Record& record) {
   // A page or module the user marked keeps its mark when the server sends it again.
   if (isOpen())
-    if (const Record stored = box()->get(idKey(record->groupId)).as<ReservationViewTabGroupModel>();
+    if (const Record stored = readableValue(*box(), idKey(record->groupId)).as<ReservationViewTabGroupModel>();
         stored && stored->isFavourite)
       record->isFavourite = true;
   putAt(idKey(record->groupId), record);

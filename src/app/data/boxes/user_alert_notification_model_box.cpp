@@ -43,7 +43,8 @@ qint64 UserAlertNotificationModelBox::getLastNotificationAlertId() const {
   if (!isOpen()) return 0;
   const std::vector<boxstore::Key> keys = box()->keys();
   for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-    if (const Record alert = box()->get(*key).as<UserAlertNotificationListModel>(); alert && isVisible(*alert))
+    if (const Record alert = readableValue(*box(), *key).as<UserAlertNotificationListModel>();
+        alert && isVisible(*alert))
       return alert->notificationAlertId;
   return 0;
 }

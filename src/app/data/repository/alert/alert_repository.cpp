@@ -164,9 +164,9 @@ QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   // The alert box is emptied before the inbox and filled after it, so at no point does it hold an
   // id the inbox lacks: a process that ends in between leaves the next synchronisation to ask
   // from a lower id, and the inbox skips what it holds.
-  box->clearData();
   std::exception_ptr failure;
   try {
+    box->clearData();
     // Each step on the disk before the next box is written, so a power cut keeps the order too.
     co_await syncBoxToDisk(box->box());
     co_await inbox->clearData();
