@@ -166,7 +166,17 @@ int clearReleasingOnWorker(boxstore::Box& box) {
 
 QCoro::Task<> syncBoxToDisk(std::shared_ptr<boxstore::Box> box) {
   // The worker owns the function and its own handle of the file; the box may close meanwhile.
-  co_await QtConcurrent::run(box->syncToDisk());
+  // The store's error comes back as it was thrown, not wrapped by the pool. A named local, as
+  // g++ 12 needs for an awaited future.
+  const QFuture<std::exception_ptr> syncing = QtConcurrent::run([sync = box->syncToDisk()]() -> std::exception_ptr {
+    try {
+      sync();
+    } catch (...) {
+      return std::current_exception();
+    }
+    return nullptr;
+  });
+  if (const std::exception_ptr failure = co_await syncing) std::rethrow_exception(failure);
 }
 
 QCoro::Task<> putAllInSlices(std::shared_ptr<boxstore::Box> box,

@@ -1,5 +1,5 @@
 // The alert synchronisations ended by SIGKILL after each write to the inbox or the alert box: the
-// next start's synchronisation shows every alert of the user once.
+// next start finishes what was cut, by itself, and shows every alert of the user once.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -128,10 +128,22 @@ class AlertCut : public PushTest {
     startProgram();
     return ending;
   }
-  // The next start's sign-in synchronisation, then what the inbox and the alert box hold.
+  // The next start's own work alone (no sign-in, no Sync) leaves every alert once in the inbox
+  // and the alert box, asks nothing more at the start after, and a later sign-in synchronisation
+  // changes nothing.
   void expectEveryAlertOnce(const std::string& trace) {
     SCOPED_TRACE(trace);
-    ASSERT_FALSE(run(reactive::Container::instance().find<AlertRepository>()->getNotificationFromServer()).otherError);
+    const auto repository = reactive::Container::instance().find<AlertRepository>();
+    ASSERT_FALSE(run(repository->finishUnfinishedSync()).otherError);
+    expectEveryAlertStoredOnce("after the restart alone");
+    server().clearRequests();
+    ASSERT_FALSE(run(repository->finishUnfinishedSync()).otherError);
+    EXPECT_TRUE(alertRequests().empty()) << "a finished synchronisation is not run again";
+    ASSERT_FALSE(run(repository->getNotificationFromServer()).otherError);
+    expectEveryAlertStoredOnce("after the next sign-in synchronisation");
+  }
+  void expectEveryAlertStoredOnce(const char* when) {
+    SCOPED_TRACE(when);
     QList<qint64> shown = inbox()->getLocalNotificationIds();
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, expected_);

@@ -1,6 +1,7 @@
 #include "app/controller/login/login_controller.h"
 
 #include <QDialog>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "app/data/repository/user_module_privilege/user_module_privilege_repository.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
+#include "boxstore/box_error.h"
 #include "helpers/locator_functions.h"
 #include "navigation/routes.h"
 #include "platform/biometric_authenticator.h"
@@ -35,6 +37,7 @@
 #include "reactive/navigator.h"
 
 namespace {
+Q_LOGGING_CATEGORY(lcLogin, "veltrane.login")
 
 // A step of the after-sign-in chain whose failure must not stop the chain.
 QCoro::Task<> ignoringFailure(QCoro::Task<> step) {
@@ -360,7 +363,14 @@ QCoro::Task<> LoginController::storeContainers() {
 
 QCoro::Task<> LoginController::syncAlerts() {
   const auto repository = alertRepository;
-  co_await repository->getNotificationFromServer();
+  try {
+    co_await repository->getNotificationFromServer();
+  } catch (const boxstore::BoxError& error) {
+    // The disk refused a write: the user is told, and the sign-in goes on with what is stored.
+    // The snackbar belongs to the window, so it shows whatever page comes next.
+    qCWarning(lcLogin) << "The alert synchronisation of the sign-in failed:" << error.what();
+    showPageSnackbar(QLatin1String(kFailedTitle), error.message());
+  }
 }
 
 QCoro::Task<> LoginController::fcm() {

@@ -1,5 +1,6 @@
 #include "app/controller/notification/notificaiton_controller.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <exception>
 
@@ -9,10 +10,28 @@
 #include "app/data/repository/alert/alert_repository.h"
 #include "platform/platform.h"
 
+namespace {
+Q_LOGGING_CATEGORY(lcNotifications, "veltrane.notifications")
+}  // namespace
+
 NotificationController::NotificationController(std::shared_ptr<AlertRepository> repository)
     : repository(std::move(repository)) {}
 
-void NotificationController::onInit() { getNotifications(); }
+void NotificationController::onInit() {
+  getNotifications();
+  // A synchronisation the last run left unfinished is being finished: the inbox is not whole
+  // yet, so the screen shows a Sync under way and reads the inbox again when it ends.
+  if (!repository->isFinishingSync()) return;
+  isSyncing = true;
+  connect(
+      repository.get(), &AlertRepository::unfinishedSyncEnded, this,
+      [this](const QString& failure) {
+        isSyncing = false;
+        if (!failure.isEmpty()) showPageSnackbar(QString::fromLatin1(kFailedTitle), failure);
+        getNotifications();
+      },
+      Qt::SingleShotConnection);
+}
 
 int NotificationController::messageType(const AppRemoteMessageModel& message) {
   return AppRemoteMessageModelBox::typeOf(message);
@@ -147,6 +166,7 @@ QCoro::Task<> NotificationController::syncNotifications() {
     if (!self) co_return;
     co_await alerts->replaceAllAlerts(std::move(downloaded));
   } catch (const std::exception& failure) {
+    qCWarning(lcNotifications) << "Sync failed:" << failure.what();
     if (!self) co_return;
     isSyncing = false;
     showPageSnackbar(QString::fromLatin1(kFailedTitle), LoadStatus::errorOf(failure).message);

@@ -6,6 +6,8 @@
 #include <QTranslator>
 
 #include "app/constants/app_global.h"
+#include "app/core/controller/detached_task.h"
+#include "app/data/repository/alert/alert_repository.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/app/app.h"
 #include "app/ui/theme/apptheme.h"
@@ -66,6 +68,11 @@ void AppState::applyLanguage(const QLocale& locale) {
 }
 
 void AppState::onReady() {
-  const auto preferences = reactive::Container::instance().find<MyPreferences>();
+  auto& container = reactive::Container::instance();
+  const auto preferences = container.find<MyPreferences>();
   setUserNumberFormat(preferences->getInt(QStringLiteral("number_format"), 1));
+  // With the session restored, an alert synchronisation that the last run left unfinished is
+  // finished, so the inbox is whole without a new sign-in; the notification screen shows it
+  // under way.
+  if (const auto alerts = container.findIfRegistered<AlertRepository>()) startDetached(alerts->finishUnfinishedSync());
 }

@@ -21,7 +21,8 @@ class AppState : public QObject {
 
   // Applies theme and language, then runs the home decision again.
   void build();
-  // Once, after the first frame: the stored number format becomes the process-wide one.
+  // Once, after the first frame: the stored number format becomes the process-wide one, and an
+  // alert synchronisation the last run left unfinished is started again.
   void onReady();
 
   QLocale locale() const { return locale_; }

@@ -1,7 +1,11 @@
 #include "app/data/repository/alert/alert_repository.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFuture>
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QSaveFile>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -22,9 +26,12 @@
 #include "app/data/model/shared/format_error.h"
 #include "app/data/provider/alert/alert_service.h"
 #include "app/data/shared/my_preferences.h"
+#include "boxstore/box_error.h"
+#include "boxstore/box_store.h"
 #include "reactive/container.h"
 
 namespace {
+Q_LOGGING_CATEGORY(lcAlerts, "veltrane.alerts")
 
 using Alert = AlertRepository::Alert;
 using Json = nlohmann::ordered_json;
@@ -114,6 +121,47 @@ QCoro::Task<> releaseFreeHeapAfterAlerts() {
 #endif
 }
 
+// The mark of a synchronisation under way, a file beside the inbox's box: written before its
+// first box write and removed after its last, so that the next start sees what a kill or a
+// refused write kept from finishing. It names the flow to run again.
+constexpr const char* kSignInFlow = "signin";
+constexpr const char* kSyncFlow = "sync";
+
+QString syncMarkPath(const AppRemoteMessageModelBox& inbox) {
+  return QDir(boxStore().folder()).filePath(inbox.boxName().toLower() + QLatin1String(".sync-pending"));
+}
+
+// Writes the mark through to the disk on a worker, which owns its copies of the path and the
+// flow: on the disk before the first box write, so a power cut keeps the order too. Throws the
+// store's error when the disk refuses it, before any box is touched.
+QCoro::Task<> writeSyncMark(QString path, QByteArray flow) {
+  const QFuture<QString> writing = QtConcurrent::run([path, flow] {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(flow) != flow.size() || !file.commit())
+      return file.errorString();
+    return QString();
+  });
+  const QString failure = co_await writing;
+  if (!failure.isEmpty())
+    throw boxstore::BoxError(QStringLiteral("Could not write the mark %1: %2.").arg(path, failure));
+}
+
+// Removes the mark on a worker, which owns its copy of the path. A mark that stays only costs
+// the next start a synchronisation, so a failure is logged.
+QCoro::Task<> clearSyncMark(QString path) {
+  const QFuture<bool> removing = QtConcurrent::run([path] { return !QFile::exists(path) || QFile::remove(path); });
+  if (!co_await removing) qCWarning(lcAlerts) << "The mark" << path << "could not be removed";
+}
+
+// The flow the mark names, read on a worker that owns its copy of the path; empty without one.
+QCoro::Task<QByteArray> readSyncMark(QString path) {
+  const QFuture<QByteArray> reading = QtConcurrent::run([path] {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
+  });
+  co_return co_await reading;
+}
+
 }  // namespace
 
 AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService)
@@ -144,13 +192,18 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
   // the next synchronisation asks above the alert box's highest id, so an alert the alert box
   // holds must already be in the inbox, whenever the process ends. The inbox skips the ids it
   // holds, so alerts asked for again are not copied twice.
+  const QString mark = syncMarkPath(*inbox);
   if (!alerts.isEmpty()) {
     QList<Message> messages = co_await inboxMessagesOf(alerts);
+    co_await writeSyncMark(mark, kSignInFlow);
     co_await inbox->addAllData(std::move(messages));
     // On the disk before the alert box is written, so a power cut keeps the order too.
     co_await syncBoxToDisk(inbox->box());
   }
   co_await box->putAllData(alerts);
+  // Every alert the server holds is in both boxes now, also when nothing was new: the mark of
+  // one that did not finish before goes too.
+  co_await clearSyncMark(mark);
   if (!alerts.isEmpty()) co_await releaseFreeHeapAfterAlerts();
   co_return alerts;
 }
@@ -161,6 +214,11 @@ QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
   QList<Message> messages = co_await inboxMessagesOf(alerts);
+  // Only the two wrappers this frame holds are touched after each wait. The mark stays until the
+  // alert box is filled: a Sync that ends early, by a kill or a refused write, is run again at
+  // the next start.
+  const QString mark = syncMarkPath(*inbox);
+  co_await writeSyncMark(mark, kSyncFlow);
   // The alert box is emptied before the inbox and filled after it, so at no point does it hold an
   // id the inbox lacks: a process that ends in between leaves the next synchronisation to ask
   // from a lower id, and the inbox skips what it holds.
@@ -178,13 +236,46 @@ QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   }
   // The old records and the reply are freed by now; their workers' heaps would keep the room.
   if (!failure) {
+    co_await clearSyncMark(mark);
     co_await releaseFreeHeapAfterAlerts();
     co_return;
   }
   // Both empty, as a failed synchronisation leaves them: never one box filled without the other.
-  box->clearData();
-  co_await inbox->clearData();
+  // On a full disk emptying may be refused too; then the inbox stays whole beside what the alert
+  // box kept, and the failure told is the first one.
+  try {
+    box->clearData();
+    co_await inbox->clearData();
+  } catch (const std::exception& error) {
+    qCWarning(lcAlerts) << "The alert boxes could not be emptied after a failed Sync:" << error.what();
+  }
   std::rethrow_exception(failure);
+}
+
+QCoro::Task<> AlertRepository::finishUnfinishedSync() {
+  if (!myPreferences->getBool(QStringLiteral("host")) || !myPreferences->getBool(QStringLiteral("login"))) co_return;
+  QPointer<AlertRepository> self(this);
+  const QByteArray flow = co_await readSyncMark(syncMarkPath(*appRemoteMessageModelBox));
+  if (!self || flow.isEmpty()) co_return;
+  qCInfo(lcAlerts) << "Finishing the alert synchronisation" << flow << "that did not finish";
+  finishing_ = true;
+  QString failure;
+  // The steps hold what they touch; this frame checks itself after them.
+  try {
+    if (flow == kSyncFlow) {
+      QList<Alert> downloaded = co_await downloadAllAlerts();
+      if (self) co_await replaceAllAlerts(std::move(downloaded));
+    } else {
+      co_await getNotificationFromServer();
+    }
+  } catch (const std::exception& error) {
+    // The user's message when it is one: its text is what() too.
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self) co_return;
+  finishing_ = false;
+  if (!failure.isEmpty()) qCWarning(lcAlerts) << "The unfinished alert synchronisation failed again:" << failure;
+  emit unfinishedSyncEnded(failure);
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {

@@ -35,6 +35,19 @@ class AlertRepository : public BaseRepository {
   // Empties the inbox and the alert box (every user's) and fills both with `alerts`, the alert
   // box emptied first and filled last; when a record cannot be written both are left empty.
   QCoro::Task<> replaceAllAlerts(QList<Alert> alerts);
+  // With a chosen server and a signed-in user: runs again the synchronisation that a kill or a
+  // failure kept from finishing (the one that left its mark beside the inbox), the download and
+  // replace of Sync or the synchronisation above. Otherwise does nothing. A failure is logged,
+  // and told with the end by unfinishedSyncEnded; the mark then stays for the next start.
+  QCoro::Task<> finishUnfinishedSync();
+  // finishUnfinishedSync is running: the inbox may not hold every alert yet.
+  bool isFinishingSync() const { return finishing_; }
+
+ signals:
+  // finishUnfinishedSync ended; the text of its failure, or empty.
+  void unfinishedSyncEnded(const QString& failure);
+
+ public:
   // The alert of that id: from the box when stored, else from the server (then stored).
   QCoro::Task<QList<Alert>> getUserAlertNotification(qint64 id);
   // Whether the server holds alerts above `id`.
@@ -53,4 +66,6 @@ class AlertRepository : public BaseRepository {
  private:
   // The alerts above `lastId` as the server gives them (none for "sync" false); stores nothing.
   QCoro::Task<QList<Alert>> fetchAlertsAbove(qint64 lastId);
+
+  bool finishing_ = false;
 };
