@@ -142,12 +142,19 @@ QCoro::Task<> NotificationController::syncNotifications() {
   QPointer<NotificationController> self(this);
   const auto alerts = repository;
   isSyncing = true;
+  // The old list goes at once: until the refill the tabs show their loading state, never the
+  // messages the Sync is replacing.
+  notifications_.clear();
+  status = LoadStatus::loading();
+  emit notificationsReset();
   try {
     QList<Alert> downloaded = co_await alerts->downloadAllAlerts();
     if (!self) co_return;
     co_await alerts->replaceAllAlerts(std::move(downloaded));
   } catch (const std::exception& failure) {
     if (!self) co_return;
+    // The inbox as the failure left it: whole when the download failed.
+    getNotifications();
     isSyncing = false;
     showPageSnackbar(QString::fromLatin1(kFailedTitle), LoadStatus::errorOf(failure).message);
     co_return;
