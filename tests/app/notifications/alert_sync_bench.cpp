@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <malloc.h>
@@ -359,31 +361,56 @@ void BM_NotificationRead(benchmark::State& state) {
 }
 BENCHMARK(BM_NotificationRead)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// Eight Syncs of 10,000 alerts in one process with the notification screen open, as a user
-// presses Sync again and again: the resident size after each. Budget: after the eighth within
-// 10 % of after the second (the first ones fill the caches that stay).
-void BM_SyncEightTimes(benchmark::State& state) {
-  constexpr int kSyncs = 8;
+// Sixteen Syncs of 10,000 alerts in one process with the notification screen open, as a user
+// presses Sync again and again: after each, the heap in use (what the program holds, free of
+// the allocator's and the kernel's choices) and the resident size (which swings with them).
+// Budget: the heap in use after the 16th within 2 % of after the 4th (the first ones fill the
+// caches that stay). Also the time of one Sync, minimum and median over the sixteen.
+void BM_SyncSixteenTimes(benchmark::State& state) {
+  constexpr int kSyncs = 16;
+  constexpr int kSettled = 4;
+  constexpr double kBudgetPct = 2;
   InboxScreen screen(10000);
   screen.open();
   const auto controller = SignedIn::find<NotificationController>();
+  std::vector<double> heap;
   std::vector<double> resident;
+  std::vector<double> ms;
   for (auto _ : state) {
+    heap.clear();
     resident.clear();
+    ms.clear();
     for (int i = 0; i < kSyncs; ++i) {
+      QElapsedTimer clock;
+      clock.start();
       QCoro::waitFor(controller->syncNotifications());
       QCoreApplication::processEvents();
+      ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+      heap.push_back(heapInUseMegabytes());
       resident.push_back(statusMegabytes(QStringLiteral("self"), "VmRSS:"));
     }
   }
   if (controller->notifications().size() != 10000) state.SkipWithError("alerts missing");
-  for (int i = 0; i < kSyncs; ++i) state.counters["rss_MB_" + std::to_string(i + 1)] = resident[std::size_t(i)];
-  const double growth = (resident.back() - resident[1]) / resident[1] * 100;
-  state.counters["growth_after_2nd_pct"] = growth;
-  state.counters["budget_pct"] = 10;
-  if (growth > 10) state.SetLabel("over budget");
+  std::printf("Sync of 10,000 alerts with the screen open, %d times in one process:\n", kSyncs);
+  std::printf("%6s %14s %14s %10s\n", "Sync", "heap in use MB", "resident MB", "time ms");
+  for (int i = 0; i < kSyncs; ++i)
+    std::printf("%6d %14.2f %14.2f %10.0f\n", i + 1, heap[std::size_t(i)], resident[std::size_t(i)], ms[std::size_t(i)]);
+  const double growth = (heap.back() - heap[kSettled - 1]) / heap[kSettled - 1] * 100;
+  const double residentGrowth = (resident.back() - resident[kSettled - 1]) / resident[kSettled - 1] * 100;
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("heap in use after the %dth against the %dth: %+.2f %% (budget %.0f %%): %s\n", kSyncs, kSettled,
+              growth, kBudgetPct, std::abs(growth) <= kBudgetPct ? "within" : "OVER BUDGET");
+  std::printf("resident after the %dth against the %dth: %+.2f %% (not judged: it follows the allocator)\n", kSyncs,
+              kSettled, residentGrowth);
+  std::printf("one Sync: min %.0f ms, median %.0f ms over %d\n", sorted.front(), sorted[sorted.size() / 2], kSyncs);
+  std::fflush(stdout);
+  state.counters["heap_growth_after_4th_pct"] = growth;
+  state.counters["rss_growth_after_4th_pct"] = residentGrowth;
+  state.counters["budget_pct"] = kBudgetPct;
+  if (std::abs(growth) > kBudgetPct) state.SetLabel("over budget");
 }
-BENCHMARK(BM_SyncEightTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SyncSixteenTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A change of grouping, regrouped and painted.
 void BM_NotificationRegroup(benchmark::State& state) {

@@ -3,12 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <nlohmann/json.hpp>
 
 #include "../push/push_fixture.h"
 #include "app/controller/notification/notificaiton_controller.h"
@@ -343,6 +346,89 @@ TEST_F(NotificationScreen, SelectAllTakesTheMessagesOfTheTabsShownSinceTheScreen
     EXPECT_EQ(view->selectedMessageIds(), step.selected) << step.what;
     view->selectAllBox()->click();
     EXPECT_TRUE(view->selectedMessageIds().isEmpty()) << step.what;
+  }
+}
+
+// Each Sync gives every message a new id: Select All takes the messages listed now, not the ids of
+// the lists the Syncs replaced, and deleting the selection removes exactly those.
+TEST_F(NotificationScreen, SelectAllAfterThreeSyncsTakesTheListedMessagesAndDeletesExactlyThose) {
+  server().addShowcaseAlerts();  // a report beside five alerts: the Reports tab is never shown
+  syncDemoAlerts();
+  auto* view = open(makeNotificationPage());
+  auto c = controller();
+  for (int i = 0; i < 3; ++i) {
+    view->syncButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !c->isSyncing(); })) << "Sync " << i + 1;
+  }
+  ASSERT_EQ(c->notifications().size(), 6);
+  QSet<QString> alertsListed;
+  QSet<qint64> alertIds;
+  for (const auto& m : c->notifications())
+    if (NotificationController::messageType(*m) == 1) {
+      alertsListed.insert(m->messageId);
+      alertIds.insert(NotificationController::notificationId(*m));
+    }
+  ASSERT_EQ(alertsListed.size(), 5);
+
+  view->longPressRow(1, std::max(rowOf(view, 1, Kind::message), rowOf(view, 1, Kind::pile)));
+  ASSERT_TRUE(view->selectAllBox()->isVisible());
+  view->selectAllBox()->click();
+  EXPECT_EQ(view->deleteBadge()->text(), "5") << "the bar counts what the Alerts tab lists";
+  EXPECT_EQ(view->selectedMessageIds(), alertsListed);
+  EXPECT_EQ(view->listedMessageIds(), alertsListed) << "no id of a replaced list is kept";
+
+  server().clearRequests();
+  view->deleteBadge()->click();
+  auto* ask = dialog("deleteSelectedDialog");
+  ASSERT_TRUE(ask);
+  ask->confirmButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return !posts().empty(); }));
+  ASSERT_TRUE(waitForCalls());
+  ASSERT_EQ(posts().size(), 1u);
+  const auto body = nlohmann::json::parse(posts()[0].body);
+  const auto sent = body.at("multi_notification_alert_ids").get<std::vector<qint64>>();
+  EXPECT_EQ(QSet<qint64>(sent.begin(), sent.end()), alertIds);
+  EXPECT_EQ(sent.size(), 5u) << posts()[0].body;
+  ASSERT_EQ(inbox()->getList().size(), 1);
+  EXPECT_EQ(NotificationController::notificationId(*inbox()->getList().first()), 1005) << "the report stays";
+  EXPECT_EQ(c->notifications().size(), 1);
+  EXPECT_TRUE(view->listedMessageIds().isEmpty());
+  EXPECT_FALSE(view->deleteBadge()->isVisible());
+}
+
+// A Sync empties the screen's list before it asks the server: the user sees the loading state,
+// not the messages being replaced, then the refilled list; after a failure the list the inbox
+// kept.
+TEST_F(NotificationScreen, ASyncShowsTheLoadingStateUntilTheRefill) {
+  struct Case {
+    const char* what;
+    int status;  // of the held synchronisation answer; 0 answers normally
+  };
+  const Case cases[] = {{"a good Sync", 0}, {"a failed Sync", 500}};
+  syncDemoAlerts();
+  auto* view = open(makeNotificationPage());
+  auto c = controller();
+  auto* busy = view->findChild<QWidget*>(QStringLiteral("notificationTab1"))->findChild<QProgressBar*>();
+  ASSERT_TRUE(busy);
+  for (const Case& test : cases) {
+    ASSERT_TRUE(view->list(1)->isVisible()) << test.what;
+    ASSERT_GT(view->model(1)->rowCount(), 0) << test.what;
+    server().setFault("GET", "/user-alert-notification", {.hold = "sync", .status = test.status, .times = 1});
+    view->syncButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return server().heldAt("sync") == 1; })) << test.what;
+    EXPECT_TRUE(busy->isVisible()) << test.what;
+    EXPECT_FALSE(view->list(1)->isVisible()) << test.what;
+    EXPECT_EQ(view->model(1)->rowCount(), 0) << test.what;
+    EXPECT_EQ(view->tabBadgeCount(1), 0) << test.what;
+    EXPECT_TRUE(view->isSyncTurning()) << test.what;
+    server().release("sync");
+    ASSERT_TRUE(waitUntil([&] { return !c->isSyncing(); })) << test.what;
+    EXPECT_FALSE(busy->isVisible()) << test.what;
+    EXPECT_TRUE(view->list(1)->isVisible()) << test.what;
+    EXPECT_EQ(c->notifications().size(), 4) << test.what;
+    EXPECT_EQ(view->totalLabel(1)->text(), "TOTAL : 2") << test.what;
+    EXPECT_EQ(view->tabBadgeCount(1), view->unViewedCount(1)) << test.what;
+    EXPECT_GT(view->unViewedCount(1), 0) << test.what;
   }
 }
 

@@ -161,6 +161,11 @@ QCoro::Task<> NotificationController::syncNotifications() {
   QPointer<NotificationController> self(this);
   const auto alerts = repository;
   isSyncing = true;
+  // The old list goes at once: until the refill the tabs show their loading state, never the
+  // messages the Sync is replacing.
+  notifications_.clear();
+  status = LoadStatus::loading();
+  emit notificationsReset();
   try {
     QList<Alert> downloaded = co_await alerts->downloadAllAlerts();
     if (!self) co_return;
@@ -168,6 +173,8 @@ QCoro::Task<> NotificationController::syncNotifications() {
   } catch (const std::exception& failure) {
     qCWarning(lcNotifications) << "Sync failed:" << failure.what();
     if (!self) co_return;
+    // The inbox as the failure left it: whole when the download failed.
+    getNotifications();
     isSyncing = false;
     showPageSnackbar(QString::fromLatin1(kFailedTitle), LoadStatus::errorOf(failure).message);
     co_return;

@@ -46,8 +46,9 @@ class NotificationController : public BaseController {
   QCoro::Task<> readAlertNotification(qint64 id);
   QCoro::Task<> deleteAlertNotification(qint64 id);
   QCoro::Task<> deleteAllAlertNotification(QList<qint64> ids);
-  // Downloads every alert first; only then empties and refills the inbox and the alert box. A
-  // failure keeps both, stops the turning and shows "Failed!" with its message.
+  // Empties the list at once (status loading), downloads every alert, and only then empties and
+  // refills the inbox and the alert box, and loads the list again. A failure stops the turning,
+  // shows "Failed!" with its message and loads the list from what the inbox then holds.
   QCoro::Task<> syncNotifications();
 
   static int messageType(const AppRemoteMessageModel& message);

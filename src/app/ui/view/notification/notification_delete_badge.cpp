@@ -15,6 +15,9 @@ NotificationDeleteBadge::NotificationDeleteBadge(QWidget* parent) : QToolButton(
 void NotificationDeleteBadge::setCount(int count) {
   if (count_ == count) return;
   count_ = count;
+  // The number is painted in the badge; as the button's text (never drawn, the button shows its
+  // icon only) it is what a screen reader says.
+  setText(count > 0 ? QString::number(count) : QString());
   update();
 }
 

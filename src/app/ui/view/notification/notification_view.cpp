@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/core/controller/detached_task.h"
@@ -138,6 +139,7 @@ void NotificationView::connectTab(NotificationTab* t) {
 
 void NotificationView::connectController() {
   connect(controller_.get(), &NotificationController::notificationsReset, this, [this] {
+    relist();
     regroupAll();
     updateTabs();
   });
@@ -145,7 +147,8 @@ void NotificationView::connectController() {
     for (NotificationTab* t : tabs_) t->model()->messagesChanged({id});
     updateTabs();
   });
-  connect(controller_.get(), &NotificationController::messagesRemoved, this, [this] {
+  connect(controller_.get(), &NotificationController::messagesRemoved, this, [this](const QStringList& ids) {
+    unlist(QSet<QString>(ids.begin(), ids.end()));
     regroupAll();
     updateTabs();
   });
@@ -193,10 +196,8 @@ bool NotificationView::isSyncTurning() const { return sync_->isTurning(); }
 void NotificationView::showStatus() {
   const LoadStatus status = controller_->status();
   const AppLocalizations texts = notificationTexts();
-  for (NotificationTab* t : tabs_) {
-    t->showStatus(status, t->type() == 1 ? texts.noAlerts() : texts.noReports());
-    if (status.kind == LoadStatus::Kind::success) listTab(t->type());
-  }
+  for (NotificationTab* t : tabs_) t->showStatus(status, t->type() == 1 ? texts.noAlerts() : texts.noReports());
+  relist();
   updateTabs();
 }
 
@@ -207,7 +208,6 @@ void NotificationView::regroupAll() {
 
 void NotificationView::regroup(int type) {
   NotificationTab* t = tab(type);
-  listTab(type);
   t->showGroups(messagesOfType(controller_->notifications(), type), userType_, groupBy_, collapsed_, clock_());
   t->model()->setArrowId(type == 1 ? controller_->selectedAlertId() : controller_->selectedReportId(), isWideScreen_);
 }
@@ -215,6 +215,25 @@ void NotificationView::regroup(int type) {
 void NotificationView::listTab(int type) {
   if (!tab(type)->wasShown() || controller_->status().kind != LoadStatus::Kind::success) return;
   for (const auto& message : messagesOfType(controller_->notifications(), type)) listed_.insert(message->messageId);
+}
+
+void NotificationView::relist() {
+  // Rebuilt, not added to: every Sync gives the messages new ids, and the ids of the old list
+  // must neither count in Select All nor stay in memory.
+  const QSet<QString> before = std::exchange(listed_, {});
+  listTab(1);
+  listTab(2);
+  unlist(before - listed_);
+}
+
+void NotificationView::unlist(const QSet<QString>& gone) {
+  listed_ -= gone;
+  QSet<QString> unselected;
+  for (const QString& id : gone)
+    if (selected_.remove(id)) unselected.insert(id);
+  if (unselected.isEmpty()) return;
+  if (selected_.isEmpty()) selectAllBox()->setChecked(false);
+  selectionChanged(unselected);
 }
 
 void NotificationView::updateTabs() {
@@ -317,8 +336,6 @@ void NotificationView::swipeRow(int type, int row) {
                                            self->tab(type)->list()->resetSwipe();
                                            return;
                                          }
-                                         self->selected_.remove(id);
-                                         self->listed_.remove(id);
                                          self->controller_->deleteNotification(id);
                                          startDetached(self->controller_->deleteAlertNotification(notificationId));
                                          if (type == 1) self->controller_->selectedAlertId = 0;
@@ -349,7 +366,6 @@ void NotificationView::deleteSelected() {
     if (chosen.contains(message->messageId)) ids.append(NotificationController::notificationId(*message));
   controller_->deleteNotifications(chosen);
   startDetached(controller_->deleteAllAlertNotification(ids));
-  listed_ -= chosen;
   selected_.clear();
   selectAllBox()->setChecked(false);
   updateSelectionBar();

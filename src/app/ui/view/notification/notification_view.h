@@ -107,6 +107,10 @@ class NotificationView : public QWidget {
   void regroupAll();
   // Adds the messages of a tab that has been shown to the listed ids.
   void listTab(int type);
+  // The listed ids made again from the list; ids that left it leave the selection too.
+  void relist();
+  // Ids that left the list leave the listed ids and the selection.
+  void unlist(const QSet<QString>& gone);
   void updateTabs();
   void updateSelectionBar();
   void selectionChanged(const QSet<QString>& changed);
