@@ -203,6 +203,37 @@ TEST(PdfFieldSigner, TheAppearanceDrawsANameHelveticaCannotEncode) {
   EXPECT_EQ(code, 0);
 }
 
+TEST(PdfFieldSigner, AnAppearanceAddedToASignedFileIsStoredCompressed) {
+  const QByteArray once = signatureSigned(pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256);
+  pdf::LoadedDocument doc(once);
+  pdf::FormFieldBuilder(doc).addSignature(0, "witness", QRectF(320, 200, 150, 40));
+  // A plain picture: its colours take 30,000 bytes as they stand, a few dozen compressed.
+  QImage picture(100, 100, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  pdf::SignatureAppearance look;
+  look.image = png;
+  look.imageRect = QRectF(2, 2, 36, 36);
+  look.text = QString("Digitally signed\n").repeated(20);
+  look.textRect = QRectF(45, 0, 105, 40);
+  pdf::drawSignatureAppearance(doc, "witness", look);
+  const QByteArray added = doc.saveIncremental();
+  EXPECT_TRUE(added.startsWith(once));
+  EXPECT_LT(added.size() - once.size(), 8000) << once.size() << " -> " << added.size();
+  const QByteArray twice = pdf::signField(added, "witness", pdf::Pkcs12Certificate(signatureIdentity(), "lanterns580"),
+                                          pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256);
+  EXPECT_EQ(runPdfTool("pdfsig", {"{}"}, twice).count("Signature Validation: Signature is Valid."), 2);
+  // The picture still reads as drawn.
+  const QImage page = pdffix::render(twice);
+  ASSERT_FALSE(page.isNull());
+  const QRgb inside = page.pixel(340, 220);
+  EXPECT_LT(qRed(inside), 60);
+  EXPECT_GT(qBlue(inside), 100);
+}
+
 TEST(PdfFieldSigner, OneChangedByteBreaksTheDigest) {
   QByteArray bytes = signatureSigned(pdf::CryptoStandard::cms, pdf::DigestAlgorithm::sha256);
   const qsizetype at = bytes.indexOf("Simone");

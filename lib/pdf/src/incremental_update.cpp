@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 
 #include <algorithm>
@@ -23,6 +25,20 @@ long long incrementalLastXref(const QByteArray& pdf) {
   return offset;
 }
 
+// A stream's data as the update stores it: what has no filter yet is compressed, as a full save
+// compresses it, so that each update costs what the first save did.
+std::shared_ptr<Buffer> incrementalStreamData(QPDFObjectHandle stream, QPDFObjectHandle& dictionary) {
+  std::shared_ptr<Buffer> raw = stream.getRawStreamData();
+  if (!dictionary.getKey("/Filter").isNull() || raw->getSize() == 0) return raw;
+  Pl_Buffer packed("update stream");
+  Pl_Flate flate("update stream", &packed, Pl_Flate::a_deflate);
+  flate.write(raw->getBuffer(), raw->getSize());
+  flate.finish();
+  dictionary.replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
+  dictionary.removeKey("/DecodeParms");
+  return std::shared_ptr<Buffer>(packed.getBuffer());
+}
+
 }  // namespace
 
 IncrementalUpdate::IncrementalUpdate(const QByteArray& original, QPDF& qpdf)
@@ -34,8 +50,8 @@ void IncrementalUpdate::write(QPDFObjectHandle object) {
   offsets_.push_back({{object.getObjectID(), object.getGeneration()}, out_.size()});
   out_ += QByteArray::number(object.getObjectID()) + ' ' + QByteArray::number(object.getGeneration()) + " obj\n";
   if (object.isStream()) {
-    const std::shared_ptr<Buffer> data = object.getRawStreamData();
     QPDFObjectHandle dictionary = object.getDict().shallowCopy();
+    const std::shared_ptr<Buffer> data = incrementalStreamData(object, dictionary);
     dictionary.replaceKey("/Length", QPDFObjectHandle::newInteger(qint64(data->getSize())));
     out_ += QByteArray::fromStdString(dictionary.unparse()) + "\nstream\n" +
             QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize())) +

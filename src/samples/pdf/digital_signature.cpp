@@ -76,6 +76,26 @@ class SignPdfState : public SampleViewState {
   QPointer<QLabel> notice_;  // the screen's, gone when it is rebuilt or closed
 };
 
+// Where another signature the size of `field` goes: the first place in its column, below it and
+// then above it, that no field of its page covers.
+QRectF signPdfFreeSlot(const pdf::FormFields& fields, const pdf::FormField& field, const QSizeF& page) {
+  const qreal step = field.bounds.height() + 10;
+  auto taken = [&](const QRectF& slot) {
+    for (int i = 0; i < fields.count(); ++i) {
+      const pdf::FormField other = fields.field(i);
+      if (other.page == field.page && other.bounds.intersects(slot)) return true;
+    }
+    return false;
+  };
+  const QRectF onPage(QPointF(0, 0), page);
+  // Below the field first, then above it.
+  for (const qreal direction : {1.0, -1.0})
+    for (QRectF slot = field.bounds.translated(0, direction * step); onPage.contains(slot);
+         slot.translate(0, direction * step))
+      if (!taken(slot)) return slot;
+  throw std::runtime_error("The page has no free place left for another signature");
+}
+
 pdf::DigestAlgorithm signPdfDigest(int value) {
   switch (value) {
     case 0: return pdf::DigestAlgorithm::sha1;
@@ -100,13 +120,11 @@ QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& sign
   const pdf::Pkcs12Certificate certificate(pkcs12, password);
 
   // A signed field keeps its signature: the new one goes into a field of its own, of the same
-  // size, below it (above it at the foot of the page).
+  // size, in the next free place on the page, so each signer shows apart.
   QString target = field.name;
   if (field.hasSignature) {
     for (int n = 2; fields.indexOf(target) >= 0; ++n) target = field.name + QString::number(n);
-    QRectF bounds = field.bounds.translated(0, field.bounds.height() + 10);
-    if (bounds.bottom() > document.pageSize(field.page).height())
-      bounds = field.bounds.translated(0, -(field.bounds.height() + 10));
+    const QRectF bounds = digital_signature_sample::signPdfFreeSlot(fields, field, document.pageSize(field.page));
     pdf::FormFieldBuilder(document).addSignature(field.page, target, bounds);
   }
 

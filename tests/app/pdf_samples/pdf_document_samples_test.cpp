@@ -223,6 +223,41 @@ TEST(SignSample, SigningTheSignedOutputAddsAFieldAndKeepsTheFirstSignatureValid)
   EXPECT_EQ(fields.field(7).bounds.size(), fields.field(6).bounds.size());
 }
 
+TEST(SignSample, EachReSignTakesAPlaceOfItsOwnAndAddsLittle) {
+  const QByteArray image = readSampleAsset("images/pdf/signature.png");
+  const QImage picture = QImage::fromData(image);
+  // The picture's colours alone, stored as they are.
+  const qsizetype rawPicture = qsizetype(picture.width()) * picture.height() * 3;
+  QByteArray bytes = makeSignedPdf(docSampleAsset("digital_signature_template.pdf"), image, docSampleIdentity(),
+                                   signPdfCertificatePassword, 1, 1);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const QByteArray next = makeSignedPdf(bytes, image, docSampleIdentity(), signPdfCertificatePassword, round % 2, 1);
+    EXPECT_TRUE(next.startsWith(bytes));
+    // The picture and the text go in compressed, as in the first save.
+    EXPECT_LT(next.size() - bytes.size(), rawPicture / 2) << bytes.size() << " -> " << next.size();
+    bytes = next;
+  }
+  const QString report = runPdfTool(QStringLiteral("pdfsig"), {"{}"}, bytes);
+  EXPECT_EQ(report.count("Signature Validation: Signature is Valid."), 4) << report.toStdString();
+  EXPECT_TRUE(docSampleClean(bytes));
+  pdf::LoadedDocument reread(bytes);
+  const pdf::FormFields fields(reread);
+  ASSERT_EQ(fields.count(), 10);
+  const QSizeF page = reread.pageSize(fields.field(6).page);
+  for (int i = 6; i < fields.count(); ++i) {
+    const pdf::FormField a = fields.field(i);
+    EXPECT_TRUE(a.hasSignature) << a.name.toStdString();
+    EXPECT_EQ(a.bounds.size(), fields.field(6).bounds.size());
+    EXPECT_TRUE(QRectF(QPointF(0, 0), page).contains(a.bounds));
+    // No signature overprints another field.
+    for (int j = 0; j < fields.count(); ++j)
+      if (j != i) {
+        EXPECT_FALSE(a.bounds.intersects(fields.field(j).bounds)) << a.name.toStdString() << " on " << j;
+      }
+  }
+}
+
 TEST(EncryptSample, FiveKindsOpenWithTheShownUserPasswordOnly) {
   const struct {
     int type;
