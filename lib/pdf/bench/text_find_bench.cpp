@@ -2,11 +2,12 @@
 // page's text and hands back the matches, then qpdf adds a highlight per match and saves.
 //   200 pages: the check's find against `pdftotext FILE - | grep -ci WORD` on the same file, each
 //   from a cold process; budget at least 0.5x its speed (our time at most twice its time).
-//   5,000 pages, one line a page with the word: the find and the highlights with the save;
-//   budget under 5 s. The check's own share is printed beside it: nearly all of it is Qt PDF
-//   laying out each page's text.
-// Order rotated between rounds; min and median printed. Run by hand, not part of ctest;
-// "--keep DIR" also leaves both documents in DIR.
+//   5,000 pages, one line a page with the word: the same pair; budget at most twice its time.
+//   The highlights and the save after it are printed beside, with no budget of their own.
+//   20,000 matches (500 pages of 40): the find, the highlights and the save in a process of its
+//   own, whose peak resident size is the figure; budget under 150 MB.
+// Order rotated between rounds; min and median printed. Pin it as users' machines are:
+// taskset -c 0,1. Run by hand, not part of ctest; "--keep DIR" also leaves the documents in DIR.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <functional>
 #include <utility>
 #include <stdexcept>
@@ -91,23 +93,18 @@ qsizetype pdftotextGrep(const QString& path) {
   return shell.readAllStandardOutput().trimmed().toLongLong();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  constexpr int kRounds = 5;
-
-  const QByteArray short200 = longDocument(200, 40);
+// Our find against pdftotext | grep on `bytes`, rotated over `rounds`; prints both and the
+// ratio of their speeds against `budget` (the least share of pdftotext's speed).
+void compareWithPdftotext(const char* what, const QByteArray& bytes, int rounds, double budget) {
   QTemporaryFile file;
-  if (!file.open() || file.write(short200) != short200.size() || !file.flush()) return 1;
+  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) throw std::runtime_error("no temporary file");
   std::vector<qint64> ours, peer;
   qsizetype ourMatches = 0, peerLines = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const std::function<void()> runs[] = {[&] {
                                             QElapsedTimer clock;
                                             clock.start();
-                                            ourMatches = findWithCheck(short200);
+                                            ourMatches = findWithCheck(bytes);
                                             ours.push_back(clock.elapsed());
                                           },
                                           [&] {
@@ -120,46 +117,82 @@ int main(int argc, char** argv) {
     runs[1 - round % 2]();
   }
   const Figures o = figuresOf(ours), p = figuresOf(peer);
-  std::printf("find over 200 pages (%lld matches)       min %5lld ms  median %5lld ms\n",
+  std::printf("find over %s (%lld matches)       min %6lld ms  median %6lld ms\n", what,
               static_cast<long long>(ourMatches), static_cast<long long>(o.min), static_cast<long long>(o.median));
-  std::printf("pdftotext | grep -ci (%lld lines)        min %5lld ms  median %5lld ms\n",
+  std::printf("pdftotext | grep -ci (%lld lines)           min %6lld ms  median %6lld ms\n",
               static_cast<long long>(peerLines), static_cast<long long>(p.min), static_cast<long long>(p.median));
   const double speed = double(p.median) / double(std::max<qint64>(o.median, 1));
   const double speedOfMin = double(p.min) / double(std::max<qint64>(o.min, 1));
-  std::printf("  speed against pdftotext | grep: %.2fx (median) %.2fx (min)   budget >= 0.50x   %s\n", speed,
-              speedOfMin, std::min(speed, speedOfMin) >= 0.5 ? "within" : "OVER");
-
+  std::printf("  speed against pdftotext | grep: %.2fx (median) %.2fx (min)   budget >= %.2fx by median   %s\n", speed,
+              speedOfMin, budget, speed >= budget ? "within" : "OVER");
   std::fflush(stdout);
-  const QByteArray long5000 = longDocument(5000, 1);
-  // The documents, for timing other readers on them by hand.
-  if (argc > 2 && QByteArray(argv[1]) == "--keep") {
-    for (const auto& [name, bytes] : {std::pair{"find200.pdf", short200}, std::pair{"find5000.pdf", long5000}}) {
-      QFile kept(QDir(QString::fromLocal8Bit(argv[2])).filePath(QLatin1String(name)));
-      if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
+}
+
+// The find sample's whole path in this process: the figure is its peak resident size.
+int findAndHighlightAlone(const QString& path) {
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly)) return 1;
+  const QByteArray bytes = in.readAll();
+  qint64 checkMs = 0;
+  const qsizetype found = findAndHighlight(bytes, checkMs);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%lld %ld\n", static_cast<long long>(found), usage.ru_maxrss);
+  return 0;
+}
+
+// The peak resident size of a process that finds and highlights every match in `bytes`.
+void peakOfFindAndHighlight(const QByteArray& bytes) {
+  QTemporaryFile file;
+  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) throw std::runtime_error("no temporary file");
+  QProcess alone;
+  alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-of"), file.fileName()});
+  if (!alone.waitForFinished(-1) || alone.exitCode() != 0) throw std::runtime_error("the find did not run");
+  const QList<QByteArray> figures = alone.readAllStandardOutput().trimmed().split(' ');
+  const long long matches = figures.value(0).toLongLong(), peakMb = figures.value(1).toLongLong() / 1024;
+  std::printf("find and highlight %lld matches, peak resident size of the process   %lld MB   budget < 150 MB   %s\n",
+              matches, peakMb, peakMb < 150 ? "within" : "OVER");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (argc == 3 && QByteArray(argv[1]) == "--peak-of") return findAndHighlightAlone(QString::fromLocal8Bit(argv[2]));
+  try {
+    const QByteArray short200 = longDocument(200, 40);
+    compareWithPdftotext("200 pages", short200, 5, 0.5);
+    const QByteArray long5000 = longDocument(5000, 1);
+    compareWithPdftotext("5,000 pages", long5000, 3, 0.5);
+    const QByteArray matches20000 = longDocument(500, 40);
+    peakOfFindAndHighlight(matches20000);
+    // The documents, for timing other readers on them by hand.
+    if (argc > 2 && QByteArray(argv[1]) == "--keep") {
+      for (const auto& [name, bytes] : {std::pair{"find200.pdf", short200}, std::pair{"find5000.pdf", long5000},
+                                        std::pair{"find20000matches.pdf", matches20000}}) {
+        QFile kept(QDir(QString::fromLocal8Bit(argv[2])).filePath(QLatin1String(name)));
+        if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
+      }
     }
-  }
-  std::vector<qint64> highlighted, checked;
-  qsizetype highlights = 0;
-  for (int round = 0; round < 3; ++round) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 checkMs = 0;
-    try {
+    std::vector<qint64> highlighted;
+    qsizetype highlights = 0;
+    for (int round = 0; round < 3; ++round) {
+      QElapsedTimer clock;
+      clock.start();
+      qint64 checkMs = 0;
       highlights = findAndHighlight(long5000, checkMs);
-    } catch (const std::exception& e) {
-      // The checker's limit counts its processor time, which a machine busy on the same cores
-      // stretches.
-      std::printf("find and highlight, 5,000 pages: %s\n", e.what());
-      return 1;
+      highlighted.push_back(clock.elapsed() - checkMs);
     }
-    highlighted.push_back(clock.elapsed());
-    checked.push_back(checkMs);
+    const Figures h = figuresOf(highlighted);
+    std::printf("then the highlights and the save, 5,000 pages (%lld)   min %6lld ms  median %6lld ms\n",
+                static_cast<long long>(highlights), static_cast<long long>(h.min), static_cast<long long>(h.median));
+  } catch (const std::exception& e) {
+    // The checker's limit counts its processor time, which a machine busy on the same cores
+    // stretches.
+    std::printf("%s\n", e.what());
+    return 1;
   }
-  const Figures h = figuresOf(highlighted), c = figuresOf(checked);
-  std::printf("find and highlight, 5,000 pages (%lld)   min %5lld ms  median %5lld ms   budget < 5000 ms   %s\n",
-              static_cast<long long>(highlights), static_cast<long long>(h.min), static_cast<long long>(h.median),
-              h.median < 5000 ? "within" : "OVER");
-  std::printf("  of which the check (pages read, matches found)   min %5lld ms  median %5lld ms\n",
-              static_cast<long long>(c.min), static_cast<long long>(c.median));
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <unistd.h>
 #include <utility>
 
@@ -78,13 +79,22 @@ DocumentCheck::Outcome tooLarge() {
                     true);
 }
 
+// The checker stopped at one of its limits on the work a file asks for; `what` names it.
+DocumentCheck::Outcome pastWorkLimit(const QByteArray& what) {
+  const QString why = what == "pages"     ? QStringLiteral("it has more pages than a document may")
+                      : what == "objects" ? QStringLiteral("it holds more objects than a document may")
+                                          : QStringLiteral("its contents unpack to more than a document may hold");
+  return refusedFor(QStringLiteral("The PDF document was not opened: %1.").arg(why), true);
+}
+
 DocumentCheck::Outcome helperMissing() {
   return refusedFor(
       QStringLiteral("The PDF document cannot be checked: %1 is missing.").arg(QLatin1String(kHelperName)));
 }
 
-// Reads what the helper handed back: "T <bytes>" records of page text, "F <page> <rectangles>"
-// lines of matches, "P <pages>" at the end. False when it is not all there.
+// Reads what the helper handed back: "W" the work first, "T <bytes>" records of page text,
+// "F <page> <rectangles>" lines of matches, "P <pages>" at the end. False when it is not all
+// there.
 bool readHandedBack(const QByteArray& output, DocumentCheck::Outcome& outcome) {
   qsizetype at = 0;
   while (at < output.size()) {
@@ -107,6 +117,8 @@ bool readHandedBack(const QByteArray& output, DocumentCheck::Outcome& outcome) {
         match.rectangles << QRectF(fields[i].toDouble(), fields[i + 1].toDouble(), fields[i + 2].toDouble(),
                                    fields[i + 3].toDouble());
       outcome.matches << match;
+    } else if (line.startsWith("W ")) {
+      // The work it reported, read as it came.
     } else if (line.startsWith("P ")) {
       outcome.pageCount = line.mid(2).toInt();
       return at == output.size();
@@ -133,13 +145,25 @@ DocumentCheck::Outcome outcomeOf(const QProcess& process, DocumentCheck::Use use
         locked.locked = true;
         return locked;
       }
+      case 5: return pastWorkLimit(output.mid(output.lastIndexOf("L ") + 2).trimmed());
+      case 6: return tooLarge();
       default: break;
     }
   }
-  // Killed by its memory limit, crashed on the file, or not started at all.
-  return refusedFor(QStringLiteral("The PDF document was not opened: it cannot be read within %1 MB of memory.")
-                        .arg(DocumentCheck::kMemoryLimitBytes / (1024 * 1024)),
-                    true);
+  // Crashed on the file, ended with a status it never gives, or not started at all: nothing
+  // says why, so the user is told no more than that.
+  return refusedFor(QStringLiteral("The PDF document was not opened: the check of it failed."));
+}
+
+// The limit once the helper has reported the work the file asks for ("W <pages> <objects>
+// <decoded bytes>", its first line); `limitMs` until then.
+int limitAfterReport(const QByteArray& output, qint64 fileBytes, int limitMs) {
+  if (!output.startsWith("W ")) return limitMs;
+  const qsizetype end = output.indexOf('\n');
+  if (end < 0) return limitMs;
+  const QList<QByteArray> fields = output.mid(2, end - 2).split(' ');
+  if (fields.size() != 3) return limitMs;
+  return DocumentCheck::workTimeLimitMs(fileBytes, fields[0].toInt(), fields[2].toLongLong());
 }
 
 // Ends a helper without waiting for it: a process with hundreds of megabytes takes a while to
@@ -164,8 +188,6 @@ bool startHelper(QProcess& process, const QString& path, DocumentCheck::Use use,
   if (program.isEmpty()) return false;
   process.setProgram(program);
   process.setArguments(helperArguments(path, use));
-  if (use == DocumentCheck::Use::view || use == DocumentCheck::Use::edit)
-    process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
   process.start();
   if (!process.waitForStarted(kWatchMs * 20)) return false;
@@ -204,14 +226,24 @@ QString DocumentCheck::helperProgram() {
   return {};
 }
 
-int DocumentCheck::timeLimitMs(qint64 bytes) {
-  return kTimeLimitMs + int(std::min<qint64>(bytes, 1ll << 30) * kTimeLimitMsPerMegabyte / (1024 * 1024));
+int DocumentCheck::openTimeLimitMs(qint64 bytes) {
+  return kTimeLimitMs + int(std::min<qint64>(bytes, 1ll << 30) * kOpenMsPerMegabyte / (1024 * 1024));
+}
+
+int DocumentCheck::workTimeLimitMs(qint64 bytes, int pages, qint64 decodedBytes) {
+  // The checker refuses more than 50,000 pages or a gigabyte decoded; these bounds only keep
+  // the sum in range for a report that is not the checker's.
+  const qint64 work = qint64(std::clamp(pages, 0, 1'000'000)) * kPageMs +
+                      std::clamp<qint64>(decodedBytes, 0, 1ll << 32) * kDecodedMsPerMegabyte / (1024 * 1024);
+  return int(std::min<qint64>(openTimeLimitMs(bytes) + work, std::numeric_limits<int>::max() / kWallTimeFactor));
 }
 
 void DocumentCheck::start(const QString& path, Use use, const QString& password) {
   if (!ended_) return;
   ended_ = false;
-  timeLimitMs_ = timeLimitMs(fileBytes(path));
+  fileBytes_ = fileBytes(path);
+  timeLimitMs_ = openTimeLimitMs(fileBytes_);
+  output_.clear();
   process_ = new QProcess(this);
   if (!watch_) {
     watch_ = new QTimer(this);
@@ -219,7 +251,8 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password)
     connect(watch_, &QTimer::timeout, this, &DocumentCheck::watch);
   }
   connect(process_, &QProcess::finished, this, [this, use] {
-    end(outcomeOf(*process_, use, handsBack(use) ? process_->readAllStandardOutput() : QByteArray()));
+    output_ += process_->readAllStandardOutput();
+    end(outcomeOf(*process_, use, std::exchange(output_, {})));
   });
   clock_.start();
   if (!startHelper(*process_, path, use, password, {})) {
@@ -232,9 +265,10 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password)
 
 void DocumentCheck::watch() {
   if (ended_ || !process_) return;
+  output_ += process_->readAllStandardOutput();
+  timeLimitMs_ = limitAfterReport(output_, fileBytes_, timeLimitMs_);
   const bool late = pastTimeLimit(process_->processId(), clock_, timeLimitMs_);
-  const bool large =
-      residentBytes(process_->processId()) > kMemoryLimitBytes || process_->bytesAvailable() > kMemoryLimitBytes;
+  const bool large = residentBytes(process_->processId()) > kMemoryLimitBytes || output_.size() > kMemoryLimitBytes;
   if (!late && !large) return;
   end(late ? tooSlow(timeLimitMs_) : tooLarge());
 }
@@ -251,7 +285,8 @@ DocumentCheck::Outcome DocumentCheck::check(const QString& path, Use use, const 
                                             const QString& search) {
   QProcess process;
   if (!startHelper(process, path, use, password, search)) return helperMissing();
-  const int limitMs = timeLimitMs(fileBytes(path));
+  const qint64 bytes = fileBytes(path);
+  int limitMs = openTimeLimitMs(bytes);
   QElapsedTimer clock;
   clock.start();
   Outcome outcome;
@@ -261,7 +296,8 @@ DocumentCheck::Outcome DocumentCheck::check(const QString& path, Use use, const 
   QByteArray output;
   while (!ended) {
     const bool finished = process.waitForFinished(kWatchMs);
-    if (handsBack(use)) output += process.readAllStandardOutput();
+    output += process.readAllStandardOutput();
+    limitMs = limitAfterReport(output, bytes, limitMs);
     if (finished || process.state() == QProcess::NotRunning) {
       outcome = outcomeOf(process, use, output);
       ended = true;

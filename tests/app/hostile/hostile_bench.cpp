@@ -246,9 +246,9 @@ int main(int argc, char** argv) {
       });
       return [&] { return finding.isFinished(); };
     });
-    std::printf("%-10s %-32s %s (limit %d ms of the checker's CPU, %d ms wall)\n", "", "", qPrintable(finding.result()),
-                pdf::DocumentCheck::timeLimitMs(f.bytes.size()),
-                pdf::DocumentCheck::timeLimitMs(f.bytes.size()) * pdf::DocumentCheck::kWallTimeFactor);
+    const int openLimitMs = pdf::DocumentCheck::openTimeLimitMs(f.bytes.size());
+    std::printf("%-10s %-32s %s (limit while the structure is walked %d ms of the checker's CPU, %d ms wall)\n", "",
+                "", qPrintable(finding.result()), openLimitMs, openLimitMs * pdf::DocumentCheck::kWallTimeFactor);
   }
   QList<hostile::Fixture> pictures = hostile::pictures();
   // Within the pixel limit, 130 MB when decoded whole.

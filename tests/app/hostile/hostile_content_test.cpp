@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QSemaphore>
@@ -15,8 +16,11 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -39,10 +43,10 @@
 
 namespace {
 
-// Every case ends well within this, refused or shown; the budgets themselves are measured by
-// hostile_bench.
+// Every case ends well within this, refused or shown (each fixture has a page or none); the
+// budgets themselves are measured by hostile_bench.
 int caseBoundMs(const QByteArray& bytes) {
-  return pdf::DocumentCheck::timeLimitMs(bytes.size()) * pdf::DocumentCheck::kWallTimeFactor + 10'000;
+  return pdf::DocumentCheck::workTimeLimitMs(bytes.size(), 1, 0) * pdf::DocumentCheck::kWallTimeFactor + 10'000;
 }
 
 // The highlight annotations of a file qpdf wrote (no object streams).
@@ -136,16 +140,33 @@ TEST(HostilePdf, AViewGoneBeforeItsWorkerEndsLeavesTheFileAndNothingElse) {
   EXPECT_EQ(written.readAll(), pdf);
 }
 
-TEST(HostilePdf, AFilePastTheLimitsIsRefusedWithWhy) {
-  for (const hostile::Fixture& f : hostile::pdfs()) {
-    if (f.shown || QByteArray(f.name) == "not a pdf") continue;
-    SCOPED_TRACE(f.name);
-    const auto outcome = pdf::DocumentCheck::checkBytes(f.bytes, pdf::DocumentCheck::Use::view);
-    EXPECT_FALSE(outcome.passed);
-    if (outcome.overLimit) {
-      EXPECT_TRUE(outcome.refusal.startsWith("The PDF document was not opened: ")) << qPrintable(outcome.refusal);
-    } else {
-      EXPECT_EQ(outcome.refusal, "Cannot read the PDF document");
+TEST(HostilePdf, AFilePastTheLimitsIsRefusedWithWhyForEveryUse) {
+  const QString unreadable = QStringLiteral("Cannot read the PDF document");
+  const QString pages = QStringLiteral("The PDF document was not opened: it has more pages than a document may.");
+  const QString unpacks =
+      QStringLiteral("The PDF document was not opened: its contents unpack to more than a document may hold.");
+  struct Case {
+    QByteArray bytes;
+    QString refusal;
+  };
+  QMap<QByteArray, Case> cases;
+  for (const hostile::Fixture& f : hostile::pdfs()) cases[f.name] = {f.bytes, {}};
+  cases["not a pdf"].refusal = unreadable;
+  cases["page tree that lists itself"].refusal = unreadable;
+  cases["a million page references"].refusal = pages;
+  cases["flate bomb"].refusal = unpacks;
+  // One past the page limit: counted without reading a page, however cheap each one is.
+  cases["50,001 references to one page"] = {hostile::repeatedPagePdf(50'001), pages};
+  for (const auto use : {pdf::DocumentCheck::Use::view, pdf::DocumentCheck::Use::text, pdf::DocumentCheck::Use::edit,
+                         pdf::DocumentCheck::Use::find}) {
+    for (auto c = cases.cbegin(); c != cases.cend(); ++c) {
+      if (c->refusal.isEmpty()) continue;
+      SCOPED_TRACE(c.key().constData());
+      SCOPED_TRACE(int(use));
+      const auto outcome = pdf::DocumentCheck::checkBytes(c->bytes, use, {}, QStringLiteral("readings"));
+      EXPECT_FALSE(outcome.passed);
+      EXPECT_EQ(outcome.refusal, c->refusal);
+      EXPECT_EQ(outcome.overLimit, c->refusal != unreadable);
     }
   }
   // A checker that is not there refuses too: nothing is opened unchecked.
@@ -169,14 +190,10 @@ QList<qint64> runningHelpers() {
 }
 
 TEST(HostilePdf, ACheckGoneWhileTheHelperWorksNeverWaitsForIt) {
+  // A pipe for a file holds the helper at its first read for as long as the test needs.
   QTemporaryDir folder;
-  const QString path = folder.filePath("hostile.pdf");
-  for (const hostile::Fixture& f : hostile::pdfs()) {
-    if (QByteArray(f.name) != "page tree that lists itself") continue;
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(f.bytes);
-  }
+  const QString path = folder.filePath("held.pdf");
+  ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
   auto check = std::make_unique<pdf::DocumentCheck>();
   QSignalSpy finished(check.get(), &pdf::DocumentCheck::finished);
   check->start(path, pdf::DocumentCheck::Use::view);
@@ -195,6 +212,26 @@ TEST(HostilePdf, ACheckGoneWhileTheHelperWorksNeverWaitsForIt) {
   EXPECT_TRUE(QFileInfo::exists(helper));
   // The event loop reaps it; no zombie is left behind.
   EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(helper); }));
+}
+
+TEST(HostilePdf, ACheckerThatCrashesSaysTheCheckFailedNotWhy) {
+  // A pipe for a file holds the checker at its first read until the test ends it.
+  QTemporaryDir folder;
+  const QString path = folder.filePath("held.pdf");
+  ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  pdf::DocumentCheck check;
+  std::optional<pdf::DocumentCheck::Outcome> outcome;
+  QObject::connect(&check, &pdf::DocumentCheck::finished, [&](const auto& o) { outcome = o; });
+  check.start(path, pdf::DocumentCheck::Use::view);
+  const QList<qint64> helpers = runningHelpers();
+  ASSERT_EQ(helpers.size(), 1);
+  // Ended from outside, as a crash ends it (and without leaving a core behind).
+  ASSERT_EQ(kill(pid_t(helpers.first()), SIGKILL), 0);
+  ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+  EXPECT_FALSE(outcome->passed);
+  // Neither memory nor time was the reason: the user is told nothing they would act on wrongly.
+  EXPECT_EQ(outcome->refusal, "The PDF document was not opened: the check of it failed.");
+  EXPECT_FALSE(outcome->overLimit);
 }
 
 TEST(HostilePdf, TextExtractionAndFindReadOrRefuseEachFileWithinTheLimits) {
@@ -223,7 +260,7 @@ TEST(HostilePdf, TheEditingReadersAndFindOpenOrRefuseEachFileWithinTheLimits) {
     QElapsedTimer clock;
     clock.start();
     try {
-      // qpdf copies a stream without unpacking it: the flate bomb costs the editing readers nothing.
+      // The check unpacks every stream as a save would, and refuses the flate bomb at its limit.
       const pdf::LoadedDocument document(f.bytes);
       EXPECT_NE(QByteArray(f.name), "not a pdf");
       if (f.shown) {

@@ -20,21 +20,25 @@ namespace pdf {
 class DocumentCheck : public QObject {
   Q_OBJECT
  public:
-  // The time limit is this plus kTimeLimitMsPerMegabyte for each megabyte of the file: a long
-  // ordinary document takes longer to read than a small hostile one may. Qt PDF reads a dense
-  // page of text in about 10 ms, 6 to 8 s a megabyte, and a busy machine adds half: the allowance
-  // is twice that, so that ordinary documents pass on a busy machine too. It counts the helper's
-  // processor time (a busy machine slows an ordinary file, not a hostile one's work), with
-  // kWallTimeFactor times as much wall time at most, for a helper the machine hardly runs.
+  // The checker first walks the file's structure (refusing one past its own limits on pages,
+  // objects and decoded bytes), within kTimeLimitMs plus kOpenMsPerMegabyte for each megabyte
+  // the file holds; then it reports the work the file asks for, and the limit grows to that work:
+  // kPageMs for each page (Qt PDF lays out a dense page of text in about 10 ms, a busy machine
+  // adds half, twice that) and kDecodedMsPerMegabyte for each megabyte its streams decode to.
+  // It counts the helper's processor time (a busy machine slows an ordinary file, not a hostile
+  // one's work), with kWallTimeFactor times as much wall time at most, for a helper the machine
+  // hardly runs.
   static constexpr int kTimeLimitMs = 5000;
-  static constexpr int kTimeLimitMsPerMegabyte = 16000;
-  static constexpr int kWallTimeFactor = 10;
+  static constexpr int kOpenMsPerMegabyte = 1000;
+  static constexpr int kPageMs = 30;
+  static constexpr int kDecodedMsPerMegabyte = 50;
+  static constexpr int kWallTimeFactor = 4;
   static constexpr qint64 kMemoryLimitBytes = 300ll * 1024 * 1024;
 
   // What the document is opened for, and so what the checker does with it. view: draws every
   // page (Qt PDF). text: reads every page's text (Qt PDF) and hands it back. edit: opens it as
-  // the editing readers do (qpdf: pages, annotations, form, a full write). find: edit, and the
-  // search through every page's text, whose matches it hands back.
+  // the editing readers do (qpdf: pages, annotations, form, every stream decoded). find: edit,
+  // and the search through every page's text, whose matches it hands back.
   enum class Use { view, text, edit, find };
 
   struct Outcome {
@@ -58,8 +62,11 @@ class DocumentCheck : public QObject {
   // Ends a check under way without waiting for the helper to go: the event loop reaps it later.
   ~DocumentCheck() override;
 
-  // The time limit for a file of `bytes` bytes.
-  static int timeLimitMs(qint64 bytes);
+  // The time limit while the checker walks the structure of a file of `bytes` bytes.
+  static int openTimeLimitMs(qint64 bytes);
+  // The time limit once the checker has reported the work: `pages` pages whose streams decode to
+  // `decodedBytes` bytes, after the structure of a file of `bytes` bytes.
+  static int workTimeLimitMs(qint64 bytes, int pages, qint64 decodedBytes);
 
   // Starts checking the file at `path`; finished() follows within the time limit.
   void start(const QString& path, Use use, const QString& password = {});
@@ -82,6 +89,8 @@ class DocumentCheck : public QObject {
   QProcess* process_ = nullptr;
   QTimer* watch_ = nullptr;
   QElapsedTimer clock_;
+  QByteArray output_;
+  qint64 fileBytes_ = 0;
   int timeLimitMs_ = kTimeLimitMs;
   bool ended_ = true;
 };
