@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
+#include <vector>
 
 #include "platform/folders.h"
 #include "platform/preferences_store.h"
@@ -116,5 +122,163 @@ TEST_F(PreferencesStoreTest, CorruptFileReadsEmptyAndIsKeptAside) {
 
     EXPECT_TRUE(store.setBool("host", true));
     EXPECT_EQ(PreferencesStore(path).getBool("host"), true);
+  }
+}
+
+namespace {
+// A profile picture's worth of base64: long enough to be kept in a file of its own.
+QString longText(char seed, qsizetype bytes = 1300 * 1024) {
+  QByteArray raw(bytes * 3 / 4, Qt::Uninitialized);
+  for (qsizetype i = 0; i < raw.size(); ++i) raw[i] = char(seed + i * 31 + (i >> 7));
+  return QString::fromLatin1(raw.toBase64());
+}
+
+QStringList ownFiles() {
+  return QDir(applicationSupportDir()).entryList({"preferences.json.value-*"}, QDir::Files);
+}
+}  // namespace
+
+TEST_F(PreferencesStoreTest, ALongTextIsWrittenOnceAndLaterChangesLeaveItAlone) {
+  PreferencesStore store;
+  const QString avatar = longText('a');
+  ASSERT_TRUE(store.setString("profile_image", avatar));
+  ASSERT_TRUE(store.setBool("login", true));
+  ASSERT_EQ(ownFiles().size(), 1);
+  const QString own = QDir(applicationSupportDir()).filePath(ownFiles().first());
+  const QDateTime written = QFileInfo(own).lastModified();
+  // Every later change rewrites only the small file.
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(store.setInt("user_id", i));
+  EXPECT_LT(fileBytes(store.filePath()).size(), 4096);
+  EXPECT_EQ(QFileInfo(own).lastModified(), written);
+  EXPECT_EQ(QFile::permissions(own) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(PreferencesStore().getString("profile_image"), avatar);
+  EXPECT_EQ(PreferencesStore().keys(), (QStringList{"profile_image", "login", "user_id"}));
+
+  // A new picture replaces the old file; a short or removed one leaves none.
+  const QString next = longText('b');
+  ASSERT_TRUE(store.setString("profile_image", next));
+  EXPECT_EQ(ownFiles().size(), 1);
+  EXPECT_FALSE(QFile::exists(own));
+  EXPECT_EQ(PreferencesStore().getString("profile_image"), next);
+  ASSERT_TRUE(store.setString("profile_image", ""));
+  EXPECT_TRUE(ownFiles().isEmpty());
+  EXPECT_EQ(PreferencesStore().getString("profile_image"), "");
+  ASSERT_TRUE(store.setString("profile_image", avatar));
+  ASSERT_TRUE(store.remove("profile_image"));
+  EXPECT_TRUE(ownFiles().isEmpty());
+  ASSERT_TRUE(store.setString("profile_image", avatar));
+  ASSERT_TRUE(store.clear());
+  EXPECT_TRUE(ownFiles().isEmpty());
+}
+
+TEST_F(PreferencesStoreTest, AFileThatHoldsALongTextInsideStillLoadsAndSheds) {
+  const QString avatar = longText('c');
+  const QString path = QDir(applicationSupportDir()).filePath("preferences.json");
+  ASSERT_TRUE(QDir().mkpath(applicationSupportDir()));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("{\"login\": true, \"profile_image\": \"%1\", \"user_id\": 7}").arg(avatar).toUtf8());
+  file.close();
+
+  PreferencesStore store;
+  EXPECT_EQ(store.getString("profile_image"), avatar);
+  EXPECT_EQ(store.getInt("user_id"), 7);
+  ASSERT_TRUE(store.setBool("login", false));
+  EXPECT_LT(fileBytes(path).size(), 4096);
+  PreferencesStore reopened;
+  EXPECT_EQ(reopened.getString("profile_image"), avatar);
+  EXPECT_EQ(reopened.getBool("login"), false);
+}
+
+TEST_F(PreferencesStoreTest, AMissingOrForeignValueFileReadsAsAbsentAndLeftoversGo) {
+  const QString dir = applicationSupportDir();
+  ASSERT_TRUE(QDir().mkpath(dir));
+  QFile outside(root.filePath("secret"));
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+  outside.write("not a preference");
+  outside.close();
+  // Left by a process ended between writing a value's file and naming it.
+  QFile leftover(QDir(dir).filePath("preferences.json.value-left"));
+  ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+  leftover.close();
+  QFile file(QDir(dir).filePath("preferences.json"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"a": {"stored_in": "preferences.json.value-gone"}, "b": {"stored_in": "../secret"},
+                 "c": {"stored_in": 5}, "login": true})");
+  file.close();
+
+  WarningCatcher warnings;
+  PreferencesStore store;
+  EXPECT_EQ(store.keys(), QStringList{"login"});
+  EXPECT_TRUE(warnings.contains("unreadable"));
+  EXPECT_TRUE(ownFiles().isEmpty());
+  EXPECT_TRUE(QFile::exists(root.filePath("secret")));
+}
+
+namespace {
+constexpr char kKillPath[] = "VELTRANE_PREFS_KILL_PATH";
+constexpr char kKillAfter[] = "VELTRANE_PREFS_KILL_AFTER";
+
+// The changes the child makes, in order; the parent checks the first ones survived.
+struct Change {
+  const char* key;
+  std::function<bool(PreferencesStore&)> set;
+  std::function<bool(const PreferencesStore&)> holds;
+};
+const std::vector<Change>& changes() {
+  static const std::vector<Change> table{
+      {"login", [](auto& s) { return s.setBool("login", true); }, [](auto& s) { return s.getBool("login") == true; }},
+      {"avatar", [](auto& s) { return s.setString("profile_image", longText('d')); },
+       [](auto& s) { return s.getString("profile_image") == longText('d'); }},
+      {"user_id", [](auto& s) { return s.setInt("user_id", 101); }, [](auto& s) { return s.getInt("user_id") == 101; }},
+      {"new avatar", [](auto& s) { return s.setString("profile_image", longText('e')); },
+       [](auto& s) { return s.getString("profile_image") == longText('e'); }},
+      {"name", [](auto& s) { return s.setString("name", "Dana"); }, [](auto& s) { return s.getString("name") == "Dana"; }},
+      {"no avatar", [](auto& s) { return s.remove("profile_image"); },
+       [](auto& s) { return !s.containsKey("profile_image"); }},
+  };
+  return table;
+}
+}  // namespace
+
+// Started by the test below: makes the changes and ends by SIGKILL right after the chosen one.
+TEST(PreferencesKillChild, DISABLED_SetsUntilKilled) {
+  const QString path = qEnvironmentVariable(kKillPath);
+  if (path.isEmpty()) GTEST_SKIP() << "started by PreferencesStoreTest";
+  const int after = qEnvironmentVariableIntValue(kKillAfter);
+  PreferencesStore store(path);
+  for (int i = 0; i < int(changes().size()); ++i) {
+    ASSERT_TRUE(changes()[i].set(store));
+    if (i + 1 == after) std::raise(SIGKILL);
+  }
+}
+
+TEST_F(PreferencesStoreTest, EveryValueSurvivesAKillRightAfterItWasSet) {
+  for (int after = 1; after <= int(changes().size()); ++after) {
+    SCOPED_TRACE(changes()[after - 1].key);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.json");
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kKillPath), path);
+    environment.insert(QLatin1String(kKillAfter), QString::number(after));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PreferencesKillChild.*"),
+                                                          QStringLiteral("--gtest_also_run_disabled_tests")});
+    // Generous: the child ends by its own kill, never by this time-out.
+    ASSERT_TRUE(child.waitForFinished(300000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+
+    const PreferencesStore store(path);
+    // What a later change replaced is not looked for.
+    for (int i = 0; i < after; ++i) {
+      const bool replaced = (i == 1 && after >= 4) || ((i == 1 || i == 3) && after >= 6);
+      if (!replaced) {
+        EXPECT_TRUE(changes()[i].holds(store)) << changes()[i].key;
+      }
+    }
+    EXPECT_LE(QDir(dir.path()).entryList({"preferences.json.value-*"}, QDir::Files).size(), 1);
   }
 }

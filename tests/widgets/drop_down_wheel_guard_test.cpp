@@ -4,7 +4,10 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ui/drop_down_wheel_guard.h"
@@ -59,14 +62,87 @@ TEST_F(DropDownWheelGuardTest, AWheelOverAnUnfocusedDropDownScrollsThePageAndKee
   }
 }
 
-TEST_F(DropDownWheelGuardTest, AFocusedDropDownStillTakesTheWheel) {
-  plain_->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(plain_->hasFocus());
-  const int before = scrolled();
-  turnWheel(plain_, -2);
-  EXPECT_EQ(plain_->currentIndex(), 2);
-  EXPECT_EQ(scrolled(), before);
-  EXPECT_EQ(plain_->focusPolicy(), Qt::StrongFocus) << "a click or Tab still focuses it";
+// A click on the drop-down opens its list, and closing the list hands the focus back, as the
+// list does on a desktop (the offscreen platform grabs no keyboard, so that is done here).
+void clickOpenAndClose(QComboBox* box) {
+  QTest::mouseClick(box, Qt::LeftButton);
+  box->hidePopup();
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(box->window());
+  QCoreApplication::processEvents();
+}
+
+TEST_F(DropDownWheelGuardTest, OnlyADropDownTheUserChoseTakesTheWheel) {
+  struct Case {
+    const char* name;
+    std::function<void(QComboBox*)> focus;
+    bool takesWheel;
+  };
+  const Case cases[] = {
+      {"Tab", [](QComboBox* box) { box->setFocus(Qt::TabFocusReason); }, true},
+      {"Backtab", [](QComboBox* box) { box->setFocus(Qt::BacktabFocusReason); }, true},
+      {"shortcut", [](QComboBox* box) { box->setFocus(Qt::ShortcutFocusReason); }, true},
+      {"click", [](QComboBox* box) { clickOpenAndClose(box); }, true},
+      {"the program", [](QComboBox* box) { box->setFocus(); }, false},
+      {"the program, then its window again",
+       [](QComboBox* box) {
+         box->setFocus();
+         QApplication::setActiveWindow(nullptr);
+         QApplication::setActiveWindow(box->window());
+       },
+       false},
+      {"the program, then a click",
+       [](QComboBox* box) {
+         box->setFocus();
+         clickOpenAndClose(box);
+       },
+       true},
+      {"Tab, away, then the program",
+       [this](QComboBox* box) {
+         box->setFocus(Qt::TabFocusReason);
+         field_->setFocus(Qt::TabFocusReason);
+         box->setFocus();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    for (QComboBox* box : {plain_, editable_}) {
+      SCOPED_TRACE(std::string(c.name) + (box == plain_ ? ", plain" : ", editable"));
+      box->setCurrentIndex(0);
+      area_.verticalScrollBar()->setValue(250);
+      field_->setFocus(Qt::TabFocusReason);
+      c.focus(box);
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(box->hasFocus());
+      const int before = scrolled();
+      turnWheel(box, -2);
+      EXPECT_EQ(box->currentIndex(), c.takesWheel ? 2 : 0);
+      EXPECT_EQ(scrolled() > before, !c.takesWheel) << "the page scrolls when the drop-down does not take the wheel";
+      EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus) << "a click or Tab still focuses it";
+    }
+  }
+}
+
+TEST_F(DropDownWheelGuardTest, TheWheelOverATabBarScrollsThePageAndKeepsTheTab) {
+  auto* tabs = new QTabBar;
+  tabs->addTab("Alerts");
+  tabs->addTab("Reports");
+  tabs->addTab("Tickets");
+  // Below the drop-downs, with page to scroll either way.
+  static_cast<QVBoxLayout*>(plain_->parentWidget()->layout())->insertWidget(4, tabs);
+  QCoreApplication::processEvents();
+  area_.ensureWidgetVisible(tabs);
+  QCoreApplication::processEvents();
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "focused by Tab" : "unfocused");
+    if (focused) tabs->setFocus(Qt::TabFocusReason);
+    tabs->setCurrentIndex(1);
+    const int before = scrolled();
+    turnWheel(tabs, -2);
+    turnWheel(tabs, 1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_NE(scrolled(), before) << "the page scrolls instead";
+  }
 }
 
 TEST_F(DropDownWheelGuardTest, ADropDownInAListScrollsTheList) {

@@ -231,6 +231,11 @@ QCoro::Task<Response> perform(std::shared_ptr<QNetworkAccessManager> manager, st
   } catch (TransportError& error) {
     failure = std::move(error);
   }
+  if (!failure && request.uri().scheme() == QLatin1String("https")) {
+    // A copy of the future: this frame owns it, the trust list and the request across the wait.
+    const QFuture<void> tlsReady = trust->tlsReady();
+    co_await tlsReady;
+  }
   if (!failure && request.cancelToken.isCancelled()) {
     failure = TransportError(ErrorKind::cancel, request, QString(), messageOf(ErrorKind::cancel, request, {}, 0));
   }

@@ -1,5 +1,8 @@
 #include "http/trust_list.h"
 
+#include <QSslSocket>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace http {
 
 namespace {
@@ -13,6 +16,19 @@ const QList<QSslCertificate>& systemRoots() {
 }  // namespace
 
 void TrustList::preloadSystemRoots() { systemRoots(); }
+
+QFuture<void> TrustList::tlsReady() const {
+  const bool withRoots = !added_.isEmpty();
+  if (!tlsReady_ || (withRoots && !tlsReadyWithRoots_)) {
+    tlsReady_ = QtConcurrent::run([withRoots] {
+      QSslSocket::supportsSsl();
+      (void)QSslConfiguration::defaultConfiguration();
+      if (withRoots) preloadSystemRoots();
+    });
+    tlsReadyWithRoots_ = withRoots;
+  }
+  return *tlsReady_;
+}
 
 void TrustList::addCaCertificates(const QList<QSslCertificate>& certificates) {
   for (const auto& certificate : certificates) {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QTabBar>
 
 namespace ui {
 
@@ -13,6 +15,23 @@ namespace {
 void keepWheelFromFocusing(QWidget* widget) {
   if (widget->focusPolicy() == Qt::WheelFocus && qobject_cast<QComboBox*>(widget))
     widget->setFocusPolicy(Qt::StrongFocus);
+}
+
+// The drop-down `watched` is, or whose editor it is.
+QComboBox* dropDownOf(QObject* watched) {
+  if (auto* comboBox = qobject_cast<QComboBox*>(watched)) return comboBox;
+  return watched->isWidgetType() ? qobject_cast<QComboBox*>(watched->parent()) : nullptr;
+}
+
+// Focus the user gave: a click or the keyboard. Focus given by the program is not a choice.
+bool isUsersChoice(Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason;
+}
+
+// Focus back from the drop-down's own list or another window.
+bool isReturning(Qt::FocusReason reason) {
+  return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
 }
 
 }  // namespace
@@ -34,10 +53,24 @@ bool DropDownWheelGuard::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Polish:
       if (watched->isWidgetType()) keepWheelFromFocusing(static_cast<QWidget*>(watched));
       break;
+    case QEvent::FocusIn:
+      // Only how the focus comes matters: it leaves for the drop-down's own list and other
+      // windows, and comes back from there unchanged.
+      if (auto* comboBox = qobject_cast<QComboBox*>(watched)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (isUsersChoice(reason)) chosen_ = comboBox;
+        else if (!isReturning(reason) && chosen_ == comboBox) chosen_ = nullptr;
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      // A click on a drop-down that already had the program's focus chooses it too.
+      if (QComboBox* comboBox = dropDownOf(watched)) chosen_ = comboBox;
+      break;
     case QEvent::Wheel:
-      if (auto* comboBox = qobject_cast<QComboBox*>(watched); comboBox && !comboBox->hasFocus()) {
-        // Taken from the drop-down and left unaccepted: the application hands it to the
-        // parents, up to the scroll area or list that moves.
+      if (auto* comboBox = qobject_cast<QComboBox*>(watched);
+          (comboBox && !(comboBox == chosen_ && comboBox->hasFocus())) || qobject_cast<QTabBar*>(watched)) {
+        // Taken from the drop-down or tab bar and left unaccepted: the application hands it to
+        // the parents, up to the scroll area or list that moves.
         event->ignore();
         return true;
       }

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QAbstractItemView>
 #include <functional>
@@ -114,6 +115,8 @@ TEST_F(DropDownWheel, TheWheelOverAnUnchosenDropDownScrollsAroundItAndNeverChang
        }},
       {"settings language", [] { return makeSettingPage(); }, "languageList", nullptr},
       {"notification source", [] { return makeNotificationPage(); }, "notificationSource", nullptr},
+      // The form gives its Status the focus as it opens; that is no choice of the user's.
+      {"ticket status change", [] { return makeTicketActionPage(101); }, "status", nullptr},
   };
   int scrollingPages = 0;
   for (const Case& c : cases) {
@@ -126,7 +129,6 @@ TEST_F(DropDownWheel, TheWheelOverAnUnchosenDropDownScrollsAroundItAndNeverChang
     ASSERT_TRUE(waitUntil([&] { return (box = shownDropDown(app_.get(), c.dropDown)) != nullptr; }))
         << "the drop-down shows its entries";
     EXPECT_TRUE(finishPostedWork());
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     // Still in sight where the pointer is: a late answer (the alert's picture) may have moved it.
     ASSERT_TRUE(waitUntil([&] {
       box = shownDropDown(app_.get(), c.dropDown);
@@ -134,12 +136,13 @@ TEST_F(DropDownWheel, TheWheelOverAnUnchosenDropDownScrollsAroundItAndNeverChang
       return under && (under == box || box->isAncestorOf(under));
     })) << "the drop-down is under the pointer";
     const QString shown = box->currentText();
+    const bool focused = box->hasFocus();
     QScrollBar* scroller = scrollerAround(box);
     const int scrolled = scroller ? scroller->value() : 0;
 
     turnWheel(box, -3);
     EXPECT_EQ(box->currentText().toStdString(), shown.toStdString()) << "three notches down";
-    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(box->hasFocus(), focused) << "the wheel gives no focus";
     if (scroller) {
       EXPECT_GT(scroller->value(), scrolled) << "the page around it scrolls instead";
       ++scrollingPages;
@@ -151,6 +154,25 @@ TEST_F(DropDownWheel, TheWheelOverAnUnchosenDropDownScrollsAroundItAndNeverChang
     EXPECT_TRUE(finishPostedWork());
   }
   EXPECT_GE(scrollingPages, 2) << "the forms from an alert had to be scrolled";
+}
+
+TEST_F(DropDownWheel, TheWheelOverTheAlertsAndReportsTabsKeepsTheShownTab) {
+  app_->navigator().offAll(makeNotificationPage());
+  QTabBar* tabs = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    tabs = app_->findChild<QTabBar*>(QStringLiteral("notificationTabs"));
+    return tabs && tabs->isVisible() && tabs->count() >= 2;
+  }));
+  EXPECT_TRUE(finishPostedWork());
+  for (const int shown : {0, 1}) {
+    SCOPED_TRACE(tabs->tabText(shown).toStdString());
+    tabs->setCurrentIndex(shown);
+    EXPECT_TRUE(finishPostedWork());
+    turnWheel(tabs, -2);
+    EXPECT_EQ(tabs->currentIndex(), shown) << "two notches down";
+    turnWheel(tabs, 2);
+    EXPECT_EQ(tabs->currentIndex(), shown) << "and up";
+  }
 }
 
 // The row of the open list's highlighted entry as the window last painted it: its fill, and the

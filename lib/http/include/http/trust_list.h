@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QList>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -23,11 +24,19 @@ class TrustList {
   // Reads the system's roots now, once per process, from any thread: the first settings with
   // added certificates then find them read.
   static void preloadSystemRoots();
+  // The first TLS use of a process loads the back end and its defaults, and with added
+  // certificates the system's roots: a noticeable moment, spent on a worker (each is safe to load
+  // from any thread). Every client waits for this before its first https request, so the
+  // calling thread never does that work. Started on the first call; again once certificates
+  // were added to a list set up without them.
+  QFuture<void> tlsReady() const;
 
  private:
   QList<QSslCertificate> added_;
   int generation_ = 0;
   mutable std::optional<QSslConfiguration> cached_;
+  mutable std::optional<QFuture<void>> tlsReady_;
+  mutable bool tlsReadyWithRoots_ = false;
 };
 
 }  // namespace http

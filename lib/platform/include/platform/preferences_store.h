@@ -4,11 +4,16 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace platform {
 
 // Text, integer and boolean values by key, kept in one JSON file (0600, in a 0700 folder).
-// Reads come from memory; every change is written through at once, atomically.
+// Reads come from memory; every change is written through at once, atomically. A long text (a
+// picture's base64) is kept in a file of its own beside it, written once when it is set, so
+// changing a small value never rewrites it.
 // A corrupt file reads as empty (logged) and is kept aside under a new name, never deleted.
 class PreferencesStore {
  public:
@@ -29,6 +34,9 @@ class PreferencesStore {
   bool setString(const QString& key, const QString& value);
   bool setInt(const QString& key, qint64 value);
   bool setBool(const QString& key, bool value);
+  using Value = std::variant<QString, qint64, bool>;
+  // Several values in one write: all of them persist or (false, logged) none.
+  bool setValues(const std::vector<std::pair<QString, Value>>& values);
   bool remove(const QString& key);
   bool clear();
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QApplication;
+class QComboBox;
 
 namespace ui {
 
-// Keeps the mouse wheel from changing a drop-down the user has not chosen: over a drop-down
-// without keyboard focus the wheel scrolls the page or list around it instead. One guard per
-// application watches every drop-down, those made later included.
+// Keeps the mouse wheel from changing a drop-down the user has not chosen: only a drop-down the
+// user clicked or reached by the keyboard (Tab, Backtab, a shortcut) takes the wheel while it
+// keeps the focus; focus the program gave it does not count. Over any other drop-down, and over
+// every tab bar, the wheel scrolls the page or list around it instead. One guard per
+// application watches every drop-down and tab bar, those made later included.
 class DropDownWheelGuard : public QObject {
   Q_OBJECT
  public:
@@ -20,6 +24,9 @@ class DropDownWheelGuard : public QObject {
 
  private:
   explicit DropDownWheelGuard(QApplication& app);
+
+  // The drop-down the user chose last, while it keeps the focus.
+  QPointer<QComboBox> chosen_;
 };
 
 }  // namespace ui

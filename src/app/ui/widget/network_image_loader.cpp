@@ -2,11 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QSslConfiguration>
-#include <QSslSocket>
 #include <QThread>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 #include <qcoro/qcorofuture.h>
 
@@ -19,15 +16,7 @@ namespace {
 constexpr int kShutdownMs = 3000;
 }  // namespace
 
-NetworkImageLoader::NetworkImageLoader()
-    // The first TLS use of a process loads the back end and its defaults, and with added
-    // certificates the system's roots: a noticeable moment, spent on a worker (each is safe to
-    // load from any thread).
-    : tlsReady_(QtConcurrent::run([withRoots = !MyHttpSettings::global().trustList()->addedCertificates().isEmpty()] {
-        QSslSocket::supportsSsl();
-        (void)QSslConfiguration::defaultConfiguration();
-        if (withRoots) http::TrustList::preloadSystemRoots();
-      })) {}
+NetworkImageLoader::NetworkImageLoader() : tlsReady_(MyHttpSettings::global().trustList()->tlsReady()) {}
 
 NetworkImageLoader::~NetworkImageLoader() { shutdown(); }
 
