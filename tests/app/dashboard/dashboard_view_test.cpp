@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QApplication>
+#include <cmath>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QRegularExpression>
@@ -165,6 +167,76 @@ TEST_F(DashboardViewTest, AFilterTooNarrowForItsPromptEndsItInAnEllipsis) {
   EXPECT_TRUE(QString("Select Building Part").startsWith(narrow[0].chopped(1))) << narrow[0].toStdString();
   part->setFixedWidth(400);
   EXPECT_EQ(PaintedTexts(*part).texts(), QStringList{"Select Building Part"});
+}
+
+// In a small window a usage value and its unit stay on one line: the value column has room.
+TEST_F(DashboardViewTest, UsageValuesKeepTheirUnitsOnTheirLineInASmallWindow) {
+  open(QSize(800, 600));
+  waitForStart();
+  chooseBuildingInPanel(1);
+  ASSERT_TRUE(waitUntil([&] { return filters()->comboBox(DashboardFilters::kProperty)->isVisible(); }));
+  QTest::mouseClick(filters()->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] {
+    return find<QTableWidget>("dashboardTotalUsage")->rowCount() == 4 &&
+           find<QTableWidget>("dashboardTotalUsageByArea")->rowCount() == 4;
+  }));
+  QCoreApplication::processEvents();
+  for (const char* name : {"dashboardTotalUsage", "dashboardTotalUsageByArea"}) {
+    auto* table = find<QTableWidget>(name);
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QTableWidgetItem* value = table->item(row, 1);
+      SCOPED_TRACE(value->text().toStdString());
+      const int needed = QFontMetrics(table->font()).horizontalAdvance(value->text());
+      EXPECT_GE(table->visualItemRect(value).width(), needed) << name << ": the unit wraps under its value";
+      EXPECT_LE(table->visualItemRect(value).right(), table->viewport()->width()) << name;
+    }
+  }
+}
+
+// The WCAG contrast of two colours.
+double contrastOf(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The highlighted prompt of an open filter list is drawn with strokes that reach its colour:
+// 4.5:1 against the highlight in both themes and every accent.
+TEST_F(DashboardViewTest, AnOpenFiltersHighlightedPromptReachesFullContrast) {
+  open(QSize(800, 600));
+  QComboBox* building = filters()->comboBox(DashboardFilters::kBuilding);
+  ASSERT_TRUE(waitUntil([&] { return building->currentText() == "Select Building"; }));
+  const auto theme = reactive::ServiceLocator::instance().get<MyTheme>();
+  const bool wasDark = theme->isDarkMode();
+  const QString wasColour = theme->colorName();
+  const int wasHue = theme->colorHue();
+  for (const bool dark : {true, false})
+    for (const QString& colour : MyTheme::colorNames())
+      for (const int hue : {100, 200, 400, 700}) {
+      SCOPED_TRACE(qPrintable(QStringLiteral("%1 %2 %3").arg(colour).arg(hue).arg(dark ? "dark" : "light")));
+      theme->switchTheme(dark);
+      theme->switchColor(colour, hue);
+      QCoreApplication::processEvents();
+      building->setCurrentIndex(0);
+      building->showPopup();
+      QAbstractItemView* list = building->view();
+      ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }));
+      list->setCurrentIndex(list->model()->index(0, 0));
+      const QRect item = list->visualRect(list->model()->index(0, 0));
+      const QImage shot = list->viewport()->grab(item).toImage();
+      const QColor background = list->palette().color(QPalette::Highlight);
+      double best = 1;
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) best = std::max(best, contrastOf(shot.pixelColor(x, y), background));
+      EXPECT_GE(best, 4.5) << "the prompt's strokes never reach a readable colour";
+      building->hidePopup();
+    }
+  theme->switchTheme(wasDark);
+  theme->switchColor(wasColour, wasHue);
+  EXPECT_GE(building->itemData(0, Qt::FontRole).value<QFont>().weight(), QFont::Normal);
 }
 
 TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByType) {
