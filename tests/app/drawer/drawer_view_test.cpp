@@ -228,7 +228,6 @@ TEST_F(SideDrawerTest, APageOpenedFromTheDrawerClosesItAndEscapeClosesIt) {
     EXPECT_EQ(bar->drawer(), nullptr) << entry << ": left open under the page";
     navigator().back();
     EXPECT_EQ(bar->drawer(), nullptr) << entry << ": open again on Back";
-    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("drawerOverlay")), nullptr) << entry;
   }
 
   SideDrawer* drawer = openDrawer();

@@ -33,8 +33,9 @@ QIcon badgedTabIcon(char32_t code, int count, const QColor& colour) {
     font.setBold(true);
     painter.setFont(font);
     const QString text = count > 999 ? QStringLiteral("999+") : QString::number(count);
-    const int w = std::min(width, std::max(kBadgeHeight, QFontMetrics(font).horizontalAdvance(text) + 8));
-    const QRect badge(glyphLeft + kGlyph - w, 0, w, kBadgeHeight);
+    // A pixel clear of each side of the icon, so neither rounded end is cut.
+    const int w = std::min(width - 2, std::max(kBadgeHeight, QFontMetrics(font).horizontalAdvance(text) + 8));
+    const QRect badge(std::max(1, glyphLeft + kGlyph - w), 0, w, kBadgeHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xE5, 0x39, 0x35));
     painter.drawRoundedRect(badge, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
