@@ -1,5 +1,6 @@
 #include "helpers/chart_image_share.h"
 
+#include "app/core/controller/page_snackbar.h"
 #include "app/core/user_message.h"
 #include "helpers/chart_image_writer.h"
 #include "platform/share_sheet.h"
@@ -10,8 +11,9 @@ bool shareChartImage(const QByteArray& png) {
   QString path;
   try {
     path = writeChartImage(png);
-  } catch (const UserMessage&) {
-    return false;  // not told to the user
+  } catch (const UserMessage& failure) {
+    showPageSnackbar(QLatin1String(kFailedTitle), failure.message());
+    return false;
   }
   const auto sheet = reactive::Container::instance().findIfRegistered<platform::ShareSheet>();
   return sheet && sheet->shareFiles({path});

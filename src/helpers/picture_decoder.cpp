@@ -42,6 +42,12 @@ QString tooLargeRefusal(QSize size) {
 
 }  // namespace
 
+void PictureDecoder::allowWholePictures() {
+  constexpr qint64 bytesPerPixel = 4;
+  const int neededMb = int((kMaxPixels * bytesPerPixel + 1024 * 1024 - 1) / (1024 * 1024)) + 1;
+  if (QImageReader::allocationLimit() < neededMb) QImageReader::setAllocationLimit(neededMb);
+}
+
 QString PictureDecoder::checkHeader(const QByteArray& bytes) {
   if (bytes.isEmpty()) return QStringLiteral("The picture is empty");
   if (bytes.size() > kMaxBytes)

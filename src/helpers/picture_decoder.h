@@ -25,6 +25,10 @@ class PictureDecoder {
     QSize sourceSize;
   };
 
+  // Lets Qt's image reader allocate any 8-bit picture within kMaxPixels whole, so the decoder's
+  // own limit is the one that governs (a shared picture is written unscaled). Called once at
+  // start-up, before any worker decodes.
+  static void allowWholePictures();
   // Decodes on the calling thread. A picture within kMaxPixels that Qt would not allocate whole
   // (its own allocation limit) comes shrunk to fit that limit where the format allows it, else
   // is refused as too large.

@@ -9,6 +9,7 @@
 #include "helpers/box_functions.h"
 #include "helpers/locator_functions.h"
 #include "helpers/my_http.h"
+#include "helpers/picture_decoder.h"
 #include "helpers/register_box_adapters.h"
 #include "helpers/static_storage_functions.h"
 #include "notification/push_message_background_handler.h"
@@ -58,6 +59,7 @@ void startUp() {
   auto& container = reactive::Container::instance();
   // The process-wide HTTP settings exist before any client.
   MyHttpSettings::global();
+  PictureDecoder::allowWholePictures();
   if (platform::isPhone()) startPushMessaging();
 
   auto preferences = std::make_shared<platform::PreferencesStore>();

@@ -102,6 +102,32 @@ TEST_F(DesktopMap, ClicksOpenOneInfoWindowAtATimeAndATapOnItRunsItsHandler) {
   EXPECT_EQ(view.openInfoWindow(), QStringLiteral("a"));
 }
 
+TEST_F(DesktopMap, AnInfoWindowKeepsBelowTheCoveredBandSoAllOfItAnswersATap) {
+  const int covered = 70;
+  view.setCoveredTop(covered);
+  // A marker a little below the band: above it there is no room for the window.
+  platform::LatLng at{20, 30};
+  while (view.project(at).y() > covered + 40) at.latitude += 0.25;
+  view.setMarkers({marker("high", at)});
+  QTest::mouseClick(&view, Qt::LeftButton, {}, (view.project(at) - QPointF(0, 30)).toPoint());
+  ASSERT_EQ(view.openInfoWindow(), QStringLiteral("high"));
+  const QRectF box = view.infoWindowRect();
+  EXPECT_GE(box.top(), covered) << "under the band";
+  EXPECT_LE(box.bottom(), view.height());
+  // Its top edge answers as its middle does.
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPointF(box.center().x(), box.top() + 2).toPoint());
+  EXPECT_EQ(tapped, QStringList{QStringLiteral("high")});
+
+  // With room above the marker, the window stays above it.
+  tapped.clear();
+  const platform::LatLng low{20, 30};
+  view.setMarkers({marker("low", low)});
+  QTest::mouseClick(&view, Qt::LeftButton, {}, (view.project(low) - QPointF(0, 30)).toPoint());
+  ASSERT_EQ(view.openInfoWindow(), QStringLiteral("low"));
+  EXPECT_LT(view.infoWindowRect().bottom(), view.project(low).y() - 60);
+  EXPECT_GE(view.infoWindowRect().top(), covered);
+}
+
 TEST_F(DesktopMap, LandAndWaterTakeTheMapTypesColours) {
   // Mid-Sahara is land, mid-Atlantic water, under every type; the colours differ by type.
   view.setInitialCamera({{10, 0}, 2, 0, 0});

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 
 #include "platform/desktop_push_client.h"
+#include "platform/desktop_share_sheet.h"
 #include "platform/desktop_url_launcher.h"
 #include "platform/fake_push_client.h"
 #include "platform/folders.h"
@@ -78,3 +82,42 @@ TEST(PlatformTest, FakePushClientDeliversEachStreamAndTheInitialMessageOnce) {
   EXPECT_FALSE(desktop.token().has_value());
   EXPECT_FALSE(desktop.initialMessage().has_value());
 }
+
+namespace {
+
+// Stands for the desktop's file manager: what it was asked to open.
+class FolderOpener : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+  Q_INVOKABLE void open(const QUrl& url) { opened.append(url); }
+};
+
+}  // namespace
+
+TEST(PlatformTest, DesktopShareSheetTellsWhereTheFileIsAndWhenThereIsNone) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("quill_chart.png"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("png");
+  file.close();
+  QStringList told;
+  platform::DesktopShareSheet sheet([&](const QString& message) { told.append(message); });
+
+  FolderOpener opener;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+  EXPECT_TRUE(sheet.shareFiles({path}));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ASSERT_EQ(opener.opened.size(), 1);
+  EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(dir.path()));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0], platform::DesktopShareSheet::savedMessage(path, true));
+  EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(path))) << told[0].toStdString();
+
+  told.clear();
+  EXPECT_FALSE(sheet.shareFiles({dir.filePath(QStringLiteral("gone.png"))}));
+  EXPECT_EQ(told, QStringList{QStringLiteral("There is no file to share")});
+}
+
+#include "platform_test.moc"

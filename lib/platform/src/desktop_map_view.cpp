@@ -271,7 +271,10 @@ QRectF DesktopMapView::infoWindowRect() const {
   const QPointF anchor = project(m->position);
   const double iconHeight = 60;
   const QSizeF size(w + 2 * kInfoPadding, h + 2 * kInfoPadding);
-  return {QPointF(anchor.x() - size.width() / 2, anchor.y() - iconHeight - 10 - size.height()), size};
+  double top = anchor.y() - iconHeight - 10 - size.height();
+  // Above the marker where there is room below the covered band; else below the marker's point.
+  if (top < coveredTop()) top = std::max<double>(coveredTop(), anchor.y() + 10);
+  return {QPointF(anchor.x() - size.width() / 2, top), size};
 }
 
 void DesktopMapView::paintEvent(QPaintEvent*) {

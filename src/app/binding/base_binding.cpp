@@ -33,6 +33,7 @@
 #include "app/controller/tickets/ticket_status_controller.h"
 #include "app/controller/tickets/ticket_update_controller.h"
 #include "app/controller/userauth/user_controller.h"
+#include "app/core/controller/page_snackbar.h"
 #include "app/core/network/api_client.h"
 #include "app/data/provider/advanced_reporting/advanced_report_service.h"
 #include "app/data/provider/alert/alert_service.h"
@@ -243,7 +244,10 @@ void BaseBinding::platformServices() {
   container.lazyPut<platform::BiometricAuthenticator>(
       [] { return std::make_shared<platform::DesktopBiometricAuthenticator>(); });
   container.lazyPut<platform::UrlLauncher>([] { return std::make_shared<platform::DesktopUrlLauncher>(); });
-  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(); });
+  container.lazyPut<platform::ShareSheet>([] {
+    return std::make_shared<platform::DesktopShareSheet>(
+        [](const QString& message) { showPageSnackbar(QStringLiteral("Saved"), message); });
+  });
   container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
   container.lazyPut<platform::FileOpener>([] { return std::make_shared<platform::DesktopFileOpener>(); });
 }

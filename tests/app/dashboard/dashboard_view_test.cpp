@@ -167,6 +167,42 @@ TEST_F(DashboardViewTest, AFilterTooNarrowForItsPromptEndsItInAnEllipsis) {
   EXPECT_EQ(PaintedTexts(*part).texts(), QStringList{"Select Building Part"});
 }
 
+// In a small window a usage value and its unit stay on one line: the value column has room.
+TEST_F(DashboardViewTest, UsageValuesKeepTheirUnitsOnTheirLineInASmallWindow) {
+  open(QSize(800, 600));
+  waitForStart();
+  chooseBuildingInPanel(1);
+  ASSERT_TRUE(waitUntil([&] { return filters()->comboBox(DashboardFilters::kProperty)->isVisible(); }));
+  QTest::mouseClick(filters()->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] {
+    return find<QTableWidget>("dashboardTotalUsage")->rowCount() == 4 &&
+           find<QTableWidget>("dashboardTotalUsageByArea")->rowCount() == 4;
+  }));
+  QCoreApplication::processEvents();
+  for (const char* name : {"dashboardTotalUsage", "dashboardTotalUsageByArea"}) {
+    auto* table = find<QTableWidget>(name);
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QTableWidgetItem* value = table->item(row, 1);
+      SCOPED_TRACE(value->text().toStdString());
+      const int needed = QFontMetrics(table->font()).horizontalAdvance(value->text());
+      EXPECT_GE(table->visualItemRect(value).width(), needed) << name << ": the unit wraps under its value";
+      EXPECT_LE(table->visualItemRect(value).right(), table->viewport()->width()) << name;
+    }
+  }
+}
+
+// The filter prompts are drawn in the normal weight: a light one resolves to a hair-thin face.
+TEST_F(DashboardViewTest, FilterPromptsAreNotDrawnInALightWeight) {
+  open(QSize(800, 600));
+  QComboBox* building = filters()->comboBox(DashboardFilters::kBuilding);
+  ASSERT_TRUE(waitUntil([&] { return building->currentText() == "Select Building"; }));
+  for (int row = 0; row < DashboardFilters::kRowCount; ++row) {
+    QComboBox* combo = filters()->comboBox(DashboardFilters::Row(row));
+    if (combo->count() == 0) continue;
+    EXPECT_GE(combo->itemData(0, Qt::FontRole).value<QFont>().weight(), QFont::Normal) << row;
+  }
+}
+
 TEST_F(DashboardViewTest, DetailsDialogCountsTheChosenLevelsAndListsTheMetersByType) {
   ASSERT_NO_FATAL_FAILURE(openWithBuildingOne(QSize(1920, 1080)));
   auto* dialog = clickDetails();

@@ -208,13 +208,41 @@ TEST_F(SideDrawerTest, FixedEntriesOpenTheirPages) {
   EXPECT_EQ(badge->text(), "1");
   window.grab().save(grabPath(QStringLiteral("drawer_badge")));
   for (const QVariant& answer : {QVariant(), QVariant(true)}) {
-    click(drawer2->findChild<QWidget*>(QStringLiteral("notificationsEntry")));
+    if (!bar->drawer()) click(bar->menuButton());
+    click(bar->drawer()->findChild<QWidget*>(QStringLiteral("notificationsEntry")));
     EXPECT_EQ(routeOf(navigator().current()), "NotificationPage");
     unread->isViewed = true;
     EXPECT_TRUE(navigator().back(answer));
-    EXPECT_EQ(badge->isVisibleTo(drawer2), !answer.isValid()) << answer.isValid();
+    EXPECT_EQ(this->drawer()->unViewedCount(), answer.isValid() ? 0 : 1) << answer.isValid();
   }
   EXPECT_EQ(navigator().depth(), 1);
+}
+
+TEST_F(SideDrawerTest, APageOpenedFromTheDrawerClosesItAndEscapeClosesIt) {
+  for (const char* entry : {"settingsEntry", "featuresEntry", "notificationsEntry"}) {
+    SideDrawer* drawer = openDrawer();
+    ASSERT_TRUE(drawer);
+    auto* bar = navigator().current()->findChild<AppBar*>();
+    click(drawer->findChild<QWidget*>(QLatin1String(entry)));
+    EXPECT_EQ(navigator().depth(), 2) << entry;
+    EXPECT_EQ(bar->drawer(), nullptr) << entry << ": left open under the page";
+    navigator().back();
+    EXPECT_EQ(bar->drawer(), nullptr) << entry << ": open again on Back";
+  }
+
+  SideDrawer* drawer = openDrawer();
+  ASSERT_TRUE(drawer);
+  auto* bar = navigator().current()->findChild<AppBar*>();
+  ASSERT_TRUE(window.focusWidget());
+  QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(bar->drawer(), nullptr) << "Escape left it open";
+  // Escape from a row inside the drawer too.
+  click(bar->menuButton());
+  QWidget* row = bar->drawer()->findChild<QWidget*>(QStringLiteral("settingsEntry"));
+  row->setFocus();
+  EXPECT_EQ(window.focusWidget(), row);
+  QTest::keyClick(row, Qt::Key_Escape);
+  EXPECT_EQ(bar->drawer(), nullptr) << "Escape inside the drawer left it open";
 }
 
 TEST_F(SideDrawerTest, LogoutAsksFirstAndDismissingDoesNothing) {

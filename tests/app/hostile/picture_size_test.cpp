@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -98,6 +99,17 @@ TEST(PictureSize, ASharedPictureIsMadeOnAWorkerAndARefusalComesBackAsTheMessage)
     ASSERT_TRUE(refused.message);
     EXPECT_EQ(*refused.message, QString::fromUtf8(c.message));
   }
+}
+
+TEST(PictureSize, ASharedPictureWithinThePixelLimitIsWrittenWholeOnceTheProgramHasStarted) {
+  const int previous = QImageReader::allocationLimit();
+  const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
+  PictureDecoder::allowWholePictures();
+  // 36 M pixels of RGBA: past Qt's default allocation limit, within the decoder's.
+  const auto made =
+      run(prepareCaptionedImageLater(QString::fromLatin1(hostile::blackPng(6000, true).toBase64()), QStringLiteral("Lobby")));
+  ASSERT_TRUE(made.value) << (made.message ? qPrintable(*made.message) : "");
+  EXPECT_EQ(QImageReader(*made.value).size(), QSize(6000, 6080)) << "the picture unscaled over its caption";
 }
 
 }  // namespace

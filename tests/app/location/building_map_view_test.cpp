@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStringListModel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -128,6 +129,9 @@ TEST_F(BuildingMapScreen, ZoomButtonsKeepClearOfTheBarAndTheLevelButtonsInASmall
       EXPECT_FALSE(button.intersects(box(view->findChild<QPushButton*>(QLatin1String(other))))) << other;
     EXPECT_FALSE(button.intersects(box(view->findChild<QWidget*>(QStringLiteral("mapSearchBar"))))) << "search bar";
   }
+  // Info windows keep below the search bar, which would take their clicks.
+  const QRect bar = box(view->findChild<QWidget*>(QStringLiteral("mapSearchBar")));
+  EXPECT_EQ(view->mapView()->coveredTop(), view->mapView()->mapFrom(page.get(), bar.bottomLeft()).y() + 1);
 }
 
 TEST_F(BuildingMapScreen, AFailedLoadShowsItsMessageInsteadOfTheGlobe) {
@@ -189,6 +193,36 @@ TEST_F(BuildingMapScreen, OneClickOnTheMagnifierWithTheSuggestionsOpenSearches) 
       << "the one click searched";
   ASSERT_EQ(found->count(), 1);
   EXPECT_EQ(found->item(0)->text(), QStringLiteral("Creek Tower"));
+}
+
+TEST_F(BuildingMapScreen, TheBuildingListOpensOverTheMapsCentreWithItsTitleAtTheListsSide) {
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction);
+    QGuiApplication::setLayoutDirection(direction);
+    const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    build();
+    page->resize(800, 544);
+    view->resize(800, 544);
+    ASSERT_TRUE(waitUntil([&] { return map != nullptr; }));
+    map->reportCreated();
+    page->useController<BuildingMapController>()->searchText = QStringLiteral("hall");
+    emit view->searchField()->returnPressed();
+    QListWidget* found = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (found = view->findChild<QListWidget*>(QStringLiteral("buildingSuggestions"))); }));
+    QWidget* dialog = found->window();
+    ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
+    const QPoint mapCentre = view->mapView()->mapToGlobal(view->mapView()->rect().center());
+    const QPoint dialogCentre = dialog->frameGeometry().center();
+    EXPECT_LE((mapCentre - dialogCentre).manhattanLength(), 4) << "not over the map's centre";
+    QLabel* title = nullptr;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+      if (label->text() == QStringLiteral("Select a Building")) title = label;
+    ASSERT_TRUE(title);
+    const Qt::Alignment side = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    EXPECT_EQ(title->alignment() & Qt::AlignHorizontal_Mask, side | Qt::AlignAbsolute);
+    dialog->close();
+    page.reset();
+  }
 }
 
 }  // namespace building_map_view_test

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -197,6 +198,34 @@ TEST_F(AlertFiles, AFullScreenReportPictureIsSharedAsTheJpegOfThePictureOverItsC
   QImageReader merged(sheet_->shared[0].paths[0]);
   EXPECT_EQ(merged.format(), "jpeg");
   EXPECT_EQ(merged.size(), QSize(original.width(), original.height() + 80));
+}
+
+TEST_F(AlertFiles, AFullScreenReportPicturePastThePixelLimitShowsTheLimitsMessage) {
+  const qint64 pictureId = pictureReportId();
+  ASSERT_NE(pictureId, 0);
+  const auto box = reactive::Container::instance().find<LoadFullNotificationImageModelBox>();
+  auto record = run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(pictureId));
+  ASSERT_TRUE(record.value);
+  // 42 million pixels in a small file: one bit a pixel.
+  QImage huge(7000, 6000, QImage::Format_Mono);
+  huge.fill(0);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(huge.save(&buffer, "PNG"));
+  auto refused = std::make_shared<LoadFullNotificationImageModel>(*record.value);
+  refused->image = QString::fromLatin1(png.toBase64());
+  box->putData(refused);
+
+  auto* view = open(new LoadFullNotificationImageView(pictureId));
+  QLabel* refusal = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    refusal = view->findChild<QLabel*>("fullImageRefused");
+    return refusal && refusal->isVisible();
+  })) << "the view stays blank";
+  EXPECT_EQ(refusal->text(), QString::fromUtf8("The picture is too large to show (7000 × 6000 pixels)"));
+  EXPECT_FALSE(view->findChild<ui::PhotoView*>("fullImagePhoto")->isVisible());
+  box->clearData();
 }
 
 TEST_F(AlertFiles, AFullScreenReportsInformationIsASquareOnPrimaryPanelLiftedOverTheDimmedPage) {

@@ -281,7 +281,7 @@ TEST_F(NotificationScreen, TheTabBadgeFollowsTheListItStandsOver) {
   auto* tabs = view->findChild<QTabBar*>(QStringLiteral("notificationTabs"));
   ASSERT_TRUE(tabs);
   const auto redInBadge = [&] {
-    const QImage icon = tabs->tabIcon(0).pixmap(QSize(28, 28), 2.0).toImage();
+    const QImage icon = tabs->tabIcon(0).pixmap(tabs->iconSize(), 2.0).toImage();
     int red = 0;
     for (int y = 0; y < icon.height(); ++y)
       for (int x = 0; x < icon.width(); ++x) {

@@ -20,8 +20,19 @@ class MapView : public QWidget {
   // Replaces every marker; markers with the same id: the last one is shown.
   virtual void setMarkers(const QList<Marker>& markers) = 0;
 
+  // The band at the map's top that other widgets cover (a search bar): info windows keep below
+  // it, so the whole window answers clicks.
+  void setCoveredTop(int pixels) {
+    coveredTop_ = pixels;
+    update();
+  }
+  int coveredTop() const { return coveredTop_; }
+
  signals:
   void created(platform::MapController* controller);
+
+ private:
+  int coveredTop_ = 0;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/core/controller/detached_task.h"
+#include "app/core/controller/page_snackbar.h"
 #include "app/core/user_message.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "helpers/share_files.h"
@@ -52,8 +53,9 @@ QCoro::Task<bool> AlertAttachmentController::shareFiles(QRect anchor) {
         co_return shareFile(createPDF(shown->attachment), anchor);
       case AlertAttachmentType::none: co_return false;
     }
-  } catch (const UserMessage&) {
-    // Abandoned at the failing step; the user sees nothing, as for every share.
+  } catch (const UserMessage& failure) {
+    // Abandoned at the failing step; the user is told why.
+    if (self) showPageSnackbar(QLatin1String(kFailedTitle), failure.message());
   }
   co_return false;
 }

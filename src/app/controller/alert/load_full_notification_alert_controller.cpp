@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/core/controller/detached_task.h"
+#include "app/core/controller/page_snackbar.h"
 #include "app/core/user_message.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "helpers/chart_image_writer.h"
@@ -43,7 +44,8 @@ bool LoadFullNotificationAlertController::shareChartFile(const QByteArray& png, 
   if (png.isEmpty()) return false;
   try {
     return shareFile(writeChartImage(png), QRect(0, 0, screenSize.width(), screenSize.height() / 2));
-  } catch (const UserMessage&) {
+  } catch (const UserMessage& failure) {
+    showPageSnackbar(QLatin1String(kFailedTitle), failure.message());
     return false;
   }
 }

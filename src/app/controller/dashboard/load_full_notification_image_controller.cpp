@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/core/controller/detached_task.h"
+#include "app/core/controller/page_snackbar.h"
 #include "app/core/user_message.h"
 #include "app/data/repository/dashboard/dashboard_repository.h"
 #include "helpers/chart_image_writer.h"
@@ -49,8 +50,9 @@ QCoro::Task<bool> LoadFullNotificationImageController::shareFiles(LoadFullNotifi
     const QString path = co_await prepareCaptionedImageLater(stored.image, caption);
     if (!self) co_return false;
     co_return shareFile(path, anchor);
-  } catch (const std::exception&) {
-    // Abandoned at the failing step, without a message.
+  } catch (const std::exception& failure) {
+    // Abandoned at the failing step; the user is told why.
+    if (self) showPageSnackbar(QLatin1String(kFailedTitle), LoadStatus::errorOf(failure).message);
   }
   co_return false;
 }
@@ -59,7 +61,8 @@ bool LoadFullNotificationImageController::shareChartFile(const QByteArray& png, 
   if (png.isEmpty()) return false;
   try {
     return shareFile(writeChartImage(png), QRect(0, 0, 2 * screenSize.width(), screenSize.height()));
-  } catch (const UserMessage&) {
+  } catch (const UserMessage& failure) {
+    showPageSnackbar(QLatin1String(kFailedTitle), failure.message());
     return false;
   }
 }

@@ -42,7 +42,7 @@ class OperatorReportController : public BaseController {
   // as loadMonthlyData.
   QCoro::Task<> loadDateData(bool useCache, QString date);
   // Writes the chart's PNG whole as the one chart image and shares it; whether it was shared.
-  // Nothing is shared when there are no bytes or the write fails (not told to the user).
+  // Nothing is shared when there are no bytes or the write fails (the user is told why).
   static bool shareChartFile(const QByteArray& pngBytes);
 
   // The rows of the day that hold searchText in any value (case aside); all of them without one.

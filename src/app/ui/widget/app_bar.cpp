@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,12 +22,14 @@ constexpr char32_t kBackIcon = 0xE5C4;
 constexpr int kDrawerWidth = 304;
 
 // Covers the page while the drawer is open: a dimmed page, the drawer at the leading edge;
-// a click on the dimmed part closes it. Follows the page's size.
+// a click on the dimmed part or Escape closes it. Follows the page's size, and closes when
+// another page covers its own (a page opened from the drawer), so Back never finds it open.
 class DrawerOverlay : public QWidget {
  public:
   explicit DrawerOverlay(QWidget* page) : QWidget(page), drawer_(new SideDrawer(this)) {
     setObjectName(QStringLiteral("drawerOverlay"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
     page->installEventFilter(this);
     QObject::connect(drawer_, &SideDrawer::closeRequested, this, &QWidget::close);
     place();
@@ -39,7 +42,16 @@ class DrawerOverlay : public QWidget {
     if (watched == parentWidget() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
       place();
+    // A minimised window hides its pages too, spontaneously: the drawer stays for its return.
+    if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous()) close();
     return QWidget::eventFilter(watched, event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
   }
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138)); }
   void mousePressEvent(QMouseEvent* event) override {
@@ -127,6 +139,8 @@ void AppBar::openDrawer() {
   if (!overlay_ || !overlay_->isVisible()) overlay_ = new DrawerOverlay(host);
   overlay_->show();
   overlay_->raise();
+  // Escape reaches the drawer, not the menu button that opened it.
+  overlay_->setFocus(Qt::PopupFocusReason);
 }
 
 void AppBar::closeDrawer() {

@@ -1,10 +1,8 @@
 #include "app/ui/view/alert/alert_attachment_view.h"
 
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -17,11 +15,10 @@
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/view/alert/my_pdf_view.h"
 #include "app/ui/view/shimmer/image_ui_loading_animation.h"
-#include "helpers/picture_decoder.h"
+#include "app/ui/widget/decoded_photo.h"
 #include "l10n/app_localizations.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
-#include "ui/photo_view.h"
 
 namespace {
 
@@ -37,17 +34,6 @@ QToolButton* attachmentButton(const char* name, char32_t icon, const QString& te
       QStringLiteral("QToolButton { background: palette(highlight); color: palette(highlighted-text);"
                      " border-radius: 18px; padding: 8px 16px; }"));
   return button;
-}
-
-// Decoded on a worker thread; the page, and with it both widgets, may be gone when it ends.
-QCoro::Task<> showAttachmentPicture(QPointer<ui::PhotoView> photo, QPointer<QLabel> refusal, QString base64) {
-  const PictureDecoder::Result result = co_await PictureDecoder::decodeBase64Later(base64);
-  if (!photo || !refusal) co_return;
-  photo->setImage(result.image);
-  if (!result.image.isNull()) co_return;
-  photo->hide();
-  refusal->setText(result.refusal);
-  refusal->show();
 }
 
 }  // namespace
@@ -127,19 +113,7 @@ void AlertAttachmentView::refresh() {
   const int boxHeight = std::max(200, (screen ? screen->availableGeometry().height() : 800) - 200);
   QWidget* box = nullptr;
   if (attachment.attachmentType == AlertAttachmentType::image) {
-    auto* photo = new ui::PhotoView;
-    photo->setObjectName(QStringLiteral("attachmentPhoto"));
-    auto* refusal = new QLabel;
-    refusal->setObjectName(QStringLiteral("attachmentRefused"));
-    refusal->setAlignment(Qt::AlignCenter);
-    refusal->setWordWrap(true);
-    refusal->hide();
-    box = new QWidget;
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->addWidget(photo);
-    boxLayout->addWidget(refusal);
-    startDetached(showAttachmentPicture(photo, refusal, attachment.attachment));
+    box = decodedPhoto(attachment.attachment, "attachmentPhoto", "attachmentRefused");
   } else if (attachment.attachmentType == AlertAttachmentType::pdf) {
     box = new MyPDFView(attachment.attachment);
   } else {

@@ -4,7 +4,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -18,19 +17,12 @@
 #include "app/ui/view/settings/sheet_overlay.h"
 #include "app/ui/widget/build_chart.h"
 #include "app/ui/widget/corner_button_area.h"
-#include "helpers/picture_decoder.h"
+#include "app/ui/widget/decoded_photo.h"
 #include "navigation/routes.h"
 #include "reactive/navigator.h"
 #include "reactive/status_panel.h"
-#include "ui/photo_view.h"
 
 namespace {
-
-// Decoded on a worker thread; the view, and with it the photo, may be gone when it ends.
-QCoro::Task<> showFullPicture(QPointer<ui::PhotoView> photo, QString base64) {
-  const PictureDecoder::Result result = co_await PictureDecoder::decodeBase64Later(base64);
-  if (photo) photo->setImage(result.image);
-}
 
 QLabel* fullImageText(const QString& text, int size, bool bold) {
   auto* label = new QLabel(text);
@@ -105,9 +97,7 @@ void LoadFullNotificationImageView::refresh() {
   if (record.isChartData && !record.chartData.isEmpty()) {
     column->addWidget(buildCharts(record, screenHeight));
   } else {
-    auto* photo = new ui::PhotoView;
-    photo->setObjectName(QStringLiteral("fullImagePhoto"));
-    startDetached(showFullPicture(photo, record.image));
+    QWidget* photo = decodedPhoto(record.image, "fullImagePhoto", "fullImageRefused");
     if (portrait_) {
       column->addWidget(fullImageText(record.typeName, 14, false));
       column->addWidget(fullImageText(record.notificationName, 15, true));

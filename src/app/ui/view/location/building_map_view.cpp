@@ -415,6 +415,7 @@ void BuildingMapView::placeOverlays() {
   const int w = body_->width(), h = body_->height();
   const int barHeight = 48;
   searchBar_->setGeometry(18, 18, std::max(0, w - 36), barHeight);
+  if (map_) map_->setCoveredTop(map_->mapFrom(body_, searchBar_->geometry().bottomLeft()).y() + 1);
   layers_->move(25, h - layers_->height() - 20);
   levels_->adjustSize();
   if (platform::isPhone()) levels_->move(25, h - 75 - levels_->height());
@@ -478,6 +479,8 @@ void BuildingMapView::openSuggestions(const QList<Building>& matches) {
   QFont titleFont = title->font();
   titleFont.setPointSize(15);
   title->setFont(titleFont);
+  // Over the list's side in either direction, though the title is Latin.
+  keepToLeadingEdge(*title);
   layout->addWidget(title);
   auto* list = new QListWidget;
   list->setObjectName(QStringLiteral("buildingSuggestions"));
@@ -490,6 +493,8 @@ void BuildingMapView::openSuggestions(const QList<Building>& matches) {
     dialog->accept();
   });
   dialog->resize(std::min(width() - 40, 480), std::min(height() - 40, 420));
+  // Over the map's centre: a window manager (or none) would place it by the whole window.
+  dialog->move(body_->mapToGlobal(body_->rect().center()) - QPoint(dialog->width() / 2, dialog->height() / 2));
   dialog->open();
 }
 

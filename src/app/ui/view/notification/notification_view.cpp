@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -25,6 +24,7 @@
 #include "app/ui/view/notification/notification_title_row.h"
 #include "app/ui/view/notification/user_alert_card.h"
 #include "app/ui/widget/app_bar.h"
+#include "app/ui/widget/badged_tab_icon.h"
 #include "l10n/app_localizations.h"
 #include "navigation/page_factories.h"
 #include "navigation/routes.h"
@@ -38,29 +38,6 @@ constexpr char32_t kInboxReportsIcon = 0xE26B;  // bar_chart
 constexpr char32_t kInboxDeleteIcon = 0xE872;   // delete
 
 AppLocalizations notificationTexts() { return AppLocalizations(QLocale().name()); }
-
-// The tab icon with its red unread counter.
-QIcon badgedIcon(char32_t code, int count, const QColor& colour) {
-  const qreal ratio = 2.0;
-  QPixmap pixmap = IconFont::pixmap(code, 28, colour, ratio);
-  if (count > 0) {
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font;
-    font.setPixelSize(9);
-    font.setBold(true);
-    painter.setFont(font);
-    const QString text = count > 999 ? QStringLiteral("999+") : QString::number(count);
-    const int w = std::max(14, QFontMetrics(font).horizontalAdvance(text) + 5);
-    const QRect circle(28 - w, 0, w, 14);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xE5, 0x39, 0x35));
-    painter.drawRoundedRect(circle, 7, 7);
-    painter.setPen(Qt::white);
-    painter.drawText(circle, Qt::AlignCenter, text);
-  }
-  return QIcon(pixmap);
-}
 
 QList<std::shared_ptr<AppRemoteMessageModel>> messagesOfType(const QList<std::shared_ptr<AppRemoteMessageModel>>& all,
                                                              int type) {
@@ -98,7 +75,7 @@ NotificationView::NotificationView(reactive::Page* page, int type, std::optional
 
   tabBar_->setObjectName(QStringLiteral("notificationTabs"));
   tabBar_->setExpanding(true);
-  tabBar_->setIconSize(QSize(28, 28));
+  tabBar_->setIconSize(kBadgedTabIconSize);
   tabBar_->addTab(QString());
   tabBar_->addTab(QString());
   tabs_ = {new NotificationTab(1, &selected_), new NotificationTab(2, &selected_)};
@@ -241,8 +218,8 @@ void NotificationView::updateTabs() {
   const QColor colour = palette().color(QPalette::WindowText);
   tabBar_->setTabText(0, texts.alerts());
   tabBar_->setTabText(1, texts.reports());
-  tabBar_->setTabIcon(0, badgedIcon(kInboxAlertsIcon, tabBadgeCount(1), colour));
-  tabBar_->setTabIcon(1, badgedIcon(kInboxReportsIcon, tabBadgeCount(2), colour));
+  tabBar_->setTabIcon(0, badgedTabIcon(kInboxAlertsIcon, tabBadgeCount(1), colour));
+  tabBar_->setTabIcon(1, badgedTabIcon(kInboxReportsIcon, tabBadgeCount(2), colour));
 }
 
 void NotificationView::updateSelectionBar() {

@@ -60,7 +60,9 @@ QTableWidget* usageTable(const char* name) {
   table->setObjectName(QLatin1String(name));
   table->horizontalHeader()->hide();
   table->verticalHeader()->hide();
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // The value column is as wide as its longest "6470.0 kWh": a value never wraps inside its unit.
+  table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   table->verticalHeader()->setDefaultSectionSize(30);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::NoSelection);

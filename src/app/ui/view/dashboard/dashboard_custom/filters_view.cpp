@@ -190,10 +190,11 @@ void DashboardFilters::refreshRow(Row row) {
   const QStringList names = widgets.names();
   const QSignalBlocker blocker(widgets.combo);
   widgets.combo->clear();
-  // The prompt entry (first, id 0) is larger and light; the property prompt in the normal weight.
+  // The prompt entry (first, id 0) is larger and in the normal weight: a light weight resolves
+  // to a hair-thin face (DejaVu Sans ExtraLight) whose strokes never reach the text's colour.
   QFont prompt = widgets.combo->font();
   prompt.setPixelSize(12);
-  prompt.setWeight(row == kProperty ? QFont::Normal : QFont::Light);
+  prompt.setWeight(QFont::Normal);
   QFont entry = widgets.combo->font();
   entry.setPixelSize(10);
   entry.setBold(true);
