@@ -165,6 +165,42 @@ TEST(CircularLabels, CollidingInsideLabelsMoveAsideAndAllShow) {
   }
 }
 
+// On a small pie a long inside label moves in along its slice rather than reach off the pie,
+// where its first letters would stand on the page in the slice's contrast colour.
+TEST(CircularLabels, LongInsideLabelsOnASmallPieStayOnIt) {
+  struct Use {
+    const char* name;
+    double value;
+  };
+  const std::vector<Use> uses{{"Sockets:870.0", 870}, {"Lighting:2400.0", 2400}, {"HVAC:1500.0", 1500},
+                              {"Others:600.0", 600}};
+  for (const QSizeF size : {QSizeF(260, 220), QSizeF(320, 260)}) {
+    CircularChart chart;
+    CircularSeries s(SeriesType::Pie);
+    s.bind(uses)
+        .x([](const Use& u, int) { return QString::fromLatin1(u.name); })
+        .y([](const Use& u, int) { return u.value; })
+        .label([](const Use& u, int) { return QString::fromLatin1(u.name); });
+    s.animationDuration = 0;
+    s.dataLabel.visible = true;
+    chart.series.push_back(s);
+    const CircularScene scene(chart, QRectF(QPointF(), size), Theme::light(), nullptr);
+    int movedIn = 0;
+    for (const auto& slice : scene.slices()) {
+      // A label moved out beside its slice has a connector to it instead; one in the way of
+      // another on so small a pie is left out.
+      if (!slice.labelShown || slice.labelMovedOut) continue;
+      movedIn += QLineF(scene.centre() + slice.offset, slice.labelRect.center()).length() < slice.outer * 0.6 - 1;
+      const QRectF r = slice.labelRect;
+      // Within the box's padding of the edge: no letter off the pie.
+      for (const QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        EXPECT_LE(QLineF(scene.centre() + slice.offset, corner).length(), slice.outer + 2)
+            << slice.label.toStdString() << " at " << size.width();
+    }
+    EXPECT_GT(movedIn, 0) << "at " << size.width();
+  }
+}
+
 TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLiesUnderIt) {
   const std::vector<Pt> funnelPoints{{"Purchased ", 150},       {"Requested price list", 300},
                                      {"Downloaded trail", 600}, {"Visit download page", 1500},

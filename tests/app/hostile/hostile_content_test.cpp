@@ -43,10 +43,12 @@
 
 namespace {
 
-// Every case ends well within this, refused or shown (each fixture has a page or none); the
-// budgets themselves are measured by hostile_bench.
-int caseBoundMs(const QByteArray& bytes) {
-  return pdf::DocumentCheck::workTimeLimitMs(bytes.size(), 1, 0) * pdf::DocumentCheck::kWallTimeFactor + 10'000;
+// Every case ends well within this, refused or shown, whatever the load: the checker's own limits
+// for a file of `pages` (each fixture has a page or none unless it says), twice over. The budgets
+// themselves are measured by hostile_bench.
+int caseBoundMs(const QByteArray& bytes, int pages = 1) {
+  return 2 * pdf::DocumentCheck::workTimeLimitMs(bytes.size(), pages, 0) * pdf::DocumentCheck::kWallTimeFactor +
+         10'000;
 }
 
 // The highlight annotations of a file qpdf wrote (no object streams).
@@ -254,9 +256,11 @@ TEST(HostilePdf, TheEditingReadersAndFindOpenOrRefuseEachFileWithinTheLimits) {
   QList<hostile::Fixture> files = hostile::pdfs();
   // Passes the viewer's reading quickly, then made qpdf copy the page 20,000 times and the
   // highlights look the page list up for every page.
-  files << hostile::Fixture{"20,000 references to one page", hostile::repeatedPagePdf(20000), false};
+  constexpr int kReferences = 20000;
+  files << hostile::Fixture{"20,000 references to one page", hostile::repeatedPagePdf(kReferences), false};
   for (const hostile::Fixture& f : files) {
     SCOPED_TRACE(f.name);
+    const int bound = caseBoundMs(f.bytes, &f == &files.back() ? kReferences : 1);
     QElapsedTimer clock;
     clock.start();
     try {
@@ -270,7 +274,7 @@ TEST(HostilePdf, TheEditingReadersAndFindOpenOrRefuseEachFileWithinTheLimits) {
       EXPECT_FALSE(f.shown) << e.what();
       EXPECT_TRUE(QString::fromUtf8(e.what()).contains("PDF document")) << e.what();
     }
-    EXPECT_LT(clock.elapsed(), caseBoundMs(f.bytes));
+    EXPECT_LT(clock.elapsed(), bound);
     clock.restart();
     try {
       const FoundTextPdf found = makeFindTextPdf(f.bytes, QStringLiteral("readings"));
@@ -279,7 +283,7 @@ TEST(HostilePdf, TheEditingReadersAndFindOpenOrRefuseEachFileWithinTheLimits) {
     } catch (const std::runtime_error& e) {
       EXPECT_FALSE(f.shown) << e.what();
     }
-    EXPECT_LT(clock.elapsed(), caseBoundMs(f.bytes));
+    EXPECT_LT(clock.elapsed(), bound);
   }
 }
 

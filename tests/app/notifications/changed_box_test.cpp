@@ -68,8 +68,7 @@ class ChangedBox : public PushTest, public ::testing::WithParamInterface<FileCha
   void SetUp() override {
     PushTest::SetUp();
     signIn();
-    navigator().stack()->window()->resize(800, 700);
-    navigator().stack()->window()->show();
+    showWindow();
   }
   static std::shared_ptr<NotificationController> controller() {
     return reactive::Container::instance().find<NotificationController>();
@@ -85,8 +84,7 @@ TEST_P(ChangedBox, TheScreenShowsWhatCanBeReadAndASyncRebuildsIt) {
   // Started again, so the records lie in the files, read when first asked for.
   stopProgram();
   startProgram();
-  navigator().stack()->window()->resize(800, 700);
-  navigator().stack()->window()->show();
+  showWindow();
   const std::shared_ptr<boxstore::Box> box = GetParam().inbox ? inbox()->box() : alerts()->box();
   GetParam().apply(QDir(boxStore().folder()).filePath(box->name() + ".box"));
 

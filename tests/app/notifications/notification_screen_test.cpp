@@ -39,8 +39,7 @@ class NotificationScreen : public PushTest {
   void SetUp() override {
     PushTest::SetUp();
     signIn();
-    navigator().stack()->window()->resize(800, 700);
-    navigator().stack()->window()->show();
+    showWindow();
   }
   template <class T>
   static std::shared_ptr<T> find() {

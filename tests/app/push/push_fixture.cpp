@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "app/core/network/api_client.h"
@@ -76,6 +77,11 @@ void PushTest::startProgram() {
   binding.dependencies();
   calls_ = std::make_shared<CallTracker>();
   binding.apiClient()->client().addInterceptor(calls_);
+}
+
+void PushTest::showWindow() const {
+  navigator().stack()->window()->resize(800, 700);
+  navigator().stack()->window()->show();
 }
 
 void PushTest::stopProgram() {

@@ -49,6 +49,8 @@ class PushTest : public ::testing::Test {
   void stopProgram();
   // Start-up again on the same folders, with the server's boxes open.
   void startProgram();
+  // Shows the navigator's window at the size the screens' tests use.
+  void showWindow() const;
 
   std::shared_ptr<MyPreferences> prefs() const;
   std::shared_ptr<MySecureStorage> secure() const;

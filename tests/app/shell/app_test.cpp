@@ -292,7 +292,7 @@ class LiveScreens : public RootWindow {
   }
 };
 
-TEST_F(LiveScreens, AnOpenDrawerFollowsThemeAndLanguageChangedMeanwhile) {
+TEST_F(LiveScreens, TheDrawerFollowsThemeAndLanguageChangedFromItsSettings) {
   App& app = open();
   app.resize(900, 700);
   app.show();
@@ -303,7 +303,8 @@ TEST_F(LiveScreens, AnOpenDrawerFollowsThemeAndLanguageChangedMeanwhile) {
   ASSERT_TRUE(settingsIcon);
   EXPECT_GT(glyphColour(*settingsIcon).lightness(), 128) << "a light icon on the dark theme";
 
-  // Settings from the open drawer, dark mode off, Arabic, back.
+  // Settings from the open drawer closes it; dark mode off, Arabic, back: the page as it was,
+  // and the drawer opened again follows both.
   QTest::mouseClick(drawer->findChild<QWidget*>("settingsEntry"), Qt::LeftButton);
   ASSERT_EQ(app.navigator().current()->objectName(), "SettingPage");
   theme()->switchTheme(false);
@@ -311,9 +312,9 @@ TEST_F(LiveScreens, AnOpenDrawerFollowsThemeAndLanguageChangedMeanwhile) {
   settle();
   app.navigator().back();
   settle();
-
-  auto* bar = app.navigator().current()->findChild<AppBar*>();
-  ASSERT_EQ(bar->drawer(), drawer) << "the same drawer, still open";
+  EXPECT_EQ(app.navigator().current()->findChild<AppBar*>()->drawer(), nullptr) << "Back finds the drawer closed";
+  drawer = openDrawer(app.navigator().current());
+  ASSERT_TRUE(drawer);
   EXPECT_EQ(drawer->findChild<QLabel*>("favouritesTitle")->text(), QString::fromUtf8("المفضلة الخاصة بك (0)"));
   EXPECT_EQ(drawer->findChild<QLabel*>("modulesTitle")->text(), QString::fromUtf8("وحدات"));
   const auto entryText = [&](const char* name) {

@@ -356,6 +356,26 @@ void CircularScene::placeLabels() {
     }
     sl.labelMovedOut = out != outside;
     if (box.isNull()) continue;
+    // An inside label reaching off a small pie moves in along its slice's middle until it lies
+    // wholly on the ring, where one place on the way allows: half its letters would otherwise
+    // stand on the page in the slice's contrast colour.
+    const auto onRing = [&](const QRectF& b) {
+      for (const QPointF corner : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()}) {
+        const double d = std::hypot(corner.x() - c.x(), corner.y() - c.y());
+        if (d > sl.outer || d < sl.inner) return false;
+      }
+      return shareOffRing(b, c, sl.inner, sl.outer) == 0;
+    };
+    if (!out && !radial_ && !onRing(box)) {
+      const double from = sl.inner > 0 ? (sl.inner + sl.outer) / 2 : sl.outer * 0.6;
+      for (int step = 1; step <= 5; ++step) {
+        QRectF in = box;
+        in.moveCenter(at(c, from - (from - sl.inner) * step / 8.0, mid));
+        if (!onRing(in)) continue;
+        if (!collides(in)) box = in;
+        break;
+      }
+    }
     // As on a funnel: a label with over a tenth of it off its ring reads against the background.
     sl.labelSpills = !out && !radial_ && shareOffRing(box, c, sl.inner, sl.outer) > 0.1;
     sl.labelRect = box;
