@@ -371,13 +371,14 @@ void CircularScene::placeLabels() {
       for (int step = 1; step <= 5; ++step) {
         QRectF in = box;
         in.moveCenter(at(c, from - (from - sl.inner) * step / 8.0, mid));
-        if (!onRing(in)) continue;
-        if (!collides(in)) box = in;
+        if (!onRing(in) || collides(in)) continue;
+        box = in;
         break;
       }
     }
-    // As on a funnel: a label with over a tenth of it off its ring reads against the background.
-    sl.labelSpills = !out && !radial_ && shareOffRing(box, c, sl.inner, sl.outer) > 0.1;
+    // Still reaching off its ring, a label reads against the page: a letter off the pie in the
+    // slice's contrast colour can vanish there (white on a white page).
+    sl.labelSpills = !out && !radial_ && shareOffRing(box, c, sl.inner, sl.outer) > 0;
     sl.labelRect = box;
     sl.labelShown = true;
     placed.push_back(box);

@@ -40,7 +40,7 @@ class CircularScene : public Scene {
     QRectF labelRect;
     bool labelShown = false;
     bool labelMovedOut = false;  // an inside label shifted out of the way of others
-    bool labelSpills = false;    // an inside label that reaches well past its ring, onto the background
+    bool labelSpills = false;    // an inside label that reaches past its ring, onto the background
   };
 
   QPointF centre() const { return centre_; }
