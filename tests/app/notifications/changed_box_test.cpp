@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QToolButton>
 
 #include "../push/push_fixture.h"
 #include "app/controller/notification/notificaiton_controller.h"
