@@ -114,6 +114,10 @@ TEST_F(DesktopMap, AnInfoWindowKeepsBelowTheCoveredBandSoAllOfItAnswersATap) {
   const QRectF box = view.infoWindowRect();
   EXPECT_GE(box.top(), covered) << "under the band";
   EXPECT_LE(box.bottom(), view.height());
+  // Pushed below the marker, its pointer points up at it, not down at nothing.
+  const QImage below = view.grab().toImage();
+  EXPECT_EQ(below.pixelColor(QPointF(box.center().x(), box.top() - 4).toPoint()), QColor(Qt::white));
+  EXPECT_NE(below.pixelColor(QPointF(box.center().x(), box.bottom() + 4).toPoint()), QColor(Qt::white));
   // Its top edge answers as its middle does.
   QTest::mouseClick(&view, Qt::LeftButton, {}, QPointF(box.center().x(), box.top() + 2).toPoint());
   EXPECT_EQ(tapped, QStringList{QStringLiteral("high")});
@@ -124,8 +128,11 @@ TEST_F(DesktopMap, AnInfoWindowKeepsBelowTheCoveredBandSoAllOfItAnswersATap) {
   view.setMarkers({marker("low", low)});
   QTest::mouseClick(&view, Qt::LeftButton, {}, (view.project(low) - QPointF(0, 30)).toPoint());
   ASSERT_EQ(view.openInfoWindow(), QStringLiteral("low"));
-  EXPECT_LT(view.infoWindowRect().bottom(), view.project(low).y() - 60);
-  EXPECT_GE(view.infoWindowRect().top(), covered);
+  const QRectF above = view.infoWindowRect();
+  EXPECT_LT(above.bottom(), view.project(low).y() - 60);
+  EXPECT_GE(above.top(), covered);
+  const QImage picture = view.grab().toImage();
+  EXPECT_EQ(picture.pixelColor(QPointF(above.center().x(), above.bottom() + 4).toPoint()), QColor(Qt::white));
 }
 
 TEST_F(DesktopMap, LandAndWaterTakeTheMapTypesColours) {

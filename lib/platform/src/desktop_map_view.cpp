@@ -319,8 +319,11 @@ void DesktopMapView::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath bubble;
   bubble.addRoundedRect(box, 6, 6);
-  const QPointF tip(box.center().x(), box.bottom() + 8);
-  QPolygonF pointer({QPointF(tip.x() - 7, box.bottom() - 1), QPointF(tip.x() + 7, box.bottom() - 1), tip});
+  // The pointer faces the marker: down from a window above it, up from one pushed below it.
+  const bool below = box.top() > project(m->position).y();
+  const double edge = below ? box.top() + 1 : box.bottom() - 1;
+  const QPointF tip(box.center().x(), below ? box.top() - 8 : box.bottom() + 8);
+  QPolygonF pointer({QPointF(tip.x() - 7, edge), QPointF(tip.x() + 7, edge), tip});
   bubble.addPolygon(pointer);
   bubble = bubble.simplified();
   painter.setPen(QPen(QColor(0, 0, 0, 60), 1));
