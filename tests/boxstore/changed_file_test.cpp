@@ -32,6 +32,13 @@ void swapFrames(QByteArray& file, qint64 a, qint64 b, quint32 length) {
   file.replace(b, length, first);
 }
 
+// Compacts `box` now: one superseded frame makes it worth doing.
+void compactNow(Box& box) {
+  box.put(Key(kRecords), 0);
+  box.deleteKey(Key(kRecords));
+  box.compact();
+}
+
 }  // namespace
 
 using ChangedFileTest = BoxFixture;
@@ -115,6 +122,17 @@ TEST_F(ChangedFileTest, AReadGivesTheValueAtOpenOrFailsThatKeyAlone) {
       }
       checkValues();
       EXPECT_EQ(box->length(), kRecords);  // the keys stay; only their values fail
+
+      // A compaction copies no changed frame: the readable keys survive it and the next open,
+      // the unreadable ones are left out.
+      std::vector<Key> readable;
+      for (int i = 0; i < kRecords; ++i)
+        if (!change.failing.count(i)) readable.push_back(Key(i));
+      ASSERT_NO_THROW(compactNow(*box));
+      EXPECT_EQ(box->keys(), readable);
+      box = reopen();
+      EXPECT_EQ(box->keys(), readable);
+      for (const Key& key : readable) EXPECT_EQ(box->get(key).as<Point>()->label, labelOf(int(key.intValue())));
     }
   }
 }
@@ -130,6 +148,11 @@ TEST_F(ChangedFileTest, ValuesReadBeforeTheChangeStay) {
   writeFile("test.box", QByteArray(int(box->endOffset()), 'x'));
   for (int i = 0; i < kRecords; ++i) EXPECT_EQ(box->get(Key(i)).as<Point>()->label, labelOf(i));
   EXPECT_EQ(box->values().size(), std::size_t(kRecords));
+  // A compaction writes them again from memory rather than copy what the file now holds.
+  compactNow(*box);
+  box = reopen();
+  ASSERT_EQ(box->length(), kRecords);
+  for (int i = 0; i < kRecords; ++i) EXPECT_EQ(box->get(Key(i)).as<Point>()->label, labelOf(i));
 }
 
 // A file replaced by a rename after the open: the box still reads the file it opened.

@@ -107,7 +107,7 @@ TEST_F(BoxCompactionTest, LargeBoxCopiesAcrossChunks) {
   EXPECT_EQ(reopen()->length(), 3000);
 }
 
-TEST_F(BoxCompactionTest, DataFileShorterThanItsFramesFailsAndKeepsTheFile) {
+TEST_F(BoxCompactionTest, DataFileShorterThanItsFramesIsWrittenAgainFromMemory) {
   auto box = open();
   box->putAll({{"a", 1}, {"b", 2}});
   box->put("a", 3);
@@ -119,15 +119,14 @@ TEST_F(BoxCompactionTest, DataFileShorterThanItsFramesFailsAndKeepsTheFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(cut.size()));
   }
-  try {
-    box->compact();
-    FAIL() << "compacted";
-  } catch (const BoxError& e) {
-    EXPECT_EQ(e.message(), "Could not compact box: Unexpected EOF.");
-  }
-  EXPECT_EQ(readFile("test.box"), cut);
+  // The values put here are in memory: the cut frame is written from there, not copied.
+  box->compact();
+  EXPECT_EQ(box->deletedEntries(), 0);
+  EXPECT_EQ(readFile("test.box"), liveFrames(*box));
   EXPECT_FALSE(exists("test.boxc"));
-  EXPECT_EQ(box->deletedEntries(), 1);
+  box = reopen();
+  EXPECT_EQ(box->get("a"), Value(3));
+  EXPECT_EQ(box->get("b"), Value(2));
 }
 
 }  // namespace

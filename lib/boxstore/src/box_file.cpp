@@ -473,7 +473,7 @@ void BoxFile::compact() {
     bool& flag;
     ~Running() { flag = false; }
   } running{compacting_};
-  const std::vector<Entry*> live = writeCompacted();
+  const std::vector<Compacted> live = writeCompacted();
 
   QString error;
   file_.close();
@@ -486,14 +486,26 @@ void BoxFile::compact() {
   openDataFile();
 
   qint64 offset = 0;
-  for (Entry* entry : live) {
-    entry->offset = offset;
-    offset += entry->length;
+  std::vector<Key> leftOut;
+  for (const Compacted& frame : live) {
+    if (frame.length == 0) {
+      leftOut.push_back(frame.entry->key.key());
+      continue;
+    }
+    frame.entry->offset = offset;
+    frame.entry->length = frame.length;
+    frame.entry->checksum = frame.checksum;
+    offset += frame.length;
   }
   deleted_ = 0;
+  if (leftOut.empty()) return;
+  qCWarning(lcBoxStore, "Box \"%s\": %d unreadable value(s) left out while compacting.", qUtf8Printable(name_),
+            int(leftOut.size()));
+  for (const Key& key : leftOut) entries_.erase(find(key));
+  for (const Key& key : leftOut) notify(key, std::nullopt);
 }
 
-std::vector<BoxFile::Entry*> BoxFile::writeCompacted() {
+std::vector<BoxFile::Compacted> BoxFile::writeCompacted() {
   std::vector<Entry*> live;
   live.reserve(entries_.size());
   for (Entry& entry : entries_)
@@ -511,20 +523,42 @@ std::vector<BoxFile::Entry*> BoxFile::writeCompacted() {
     throw BoxError(QStringLiteral("Could not compact box: ") + reason);
   };
 
-  // Frames are copied byte for byte, read and written in chunks.
+  // Frames are copied byte for byte, read and written in chunks, while each is still the one read
+  // at open. One changed or cut in the file since is written again from its value in memory, or,
+  // never read, left out: copied, it would fail its key again, or with a changed length cut off
+  // every frame after it at the next open.
+  const BoxLoader loader(store_->registry());
+  std::vector<Compacted> compacted;
+  compacted.reserve(live.size());
   QString error;
   QByteArray window;
   qint64 windowStart = 0;
   QByteArray pending;
   pending.reserve(2 * kCompactionCopyChunk);
-  for (const Entry* entry : live) {
+  for (Entry* entry : live) {
     if (entry->offset < windowStart || entry->offset + entry->length > windowStart + window.size()) {
-      if (!file_.seek(entry->offset)) fail(QStringLiteral("Unexpected EOF."));
-      window = file_.read(std::max<qint64>(kCompactionCopyChunk, entry->length));
+      window = file_.seek(entry->offset) ? file_.read(std::max<qint64>(kCompactionCopyChunk, entry->length))
+                                         : QByteArray();
       windowStart = entry->offset;
-      if (window.size() < qint64(entry->length)) fail(QStringLiteral("Unexpected EOF."));
     }
-    pending.append(window.constData() + (entry->offset - windowStart), entry->length);
+    const char* frame = window.constData() + (entry->offset - windowStart);
+    if (window.size() >= qint64(entry->length) + (entry->offset - windowStart) &&
+        loader.isEntrysFrame(frame, entry->length, *entry)) {
+      pending.append(frame, entry->length);
+      compacted.push_back(Compacted{entry, entry->length, entry->checksum});
+    } else if (!entry->unread) {
+      BinaryWriter writer(store_->registry());
+      quint32 length = 0;
+      try {
+        length = writer.writeFrame(entry->key.key(), &entry->value);
+      } catch (const BoxError& e) {
+        fail(e.message());
+      }
+      pending.append(writer.bytes());
+      compacted.push_back(Compacted{entry, length, qFromLittleEndian<quint32>(writer.bytes().constData() + length - 4)});
+    } else {
+      compacted.push_back(Compacted{entry, 0, 0});
+    }
     if (pending.size() >= kCompactionCopyChunk) {
       if (!fileutil::writeAll(out, pending, &error)) fail(error);
       pending.resize(0);
@@ -534,7 +568,7 @@ std::vector<BoxFile::Entry*> BoxFile::writeCompacted() {
   // On the disk before it replaces the data file: a crash now leaves one whole file.
   if (!fileutil::syncFile(out, &error)) fail(error);
   out.close();
-  return live;
+  return compacted;
 }
 
 void BoxFile::close() {

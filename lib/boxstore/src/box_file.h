@@ -103,8 +103,15 @@ class BoxFile final : public Box, public std::enable_shared_from_this<BoxFile> {
   // Lets go of the block of the records decoded at open once the entries no longer lie in it.
   void releaseBlockRoom();
   bool compactionDue() const;
-  // Copies the live frames, in file order, to the compaction file; returns the frames copied.
-  std::vector<Entry*> writeCompacted();
+  // A live frame as the compaction file holds it: its entry and its new length and checksum, or
+  // no length where the frame was left out.
+  struct Compacted {
+    Entry* entry;
+    quint32 length;
+    quint32 checksum;
+  };
+  // Copies the live frames, in file order, to the compaction file.
+  std::vector<Compacted> writeCompacted();
   void closeFiles();
 
   BoxStore* store_;

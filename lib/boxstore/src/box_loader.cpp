@@ -134,9 +134,7 @@ std::exception_ptr BoxLoader::decodeFrame(const char* frame, quint32 length, con
     // The bytes must be those of the entry's own frame at open: the same length, the same
     // checksum (which covers the length and the key) and the same key. A frame moved, swapped
     // or rewritten with a checksum to match is not this key's value.
-    const quint32 checksum = BinaryWriter::checksum(frame, length - 4);
-    if (qFromLittleEndian<quint32>(frame) != length || checksum != entry.checksum ||
-        qFromLittleEndian<quint32>(frame + length - 4) != checksum || !holdsKey(frame, length, entry.key))
+    if (!isEntrysFrame(frame, length, entry))
       throw BoxContentError(QStringLiteral("A frame changed in the file since the box was opened."));
     const std::size_t start = valueStart(frame, length);
     if (recent) recent->nextValue();
@@ -150,6 +148,13 @@ std::exception_ptr BoxLoader::decodeFrame(const char* frame, quint32 length, con
     return std::make_exception_ptr(BoxContentError(std::string(e.what())));
   }
   return nullptr;
+}
+
+bool BoxLoader::isEntrysFrame(const char* frame, quint32 length, const BoxEntry& entry) const {
+  if (length != entry.length || length < 8) return false;
+  const quint32 checksum = BinaryWriter::checksum(frame, length - 4);
+  return qFromLittleEndian<quint32>(frame) == length && checksum == entry.checksum &&
+         qFromLittleEndian<quint32>(frame + length - 4) == checksum && holdsKey(frame, length, entry.key);
 }
 
 void BoxLoader::sortFrames(LoadedBox& box) {

@@ -46,6 +46,10 @@ class BoxLoader {
   std::exception_ptr decodeFrame(const char* frame, quint32 length, const BoxEntry& entry,
                                  const std::shared_ptr<RecordBlock>& block, RecentTexts* recent) const;
 
+  // Whether `frame` (`length` bytes) is still the entry's own frame as it was at open: the same
+  // length, checksum and key.
+  bool isEntrysFrame(const char* frame, quint32 length, const BoxEntry& entry) const;
+
  private:
   void readFrame(const char* frame, BoxEntry& entry, const std::shared_ptr<RecordBlock>& block,
                  RecentTexts& recent) const;
