@@ -149,9 +149,15 @@ void touchForEditing(QPDF& qpdf) {
 // The structure pass of every use, and the editing readers' part for --edit and --find.
 Status openWithQpdf(const QString& path, const QByteArray& password, bool forEditing) {
   try {
+    // Parsed from memory: from a file, qpdf asks the system where it is for every token, which
+    // made a page tree of a million references cost seconds in seeks alone.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return unreadable;
+    const QByteArray bytes = file.readAll();
     QPDF qpdf;
     qpdf.setSuppressWarnings(true);
-    qpdf.processFile(QFile::encodeName(path).constData(), password.isEmpty() ? nullptr : password.constData());
+    qpdf.processMemoryFile(QFile::encodeName(path).constData(), bytes.constData(), size_t(bytes.size()),
+                           password.isEmpty() ? nullptr : password.constData());
     measureWork(qpdf);
     if (forEditing) touchForEditing(qpdf);
     return passed;
