@@ -1,7 +1,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "reactive/navigator.h"
 #include "reactive/service_locator.h"
 #include "reactive/snackbar.h"
+#include "ui/data_grid.h"
 
 namespace {
 
@@ -90,10 +93,11 @@ void expectLabelsRead(QWidget& holder) {
 }
 
 // On the dashboard, the building filter's list open with its prompt under the pointer and a plain
-// entry below it, the Submit button, the drawer with its unread counter, and a snack bar: each
+// entry below it, the Submit button, the drawer with its unread counter, a snack bar, and a grid
+// as the reports show one (its header and rows; it selects none): each
 // reads after every switch, on the colours of the theme just chosen (no widget keeps those of the
 // one before). Disabled texts are left out, as contrast rules exempt them.
-TEST_F(ThemeSwitchTexts, FilterListDrawerButtonsAndSnackBarReadInEveryThemeAndAccent) {
+TEST_F(ThemeSwitchTexts, FilterListButtonDrawerSnackBarAndGridReadInEveryThemeAndAccent) {
   app_->navigator().push(makeDashboardPage());
   auto* filters = app_->findChild<DashboardFilters*>();
   ASSERT_TRUE(filters);
@@ -111,6 +115,15 @@ TEST_F(ThemeSwitchTexts, FilterListDrawerButtonsAndSnackBarReadInEveryThemeAndAc
   counter->show();
   auto* snackBar = reactive::Snackbar::showIn(app_.get(), QStringLiteral("Saved"), QStringLiteral("The ticket was saved"),
                                               std::chrono::hours(1));
+  QStandardItemModel rows(2, 2);
+  rows.setHorizontalHeaderLabels({QStringLiteral("Device"), QStringLiteral("Usage")});
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 2; ++column)
+      rows.setItem(row, column, new QStandardItem(QStringLiteral("Pump %1 kWh").arg(row * 2 + column)));
+  ui::DataGrid grid;
+  grid.setSourceModel(&rows);
+  grid.resize(400, 200);
+  grid.show();
 
   for (const Look& look : everyLook()) {
     SCOPED_TRACE(describe(look).toStdString());
@@ -136,6 +149,21 @@ TEST_F(ThemeSwitchTexts, FilterListDrawerButtonsAndSnackBarReadInEveryThemeAndAc
 
     expectLabelsRead(*drawer);
     expectLabelsRead(*snackBar);
+
+    const QImage table = grid.grab().toImage();
+    QHeaderView* header = grid.horizontalHeader();
+    const QRect section(header->mapTo(&grid, QPoint(header->sectionViewportPosition(0), 0)),
+                        QSize(header->sectionSize(0), header->height()));
+    const PaintedText heading = paintedText(table, section.adjusted(2, 2, -2, -2));
+    EXPECT_TRUE(heading.readable()) << "header: " << heading;
+    const auto cell = [&grid](int row) {
+      const QRect rect = grid.visualRect(grid.model()->index(row, 0));
+      return QRect(grid.viewport()->mapTo(&grid, rect.topLeft()), rect.size()).adjusted(2, 2, -2, -2);
+    };
+    for (const int row : {0, 1}) {
+      const PaintedText value = paintedText(table, cell(row));
+      EXPECT_TRUE(value.readable()) << "row " << row << ": " << value;
+    }
   }
 }
 
