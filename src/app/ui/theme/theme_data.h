@@ -4,6 +4,11 @@
 #include <QPalette>
 #include <QString>
 
+// The fill of every unread or selection counter, in either theme: deep enough that its white
+// digits read at 4.5:1 (the brighter red before gave 4.2:1).
+inline constexpr QRgb kCounterFill = 0xFFD32F2F;
+inline constexpr QRgb kCounterText = 0xFFFFFFFF;
+
 // A light or dark Material-3-like theme made from one seed colour.
 //
 // Tonal rule: the seed is read as CIE LCh (D65). Each palette keeps a hue and a

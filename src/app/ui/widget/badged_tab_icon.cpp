@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/theme/theme_data.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ QIcon badgedTabIcon(char32_t code, int count, const QColor& colour) {
     const int w = std::min(width - 2, std::max(kBadgeHeight, QFontMetrics(font).horizontalAdvance(text) + 8));
     const QRect badge(std::max(1, glyphLeft + kGlyph - w), 0, w, kBadgeHeight);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xE5, 0x39, 0x35));
+    painter.setBrush(QColor::fromRgba(kCounterFill));
     painter.drawRoundedRect(badge, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
-    painter.setPen(Qt::white);
+    painter.setPen(QColor::fromRgba(kCounterText));
     painter.drawText(badge, Qt::AlignCenter, text);
   }
   painter.end();

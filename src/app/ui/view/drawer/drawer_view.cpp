@@ -18,6 +18,7 @@
 #include "app/controller/userauth/user_controller.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/icons/icon_glyph.h"
+#include "app/ui/theme/theme_data.h"
 #include "app/ui/widget/network_image.h"
 #include "app/ui/view/userauth/user_profile_view.h"
 #include "app/ui/widget/three_dot_animation.h"
@@ -430,9 +431,9 @@ QWidget* SideDrawer::makeFixedEntries() {
     badge_->setAlignment(Qt::AlignCenter);
     badge_->setMinimumWidth(22);
     badge_->setFixedHeight(22);
-    badge_->setStyleSheet(
-        QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 11px;"
-                       " padding: 0 5px; font-weight: bold; }"));
+    badge_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 11px;"
+                                         " padding: 0 5px; font-weight: bold; }")
+                              .arg(QColor::fromRgba(kCounterFill).name(), QColor::fromRgba(kCounterText).name()));
     notifications->row->addWidget(badge_);
   }
   entry(QStringLiteral("settingsEntry"), kSettingsIcon, texts.settings(), QStringLiteral("Go to settings"), [] {

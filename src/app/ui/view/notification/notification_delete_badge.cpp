@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/theme/theme_data.h"
 
 NotificationDeleteBadge::NotificationDeleteBadge(QWidget* parent) : QToolButton(parent) {
   setObjectName(QStringLiteral("notificationDeleteBadge"));
@@ -28,13 +29,15 @@ void NotificationDeleteBadge::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::Antialiasing);
   QFont font = painter.font();
   font.setPixelSize(12);
+  // Bold like every counter: a regular stroke of white on red barely reaches its colour.
+  font.setBold(true);
   painter.setFont(font);
   const QString text = QString::number(count_);
   const int size = std::max(16, QFontMetrics(font).horizontalAdvance(text) + 6);
   const QRect circle(width() - size, 0, size, 16);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0xE5, 0x39, 0x35));
+  painter.setBrush(QColor::fromRgba(kCounterFill));
   painter.drawRoundedRect(circle, 8, 8);
-  painter.setPen(Qt::white);
+  painter.setPen(QColor::fromRgba(kCounterText));
   painter.drawText(circle, Qt::AlignCenter, text);
 }

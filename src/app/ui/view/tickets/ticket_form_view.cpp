@@ -126,9 +126,8 @@ QWidget* TicketFormView::addField(const QString& name, QWidget* field, const QSt
   check->setObjectName(name + QStringLiteral("Check"));
   // The message is English on every page: it keeps to the page's leading edge.
   check->setAlignment(leadingEdge(*this) | Qt::AlignVCenter);
-  QPalette palette = check->palette();
-  palette.setColor(QPalette::WindowText, QColor(0xD3, 0x2F, 0x2F));
-  check->setPalette(palette);
+  // The theme's error colour, which reads on its page; a fixed red fell to 3.4:1 on the dark one.
+  check->setForegroundRole(QPalette::BrightText);
   check->hide();
   layout->addWidget(check);
   checks_.insert(name, check);
