@@ -54,6 +54,7 @@
 #include "app/data/provider/user_module_privilege/user_module_privilege_service.h"
 #include "app/data/repository/advanced_reporting/advanced_report_repository.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/alert/alert_sync_progress.h"
 #include "app/data/repository/dashboard/dashboard_repository.h"
 #include "app/data/repository/home_modules/home_modules_repository.h"
 #include "app/data/repository/location/annual_power_usage_repository.h"
@@ -98,9 +99,12 @@ std::shared_ptr<AlertRepository> notificationDependencies(reactive::Container& c
                                                           const Preferences& myPreferences) {
   // The alerts: one service; the eager repository for the controllers, and a second one over the
   // same service for the push entry screen.
+  // Both tell one progress of a Sync, so the screen sees the start-up's finishing under way.
   const auto alertService = std::make_shared<AlertService>(apiClient, myPreferences);
-  const auto alertRepository = std::make_shared<AlertRepository>(alertService);
-  container.lazyPut<AlertRepository>([alertService] { return std::make_shared<AlertRepository>(alertService); });
+  const auto alertSyncProgress = std::make_shared<AlertSyncProgress>();
+  const auto alertRepository = std::make_shared<AlertRepository>(alertService, alertSyncProgress);
+  container.lazyPut<AlertRepository>(
+      [alertService, alertSyncProgress] { return std::make_shared<AlertRepository>(alertService, alertSyncProgress); });
 
   // The report notifications: one repository for the controllers and the sign-in.
   const auto dashboardService = std::make_shared<DashboardService>(apiClient, myPreferences);

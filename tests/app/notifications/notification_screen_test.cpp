@@ -14,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../push/push_fixture.h"
+#include "../push/write_failing_box.h"
 #include "app/controller/notification/notificaiton_controller.h"
+#include "app/core/controller/detached_task.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "app/ui/pages/notification/notification_page.h"
 #include "app/ui/view/notification/notification_delete_badge.h"
@@ -428,6 +430,88 @@ TEST_F(NotificationScreen, ASyncShowsTheLoadingStateUntilTheRefill) {
     EXPECT_EQ(view->totalLabel(1)->text(), "TOTAL : 2") << test.what;
     EXPECT_EQ(view->tabBadgeCount(1), view->unViewedCount(1)) << test.what;
     EXPECT_GT(view->unViewedCount(1), 0) << test.what;
+  }
+}
+
+// While a Sync runs, the Sync button cannot be pressed again, and a press sends nothing.
+TEST_F(NotificationScreen, ASecondSyncPressDuringASyncSendsNothing) {
+  syncDemoAlerts();
+  auto* view = open(makeNotificationPage());
+  auto c = controller();
+  server().clearRequests();
+  server().setFault("GET", "/user-alert-notification", {.hold = "sync", .times = 1});
+  QTest::mouseClick(view->syncButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("sync") == 1; }));
+  EXPECT_FALSE(view->syncButton()->isEnabled());
+  QTest::mouseClick(view->syncButton(), Qt::LeftButton);
+  view->syncButton()->click();
+  // Were the button pressable, the controller still refuses a second Sync.
+  startDetached(c->syncNotifications());
+  server().release("sync");
+  ASSERT_TRUE(waitUntil([&] { return !c->isSyncing(); }));
+  ASSERT_TRUE(waitForCalls());
+  const auto requests = alertRequests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.method == "GET"; }), 1);
+  EXPECT_TRUE(view->syncButton()->isEnabled());
+  EXPECT_EQ(c->notifications().size(), 4);
+}
+
+// A Sync refused by a full disk is finished at the next start: until that ends, the screen shows
+// the Sync under way (the loading state, the icon turning, Sync not pressable), whether it was
+// opened before the finishing began or while it runs; then every alert of the server.
+TEST_F(NotificationScreen, AfterARestartAnUnfinishedSyncShowsUnderWayUntilItIsFinished) {
+  struct Case {
+    const char* what;
+    bool openedFirst;  // the screen opened before the finishing begins
+  };
+  const Case cases[] = {{"opened while it runs", false}, {"opened before it begins", true}};
+  constexpr int kMore = 6;  // alerts the server gains after the refused Sync
+  int expected = 4;
+  for (const Case& test : cases) {
+    // A Sync the disk refuses from its first box write: the mark stays, the inbox keeps the old
+    // messages, which no longer are every alert of the server.
+    syncDemoAlerts();
+    auto disk = std::make_shared<WriteFailingBox::Disk>();
+    WriteFailingBox::install(*inbox(), disk);
+    WriteFailingBox::install(*alerts(), disk);
+    disk->failFrom = 1;
+    run(controller()->syncNotifications());
+    ASSERT_EQ(inbox()->getList().size(), expected) << test.what;
+    server().seedAlerts(expected + kMore - 4);
+    expected += kMore;
+    stopProgram();
+    startProgram();
+    showWindow();
+
+    server().clearRequests();
+    server().setFault("GET", "/user-alert-notification", {.hold = "finish", .times = 1});
+    NotificationView* view = test.openedFirst ? open(makeNotificationPage()) : nullptr;
+    startDetached(find<AlertRepository>()->finishUnfinishedSync());
+    ASSERT_TRUE(waitUntil([&] { return server().heldAt("finish") == 1; })) << test.what;
+    if (!view) view = open(makeNotificationPage());
+    auto c = controller();
+    auto* busy = view->findChild<QWidget*>(QStringLiteral("notificationTab1"))->findChild<QProgressBar*>();
+    ASSERT_TRUE(busy);
+    EXPECT_TRUE(busy->isVisible()) << test.what;
+    EXPECT_FALSE(view->list(1)->isVisible()) << test.what;
+    EXPECT_EQ(view->model(1)->rowCount(), 0) << test.what;
+    EXPECT_TRUE(view->isSyncTurning()) << test.what;
+    EXPECT_FALSE(view->syncButton()->isEnabled()) << test.what;
+    view->syncButton()->click();
+
+    server().release("finish");
+    ASSERT_TRUE(waitUntil([&] { return !c->isSyncing(); })) << test.what;
+    EXPECT_FALSE(busy->isVisible()) << test.what;
+    EXPECT_TRUE(view->list(1)->isVisible()) << test.what;
+    EXPECT_EQ(c->notifications().size(), expected) << test.what;
+    EXPECT_EQ(inbox()->getList().size(), expected) << test.what;
+    EXPECT_TRUE(view->syncButton()->isEnabled()) << test.what;
+    EXPECT_FALSE(reactive::Snackbar::current(navigator().stack()->window())) << test.what;
+    ASSERT_TRUE(waitForCalls()) << test.what;
+    const auto requests = alertRequests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.method == "GET"; }), 1)
+        << test.what << ": the finishing's download alone";
+    navigator().back();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/controller/page_snackbar.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/alert/alert_sync_progress.h"
 #include "platform/platform.h"
 
 namespace {
@@ -18,19 +19,30 @@ NotificationController::NotificationController(std::shared_ptr<AlertRepository> 
     : repository(std::move(repository)) {}
 
 void NotificationController::onInit() {
-  getNotifications();
-  // A synchronisation the last run left unfinished is being finished: the inbox is not whole
-  // yet, so the screen shows a Sync under way and reads the inbox again when it ends.
-  if (!repository->isFinishingSync()) return;
+  // A Sync this controller did not start (the finishing of one the last run left unfinished, or
+  // one started before the screen was opened again) is rewriting the inbox: the screen shows it
+  // under way and reads the inbox when it ends, never the part written so far.
+  const AlertSyncProgress* progress = repository->syncProgress.get();
+  connect(progress, &AlertSyncProgress::started, this, [this] {
+    if (!isSyncing()) showSyncUnderWay();
+  });
+  connect(progress, &AlertSyncProgress::ended, this, [this](const QString& failure) {
+    if (ownSync_ || !isSyncing()) return;
+    getNotifications();
+    isSyncing = false;
+    if (!failure.isEmpty()) showPageSnackbar(QString::fromLatin1(kFailedTitle), failure);
+  });
+  if (progress->isUnderWay()) showSyncUnderWay();
+  else getNotifications();
+}
+
+void NotificationController::showSyncUnderWay() {
   isSyncing = true;
-  connect(
-      repository.get(), &AlertRepository::unfinishedSyncEnded, this,
-      [this](const QString& failure) {
-        isSyncing = false;
-        if (!failure.isEmpty()) showPageSnackbar(QString::fromLatin1(kFailedTitle), failure);
-        getNotifications();
-      },
-      Qt::SingleShotConnection);
+  // The old list goes at once: until the refill the tabs show their loading state, never the
+  // messages the Sync is replacing.
+  notifications_.clear();
+  status = LoadStatus::loading();
+  emit notificationsReset();
 }
 
 int NotificationController::messageType(const AppRemoteMessageModel& message) {
@@ -158,14 +170,12 @@ QCoro::Task<> NotificationController::updateAlert(qint64 id, bool isDeleted, boo
 }
 
 QCoro::Task<> NotificationController::syncNotifications() {
+  // One Sync at a time: a second would empty and refill the boxes under the first.
+  if (isSyncing()) co_return;
   QPointer<NotificationController> self(this);
   const auto alerts = repository;
-  isSyncing = true;
-  // The old list goes at once: until the refill the tabs show their loading state, never the
-  // messages the Sync is replacing.
-  notifications_.clear();
-  status = LoadStatus::loading();
-  emit notificationsReset();
+  ownSync_ = true;
+  showSyncUnderWay();
   try {
     QList<Alert> downloaded = co_await alerts->downloadAllAlerts();
     if (!self) co_return;
@@ -175,11 +185,13 @@ QCoro::Task<> NotificationController::syncNotifications() {
     if (!self) co_return;
     // The inbox as the failure left it: whole when the download failed.
     getNotifications();
+    ownSync_ = false;
     isSyncing = false;
     showPageSnackbar(QString::fromLatin1(kFailedTitle), LoadStatus::errorOf(failure).message);
     co_return;
   }
   if (!self) co_return;
   getNotifications();
+  ownSync_ = false;
   isSyncing = false;
 }

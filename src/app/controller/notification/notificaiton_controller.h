@@ -48,7 +48,8 @@ class NotificationController : public BaseController {
   QCoro::Task<> deleteAllAlertNotification(QList<qint64> ids);
   // Empties the list at once (status loading), downloads every alert, and only then empties and
   // refills the inbox and the alert box, and loads the list again. A failure stops the turning,
-  // shows "Failed!" with its message and loads the list from what the inbox then holds.
+  // shows "Failed!" with its message and loads the list from what the inbox then holds. Does
+  // nothing while a Sync is under way.
   QCoro::Task<> syncNotifications();
 
   static int messageType(const AppRemoteMessageModel& message);
@@ -71,6 +72,9 @@ class NotificationController : public BaseController {
 
  private:
   QCoro::Task<> updateAlert(qint64 id, bool isDeleted, bool isMultipleDelete, QList<qint64> ids);
+  // isSyncing, with the list emptied and the status loading until the Sync ends.
+  void showSyncUnderWay();
 
   QList<Message> notifications_;
+  bool ownSync_ = false;  // the Sync under way is this controller's own
 };

@@ -25,6 +25,7 @@
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/model/shared/format_error.h"
 #include "app/data/provider/alert/alert_service.h"
+#include "app/data/repository/alert/alert_sync_progress.h"
 #include "app/data/shared/my_preferences.h"
 #include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
@@ -162,11 +163,26 @@ QCoro::Task<QByteArray> readSyncMark(QString path) {
   co_return co_await reading;
 }
 
+// The text of a failure, or empty for none. The user's message when it is one: its text is
+// what() too.
+QString textOf(const std::exception_ptr& failure) {
+  if (!failure) return {};
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  } catch (...) {
+    return QStringLiteral("The alerts could not be synchronised.");
+  }
+}
+
 }  // namespace
 
-AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService)
+AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService,
+                                 std::shared_ptr<AlertSyncProgress> syncProgress)
     : alertService(std::move(alertService)),
-      alertAttachmentModelBox(reactive::Container::instance().find<AlertAttachmentModelBox>()) {}
+      alertAttachmentModelBox(reactive::Container::instance().find<AlertAttachmentModelBox>()),
+      syncProgress(std::move(syncProgress)) {}
 
 QCoro::Task<> AlertRepository::getNotificationFromServer() {
   if (!myPreferences->getBool(QStringLiteral("host")) || !myPreferences->getBool(QStringLiteral("login"))) co_return;
@@ -211,6 +227,20 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
 QCoro::Task<QList<Alert>> AlertRepository::downloadAllAlerts() { co_return co_await fetchAlertsAbove(0); }
 
 QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
+  // The rewrite holds what it touches, and this frame the progress it tells.
+  const auto progress = syncProgress;
+  progress->begin();
+  std::exception_ptr failure;
+  try {
+    co_await rewriteBoxes(std::move(alerts));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  progress->end(textOf(failure));
+  if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> AlertRepository::rewriteBoxes(QList<Alert> alerts) {
   const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
   QList<Message> messages = co_await inboxMessagesOf(alerts);
@@ -258,9 +288,11 @@ QCoro::Task<> AlertRepository::finishUnfinishedSync() {
   const QByteArray flow = co_await readSyncMark(syncMarkPath(*appRemoteMessageModelBox));
   if (!self || flow.isEmpty()) co_return;
   qCInfo(lcAlerts) << "Finishing the alert synchronisation" << flow << "that did not finish";
-  finishing_ = true;
+  const auto progress = syncProgress;
+  progress->begin();
   QString failure;
-  // The steps hold what they touch; this frame checks itself after them.
+  // The steps hold what they touch; this frame holds the progress, and checks itself before the
+  // replace.
   try {
     if (flow == kSyncFlow) {
       QList<Alert> downloaded = co_await downloadAllAlerts();
@@ -268,14 +300,11 @@ QCoro::Task<> AlertRepository::finishUnfinishedSync() {
     } else {
       co_await getNotificationFromServer();
     }
-  } catch (const std::exception& error) {
-    // The user's message when it is one: its text is what() too.
-    failure = QString::fromUtf8(error.what());
+  } catch (...) {
+    failure = textOf(std::current_exception());
   }
-  if (!self) co_return;
-  finishing_ = false;
   if (!failure.isEmpty()) qCWarning(lcAlerts) << "The unfinished alert synchronisation failed again:" << failure;
-  emit unfinishedSyncEnded(failure);
+  progress->end(failure);
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {

@@ -12,6 +12,7 @@
 
 class AlertAttachmentModelBox;
 class AlertService;
+class AlertSyncProgress;
 
 // The signed-in user's alerts: synchronised from the server into the alert box and copied into
 // the inbox, single alerts, and the read and delete requests.
@@ -20,7 +21,8 @@ class AlertRepository : public BaseRepository {
  public:
   using Alert = std::shared_ptr<UserAlertNotificationListModel>;
 
-  explicit AlertRepository(std::shared_ptr<AlertService> alertService);
+  // `syncProgress`: shared with the other repositories over the same boxes.
+  AlertRepository(std::shared_ptr<AlertService> alertService, std::shared_ptr<AlertSyncProgress> syncProgress);
 
   // With a chosen server and a signed-in user: synchronises the alerts and copies the new ones
   // into the inbox. Otherwise does nothing.
@@ -34,20 +36,14 @@ class AlertRepository : public BaseRepository {
   QCoro::Task<QList<Alert>> downloadAllAlerts();
   // Empties the inbox and the alert box (every user's) and fills both with `alerts`, the alert
   // box emptied first and filled last; when a record cannot be written both are left empty.
+  // A Sync under way while it runs.
   QCoro::Task<> replaceAllAlerts(QList<Alert> alerts);
   // With a chosen server and a signed-in user: runs again the synchronisation that a kill or a
   // failure kept from finishing (the one that left its mark beside the inbox), the download and
   // replace of Sync or the synchronisation above. Otherwise does nothing. A failure is logged,
-  // and told with the end by unfinishedSyncEnded; the mark then stays for the next start.
+  // and told with the end of the Sync under way; the mark then stays for the next start. A Sync
+  // under way from the moment the mark is found.
   QCoro::Task<> finishUnfinishedSync();
-  // finishUnfinishedSync is running: the inbox may not hold every alert yet.
-  bool isFinishingSync() const { return finishing_; }
-
- signals:
-  // finishUnfinishedSync ended; the text of its failure, or empty.
-  void unfinishedSyncEnded(const QString& failure);
-
- public:
   // The alert of that id: from the box when stored, else from the server (then stored).
   QCoro::Task<QList<Alert>> getUserAlertNotification(qint64 id);
   // Whether the server holds alerts above `id`.
@@ -62,10 +58,12 @@ class AlertRepository : public BaseRepository {
 
   std::shared_ptr<AlertService> alertService;
   std::shared_ptr<AlertAttachmentModelBox> alertAttachmentModelBox;
+  // A Sync's rewrite of the boxes, or the finishing of an unfinished synchronisation, is under
+  // way: the inbox may not hold every alert yet.
+  std::shared_ptr<AlertSyncProgress> syncProgress;
 
  private:
   // The alerts above `lastId` as the server gives them (none for "sync" false); stores nothing.
   QCoro::Task<QList<Alert>> fetchAlertsAbove(qint64 lastId);
-
-  bool finishing_ = false;
+  QCoro::Task<> rewriteBoxes(QList<Alert> alerts);
 };

@@ -225,7 +225,9 @@ void NotificationView::updateTabs() {
 void NotificationView::updateSelectionBar() {
   titleRow_->showSelection(int(selected_.size()));
   sync_->setVisible(selected_.isEmpty());
+  // Turning, and not to be pressed again, while a Sync runs.
   sync_->setTurning(controller_->isSyncing());
+  sync_->setEnabled(!controller_->isSyncing());
 }
 
 void NotificationView::selectionChanged(const QSet<QString>& changed) {
