@@ -11,10 +11,13 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/folders.h"
 #include "platform/preferences_store.h"
+#include "platform/private_file.h"
 #include "warning_catcher.h"
 
 using namespace platform;
@@ -104,6 +107,50 @@ TEST_F(PreferencesStoreTest, FailedWriteLeavesTheOldFileAndReportsFailure) {
   EXPECT_EQ(QDir(applicationSupportDir()).entryList(QDir::Files), QStringList{"preferences.json"});
 }
 
+TEST_F(PreferencesStoreTest, ARefusedWriteChangesNothingTheProgramReads) {
+  struct Case {
+    const char* name;
+    std::function<bool(PreferencesStore&)> set;
+  };
+  const QString picture = QString(20 * 1024, 'p');
+  const Case cases[] = {
+      {"a text replaced", [](auto& s) { return s.setString("name", "Robin"); }},
+      {"a new number", [](auto& s) { return s.setInt("user_id", 7); }},
+      {"a long text replaced", [&](auto& s) { return s.setString("profile_image", picture + "2"); }},
+      {"several, old and new, a key twice",
+       [&](auto& s) {
+         return s.setValues({{"login", true},
+                             {"name", QStringLiteral("Robin")},
+                             {"user_id", qint64(7)},
+                             {"profile_image", picture + "3"},
+                             {"name", QStringLiteral("Sam")}});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.json");
+    bool refuse = false;
+    PreferencesStore store(path, [&refuse](const QString& file, const QByteArray& bytes) {
+      return !refuse && writePrivateFile(file, bytes);
+    });
+    ASSERT_TRUE(store.setValues({{"login", false}, {"name", QStringLiteral("Dana")}, {"profile_image", picture}}));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    refuse = true;
+    EXPECT_FALSE(c.set(store));
+    // The program goes on with what the device keeps.
+    EXPECT_EQ(store.keys(), (QStringList{"login", "name", "profile_image"}));
+    EXPECT_EQ(store.getBool("login"), false);
+    EXPECT_EQ(store.getString("name"), "Dana");
+    EXPECT_EQ(store.getString("profile_image"), picture);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files);
+    // And the next write keeps the long text it still has.
+    refuse = false;
+    ASSERT_TRUE(store.setInt("code", 1));
+    EXPECT_EQ(PreferencesStore(path).getString("profile_image"), picture);
+  }
+}
+
 TEST_F(PreferencesStoreTest, CorruptFileReadsEmptyAndIsKeptAside) {
   for (const QByteArray& corrupt : {QByteArray("{\"host\": tru"), QByteArray("[1, 2]"), QByteArray("\x00\xff", 2)}) {
     QTemporaryDir dir;
@@ -134,9 +181,7 @@ QString longText(char seed, qsizetype bytes = 1300 * 1024) {
   return QString::fromLatin1(raw.toBase64());
 }
 
-QStringList ownFiles() {
-  return QDir(applicationSupportDir()).entryList({"preferences.json.value-*"}, QDir::Files);
-}
+QStringList ownFiles() { return QDir(applicationSupportDir()).entryList({"preferences.json.value-*"}, QDir::Files); }
 }  // namespace
 
 TEST_F(PreferencesStoreTest, ALongTextIsWrittenOnceAndLaterChangesLeaveItAlone) {
@@ -221,23 +266,62 @@ namespace {
 constexpr char kKillPath[] = "VELTRANE_PREFS_KILL_PATH";
 constexpr char kKillAfter[] = "VELTRANE_PREFS_KILL_AFTER";
 
-// The changes the child makes, in order; the parent checks the first ones survived.
+// The changes the child makes, in order; the parent checks the first ones survived, but for
+// those a later change replaced.
 struct Change {
   const char* key;
   std::function<bool(PreferencesStore&)> set;
   std::function<bool(const PreferencesStore&)> holds;
+  int replacedBy = -1;
 };
+
+// A sign-in's session in one write, as the sign-in keeps it: a picture and two dozen values.
+std::vector<std::pair<QString, PreferencesStore::Value>> session() {
+  std::vector<std::pair<QString, PreferencesStore::Value>> values{
+      {"login", true},
+      {"login_name", QStringLiteral("robin@example.com")},
+      {"user_id", qint64(202)},
+      {"user_login_id", qint64(2002)},
+      {"name", QStringLiteral("Robin")},
+      {"profile_image", longText('f')},
+      {"number_format", qint64(2)},
+      {"user_timezone", qint64(-300)},
+  };
+  for (const char* right : {"userAddNew", "userEdit", "userAction", "userView", "userLocation", "userTicketGallery",
+                            "userAddTicketImage", "userCloseTicket", "userCancelTicket", "userHistoryView"})
+    values.emplace_back(QLatin1String(right), right[4] == 'A');
+  return values;
+}
+
+bool holdsSession(const PreferencesStore& store) {
+  for (const auto& [key, value] : session()) {
+    const bool held = std::visit(
+        [&store, &key](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, QString>) return store.getString(key) == v;
+          else if constexpr (std::is_same_v<T, bool>) return store.getBool(key) == v;
+          else return store.getInt(key) == v;
+        },
+        value);
+    if (!held) return false;
+  }
+  return true;
+}
+
 const std::vector<Change>& changes() {
   static const std::vector<Change> table{
       {"login", [](auto& s) { return s.setBool("login", true); }, [](auto& s) { return s.getBool("login") == true; }},
       {"avatar", [](auto& s) { return s.setString("profile_image", longText('d')); },
-       [](auto& s) { return s.getString("profile_image") == longText('d'); }},
-      {"user_id", [](auto& s) { return s.setInt("user_id", 101); }, [](auto& s) { return s.getInt("user_id") == 101; }},
+       [](auto& s) { return s.getString("profile_image") == longText('d'); }, 3},
+      {"user_id", [](auto& s) { return s.setInt("user_id", 101); }, [](auto& s) { return s.getInt("user_id") == 101; },
+       6},
       {"new avatar", [](auto& s) { return s.setString("profile_image", longText('e')); },
-       [](auto& s) { return s.getString("profile_image") == longText('e'); }},
-      {"name", [](auto& s) { return s.setString("name", "Dana"); }, [](auto& s) { return s.getString("name") == "Dana"; }},
+       [](auto& s) { return s.getString("profile_image") == longText('e'); }, 5},
+      {"name", [](auto& s) { return s.setString("name", "Dana"); },
+       [](auto& s) { return s.getString("name") == "Dana"; }, 6},
       {"no avatar", [](auto& s) { return s.remove("profile_image"); },
-       [](auto& s) { return !s.containsKey("profile_image"); }},
+       [](auto& s) { return !s.containsKey("profile_image"); }, 6},
+      {"a sign-in's session", [](auto& s) { return s.setValues(session()); }, holdsSession},
   };
   return table;
 }
@@ -273,10 +357,9 @@ TEST_F(PreferencesStoreTest, EveryValueSurvivesAKillRightAfterItWasSet) {
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
 
     const PreferencesStore store(path);
-    // What a later change replaced is not looked for.
     for (int i = 0; i < after; ++i) {
-      const bool replaced = (i == 1 && after >= 4) || ((i == 1 || i == 3) && after >= 6);
-      if (!replaced) {
+      const int replacedBy = changes()[i].replacedBy;
+      if (replacedBy < 0 || replacedBy >= after) {
         EXPECT_TRUE(changes()[i].holds(store)) << changes()[i].key;
       }
     }

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -33,6 +34,8 @@ class DropDownWheelGuardTest : public ::testing::Test {
     editable_->setEditable(true);
     editable_->addItems({"All Tickets", "Open", "In Progress", "Closed"});
     column->addWidget(editable_);
+    tail_ = new QLineEdit;
+    column->addWidget(tail_);
     column->addSpacing(600);
     area_.setWidget(page);
     area_.setWidgetResizable(true);
@@ -48,6 +51,7 @@ class DropDownWheelGuardTest : public ::testing::Test {
   QLineEdit* field_ = nullptr;
   QComboBox* plain_ = nullptr;
   QComboBox* editable_ = nullptr;
+  QLineEdit* tail_ = nullptr;
 };
 
 TEST_F(DropDownWheelGuardTest, AWheelOverAnUnfocusedDropDownScrollsThePageAndKeepsTheValue) {
@@ -72,6 +76,11 @@ void clickOpenAndClose(QComboBox* box) {
   QCoreApplication::processEvents();
 }
 
+// Presses Tab (or Shift+Tab) on the focused widget until `box` has the focus.
+void tabTo(QComboBox* box, Qt::KeyboardModifiers modifiers) {
+  for (int i = 0; i < 8 && !box->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+}
+
 TEST_F(DropDownWheelGuardTest, OnlyADropDownTheUserChoseTakesTheWheel) {
   struct Case {
     const char* name;
@@ -79,8 +88,13 @@ TEST_F(DropDownWheelGuardTest, OnlyADropDownTheUserChoseTakesTheWheel) {
     bool takesWheel;
   };
   const Case cases[] = {
-      {"Tab", [](QComboBox* box) { box->setFocus(Qt::TabFocusReason); }, true},
-      {"Backtab", [](QComboBox* box) { box->setFocus(Qt::BacktabFocusReason); }, true},
+      {"Tab", [](QComboBox* box) { tabTo(box, Qt::NoModifier); }, true},
+      {"Shift+Tab",
+       [this](QComboBox* box) {
+         tail_->setFocus(Qt::MouseFocusReason);
+         tabTo(box, Qt::ShiftModifier);
+       },
+       true},
       {"shortcut", [](QComboBox* box) { box->setFocus(Qt::ShortcutFocusReason); }, true},
       {"click", [](QComboBox* box) { clickOpenAndClose(box); }, true},
       {"the program", [](QComboBox* box) { box->setFocus(); }, false},
@@ -99,9 +113,20 @@ TEST_F(DropDownWheelGuardTest, OnlyADropDownTheUserChoseTakesTheWheel) {
        true},
       {"Tab, away, then the program",
        [this](QComboBox* box) {
-         box->setFocus(Qt::TabFocusReason);
-         field_->setFocus(Qt::TabFocusReason);
+         tabTo(box, Qt::NoModifier);
+         field_->setFocus(Qt::MouseFocusReason);
          box->setFocus();
+       },
+       false},
+      // A clicked button that the program then disables hands the focus on as a Tab would.
+      {"handed on from a button the program disabled",
+       [](QComboBox* box) {
+         auto* save = new QPushButton(QStringLiteral("Save"), box->parentWidget());
+         save->show();
+         QWidget::setTabOrder(save, box);
+         QTest::mouseClick(save, Qt::LeftButton);
+         save->setEnabled(false);
+         save->deleteLater();
        },
        false},
   };
@@ -110,7 +135,7 @@ TEST_F(DropDownWheelGuardTest, OnlyADropDownTheUserChoseTakesTheWheel) {
       SCOPED_TRACE(std::string(c.name) + (box == plain_ ? ", plain" : ", editable"));
       box->setCurrentIndex(0);
       area_.verticalScrollBar()->setValue(250);
-      field_->setFocus(Qt::TabFocusReason);
+      field_->setFocus(Qt::MouseFocusReason);
       c.focus(box);
       QCoreApplication::processEvents();
       ASSERT_TRUE(box->hasFocus());
@@ -134,14 +159,22 @@ TEST_F(DropDownWheelGuardTest, TheWheelOverATabBarScrollsThePageAndKeepsTheTab) 
   area_.ensureWidgetVisible(tabs);
   QCoreApplication::processEvents();
   for (const bool focused : {false, true}) {
-    SCOPED_TRACE(focused ? "focused by Tab" : "unfocused");
     if (focused) tabs->setFocus(Qt::TabFocusReason);
-    tabs->setCurrentIndex(1);
-    const int before = scrolled();
-    turnWheel(tabs, -2);
-    turnWheel(tabs, 1);
-    EXPECT_EQ(tabs->currentIndex(), 1);
-    EXPECT_NE(scrolled(), before) << "the page scrolls instead";
+    // From the middle tab a notch either way would show another; each one is looked at.
+    for (const bool horizontal : {false, true}) {
+      for (const int notch : {-1, 1}) {
+        SCOPED_TRACE(std::string(focused ? "focused by Tab" : "unfocused") + (horizontal ? ", sideways " : ", ") +
+                     (notch < 0 ? "down" : "up"));
+        tabs->setCurrentIndex(1);
+        area_.verticalScrollBar()->setValue(250);
+        const int before = scrolled();
+        turnWheel(tabs, notch, horizontal);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        if (!horizontal) {
+          EXPECT_NE(scrolled(), before) << "the page scrolls instead";
+        }
+      }
+    }
   }
 }
 

@@ -24,6 +24,7 @@ std::string utf8(const QString& text) { return text.toStdString(); }
 
 struct PreferencesStore::Data {
   QString path;
+  FileWriter writeFile;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
   // The long texts as they are on disk: key → the file (beside the preferences) holding it.
   std::map<std::string, QString> ownFiles;
@@ -62,8 +63,8 @@ void PreferencesStore::Data::readOwnFiles() {
       continue;
     }
     const auto named = it->find(kStoredIn);
-    const QString name = named != it->end() && named->is_string() ? QString::fromStdString(named->get<std::string>())
-                                                                  : QString();
+    const QString name =
+        named != it->end() && named->is_string() ? QString::fromStdString(named->get<std::string>()) : QString();
     // Only a file of this store, never a path elsewhere.
     const bool ours = name.startsWith(ownFilePrefix()) && !name.contains(QLatin1Char('/'));
     QFile own(folder().filePath(name));
@@ -95,7 +96,7 @@ bool PreferencesStore::Data::save() {
       name = known->second;
     if (name.isEmpty()) {
       name = ownFilePrefix() + QUuid::createUuid().toString(QUuid::WithoutBraces);
-      if (!writePrivateFile(folder().filePath(name), QByteArray::fromStdString(value.get<std::string>()))) {
+      if (!writeFile(folder().filePath(name), QByteArray::fromStdString(value.get<std::string>()))) {
         ok = false;
         break;
       }
@@ -104,7 +105,7 @@ bool PreferencesStore::Data::save() {
     onDisk[item.key()] = nlohmann::ordered_json{{kStoredIn, utf8(name)}};
   }
   // The long texts' files are complete before the preferences name them.
-  ok = ok && writePrivateFile(path, QByteArray::fromStdString(onDisk.dump(1)));
+  ok = ok && writeFile(path, QByteArray::fromStdString(onDisk.dump(1)));
   if (!ok) {
     // The file on disk still names the old ones; drop only what this attempt wrote.
     for (const auto& [key, name] : written) {
@@ -127,8 +128,9 @@ void PreferencesStore::Data::removeUnnamedOwnFiles() const {
   }
 }
 
-PreferencesStore::PreferencesStore(const QString& filePath) : d_(std::make_unique<Data>()) {
+PreferencesStore::PreferencesStore(const QString& filePath, FileWriter writeFile) : d_(std::make_unique<Data>()) {
   d_->path = filePath.isEmpty() ? QDir(applicationSupportDir()).filePath("preferences.json") : filePath;
+  d_->writeFile = writeFile ? std::move(writeFile) : FileWriter(writePrivateFile);
   ensurePrivateDir(QFileInfo(d_->path).absolutePath());
   d_->load();
   if (QFile::exists(d_->path) && !isPrivateFile(d_->path))
@@ -164,8 +166,13 @@ bool PreferencesStore::setInt(const QString& key, qint64 value) { return setValu
 bool PreferencesStore::setBool(const QString& key, bool value) { return setValues({{key, value}}); }
 
 bool PreferencesStore::setValues(const std::vector<std::pair<QString, Value>>& values) {
+  // What a refused write puts back: each key's old value (none when it was absent) and file.
+  std::vector<std::pair<std::string, std::optional<nlohmann::ordered_json>>> previous;
+  const std::map<std::string, QString> previousOwnFiles = d_->ownFiles;
   for (const auto& [key, value] : values) {
     const std::string name = utf8(key);
+    const auto old = d_->values.find(name);
+    previous.emplace_back(name, old == d_->values.end() ? std::nullopt : std::optional(*old));
     std::visit(
         [&](const auto& v) {
           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QString>) d_->values[name] = utf8(v);
@@ -175,7 +182,14 @@ bool PreferencesStore::setValues(const std::vector<std::pair<QString, Value>>& v
     // A changed long text gets a new file; the old one goes once nothing names it.
     d_->ownFiles.erase(name);
   }
-  return save();
+  if (save()) return true;
+  // Backwards, so a key given twice ends with the value it had before the first.
+  for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
+    if (it->second) d_->values[it->first] = std::move(*it->second);
+    else d_->values.erase(it->first);
+  }
+  d_->ownFiles = previousOwnFiles;
+  return false;
 }
 
 bool PreferencesStore::remove(const QString& key) {

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTabBar>
+#include <utility>
 
 namespace ui {
 
@@ -23,10 +25,18 @@ QComboBox* dropDownOf(QObject* watched) {
   return watched->isWidgetType() ? qobject_cast<QComboBox*>(watched->parent()) : nullptr;
 }
 
-// Focus the user gave: a click or the keyboard. Focus given by the program is not a choice.
+// Focus that only the user gives: a click or a shortcut.
 bool isUsersChoice(Qt::FocusReason reason) {
-  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-         reason == Qt::ShortcutFocusReason;
+  return reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+// Tab's reasons also come from the program: a focused widget that is hidden or disabled hands
+// the focus on as a Tab would.
+bool isTabbing(Qt::FocusReason reason) { return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason; }
+
+bool isTabKey(const QEvent* event) {
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 // Focus back from the drop-down's own list or another window.
@@ -53,16 +63,25 @@ bool DropDownWheelGuard::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Polish:
       if (watched->isWidgetType()) keepWheelFromFocusing(static_cast<QWidget*>(watched));
       break;
-    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+      if (isTabKey(event)) tabKeyDown_ = true;
+      break;
+    case QEvent::KeyRelease:
+      if (isTabKey(event)) tabKeyDown_ = false;
+      break;
+    case QEvent::FocusIn: {
       // Only how the focus comes matters: it leaves for the drop-down's own list and other
-      // windows, and comes back from there unchanged.
+      // windows, and comes back from there unchanged. A Tab key moves the focus once.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool tabbed = isTabbing(reason) && std::exchange(tabKeyDown_, false);
       if (auto* comboBox = qobject_cast<QComboBox*>(watched)) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (isUsersChoice(reason)) chosen_ = comboBox;
+        if (isUsersChoice(reason) || tabbed) chosen_ = comboBox;
         else if (!isReturning(reason) && chosen_ == comboBox) chosen_ = nullptr;
       }
       break;
+    }
     case QEvent::MouseButtonPress:
+      tabKeyDown_ = false;
       // A click on a drop-down that already had the program's focus chooses it too.
       if (QComboBox* comboBox = dropDownOf(watched)) chosen_ = comboBox;
       break;

@@ -44,6 +44,8 @@
 #include "navigation/page_factories.h"
 #include "platform/fake_biometric_authenticator.h"
 #include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "platform/private_file.h"
 #include "reactive/navigator.h"
 #include "reactive/service_locator.h"
 #include "reactive/snackbar.h"
@@ -202,6 +204,58 @@ TEST_F(SigninWindow, FailuresShowTheirSnackbarAndKeepThePage) {
   ASSERT_TRUE(waitUntil([&] { return route() == "ServerPage"; }));
   EXPECT_FALSE(reactive::Container::instance().isBuilt<LoginController>());
   EXPECT_EQ(serverBody()->hostField()->text(), standinHost()) << "prefilled from the stored host";
+}
+
+// The disk under the preferences: counts the writes of the preferences file and refuses every
+// write while `refuse` holds, as a full disk does.
+struct PreferencesDisk {
+  int writes = 0;
+  bool refuse = false;
+};
+
+std::shared_ptr<PreferencesDisk> putPreferencesOnADisk(MyPreferences& preferences) {
+  auto disk = std::make_shared<PreferencesDisk>();
+  const QString path = preferences.preferences->filePath();
+  preferences.preferences =
+      std::make_shared<platform::PreferencesStore>(path, [disk, path](const QString& file, const QByteArray& bytes) {
+        if (file == path) ++disk->writes;
+        return !disk->refuse && platform::writePrivateFile(file, bytes);
+      });
+  return disk;
+}
+
+TEST_F(SigninWindow, ASessionTheDiskRefusesIsASignInsErrorAndOneWriteKeepsIt) {
+  open();
+  typeHostAndRegister(standinHost());
+  ASSERT_TRUE(waitUntil([&] { return route() == "LoginPage"; }));
+  const auto disk = putPreferencesOnADisk(*prefs());
+  const QString path = prefs()->preferences->filePath();
+
+  disk->refuse = true;
+  typeAccountAndLogin("demo@example.com", "Demo#Pass123");
+  ASSERT_TRUE(waitUntil([&] { return snackbar() != nullptr; }));
+  EXPECT_EQ(snackbar()->title(), "Failed!");
+  EXPECT_EQ(snackbar()->message(), LoginController::kNotSaved);
+  EXPECT_EQ(route(), "LoginPage");
+  EXPECT_TRUE(loginView()->loginButton()->isEnabled());
+  EXPECT_EQ(disk->writes, 1) << "the session is written once";
+  // Nothing of the session, in the program or on the device.
+  EXPECT_FALSE(prefs()->preferences->containsKey("login"));
+  EXPECT_FALSE(prefs()->preferences->containsKey("profile_image"));
+  EXPECT_FALSE(platform::PreferencesStore(path).containsKey("login"));
+  EXPECT_FALSE(secure()->read(MySecureStorage::kAccessToken).has_value());
+
+  snackbar()->dismiss();
+  disk->refuse = false;
+  disk->writes = 0;
+  typeAccountAndLogin("demo@example.com", "Demo#Pass123");
+  ASSERT_TRUE(waitUntil([&] { return route() != "LoginPage"; }));
+  EXPECT_EQ(disk->writes, 1) << "the session is written once";
+  const platform::PreferencesStore stored(path);
+  EXPECT_EQ(stored.getBool("login"), true);
+  EXPECT_EQ(stored.getString("profile_image"), prefs()->getString("profile_image"));
+  EXPECT_FALSE(stored.getString("profile_image").value_or(QString()).isEmpty()) << "the demo user's picture";
+  EXPECT_TRUE(secure()->read(MySecureStorage::kAccessToken).has_value());
 }
 
 TEST_F(SigninWindow, TheSignInPageFollowsTheLanguageAndShowsTheMakersFooter) {

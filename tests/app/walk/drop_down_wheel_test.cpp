@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QComboBox>
 #include <QMap>
+#include <QPointer>
+#include <QSet>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <QAbstractItemView>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "png_bytes.h"
@@ -65,90 +68,126 @@ QScrollBar* scrollerAround(QWidget* widget) {
   return nullptr;
 }
 
-// The drop-down `name` with entries to choose from, its middle in sight; closed filter panels
-// are opened and the page is scrolled to it on the way.
-QComboBox* shownDropDown(QWidget* window, const char* name) {
+// Whether `box` has entries to choose from and its middle is in sight under the pointer; closed
+// filter panels are opened and the page is scrolled to it on the way.
+bool inSight(QWidget* window, QComboBox* box) {
   for (auto* panel : window->findChildren<FilterPanel*>())
     if (panel->isVisible() && !panel->isExpanded()) panel->setExpanded(true);
-  for (auto* box : window->findChildren<QComboBox*>(QLatin1String(name))) {
-    if (!box->isVisible() || box->count() < 2) continue;
-    for (QWidget* w = box->parentWidget(); w; w = w->parentWidget())
-      if (auto* area = qobject_cast<QScrollArea*>(w)) {
-        area->ensureWidgetVisible(box);
-        break;
-      }
-    if (box->visibleRegion().contains(box->rect().center())) return box;
-  }
+  if (!box->isVisible() || box->count() < 2) return false;
+  for (QWidget* w = box->parentWidget(); w; w = w->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(w)) {
+      area->ensureWidgetVisible(box);
+      break;
+    }
+  QWidget* under = window->childAt(box->mapTo(window, box->rect().center()));
+  return under && (under == box || box->isAncestorOf(under));
+}
+
+// The first drop-down `name` in sight, if any.
+QComboBox* shownDropDown(QWidget* window, const char* name) {
+  for (auto* box : window->findChildren<QComboBox*>(QLatin1String(name)))
+    if (inSight(window, box)) return box;
   return nullptr;
+}
+
+// Every drop-down the window shows.
+QList<QPointer<QComboBox>> shownDropDowns(QWidget* window) {
+  QList<QPointer<QComboBox>> shown;
+  for (auto* box : window->findChildren<QComboBox*>())
+    if (box->isVisible()) shown.append(box);
+  return shown;
 }
 
 TEST_F(DropDownWheel, TheWheelOverAnUnchosenDropDownScrollsAroundItAndNeverChangesIt) {
   struct Case {
     const char* name;
     std::function<reactive::Page*()> make;
-    const char* dropDown;
-    // Opens what holds the drop-down, when the page does not show it at once.
+    // The drop-downs whose entries come from the server: each must have some before the wheel
+    // turns over every drop-down the screen shows.
+    std::vector<const char*> dropDowns;
+    // Opens what holds the drop-downs, when the page does not show them at once.
     std::function<void(reactive::Page*)> open;
   };
+  const auto fromAnAlert = [] {
+    return makeTicketAddPage(TicketAddArguments{"Subject", "Description", 4, 4001, std::nullopt});
+  };
   const Case cases[] = {
-      {"new ticket: Datapoint Type", [] { return makeTicketAddPage(); }, "datapointType", nullptr},
-      {"new ticket from an alert: Datapoint",
-       [] {
-         return makeTicketAddPage(TicketAddArguments{"Subject", "Description", 4, 4001, std::nullopt});
-       },
-       "datapoint", nullptr},
-      {"new ticket from an alert: Datapoint Type",
-       [] {
-         return makeTicketAddPage(TicketAddArguments{"Subject", "Description", 4, 4001, std::nullopt});
-       },
-       "datapointType", nullptr},
-      {"ticket list status title", [] { return makeTicketListPage(); }, "ticketFilterCombo", nullptr},
-      {"dashboard filter", [] { return makeDashboardPage(); }, "dashboardFilter0", nullptr},
-      {"dashboard year", [] { return makeDashboardPage(); }, "dashboardYear", nullptr},
-      {"annual power usage", [] { return makeAnnualPowerUsagePage(); }, "yearFilterDropdown", nullptr},
-      {"monthly power usage", [] { return makeMonthlyPowerUsagePage(); }, "monthFilterDropdown1", nullptr},
-      {"water leakage", [] { return makeAdvancedReportPage(); }, "usageFilterDropdown",
+      {"new ticket", [] { return makeTicketAddPage(); }, {"datapointType", "priority", "purpose"}, nullptr},
+      {"new ticket from an alert", fromAnAlert, {"datapoint", "datapointType", "priority", "purpose"}, nullptr},
+      {"ticket update",
+       [] { return makeTicketUpdatePage(101); },
+       {"datapoint", "datapointType", "priority", "purpose"},
+       nullptr},
+      // The form gives its Status the focus as it opens; that is no choice of the user's.
+      {"ticket status change", [] { return makeTicketActionPage(101); }, {"action", "status", "timeType"}, nullptr},
+      {"ticket list status title", [] { return makeTicketListPage(); }, {"ticketFilterCombo"}, nullptr},
+      {"dashboard",
+       [] { return makeDashboardPage(); },
+       {"dashboardFilter0", "dashboardFilter5", "dashboardYear"},
+       nullptr},
+      {"annual power usage",
+       [] { return makeAnnualPowerUsagePage(); },
+       {"userBuildingsFilterDropdown", "valueTypesFilterDropdown", "yearFilterDropdown"},
+       nullptr},
+      {"monthly power usage",
+       [] { return makeMonthlyPowerUsagePage(); },
+       {"monthFilterDropdown1", "monthFilterDropdown2", "userBuildingsFilterDropdown", "yearFilterDropdown1",
+        "yearFilterDropdown2"},
+       nullptr},
+      {"operator report",
+       [] { return makeOperatorReportPage(); },
+       {"contractFilterDropdown", "reportFilterDropdown"},
+       nullptr},
+      {"water leakage",
+       [] { return makeAdvancedReportPage(); },
+       {"usageFilterDropdown"},
        [](reactive::Page* page) {
          auto* view = page->findChild<AdvancedReportView*>();
          ASSERT_TRUE(view);
          view->openFilterSheet();
        }},
-      {"settings language", [] { return makeSettingPage(); }, "languageList", nullptr},
-      {"notification source", [] { return makeNotificationPage(); }, "notificationSource", nullptr},
-      // The form gives its Status the focus as it opens; that is no choice of the user's.
-      {"ticket status change", [] { return makeTicketActionPage(101); }, "status", nullptr},
+      {"settings language", [] { return makeSettingPage(); }, {"languageList"}, nullptr},
+      {"notifications", [] { return makeNotificationPage(); }, {"notificationGroupBy", "notificationSource"}, nullptr},
   };
+  QSet<QString> listed;
+  for (const Case& c : cases)
+    for (const char* name : c.dropDowns) listed.insert(QLatin1String(name));
   int scrollingPages = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
     reactive::Page* page = c.make();
     app_->navigator().offAll(page);
     QCoreApplication::processEvents();
     if (c.open) c.open(page);
-    QComboBox* box = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (box = shownDropDown(app_.get(), c.dropDown)) != nullptr; }))
-        << "the drop-down shows its entries";
-    EXPECT_TRUE(finishPostedWork());
-    // Still in sight where the pointer is: a late answer (the alert's picture) may have moved it.
-    ASSERT_TRUE(waitUntil([&] {
-      box = shownDropDown(app_.get(), c.dropDown);
-      QWidget* under = box ? app_->childAt(box->mapTo(app_.get(), box->rect().center())) : nullptr;
-      return under && (under == box || box->isAncestorOf(under));
-    })) << "the drop-down is under the pointer";
-    const QString shown = box->currentText();
-    const bool focused = box->hasFocus();
-    QScrollBar* scroller = scrollerAround(box);
-    const int scrolled = scroller ? scroller->value() : 0;
-
-    turnWheel(box, -3);
-    EXPECT_EQ(box->currentText().toStdString(), shown.toStdString()) << "three notches down";
-    EXPECT_EQ(box->hasFocus(), focused) << "the wheel gives no focus";
-    if (scroller) {
-      EXPECT_GT(scroller->value(), scrolled) << "the page around it scrolls instead";
-      ++scrollingPages;
+    for (const char* name : c.dropDowns) {
+      ASSERT_TRUE(waitUntil([&] { return shownDropDown(app_.get(), name) != nullptr; }))
+          << c.name << ": " << name << " shows its entries";
     }
-    turnWheel(box, 3);
-    EXPECT_EQ(box->currentText().toStdString(), shown.toStdString()) << "and up";
+    EXPECT_TRUE(finishPostedWork());
+    for (const QPointer<QComboBox>& box : shownDropDowns(app_.get())) {
+      const std::string name = box->objectName().toStdString();
+      SCOPED_TRACE(std::string(c.name) + ": " + name);
+      // A drop-down some screen fills is in the table.
+      EXPECT_TRUE(listed.contains(box->objectName()));
+      // Still in sight where the pointer is: a late answer (the alert's picture) may have moved it.
+      if (!waitUntil([&] { return box && inSight(app_.get(), box); })) {
+        EXPECT_LT(box ? box->count() : 0, 2) << "a drop-down with entries is in sight";
+        continue;
+      }
+      const QString shown = box->currentText();
+      const bool focused = box->hasFocus();
+      QScrollBar* scroller = scrollerAround(box);
+      const int scrolled = scroller ? scroller->value() : 0;
+
+      turnWheel(box, -3);
+      EXPECT_EQ(box->currentText().toStdString(), shown.toStdString()) << "three notches down";
+      EXPECT_EQ(box->hasFocus(), focused) << "the wheel gives no focus";
+      if (scroller) {
+        EXPECT_GT(scroller->value(), scrolled) << "the page around it scrolls instead";
+        ++scrollingPages;
+      }
+      turnWheel(box, 3);
+      EXPECT_EQ(box->currentText().toStdString(), shown.toStdString()) << "and up";
+    }
 
     for (auto* sheet : app_->findChildren<ui::BottomSheet*>()) sheet->close();
     EXPECT_TRUE(finishPostedWork());
@@ -164,14 +203,21 @@ TEST_F(DropDownWheel, TheWheelOverTheAlertsAndReportsTabsKeepsTheShownTab) {
     return tabs && tabs->isVisible() && tabs->count() >= 2;
   }));
   EXPECT_TRUE(finishPostedWork());
+  // The program's only tab bar; a screen that gains one adds it here.
+  EXPECT_EQ(app_->findChildren<QTabBar*>().size(), 1);
+  // Each notch on its own, whichever way another tab lies: the wheel over the tabs never shows one.
   for (const int shown : {0, 1}) {
-    SCOPED_TRACE(tabs->tabText(shown).toStdString());
-    tabs->setCurrentIndex(shown);
-    EXPECT_TRUE(finishPostedWork());
-    turnWheel(tabs, -2);
-    EXPECT_EQ(tabs->currentIndex(), shown) << "two notches down";
-    turnWheel(tabs, 2);
-    EXPECT_EQ(tabs->currentIndex(), shown) << "and up";
+    for (const bool horizontal : {false, true}) {
+      for (const int notch : {-1, 1}) {
+        SCOPED_TRACE(tabs->tabText(shown).toStdString() + (horizontal ? ", sideways " : ", ") +
+                     (notch < 0 ? "down" : "up"));
+        tabs->setCurrentIndex(shown);
+        EXPECT_TRUE(finishPostedWork());
+        turnWheel(tabs, notch, horizontal);
+        EXPECT_TRUE(finishPostedWork());
+        EXPECT_EQ(tabs->currentIndex(), shown);
+      }
+    }
   }
 }
 

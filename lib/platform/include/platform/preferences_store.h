@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -17,8 +19,12 @@ namespace platform {
 // A corrupt file reads as empty (logged) and is kept aside under a new name, never deleted.
 class PreferencesStore {
  public:
+  // Writes a whole file atomically and privately; false (logged) when it could not. The store
+  // writes through writePrivateFile unless given another (a test's disk that refuses).
+  using FileWriter = std::function<bool(const QString& path, const QByteArray& bytes)>;
+
   // Opens `filePath`, or "preferences.json" in the application-support folder when empty.
-  explicit PreferencesStore(const QString& filePath = {});
+  explicit PreferencesStore(const QString& filePath = {}, FileWriter writeFile = {});
   ~PreferencesStore();
   PreferencesStore(const PreferencesStore&) = delete;
   PreferencesStore& operator=(const PreferencesStore&) = delete;
@@ -30,12 +36,13 @@ class PreferencesStore {
   std::optional<qint64> getInt(const QString& key) const;
   std::optional<bool> getBool(const QString& key) const;
 
-  // The value is visible at once; false (logged) when it could not be persisted.
+  // The value is visible once it is persisted; false (logged, the old value kept) when it
+  // could not be.
   bool setString(const QString& key, const QString& value);
   bool setInt(const QString& key, qint64 value);
   bool setBool(const QString& key, bool value);
   using Value = std::variant<QString, qint64, bool>;
-  // Several values in one write: all of them persist or (false, logged) none.
+  // Several values in one write: all of them persist and show, or (false, logged) none does.
   bool setValues(const std::vector<std::pair<QString, Value>>& values);
   bool remove(const QString& key);
   bool clear();

@@ -191,8 +191,9 @@ QCoro::Task<> LoginController::getStatus(bool isDirect) {
     answer = result;
     if (!result->status) {
       showPageSnackbar(QLatin1String(kFailedTitle), result->message);
-    } else if (!keepLogin(*result)) {
-      showPageSnackbar(QLatin1String(kFailedTitle), QLatin1String(kNotStored));
+    } else if (const Kept kept = keepLogin(*result); kept != Kept::stored) {
+      qCWarning(lcLogin) << "The session of the sign-in could not be stored";
+      showPageSnackbar(QLatin1String(kFailedTitle), QLatin1String(kept == Kept::tokenRefused ? kNotStored : kNotSaved));
     } else {
       if (platform::isPhone()) {
         if (firstSignIn) {
@@ -212,42 +213,51 @@ QCoro::Task<> LoginController::getStatus(bool isDirect) {
   isLoading = false;
 }
 
-bool LoginController::keepLogin(const LoginModel& model) {
+LoginController::Kept LoginController::keepLogin(const LoginModel& model) {
   // The token first: a session whose token could not be kept safely is no session.
-  if (!mySecureStorage->write(QLatin1String(MySecureStorage::kAccessToken), model.accessToken)) return false;
-
-  auto& store = *myPreferences->preferences;
-  store.setBool(QStringLiteral("login"), true);
-  store.setString(QStringLiteral("login_name"), userName().trimmed().toLower());
-  store.setInt(QStringLiteral("user_id"), model.userId);
-  store.setInt(QStringLiteral("user_login_id"), model.userLoginID);
-  store.setString(QStringLiteral("name"), model.name);
-  store.setString(QStringLiteral("profile_image"), model.profileImage);
-  store.setInt(QStringLiteral("number_format"), model.numberFormat);
-  setUserNumberFormat(model.numberFormat);
-  store.setString(QStringLiteral("title"), model.title);
-  store.setString(QStringLiteral("company_detail"), model.companyDetail);
-  store.setString(QStringLiteral("token_expire_at"), model.tokenExpireAt);
-  store.setInt(QStringLiteral("user_timezone"), model.userTimezone);
-  store.setString(QStringLiteral("create_time"), model.createTime);
-  store.setString(QStringLiteral("update_time"), model.updateTime);
-  gUserTimezone = model.userTimezone;
+  if (!mySecureStorage->write(QLatin1String(MySecureStorage::kAccessToken), model.accessToken))
+    return Kept::tokenRefused;
 
   // The last "Tickets" privilege wins; without one every right is written false, so no
   // earlier user's rights outlive their session.
   MainScreen screen;
   for (const UserPrivileges& privilege : model.userPrivileges)
     if (privilege.isTickets()) screen = privilege.mainScreen;
-  store.setBool(QStringLiteral("userAddNew"), screen.addNew);
-  store.setBool(QStringLiteral("userEdit"), screen.edit);
-  store.setBool(QStringLiteral("userAction"), screen.action);
-  store.setBool(QStringLiteral("userView"), screen.view);
-  store.setBool(QStringLiteral("userLocation"), screen.location);
-  store.setBool(QStringLiteral("userTicketGallery"), screen.ticketGallery);
-  store.setBool(QStringLiteral("userAddTicketImage"), screen.addTicketImage);
-  store.setBool(QStringLiteral("userCloseTicket"), screen.closeTicket);
-  store.setBool(QStringLiteral("userCancelTicket"), screen.cancelTicket);
-  store.setBool(QStringLiteral("userHistoryView"), screen.historyView);
+  // One write: a kill or a full disk leaves all of the session or none of it.
+  using Value = platform::PreferencesStore::Value;
+  const bool stored = myPreferences->preferences->setValues({
+      {QStringLiteral("login"), Value(true)},
+      {QStringLiteral("login_name"), Value(userName().trimmed().toLower())},
+      {QStringLiteral("user_id"), Value(model.userId)},
+      {QStringLiteral("user_login_id"), Value(model.userLoginID)},
+      {QStringLiteral("name"), Value(model.name)},
+      {QStringLiteral("profile_image"), Value(model.profileImage)},
+      {QStringLiteral("number_format"), Value(model.numberFormat)},
+      {QStringLiteral("title"), Value(model.title)},
+      {QStringLiteral("company_detail"), Value(model.companyDetail)},
+      {QStringLiteral("token_expire_at"), Value(model.tokenExpireAt)},
+      {QStringLiteral("user_timezone"), Value(model.userTimezone)},
+      {QStringLiteral("create_time"), Value(model.createTime)},
+      {QStringLiteral("update_time"), Value(model.updateTime)},
+      {QStringLiteral("userAddNew"), Value(screen.addNew)},
+      {QStringLiteral("userEdit"), Value(screen.edit)},
+      {QStringLiteral("userAction"), Value(screen.action)},
+      {QStringLiteral("userView"), Value(screen.view)},
+      {QStringLiteral("userLocation"), Value(screen.location)},
+      {QStringLiteral("userTicketGallery"), Value(screen.ticketGallery)},
+      {QStringLiteral("userAddTicketImage"), Value(screen.addTicketImage)},
+      {QStringLiteral("userCloseTicket"), Value(screen.closeTicket)},
+      {QStringLiteral("userCancelTicket"), Value(screen.cancelTicket)},
+      {QStringLiteral("userHistoryView"), Value(screen.historyView)},
+  });
+  if (!stored) {
+    // No token is left behind for a session the device does not know of.
+    mySecureStorage->remove(QLatin1String(MySecureStorage::kAccessToken));
+    return Kept::preferencesRefused;
+  }
+
+  setUserNumberFormat(model.numberFormat);
+  gUserTimezone = model.userTimezone;
   gUserAddNew = screen.addNew;
   gUserEdit = screen.edit;
   gUserAction = screen.action;
@@ -256,7 +266,7 @@ bool LoginController::keepLogin(const LoginModel& model) {
   gUserCloseTicket = screen.closeTicket;
   gUserCancelTicket = screen.cancelTicket;
   gUserHistoryView = screen.historyView;
-  return true;
+  return Kept::stored;
 }
 
 QCoro::Task<bool> LoginController::showConfirmationPopup() {

@@ -32,6 +32,9 @@ class LoginController : public BaseController {
   static constexpr const char* kInvalidEmail = "Invalid email address.";
   static constexpr const char* kUnreadableAnswer = "The server's answer could not be read.";
   static constexpr const char* kNotStored = "The session could not be stored safely on this device.";
+  static constexpr const char* kNotSaved =
+      "The session could not be saved on this device: its storage refused the write. Free some disk space and "
+      "sign in again.";
   static constexpr const char* kBiometricReason = "Scan your fingerprint or face to authenticate";
 
   LoginController(std::shared_ptr<AlertRepository> alertRepository,
@@ -70,9 +73,10 @@ class LoginController : public BaseController {
   // The Login button, or (isDirect) the biometric sign-in as the stored account with the
   // password kept for it (phones only).
   QCoro::Task<> getStatus(bool isDirect = false);
-  // Stores the session of a successful answer. False (nothing stored) when the token could
-  // not be kept in the secure store.
-  bool keepLogin(const LoginModel& model);
+  enum class Kept { stored, tokenRefused, preferencesRefused };
+  // Stores the session of a successful answer: the token in the secure store, the rest in one
+  // write of the preferences. Nothing is stored when either is refused.
+  Kept keepLogin(const LoginModel& model);
   // Whether the user wants biometric sign-in next time; false at once without support.
   QCoro::Task<bool> showConfirmationPopup();
   // After sign-in: the downloads, then every page replaced with the home router. A failing
