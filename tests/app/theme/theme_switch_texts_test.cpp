@@ -114,8 +114,8 @@ TEST_F(ThemeSwitchTexts, FilterListButtonDrawerSnackBarAndGridReadInEveryThemeAn
   ASSERT_TRUE(counter);
   counter->setText(QStringLiteral("12"));
   counter->show();
-  auto* snackBar = reactive::Snackbar::showIn(app_.get(), QStringLiteral("Saved"), QStringLiteral("The ticket was saved"),
-                                              std::chrono::hours(1));
+  auto* snackBar = reactive::Snackbar::showIn(app_.get(), QStringLiteral("Saved"),
+                                              QStringLiteral("The ticket was saved"), std::chrono::hours(1));
   QStandardItemModel rows(2, 2);
   rows.setHorizontalHeaderLabels({QStringLiteral("Device"), QStringLiteral("Usage")});
   for (int row = 0; row < 2; ++row)
