@@ -178,6 +178,41 @@ TEST_F(AppThemeTest, EveryAccentHasALegibleTitleToneOfItsOwnHue) {
   }
 }
 
+// Every text role of the palette on the role it is drawn on, for every accent in both themes:
+// where painting each widget is not practical, the colours the style draws them with. Disabled
+// text is dimmed on purpose and left out, as contrast rules allow.
+TEST_F(AppThemeTest, EveryPaletteTextReadsOnItsBackgroundInEveryAccent) {
+  struct Pair {
+    QPalette::ColorRole text, background;
+    const char* what;
+  };
+  const Pair pairs[] = {
+      {QPalette::WindowText, QPalette::Window, "page text"},
+      {QPalette::Text, QPalette::Base, "field and list text"},
+      {QPalette::Text, QPalette::AlternateBase, "text on a filled field"},
+      {QPalette::PlaceholderText, QPalette::Base, "prompt in a field"},
+      {QPalette::PlaceholderText, QPalette::AlternateBase, "prompt in a filled field"},
+      {QPalette::ButtonText, QPalette::Button, "button and table header"},
+      {QPalette::HighlightedText, QPalette::Highlight, "highlighted list entry"},
+      {QPalette::Highlight, QPalette::Window, "text in the primary colour"},
+      {QPalette::Link, QPalette::Base, "link"},
+      {QPalette::BrightText, QPalette::Window, "error message"},
+      {QPalette::ToolTipText, QPalette::ToolTipBase, "tooltip"},
+  };
+  MyTheme theme(box_);
+  for (const QString& name : MyTheme::colorNames())
+    for (const int hue : {100, 200, 400, 700}) {
+      theme.switchColor(name, hue);
+      for (const ThemeData& d : {AppTheme::lightTheme(theme), AppTheme::darkTheme(theme)}) {
+        const QPalette palette = d.palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+          for (const Pair& pair : pairs)
+            EXPECT_GE(contrast(palette.color(group, pair.text), palette.color(group, pair.background)), 4.5)
+                << pair.what << ", " << name.toStdString() << " " << hue << (d.dark ? " dark" : " light");
+      }
+    }
+}
+
 TEST_F(AppThemeTest, GradientsFollowTheScheme) {
   MyTheme theme(box_);
   const ThemeData dark = AppTheme::darkTheme(theme), light = AppTheme::lightTheme(theme);

@@ -51,6 +51,6 @@ PaintedText paintedText(const QImage& image, const QRect& area, double wanted) {
 }
 
 std::ostream& operator<<(std::ostream& os, const PaintedText& text) {
-  return os << text.ink.name().toStdString() << " on " << text.background.name().toStdString() << " "
-            << text.ratio << ":1, " << text.strong << " of " << text.drawn << " pixels reach it";
+  return os << text.ink.name().toStdString() << " on " << text.background.name().toStdString() << " " << text.ratio
+            << ":1, " << text.strong << " of " << text.drawn << " pixels reach it";
 }

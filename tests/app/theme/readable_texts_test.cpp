@@ -87,7 +87,8 @@ TEST(ReadableTexts, EveryCountersDigitsReadOnItsRed) {
       const QRect box = counterBox(image);
       ASSERT_FALSE(box.isEmpty()) << "no counter";
       // Inside the rounded ends, where the page shows.
-      const PaintedText digits = paintedText(onPage(image, page), box.adjusted(box.height() / 3, 1, -box.height() / 3, -1));
+      const PaintedText digits =
+          paintedText(onPage(image, page), box.adjusted(box.height() / 3, 1, -box.height() / 3, -1));
       EXPECT_TRUE(digits.readable()) << digits;
     }
 }

@@ -102,7 +102,8 @@ TEST_F(ThemeSwitchTexts, FilterListButtonDrawerSnackBarAndGridReadInEveryThemeAn
   auto* filters = app_->findChild<DashboardFilters*>();
   ASSERT_TRUE(filters);
   QComboBox* building = filters->comboBox(DashboardFilters::kBuilding);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return building->count() > 1; }, 10000));
+  // Long enough never to fire first on a loaded machine; the list comes in well under a second.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return building->count() > 1; }, 60000));
   ASSERT_EQ(building->itemText(0), "Select Building");
   app_->navigator().current()->findChild<AppBar*>()->openDrawer();
   auto* drawer = app_->findChild<SideDrawer*>();
@@ -113,8 +114,8 @@ TEST_F(ThemeSwitchTexts, FilterListButtonDrawerSnackBarAndGridReadInEveryThemeAn
   ASSERT_TRUE(counter);
   counter->setText(QStringLiteral("12"));
   counter->show();
-  auto* snackBar = reactive::Snackbar::showIn(app_.get(), QStringLiteral("Saved"), QStringLiteral("The ticket was saved"),
-                                              std::chrono::hours(1));
+  auto* snackBar = reactive::Snackbar::showIn(app_.get(), QStringLiteral("Saved"),
+                                              QStringLiteral("The ticket was saved"), std::chrono::hours(1));
   QStandardItemModel rows(2, 2);
   rows.setHorizontalHeaderLabels({QStringLiteral("Device"), QStringLiteral("Usage")});
   for (int row = 0; row < 2; ++row)
