@@ -113,10 +113,11 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
     UErrorCode error = U_ZERO_ERROR;
     const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_openSized(int32_t(whole.size()), 0, &error),
                                                                &ubidi_close);
-    // The pieces stand in visual order: the algorithm run backwards gives the order they read in.
-    // The paragraph runs the way of the first strong character as it stands (the algorithm's own
-    // guess, run backwards, looks elsewhere).
-    if (U_SUCCESS(error)) ubidi_setReorderingMode(bidi.get(), UBIDI_REORDER_INVERSE_NUMBERS_AS_L);
+    // The pieces stand in visual order. Reordering by the levels the algorithm gives them as they
+    // stand undoes the reordering that drew them: the levels of a run and of its reversal agree
+    // (a number after Latin stays with it, Arabic digits stay within their phrase), where the
+    // algorithm's own inverse modes split such runs. The paragraph runs the way of the first
+    // strong character.
     if (U_SUCCESS(error))
       ubidi_setPara(bidi.get(), standIns.data(), int32_t(standIns.size()), paragraph, nullptr, &error);
     const int32_t runs = U_SUCCESS(error) ? ubidi_countRuns(bidi.get(), &error) : 0;
