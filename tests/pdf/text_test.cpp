@@ -121,4 +121,22 @@ TEST(PdfTextExtractor, AFormThatDrawsItselfIsReadOnceAndTheReadingEnds) {
   EXPECT_NEAR(inner.first().rectangles.first().left(), 20, 1);
 }
 
+TEST(PdfTextExtractor, ReadsEscapedStringsKernedArraysAndSpansPastAnInlineImage) {
+  // The picture's data holds "EI" inside it; only an EI standing alone ends it.
+  const QByteArray content = "BT /F1 12 Tf 20 150 Td (Caf\\351 \\(one\\)) Tj ET\n"
+                             "BI /W 4 /H 1 /BPC 8 /CS /G ID aEIb EI\n"
+                             "BT /F1 12 Tf 20 120 Td [(Kern)-1000(ed) 20 <21>] TJ ET\n"
+                             "/Span <</ActualText (Replaced)>> BDC BT /F1 12 Tf 20 90 Td (xyz) Tj ET EMC";
+  const QByteArray bytes = textRawPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      textStream("", content),
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+  });
+  const pdf::TextExtractor extractor(bytes);
+  EXPECT_EQ(extractor.text().split('\n'), QStringList({QStringLiteral("Café (one)"), "Kern ed!", "Replaced"}));
+  EXPECT_EQ(pdf::TextFinder(extractor).find("replaced").size(), 1);
+}
+
 }  // namespace

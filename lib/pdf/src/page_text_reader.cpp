@@ -1,5 +1,6 @@
 #include "page_text_reader.h"
 
+#include "content_lexer.h"
 #include "qpdf_page.h"
 #include "reader_font.h"
 
@@ -44,19 +45,28 @@ struct ReaderGraphics {
   ReaderTextState text;
 };
 
-QTransform readerMatrix(std::vector<QPDFObjectHandle> o, size_t from) {
+QTransform readerMatrix(const std::vector<ContentOperand>& o) {
   double v[6] = {1, 0, 0, 1, 0, 0};
-  for (size_t i = 0; i < 6 && from + i < o.size(); ++i)
-    if (o[from + i].isNumber()) v[i] = o[from + i].getNumericValue();
+  for (size_t i = 0; i < 6 && i < o.size(); ++i)
+    if (o[i].kind == ContentOperand::Kind::number) v[i] = o[i].number;
   return QTransform(v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
-double readerNumber(std::vector<QPDFObjectHandle>& o, size_t i) {
-  return i < o.size() && o[i].isNumber() ? o[i].getNumericValue() : 0;
+double readerNumber(const std::vector<ContentOperand>& o, size_t i) {
+  return i < o.size() && o[i].kind == ContentOperand::Kind::number ? o[i].number : 0;
+}
+
+bool readerString(const std::vector<ContentOperand>& o, size_t i) {
+  return i < o.size() && o[i].kind == ContentOperand::Kind::string;
+}
+
+std::string readerStreamData(QPDFObjectHandle stream) {
+  const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
+  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
 }
 
 // Walks a content stream (and the forms it draws) and hands each glyph or span to `pieces`.
-class ContentWalk : public QPDFObjectHandle::ParserCallbacks {
+class ContentWalk {
  public:
   ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, const QTransform& page)
       : reader_(reader), pieces_(pieces) {
@@ -65,32 +75,27 @@ class ContentWalk : public QPDFObjectHandle::ParserCallbacks {
 
   void walk(QPDFPageObjectHelper page) {
     resources_ = page.getAttribute("/Resources", false);
-    page.parseContents(this);
+    // The page's streams one after another, as if one; most pages have one, read as it is.
+    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+    if (contents.isStream()) return walkData(readerStreamData(contents));
+    std::string data;
+    if (contents.isArray())
+      for (QPDFObjectHandle part : contents.aitems())
+        if (part.isStream()) data += readerStreamData(part) + '\n';
+    walkData(data);
   }
-
-  void handleObject(QPDFObjectHandle object, size_t, size_t) override {
-    if (stopped_) {
-      terminateParsing();
-      return;
-    }
-    if (!object.isOperator()) {
-      operands_.push_back(object);
-      return;
-    }
-    if (++operators_ > PageTextReader::kMaxOperators) {
-      stopped_ = true;
-      terminateParsing();
-      return;
-    }
-    operate(object.getOperatorValue());
-    operands_.clear();
-  }
-  void handleEOF() override {}
-
-  bool stopped() const { return stopped_; }
 
  private:
-  void operate(const std::string& op) {
+  void walkData(std::string_view data) {
+    ContentLexer lexer(data);
+    std::string_view op;
+    while (!stopped_ && lexer.next(op, operands_)) {
+      if (++operators_ > PageTextReader::kMaxOperators) stopped_ = true;
+      else operate(op);
+    }
+  }
+
+  void operate(std::string_view op) {
     auto& o = operands_;
     if (op.size() == 2 && op[0] == 'T') {
       switch (op[1]) {
@@ -100,14 +105,14 @@ class ContentWalk : public QPDFObjectHandle::ParserCallbacks {
           state_.text.leading = -readerNumber(o, 1);
           return moveLine(readerNumber(o, 0), readerNumber(o, 1));
         case 'm':
-          lineMatrix_ = textMatrix_ = readerMatrix(o, 0);
+          lineMatrix_ = textMatrix_ = readerMatrix(o);
           return;
         case '*': return moveLine(0, -state_.text.leading);
         case 'j':
-          if (!o.empty() && o[0].isString()) show(o[0].getStringValue());
+          if (readerString(o, 0)) show(o[0].text);
           return;
         case 'J':
-          if (!o.empty() && o[0].isArray()) showArray(o[0]);
+          if (!o.empty() && o[0].kind == ContentOperand::Kind::array) showArray(o[0].items);
           return;
         case 'c': state_.text.charSpacing = readerNumber(o, 0); return;
         case 'w': state_.text.wordSpacing = readerNumber(o, 0); return;
@@ -127,15 +132,15 @@ class ContentWalk : public QPDFObjectHandle::ParserCallbacks {
         saved_.pop_back();
       }
     } else if (op == "cm") {
-      state_.ctm = readerMatrix(o, 0) * state_.ctm;
+      state_.ctm = readerMatrix(o) * state_.ctm;
     } else if (op == "'") {
       moveLine(0, -state_.text.leading);
-      if (!o.empty() && o[0].isString()) show(o[0].getStringValue());
+      if (readerString(o, 0)) show(o[0].text);
     } else if (op == "\"") {
       state_.text.wordSpacing = readerNumber(o, 0);
       state_.text.charSpacing = readerNumber(o, 1);
       moveLine(0, -state_.text.leading);
-      if (o.size() > 2 && o[2].isString()) show(o[2].getStringValue());
+      if (readerString(o, 2)) show(o[2].text);
     } else if (op == "BDC" || op == "BMC") {
       beginMarked();
     } else if (op == "EMC") {
@@ -147,19 +152,24 @@ class ContentWalk : public QPDFObjectHandle::ParserCallbacks {
 
   void moveLine(double x, double y) { textMatrix_ = lineMatrix_ = QTransform::fromTranslate(x, y) * lineMatrix_; }
 
-  void setFont() {
-    if (operands_.size() < 2 || !operands_[0].isName()) return;
-    state_.text.size = readerNumber(operands_, 1);
-    QPDFObjectHandle fonts = resources_.isDictionary() ? resources_.getKey("/Font") : QPDFObjectHandle::newNull();
-    state_.text.font = reader_.font(fonts.isDictionary() ? fonts.getKey(operands_[0].getName()) : fonts);
+  // The resource of `kind` (such as "/Font") that the name operand at `i` names; null if none.
+  QPDFObjectHandle resource(const char* kind, size_t i) {
+    if (i >= operands_.size() || operands_[i].kind != ContentOperand::Kind::name || !resources_.isDictionary())
+      return QPDFObjectHandle::newNull();
+    QPDFObjectHandle all = resources_.getKey(kind);
+    return all.isDictionary() ? all.getKey(operands_[i].text) : QPDFObjectHandle::newNull();
   }
 
-  void showArray(QPDFObjectHandle array) {
-    for (QPDFObjectHandle item : array.aitems()) {
-      if (item.isString()) show(item.getStringValue());
-      else if (item.isNumber())
-        textMatrix_ = QTransform::fromTranslate(-item.getNumericValue() / 1000 * state_.text.size * state_.text.scale,
-                                                0) *
+  void setFont() {
+    state_.text.size = readerNumber(operands_, 1);
+    state_.text.font = reader_.font(resource("/Font", 0));
+  }
+
+  void showArray(const std::vector<ContentOperand>& items) {
+    for (const ContentOperand& item : items) {
+      if (item.kind == ContentOperand::Kind::string) show(item.text);
+      else if (item.kind == ContentOperand::Kind::number)
+        textMatrix_ = QTransform::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0) *
                       textMatrix_;
     }
   }
@@ -214,10 +224,13 @@ class ContentWalk : public QPDFObjectHandle::ParserCallbacks {
   void beginMarked() {
     ++markedDepth_;
     if (span_ || operands_.size() < 2) return;
-    QPDFObjectHandle properties = operands_[1];
-    if (properties.isName()) {
-      QPDFObjectHandle named = resources_.isDictionary() ? resources_.getKey("/Properties") : resources_;
-      properties = named.isDictionary() ? named.getKey(properties.getName()) : named;
+    QPDFObjectHandle properties = resource("/Properties", 1);
+    if (operands_[1].kind == ContentOperand::Kind::dictionary) {
+      try {
+        properties = QPDFObjectHandle::parse(operands_[1].text);
+      } catch (const std::runtime_error&) {
+        return;
+      }
     }
     if (!properties.isDictionary() || !properties.getKey("/ActualText").isString()) return;
     span_ = markedDepth_;
@@ -236,22 +249,24 @@ class ContentWalk : public QPDFObjectHandle::ParserCallbacks {
   }
 
   void drawForm() {
-    if (operands_.empty() || !operands_[0].isName() || !resources_.isDictionary()) return;
-    QPDFObjectHandle xobjects = resources_.getKey("/XObject");
-    QPDFObjectHandle form = xobjects.isDictionary() ? xobjects.getKey(operands_[0].getName()) : xobjects;
+    QPDFObjectHandle form = resource("/XObject", 0);
     if (!form.isStream() || !form.getDict().getKey("/Subtype").isNameAndEquals("/Form")) return;
     // A form drawn inside itself, or forms nested past reason, draw no more text.
     if (forms_.size() >= size_t(PageTextReader::kMaxFormDepth) || !forms_.insert(form.getObjGen()).second) return;
     const ReaderGraphics outer = state_;
     const QTransform outerText = textMatrix_, outerLine = lineMatrix_;
     QPDFObjectHandle outerResources = resources_;
-    const std::vector<QPDFObjectHandle> outerOperands = std::move(operands_);
+    const std::vector<ContentOperand> outerOperands = std::move(operands_);
     const size_t outerSaved = saved_.size();
-    operands_.clear();
     QPDFObjectHandle dict = form.getDict();
-    if (dict.getKey("/Matrix").isArray()) state_.ctm = readerMatrix(dict.getKey("/Matrix").getArrayAsVector(), 0) * state_.ctm;
+    if (dict.getKey("/Matrix").isArray()) {
+      std::vector<ContentOperand> matrix;
+      for (QPDFObjectHandle v : dict.getKey("/Matrix").aitems())
+        matrix.push_back({ContentOperand::Kind::number, v.isNumber() ? v.getNumericValue() : 0, {}, {}});
+      state_.ctm = readerMatrix(matrix) * state_.ctm;
+    }
     if (dict.getKey("/Resources").isDictionary()) resources_ = dict.getKey("/Resources");
-    form.parseAsContents(this);
+    walkData(readerStreamData(form));
     forms_.erase(form.getObjGen());
     state_ = outer;
     saved_.resize(std::min(saved_.size(), outerSaved));
@@ -259,13 +274,12 @@ class ContentWalk : public QPDFObjectHandle::ParserCallbacks {
     lineMatrix_ = outerLine;
     resources_ = outerResources;
     operands_ = outerOperands;
-    if (stopped_) terminateParsing();
   }
 
   PageTextReader& reader_;
   std::vector<ReaderPiece>& pieces_;
   QPDFObjectHandle resources_;
-  std::vector<QPDFObjectHandle> operands_;
+  std::vector<ContentOperand> operands_;
   ReaderGraphics state_;
   std::vector<ReaderGraphics> saved_;
   QTransform textMatrix_, lineMatrix_;

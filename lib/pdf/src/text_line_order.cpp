@@ -11,7 +11,18 @@ namespace pdf {
 
 namespace {
 
-char32_t lineFirst(const QString& text) { return text.isEmpty() ? 0 : text.toUcs4().value(0); }
+// The code point at `i`, and `i` moved past it.
+char32_t lineNext(const QString& text, qsizetype& i) {
+  const QChar c = text[i++];
+  if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
+    return QChar::surrogateToUcs4(c, text[i++]);
+  return c.unicode();
+}
+
+char32_t lineFirst(const QString& text) {
+  qsizetype i = 0;
+  return text.isEmpty() ? 0 : lineNext(text, i);
+}
 
 // Characters that only mean something with the one before them: marks, joiners, variation
 // selectors, emoji modifiers and tags.
@@ -25,7 +36,8 @@ bool lineJoinsPrevious(char32_t c) {
 UCharDirection lineClass(const QString& text) {
   UCharDirection first = U_OTHER_NEUTRAL;
   bool seen = false;
-  for (const char32_t c : text.toUcs4()) {
+  for (qsizetype i = 0; i < text.size();) {
+    const char32_t c = lineNext(text, i);
     const UCharDirection d = u_charDirection(UChar32(c));
     if (d != U_DIR_NON_SPACING_MARK && d != U_BOUNDARY_NEUTRAL) return d;
     if (!seen) first = d;
