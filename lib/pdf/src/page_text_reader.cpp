@@ -182,7 +182,7 @@ class ContentWalk {
     // The height of the text on the page, for lines and gaps.
     const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
     double x = 0;
-    for (size_t at = 0; at < bytes.size();) {
+    for (size_t at = 0; at < bytes.size() && !stopped_;) {
       const bool single = at + 1 == bytes.size() || font.codeBytes == 1;
       const uint32_t code = font.next(bytes, at);
       const double width = code < font.widths.size() ? font.widths[code] : 0;
@@ -202,6 +202,10 @@ class ContentWalk {
   // A glyph joins the marked span it stands in, else stands as it is; a glyph that draws no
   // advance of its own (a mark) stays with the one before it.
   void add(ReaderPiece p, bool zeroWidth) {
+    if (++glyphs_ > PageTextReader::kMaxGlyphs) {
+      stopped_ = true;
+      return;
+    }
     if (span_) {
       if (spanDrawn_) spanPiece_.piece.box = spanPiece_.piece.box.united(p.piece.box);
       else {
@@ -285,6 +289,7 @@ class ContentWalk {
   QTransform textMatrix_, lineMatrix_;
   std::set<QPDFObjGen> forms_;
   long operators_ = 0;
+  size_t glyphs_ = 0;
   bool stopped_ = false;
   int markedDepth_ = 0;
   int span_ = 0;

@@ -19,9 +19,11 @@ struct ReaderFont;
 // it has read.
 class PageTextReader {
  public:
-  // Past these a page reads no further: Form XObjects inside each other, and operators.
+  // Past these a page reads no further: Form XObjects inside each other, operators, and glyphs
+  // (a string of a hundred million letters would otherwise ask for gigabytes of boxes).
   static constexpr int kMaxFormDepth = 8;
   static constexpr long kMaxOperators = 4'000'000;
+  static constexpr size_t kMaxGlyphs = 1'000'000;
 
   PageTextReader();
   ~PageTextReader();

@@ -7,6 +7,7 @@
 
 #include <qpdf/QPDF.hh>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <utility>
