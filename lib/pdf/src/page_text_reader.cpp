@@ -15,14 +15,14 @@
 
 namespace pdf {
 
-namespace {
-
 // A glyph or a marked span as drawn, before it has a line.
 struct ReaderPiece {
   LinePiece piece;
   double baseline = 0;
   double size = 0;
 };
+
+namespace {
 
 struct ReaderLine {
   double baseline = 0;
@@ -351,7 +351,8 @@ std::shared_ptr<const ReaderFont> PageTextReader::font(QPDFObjectHandle dictiona
 }
 
 LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
-  std::vector<ReaderPiece> pieces;
+  std::vector<ReaderPiece>& pieces = pieces_;
+  pieces.clear();
   try {
     const QRectF box = qpdfPageBox(page);
     // User space to the page's top-left points.

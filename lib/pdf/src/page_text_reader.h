@@ -7,10 +7,12 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace pdf {
 
 struct ReaderFont;
+struct ReaderPiece;
 
 // Reads the text pages draw, from their content streams: the text state, each font's codes to
 // Unicode (its ToUnicode map, else its encoding) and widths, marked spans that say their own text
@@ -38,6 +40,9 @@ class PageTextReader {
 
  private:
   std::map<QPDFObjGen, std::shared_ptr<const ReaderFont>> fonts_;
+  // What the page being read draws; kept between pages, whose thousands of glyphs would otherwise
+  // each time fill memory fresh from the system.
+  std::vector<ReaderPiece> pieces_;
 };
 
 }  // namespace pdf
