@@ -8,9 +8,9 @@
 // shows (pages, objects, decoded bytes) is refused here, before a reader spends time on it;
 // the rest is the work the program's time limit follows, handed back as
 // "W <pages> <objects> <decoded bytes>\n" before the pages are read.
-// --render draws and --text reads every page as the viewer and the extractor do; --edit touches
-// what the editing readers do (every page, its annotations, the form); --find does --edit and
-// the search through every page's text.
+// --render draws every page as the viewer does and --text reads every page's text as the
+// extractor does (lines in reading order); --edit touches what the editing readers do (every
+// page, its annotations, the form); --find does --edit and the search through every page's text.
 // Standard output hands back what was read, so that it is not read again: for --text one record
 // "T <bytes>\n<UTF-8 text>\n" per page, for --find one line "F <page> <x> <y> <w> <h>..." per
 // match (rectangles in the page's top-left points, one per line of the match), then
@@ -21,9 +21,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPdfDocument>
-#include <QPdfLink>
-#include <QPdfSearchModel>
-#include <QPdfSelection>
 #include <QSize>
 
 #include <qpdf/Pipeline.hh>
@@ -37,7 +34,8 @@
 #include <vector>
 #include <sys/resource.h>
 
-#include "../src/match_lines.h"
+#include "../src/page_text_reader.h"
+#include "../src/text_search.h"
 
 namespace {
 
@@ -146,15 +144,11 @@ void touchForEditing(QPDF& qpdf) {
   QPDFAcroFormDocumentHelper(qpdf).getFormFields();
 }
 
-// The structure pass of every use, and the editing readers' part for --edit and --find.
-Status openWithQpdf(const QString& path, const QByteArray& password, bool forEditing) {
+// The structure pass of every use, and the editing readers' part for --edit and --find. `bytes`
+// hold the file, and must outlive `qpdf`: it parses them in place.
+Status openWithQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QByteArray& password,
+                    bool forEditing) {
   try {
-    // Parsed from memory: from a file, qpdf asks the system where it is for every token, which
-    // made a page tree of a million references cost seconds in seeks alone.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return unreadable;
-    const QByteArray bytes = file.readAll();
-    QPDF qpdf;
     qpdf.setSuppressWarnings(true);
     qpdf.processMemoryFile(QFile::encodeName(path).constData(), bytes.constData(), size_t(bytes.size()),
                            password.isEmpty() ? nullptr : password.constData());
@@ -174,21 +168,36 @@ Status openWithQpdf(const QString& path, const QByteArray& password, bool forEdi
   }
 }
 
-// Every match of `search` on every page, as the find sample highlights them. The search lays
-// each page's text out once and measures every match on it from that one layout.
-void findMatches(QPdfDocument& document, const QString& search) {
-  QPdfSearchModel model;
-  model.setDocument(&document);
-  model.setSearchString(search);
-  // Asking for a page's results searches that page now; the model's own pass runs later on
-  // timers and would need the event loop. An empty text reads nothing and finds nothing.
-  for (int page = 0; page < document.pageCount() && !search.isEmpty(); ++page) {
-    for (const QPdfLink& link : model.resultsOnPage(page)) {
-      QByteArray line = "F " + QByteArray::number(page);
-      for (const QRectF& r : pdf::matchLines(link.rectangles()))
-        for (const qreal v : {r.x(), r.y(), r.width(), r.height()}) line += ' ' + QByteArray::number(v, 'g', 9);
-      put(line + '\n');
+// Every page's text read once, page by page as it is read: for --text the text of each, for
+// --find the matches of `search` on each (an empty search finds nothing). The extractor and the
+// find sample read the same lines through the same reader.
+Status readText(QPDF& qpdf, const QString* search) {
+  try {
+    const std::vector<QPDFObjectHandle>& pages = qpdf.getAllPages();
+    const pdf::TextSearch find(search ? *search : QString());
+    pdf::PageTextReader reader;
+    for (size_t page = 0; page < pages.size(); ++page) {
+      if (search && find.isEmpty()) break;
+      const pdf::LogicalLine text = reader.read(QPDFPageObjectHelper(pages[page]));
+      if (!search) {
+        const QByteArray utf8 = text.text.toUtf8();
+        put("T " + QByteArray::number(utf8.size()) + '\n' + utf8 + '\n');
+        continue;
+      }
+      for (const QList<QRectF>& rectangles : find.matches(text.text, text.boxes)) {
+        QByteArray line = "F " + QByteArray::number(qulonglong(page));
+        for (const QRectF& r : rectangles)
+          for (const qreal v : {r.x(), r.y(), r.width(), r.height()}) line += ' ' + QByteArray::number(v, 'g', 9);
+        put(line + '\n');
+      }
     }
+    put("P " + QByteArray::number(qulonglong(pages.size())) + '\n');
+    std::fflush(stdout);
+    return passed;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    return unreadable;
   }
 }
 
@@ -206,29 +215,26 @@ int check(int argc, char** argv) {
   const QString search = nul < 0 ? QString() : QString::fromUtf8(input.mid(nul + 1));
 
   const bool forEditing = use == QLatin1String("--edit") || use == QLatin1String("--find");
-  if (const Status status = openWithQpdf(arguments[2], password, forEditing); status != passed) return status;
+  // Parsed from memory: from a file, qpdf asks the system where it is for every token, which
+  // made a page tree of a million references cost seconds in seeks alone.
+  QFile file(arguments[2]);
+  if (!file.open(QIODevice::ReadOnly)) return unreadable;
+  const QByteArray bytes = file.readAll();
+  file.close();
+  QPDF qpdf;
+  if (const Status status = openWithQpdf(qpdf, bytes, arguments[2], password, forEditing); status != passed)
+    return status;
   if (use == QLatin1String("--edit")) return passed;
+  if (use != QLatin1String("--render")) return readText(qpdf, use == QLatin1String("--find") ? &search : nullptr);
 
   QPdfDocument document;
   document.setPassword(QString::fromUtf8(password));
   document.load(arguments[2]);
   if (document.status() != QPdfDocument::Status::Ready)
     return document.error() == QPdfDocument::Error::IncorrectPassword ? locked : unreadable;
-  // Every page once, as the viewer draws it or as the extractor reads it: a small picture
-  // decodes its content and images as a large one does.
-  if (use == QLatin1String("--find")) {
-    findMatches(document, search);
-  } else {
-    const bool render = use == QLatin1String("--render");
-    for (int page = 0; page < document.pageCount(); ++page) {
-      if (render) {
-        document.render(page, QSize(24, 32));
-        continue;
-      }
-      const QByteArray text = document.getAllText(page).text().toUtf8();
-      put("T " + QByteArray::number(text.size()) + '\n' + text + '\n');
-    }
-  }
+  // Every page once, as the viewer draws it: a small picture decodes its content and images as a
+  // large one does.
+  for (int page = 0; page < document.pageCount(); ++page) document.render(page, QSize(24, 32));
   put("P " + QByteArray::number(document.pageCount()) + '\n');
   std::fflush(stdout);
   return passed;

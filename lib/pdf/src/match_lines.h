@@ -5,8 +5,8 @@
 
 namespace pdf {
 
-// A search gives one rectangle per glyph; a highlight wants one per line of the match. Shared by
-// the library's finder and the checker program, which links only Qt PDF and qpdf.
+// A search gives one rectangle per character; a highlight wants one per line of the match. Shared
+// by the text search (in the library and in the checker program) and the extractor's bounds.
 inline QList<QRectF> matchLines(const QList<QRectF>& glyphs) {
   QList<QRectF> lines;
   for (const QRectF& g : glyphs) {

@@ -1,11 +1,14 @@
 #include "pdf/text_extractor.h"
 
+#include "match_lines.h"
+#include "page_text_reader.h"
 #include "pdf/document_check.h"
+#include "qpdf_page.h"
 
-#include <QBuffer>
-#include <QPdfDocument>
-#include <QPdfSelection>
+#include <qpdf/QPDF.hh>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -15,19 +18,33 @@ struct TextExtractor::Data {
   QByteArray bytes;
   QString password;
   QStringList pageTexts;  // as the checker read them
-  QBuffer buffer{&bytes};
-  QPdfDocument document;
-  bool loaded = false;
+  // The boxes of pages read here, with the reader the checker uses, so that they fall on the
+  // same characters.
+  std::unique_ptr<QPDF> qpdf;
+  PageTextReader reader;
+  std::map<int, QList<QRectF>> boxes;
 
-  QPdfDocument& open() {
-    if (loaded) return document;
-    loaded = true;
-    buffer.open(QIODevice::ReadOnly);
-    document.setPassword(password);
-    document.load(&buffer);
-    // The checker opened it with the same password a moment ago.
-    if (document.status() != QPdfDocument::Status::Ready) throw std::runtime_error("Cannot read the PDF document");
-    return document;
+  const QList<QRectF>& boxesOf(int page) {
+    if (auto found = boxes.find(page); found != boxes.end()) return found->second;
+    QList<QRectF> read;
+    if (page >= 0 && page < pageTexts.size()) {
+      try {
+        if (!qpdf) {
+          qpdf = std::make_unique<QPDF>();
+          qpdf->setSuppressWarnings(true);
+          const QByteArray key = password.toUtf8();
+          qpdf->processMemoryFile("document", bytes.constData(), size_t(bytes.size()),
+                                  key.isEmpty() ? nullptr : key.constData());
+        }
+        read = reader.read(qpdfPage(*qpdf, page)).boxes;
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception&) {
+        // The checker read it a moment ago; a page that will not read again has no boxes.
+        qpdf.reset();
+      }
+    }
+    return boxes.emplace(page, std::move(read)).first->second;
   }
 };
 
@@ -46,18 +63,24 @@ TextExtractor::~TextExtractor() = default;
 int TextExtractor::pageCount() const { return int(d->pageTexts.size()); }
 
 PageText TextExtractor::page(int index) const {
-  const QPdfSelection all = d->open().getAllText(index);
-  return PageText{index, all.text(), all.bounds()};
+  const QString text = pageText(index);
+  return PageText{index, text, runBounds(index, 0, int(text.size()))};
 }
 
 QString TextExtractor::pageText(int index) const { return d->pageTexts.value(index); }
 
 QString TextExtractor::text() const { return d->pageTexts.join('\n'); }
 
-QList<QPolygonF> TextExtractor::runBounds(int page, int start, int length) const {
-  return d->open().getSelectionAtIndex(page, start, length).bounds();
-}
+QList<QRectF> TextExtractor::characterBoxes(int page) const { return d->boxesOf(page); }
 
-QPdfDocument& TextExtractor::document() const { return d->open(); }
+QList<QPolygonF> TextExtractor::runBounds(int page, int start, int length) const {
+  const QList<QRectF>& boxes = d->boxesOf(page);
+  QList<QRectF> glyphs;
+  for (qsizetype i = std::max(start, 0); i < qsizetype(start) + length && i < boxes.size(); ++i)
+    if (!boxes[i].isNull()) glyphs << boxes[i];
+  QList<QPolygonF> bounds;
+  for (const QRectF& line : matchLines(glyphs)) bounds << QPolygonF(line);
+  return bounds;
+}
 
 }  // namespace pdf

@@ -194,6 +194,20 @@ ShapedRun primaryRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p,
   return run;
 }
 
+// A lam-alef ligature's glyph copies out as the one character Unicode has for it, which readers
+// take whole; as two letters, readers that order right-to-left glyphs by their place on the line
+// turn the pair around.
+QString shaperPresentationForm(const QString& text) {
+  if (text.size() != 2 || text[0].unicode() != 0x0644) return text;
+  switch (text[1].unicode()) {
+    case 0x0622: return QString(QChar(0xFEF5));
+    case 0x0623: return QString(QChar(0xFEF7));
+    case 0x0625: return QString(QChar(0xFEF9));
+    case 0x0627: return QString(QChar(0xFEFB));
+    default: return text;
+  }
+}
+
 // A piece in an embedded face, shaped: its glyphs, each with the text of its cluster.
 ShapedRun embeddedRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p, bool rtl, QStringView line,
                       const QString& language) {
@@ -232,6 +246,7 @@ ShapedRun embeddedRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p
       for (size_t i = first; i < last; ++i)
         glyph.text += chars[i].replaced ? QString(QChar(0xFFFD)) : line.mid(chars[i].at, chars[i].length).toString();
     }
+    glyph.text = shaperPresentationForm(glyph.text);
     run.glyphs.push_back(glyph);
   }
   hb_buffer_destroy(buffer);
@@ -239,27 +254,22 @@ ShapedRun embeddedRun(const std::vector<ShaperChar>& chars, const ShaperPiece& p
   return run;
 }
 
-// What the piece copies out as, when its glyphs cannot say it one by one: its characters in the
-// order they stand on the page. That is the case for characters drawn as the replacement and
-// for clusters of several glyphs (an Indic conjunct, a vowel sign drawn before its consonant),
-// whose glyphs without text of their own pdfium would guess. Readers (pdfium, poppler) put a
-// right-to-left span back in reading order as they do its glyphs, so a right-to-left piece is
-// always written backwards: a lam-alef ligature then reads "لا", not "ال".
+// What the piece copies out as, when its glyphs cannot say it one by one: its characters in
+// reading order (ActualText is the logical text, whichever way the glyphs run). That is the case
+// for right-to-left pieces, for characters drawn as the replacement and for clusters of several
+// glyphs (an Indic conjunct, a vowel sign drawn before its consonant), whose glyphs without text
+// of their own a reader would guess.
 QString shaperActualText(const std::vector<ShaperChar>& chars, const ShaperPiece& p, QStringView line,
                          const ShapedRun& run) {
-  bool needed = chars[p.from].level % 2;
+  bool needed = false;
   for (size_t i = p.from; i < p.to && !needed; ++i) needed = chars[i].replaced;
   for (const ShapedGlyph& g : run.glyphs) {
     if (needed) break;
     needed = g.text.isEmpty() || g.text.size() > (g.text.front().isHighSurrogate() ? 2 : 1);
   }
   if (!needed) return {};
-  const bool rtl = chars[p.from].level % 2;
   QString text;
-  for (size_t i = p.from; i < p.to; ++i) {
-    const QString one = line.mid(chars[i].at, chars[i].length).toString();
-    text = rtl ? one + text : text + one;
-  }
+  for (size_t i = p.from; i < p.to; ++i) text += line.mid(chars[i].at, chars[i].length);
   return text;
 }
 

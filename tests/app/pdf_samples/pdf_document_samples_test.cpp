@@ -687,27 +687,25 @@ QByteArray scriptFlattened(const QByteArray& bytes) {
   return document.save();
 }
 
-// Text without the direction marks pdftotext puts around right-to-left lines, in single spaces.
+// Text without the direction marks pdftotext puts around right-to-left lines, presentation forms
+// (a lam-alef ligature) as the letters they draw, in single spaces.
 QString scriptPlain(QString text) {
   for (const char16_t mark : {u'\u202A', u'\u202B', u'\u202C', u'\u200E', u'\u200F'}) text.remove(QChar(mark));
-  return text.simplified();
+  return text.normalized(QString::NormalizationForm_KC).simplified();
 }
 
 }  // namespace
 
 TEST(PdfTextScripts, TheProjectsOwnFilesReadBackInReadingOrderAndFindEveryWord) {
-  // pdfium orders a line by the direction most of its letters run: a Latin word before a longer
-  // right-to-left phrase comes out after it, though each word reads right.
   const struct {
     const char* script;
     QString text;
-    bool ownKeepsLineOrder;
   } cases[] = {
-      {"Arabic", QStringLiteral("مرحبا لا سلام"), true},
-      {"Hebrew", QStringLiteral("שלום עולם"), true},
-      {"Mixed", QStringLiteral("שלום مرحبا لا"), true},
-      {"Mixed with Latin", QStringLiteral("Zoë שלום مرحبا لا"), false},
-      {"CJK", QStringLiteral("王小明 ひらがな 한국어"), true},
+      {"Arabic", QStringLiteral("مرحبا لا سلام")},
+      {"Hebrew", QStringLiteral("שלום עולם")},
+      {"Mixed", QStringLiteral("שלום مرحبا لا")},
+      {"Mixed with Latin", QStringLiteral("Zoë שלום مرحبا لا")},
+      {"CJK", QStringLiteral("王小明 ひらがな 한국어")},
   };
   const struct {
     const char* name;
@@ -727,10 +725,10 @@ TEST(PdfTextScripts, TheProjectsOwnFilesReadBackInReadingOrderAndFindEveryWord) 
         EXPECT_TRUE(own.contains(word)) << word.toStdString() << " in " << own.toStdString();
         EXPECT_GE(finder.find(word).size(), 1) << word.toStdString();
       }
-      if (c.ownKeepsLineOrder) {
-        EXPECT_TRUE(own.contains(c.text)) << own.toStdString();
-        EXPECT_GE(finder.find(c.text).size(), 1);
-      }
+      // The whole line reads in the order it was typed, a Latin word before right-to-left ones
+      // included.
+      EXPECT_TRUE(own.contains(c.text)) << own.toStdString();
+      EXPECT_GE(finder.find(c.text).size(), 1);
     }
 }
 
@@ -764,22 +762,45 @@ TEST(PdfTextScripts, ANameWiderThanThePageShrinksThenWrapsInsideTheMargins) {
   }
 }
 
-TEST(PdfTextScripts, TheCertificateScreenNamesTheCharactersNoFontHas) {
+// The certificate screen with a file opener that keeps what it is given to open.
+struct CertificateScreen {
   QTemporaryDir root;
-  platform::FoldersOverride folders(root.path());
-  auto opener = std::make_shared<platform::FakeFileOpener>();
-  reactive::Container::instance().put<platform::FileOpener>(opener);
-  auto view = shownSample(QStringLiteral("certificate"), 2, {900, 600});
-  ASSERT_TRUE(view);
-  auto* name = view->findChild<QLineEdit*>(QStringLiteral("Name"));
-  auto* notice = view->findChild<QLabel*>(QStringLiteral("undrawnNotice"));
-  ASSERT_NE(name, nullptr);
-  ASSERT_NE(notice, nullptr);
+  platform::FoldersOverride folders{root.path()};
+  std::shared_ptr<platform::FakeFileOpener> opener = std::make_shared<platform::FakeFileOpener>();
+  std::unique_ptr<SampleView> view;
+  QLineEdit* name = nullptr;
+  QLabel* notice = nullptr;
   QPushButton* generate = nullptr;
-  for (QPushButton* b : view->findChildren<QPushButton*>())
-    if (b->text() == QStringLiteral("Generate PDF")) generate = b;
-  ASSERT_NE(generate, nullptr);
-  EXPECT_FALSE(notice->isVisible());
+
+  CertificateScreen() {
+    reactive::Container::instance().put<platform::FileOpener>(opener);
+    view = shownSample(QStringLiteral("certificate"), 2, {900, 600});
+    if (!view) return;
+    name = view->findChild<QLineEdit*>(QStringLiteral("Name"));
+    notice = view->findChild<QLabel*>(QStringLiteral("undrawnNotice"));
+    for (QPushButton* b : view->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Generate PDF")) generate = b;
+  }
+  ~CertificateScreen() { reactive::Container::instance().remove<platform::FileOpener>(true); }
+
+  bool ready() const { return view && name && notice && generate; }
+
+  // Types the name, generates, and gives the saved file (empty if none was saved).
+  QByteArray generateFor(const QString& typed) {
+    name->clear();
+    name->insert(typed);
+    const qsizetype before = opener->opened.size();
+    generate->click();
+    if (!waitUntil([&] { return opener->opened.size() > before; })) return {};
+    QFile file(opener->opened.last());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+};
+
+TEST(PdfTextScripts, TheCertificateScreenNamesTheCharactersNoFontHas) {
+  CertificateScreen screen;
+  ASSERT_TRUE(screen.ready());
+  EXPECT_FALSE(screen.notice->isVisible());
 
   const struct {
     QString name;
@@ -787,19 +808,31 @@ TEST(PdfTextScripts, TheCertificateScreenNamesTheCharactersNoFontHas) {
   } steps[] = {{QStringLiteral("Ravi 👍🏽 नमस्ते"), true}, {QStringLiteral("Ravi नमस्ते ไทย"), false}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name.toStdString());
-    name->clear();
-    name->insert(step.name);
-    const qsizetype before = opener->opened.size();
-    generate->click();
-    ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > before; }));
-    EXPECT_EQ(notice->isVisible(), step.shown);
+    const QByteArray saved = screen.generateFor(step.name);
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(screen.notice->isVisible(), step.shown);
     if (step.shown) {
-      EXPECT_TRUE(notice->text().contains(QStringLiteral("🏽 (U+1F3FD)"))) << notice->text().toStdString();
-      EXPECT_FALSE(notice->text().contains(QStringLiteral("👍")));
+      EXPECT_TRUE(screen.notice->text().contains(QStringLiteral("🏽 (U+1F3FD)"))) << screen.notice->text().toStdString();
+      EXPECT_FALSE(screen.notice->text().contains(QStringLiteral("👍")));
     }
-    QFile file(opener->opened.last());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, file.readAll()).contains(step.name));
+    EXPECT_TRUE(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, saved).contains(step.name));
   }
-  reactive::Container::instance().remove<platform::FileOpener>(true);
+}
+
+TEST(PdfTextScripts, TheCertificateScreensMixedNameIsFoundPhraseByPhraseInTheSavedFile) {
+  CertificateScreen screen;
+  ASSERT_TRUE(screen.ready());
+  const QString mixed = QStringLiteral("Dr. Zoë Ångström שָׁלוֹם مرحبا لا ١٢٣ नमस्ते 山田太郎");
+  const QByteArray saved = screen.generateFor(mixed);
+  ASSERT_FALSE(saved.isEmpty());
+  const pdf::TextExtractor extractor(saved);
+  EXPECT_TRUE(scriptPlain(extractor.text()).contains(mixed)) << extractor.text().toStdString();
+  const pdf::TextFinder finder(extractor);
+  for (const QString& phrase : {QStringLiteral("שָׁלוֹם"), QStringLiteral("مرحبا لا"), QStringLiteral("Ångström שָׁלוֹם"),
+                                QStringLiteral("لا ١٢٣"), QStringLiteral("١٢٣ नमस्ते"), QStringLiteral("नमस्ते 山田太郎"),
+                                QStringLiteral("Dr. Zoë"), mixed}) {
+    const QList<pdf::TextMatch> found = finder.find(phrase);
+    ASSERT_EQ(found.size(), 1) << phrase.toStdString();
+    EXPECT_EQ(found.first().rectangles.size(), 1) << phrase.toStdString();
+  }
 }

@@ -1,0 +1,210 @@
+#include "content_lexer.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace pdf {
+
+namespace {
+
+bool lexerSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+bool lexerDelimiter(char c) { return std::strchr("()<>[]{}/%", c) != nullptr && c != '\0'; }
+bool lexerRegular(char c) { return !lexerSpace(c) && !lexerDelimiter(c); }
+
+int lexerHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = char(c | 0x20);
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// Arrays inside arrays past this depth read as nothing more.
+constexpr int kMaxArrayDepth = 32;
+
+}  // namespace
+
+ContentLexer::ContentLexer(std::string_view data) : data_(data) {}
+
+void ContentLexer::skipSpace() {
+  while (at_ < data_.size()) {
+    if (lexerSpace(data_[at_])) {
+      ++at_;
+    } else if (data_[at_] == '%') {
+      while (at_ < data_.size() && data_[at_] != '\n' && data_[at_] != '\r') ++at_;
+    } else {
+      return;
+    }
+  }
+}
+
+std::string_view ContentLexer::word() {
+  const size_t from = at_;
+  while (at_ < data_.size() && lexerRegular(data_[at_])) ++at_;
+  return data_.substr(from, at_ - from);
+}
+
+void ContentLexer::literalString(std::string& out) {
+  int depth = 1;
+  for (++at_; at_ < data_.size(); ++at_) {
+    char c = data_[at_];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth == 0) {
+        ++at_;
+        return;
+      }
+    } else if (c == '\\' && at_ + 1 < data_.size()) {
+      c = data_[++at_];
+      switch (c) {
+        case 'n': out += '\n'; continue;
+        case 'r': out += '\r'; continue;
+        case 't': out += '\t'; continue;
+        case 'b': out += '\b'; continue;
+        case 'f': out += '\f'; continue;
+        case '\r':
+          if (at_ + 1 < data_.size() && data_[at_ + 1] == '\n') ++at_;
+          continue;
+        case '\n': continue;
+        default: break;
+      }
+      if (c >= '0' && c <= '7') {
+        int value = 0;
+        for (int i = 0; i < 3 && at_ < data_.size() && data_[at_] >= '0' && data_[at_] <= '7'; ++i, ++at_)
+          value = value * 8 + (data_[at_] - '0');
+        --at_;
+        out += char(value);
+        continue;
+      }
+    }
+    out += c;
+  }
+}
+
+void ContentLexer::hexString(std::string& out) {
+  int value = 0, nibbles = 0;
+  for (++at_; at_ < data_.size() && data_[at_] != '>'; ++at_) {
+    const int digit = lexerHex(data_[at_]);
+    if (digit < 0) continue;
+    value = value * 16 + digit;
+    if (++nibbles % 2 == 0) {
+      out += char(value);
+      value = 0;
+    }
+  }
+  if (nibbles % 2) out += char(value * 16);
+  ++at_;
+}
+
+// A dictionary's source text, "<<" to its matching ">>", strings inside read past whole.
+void ContentLexer::dictionary(std::string& out) {
+  const size_t from = at_;
+  int depth = 0;
+  std::string ignored;
+  while (at_ < data_.size()) {
+    if (data_.compare(at_, 2, "<<") == 0) {
+      ++depth;
+      at_ += 2;
+    } else if (data_.compare(at_, 2, ">>") == 0) {
+      at_ += 2;
+      if (--depth == 0) break;
+    } else if (data_[at_] == '(') {
+      literalString(ignored);
+    } else if (data_[at_] == '<') {
+      hexString(ignored);
+    } else {
+      ++at_;
+    }
+  }
+  out.assign(data_.substr(from, at_ - from));
+}
+
+// BI, its dictionary, ID, one white-space byte, the data, then EI standing alone.
+void ContentLexer::skipInlineImage() {
+  const size_t id = data_.find("ID", at_);
+  if (id == std::string_view::npos) {
+    at_ = data_.size();
+    return;
+  }
+  for (at_ = id + 3; at_ + 1 < data_.size(); ++at_)
+    if (data_[at_] == 'E' && data_[at_ + 1] == 'I' && lexerSpace(data_[at_ - 1]) &&
+        (at_ + 2 == data_.size() || !lexerRegular(data_[at_ + 2]))) {
+      at_ += 2;
+      return;
+    }
+  at_ = data_.size();
+}
+
+// One operand at `at_`; false when what stands there is an operator.
+bool ContentLexer::operand(ContentOperand& out, int depth) {
+  const char c = data_[at_];
+  out.text.clear();
+  out.items.clear();
+  if (c == '(') {
+    out.kind = ContentOperand::Kind::string;
+    literalString(out.text);
+  } else if (c == '<' && at_ + 1 < data_.size() && data_[at_ + 1] == '<') {
+    out.kind = ContentOperand::Kind::dictionary;
+    dictionary(out.text);
+  } else if (c == '<') {
+    out.kind = ContentOperand::Kind::string;
+    hexString(out.text);
+  } else if (c == '/') {
+    out.kind = ContentOperand::Kind::name;
+    ++at_;
+    out.text = '/';
+    out.text += word();
+  } else if (c == '[') {
+    out.kind = ContentOperand::Kind::array;
+    ++at_;
+    for (skipSpace(); at_ < data_.size() && data_[at_] != ']'; skipSpace()) {
+      ContentOperand item;
+      if (!operand(item, depth + 1)) word();  // an operator inside an array means nothing
+      else if (depth < kMaxArrayDepth) out.items.push_back(std::move(item));
+    }
+    if (at_ < data_.size()) ++at_;
+  } else if (c == ']' || c == '{' || c == '}' || c == ')' || c == '>') {
+    ++at_;
+    out.kind = ContentOperand::Kind::other;
+  } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+    const std::string_view number = word();
+    out.kind = ContentOperand::Kind::number;
+    const char* from = number.data() + (number.starts_with('+') ? 1 : 0);
+    if (std::from_chars(from, number.data() + number.size(), out.number).ec != std::errc()) out.number = 0;
+  } else {
+    const size_t from = at_;
+    const std::string_view w = word();
+    if (w == "true" || w == "false" || w == "null") {
+      out.kind = ContentOperand::Kind::other;
+      return true;
+    }
+    at_ = from;
+    return false;
+  }
+  return true;
+}
+
+bool ContentLexer::next(std::string_view& op, std::vector<ContentOperand>& operands) {
+  operands.clear();
+  for (skipSpace(); at_ < data_.size(); skipSpace()) {
+    ContentOperand o;
+    if (operand(o, 0)) {
+      // Operands without an operator, past any operator's need, are dropped as they come.
+      if (operands.size() < 64) operands.push_back(std::move(o));
+      continue;
+    }
+    op = word();
+    if (op.empty()) {
+      ++at_;
+      continue;
+    }
+    if (op == "BI") {
+      skipInlineImage();
+      operands.clear();
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace pdf

@@ -1,0 +1,379 @@
+#include "page_text_reader.h"
+
+#include "content_lexer.h"
+#include "qpdf_page.h"
+#include "reader_font.h"
+
+#include <QTransform>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+namespace pdf {
+
+// A glyph or a marked span as drawn, before it has a line.
+struct ReaderPiece {
+  LinePiece piece;
+  double baseline = 0;
+  double size = 0;
+};
+
+namespace {
+
+struct ReaderLine {
+  double baseline = 0;
+  double size = 0;
+  std::vector<LinePiece> pieces;
+};
+
+struct ReaderTextState {
+  double charSpacing = 0;
+  double wordSpacing = 0;
+  double scale = 1;
+  double leading = 0;
+  double rise = 0;
+  double size = 0;
+  std::shared_ptr<const ReaderFont> font;
+};
+
+struct ReaderGraphics {
+  QTransform ctm;
+  ReaderTextState text;
+};
+
+QTransform readerMatrix(const std::vector<ContentOperand>& o) {
+  double v[6] = {1, 0, 0, 1, 0, 0};
+  for (size_t i = 0; i < 6 && i < o.size(); ++i)
+    if (o[i].kind == ContentOperand::Kind::number) v[i] = o[i].number;
+  return QTransform(v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
+double readerNumber(const std::vector<ContentOperand>& o, size_t i) {
+  return i < o.size() && o[i].kind == ContentOperand::Kind::number ? o[i].number : 0;
+}
+
+bool readerString(const std::vector<ContentOperand>& o, size_t i) {
+  return i < o.size() && o[i].kind == ContentOperand::Kind::string;
+}
+
+std::string readerStreamData(QPDFObjectHandle stream) {
+  const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
+  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+// Walks a content stream (and the forms it draws) and hands each glyph or span to `pieces`.
+class ContentWalk {
+ public:
+  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, const QTransform& page)
+      : reader_(reader), pieces_(pieces) {
+    state_.ctm = page;
+  }
+
+  void walk(QPDFPageObjectHelper page) {
+    resources_ = page.getAttribute("/Resources", false);
+    // The page's streams one after another, as if one; most pages have one, read as it is.
+    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+    if (contents.isStream()) return walkData(readerStreamData(contents));
+    std::string data;
+    if (contents.isArray())
+      for (QPDFObjectHandle part : contents.aitems())
+        if (part.isStream()) data += readerStreamData(part) + '\n';
+    walkData(data);
+  }
+
+ private:
+  void walkData(std::string_view data) {
+    ContentLexer lexer(data);
+    std::string_view op;
+    while (!stopped_ && lexer.next(op, operands_)) {
+      if (++operators_ > PageTextReader::kMaxOperators) stopped_ = true;
+      else operate(op);
+    }
+  }
+
+  void operate(std::string_view op) {
+    auto& o = operands_;
+    if (op.size() == 2 && op[0] == 'T') {
+      switch (op[1]) {
+        case 'f': return setFont();
+        case 'd': return moveLine(readerNumber(o, 0), readerNumber(o, 1));
+        case 'D':
+          state_.text.leading = -readerNumber(o, 1);
+          return moveLine(readerNumber(o, 0), readerNumber(o, 1));
+        case 'm':
+          lineMatrix_ = textMatrix_ = readerMatrix(o);
+          return;
+        case '*': return moveLine(0, -state_.text.leading);
+        case 'j':
+          if (readerString(o, 0)) show(o[0].text);
+          return;
+        case 'J':
+          if (!o.empty() && o[0].kind == ContentOperand::Kind::array) showArray(o[0].items);
+          return;
+        case 'c': state_.text.charSpacing = readerNumber(o, 0); return;
+        case 'w': state_.text.wordSpacing = readerNumber(o, 0); return;
+        case 'z': state_.text.scale = readerNumber(o, 0) / 100; return;
+        case 'L': state_.text.leading = readerNumber(o, 0); return;
+        case 's': state_.text.rise = readerNumber(o, 0); return;
+        default: return;
+      }
+    }
+    if (op == "BT") {
+      textMatrix_ = lineMatrix_ = QTransform();
+    } else if (op == "q") {
+      if (saved_.size() < 4096) saved_.push_back(state_);
+    } else if (op == "Q") {
+      if (!saved_.empty()) {
+        state_ = saved_.back();
+        saved_.pop_back();
+      }
+    } else if (op == "cm") {
+      state_.ctm = readerMatrix(o) * state_.ctm;
+    } else if (op == "'") {
+      moveLine(0, -state_.text.leading);
+      if (readerString(o, 0)) show(o[0].text);
+    } else if (op == "\"") {
+      state_.text.wordSpacing = readerNumber(o, 0);
+      state_.text.charSpacing = readerNumber(o, 1);
+      moveLine(0, -state_.text.leading);
+      if (readerString(o, 2)) show(o[2].text);
+    } else if (op == "BDC" || op == "BMC") {
+      beginMarked();
+    } else if (op == "EMC") {
+      endMarked();
+    } else if (op == "Do") {
+      drawForm();
+    }
+  }
+
+  void moveLine(double x, double y) { textMatrix_ = lineMatrix_ = QTransform::fromTranslate(x, y) * lineMatrix_; }
+
+  // The resource of `kind` (such as "/Font") that the name operand at `i` names; null if none.
+  QPDFObjectHandle resource(const char* kind, size_t i) {
+    if (i >= operands_.size() || operands_[i].kind != ContentOperand::Kind::name || !resources_.isDictionary())
+      return QPDFObjectHandle::newNull();
+    QPDFObjectHandle all = resources_.getKey(kind);
+    return all.isDictionary() ? all.getKey(operands_[i].text) : QPDFObjectHandle::newNull();
+  }
+
+  void setFont() {
+    state_.text.size = readerNumber(operands_, 1);
+    state_.text.font = reader_.font(resource("/Font", 0));
+  }
+
+  void showArray(const std::vector<ContentOperand>& items) {
+    for (const ContentOperand& item : items) {
+      if (item.kind == ContentOperand::Kind::string) show(item.text);
+      else if (item.kind == ContentOperand::Kind::number)
+        textMatrix_ = QTransform::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0) *
+                      textMatrix_;
+    }
+  }
+
+  void show(const std::string& bytes) {
+    const ReaderTextState& t = state_.text;
+    if (!t.font) return;
+    const ReaderFont& font = *t.font;
+    const QTransform toPage = textMatrix_ * state_.ctm;
+    // The height of the text on the page, for lines and gaps.
+    const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
+    double x = 0;
+    for (size_t at = 0; at < bytes.size() && !stopped_;) {
+      const bool single = at + 1 == bytes.size() || font.codeBytes == 1;
+      const uint32_t code = font.next(bytes, at);
+      const double width = code < font.widths.size() ? font.widths[code] : 0;
+      const QString& text = code < font.unicode.size() ? font.unicode[code] : QString();
+      const double advance = width * t.size;
+      if (!text.isEmpty()) {
+        const QRectF glyph(x, t.rise + font.descent * t.size, advance * t.scale,
+                           (font.ascent - font.descent) * t.size);
+        ReaderPiece p{{text, toPage.mapRect(glyph)}, toPage.map(QPointF(x, t.rise)).y(), size};
+        add(std::move(p), width == 0);
+      }
+      x += (advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0)) * t.scale;
+    }
+    textMatrix_ = QTransform::fromTranslate(x, 0) * textMatrix_;
+  }
+
+  // A glyph joins the marked span it stands in, else stands as it is; a glyph that draws no
+  // advance of its own (a mark) stays with the one before it.
+  void add(ReaderPiece p, bool zeroWidth) {
+    if (++glyphs_ > PageTextReader::kMaxGlyphs) {
+      stopped_ = true;
+      return;
+    }
+    if (span_) {
+      if (spanDrawn_) spanPiece_.piece.box = spanPiece_.piece.box.united(p.piece.box);
+      else {
+        spanPiece_.piece.box = p.piece.box;
+        spanPiece_.baseline = p.baseline;
+        spanPiece_.size = p.size;
+      }
+      spanDrawn_ = true;
+      return;
+    }
+    if (!pieces_.empty() && (zeroWidth || joinsPreviousPiece(pieces_.back().piece.text, p.piece.text)) &&
+        std::abs(pieces_.back().baseline - p.baseline) < 0.5 * std::max(p.size, pieces_.back().size)) {
+      pieces_.back().piece.text += p.piece.text;
+      pieces_.back().piece.box = pieces_.back().piece.box.united(p.piece.box);
+      return;
+    }
+    pieces_.push_back(std::move(p));
+  }
+
+  void beginMarked() {
+    ++markedDepth_;
+    if (span_ || operands_.size() < 2) return;
+    QPDFObjectHandle properties = resource("/Properties", 1);
+    if (operands_[1].kind == ContentOperand::Kind::dictionary) {
+      try {
+        properties = QPDFObjectHandle::parse(operands_[1].text);
+      } catch (const std::runtime_error&) {
+        return;
+      }
+    }
+    if (!properties.isDictionary() || !properties.getKey("/ActualText").isString()) return;
+    span_ = markedDepth_;
+    spanDrawn_ = false;
+    spanPiece_ = {};
+    spanPiece_.piece.text = QString::fromStdString(properties.getKey("/ActualText").getUTF8Value());
+  }
+
+  void endMarked() {
+    if (markedDepth_ == 0) return;
+    if (span_ == markedDepth_) {
+      span_ = 0;
+      if (spanDrawn_ && !spanPiece_.piece.text.isEmpty()) pieces_.push_back(std::move(spanPiece_));
+    }
+    --markedDepth_;
+  }
+
+  void drawForm() {
+    QPDFObjectHandle form = resource("/XObject", 0);
+    if (!form.isStream() || !form.getDict().getKey("/Subtype").isNameAndEquals("/Form")) return;
+    // A form drawn inside itself, or forms nested past reason, draw no more text.
+    if (forms_.size() >= size_t(PageTextReader::kMaxFormDepth) || !forms_.insert(form.getObjGen()).second) return;
+    const ReaderGraphics outer = state_;
+    const QTransform outerText = textMatrix_, outerLine = lineMatrix_;
+    QPDFObjectHandle outerResources = resources_;
+    const std::vector<ContentOperand> outerOperands = std::move(operands_);
+    const size_t outerSaved = saved_.size();
+    QPDFObjectHandle dict = form.getDict();
+    if (dict.getKey("/Matrix").isArray()) {
+      std::vector<ContentOperand> matrix;
+      for (QPDFObjectHandle v : dict.getKey("/Matrix").aitems())
+        matrix.push_back({ContentOperand::Kind::number, v.isNumber() ? v.getNumericValue() : 0, {}, {}});
+      state_.ctm = readerMatrix(matrix) * state_.ctm;
+    }
+    if (dict.getKey("/Resources").isDictionary()) resources_ = dict.getKey("/Resources");
+    walkData(readerStreamData(form));
+    forms_.erase(form.getObjGen());
+    state_ = outer;
+    saved_.resize(std::min(saved_.size(), outerSaved));
+    textMatrix_ = outerText;
+    lineMatrix_ = outerLine;
+    resources_ = outerResources;
+    operands_ = outerOperands;
+  }
+
+  PageTextReader& reader_;
+  std::vector<ReaderPiece>& pieces_;
+  QPDFObjectHandle resources_;
+  std::vector<ContentOperand> operands_;
+  ReaderGraphics state_;
+  std::vector<ReaderGraphics> saved_;
+  QTransform textMatrix_, lineMatrix_;
+  std::set<QPDFObjGen> forms_;
+  long operators_ = 0;
+  size_t glyphs_ = 0;
+  bool stopped_ = false;
+  int markedDepth_ = 0;
+  int span_ = 0;
+  bool spanDrawn_ = false;
+  ReaderPiece spanPiece_;
+};
+
+// Pieces gather into lines by their baselines; each line's pieces stand left to right, with a
+// space where a gap is wider than a letter's spacing and none was drawn.
+std::vector<ReaderLine> readerLines(std::vector<ReaderPiece>& pieces) {
+  std::vector<ReaderLine> lines;
+  size_t current = 0;
+  for (ReaderPiece& p : pieces) {
+    auto fits = [&](const ReaderLine& line) {
+      return std::abs(line.baseline - p.baseline) < 0.4 * std::max(line.size, p.size);
+    };
+    if (lines.empty() || !fits(lines[current])) {
+      current = lines.size();
+      // A page of scattered glyphs is not searched line by line for each of them.
+      for (size_t i = 0; i < lines.size() && lines.size() < 2000; ++i)
+        if (fits(lines[i])) current = i;
+      if (current == lines.size()) lines.push_back({p.baseline, p.size, {}});
+    }
+    lines[current].size = std::max(lines[current].size, p.size);
+    lines[current].pieces.push_back(std::move(p.piece));
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const ReaderLine& a, const ReaderLine& b) { return a.baseline < b.baseline; });
+  for (ReaderLine& line : lines) {
+    std::stable_sort(line.pieces.begin(), line.pieces.end(),
+                     [](const LinePiece& a, const LinePiece& b) { return a.box.left() < b.box.left(); });
+    std::vector<LinePiece> spaced;
+    spaced.reserve(line.pieces.size());
+    for (LinePiece& p : line.pieces) {
+      if (!spaced.empty()) {
+        const LinePiece& before = spaced.back();
+        const double gap = p.box.left() - before.box.right();
+        if (gap > 0.15 * line.size && !before.text.back().isSpace() && !p.text.front().isSpace())
+          spaced.push_back({QStringLiteral(" "), QRectF(before.box.right(), before.box.top(), gap, before.box.height())});
+      }
+      spaced.push_back(std::move(p));
+    }
+    line.pieces = std::move(spaced);
+  }
+  return lines;
+}
+
+}  // namespace
+
+PageTextReader::PageTextReader() = default;
+PageTextReader::~PageTextReader() = default;
+
+std::shared_ptr<const ReaderFont> PageTextReader::font(QPDFObjectHandle dictionary) {
+  const QPDFObjGen id = dictionary.getObjGen();
+  if (id.isIndirect())
+    if (auto found = fonts_.find(id); found != fonts_.end()) return found->second;
+  auto font = std::make_shared<const ReaderFont>(ReaderFont::read(dictionary));
+  if (id.isIndirect()) fonts_.emplace(id, font);
+  return font;
+}
+
+LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
+  std::vector<ReaderPiece>& pieces = pieces_;
+  pieces.clear();
+  try {
+    const QRectF box = qpdfPageBox(page);
+    // User space to the page's top-left points.
+    ContentWalk walk(*this, pieces, QTransform(1, 0, 0, -1, -box.left(), box.bottom()));
+    walk.walk(page);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // What was read before stands.
+  }
+  LogicalLine text;
+  for (ReaderLine& line : readerLines(pieces)) {
+    if (!text.text.isEmpty()) {
+      text.text += QLatin1Char('\n');
+      text.boxes.append(QRectF());
+    }
+    LogicalLine read = logicalLine(std::move(line.pieces));
+    text.text += read.text;
+    text.boxes += read.boxes;
+  }
+  return text;
+}
+
+}  // namespace pdf

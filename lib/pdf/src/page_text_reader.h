@@ -1,0 +1,48 @@
+#pragma once
+
+#include "text_line_order.h"
+
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace pdf {
+
+struct ReaderFont;
+struct ReaderPiece;
+
+// Reads the text pages draw, from their content streams: the text state, each font's codes to
+// Unicode (its ToUnicode map, else its encoding) and widths, marked spans that say their own text
+// (ActualText) as one piece. Glyphs gather into lines by their baselines, gaps become spaces, and
+// every line reads in logical order (logicalLine). One reader per document: it keeps the fonts
+// it has read.
+class PageTextReader {
+ public:
+  // Past these a page reads no further: Form XObjects inside each other, operators, and glyphs
+  // (a string of a hundred million letters would otherwise ask for gigabytes of boxes).
+  static constexpr int kMaxFormDepth = 8;
+  static constexpr long kMaxOperators = 4'000'000;
+  static constexpr size_t kMaxGlyphs = 1'000'000;
+
+  PageTextReader();
+  ~PageTextReader();
+
+  // The page's lines top to bottom, a line break between them; one box per UTF-16 unit of the
+  // text, in the page's top-left points (empty at line breaks). Throws nothing but bad_alloc: what
+  // cannot be read ends the page's text where it stands.
+  LogicalLine read(QPDFPageObjectHelper page);
+
+  // The font a font dictionary describes, read once.
+  std::shared_ptr<const ReaderFont> font(QPDFObjectHandle dictionary);
+
+ private:
+  std::map<QPDFObjGen, std::shared_ptr<const ReaderFont>> fonts_;
+  // What the page being read draws; kept between pages, whose thousands of glyphs would otherwise
+  // each time fill memory fresh from the system.
+  std::vector<ReaderPiece> pieces_;
+};
+
+}  // namespace pdf

@@ -1,0 +1,296 @@
+#include "reader_font.h"
+
+#include <qpdf/QUtil.hh>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace pdf {
+
+namespace {
+
+// Past these a ToUnicode map is read no further: a range of a billion codes asks for nothing a
+// font can hold.
+constexpr uint32_t kMaxCodes = 65536;
+
+// Helvetica's advances for the printable ASCII codes, for a standard font that states none.
+constexpr short kHelveticaWidths[95] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556, 556,
+    556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667, 611, 778,
+    722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278,
+    278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = char(c | 0x20);
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// A token of a CMap: a hex string's bytes, a bracket, or a word (operators, numbers, names).
+struct CMapToken {
+  enum Kind { end, hex, open, close, word } kind = end;
+  std::string bytes;
+};
+
+class CMapScanner {
+ public:
+  explicit CMapScanner(std::string_view text) : text_(text) {}
+
+  CMapToken next() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '%') {
+        while (at_ < text_.size() && text_[at_] != '\n' && text_[at_] != '\r') ++at_;
+      } else if (std::isspace(static_cast<unsigned char>(c))) {
+        ++at_;
+      } else {
+        break;
+      }
+    }
+    if (at_ >= text_.size()) return {};
+    const char c = text_[at_];
+    if (c == '[' || c == ']') {
+      ++at_;
+      return {c == '[' ? CMapToken::open : CMapToken::close, {}};
+    }
+    if (c == '<' && at_ + 1 < text_.size() && text_[at_ + 1] != '<') return hexString();
+    const size_t from = at_++;
+    while (at_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[at_])) &&
+           !std::strchr("[]<>%", text_[at_]))
+      ++at_;
+    if (at_ == from + 1 && (c == '<' || c == '>') && at_ < text_.size() && text_[at_] == c) ++at_;
+    return {CMapToken::word, std::string(text_.substr(from, at_ - from))};
+  }
+
+ private:
+  CMapToken hexString() {
+    CMapToken token{CMapToken::hex, {}};
+    int nibbles = 0, value = 0;
+    for (++at_; at_ < text_.size() && text_[at_] != '>'; ++at_) {
+      const int digit = hexDigit(text_[at_]);
+      if (digit < 0) continue;
+      value = value * 16 + digit;
+      if (++nibbles % 2 == 0) {
+        token.bytes += char(value);
+        value = 0;
+      }
+    }
+    if (nibbles % 2) token.bytes += char(value * 16);
+    ++at_;
+    return token;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+uint32_t fontCode(const std::string& bytes) {
+  uint32_t code = 0;
+  for (const char b : bytes) code = (code << 8) | static_cast<unsigned char>(b);
+  return code;
+}
+
+QString fontUtf16(const std::string& bytes) {
+  QString text;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    text += QChar(char16_t((static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1])));
+  return text;
+}
+
+// bfchar and bfrange entries of a ToUnicode map, over whatever the encoding gave.
+void fontReadToUnicode(const std::string& cmap, std::vector<QString>& unicode) {
+  CMapScanner scanner(cmap);
+  auto set = [&](uint64_t code, const QString& text) {
+    if (code < unicode.size()) unicode[code] = text;
+  };
+  for (CMapToken token = scanner.next(); token.kind != CMapToken::end; token = scanner.next()) {
+    if (token.kind != CMapToken::word) continue;
+    if (token.bytes == "beginbfchar") {
+      for (;;) {
+        const CMapToken code = scanner.next();
+        if (code.kind != CMapToken::hex) break;
+        const CMapToken text = scanner.next();
+        if (text.kind == CMapToken::hex) set(fontCode(code.bytes), fontUtf16(text.bytes));
+      }
+    } else if (token.bytes == "beginbfrange") {
+      for (;;) {
+        const CMapToken low = scanner.next();
+        if (low.kind != CMapToken::hex) break;
+        const CMapToken high = scanner.next();
+        const CMapToken first = scanner.next();
+        if (high.kind != CMapToken::hex) break;
+        const uint64_t from = fontCode(low.bytes), to = std::min<uint64_t>(fontCode(high.bytes), from + kMaxCodes);
+        if (first.kind == CMapToken::hex) {
+          QString text = fontUtf16(first.bytes);
+          for (uint64_t code = from; code <= to && code < unicode.size() && !text.isEmpty(); ++code) {
+            set(code, text);
+            text.back() = QChar(char16_t(text.back().unicode() + 1));
+          }
+        } else if (first.kind == CMapToken::open) {
+          uint64_t code = from;
+          for (CMapToken each = scanner.next(); each.kind == CMapToken::hex; each = scanner.next())
+            set(code++, fontUtf16(each.bytes));
+        }
+      }
+    }
+  }
+}
+
+// The character a glyph name stands for, for the names encodings' differences use most.
+QString fontGlyphName(const std::string& name) {
+  static const std::pair<const char*, char16_t> names[] = {
+      {"space", u' '},  {"period", u'.'}, {"comma", u','},     {"hyphen", u'-'},     {"colon", u':'},
+      {"zero", u'0'},   {"one", u'1'},    {"two", u'2'},       {"three", u'3'},      {"four", u'4'},
+      {"five", u'5'},   {"six", u'6'},    {"seven", u'7'},     {"eight", u'8'},      {"nine", u'9'},
+      {"fi", 0xFB01},   {"fl", 0xFB02},   {"bullet", 0x2022},  {"endash", 0x2013},   {"emdash", 0x2014},
+      {"quoteright", 0x2019}, {"quoteleft", 0x2018}, {"parenleft", u'('}, {"parenright", u')'}, {"slash", u'/'}};
+  const std::string bare = name.substr(name.starts_with('/') ? 1 : 0);
+  if (bare.size() == 1 && std::isalpha(static_cast<unsigned char>(bare[0]))) return QString(QChar(bare[0]));
+  for (const auto& [n, c] : names)
+    if (bare == n) return QString(QChar(c));
+  bool ok = false;
+  if (bare.size() == 7 && bare.starts_with("uni")) {
+    const uint code = QString::fromStdString(bare.substr(3)).toUInt(&ok, 16);
+    if (ok) return QString(QChar(char16_t(code)));
+  }
+  if (bare.size() >= 5 && bare.size() <= 7 && bare[0] == 'u') {
+    const uint code = QString::fromStdString(bare.substr(1)).toUInt(&ok, 16);
+    if (ok && code <= 0x10FFFF) return QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+  }
+  return {};
+}
+
+double fontNumber(QPDFObjectHandle o, double otherwise) { return o.isNumber() ? o.getNumericValue() : otherwise; }
+
+// A simple font: one byte a code, its encoding and differences, its widths.
+void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale) {
+  f.unicode.assign(256, QString());
+  f.widths.assign(256, 0.f);
+  QPDFObjectHandle encoding = font.getKey("/Encoding");
+  QPDFObjectHandle base = encoding.isDictionary() ? encoding.getKey("/BaseEncoding") : encoding;
+  const bool mac = base.isNameAndEquals("/MacRomanEncoding");
+  for (int c = 32; c < 256; ++c) {
+    const std::string one(1, char(c));
+    f.unicode[size_t(c)] = QString::fromStdString(mac ? QUtil::mac_roman_to_utf8(one) : QUtil::win_ansi_to_utf8(one));
+  }
+  if (encoding.isDictionary() && encoding.getKey("/Differences").isArray()) {
+    int code = 0;
+    for (QPDFObjectHandle item : encoding.getKey("/Differences").aitems()) {
+      if (item.isInteger()) code = int(item.getIntValue());
+      else if (item.isName() && code >= 0 && code < 256) f.unicode[size_t(code++)] = fontGlyphName(item.getName());
+    }
+  }
+  QPDFObjectHandle widths = font.getKey("/Widths");
+  if (widths.isArray()) {
+    QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+    const double missing = descriptor.isDictionary() ? fontNumber(descriptor.getKey("/MissingWidth"), 0) : 0;
+    std::fill(f.widths.begin(), f.widths.end(), float(missing * scale));
+    const int first = int(fontNumber(font.getKey("/FirstChar"), 0));
+    int code = first;
+    for (QPDFObjectHandle w : widths.aitems()) {
+      if (code >= 0 && code < 256) f.widths[size_t(code)] = float(fontNumber(w, missing) * scale);
+      ++code;
+    }
+    return;
+  }
+  // The standard fonts need not state their widths.
+  const std::string name = font.getKey("/BaseFont").isName() ? font.getKey("/BaseFont").getName() : std::string();
+  const bool fixed = name.find("Courier") != std::string::npos;
+  for (int c = 0; c < 256; ++c)
+    f.widths[size_t(c)] = fixed ? 0.6f : c >= 32 && c < 127 ? float(kHelveticaWidths[c - 32]) / 1000.f : 0.556f;
+}
+
+// A composite font: two bytes a code, the widths of its descendant's /W and /DW.
+void fontReadComposite(QPDFObjectHandle font, ReaderFont& f) {
+  f.codeBytes = 2;
+  f.unicode.assign(65536, QString());
+  QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+  QPDFObjectHandle cid = descendants.isArray() && descendants.getArrayNItems() > 0 ? descendants.getArrayItem(0)
+                                                                                  : QPDFObjectHandle::newNull();
+  const double fallback = cid.isDictionary() ? fontNumber(cid.getKey("/DW"), 1000) : 1000;
+  f.widths.assign(65536, float(fallback / 1000));
+  QPDFObjectHandle w = cid.isDictionary() ? cid.getKey("/W") : QPDFObjectHandle::newNull();
+  if (!w.isArray()) return;
+  std::vector<QPDFObjectHandle> items = w.getArrayAsVector();
+  for (size_t i = 0; i + 1 < items.size();) {
+    const long first = items[i].isInteger() ? long(items[i].getIntValue()) : -1;
+    if (items[i + 1].isArray()) {
+      long code = first;
+      for (QPDFObjectHandle each : items[i + 1].aitems()) {
+        if (code >= 0 && code < 65536) f.widths[size_t(code)] = float(fontNumber(each, fallback) / 1000);
+        ++code;
+      }
+      i += 2;
+    } else if (i + 2 < items.size()) {
+      const long last = items[i + 1].isInteger() ? long(items[i + 1].getIntValue()) : -1;
+      const float each = float(fontNumber(items[i + 2], fallback) / 1000);
+      for (long code = std::max(first, 0l); code <= last && code < 65536; ++code) f.widths[size_t(code)] = each;
+      i += 3;
+    } else {
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+ReaderFont ReaderFont::read(QPDFObjectHandle font) {
+  ReaderFont f;
+  if (!font.isDictionary()) {
+    f.unicode.assign(256, QString());
+    f.widths.assign(256, 0.5f);
+    return f;
+  }
+  const bool composite = font.getKey("/Subtype").isNameAndEquals("/Type0");
+  // A Type 3 font's glyph space is its own matrix's.
+  double scale = 0.001;
+  QPDFObjectHandle matrix = font.getKey("/FontMatrix");
+  if (!composite && matrix.isArray() && matrix.getArrayNItems() == 6) scale = fontNumber(matrix.getArrayItem(0), 0.001);
+  if (composite) fontReadComposite(font, f);
+  else fontReadSimple(font, f, scale);
+
+  QPDFObjectHandle toUnicode = font.getKey("/ToUnicode");
+  if (toUnicode.isStream()) {
+    try {
+      const std::shared_ptr<Buffer> data = toUnicode.getStreamData(qpdf_dl_generalized);
+      fontReadToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), f.unicode);
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      // A map that does not decode leaves the encoding's characters.
+    }
+  }
+  // A glyph that stands for white space is a space (some writers map their space glyph to a tab);
+  // presentation forms and ligatures read as the letters they draw.
+  for (QString& text : f.unicode) {
+    if (text.size() == 1 && text[0].isSpace()) text = QStringLiteral(" ");
+    else if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xFB00 && c.unicode() <= 0xFEFF; }))
+      text = text.normalized(QString::NormalizationForm_KC);
+  }
+  QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+  if (composite) {
+    QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+    if (descendants.isArray() && descendants.getArrayNItems() > 0)
+      descriptor = descendants.getArrayItem(0).getKey("/FontDescriptor");
+  }
+  if (descriptor.isDictionary() && !font.getKey("/Subtype").isNameAndEquals("/Type3")) {
+    const double ascent = fontNumber(descriptor.getKey("/Ascent"), 0) / 1000;
+    const double descent = fontNumber(descriptor.getKey("/Descent"), 0) / 1000;
+    // Only a sensible pair: some writers leave zeros.
+    if (ascent > 0.3 && ascent < 2 && descent <= 0 && descent > -1) {
+      f.ascent = ascent;
+      f.descent = descent;
+    }
+  }
+  return f;
+}
+
+uint32_t ReaderFont::next(std::string_view bytes, size_t& at) const {
+  uint32_t code = static_cast<unsigned char>(bytes[at++]);
+  if (codeBytes == 2 && at < bytes.size()) code = (code << 8) | static_cast<unsigned char>(bytes[at++]);
+  return code;
+}
+
+}  // namespace pdf

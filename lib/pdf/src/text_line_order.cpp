@@ -1,0 +1,181 @@
+#include "text_line_order.h"
+
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+namespace pdf {
+
+namespace {
+
+// The code point at `i`, and `i` moved past it.
+char32_t lineNext(const QString& text, qsizetype& i) {
+  const QChar c = text[i++];
+  if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
+    return QChar::surrogateToUcs4(c, text[i++]);
+  return c.unicode();
+}
+
+char32_t lineFirst(const QString& text) {
+  qsizetype i = 0;
+  return text.isEmpty() ? 0 : lineNext(text, i);
+}
+
+// Characters that only mean something with the one before them: marks, joiners, variation
+// selectors, emoji modifiers and tags.
+bool lineJoinsPrevious(char32_t c) {
+  const auto type = u_charType(UChar32(c));
+  return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+         (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+// The direction class that stands for a whole piece: its first character that has one of its own.
+UCharDirection lineClass(const QString& text) {
+  UCharDirection first = U_OTHER_NEUTRAL;
+  bool seen = false;
+  for (qsizetype i = 0; i < text.size();) {
+    const char32_t c = lineNext(text, i);
+    const UCharDirection d = u_charDirection(UChar32(c));
+    if (d != U_DIR_NON_SPACING_MARK && d != U_BOUNDARY_NEUTRAL) return d;
+    if (!seen) first = d;
+    seen = true;
+  }
+  return first;
+}
+
+// One character of the same class, for the algorithm to order pieces by; explicit embeddings in
+// drawn text mean nothing visual and count as neutral.
+UChar lineStandIn(UCharDirection d) {
+  switch (d) {
+    case U_LEFT_TO_RIGHT: return u'a';
+    case U_RIGHT_TO_LEFT: return 0x05D0;
+    case U_RIGHT_TO_LEFT_ARABIC: return 0x0627;
+    case U_EUROPEAN_NUMBER: return u'1';
+    case U_ARABIC_NUMBER: return 0x0661;
+    case U_EUROPEAN_NUMBER_SEPARATOR: return u'+';
+    case U_EUROPEAN_NUMBER_TERMINATOR: return u'$';
+    case U_COMMON_NUMBER_SEPARATOR: return u',';
+    case U_WHITE_SPACE_NEUTRAL:
+    case U_BLOCK_SEPARATOR: return u' ';
+    case U_SEGMENT_SEPARATOR: return u'\t';
+    case U_DIR_NON_SPACING_MARK: return 0x0300;
+    case U_BOUNDARY_NEUTRAL: return 0x200B;
+    default: return u'!';
+  }
+}
+
+bool lineRightToLeft(UCharDirection d) { return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC; }
+
+// Appends a piece, its box cut in equal parts, one per character, from the side it reads from.
+void lineAppend(LogicalLine& line, const LinePiece& piece, bool rightToLeft) {
+  const qsizetype at = line.text.size();
+  line.text += piece.text;
+  qsizetype characters = 0;
+  for (qsizetype i = 0; i < piece.text.size(); ++i) characters += !piece.text[i].isLowSurrogate();
+  const double width = piece.box.width() / double(std::max<qsizetype>(characters, 1));
+  qsizetype k = 0;
+  for (qsizetype i = 0; i < piece.text.size(); ++i) {
+    if (i > 0 && !piece.text[i].isLowSurrogate()) ++k;
+    const double left = rightToLeft ? piece.box.right() - double(k + 1) * width : piece.box.left() + double(k) * width;
+    line.boxes.append(QRectF(left, piece.box.top(), width, piece.box.height()));
+  }
+  Q_ASSERT(line.boxes.size() == at + piece.text.size());
+}
+
+}  // namespace
+
+bool joinsPreviousPiece(const QString& previous, const QString& text) {
+  return lineJoinsPrevious(lineFirst(text)) || previous.endsWith(QChar(0x200D));
+}
+
+LogicalLine logicalLine(std::vector<LinePiece> pieces) {
+  // Whatever joins the piece before it stays with it, whichever way the line runs.
+  std::vector<LinePiece> whole;
+  whole.reserve(pieces.size());
+  for (LinePiece& p : pieces) {
+    if (p.text.isEmpty()) continue;
+    if (!whole.empty() && joinsPreviousPiece(whole.back().text, p.text)) {
+      whole.back().text += p.text;
+      whole.back().box = whole.back().box.united(p.box);
+      continue;
+    }
+    whole.push_back(std::move(p));
+  }
+
+  std::vector<UCharDirection> classes(whole.size());
+  std::u16string standIns(whole.size(), u' ');
+  bool mixed = false;
+  UBiDiLevel paragraph = UBIDI_DEFAULT_LTR;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    classes[i] = lineClass(whole[i].text);
+    standIns[i] = lineStandIn(classes[i]);
+    mixed = mixed || lineRightToLeft(classes[i]) || classes[i] == U_ARABIC_NUMBER;
+    if (paragraph == UBIDI_DEFAULT_LTR && (classes[i] == U_LEFT_TO_RIGHT || lineRightToLeft(classes[i])))
+      paragraph = lineRightToLeft(classes[i]) ? 1 : 0;
+  }
+
+  LogicalLine line;
+  // Left-to-right text alone reads as it stands.
+  std::vector<int32_t> order(whole.size());
+  std::iota(order.begin(), order.end(), 0);
+  if (mixed) {
+    UErrorCode error = U_ZERO_ERROR;
+    const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_openSized(int32_t(whole.size()), 0, &error),
+                                                               &ubidi_close);
+    // The pieces stand in visual order. Reordering by the levels the algorithm gives them as they
+    // stand undoes the reordering that drew them: the levels of a run and of its reversal agree
+    // (a number after Latin stays with it, Arabic digits stay within their phrase), where the
+    // algorithm's own inverse modes split such runs. The paragraph runs the way of the first
+    // strong character.
+    if (U_SUCCESS(error))
+      ubidi_setPara(bidi.get(), standIns.data(), int32_t(standIns.size()), paragraph, nullptr, &error);
+    const int32_t runs = U_SUCCESS(error) ? ubidi_countRuns(bidi.get(), &error) : 0;
+    if (U_SUCCESS(error)) {
+      order.clear();
+      for (int32_t r = 0; r < runs; ++r) {
+        int32_t start = 0, length = 0;
+        if (ubidi_getVisualRun(bidi.get(), r, &start, &length) == UBIDI_RTL)
+          for (int32_t i = start + length - 1; i >= start; --i) order.push_back(i);
+        else
+          for (int32_t i = start; i < start + length; ++i) order.push_back(i);
+      }
+    }
+    // A line the algorithm cannot take reads as it stands.
+    if (U_FAILURE(error) || order.size() != whole.size()) {
+      order.resize(whole.size());
+      std::iota(order.begin(), order.end(), 0);
+    }
+  }
+  for (const int32_t i : order) lineAppend(line, whole[size_t(i)], lineRightToLeft(classes[size_t(i)]));
+  orderCombiningMarks(line.text, &line.boxes);
+  return line;
+}
+
+void orderCombiningMarks(QString& text, QList<QRectF>* boxes) {
+  auto combining = [&](qsizetype i) {
+    const QChar c = text[i];
+    return c.isSurrogate() ? 0 : int(u_getCombiningClass(UChar32(c.unicode())));
+  };
+  for (qsizetype from = 0; from < text.size(); ++from) {
+    if (combining(from) == 0) continue;
+    qsizetype to = from;
+    while (to < text.size() && combining(to) > 0) ++to;
+    if (to - from > 1) {
+      std::vector<std::pair<QChar, QRectF>> marks;
+      for (qsizetype i = from; i < to; ++i) marks.emplace_back(text[i], boxes ? boxes->at(i) : QRectF());
+      std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
+        return u_getCombiningClass(UChar32(a.first.unicode())) < u_getCombiningClass(UChar32(b.first.unicode()));
+      });
+      for (qsizetype i = from; i < to; ++i) {
+        text[i] = marks[size_t(i - from)].first;
+        if (boxes) (*boxes)[i] = marks[size_t(i - from)].second;
+      }
+    }
+    from = to;
+  }
+}
+
+}  // namespace pdf
