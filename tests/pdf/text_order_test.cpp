@@ -42,16 +42,24 @@ struct OrderCase {
 // Lines of both directions, as typed: each must read back as typed and each phrase be found once,
 // whoever wrote the file.
 const OrderCase orderCases[] = {
-    {"left to right with a right-to-left phrase", QStringLiteral("Invoice 42 مرحبا لا end"),
+    {"left to right with a right-to-left phrase",
+     QStringLiteral("Invoice 42 مرحبا لا end"),
      {QStringLiteral("مرحبا لا"), QStringLiteral("لا end"), QStringLiteral("Invoice 42 مرحبا")}},
-    {"left to right with Hebrew at the end", QStringLiteral("Order 42 שלום עולם"),
-     {QStringLiteral("שלום עולם"), QStringLiteral("42 שלום")}, false},
-    {"right to left with a left-to-right phrase and digits", QStringLiteral("مرحبا Veltrane 2026 بالعالم"),
+    {"left to right with Hebrew at the end",
+     QStringLiteral("Order 42 שלום עולם"),
+     {QStringLiteral("שלום עולם"), QStringLiteral("42 שלום")},
+     false},
+    {"right to left with a left-to-right phrase and digits",
+     QStringLiteral("مرحبا Veltrane 2026 بالعالم"),
      {QStringLiteral("مرحبا Veltrane"), QStringLiteral("Veltrane 2026"), QStringLiteral("2026 بالعالم")}},
     {"lam-alef", QStringLiteral("شكرا لا مرحبا"), {QStringLiteral("لا"), QStringLiteral("شكرا لا")}},
     {"Hebrew with points", QStringLiteral("שָׁלוֹם עולם"), {QStringLiteral("שָׁלוֹם"), QStringLiteral("שָׁלוֹם עולם")}, false},
-    {"ZWJ emoji", QStringLiteral("Family 👨‍👩‍👧 and 🏳️‍🌈 flag"),
-     {QStringLiteral("👨‍👩‍👧"), QStringLiteral("🏳️‍🌈"), QStringLiteral("and 🏳️‍🌈 flag")}, true, false},
+    {"ZWJ emoji",
+     QStringLiteral("Family 👨‍👩‍👧 and 🏳️‍🌈 flag"),
+     {QStringLiteral("👨‍👩‍👧"), QStringLiteral("🏳️‍🌈"),
+      QStringLiteral("and 🏳️‍🌈 flag")},
+     true,
+     false},
 };
 
 TEST(PdfTextOrder, LinesOfBothDirectionsReadAndAreFoundInTheOrderTheyWereTyped) {

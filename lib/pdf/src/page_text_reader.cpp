@@ -101,12 +101,8 @@ class ContentWalk {
       switch (op[1]) {
         case 'f': return setFont();
         case 'd': return moveLine(readerNumber(o, 0), readerNumber(o, 1));
-        case 'D':
-          state_.text.leading = -readerNumber(o, 1);
-          return moveLine(readerNumber(o, 0), readerNumber(o, 1));
-        case 'm':
-          lineMatrix_ = textMatrix_ = readerMatrix(o);
-          return;
+        case 'D': state_.text.leading = -readerNumber(o, 1); return moveLine(readerNumber(o, 0), readerNumber(o, 1));
+        case 'm': lineMatrix_ = textMatrix_ = readerMatrix(o); return;
         case '*': return moveLine(0, -state_.text.leading);
         case 'j':
           if (readerString(o, 0)) show(o[0].text);
@@ -169,8 +165,8 @@ class ContentWalk {
     for (const ContentOperand& item : items) {
       if (item.kind == ContentOperand::Kind::string) show(item.text);
       else if (item.kind == ContentOperand::Kind::number)
-        textMatrix_ = QTransform::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0) *
-                      textMatrix_;
+        textMatrix_ =
+            QTransform::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0) * textMatrix_;
     }
   }
 
@@ -189,8 +185,7 @@ class ContentWalk {
       const QString& text = code < font.unicode.size() ? font.unicode[code] : QString();
       const double advance = width * t.size;
       if (!text.isEmpty()) {
-        const QRectF glyph(x, t.rise + font.descent * t.size, advance * t.scale,
-                           (font.ascent - font.descent) * t.size);
+        const QRectF glyph(x, t.rise + font.descent * t.size, advance * t.scale, (font.ascent - font.descent) * t.size);
         ReaderPiece p{{text, toPage.mapRect(glyph)}, toPage.map(QPointF(x, t.rise)).y(), size};
         add(std::move(p), width == 0);
       }
@@ -316,7 +311,8 @@ std::vector<ReaderLine> readerLines(std::vector<ReaderPiece>& pieces) {
     lines[current].size = std::max(lines[current].size, p.size);
     lines[current].pieces.push_back(std::move(p.piece));
   }
-  std::stable_sort(lines.begin(), lines.end(), [](const ReaderLine& a, const ReaderLine& b) { return a.baseline < b.baseline; });
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const ReaderLine& a, const ReaderLine& b) { return a.baseline < b.baseline; });
   for (ReaderLine& line : lines) {
     std::stable_sort(line.pieces.begin(), line.pieces.end(),
                      [](const LinePiece& a, const LinePiece& b) { return a.box.left() < b.box.left(); });
@@ -327,7 +323,8 @@ std::vector<ReaderLine> readerLines(std::vector<ReaderPiece>& pieces) {
         const LinePiece& before = spaced.back();
         const double gap = p.box.left() - before.box.right();
         if (gap > 0.15 * line.size && !before.text.back().isSpace() && !p.text.front().isSpace())
-          spaced.push_back({QStringLiteral(" "), QRectF(before.box.right(), before.box.top(), gap, before.box.height())});
+          spaced.push_back(
+              {QStringLiteral(" "), QRectF(before.box.right(), before.box.top(), gap, before.box.height())});
       }
       spaced.push_back(std::move(p));
     }

@@ -15,12 +15,12 @@ namespace {
 constexpr uint32_t kMaxCodes = 65536;
 
 // Helvetica's advances for the printable ASCII codes, for a standard font that states none.
-constexpr short kHelveticaWidths[95] = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556, 556,
-    556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667, 611, 778,
-    722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278,
-    278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
-    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+constexpr short kHelveticaWidths[95] = {278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
+                                        556,  556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,
+                                        1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,
+                                        667,  778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,
+                                        333,  556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
+                                        556,  556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -141,10 +141,10 @@ void fontReadToUnicode(const std::string& cmap, std::vector<QString>& unicode) {
 // The character a glyph name stands for, for the names encodings' differences use most.
 QString fontGlyphName(const std::string& name) {
   static const std::pair<const char*, char16_t> names[] = {
-      {"space", u' '},  {"period", u'.'}, {"comma", u','},     {"hyphen", u'-'},     {"colon", u':'},
-      {"zero", u'0'},   {"one", u'1'},    {"two", u'2'},       {"three", u'3'},      {"four", u'4'},
-      {"five", u'5'},   {"six", u'6'},    {"seven", u'7'},     {"eight", u'8'},      {"nine", u'9'},
-      {"fi", 0xFB01},   {"fl", 0xFB02},   {"bullet", 0x2022},  {"endash", 0x2013},   {"emdash", 0x2014},
+      {"space", u' '},        {"period", u'.'},      {"comma", u','},     {"hyphen", u'-'},     {"colon", u':'},
+      {"zero", u'0'},         {"one", u'1'},         {"two", u'2'},       {"three", u'3'},      {"four", u'4'},
+      {"five", u'5'},         {"six", u'6'},         {"seven", u'7'},     {"eight", u'8'},      {"nine", u'9'},
+      {"fi", 0xFB01},         {"fl", 0xFB02},        {"bullet", 0x2022},  {"endash", 0x2013},   {"emdash", 0x2014},
       {"quoteright", 0x2019}, {"quoteleft", 0x2018}, {"parenleft", u'('}, {"parenright", u')'}, {"slash", u'/'}};
   const std::string bare = name.substr(name.starts_with('/') ? 1 : 0);
   if (bare.size() == 1 && std::isalpha(static_cast<unsigned char>(bare[0]))) return QString(QChar(bare[0]));
@@ -208,7 +208,7 @@ void fontReadComposite(QPDFObjectHandle font, ReaderFont& f) {
   f.unicode.assign(65536, QString());
   QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
   QPDFObjectHandle cid = descendants.isArray() && descendants.getArrayNItems() > 0 ? descendants.getArrayItem(0)
-                                                                                  : QPDFObjectHandle::newNull();
+                                                                                   : QPDFObjectHandle::newNull();
   const double fallback = cid.isDictionary() ? fontNumber(cid.getKey("/DW"), 1000) : 1000;
   f.widths.assign(65536, float(fallback / 1000));
   QPDFObjectHandle w = cid.isDictionary() ? cid.getKey("/W") : QPDFObjectHandle::newNull();
@@ -266,7 +266,8 @@ ReaderFont ReaderFont::read(QPDFObjectHandle font) {
   // presentation forms and ligatures read as the letters they draw.
   for (QString& text : f.unicode) {
     if (text.size() == 1 && text[0].isSpace()) text = QStringLiteral(" ");
-    else if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xFB00 && c.unicode() <= 0xFEFF; }))
+    else if (std::any_of(text.cbegin(), text.cend(),
+                         [](QChar c) { return c.unicode() >= 0xFB00 && c.unicode() <= 0xFEFF; }))
       text = text.normalized(QString::NormalizationForm_KC);
   }
   QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");

@@ -14,8 +14,7 @@ namespace {
 // The code point at `i`, and `i` moved past it.
 char32_t lineNext(const QString& text, qsizetype& i) {
   const QChar c = text[i++];
-  if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
-    return QChar::surrogateToUcs4(c, text[i++]);
+  if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate()) return QChar::surrogateToUcs4(c, text[i++]);
   return c.unicode();
 }
 
@@ -124,7 +123,7 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
   if (mixed) {
     UErrorCode error = U_ZERO_ERROR;
     const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_openSized(int32_t(whole.size()), 0, &error),
-                                                               &ubidi_close);
+                                                              &ubidi_close);
     // The pieces stand in visual order. Reordering by the levels the algorithm gives them as they
     // stand undoes the reordering that drew them: the levels of a run and of its reversal agree
     // (a number after Latin stays with it, Arabic digits stay within their phrase), where the

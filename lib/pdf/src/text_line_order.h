@@ -23,8 +23,8 @@ struct LogicalLine {
 
 // The reading order of a line whose pieces are given as they stand, left to right: the levels the
 // Unicode bidirectional algorithm (ICU) gives the line as it stands, with the paragraph's
-// direction from its first strong character, undo the reordering that drew it. A piece stays whole (a ligature, a span, a character with its marks),
-// and so do ZWJ sequences and variation selectors. Both the extractor and Find read lines
+// direction from its first strong character, undo the reordering that drew it. A piece stays whole (a ligature, a span,
+// a character with its marks), and so do ZWJ sequences and variation selectors. Both the extractor and Find read lines
 // through this one function.
 LogicalLine logicalLine(std::vector<LinePiece> pieces);
 
