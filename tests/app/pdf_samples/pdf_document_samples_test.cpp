@@ -17,7 +17,11 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/stat.h>
+
 #include "../samples/sample_view_harness.h"
+#include "app/ui/widget/pdf_check_progress.h"
 #include "grab_path.h"
 #include "pdf/form_data.h"
 #include "pdf/form_field_builder.h"
@@ -532,6 +536,117 @@ TEST_F(PdfDocumentSampleScreens, FindTextSavesTheHighlightsOrSaysNothingMatched)
     const auto [emptyTitle, emptyText] = pressForDialog(*view, "Find and Highlight");
     EXPECT_EQ(emptyTitle, "Find Text");
     EXPECT_EQ(emptyText, "There is nothing to search for: the search text is empty.");
+  }
+}
+
+namespace {
+
+// The real checker behind a script that holds it until the test releases it, and a progress that
+// shows only when the test triggers its timer.
+class HeldChecker {
+ public:
+  HeldChecker() {
+    const QString script = dir_.filePath(QStringLiteral("held-check"));
+    QFile file(script);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\necho $$ > '%1.tmp' && mv '%1.tmp' '%1'\nread go < '%2'\nexec '%3' \"$@\"\n")
+                   .arg(pidPath(), holdPath(), pdf::DocumentCheck::helperProgram())
+                   .toUtf8());
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(mkfifo(QFile::encodeName(holdPath()).constData(), 0600), 0);
+    reactive::Container::instance().put(std::make_shared<PdfCheckSettings>(PdfCheckSettings{script, -1}));
+  }
+  ~HeldChecker() { reactive::Container::instance().remove<PdfCheckSettings>(true); }
+
+  // The held checker's process id, once it has started; 0 when it never does.
+  qint64 started() {
+    if (!waitUntil([&] { return QFile::exists(pidPath()); })) return 0;
+    QFile file(pidPath());
+    const qint64 pid = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+    QFile::remove(pidPath());
+    return pid;
+  }
+  void release() {
+    QFile hold(holdPath());
+    if (hold.open(QIODevice::WriteOnly)) hold.write("go\n");
+  }
+
+ private:
+  QString pidPath() const { return dir_.filePath(QStringLiteral("pid")); }
+  QString holdPath() const { return dir_.filePath(QStringLiteral("hold")); }
+  QTemporaryDir dir_;
+};
+
+// Whether the progress is gone; it goes through deleteLater, which only the event loop's own
+// turns carry out.
+bool progressGone(const QPointer<PdfCheckProgress>& progress) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return !progress;
+}
+
+// Whether a process is gone (or only waits to be reaped).
+bool processEnded(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray line = stat.readAll();
+  return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+}  // namespace
+
+TEST_F(PdfDocumentSampleScreens, ALongCheckShowsItRunsAndCancelEndsTheCheckerAndOpensNothing) {
+  EXPECT_EQ(PdfCheckSettings{}.showAfterMs, 1000);
+  const struct {
+    const char* screen;
+    const char* button;
+    const char* title;
+  } screens[] = {{"find_text", "Find and Highlight", "Find Text"},
+                 {"text_extraction", "Extract Text", "Extracted text"}};
+  HeldChecker held;
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.screen);
+    auto view = show(s.screen);
+    ASSERT_TRUE(view);
+    const qsizetype opened = opener->opened.size();
+
+    // Cancelled while the checker is held.
+    docSampleButton(*view, s.button)->click();
+    const qint64 pid = held.started();
+    ASSERT_GT(pid, 0);
+    QPointer<PdfCheckProgress> progress = view->findChild<PdfCheckProgress*>();
+    ASSERT_TRUE(progress);
+    EXPECT_FALSE(progress->isVisible()) << "nothing shows before its time";
+    progress->showTimer()->start(0);
+    ASSERT_TRUE(waitUntil([&] { return progress && progress->isVisible(); }));
+    auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("pdfCheckCancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    EXPECT_TRUE(cancel->isVisible());
+    cancel->click();
+    EXPECT_TRUE(waitUntil([&] { return processEnded(pid); })) << "the checker is ended";
+    ASSERT_TRUE(waitUntil([] { return docSampleDialog() != nullptr; }));
+    PdfResultDialog* dialog = docSampleDialog();
+    EXPECT_EQ(dialog->windowTitle(), s.title);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("result"))->text(),
+              "The PDF document was not opened: its check was cancelled.");
+    dialog->close();
+    EXPECT_TRUE(waitUntil([&] { return progressGone(progress); })) << "the progress goes with the check";
+    EXPECT_EQ(opener->opened.size(), opened) << "nothing saved or opened";
+
+    // Finished first: the progress goes with it and never shows.
+    docSampleButton(*view, s.button)->click();
+    ASSERT_GT(held.started(), 0);
+    progress = view->findChild<PdfCheckProgress*>();
+    ASSERT_TRUE(progress);
+    held.release();
+    ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > opened || docSampleDialog() != nullptr; }));
+    if (PdfResultDialog* shown = docSampleDialog()) {
+      EXPECT_TRUE(shown->findChild<QLabel*>(QStringLiteral("result"))->text().contains("Portable Documents"));
+      shown->close();
+    }
+    EXPECT_TRUE(waitUntil([&] { return progressGone(progress); }));
+    EXPECT_EQ(view->findChild<PdfCheckProgress*>(), nullptr);
   }
 }
 
