@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -854,12 +855,18 @@ TEST(PdfTextScripts, ANameWiderThanThePageShrinksThenWrapsInsideTheMargins) {
   for (int i = 0; latin.size() < 300; ++i) latin += QStringLiteral("Maximiliana%1 ").arg(i);
   QString mixed;
   for (int i = 0; i < 8; ++i) mixed += QStringLiteral("Zoë Łukasiewicz 王小明 محمد عبد الله ");
+  QString arabic;
+  for (int i = 0; i < 6; ++i) arabic += QStringLiteral("عبد الرحمن بن محمد بن إبراهيم آل الشيخ الحسيني القرشي ");
+  // A line of words in several faces has word boxes of several heights: only lines of one face
+  // are told apart by their tops.
   const struct {
     const char* what;
     QString name;
-  } cases[] = {{"300 characters", latin.trimmed()},
-               {"mixed paste", mixed.trimmed()},
-               {"one line shrunk", QStringLiteral("Maximiliana Alexandrina Konstantinopoulou-Papadopoulou")}};
+    bool oneFace;
+  } cases[] = {{"300 characters", latin.trimmed(), true},
+               {"mixed paste", mixed.trimmed(), false},
+               {"long Arabic", arabic.trimmed(), true},
+               {"one line shrunk", QStringLiteral("Maximiliana Alexandrina Konstantinopoulou-Papadopoulou"), true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QByteArray bytes = makeCertificatePdf(c.name, QStringLiteral("Getting Started with PDF Development"),
@@ -867,10 +874,20 @@ TEST(PdfTextScripts, ANameWiderThanThePageShrinksThenWrapsInsideTheMargins) {
     const QList<PdfWord> words = pdfWords(bytes);
     ASSERT_FALSE(words.isEmpty());
     // The frame's inner edge is 50 points in from each side of the 842-point page.
+    QMap<int, QPair<double, double>> lines;  // each line's left and right, by its top
     for (const PdfWord& w : words) {
       EXPECT_GE(w.xMin, 50) << w.text.toStdString();
       EXPECT_LE(w.xMax, 792) << w.text.toStdString();
       EXPECT_LE(w.yMax, 555) << w.text.toStdString();
+      const int top = qRound(w.yMin);
+      const auto seen = lines.value(top, {w.xMin, w.xMax});
+      lines[top] = {std::min(seen.first, w.xMin), std::max(seen.second, w.xMax)};
+    }
+    // Every line of the name stands centred on the page (within the word boxes' rounding).
+    for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
+      if (!c.oneFace || line.key() < 180 || line.key() > 260) continue;
+      EXPECT_NEAR((line->first + line->second) / 2, 421, 2)
+          << "line at " << line.key() << " from " << line->first << " to " << line->second;
     }
     const QString text = scriptPlain(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes));
     for (const QString& word : c.name.split(' ')) EXPECT_TRUE(text.contains(word)) << word.toStdString();
