@@ -3,6 +3,7 @@
 #include "pdf/document.h"
 #include "pdf/graphics.h"
 #include "pdf/page.h"
+#include "text_shaper.h"
 
 namespace pdf {
 
