@@ -44,7 +44,10 @@ constexpr rlim_t kMemoryLimit = 300ull * 1024 * 1024;
 constexpr int kMaxPages = 50'000;
 constexpr size_t kMaxObjects = 2'000'000;
 constexpr size_t kMaxStreamBytes = 256ull * 1024 * 1024;
+// Decoded bytes grow with the pages: a writer as verbose as Qt's draws a page of 40 lines of text
+// in 74 KB, so a long ordinary document passes; a bomb in one stream meets the stream's limit.
 constexpr size_t kMaxDecodedBytes = 1024ull * 1024 * 1024;
+constexpr size_t kMaxDecodedBytesPerPage = 128ull * 1024;
 
 enum Status { passed = 0, unreadable = 2, locked = 3, badArguments = 4, overLimit = 5, outOfMemory = 6 };
 
@@ -68,17 +71,18 @@ struct PastLimit {
 // Counts a stream's decoded bytes and stops the decoding at the limits.
 class DecodedCount : public Pipeline {
  public:
-  explicit DecodedCount(size_t& total) : Pipeline("decoded count", nullptr), total_(total) {}
+  DecodedCount(size_t& total, size_t limit) : Pipeline("decoded count", nullptr), total_(total), limit_(limit) {}
   void write(unsigned char const*, size_t length) override {
     stream_ += length;
     total_ += length;
     if (stream_ > kMaxStreamBytes) throw PastLimit{"stream"};
-    if (total_ > kMaxDecodedBytes) throw PastLimit{"decoded"};
+    if (total_ > limit_) throw PastLimit{"decoded"};
   }
   void finish() override {}
 
  private:
   size_t& total_;
+  size_t limit_;
   size_t stream_ = 0;
 };
 
@@ -124,9 +128,10 @@ void measureWork(QPDF& qpdf) {
   if (pages == 0) throw std::runtime_error("no pages");
   if (qpdf.getObjectCount() > kMaxObjects) throw PastLimit{"objects"};
   size_t decoded = 0;
+  const size_t limit = kMaxDecodedBytes + size_t(pages) * kMaxDecodedBytesPerPage;
   for (QPDFObjectHandle object : qpdf.getAllObjects()) {
     if (!object.isStream()) continue;
-    DecodedCount count(decoded);
+    DecodedCount count(decoded, limit);
     object.pipeStreamData(&count, nullptr, 0, qpdf_dl_generalized, true);
   }
   put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(qulonglong(qpdf.getObjectCount())) + ' ' +

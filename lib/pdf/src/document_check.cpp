@@ -182,9 +182,8 @@ void letGo(QProcess* process, QObject* owner) {
   process->kill();
 }
 
-bool startHelper(QProcess& process, const QString& path, DocumentCheck::Use use, const QString& password,
-                 const QString& search) {
-  const QString program = DocumentCheck::helperProgram();
+bool startHelper(QProcess& process, const QString& program, const QString& path, DocumentCheck::Use use,
+                 const QString& password, const QString& search) {
   if (program.isEmpty()) return false;
   process.setProgram(program);
   process.setArguments(helperArguments(path, use));
@@ -205,6 +204,12 @@ DocumentCheck::DocumentCheck(QObject* parent) : QObject(parent) {}
 
 DocumentCheck::~DocumentCheck() {
   if (process_) letGo(std::exchange(process_, nullptr), this);
+}
+
+DocumentCheck::Outcome DocumentCheck::cancelledOutcome() {
+  Outcome cancelled = refusedFor(QStringLiteral("The PDF document was not opened: its check was cancelled."));
+  cancelled.cancelled = true;
+  return cancelled;
 }
 
 QString DocumentCheck::helperProgram() {
@@ -231,14 +236,31 @@ int DocumentCheck::openTimeLimitMs(qint64 bytes) {
 }
 
 int DocumentCheck::workTimeLimitMs(qint64 bytes, int pages, qint64 decodedBytes) {
-  // The checker refuses more than 50,000 pages or a gigabyte decoded; these bounds only keep
-  // the sum in range for a report that is not the checker's.
+  // The checker refuses more than 50,000 pages, or more decoded than a gigabyte and 128 KB a
+  // page; these bounds only keep the sum in range for a report that is not the checker's.
   const qint64 work = qint64(std::clamp(pages, 0, 1'000'000)) * kPageMs +
-                      std::clamp<qint64>(decodedBytes, 0, 1ll << 32) * kDecodedMsPerMegabyte / (1024 * 1024);
+                      std::clamp<qint64>(decodedBytes, 0, 1ll << 33) * kDecodedMsPerMegabyte / (1024 * 1024);
   return int(std::min<qint64>(openTimeLimitMs(bytes) + work, std::numeric_limits<int>::max() / kWallTimeFactor));
 }
 
-void DocumentCheck::start(const QString& path, Use use, const QString& password) {
+void DocumentCheck::startBytes(const QByteArray& bytes, Use use, const QString& password, const QString& search) {
+  if (!ended_) return;
+  auto copy = std::make_unique<QTemporaryFile>();
+  if (!copy->open() || copy->write(bytes) != bytes.size() || !copy->flush()) {
+    ended_ = false;
+    QTimer::singleShot(0, this, [this] {
+      end(refusedFor(QStringLiteral("The PDF document cannot be checked: no room for a temporary copy.")));
+    });
+    return;
+  }
+  const QString path = copy->fileName();
+  start(path, use, password, search);
+  copy_ = std::move(copy);
+}
+
+void DocumentCheck::cancel() { end(cancelledOutcome()); }
+
+void DocumentCheck::start(const QString& path, Use use, const QString& password, const QString& search) {
   if (!ended_) return;
   ended_ = false;
   fileBytes_ = fileBytes(path);
@@ -255,7 +277,7 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password)
     end(outcomeOf(*process_, use, std::exchange(output_, {})));
   });
   clock_.start();
-  if (!startHelper(*process_, path, use, password, {})) {
+  if (!startHelper(*process_, program_.isEmpty() ? helperProgram() : program_, path, use, password, search)) {
     // Queued, so finished() never comes before start() returns.
     QTimer::singleShot(0, this, [this] { end(helperMissing()); });
     return;
@@ -278,13 +300,14 @@ void DocumentCheck::end(Outcome outcome) {
   ended_ = true;
   if (watch_) watch_->stop();
   if (process_) letGo(std::exchange(process_, nullptr), this);
+  copy_.reset();
   emit finished(outcome);
 }
 
 DocumentCheck::Outcome DocumentCheck::check(const QString& path, Use use, const QString& password,
                                             const QString& search) {
   QProcess process;
-  if (!startHelper(process, path, use, password, search)) return helperMissing();
+  if (!startHelper(process, helperProgram(), path, use, password, search)) return helperMissing();
   const qint64 bytes = fileBytes(path);
   int limitMs = openTimeLimitMs(bytes);
   QElapsedTimer clock;

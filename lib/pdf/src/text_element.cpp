@@ -3,6 +3,7 @@
 #include "pdf/document.h"
 #include "pdf/graphics.h"
 #include "pdf/page.h"
+#include "text_shaper.h"
 
 namespace pdf {
 
@@ -16,14 +17,24 @@ QStringList TextElement::lines(Document& document, double width) const {
   for (const QString& paragraph : paragraphs) {
     QString line;
     double lineWidth = 0;
+    // A line with shaped words is measured whole, as it is drawn: the spaces between them come
+    // from the face that draws them, which may be wider than the chosen font's.
+    bool shaped = false;
     for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
       QString rest = word;
       double w = document.textWidth(font_, rest);
-      if (!line.isEmpty() && lineWidth + space + w <= width) {
-        line += ' ' + rest;
-        lineWidth += space + w;
-        continue;
+      const bool wordShaped = !document.shapeLine(font_, rest).empty();
+      if (!line.isEmpty()) {
+        double joined = lineWidth + space + w;
+        if (joined <= width && (shaped || wordShaped)) joined = document.textWidth(font_, line + ' ' + rest);
+        if (joined <= width) {
+          line += ' ' + rest;
+          lineWidth = joined;
+          shaped = shaped || wordShaped;
+          continue;
+        }
       }
+      shaped = wordShaped;
       if (!line.isEmpty()) out << line;
       line.clear();
       lineWidth = 0;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/core/controller/detached_task.h"
+#include "app/ui/widget/pdf_check_progress.h"
 #include "model/model.h"
 #include "pdf/document_check.h"
 #include "pdf/loaded_document.h"
@@ -50,11 +51,15 @@ class FindTextPdfState : public SampleViewState {
     // Spaces alone match every gap between words.
     if (!text.trimmed().isEmpty()) {
       const QByteArray bytes = readSampleAsset(QStringLiteral("assets/pdf/") + textExtractionTemplate);
-      // The check and the highlights run on a worker, which owns the copies it was given; this
-      // frame resumes on the window's thread with the result, where the view may be gone.
-      const QFuture<FindTextOutcome> finding = QtConcurrent::run([bytes, text] {
+      // The check runs in the checker's process, over the screen, which may go meanwhile: the
+      // outcome is then cancelled.
+      const pdf::DocumentCheck::Outcome checked =
+          co_await PdfCheckProgress::checked(view.data(), bytes, pdf::DocumentCheck::Use::find, text);
+      // The highlights run on a worker, which owns the copies it was given; this frame resumes on
+      // the window's thread with the result, where the view may be gone.
+      const QFuture<FindTextOutcome> finding = QtConcurrent::run([bytes, text, checked] {
         try {
-          return FindTextOutcome{makeFindTextPdf(bytes, text), {}};
+          return FindTextOutcome{makeFindTextPdf(bytes, text, checked), {}};
         } catch (const std::exception& error) {
           return FindTextOutcome{{}, QString::fromUtf8(error.what())};
         }
@@ -81,8 +86,12 @@ class FindTextPdfState : public SampleViewState {
 
 FoundTextPdf makeFindTextPdf(const QByteArray& documentBytes, const QString& text) {
   // One bounded pass reads every page's text, finds the matches and opens the file as qpdf will.
-  const pdf::DocumentCheck::Outcome checked =
-      pdf::DocumentCheck::checkBytes(documentBytes, pdf::DocumentCheck::Use::find, {}, text);
+  return makeFindTextPdf(documentBytes, text,
+                         pdf::DocumentCheck::checkBytes(documentBytes, pdf::DocumentCheck::Use::find, {}, text));
+}
+
+FoundTextPdf makeFindTextPdf(const QByteArray& documentBytes, const QString& text,
+                             const pdf::DocumentCheck::Outcome& checked) {
   if (!checked.passed) throw std::runtime_error(checked.refusal.toStdString());
   if (checked.matches.isEmpty()) return {};
   pdf::LoadedDocument document(documentBytes, {}, checked);

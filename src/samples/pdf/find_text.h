@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "model/sample_view.h"
+#include "pdf/document_check.h"
 
 // Finds a text in the book excerpt and highlights every match.
 class FindTextPdf : public SampleView {
@@ -22,3 +23,6 @@ struct FoundTextPdf {
 
 // Highlights every occurrence of `text` (ignoring case) on every page of the document.
 FoundTextPdf makeFindTextPdf(const QByteArray& documentBytes, const QString& text);
+// The same with the outcome of the document's check for a find of `text`; throws its refusal.
+FoundTextPdf makeFindTextPdf(const QByteArray& documentBytes, const QString& text,
+                             const pdf::DocumentCheck::Outcome& checked);

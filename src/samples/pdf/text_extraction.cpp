@@ -1,15 +1,13 @@
 #include "samples/pdf/text_extraction.h"
 
 #include <QDebug>
-#include <QFuture>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include "app/core/controller/detached_task.h"
 #include "model/model.h"
-#include "pdf/text_extractor.h"
+#include "app/ui/widget/pdf_check_progress.h"
+#include "pdf/document_check.h"
 #include "samples/pdf/helper/save_file_mobile.h"
 #include "samples/pdf/pdf_result_dialog.h"
 #include "samples/pdf/pdf_sample_assets.h"
@@ -36,19 +34,19 @@ class TextExtractionPdfState : public SampleViewState {
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QString(textExtractionTemplate).replace("_template.pdf", ".pdf"));
   }
 
-  // The checker and the reading run on a worker, which owns the bytes it was given; this frame
-  // resumes on the window's thread, where the view may be gone.
+  // The checker reads every page's text in its own process, over the screen, and hands it back;
+  // this frame resumes on the window's thread, where the view may be gone (the outcome is then
+  // cancelled).
   static QCoro::Task<void> generatePdf(QPointer<QWidget> view) {
     const QByteArray bytes = readSampleAsset(QStringLiteral("assets/pdf/") + textExtractionTemplate);
-    const QFuture<QString> reading = QtConcurrent::run([bytes] {
-      try {
-        return pdf::TextExtractor(bytes).text();
-      } catch (const std::exception& error) {
-        qWarning() << "Text extraction failed:" << error.what();
-        return QString();
-      }
-    });
-    const QString text = co_await reading;
+    const pdf::DocumentCheck::Outcome checked =
+        co_await PdfCheckProgress::checked(view, bytes, pdf::DocumentCheck::Use::text);
+    if (!checked.passed && !checked.cancelled) qWarning() << "Text extraction failed:" << checked.refusal;
+    // A cancelled check says so; the text is what the extractor returns, every page's text in
+    // page order, one line break between pages.
+    const QString text = checked.passed      ? checked.pageTexts.join(QLatin1Char('\n'))
+                         : checked.cancelled ? checked.refusal
+                                             : QString();
     if (!view || text.isNull()) co_return;
     auto* dialog = new PdfResultDialog(QStringLiteral("Extracted text"), text, view);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

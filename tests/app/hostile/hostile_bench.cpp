@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QFuture>
 #include <QLabel>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -198,6 +202,57 @@ QCoro::Task<> shareBeside(QString base64, std::shared_ptr<bool> done) {
   *done = true;
 }
 
+// An ordinary long document as writers make them: `pages` A4 pages of 40 lines of text each,
+// streams compressed.
+QByteArray longOrdinaryPdf(int pages) {
+  QTemporaryFile file;
+  if (!file.open()) return {};
+  {
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+    for (int p = 0; p < pages; ++p) {
+      if (p > 0) writer.newPage();
+      for (int l = 0; l < 40; ++l)
+        painter.drawText(QPointF(20, 30 + l * 18),
+                         QStringLiteral("Meter readings of building %1, floor %2: usage keeps within its budget.")
+                             .arg(p)
+                             .arg(l));
+    }
+  }
+  file.seek(0);
+  return file.readAll();
+}
+
+// Every use of the checker on a long ordinary document, which must pass: the limit follows the
+// work the file asks for. Wall time of each, from a cold checker process.
+void measureLongDocument(int pages, const QString& keep = {}) {
+  const QByteArray bytes = longOrdinaryPdf(pages);
+  if (QFile kept(keep); !keep.isEmpty() && kept.open(QIODevice::WriteOnly)) kept.write(bytes);
+  QTemporaryFile file;
+  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) return;
+  std::printf("%-10s %d ordinary pages, %lld MB\n", "check", pages, static_cast<long long>(bytes.size() >> 20));
+  const struct {
+    const char* name;
+    pdf::DocumentCheck::Use use;
+  } uses[] = {{"--render", pdf::DocumentCheck::Use::view},
+              {"--text", pdf::DocumentCheck::Use::text},
+              {"--edit", pdf::DocumentCheck::Use::edit},
+              {"--find", pdf::DocumentCheck::Use::find}};
+  for (const auto& u : uses) {
+    QElapsedTimer clock;
+    clock.start();
+    const pdf::DocumentCheck::Outcome outcome =
+        pdf::DocumentCheck::check(file.fileName(), u.use, {}, QStringLiteral("building 12345, floor 7"));
+    const qint64 wallMs = clock.elapsed();
+    std::printf("%-10s %-32s %8lld ms wall   %s\n", "", u.name, static_cast<long long>(wallMs),
+                outcome.passed ? "passed" : qPrintable(QStringLiteral("REFUSED: ") + outcome.refusal));
+    std::fflush(stdout);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +265,13 @@ int main(int argc, char** argv) {
   if (load.open(QIODevice::ReadOnly)) std::printf("load average: %s", load.readLine().constData());
   std::printf("%-10s %-32s %11s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "its CPU", "until done",
               static_cast<long long>(kBudgetMs));
+  // "--long-document [PAGES [FILE]]" times the checker on a long ordinary document alone, and
+  // leaves the document in FILE for timing other readers by hand.
+  if (argc > 1 && QByteArray(argv[1]) == "--long-document") {
+    measureLongDocument(argc > 2 ? QByteArray(argv[2]).toInt() : 20000,
+                        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    return 0;
+  }
   // First: nothing else in this process has set up TLS yet.
   measureFirstHtmlImages();
   for (const hostile::Fixture& f : hostile::pdfs()) {
@@ -298,6 +360,7 @@ int main(int argc, char** argv) {
       return [shared] { return *shared; };
     });
   }
+  measureLongDocument(20000);
   for (const hostile::Fixture& f : hostile::htmls()) {
     const DemoUsageModel model = htmlModel(QString::fromLatin1(f.bytes));
     std::unique_ptr<HtmlChartView> view;

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -17,7 +18,11 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/stat.h>
+
 #include "../samples/sample_view_harness.h"
+#include "app/ui/widget/pdf_check_progress.h"
 #include "grab_path.h"
 #include "pdf/form_data.h"
 #include "pdf/form_field_builder.h"
@@ -535,6 +540,117 @@ TEST_F(PdfDocumentSampleScreens, FindTextSavesTheHighlightsOrSaysNothingMatched)
   }
 }
 
+namespace {
+
+// The real checker behind a script that holds it until the test releases it, and a progress that
+// shows only when the test triggers its timer.
+class HeldChecker {
+ public:
+  HeldChecker() {
+    const QString script = dir_.filePath(QStringLiteral("held-check"));
+    QFile file(script);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\necho $$ > '%1.tmp' && mv '%1.tmp' '%1'\nread go < '%2'\nexec '%3' \"$@\"\n")
+                   .arg(pidPath(), holdPath(), pdf::DocumentCheck::helperProgram())
+                   .toUtf8());
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(mkfifo(QFile::encodeName(holdPath()).constData(), 0600), 0);
+    reactive::Container::instance().put(std::make_shared<PdfCheckSettings>(PdfCheckSettings{script, -1}));
+  }
+  ~HeldChecker() { reactive::Container::instance().remove<PdfCheckSettings>(true); }
+
+  // The held checker's process id, once it has started; 0 when it never does.
+  qint64 started() {
+    if (!waitUntil([&] { return QFile::exists(pidPath()); })) return 0;
+    QFile file(pidPath());
+    const qint64 pid = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+    QFile::remove(pidPath());
+    return pid;
+  }
+  void release() {
+    QFile hold(holdPath());
+    if (hold.open(QIODevice::WriteOnly)) hold.write("go\n");
+  }
+
+ private:
+  QString pidPath() const { return dir_.filePath(QStringLiteral("pid")); }
+  QString holdPath() const { return dir_.filePath(QStringLiteral("hold")); }
+  QTemporaryDir dir_;
+};
+
+// Whether the progress is gone; it goes through deleteLater, which only the event loop's own
+// turns carry out.
+bool progressGone(const QPointer<PdfCheckProgress>& progress) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return !progress;
+}
+
+// Whether a process is gone (or only waits to be reaped).
+bool processEnded(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray line = stat.readAll();
+  return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+}  // namespace
+
+TEST_F(PdfDocumentSampleScreens, ALongCheckShowsItRunsAndCancelEndsTheCheckerAndOpensNothing) {
+  EXPECT_EQ(PdfCheckSettings{}.showAfterMs, 1000);
+  const struct {
+    const char* screen;
+    const char* button;
+    const char* title;
+  } screens[] = {{"find_text", "Find and Highlight", "Find Text"},
+                 {"text_extraction", "Extract Text", "Extracted text"}};
+  HeldChecker held;
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.screen);
+    auto view = show(s.screen);
+    ASSERT_TRUE(view);
+    const qsizetype opened = opener->opened.size();
+
+    // Cancelled while the checker is held.
+    docSampleButton(*view, s.button)->click();
+    const qint64 pid = held.started();
+    ASSERT_GT(pid, 0);
+    QPointer<PdfCheckProgress> progress = view->findChild<PdfCheckProgress*>();
+    ASSERT_TRUE(progress);
+    EXPECT_FALSE(progress->isVisible()) << "nothing shows before its time";
+    progress->showTimer()->start(0);
+    ASSERT_TRUE(waitUntil([&] { return progress && progress->isVisible(); }));
+    auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("pdfCheckCancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    EXPECT_TRUE(cancel->isVisible());
+    cancel->click();
+    EXPECT_TRUE(waitUntil([&] { return processEnded(pid); })) << "the checker is ended";
+    ASSERT_TRUE(waitUntil([] { return docSampleDialog() != nullptr; }));
+    PdfResultDialog* dialog = docSampleDialog();
+    EXPECT_EQ(dialog->windowTitle(), s.title);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("result"))->text(),
+              "The PDF document was not opened: its check was cancelled.");
+    dialog->close();
+    EXPECT_TRUE(waitUntil([&] { return progressGone(progress); })) << "the progress goes with the check";
+    EXPECT_EQ(opener->opened.size(), opened) << "nothing saved or opened";
+
+    // Finished first: the progress goes with it and never shows.
+    docSampleButton(*view, s.button)->click();
+    ASSERT_GT(held.started(), 0);
+    progress = view->findChild<PdfCheckProgress*>();
+    ASSERT_TRUE(progress);
+    held.release();
+    ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > opened || docSampleDialog() != nullptr; }));
+    if (PdfResultDialog* shown = docSampleDialog()) {
+      EXPECT_TRUE(shown->findChild<QLabel*>(QStringLiteral("result"))->text().contains("Portable Documents"));
+      shown->close();
+    }
+    EXPECT_TRUE(waitUntil([&] { return progressGone(progress); }));
+    EXPECT_EQ(view->findChild<PdfCheckProgress*>(), nullptr);
+  }
+}
+
 TEST_F(PdfDocumentSampleScreens, CertificateStartsWithTodayAndDrawsTheEditedName) {
   auto view = show("certificate");
   ASSERT_TRUE(view);
@@ -737,12 +853,18 @@ TEST(PdfTextScripts, ANameWiderThanThePageShrinksThenWrapsInsideTheMargins) {
   for (int i = 0; latin.size() < 300; ++i) latin += QStringLiteral("Maximiliana%1 ").arg(i);
   QString mixed;
   for (int i = 0; i < 8; ++i) mixed += QStringLiteral("Zoë Łukasiewicz 王小明 محمد عبد الله ");
+  QString arabic;
+  for (int i = 0; i < 6; ++i) arabic += QStringLiteral("عبد الرحمن بن محمد بن إبراهيم آل الشيخ الحسيني القرشي ");
+  // A line of words in several faces has word boxes of several heights: only lines of one face
+  // are told apart by their tops.
   const struct {
     const char* what;
     QString name;
-  } cases[] = {{"300 characters", latin.trimmed()},
-               {"mixed paste", mixed.trimmed()},
-               {"one line shrunk", QStringLiteral("Maximiliana Alexandrina Konstantinopoulou-Papadopoulou")}};
+    bool oneFace;
+  } cases[] = {{"300 characters", latin.trimmed(), true},
+               {"mixed paste", mixed.trimmed(), false},
+               {"long Arabic", arabic.trimmed(), true},
+               {"one line shrunk", QStringLiteral("Maximiliana Alexandrina Konstantinopoulou-Papadopoulou"), true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QByteArray bytes = makeCertificatePdf(c.name, QStringLiteral("Getting Started with PDF Development"),
@@ -750,10 +872,20 @@ TEST(PdfTextScripts, ANameWiderThanThePageShrinksThenWrapsInsideTheMargins) {
     const QList<PdfWord> words = pdfWords(bytes);
     ASSERT_FALSE(words.isEmpty());
     // The frame's inner edge is 50 points in from each side of the 842-point page.
+    QMap<int, QPair<double, double>> lines;  // each line's left and right, by its top
     for (const PdfWord& w : words) {
       EXPECT_GE(w.xMin, 50) << w.text.toStdString();
       EXPECT_LE(w.xMax, 792) << w.text.toStdString();
       EXPECT_LE(w.yMax, 555) << w.text.toStdString();
+      const int top = qRound(w.yMin);
+      const auto seen = lines.value(top, {w.xMin, w.xMax});
+      lines[top] = {std::min(seen.first, w.xMin), std::max(seen.second, w.xMax)};
+    }
+    // Every line of the name stands centred on the page (within the word boxes' rounding).
+    for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
+      if (!c.oneFace || line.key() < 180 || line.key() > 260) continue;
+      EXPECT_NEAR((line->first + line->second) / 2, 421, 2)
+          << "line at " << line.key() << " from " << line->first << " to " << line->second;
     }
     const QString text = scriptPlain(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes));
     for (const QString& word : c.name.split(' ')) EXPECT_TRUE(text.contains(word)) << word.toStdString();

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "pdf/text_finder.h"
 
 class QProcess;
+class QTemporaryFile;
 class QTimer;
 
 namespace pdf {
@@ -49,6 +52,8 @@ class DocumentCheck : public QObject {
     bool locked = false;
     // Whether the file was refused for the time or memory it takes (else it is simply no PDF).
     bool overLimit = false;
+    // Whether the check was ended by cancel() before it said anything of the file.
+    bool cancelled = false;
     // What the file passed for.
     Use use = Use::view;
     // Handed back by a passed check: the page count (text, find), every page's text (text) and
@@ -68,8 +73,18 @@ class DocumentCheck : public QObject {
   // `decodedBytes` bytes, after the structure of a file of `bytes` bytes.
   static int workTimeLimitMs(qint64 bytes, int pages, qint64 decodedBytes);
 
-  // Starts checking the file at `path`; finished() follows within the time limit.
-  void start(const QString& path, Use use, const QString& password = {});
+  // Starts checking the file at `path`; finished() follows within the time limit. `search` as for
+  // check().
+  void start(const QString& path, Use use, const QString& password = {}, const QString& search = {});
+  // Starts checking a copy of `bytes`, kept in a temporary file of this check's until it ends.
+  void startBytes(const QByteArray& bytes, Use use, const QString& password = {}, const QString& search = {});
+  // Ends the check under way without waiting for the helper to go: finished() follows at once
+  // with a cancelled outcome. Nothing when no check runs.
+  void cancel();
+  // Runs `program` in place of helperProgram() for the checks this object starts.
+  void setHelperProgram(const QString& program) { program_ = program; }
+  // The outcome of a check ended by cancel().
+  static Outcome cancelledOutcome();
   // Checks and waits for the outcome (at most the time limit). `search` is the text a find looks
   // for, ignoring case.
   static Outcome check(const QString& path, Use use, const QString& password = {}, const QString& search = {});
@@ -86,6 +101,8 @@ class DocumentCheck : public QObject {
   void end(Outcome outcome);
   void watch();
 
+  QString program_;
+  std::unique_ptr<QTemporaryFile> copy_;  // the bytes of startBytes() while their check runs
   QProcess* process_ = nullptr;
   QTimer* watch_ = nullptr;
   QElapsedTimer clock_;

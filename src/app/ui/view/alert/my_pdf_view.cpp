@@ -15,6 +15,7 @@
 
 #include "app/core/controller/detached_task.h"
 #include "app/core/user_message.h"
+#include "app/ui/widget/pdf_check_progress.h"
 #include "helpers/share_files.h"
 #include "l10n/app_localizations.h"
 #include "pdf/document_check.h"
@@ -51,10 +52,8 @@ MyPDFView::MyPDFView(QString pdfBase64, QWidget* parent)
       pdfBase64_(std::move(pdfBase64)),
       stack_(new QStackedWidget),
       view_(new QPdfView),
-      failure_(new QLabel),
-      check_(new pdf::DocumentCheck(this)) {
+      failure_(new QLabel) {
   setObjectName(QStringLiteral("myPdfView"));
-  connect(check_, &pdf::DocumentCheck::finished, this, &MyPDFView::checked);
   auto* busy = new QProgressBar;
   busy->setRange(0, 0);
   busy->setTextVisible(false);
@@ -97,12 +96,17 @@ QCoro::Task<> MyPDFView::preparePDF() {
     co_return;
   }
   pFile_ = path;
-  check_->start(pFile_, pdf::DocumentCheck::Use::view);
+  // The check runs in the checker's process, its progress over this view, which may go
+  // meanwhile (the outcome is then cancelled); the path is this frame's own.
+  const pdf::DocumentCheck::Outcome outcome =
+      co_await PdfCheckProgress::checkedFile(this, path, pdf::DocumentCheck::Use::view);
+  if (!self) co_return;
+  checked(outcome);
 }
 
 void MyPDFView::checked(const pdf::DocumentCheck::Outcome& outcome) {
   if (!outcome.passed) {
-    fail(outcome.overLimit ? outcome.refusal : AppLocalizations(QLocale().name()).failed());
+    fail(outcome.overLimit || outcome.cancelled ? outcome.refusal : AppLocalizations(QLocale().name()).failed());
     return;
   }
   startDetached(open(pFile_));

@@ -14,8 +14,9 @@ class QStackedWidget;
 // A PDF attachment: written to "quill_pdf.pdf" on a worker thread, then shown page under page, each fitted to the
 // width. The file is read first by the document checker, in a process of its own with a time and
 // a memory limit, then opened on a worker thread, so the window keeps turning whatever the file
-// holds. A text that is no valid base64, or a file that does not open, shows the localized
-// "Failed"; a file past the checker's limits shows why it was refused.
+// holds; a check that runs longer than a second can be cancelled. A text that is no valid base64,
+// or a file that does not open, shows the localized "Failed"; a file past the checker's limits,
+// or a cancelled check, shows why it was not opened.
 class MyPDFView : public QWidget {
   Q_OBJECT
  public:
@@ -42,5 +43,4 @@ class MyPDFView : public QWidget {
   QPdfDocument* document_ = nullptr;
   QPdfView* view_;
   QLabel* failure_;
-  pdf::DocumentCheck* check_;
 };
