@@ -25,6 +25,9 @@ inline void turnWheel(QWidget* widget, int notches, bool horizontal = false) {
   QWidget* window = widget->window();
   const QPoint at = widget->mapTo(window, widget->rect().center());
   const QPointF global = window->mapToGlobal(QPointF(at));
+  // The pointer goes back where it was: a widget it stays over later (a carousel that pauses
+  // under it) would see a hover of this test's.
+  const QPoint pointer = QCursor::pos();
   QCursor::setPos(global.toPoint());
   const int step = notches > 0 ? QWheelEvent::DefaultDeltasPerStep : -QWheelEvent::DefaultDeltasPerStep;
   const QPoint angle = horizontal ? QPoint(step, 0) : QPoint(0, step);
@@ -34,4 +37,5 @@ inline void turnWheel(QWidget* widget, int notches, bool horizontal = false) {
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(window->windowHandle(), &event);
   }
+  QCursor::setPos(pointer);
 }

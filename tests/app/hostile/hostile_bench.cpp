@@ -2,14 +2,17 @@
 // per file and path, beside the 50 ms budget, with the thread's own CPU time within it; run by
 // hand from a Release build, never by ctest. Pin it as users' machines are: taskset -c 0,1.
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFuture>
+#include <QImage>
 #include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -17,16 +20,22 @@
 
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <exception>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include <standin/standin_server.h>
 
+#include "app/controller/login/login_controller.h"
+#include "app/controller/server/server_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/core/user_message.h"
+#include "app/data/shared/my_preferences.h"
+#include "app/ui/app/app.h"
 #include "app/ui/view/alert/my_pdf_view.h"
 #include "app/ui/view/tickets/ticket_gallery_item.h"
 #include "app/ui/view/userauth/user_profile_view.h"
@@ -37,11 +46,14 @@
 #include "helpers/my_http.h"
 #include "helpers/picture_decoder.h"
 #include "helpers/share_files.h"
+#include "navigation/routes.h"
 #include "hostile_fixtures.h"
 #include "pdf/document_check.h"
 #include "platform/folders.h"
 #include "reactive/container.h"
+#include "reactive/navigator.h"
 #include "samples/pdf/find_text.h"
+#include "startup/start_up.h"
 
 namespace {
 
@@ -69,6 +81,7 @@ class StallMeter {
     lastCpu_ = threadCpuMs();
     longest_ = 0;
     longestCpu_ = 0;
+    mostCpu_ = 0;
     timer_.start();
   }
   qint64 stop() {
@@ -79,6 +92,9 @@ class StallMeter {
   qint64 elapsed() const { return clock_.elapsed(); }
   // The window thread's CPU time within the longest stall.
   qint64 longestCpu() const { return longestCpu_; }
+  // The most CPU time the window's thread spent between two turns of its loop: what a busy
+  // machine cannot stretch.
+  qint64 mostCpu() const { return mostCpu_; }
 
  private:
   void tick() {
@@ -88,6 +104,7 @@ class StallMeter {
       longest_ = now - last_;
       longestCpu_ = cpu - lastCpu_;
     }
+    mostCpu_ = std::max(mostCpu_, cpu - lastCpu_);
     last_ = now;
     lastCpu_ = cpu;
   }
@@ -97,22 +114,30 @@ class StallMeter {
   qint64 lastCpu_ = 0;
   qint64 longest_ = 0;
   qint64 longestCpu_ = 0;
+  qint64 mostCpu_ = 0;
 };
+
+// What a row is judged by against the budget: the longest stall, or (where the work is spread
+// over many turns of the loop, as a sign-in's is) the most CPU of the thread's own between two.
+enum class Judged { byStall, byOwnCpu };
 
 // Starts one case on the window's thread, then turns the event loop until it is done. The loop
 // sleeps until the next event (the meter's tick at least), as a window's does: a loop that spins
 // is a busy thread, which a loaded machine leaves waiting for a processor for a hundred
 // milliseconds and more whatever the program does.
-void measure(const char* path, const char* name, const std::function<std::function<bool()>()>& start) {
+void measure(const char* path, const char* name, const std::function<std::function<bool()>()>& start,
+             Judged judged = Judged::byStall) {
   StallMeter meter;
   meter.start();
   const std::function<bool()> done = start();
   while (!done() && meter.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const qint64 total = meter.elapsed();
   const qint64 stall = meter.stop();
-  std::printf("%-10s %-32s %8lld ms %8lld ms %8lld ms   %s\n", path, name, static_cast<long long>(stall),
-              static_cast<long long>(meter.longestCpu()), static_cast<long long>(total),
-              stall <= kBudgetMs ? "within" : "OVER");
+  const qint64 judgedMs = judged == Judged::byStall ? stall : meter.mostCpu();
+  std::printf("%-10s %-32s %8lld ms %8lld ms %8lld ms %8lld ms   %s%s\n", path, name, static_cast<long long>(stall),
+              static_cast<long long>(meter.longestCpu()), static_cast<long long>(meter.mostCpu()),
+              static_cast<long long>(total), judgedMs <= kBudgetMs ? "within" : "OVER",
+              judged == Judged::byStall ? "" : " (by its CPU)");
   std::fflush(stdout);
 }
 
@@ -253,6 +278,116 @@ void measureLongDocument(int pages, const QString& keep = {}) {
   }
 }
 
+constexpr const char* kSignInRows = "--sign-in-rows";
+
+// A 5700 x 5700 PNG of about a megabyte: black, with a corner of noise that does not compress.
+QByteArray noisyPng(int side) {
+  QImage image(side, side, QImage::Format_RGB888);
+  image.fill(Qt::black);
+  quint32 seed = 12345;
+  for (int y = 0; y < 600; ++y) {
+    uchar* line = image.scanLine(y);
+    for (int x = 0; x < 600 * 3; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      line[x] = uchar(seed >> 24);
+    }
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// Runs `task` and sets `done` once it ended, whatever the way.
+QCoro::Task<> runThen(QCoro::Task<> task, std::shared_ptr<bool> done) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+  }
+  *done = true;
+}
+
+// The program in a fresh process, its window shown: the server page's first call (the API
+// client's first HTTPS request), then sign-ins whose answers carry large profile pictures, each
+// up to the home page's first paint.
+int measureSignIn() {
+  standin::StandinServer server;
+  server.start();
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  startUp();
+  App window;
+  window.resize(1200, 800);
+  window.show();
+  QCoreApplication::processEvents();
+
+  const auto serverController = reactive::Container::instance().find<ServerController>();
+  serverController->hostName = QString::fromStdString(server.host());
+  auto registered = std::make_shared<bool>(false);
+  measure(
+      "api", "first https call (ping)",
+      [&] {
+        startDetached(runThen(serverController->getStatus(), registered));
+        return [registered] { return *registered; };
+      },
+      Judged::byOwnCpu);
+  if (!serverController->hostName().isEmpty() && !LoginController::serverBoxesOpen()) {
+    std::printf("signin     the stand-in was not registered\n");
+    return 1;
+  }
+
+  const struct {
+    const char* name;
+    QByteArray png;
+  } avatars[] = {{"5700 x 5700 avatar", hostile::blackPng(5700, false)}, {"5700 x 5700 avatar, 1 MB", noisyPng(5700)}};
+  for (const auto& avatar : avatars) {
+    // The demo user's answer with the picture, and a token the stand-in issued, so the
+    // downloads after it are answered.
+    const nlohmann::ordered_json answer{{"status", true},
+                                        {"message", "Login successful."},
+                                        {"name", "Dana Demo"},
+                                        {"profile_image", avatar.png.toBase64().toStdString()},
+                                        {"title", "Facility Manager"},
+                                        {"company_detail", "Demo Property Group"},
+                                        {"access_token", server.issueToken(101)},
+                                        {"token_expire_at", "2030-12-31 23:59:59"},
+                                        {"user_timezone", 240},
+                                        {"user_privilege", nlohmann::ordered_json::array()},
+                                        {"user_id", 101},
+                                        {"user_login_id", 1001},
+                                        {"create_time", "2024-01-15 09:30:00"},
+                                        {"update_time", "2024-03-01 14:05:00"},
+                                        {"number_format", 1}};
+    server.setFault("POST", "/login", {.status = 200, .body = answer.dump()});
+    window.navigator().offAll(createLoginPage(false));
+    QCoreApplication::processEvents();
+    const auto login = reactive::Container::instance().find<LoginController>();
+    login->userName = QStringLiteral("demo@example.com");
+    login->password = QStringLiteral("Demo#Pass123");
+    auto signedIn = std::make_shared<bool>(false);
+    auto painted = std::make_shared<bool>(false);
+    measure(
+        "signin", avatar.name,
+        [&] {
+          startDetached(runThen(login->getStatus(), signedIn));
+          // Done at the first paint of the page the sign-in shows.
+          return [&window, signedIn, painted, watching = false]() mutable {
+            if (*signedIn && !watching && window.navigator().current()) {
+              watching = true;
+              new PaintSeen(window.navigator().current(), painted);
+              window.navigator().current()->update();
+            }
+            return *painted;
+          };
+        },
+        Judged::byOwnCpu);
+    if (!reactive::Container::instance().find<MyPreferences>()->getBool(QStringLiteral("login")))
+      std::printf("signin     the sign-in did not keep its session\n");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,11 +395,13 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QTemporaryDir root;
   const platform::FoldersOverride folders(root.path());
+  if (QCoreApplication::arguments().contains(QLatin1String(kSignInRows))) return measureSignIn();
   // A loaded machine stretches the stalls: the load is printed beside them.
   QFile load(QStringLiteral("/proc/loadavg"));
   if (load.open(QIODevice::ReadOnly)) std::printf("load average: %s", load.readLine().constData());
-  std::printf("%-10s %-32s %11s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "its CPU", "until done",
-              static_cast<long long>(kBudgetMs));
+  std::printf("%-10s %-32s %11s %11s %11s %11s   budget %lld ms\n", "path", "file", "longest stall", "its CPU",
+              "most CPU", "until done", static_cast<long long>(kBudgetMs));
+  std::fflush(stdout);
   // "--long-document [PAGES [FILE]]" times the checker on a long ordinary document alone, and
   // leaves the document in FILE for timing other readers by hand.
   if (argc > 1 && QByteArray(argv[1]) == "--long-document") {
@@ -272,6 +409,11 @@ int main(int argc, char** argv) {
                         argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     return 0;
   }
+  // The sign-in in a process of its own, whose first HTTPS call is the API client's.
+  QProcess signIn;
+  signIn.setProcessChannelMode(QProcess::ForwardedChannels);
+  signIn.start(QCoreApplication::applicationFilePath(), {QLatin1String(kSignInRows)});
+  if (!signIn.waitForFinished(300'000) || signIn.exitCode() != 0) std::printf("signin     the sign-in rows failed\n");
   // First: nothing else in this process has set up TLS yet.
   measureFirstHtmlImages();
   for (const hostile::Fixture& f : hostile::pdfs()) {
@@ -309,8 +451,8 @@ int main(int argc, char** argv) {
       return [&] { return finding.isFinished(); };
     });
     const int openLimitMs = pdf::DocumentCheck::openTimeLimitMs(f.bytes.size());
-    std::printf("%-10s %-32s %s (limit while the structure is walked %d ms of the checker's CPU, %d ms wall)\n", "",
-                "", qPrintable(finding.result()), openLimitMs, openLimitMs * pdf::DocumentCheck::kWallTimeFactor);
+    std::printf("%-10s %-32s %s (limit while the structure is walked %d ms of the checker's CPU, %d ms wall)\n", "", "",
+                qPrintable(finding.result()), openLimitMs, openLimitMs * pdf::DocumentCheck::kWallTimeFactor);
   }
   QList<hostile::Fixture> pictures = hostile::pictures();
   // Within the pixel limit, 130 MB when decoded whole.
