@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
-#include <QMap>
 #include <QRect>
 #include <QWidget>
 
@@ -15,22 +15,28 @@ struct Ink {
   int meanX() const { return pixels ? int(xSum / pixels) : 0; }
 };
 
+// The commonest colour of `image`, with how many pixels have each colour.
+inline QRgb commonestPixel(const QImage& image, QHash<QRgb, int>& counts) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+  QRgb commonest = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most || (it.value() == most && it.key() < commonest)) {  // ties: the same each run
+      most = it.value();
+      commonest = it.key();
+    }
+  return commonest;
+}
+
 // `inset` leaves out a frame of that many pixels around the widget's edge.
 inline Ink inkOf(const QImage& window, const QWidget& widget, int inset = 0, int threshold = 120) {
   const QRect area(widget.mapTo(widget.window(), QPoint(0, 0)) * window.devicePixelRatio(),
                    widget.size() * window.devicePixelRatio());
   const int margin = qRound(inset * window.devicePixelRatio());
   const QImage image = window.copy(area.adjusted(margin, margin, -margin, -margin));
-  QMap<QRgb, int> counts;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-  QRgb background = 0;
-  int most = 0;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-    if (it.value() > most) {
-      most = it.value();
-      background = it.key();
-    }
+  QHash<QRgb, int> counts;
+  const QRgb background = commonestPixel(image, counts);
   Ink ink;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {

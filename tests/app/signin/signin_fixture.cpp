@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
+#include <QSize>
 #include <qcoro/qcorotask.h>
 
 #include "app/binding/base_binding.h"
 #include "app/controller/login/login_controller.h"
 #include "app/controller/server/server_controller.h"
+#include "app/ui/app/app.h"
 #include "helpers/my_http.h"
 
 void SigninTest::SetUpTestSuite() {
@@ -46,6 +49,16 @@ void SigninTest::signIn(const QString& userName, const QString& password, bool i
   controller->userName = userName;
   controller->password = password;
   QCoro::waitFor(controller->getStatus(isDirect));
+}
+
+std::unique_ptr<App> SigninTest::signedInApp(const QSize& size) {
+  chooseStandin();
+  signIn(QStringLiteral("demo@example.com"), QStringLiteral("Demo#Pass123"));
+  auto app = std::make_unique<App>();
+  app->resize(size);
+  app->show();
+  QCoreApplication::processEvents();
+  return app;
 }
 
 QMap<QString, QVariant> SigninTest::preferenceValues() {

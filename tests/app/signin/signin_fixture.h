@@ -12,7 +12,9 @@
 
 #include "../startup/start_up_fixture.h"
 
+class App;
 class LoginController;
+class QSize;
 class ServerController;
 
 // A fresh installation in a temporary home with the dependency binding, and a stand-in server
@@ -35,6 +37,8 @@ class SigninTest : public StartUpFixture {
   static void chooseStandin() { registerHost(standinHost()); }
   // Signs in through the login controller and waits for the whole chain.
   static void signIn(const QString& userName, const QString& password, bool isDirect = false);
+  // The whole program signed in to the stand-in as the demo user, in one shown window of `size`.
+  static std::unique_ptr<App> signedInApp(const QSize& size);
 
   // Every preference with its value, to compare before and after.
   static QMap<QString, QVariant> preferenceValues();

@@ -1,5 +1,7 @@
 #include "painted_text.h"
 
+#include "ink.h"
+
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -22,15 +24,7 @@ PaintedText paintedText(const QImage& image, const QRect& area, double wanted) {
   // Within the picture: QImage::copy fills what lies outside with black.
   const QImage part = image.copy(area & image.rect()).convertToFormat(QImage::Format_RGB32);
   QHash<QRgb, int> counts;
-  for (int y = 0; y < part.height(); ++y)
-    for (int x = 0; x < part.width(); ++x) ++counts[part.pixel(x, y)];
-  QRgb background = 0;
-  int most = 0;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-    if (it.value() > most) {
-      most = it.value();
-      background = it.key();
-    }
+  const QRgb background = commonestPixel(part, counts);
   PaintedText text;
   text.background = QColor::fromRgb(background);
   text.ink = text.background;

@@ -47,12 +47,7 @@ class ThemeSwitchTexts : public SigninTest {
  protected:
   void SetUp() override {
     SigninTest::SetUp();
-    chooseStandin();
-    signIn(QStringLiteral("demo@example.com"), QStringLiteral("Demo#Pass123"));
-    app_ = std::make_unique<App>();
-    app_->resize(1200, 800);
-    app_->show();
-    QCoreApplication::processEvents();
+    app_ = signedInApp({1200, 800});
   }
   void TearDown() override {
     app_.reset();

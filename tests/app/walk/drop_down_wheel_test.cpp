@@ -38,12 +38,7 @@ class DropDownWheel : public SigninTest {
  protected:
   void SetUp() override {
     SigninTest::SetUp();
-    chooseStandin();
-    signIn(QStringLiteral("demo@example.com"), QStringLiteral("Demo#Pass123"));
-    app_ = std::make_unique<App>();
-    app_->resize(800, 420);
-    app_->show();
-    QCoreApplication::processEvents();
+    app_ = signedInApp({800, 420});
   }
   void TearDown() override {
     app_.reset();
