@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QImage>
+#include <QSet>
 #include <QTest>
+#include <QVariantAnimation>
 #include <array>
 #include <cstddef>
 #include <new>
@@ -15,6 +17,7 @@
 #include "app/ui/view/notification/notification_list_model.h"
 #include "app/ui/view/notification/notification_list_view.h"
 #include "app/ui/view/notification/notification_row_delegate.h"
+#include "app/ui/view/notification/notification_sync_button.h"
 #include "app/ui/view/notification/user_alert_card.h"
 #include "grab_path.h"
 
@@ -249,4 +252,30 @@ TEST(NotificationRowDelegate, APilesCountBadgeHoldsEveryDigit) {
     EXPECT_TRUE(near(image.pixel(textLeft - 3, middle), theme.onInverseSurface)) << count;
     EXPECT_TRUE(near(image.pixel(textRight + 3, middle), theme.onInverseSurface)) << count;
   }
+}
+
+// The Sync button turns through a fixed set of icons: a new icon for each frame left an entry in
+// the shared pixmap cache for each, and the heap grew with every Sync. The animation is stepped by
+// hand, so no timer decides what is seen.
+TEST(NotificationSyncButton, TurnsThroughTheSameFewIconsEverySync) {
+  NotificationSyncButton button;
+  auto* turning = button.findChild<QVariantAnimation*>();
+  ASSERT_NE(turning, nullptr);
+  const auto turnOnce = [&] {
+    QSet<qint64> shown;
+    button.setTurning(true);
+    EXPECT_TRUE(button.isTurning());
+    for (int ms = 0; ms < 3 * turning->duration(); ms += 5) {
+      turning->setCurrentTime(ms);
+      shown.insert(button.icon().cacheKey());
+    }
+    button.setTurning(false);
+    EXPECT_FALSE(button.isTurning());
+    return shown;
+  };
+  const QSet<qint64> first = turnOnce();
+  const QSet<qint64> second = turnOnce();
+  EXPECT_GT(first.size(), 8) << "the icon turns";
+  EXPECT_LE(first.size(), 36);
+  EXPECT_EQ(second, first) << "a second Sync shows the icons of the first";
 }
