@@ -1,3 +1,5 @@
+#include "pdf/document_check.h"
+#include "pdf/encryption.h"
 #include "pdf/loaded_document.h"
 #include "pdf/page_flattener.h"
 #include "pdf/shape_annotation.h"
@@ -101,6 +103,68 @@ TEST_F(ShapeAnnotations, FlattenedTheyLeaveTheAnnotationsAndLookTheSame) {
   int code = -1;
   runPdfTool("qpdf", {"--check", "{}"}, flat, &code);
   EXPECT_EQ(code, 0);
+}
+
+// Yellow enough to be a highlight over the white page or black text.
+int highlightPixels(const QImage& page) {
+  int count = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      count += c.red() > 200 && c.green() > 180 && c.blue() < 120;
+    }
+  return count;
+}
+
+// Every match gets a highlight that shows, beside what the page held, in a plain file (added after
+// its bytes), one with annotations already, and an encrypted one (written whole).
+TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
+  const QByteArray plain = pdffix::textPdf({"Usage of usage\nNothing", "More usage", "None"});
+  QByteArray annotated, encrypted;
+  {
+    pdf::LoadedDocument doc(plain);
+    pdf::addShapeAnnotations(doc, 0, {annotationSampleShapes().at(0)});
+    annotated = doc.save();
+  }
+  {
+    pdf::LoadedDocument doc(plain);
+    pdf::Encryption encryption;
+    encryption.ownerPassword = "owner-7";
+    encrypted = doc.save(encryption);
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int annotationsBefore;
+    bool appended;
+  } cases[] = {{"plain", plain, 0, true}, {"annotated", annotated, 1, true}, {"encrypted", encrypted, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pdf::DocumentCheck::Outcome checked =
+        pdf::DocumentCheck::checkBytes(c.bytes, pdf::DocumentCheck::Use::find, {}, "usage");
+    ASSERT_TRUE(checked.passed) << checked.refusal.toStdString();
+    ASSERT_EQ(checked.matches.size(), 3);
+    pdf::LoadedDocument doc(c.bytes, {}, checked);
+    const QByteArray marked = pdf::savedWithHighlights(doc, checked.matches, QColor(255, 235, 59), "usage");
+    EXPECT_EQ(marked.startsWith(c.bytes), c.appended);
+    int code = -1;
+    runPdfTool("qpdf", {"--check", "{}"}, marked, &code);
+    EXPECT_EQ(code, 0);
+    const QList<QJsonObject> annotations = pdffix::objectsOfType(marked, "/Annot");
+    EXPECT_EQ(annotations.size(), c.annotationsBefore + 3);
+    int highlights = 0;
+    for (const QJsonObject& a : annotations) {
+      if (a.value("/Subtype").toString() != "/Highlight") continue;
+      ++highlights;
+      EXPECT_EQ(a.value("/QuadPoints").toArray().size(), 8);
+      EXPECT_EQ(a.value("/Contents").toString(), "u:usage");
+    }
+    EXPECT_EQ(highlights, 3);
+    EXPECT_EQ(highlightPixels(pdffix::render(c.bytes, 0)), 0);
+    EXPECT_GT(highlightPixels(pdffix::render(marked, 0)), 100);
+    EXPECT_GT(highlightPixels(pdffix::render(marked, 1)), 50);
+    EXPECT_EQ(highlightPixels(pdffix::render(marked, 2)), 0);
+  }
 }
 
 TEST(PdfShapeAnnotations, AMissingPageIsAnError) {

@@ -80,8 +80,9 @@ qsizetype findAndHighlight(const QByteArray& bytes, qint64& checkMs) {
   if (!outcome.passed) throw std::runtime_error(outcome.refusal.toStdString());
   checkMs = clock.elapsed();
   pdf::LoadedDocument document(bytes, {}, outcome);
-  pdf::addHighlightAnnotations(document, outcome.matches, QColor(255, 235, 59), QStringLiteral("PDF"));
-  return document.save().isEmpty() ? 0 : outcome.matches.size();
+  return pdf::savedWithHighlights(document, outcome.matches, QColor(255, 235, 59), QStringLiteral("PDF")).isEmpty()
+             ? 0
+             : outcome.matches.size();
 }
 
 // Lines holding the word, as grep counts them (pdftotext keeps one text line per drawn line).

@@ -61,9 +61,9 @@ void IncrementalUpdate::write(QPDFObjectHandle object) {
   }
 }
 
-void IncrementalUpdate::writeRaw(int id, const QByteArray& body) {
-  offsets_.push_back({{id, 0}, out_.size()});
-  out_ += QByteArray::number(id) + " 0 obj\n" + body + "\nendobj\n";
+void IncrementalUpdate::writeRaw(int id, const QByteArray& body, int generation) {
+  offsets_.push_back({{id, generation}, out_.size()});
+  out_ += QByteArray::number(id) + ' ' + QByteArray::number(generation) + " obj\n" + body + "\nendobj\n";
 }
 
 void IncrementalUpdate::finish() {

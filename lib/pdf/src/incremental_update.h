@@ -21,8 +21,8 @@ class IncrementalUpdate {
 
   // Appends the indirect object as it now stands (a stream with its raw data).
   void write(QPDFObjectHandle object);
-  // Appends object `id` (generation 0) with the given body, between "obj" and "endobj".
-  void writeRaw(int id, const QByteArray& body);
+  // Appends object `id` with the given body, between "obj" and "endobj".
+  void writeRaw(int id, const QByteArray& body, int generation = 0);
   // The cross-reference section and the trailer; the bytes are complete after this.
   void finish();
 

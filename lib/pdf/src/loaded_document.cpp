@@ -105,4 +105,6 @@ QByteArray LoadedDocument::saveIncremental() {
 
 QPDF& LoadedDocument::qpdf() { return d->qpdf; }
 
+const QByteArray& LoadedDocument::openedBytes() const { return d->bytes; }
+
 }  // namespace pdf

@@ -2,6 +2,7 @@
 
 #include "pdf/loaded_document.h"
 #include "pdf/text_finder.h"
+#include "incremental_update.h"
 #include "qpdf_page.h"
 
 #include <qpdf/QPDF.hh>
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <sstream>
 
 namespace pdf {
@@ -50,9 +52,9 @@ std::string shapeEllipsePath(const QRectF& r) {
   return s.str();
 }
 
-Handle shapeAppearance(QPDF& qpdf, const QRectF& rect, const std::string& content, bool multiply) {
-  Handle stream = Handle::newStream(&qpdf, content);
-  Handle dict = stream.getDict();
+// The appearance's dictionary; its stream data is what the caller draws.
+Handle shapeAppearanceDictionary(const QRectF& rect, bool multiply) {
+  Handle dict = Handle::newDictionary();
   dict.replaceKey("/Type", Handle::newName("/XObject"));
   dict.replaceKey("/Subtype", Handle::newName("/Form"));
   dict.replaceKey("/BBox", shapeRect(rect));
@@ -67,7 +69,7 @@ Handle shapeAppearance(QPDF& qpdf, const QRectF& rect, const std::string& conten
     resources.replaceKey("/ExtGState", states);
   }
   dict.replaceKey("/Resources", resources);
-  return stream;
+  return dict;
 }
 
 // Highlight: quads over the areas, filled under a multiply blend instead of stroked.
@@ -150,8 +152,16 @@ QRectF shapeMarks(Handle& annot, std::ostringstream& draw, const ShapeAnnotation
   return rect;
 }
 
-Handle shapeAnnotationObject(QPDF& qpdf, Handle pageObject, const ShapeAnnotationPlacer& place,
-                             const ShapeAnnotation& a) {
+// An annotation as direct objects: its dictionary without /AP, and its appearance's dictionary
+// and drawing.
+struct ShapeAnnotationParts {
+  Handle annotation;
+  Handle appearance;
+  std::string drawing;
+};
+
+ShapeAnnotationParts shapeAnnotationParts(Handle pageObject, const ShapeAnnotationPlacer& place,
+                                          const ShapeAnnotation& a) {
   Handle annot = Handle::newDictionary();
   annot.replaceKey("/Type", Handle::newName("/Annot"));
   annot.replaceKey("/F", Handle::newInteger(4));  // print
@@ -171,12 +181,40 @@ Handle shapeAnnotationObject(QPDF& qpdf, Handle pageObject, const ShapeAnnotatio
   draw << shapeNumber(c.redF()) << ' ' << shapeNumber(c.greenF()) << ' ' << shapeNumber(c.blueF()) << " RG\n"
        << shapeNumber(a.border) << " w\n";
   const QRectF rect = shapeMarks(annot, draw, place, a);
-  const bool multiply = a.kind == ShapeAnnotation::Kind::highlight;
   annot.replaceKey("/Rect", shapeRect(rect));
+  return {annot, shapeAppearanceDictionary(rect, a.kind == ShapeAnnotation::Kind::highlight), draw.str()};
+}
+
+Handle shapeAnnotationObject(QPDF& qpdf, Handle pageObject, const ShapeAnnotationPlacer& place,
+                             const ShapeAnnotation& a) {
+  ShapeAnnotationParts parts = shapeAnnotationParts(pageObject, place, a);
+  Handle stream = Handle::newStream(&qpdf, parts.drawing);
+  stream.replaceDict(parts.appearance);
   Handle ap = Handle::newDictionary();
-  ap.replaceKey("/N", shapeAppearance(qpdf, rect, draw.str(), multiply));
-  annot.replaceKey("/AP", ap);
-  return qpdf.makeIndirectObject(annot);
+  ap.replaceKey("/N", stream);
+  parts.annotation.replaceKey("/AP", ap);
+  return qpdf.makeIndirectObject(parts.annotation);
+}
+
+// "<< ... >>" with `more` (a key and its value) added before the end.
+QByteArray shapeDictionaryWith(Handle dictionary, const QByteArray& more) {
+  QByteArray text = QByteArray::fromStdString(dictionary.unparse());
+  text.chop(2);  // ">>"
+  return text + more + " >>";
+}
+
+QList<ShapeAnnotation> pageHighlights(const QList<TextMatch>& matches, qsizetype& first, const QColor& color,
+                                      const QString& text) {
+  QList<ShapeAnnotation> highlights;
+  for (const int page = matches[first].page; first < matches.size() && matches[first].page == page; ++first) {
+    ShapeAnnotation highlight;
+    highlight.kind = ShapeAnnotation::Kind::highlight;
+    highlight.color = color;
+    highlight.areas = matches[first].rectangles;
+    highlight.text = text;
+    highlights << highlight;
+  }
+  return highlights;
 }
 
 }  // namespace
@@ -194,21 +232,49 @@ void addShapeAnnotations(LoadedDocument& document, int page, const QList<ShapeAn
   for (const ShapeAnnotation& a : annotations) annots.appendItem(shapeAnnotationObject(qpdf, pageObject, place, a));
 }
 
-void addHighlightAnnotations(LoadedDocument& document, const QList<TextMatch>& matches, const QColor& color,
-                             const QString& text) {
+QByteArray savedWithHighlights(LoadedDocument& document, const QList<TextMatch>& matches, const QColor& color,
+                               const QString& text) {
+  QPDF& qpdf = document.qpdf();
+  if (qpdf.isEncrypted() || qpdf.anyWarnings()) {
+    // Strings would need encrypting, and a repaired file's own cross-reference cannot be built
+    // on: these are written whole.
+    for (qsizetype first = 0; first < matches.size();) {
+      const int page = matches[first].page;
+      addShapeAnnotations(document, page, pageHighlights(matches, first, color, text));
+    }
+    return document.save();
+  }
+  // Each annotation is written out as soon as it is made, after the bytes as they were read, so
+  // that thousands of them keep no objects alive in qpdf.
+  IncrementalUpdate update(document.openedBytes(), qpdf);
+  Handle size = qpdf.getTrailer().getKey("/Size");
+  int next = std::max(size.isInteger() ? size.getIntValueAsInt() : 0, int(qpdf.getObjectCount()) + 1);
   for (qsizetype first = 0; first < matches.size();) {
     const int page = matches[first].page;
-    QList<ShapeAnnotation> highlights;
-    for (; first < matches.size() && matches[first].page == page; ++first) {
-      ShapeAnnotation highlight;
-      highlight.kind = ShapeAnnotation::Kind::highlight;
-      highlight.color = color;
-      highlight.areas = matches[first].rectangles;
-      highlight.text = text;
-      highlights << highlight;
+    QPDFPageObjectHelper target = qpdfPage(qpdf, page);
+    Handle pageObject = target.getObjectHandle();
+    const ShapeAnnotationPlacer place{qpdfPageBox(target)};
+    QByteArray annots = "[";
+    if (Handle old = pageObject.getKey("/Annots"); old.isArray())
+      for (Handle item : old.aitems()) annots += QByteArray::fromStdString(item.unparse()) + ' ';
+    for (const ShapeAnnotation& highlight : pageHighlights(matches, first, color, text)) {
+      ShapeAnnotationParts parts = shapeAnnotationParts(pageObject, place, highlight);
+      const int appearance = next++, annotation = next++;
+      parts.appearance.replaceKey("/Length", Handle::newInteger(qint64(parts.drawing.size())));
+      update.writeRaw(appearance, QByteArray::fromStdString(parts.appearance.unparse()) + "\nstream\n" +
+                                      QByteArray::fromStdString(parts.drawing) + "\nendstream");
+      update.writeRaw(annotation,
+                      shapeDictionaryWith(parts.annotation, " /AP << /N " + QByteArray::number(appearance) + " 0 R >>"));
+      annots += QByteArray::number(annotation) + " 0 R ";
     }
-    addShapeAnnotations(document, page, highlights);
+    annots += ']';
+    Handle without = pageObject.shallowCopy();
+    without.removeKey("/Annots");
+    update.writeRaw(pageObject.getObjectID(), shapeDictionaryWith(without, " /Annots " + annots),
+                    pageObject.getGeneration());
   }
+  update.finish();
+  return update.bytes();
 }
 
 }  // namespace pdf

@@ -95,8 +95,8 @@ FoundTextPdf makeFindTextPdf(const QByteArray& documentBytes, const QString& tex
   if (!checked.passed) throw std::runtime_error(checked.refusal.toStdString());
   if (checked.matches.isEmpty()) return {};
   pdf::LoadedDocument document(documentBytes, {}, checked);
-  pdf::addHighlightAnnotations(document, checked.matches, QColor(255, 235, 59), text);
-  return {int(checked.matches.size()), document.save()};
+  return {int(checked.matches.size()),
+          pdf::savedWithHighlights(document, checked.matches, QColor(255, 235, 59), text)};
 }
 
 std::unique_ptr<SampleViewState> FindTextPdf::createState() {

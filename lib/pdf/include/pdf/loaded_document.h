@@ -42,6 +42,8 @@ class LoadedDocument {
   QByteArray saveIncremental();
 
   QPDF& qpdf();
+  // The bytes the document was opened from, as they were.
+  const QByteArray& openedBytes() const;
 
  private:
   struct Data;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -28,9 +29,11 @@ struct ShapeAnnotation {
 // Adds the annotations to the page in order. A line has no endings, its caption off and inline,
 // and the intent of a dimension line. Throws std::out_of_range for a missing page.
 void addShapeAnnotations(LoadedDocument& document, int page, const QList<ShapeAnnotation>& annotations);
-// Marks every match (in page order) with a highlight of `color` noting `text`: one pass over the
-// matches and each page looked up once, so a long document costs time in line with its matches.
-void addHighlightAnnotations(LoadedDocument& document, const QList<TextMatch>& matches, const QColor& color,
-                             const QString& text);
+// The document with every match (in page order) marked by a highlight of `color` noting `text`.
+// The highlights follow the bytes it was opened from as an update, each written out as it is
+// made, so that memory stays in line with the file however many matches there are; an encrypted
+// or repaired document is written whole.
+QByteArray savedWithHighlights(LoadedDocument& document, const QList<TextMatch>& matches, const QColor& color,
+                               const QString& text);
 
 }  // namespace pdf
