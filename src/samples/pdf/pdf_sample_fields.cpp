@@ -2,7 +2,6 @@
 #include "samples/pdf/pdf_sample_frame.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,19 +110,6 @@ QWidget* pdfCheckRow(const QString& label, bool checked, const QColor& textColor
 
 QWidget* pdfValueRow(const QString& label, const QString& value, const QColor& textColor) {
   return pdfFieldRow(pdfFieldLabel(label, textColor, true), pdfFieldLabel(value, textColor, false));
-}
-
-QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen, const QColor& textColor,
-                      std::function<void(const QString&)> onChosen) {
-  auto* combo = new QComboBox;
-  combo->setObjectName(label);
-  combo->addItems(options);
-  combo->setCurrentText(chosen);
-  combo->setStyleSheet(pdfFieldStyle(textColor, false));
-  QObject::connect(combo, &QComboBox::textActivated, combo, [onChosen = std::move(onChosen)](const QString& text) {
-    if (onChosen) onChosen(text);
-  });
-  return pdfFieldRow(pdfFieldLabel(label, textColor, false), combo);
 }
 
 QLabel* pdfUndrawnNotice(const QString& undrawn) {

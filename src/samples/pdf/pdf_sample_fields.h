@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -19,9 +18,6 @@ QWidget* pdfCheckRow(const QString& label, bool checked, const QColor& textColor
                      std::function<void(bool)> onChanged);
 // A bold label followed by its value.
 QWidget* pdfValueRow(const QString& label, const QString& value, const QColor& textColor);
-// A label and a drop-down of `options`; a choice goes to `onChosen`.
-QWidget* pdfChoiceRow(const QString& label, const QStringList& options, const QString& chosen, const QColor& textColor,
-                      std::function<void(const QString&)> onChosen);
 // What a sample shows when the file it made could not draw some characters (no installed font
 // has them): the characters and their code points. Hidden while `undrawn` is empty.
 QLabel* pdfUndrawnNotice(const QString& undrawn);

@@ -8,31 +8,11 @@
 #include <chart/view/chart_view.h>
 #include <gtest/gtest.h>
 
-#include "app/ui/theme/apptheme.h"
-#include "app/ui/theme/theme_data.h"
 #include "model/sample_view.h"
 #include "sample_list.h"
 #include "sample_view_harness.h"
 
 namespace {
-
-// The application's dark theme for the time of a test, the previous palette and sheet after it.
-class DarkThemeForTest {
- public:
-  DarkThemeForTest() : app_(*qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    const QColor seed = QColor::fromRgba(0xFF1DE9B6);
-    AppTheme::apply(ThemeData::fromSeed(seed, true, seed), app_);
-  }
-  ~DarkThemeForTest() {
-    app_.setStyleSheet(sheet_);
-    QApplication::setPalette(palette_);
-  }
-
- private:
-  QApplication& app_;
-  QPalette palette_ = QApplication::palette();
-  QString sheet_ = qobject_cast<QApplication*>(QCoreApplication::instance())->styleSheet();
-};
 
 int lightnessAt(const QImage& image, QPoint at) { return image.pixelColor(at).lightness(); }
 
@@ -41,7 +21,7 @@ int lightnessAt(const QImage& image, QPoint at) { return image.pixelColor(at).li
 // The PDF samples' page is white in either theme: an empty radio button or check box shows
 // empty there and a text field white with dark text, not filled or black on black.
 TEST(DarkThemeSamples, ControlsOnAPdfSamplesWhitePageAreLight) {
-  const DarkThemeForTest dark;
+  const AppThemeForTest dark(true);
   struct Case {
     const char* key;
     const char* control;
@@ -77,7 +57,7 @@ TEST(DarkThemeSamples, ControlsOnAPdfSamplesWhitePageAreLight) {
 // Chart texts and pictures a sample leaves to the library's colours stay visible in the dark
 // theme: the circular export's black cart in the doughnut's hole, a data label on a yellow column.
 TEST(DarkThemeSamples, ChartContentsStayVisible) {
-  const DarkThemeForTest dark;
+  const AppThemeForTest dark(true);
   struct Case {
     const char* key;
     std::function<void(const QImage&)> check;

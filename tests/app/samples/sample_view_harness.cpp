@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -11,6 +12,8 @@
 #include <QThread>
 #include <QWindow>
 
+#include "app/ui/theme/apptheme.h"
+#include "app/ui/theme/theme_data.h"
 #include "model/sample_view.h"
 
 // Qt's hook table; slots 3 and 4 are called as every QObject is made and destroyed.
@@ -133,6 +136,16 @@ std::unique_ptr<SampleView> shownSample(const QString& key, int turns, QSize siz
   view->show();
   for (int i = 0; i < turns; ++i) QCoreApplication::processEvents();
   return view;
+}
+
+AppThemeForTest::AppThemeForTest(bool dark) : palette_(QApplication::palette()), sheet_(qApp->styleSheet()) {
+  const QColor seed = QColor::fromRgba(0xFF1DE9B6);
+  AppTheme::apply(ThemeData::fromSeed(seed, dark, seed), *qApp);
+}
+
+AppThemeForTest::~AppThemeForTest() {
+  qApp->setStyleSheet(sheet_);
+  QApplication::setPalette(palette_);
 }
 
 bool isBlank(const QImage& image) {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include <QImage>
+#include <QPalette>
 #include <QSize>
 #include <QStringList>
 
@@ -47,6 +48,20 @@ std::unique_ptr<SampleView> madeSample(const QString& key);
 // The sample with the key, shown as a window of `size` after `turns` turns of the event loop, or
 // null for an unknown key.
 std::unique_ptr<SampleView> shownSample(const QString& key, int turns = 2, QSize size = {800, 600});
+
+// The application's theme as the programs set it up (palette, sheet, the drop-downs' wheel
+// guard), for the time of a test; the previous palette and sheet after it.
+class AppThemeForTest {
+ public:
+  explicit AppThemeForTest(bool dark);
+  ~AppThemeForTest();
+  AppThemeForTest(const AppThemeForTest&) = delete;
+  AppThemeForTest& operator=(const AppThemeForTest&) = delete;
+
+ private:
+  QPalette palette_;
+  QString sheet_;
+};
 
 // Whether every pixel has one colour.
 bool isBlank(const QImage& image);
