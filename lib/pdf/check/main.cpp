@@ -219,18 +219,22 @@ int check(int argc, char** argv) {
   const QByteArray password = nul < 0 ? input : input.left(nul);
   const QString search = nul < 0 ? QString() : QString::fromUtf8(input.mid(nul + 1));
 
-  const bool forEditing = use == QLatin1String("--edit") || use == QLatin1String("--find");
-  // Parsed from memory: from a file, qpdf asks the system where it is for every token, which
-  // made a page tree of a million references cost seconds in seeks alone.
-  QFile file(arguments[2]);
-  if (!file.open(QIODevice::ReadOnly)) return unreadable;
-  const QByteArray bytes = file.readAll();
-  file.close();
-  QPDF qpdf;
-  if (const Status status = openWithQpdf(qpdf, bytes, arguments[2], password, forEditing); status != passed)
-    return status;
-  if (use == QLatin1String("--edit")) return passed;
-  if (use != QLatin1String("--render")) return readText(qpdf, use == QLatin1String("--find") ? &search : nullptr);
+  {
+    const bool forEditing = use == QLatin1String("--edit") || use == QLatin1String("--find");
+    // Parsed from memory: from a file, qpdf asks the system where it is for every token, which
+    // made a page tree of a million references cost seconds in seeks alone.
+    QFile file(arguments[2]);
+    if (!file.open(QIODevice::ReadOnly)) return unreadable;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QPDF qpdf;
+    if (const Status status = openWithQpdf(qpdf, bytes, arguments[2], password, forEditing); status != passed)
+      return status;
+    if (use == QLatin1String("--edit")) return passed;
+    if (use != QLatin1String("--render")) return readText(qpdf, use == QLatin1String("--find") ? &search : nullptr);
+    // qpdf's whole reading of a long document goes before the renderer reads it again: both
+    // would not fit the memory limit together.
+  }
 
   QPdfDocument document;
   document.setPassword(QString::fromUtf8(password));
