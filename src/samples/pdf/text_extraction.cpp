@@ -47,10 +47,7 @@ class TextExtractionPdfState : public SampleViewState {
     const QString text = checked.passed      ? checked.pageTexts.join(QLatin1Char('\n'))
                          : checked.cancelled ? checked.refusal
                                              : QString();
-    if (!view || text.isNull()) co_return;
-    auto* dialog = new PdfResultDialog(QStringLiteral("Extracted text"), text, view);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    if (!text.isNull()) PdfResultDialog::showOver(view, QStringLiteral("Extracted text"), text);
   }
 };
 
