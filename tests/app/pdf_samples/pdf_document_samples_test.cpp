@@ -726,6 +726,40 @@ TEST_F(PdfDocumentSampleScreens, ALongCheckShowsItRunsAndCancelEndsTheCheckerAnd
   }
 }
 
+TEST_F(PdfDocumentSampleScreens, ARefusedCheckIsToldInTheResultDialogAndNothingIsSaved) {
+  // A checker that finds no PDF in whatever it is given.
+  QTemporaryDir dir;
+  const QString script = dir.filePath(QStringLiteral("refusing-check"));
+  QFile file(script);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\nexit 2\n");
+  file.close();
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  reactive::Container::instance().put(std::make_shared<PdfCheckSettings>(PdfCheckSettings{script, 1000}));
+  struct Registered {
+    ~Registered() { reactive::Container::instance().remove<PdfCheckSettings>(true); }
+  } registered;
+  // One screen; a failure ends only its own.
+  auto check = [&](const CheckingScreen& s) {
+    auto view = show(s.screen);
+    ASSERT_TRUE(view);
+    const qsizetype opened = opener->opened.size();
+    pressOnCheckingScreen(*view, s);
+    ASSERT_TRUE(waitUntil([&] { return docSampleDialog() != nullptr || opener->opened.size() > opened; }));
+    EXPECT_EQ(opener->opened.size(), opened) << "nothing saved or opened";
+    if (PdfResultDialog* dialog = docSampleDialog()) {
+      EXPECT_EQ(dialog->windowTitle(), s.title);
+      EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("result"))->text(), "Cannot read the PDF document");
+      dialog->close();
+    }
+  };
+  for (const CheckingScreen& s : checkingScreens) {
+    if (!s.screen) continue;  // the alert view says "Failed" for a file that is no PDF
+    SCOPED_TRACE(checkingScreenName(s));
+    check(s);
+  }
+}
+
 TEST_F(PdfDocumentSampleScreens, CertificateStartsWithTodayAndDrawsTheEditedName) {
   auto view = show("certificate");
   ASSERT_TRUE(view);
