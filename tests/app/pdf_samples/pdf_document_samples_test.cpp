@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
