@@ -636,7 +636,7 @@ TEST_F(PdfDocumentSampleScreens, ALongCheckShowsItRunsAndCancelEndsTheCheckerAnd
   HeldChecker held;
 
   // Shows the held check's progress with its timer and cancels it there.
-  auto cancelHeld = [&](QWidget& view) {
+  auto cancelHeld = [&](QWidget& view, const QString& grab) {
     const qint64 pid = held.started();
     ASSERT_GT(pid, 0);
     QPointer<PdfCheckProgress> progress = view.findChild<PdfCheckProgress*>();
@@ -648,6 +648,7 @@ TEST_F(PdfDocumentSampleScreens, ALongCheckShowsItRunsAndCancelEndsTheCheckerAnd
     for (QLabel* label : progress->findChildren<QLabel*>())
       if (label->isVisible()) texts << label->text();
     EXPECT_TRUE(texts.contains("Checking the PDF document…")) << texts.join('|').toStdString();
+    view.grab().save(grabPath(QStringLiteral("pdf_check_progress_") + grab));
     auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("pdfCheckCancel"));
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), "Cancel");
@@ -676,13 +677,13 @@ TEST_F(PdfDocumentSampleScreens, ALongCheckShowsItRunsAndCancelEndsTheCheckerAnd
       ASSERT_TRUE(view);
       // A check the screen starts as it shows (the form reads its template's choices) is cancelled
       // first; it tells nothing, and the screen stays usable.
-      if (view->findChild<PdfCheckProgress*>()) cancelHeld(*view);
+      if (view->findChild<PdfCheckProgress*>()) cancelHeld(*view, QStringLiteral("%1_shown").arg(s.screen));
     }
     const qsizetype opened = opener->opened.size();
 
     // Cancelled while the checker is held.
     start();
-    cancelHeld(*view);
+    cancelHeld(*view, QString::fromStdString(checkingScreenName(s)).replace(' ', '_'));
     if (s.title) {
       ASSERT_TRUE(waitUntil([] { return docSampleDialog() != nullptr; }));
       PdfResultDialog* dialog = docSampleDialog();
