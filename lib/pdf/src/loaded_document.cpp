@@ -18,19 +18,15 @@ struct LoadedDocument::Data {
   QPDF qpdf;
 };
 
-namespace {
-
-DocumentCheck::Outcome loadedDocumentChecked(const QByteArray& bytes, const QString& password) {
+DocumentCheck::Outcome LoadedDocument::checkedForEditing(const QByteArray& bytes, const QString& password) {
   // A file that hangs or exhausts qpdf does so in the checker's process, not here.
   DocumentCheck::Outcome outcome = DocumentCheck::checkBytes(bytes, DocumentCheck::Use::edit, password);
   if (!outcome.passed) throw std::runtime_error(outcome.refusal.toStdString());
   return outcome;
 }
 
-}  // namespace
-
 LoadedDocument::LoadedDocument(const QByteArray& bytes, const QString& password)
-    : LoadedDocument(bytes, password, loadedDocumentChecked(bytes, password)) {}
+    : LoadedDocument(bytes, password, checkedForEditing(bytes, password)) {}
 
 LoadedDocument::LoadedDocument(const QByteArray& bytes, const QString& password, const DocumentCheck::Outcome& checked)
     : d(std::make_unique<Data>()) {

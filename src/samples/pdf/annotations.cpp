@@ -1,5 +1,6 @@
 #include "samples/pdf/annotations.h"
 
+#include <QPointer>
 #include <qcoro/qcorotask.h>
 
 #include "app/core/controller/detached_task.h"
@@ -8,6 +9,7 @@
 #include "pdf/page_flattener.h"
 #include "pdf/shape_annotation.h"
 #include "samples/pdf/helper/save_file_mobile.h"
+#include "samples/pdf/pdf_checked_make.h"
 #include "samples/pdf/pdf_sample_assets.h"
 #include "samples/pdf/pdf_sample_fields.h"
 #include "samples/pdf/pdf_sample_frame.h"
@@ -33,8 +35,8 @@ class AnnotationsPdfState : public SampleViewState {
     auto* frame = new PdfSampleFrame(
         QStringLiteral("This sample shows how to create annotations such as rectangle, ellipse, polygon, and line in "
                        "a PDF document. "),
-        {}, {{QStringLiteral("Generate PDF"), [this] { startDetached(generatePdf(flatten_)); }}}, model().textColor,
-        model().buttonColor);
+        {}, {{QStringLiteral("Generate PDF"), [this] { startDetached(generatePdf(&widget(), flatten_)); }}},
+        model().textColor, model().buttonColor);
     frame->addContent(pdfCheckRow(QStringLiteral("Flatten Annotation"), flatten_, model().textColor,
                                   model().buttonColor, [this](bool on) {
                                     flatten_ = on;
@@ -44,14 +46,16 @@ class AnnotationsPdfState : public SampleViewState {
   }
 
  private:
-  // Takes the option as it is at the press; nothing of the state is touched after the wait.
-  static QCoro::Task<void> generatePdf(bool flatten) {
+  // Takes the option as it is at the press; nothing of the state is touched after the wait, and
+  // the view only through its guard.
+  static QCoro::Task<void> generatePdf(QPointer<QWidget> view, bool flatten) {
     const QByteArray templateBytes = readSampleAsset(QStringLiteral("assets/pdf/annotation_template.pdf"));
-    const std::function<QByteArray()> make = [templateBytes, flatten] {
-      return makeAnnotationsPdf(templateBytes, flatten);
+    const CheckedPdfMake make = [flatten](const QByteArray& bytes, const pdf::DocumentCheck::Outcome& checked) {
+      return makeAnnotationsPdf(bytes, flatten, checked);
     };
-    const QByteArray bytes = co_await madeOnWorker(make);
-    co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("Annotations.pdf"));
+    const std::optional<QByteArray> made =
+        co_await madeFromCheckedPdf(view, templateBytes, make, QStringLiteral("Annotations"));
+    if (made) co_await FileSaveHelper::saveAndLaunchFile(*made, QStringLiteral("Annotations.pdf"));
   }
 
   bool flatten_ = false;
@@ -61,6 +65,11 @@ class AnnotationsPdfState : public SampleViewState {
 }  // namespace annotations_sample
 
 QByteArray makeAnnotationsPdf(const QByteArray& templateBytes, bool flatten) {
+  return makeAnnotationsPdf(templateBytes, flatten, pdf::LoadedDocument::checkedForEditing(templateBytes));
+}
+
+QByteArray makeAnnotationsPdf(const QByteArray& templateBytes, bool flatten,
+                              const pdf::DocumentCheck::Outcome& checked) {
   using Kind = pdf::ShapeAnnotation::Kind;
   using annotations_sample::annotationsShape;
   pdf::ShapeAnnotation line = annotationsShape(Kind::line, QColor(0, 0, 255), QStringLiteral("Introduction"));
@@ -73,7 +82,7 @@ QByteArray makeAnnotationsPdf(const QByteArray& templateBytes, bool flatten) {
       annotationsShape(Kind::polygon, QColor(255, 0, 0), QStringLiteral("Chapter 1 Conceptual Overview"));
   polygon.points = {{129, 356}, {486, 356}, {532, 333}, {486, 310}, {129, 310}, {83, 333}, {129, 356}};
 
-  pdf::LoadedDocument document(templateBytes);
+  pdf::LoadedDocument document(templateBytes, {}, checked);
   pdf::addShapeAnnotations(document, 0, {line, ellipse, rectangle, polygon});
   if (flatten) pdf::flattenPageAnnotations(document, 0);
   return document.save();

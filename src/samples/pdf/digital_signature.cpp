@@ -15,6 +15,7 @@
 #include "pdf/pkcs12_certificate.h"
 #include "pdf/signature_appearance.h"
 #include "samples/pdf/helper/save_file_mobile.h"
+#include "samples/pdf/pdf_checked_make.h"
 #include "samples/pdf/pdf_sample_assets.h"
 #include "samples/pdf/pdf_sample_fields.h"
 #include "samples/pdf/pdf_sample_frame.h"
@@ -37,7 +38,8 @@ class SignPdfState : public SampleViewState {
           {QStringLiteral("SHA1"), QStringLiteral("SHA256"), QStringLiteral("SHA384"), QStringLiteral("SHA512")},
           digestValue_,
           [this](int value) { digestChanged(value); }}},
-        {{QStringLiteral("Sign PDF"), [this] { startDetached(signPdf(cryptoValue_, digestValue_, notice_)); }}},
+        {{QStringLiteral("Sign PDF"),
+          [this] { startDetached(signPdf(&widget(), cryptoValue_, digestValue_, notice_)); }}},
         model().textColor, model().buttonColor);
     notice_ = pdfUndrawnNotice({});
     frame->addContent(notice_);
@@ -55,20 +57,23 @@ class SignPdfState : public SampleViewState {
   }
 
   // Takes the options as they are at the press; nothing of the state is touched after the waits.
-  // The notice belongs to the screen, which may be gone after the identity's wait.
-  static QCoro::Task<void> signPdf(int cryptoValue, int digestValue, QPointer<QLabel> notice) {
+  // The view and its notice may be gone after each wait: they are reached only through guards.
+  static QCoro::Task<void> signPdf(QPointer<QWidget> view, int cryptoValue, int digestValue, QPointer<QLabel> notice) {
     const QByteArray templateBytes = readSampleAsset(QStringLiteral("assets/pdf/digital_signature_template.pdf"));
     const QByteArray image = readSampleAsset(QStringLiteral("images/pdf/signature.png"));
     const QByteArray identity = co_await sampleSigningIdentity(signPdfCertificatePassword);
     // The worker writes `undrawn` before the future ends; the frame holds it across the wait.
     QString undrawn;
-    const std::function<QByteArray()> make = [templateBytes, image, identity, cryptoValue, digestValue, &undrawn] {
-      return makeSignedPdf(templateBytes, image, identity, signPdfCertificatePassword, cryptoValue, digestValue,
-                           &undrawn);
+    const CheckedPdfMake make = [image, identity, cryptoValue, digestValue, &undrawn](
+                                    const QByteArray& bytes, const pdf::DocumentCheck::Outcome& checked) {
+      return makeSignedPdf(bytes, image, identity, signPdfCertificatePassword, cryptoValue, digestValue, &undrawn,
+                           checked);
     };
-    const QByteArray bytes = co_await madeOnWorker(make);
+    const std::optional<QByteArray> made =
+        co_await madeFromCheckedPdf(view, templateBytes, make, QStringLiteral("Digital Signature"));
+    if (!made) co_return;
     if (notice) setPdfUndrawnNotice(notice, undrawn);
-    co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("SignedPdf.pdf"));
+    co_await FileSaveHelper::saveAndLaunchFile(*made, QStringLiteral("SignedPdf.pdf"));
   }
 
   int digestValue_ = 1;
@@ -110,7 +115,14 @@ pdf::DigestAlgorithm signPdfDigest(int value) {
 
 QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& signatureImage, const QByteArray& pkcs12,
                          const QString& password, int cryptoValue, int digestValue, QString* undrawn) {
-  pdf::LoadedDocument document(templateBytes);
+  return makeSignedPdf(templateBytes, signatureImage, pkcs12, password, cryptoValue, digestValue, undrawn,
+                       pdf::LoadedDocument::checkedForEditing(templateBytes));
+}
+
+QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& signatureImage, const QByteArray& pkcs12,
+                         const QString& password, int cryptoValue, int digestValue, QString* undrawn,
+                         const pdf::DocumentCheck::Outcome& checked) {
+  pdf::LoadedDocument document(templateBytes, {}, checked);
   const pdf::FormFields fields(document);
   if (fields.count() < 7 || fields.field(6).kind != pdf::FieldKind::signature)
     throw std::runtime_error("The signature template's seventh field is no signature field");

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "model/sample_view.h"
+#include "pdf/document_check.h"
 
 // Signs a template's signature field in the chosen standard and digest, with a drawn appearance.
 class SignPdf : public SampleView {
@@ -24,3 +25,7 @@ inline const QString signPdfCertificatePassword = QStringLiteral("lanterns580");
 // when given, gets the characters of the appearance no installed font has.
 QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& signatureImage, const QByteArray& pkcs12,
                          const QString& password, int cryptoValue, int digestValue, QString* undrawn = nullptr);
+// The same for a template `checked` has passed for editing already.
+QByteArray makeSignedPdf(const QByteArray& templateBytes, const QByteArray& signatureImage, const QByteArray& pkcs12,
+                         const QString& password, int cryptoValue, int digestValue, QString* undrawn,
+                         const pdf::DocumentCheck::Outcome& checked);

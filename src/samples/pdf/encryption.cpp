@@ -1,5 +1,6 @@
 #include "samples/pdf/encryption.h"
 
+#include <QPointer>
 #include <qcoro/qcorotask.h>
 
 #include "app/core/controller/detached_task.h"
@@ -7,6 +8,7 @@
 #include "pdf/encryption.h"
 #include "pdf/loaded_document.h"
 #include "samples/pdf/helper/save_file_mobile.h"
+#include "samples/pdf/pdf_checked_make.h"
 #include "samples/pdf/pdf_sample_assets.h"
 #include "samples/pdf/pdf_sample_fields.h"
 #include "samples/pdf/pdf_sample_frame.h"
@@ -27,7 +29,7 @@ class EncryptPdfState : public SampleViewState {
           encryptionType_,
           [this](int value) { changed(value); }}},
         {{QStringLiteral("Encrypt PDF"),
-          [this] { startDetached(encryptPdf(encryptionType_, userPassword_, ownerPassword_)); }}},
+          [this] { startDetached(encryptPdf(&widget(), encryptionType_, userPassword_, ownerPassword_)); }}},
         model().textColor, model().buttonColor);
     frame->addContent(pdfValueRow(QStringLiteral("User Password: "), userPassword_, model().textColor));
     frame->addContent(pdfValueRow(QStringLiteral("Owner Password: "), ownerPassword_, model().textColor));
@@ -41,14 +43,16 @@ class EncryptPdfState : public SampleViewState {
   }
 
   // Takes the option and passwords as they are at the press; nothing of the state is touched after
-  // the wait. The passwords never reach the log.
-  static QCoro::Task<void> encryptPdf(int type, QString user, QString owner) {
+  // the wait, and the view only through its guard. The passwords never reach the log.
+  static QCoro::Task<void> encryptPdf(QPointer<QWidget> view, int type, QString user, QString owner) {
     const QByteArray statement = readSampleAsset(QStringLiteral("assets/pdf/credit_card_statement.pdf"));
-    const std::function<QByteArray()> make = [statement, type, user, owner] {
-      return makeEncryptedPdf(statement, type, user, owner);
+    const CheckedPdfMake make = [type, user, owner](const QByteArray& bytes,
+                                                    const pdf::DocumentCheck::Outcome& checked) {
+      return makeEncryptedPdf(bytes, type, user, owner, checked);
     };
-    const QByteArray bytes = co_await madeOnWorker(make);
-    co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("EncryptedPDF.pdf"));
+    const std::optional<QByteArray> made =
+        co_await madeFromCheckedPdf(view, statement, make, QStringLiteral("Encryption"));
+    if (made) co_await FileSaveHelper::saveAndLaunchFile(*made, QStringLiteral("EncryptedPDF.pdf"));
   }
 
   int encryptionType_ = 3;
@@ -61,6 +65,12 @@ class EncryptPdfState : public SampleViewState {
 
 QByteArray makeEncryptedPdf(const QByteArray& documentBytes, int encryptionType, const QString& userPassword,
                             const QString& ownerPassword) {
+  return makeEncryptedPdf(documentBytes, encryptionType, userPassword, ownerPassword,
+                          pdf::LoadedDocument::checkedForEditing(documentBytes));
+}
+
+QByteArray makeEncryptedPdf(const QByteArray& documentBytes, int encryptionType, const QString& userPassword,
+                            const QString& ownerPassword, const pdf::DocumentCheck::Outcome& checked) {
   pdf::Encryption encryption;
   switch (encryptionType) {
     case 0: encryption.kind = pdf::EncryptionKind::rc4_40; break;
@@ -73,7 +83,7 @@ QByteArray makeEncryptedPdf(const QByteArray& documentBytes, int encryptionType,
   encryption.ownerPassword = ownerPassword;
   encryption.allowPrint = true;
   encryption.allowFullQualityPrint = true;
-  pdf::LoadedDocument document(documentBytes);
+  pdf::LoadedDocument document(documentBytes, {}, checked);
   return document.save(encryption);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "model/sample_view.h"
+#include "pdf/document_check.h"
 
 // Encrypts a statement with a user and an owner password in one of five kinds.
 class EncryptPdf : public SampleView {
@@ -23,3 +24,6 @@ inline const QString encryptPdfOwnerPassword = QStringLiteral("brackenfel");
 // any other AES-256), printing at full quality allowed.
 QByteArray makeEncryptedPdf(const QByteArray& documentBytes, int encryptionType, const QString& userPassword,
                             const QString& ownerPassword);
+// The same for a document `checked` has passed for editing already.
+QByteArray makeEncryptedPdf(const QByteArray& documentBytes, int encryptionType, const QString& userPassword,
+                            const QString& ownerPassword, const pdf::DocumentCheck::Outcome& checked);

@@ -72,10 +72,7 @@ class FindTextPdfState : public SampleViewState {
       message = outcome.error.isEmpty() ? QStringLiteral("No match of \"%1\" was found in the document.").arg(text)
                                         : outcome.error;
     }
-    if (!view) co_return;
-    auto* dialog = new PdfResultDialog(QStringLiteral("Find Text"), message, view);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    PdfResultDialog::showOver(view, QStringLiteral("Find Text"), message);
   }
 
   QString searchController_ = QStringLiteral("PDF");

@@ -20,10 +20,12 @@
 
 #include "app/core/controller/detached_task.h"
 #include "app/ui/theme/theme_data.h"
+#include "app/ui/widget/pdf_check_progress.h"
 #include "model/model.h"
 #include "pdf/form_fields.h"
 #include "pdf/loaded_document.h"
 #include "samples/pdf/helper/save_file_mobile.h"
+#include "samples/pdf/pdf_checked_make.h"
 #include "samples/pdf/pdf_sample_assets.h"
 #include "samples/pdf/pdf_sample_fields.h"
 
@@ -81,7 +83,8 @@ class FormFillingPdfState : public SampleViewState {
 
     auto* submit = new QPushButton(QStringLiteral("Submit"));
     QObject::connect(submit, &QPushButton::clicked, screen, [this] {
-      startDetached(fillForm({nameController_, emailController_, dateController_, choiceValue_, stateName_, isChecked_},
+      startDetached(fillForm(&widget(),
+                             {nameController_, emailController_, dateController_, choiceValue_, stateName_, isChecked_},
                              notice_));
     });
     column->addWidget(submit, 0, Qt::AlignHCenter);
@@ -104,12 +107,20 @@ class FormFillingPdfState : public SampleViewState {
 
  private:
   // Fills the list once the template's choices are read. The list belongs to the screen this
-  // state built; while it is there, so is the state.
+  // state built; while it is there, so is the state. The check shows over the view while it runs
+  // long; a cancelled or refused one leaves the list with the chosen state, and Submit tells why.
   static QCoro::Task<void> readStates(FormFillingPdfState* state, QPointer<QComboBox> list) {
     const QByteArray bytes = readSampleAsset(formTemplatePath);
-    const QFuture<QStringList> reading = QtConcurrent::run([bytes] {
+    const pdf::DocumentCheck::Outcome checked =
+        co_await PdfCheckProgress::checked(&state->widget(), bytes, pdf::DocumentCheck::Use::edit);
+    if (!checked.passed) {
+      if (!checked.cancelled) qWarning() << "The form template has no state list:" << checked.refusal;
+      co_return;
+    }
+    // The worker owns its copies of the bytes and the outcome.
+    const QFuture<QStringList> reading = QtConcurrent::run([bytes, checked] {
       try {
-        pdf::LoadedDocument document(bytes);
+        pdf::LoadedDocument document(bytes, {}, checked);
         const pdf::FormFields fields(document);
         return fields.field(fields.indexOf(QStringLiteral("state"))).options;
       } catch (const std::exception& error) {
@@ -127,16 +138,18 @@ class FormFillingPdfState : public SampleViewState {
 
   // Takes the fields as they are at the press; the screen's notice says which characters could not be
   // drawn. The worker writes `undrawn` before the future ends; nothing of the state is touched after
-  // the wait.
-  static QCoro::Task<void> fillForm(FormFillingValues values, QPointer<QLabel> notice) {
+  // the wait, and the view and notice only through their guards.
+  static QCoro::Task<void> fillForm(QPointer<QWidget> view, FormFillingValues values, QPointer<QLabel> notice) {
     const QByteArray form = readSampleAsset(formTemplatePath);
     QString undrawn;
-    const std::function<QByteArray()> make = [form, values, &undrawn] {
-      return makeFilledFormPdf(form, values, &undrawn);
+    const CheckedPdfMake make = [values, &undrawn](const QByteArray& bytes,
+                                                   const pdf::DocumentCheck::Outcome& checked) {
+      return makeFilledFormPdf(bytes, values, &undrawn, checked);
     };
-    const QByteArray bytes = co_await madeOnWorker(make);
+    const std::optional<QByteArray> made = co_await madeFromCheckedPdf(view, form, make, QStringLiteral("Form"));
+    if (!made) co_return;
     if (notice) setPdfUndrawnNotice(notice, undrawn);
-    co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("form.pdf"));
+    co_await FileSaveHelper::saveAndLaunchFile(*made, QStringLiteral("form.pdf"));
   }
 
   QString dateController_ = QLocale(QLocale::English).toString(QDate(2000, 5, 12), QStringLiteral("MMMM d, yyyy"));
@@ -154,7 +167,12 @@ class FormFillingPdfState : public SampleViewState {
 }  // namespace form_sample
 
 QByteArray makeFilledFormPdf(const QByteArray& templateBytes, const FormFillingValues& values, QString* undrawn) {
-  pdf::LoadedDocument document(templateBytes);
+  return makeFilledFormPdf(templateBytes, values, undrawn, pdf::LoadedDocument::checkedForEditing(templateBytes));
+}
+
+QByteArray makeFilledFormPdf(const QByteArray& templateBytes, const FormFillingValues& values, QString* undrawn,
+                             const pdf::DocumentCheck::Outcome& checked) {
+  pdf::LoadedDocument document(templateBytes, {}, checked);
   pdf::FormFields fields(document);
   auto index = [&](const char* name) {
     const int i = fields.indexOf(QString::fromLatin1(name));

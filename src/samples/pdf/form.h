@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "model/sample_view.h"
+#include "pdf/document_check.h"
 
 // Fills the registration form template from the screen's fields.
 class FormFillingPdf : public SampleView {
@@ -29,3 +30,6 @@ struct FormFillingValues {
 // given, gets the characters no installed font has (drawn as the replacement character).
 QByteArray makeFilledFormPdf(const QByteArray& templateBytes, const FormFillingValues& values,
                              QString* undrawn = nullptr);
+// The same for a template `checked` has passed for editing already.
+QByteArray makeFilledFormPdf(const QByteArray& templateBytes, const FormFillingValues& values, QString* undrawn,
+                             const pdf::DocumentCheck::Outcome& checked);

@@ -9,6 +9,7 @@
 #include "pdf/form_fields.h"
 #include "pdf/loaded_document.h"
 #include "samples/pdf/helper/save_file_mobile.h"
+#include "samples/pdf/pdf_checked_make.h"
 #include "samples/pdf/pdf_result_dialog.h"
 #include "samples/pdf/pdf_sample_assets.h"
 #include "samples/pdf/pdf_sample_frame.h"
@@ -59,28 +60,29 @@ class ImportAndExportFormDataState : public SampleViewState {
     co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("form_template.pdf"));
   }
 
-  // Reads the options at the press; the state is not touched after the wait.
+  // Reads the options at the press; the state is not touched after the wait. The view may go
+  // while the checker and the worker read: what follows reaches it only through its guard.
   static QCoro::Task<void> processData(ImportAndExportFormDataState* state) {
+    const QPointer<QWidget> view = &state->widget();
     const pdf::FormDataFormat format = state->dataFormat_;
     const QString extension = state->fileExtension_;
     if (state->processValue_ != 0) {
-      // The state may go while the worker reads; the dialog goes to its view only if that stays.
-      const QPointer<QWidget> view = &state->widget();
-      const QByteArray filled = formDataAsset(QStringLiteral("export_template.pdf"));
-      const std::function<QByteArray()> read = [filled, format] { return exportFormDataText(filled, format).toUtf8(); };
-      const QByteArray utf8 = co_await madeOnWorker(read);
-      const QString text = QString::fromUtf8(utf8);
-      if (!view) co_return;
-      auto* dialog = new PdfResultDialog(extension.toUpper() + QStringLiteral(" Data"), text, view);
-      dialog->setAttribute(Qt::WA_DeleteOnClose);
-      dialog->open();
+      const QString title = extension.toUpper() + QStringLiteral(" Data");
+      const CheckedPdfMake read = [format](const QByteArray& filled, const pdf::DocumentCheck::Outcome& checked) {
+        return exportFormDataText(filled, format, checked).toUtf8();
+      };
+      const std::optional<QByteArray> utf8 =
+          co_await madeFromCheckedPdf(view, formDataAsset(QStringLiteral("export_template.pdf")), read, title);
+      if (utf8) PdfResultDialog::showOver(view, title, QString::fromUtf8(*utf8));
       co_return;
     }
-    const QByteArray form = formDataAsset(QStringLiteral("form_template.pdf"));
     const QByteArray data = formDataAsset(QStringLiteral("import_data.") + extension);
-    const std::function<QByteArray()> make = [form, data, format] { return importFormDataPdf(form, data, format); };
-    const QByteArray bytes = co_await madeOnWorker(make);
-    co_await FileSaveHelper::saveAndLaunchFile(bytes, QStringLiteral("form_import.pdf"));
+    const CheckedPdfMake make = [data, format](const QByteArray& form, const pdf::DocumentCheck::Outcome& checked) {
+      return importFormDataPdf(form, data, format, checked);
+    };
+    const std::optional<QByteArray> made = co_await madeFromCheckedPdf(
+        view, formDataAsset(QStringLiteral("form_template.pdf")), make, QStringLiteral("Import Form Data"));
+    if (made) co_await FileSaveHelper::saveAndLaunchFile(*made, QStringLiteral("form_import.pdf"));
   }
 
   int dataTypeValue_ = 2;
@@ -94,7 +96,12 @@ class ImportAndExportFormDataState : public SampleViewState {
 }  // namespace import_and_export_form_data_sample
 
 QByteArray importFormDataPdf(const QByteArray& templateBytes, const QByteArray& data, pdf::FormDataFormat format) {
-  pdf::LoadedDocument document(templateBytes);
+  return importFormDataPdf(templateBytes, data, format, pdf::LoadedDocument::checkedForEditing(templateBytes));
+}
+
+QByteArray importFormDataPdf(const QByteArray& templateBytes, const QByteArray& data, pdf::FormDataFormat format,
+                             const pdf::DocumentCheck::Outcome& checked) {
+  pdf::LoadedDocument document(templateBytes, {}, checked);
   pdf::FormFields fields(document);
   const QStringList skipped = pdf::importFormData(fields, data, format);
   if (!skipped.isEmpty()) qWarning("Form data left these fields as they were: %s", qPrintable(skipped.join(", ")));
@@ -102,7 +109,12 @@ QByteArray importFormDataPdf(const QByteArray& templateBytes, const QByteArray& 
 }
 
 QString exportFormDataText(const QByteArray& filledBytes, pdf::FormDataFormat format) {
-  pdf::LoadedDocument document(filledBytes);
+  return exportFormDataText(filledBytes, format, pdf::LoadedDocument::checkedForEditing(filledBytes));
+}
+
+QString exportFormDataText(const QByteArray& filledBytes, pdf::FormDataFormat format,
+                           const pdf::DocumentCheck::Outcome& checked) {
+  pdf::LoadedDocument document(filledBytes, {}, checked);
   const pdf::FormFields fields(document);
   return QString::fromUtf8(pdf::exportFormData(fields, format));
 }

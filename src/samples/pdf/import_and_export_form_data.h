@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "model/sample_view.h"
+#include "pdf/document_check.h"
 
 namespace pdf {
 enum class FormDataFormat;
@@ -23,3 +24,8 @@ class ImportAndExportFormData : public SampleView {
 QByteArray importFormDataPdf(const QByteArray& templateBytes, const QByteArray& data, pdf::FormDataFormat format);
 // The filled form's data as text.
 QString exportFormDataText(const QByteArray& filledBytes, pdf::FormDataFormat format);
+// The same for a document `checked` has passed for editing already.
+QByteArray importFormDataPdf(const QByteArray& templateBytes, const QByteArray& data, pdf::FormDataFormat format,
+                             const pdf::DocumentCheck::Outcome& checked);
+QString exportFormDataText(const QByteArray& filledBytes, pdf::FormDataFormat format,
+                           const pdf::DocumentCheck::Outcome& checked);

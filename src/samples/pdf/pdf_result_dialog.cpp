@@ -30,3 +30,10 @@ PdfResultDialog::PdfResultDialog(const QString& title, const QString& text, QWid
   layout->addWidget(buttons);
   resize(400, 500);
 }
+
+void PdfResultDialog::showOver(QWidget* screen, const QString& title, const QString& text) {
+  if (!screen) return;
+  auto* dialog = new PdfResultDialog(title, text, screen);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}

@@ -8,4 +8,7 @@ class PdfResultDialog : public QDialog {
 
  public:
   PdfResultDialog(const QString& title, const QString& text, QWidget* parent = nullptr);
+
+  // Opens one over `screen`, gone when closed; nothing when the screen is gone.
+  static void showOver(QWidget* screen, const QString& title, const QString& text);
 };

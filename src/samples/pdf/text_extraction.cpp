@@ -1,6 +1,5 @@
 #include "samples/pdf/text_extraction.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <qcoro/qcorotask.h>
 
@@ -41,16 +40,10 @@ class TextExtractionPdfState : public SampleViewState {
     const QByteArray bytes = readSampleAsset(QStringLiteral("assets/pdf/") + textExtractionTemplate);
     const pdf::DocumentCheck::Outcome checked =
         co_await PdfCheckProgress::checked(view, bytes, pdf::DocumentCheck::Use::text);
-    if (!checked.passed && !checked.cancelled) qWarning() << "Text extraction failed:" << checked.refusal;
-    // A cancelled check says so; the text is what the extractor returns, every page's text in
-    // page order, one line break between pages.
-    const QString text = checked.passed      ? checked.pageTexts.join(QLatin1Char('\n'))
-                         : checked.cancelled ? checked.refusal
-                                             : QString();
-    if (!view || text.isNull()) co_return;
-    auto* dialog = new PdfResultDialog(QStringLiteral("Extracted text"), text, view);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    // A check that did not pass says why; the text is what the extractor returns, every page's
+    // text in page order, one line break between pages.
+    const QString text = checked.passed ? checked.pageTexts.join(QLatin1Char('\n')) : checked.refusal;
+    PdfResultDialog::showOver(view, QStringLiteral("Extracted text"), text);
   }
 };
 

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <sys/stat.h>
 
 #include "../samples/sample_view_harness.h"
+#include "app/ui/view/alert/my_pdf_view.h"
 #include "app/ui/widget/pdf_check_progress.h"
 #include "grab_path.h"
 #include "pdf/form_data.h"
@@ -594,60 +596,169 @@ bool processEnded(qint64 pid) {
   return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
 }
 
+// Every screen that opens a PDF: a sample's press (after its radio, if any), or the alert's PDF
+// view, whose check starts when it is made. A sample tells the outcome in its result dialog
+// (`title`), the alert view in its own text.
+struct CheckingScreen {
+  const char* screen;  // null: the alert's PDF view
+  const char* radio;
+  const char* button;
+  const char* title;
+};
+const CheckingScreen checkingScreens[] = {
+    {"find_text", nullptr, "Find and Highlight", "Find Text"},
+    {"text_extraction", nullptr, "Extract Text", "Extracted text"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"annotations", nullptr, "Generate PDF", "Annotations"},
+    {"digital_signature", nullptr, "Sign PDF", "Digital Signature"},
+    {"encryption", nullptr, "Encrypt PDF", "Encryption"},
+    {"form", nullptr, "Submit", "Form"},
+    {"import_and_export_form_data", nullptr, "Import Form Data", "Import Form Data"},
+    {"import_and_export_form_data", "Export", "Export Form Data", "XML Data"}};
+
+std::string checkingScreenName(const CheckingScreen& s) {
+  return s.screen ? QStringLiteral("%1 %2").arg(s.screen, s.button).toStdString() : "alert PDF view";
+}
+
+// Starts a sample's check: its radio, then its button.
+void pressOnCheckingScreen(QWidget& view, const CheckingScreen& s) {
+  if (s.radio)
+    for (QRadioButton* r : view.findChildren<QRadioButton*>())
+      if (r->text() == s.radio) r->click();
+  docSampleButton(view, s.button)->click();
+}
+
 }  // namespace
 
 TEST_F(PdfDocumentSampleScreens, ALongCheckShowsItRunsAndCancelEndsTheCheckerAndOpensNothing) {
   EXPECT_EQ(PdfCheckSettings{}.showAfterMs, 1000);
-  const struct {
-    const char* screen;
-    const char* button;
-    const char* title;
-  } screens[] = {{"find_text", "Find and Highlight", "Find Text"},
-                 {"text_extraction", "Extract Text", "Extracted text"}};
+  const QString cancelled = QStringLiteral("The PDF document was not opened: its check was cancelled.");
   HeldChecker held;
-  for (const auto& s : screens) {
-    SCOPED_TRACE(s.screen);
-    auto view = show(s.screen);
-    ASSERT_TRUE(view);
-    const qsizetype opened = opener->opened.size();
 
-    // Cancelled while the checker is held.
-    docSampleButton(*view, s.button)->click();
+  // Shows the held check's progress with its timer and cancels it there.
+  auto cancelHeld = [&](QWidget& view, const QString& grab) {
     const qint64 pid = held.started();
     ASSERT_GT(pid, 0);
-    QPointer<PdfCheckProgress> progress = view->findChild<PdfCheckProgress*>();
+    QPointer<PdfCheckProgress> progress = view.findChild<PdfCheckProgress*>();
     ASSERT_TRUE(progress);
     EXPECT_FALSE(progress->isVisible()) << "nothing shows before its time";
     progress->showTimer()->start(0);
     ASSERT_TRUE(waitUntil([&] { return progress && progress->isVisible(); }));
+    QStringList texts;
+    for (QLabel* label : progress->findChildren<QLabel*>())
+      if (label->isVisible()) texts << label->text();
+    EXPECT_TRUE(texts.contains("Checking the PDF document…")) << texts.join('|').toStdString();
+    view.grab().save(grabPath(QStringLiteral("pdf_check_progress_") + grab));
     auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("pdfCheckCancel"));
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), "Cancel");
     EXPECT_TRUE(cancel->isVisible());
     cancel->click();
     EXPECT_TRUE(waitUntil([&] { return processEnded(pid); })) << "the checker is ended";
-    ASSERT_TRUE(waitUntil([] { return docSampleDialog() != nullptr; }));
-    PdfResultDialog* dialog = docSampleDialog();
-    EXPECT_EQ(dialog->windowTitle(), s.title);
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("result"))->text(),
-              "The PDF document was not opened: its check was cancelled.");
-    dialog->close();
     EXPECT_TRUE(waitUntil([&] { return progressGone(progress); })) << "the progress goes with the check";
+  };
+
+  // One screen; a failure ends only its own.
+  auto check = [&](const CheckingScreen& s) {
+    const QString base64 = QString::fromLatin1(docSampleAsset("credit_card_statement.pdf").toBase64());
+    std::unique_ptr<QWidget> view;
+    // Starts the screen's check: its press, or a new alert view.
+    auto start = [&] {
+      if (!s.screen) {
+        view = std::make_unique<MyPDFView>(base64);
+        view->resize(600, 500);
+        view->show();
+        return;
+      }
+      pressOnCheckingScreen(*view, s);
+    };
+    if (s.screen) {
+      view = show(s.screen);
+      ASSERT_TRUE(view);
+      // A check the screen starts as it shows (the form reads its template's choices) is cancelled
+      // first; it tells nothing, and the screen stays usable.
+      if (view->findChild<PdfCheckProgress*>()) cancelHeld(*view, QStringLiteral("%1_shown").arg(s.screen));
+    }
+    const qsizetype opened = opener->opened.size();
+
+    // Cancelled while the checker is held.
+    start();
+    cancelHeld(*view, QString::fromStdString(checkingScreenName(s)).replace(' ', '_'));
+    if (s.title) {
+      ASSERT_TRUE(waitUntil([] { return docSampleDialog() != nullptr; }));
+      PdfResultDialog* dialog = docSampleDialog();
+      EXPECT_EQ(dialog->windowTitle(), s.title);
+      EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("result"))->text(), cancelled);
+      dialog->close();
+    } else {
+      auto* alert = static_cast<MyPDFView*>(view.get());
+      ASSERT_TRUE(waitUntil([&] { return !alert->isPreparing(); }));
+      EXPECT_TRUE(alert->failure()->isVisible());
+      EXPECT_EQ(alert->failure()->text(), cancelled);
+      EXPECT_EQ(alert->document(), nullptr);
+    }
     EXPECT_EQ(opener->opened.size(), opened) << "nothing saved or opened";
 
-    // Finished first: the progress goes with it and never shows.
-    docSampleButton(*view, s.button)->click();
+    // Finished first: the progress goes with it and never shows, and the screen does its work.
+    start();
     ASSERT_GT(held.started(), 0);
-    progress = view->findChild<PdfCheckProgress*>();
+    QPointer<PdfCheckProgress> progress = view->findChild<PdfCheckProgress*>();
     ASSERT_TRUE(progress);
     held.release();
-    ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > opened || docSampleDialog() != nullptr; }));
+    auto* alert = s.screen ? nullptr : static_cast<MyPDFView*>(view.get());
+    ASSERT_TRUE(waitUntil([&] {
+      return opener->opened.size() > opened || docSampleDialog() != nullptr || (alert && !alert->isPreparing());
+    }));
     if (PdfResultDialog* shown = docSampleDialog()) {
-      EXPECT_TRUE(shown->findChild<QLabel*>(QStringLiteral("result"))->text().contains("Portable Documents"));
+      const QString text = shown->findChild<QLabel*>(QStringLiteral("result"))->text();
+      EXPECT_FALSE(text.isEmpty());
+      EXPECT_NE(text, cancelled);
       shown->close();
     }
+    if (alert) {
+      EXPECT_NE(alert->document(), nullptr) << alert->failure()->text().toStdString();
+    }
+    EXPECT_FALSE(progress && progress->isVisible());
     EXPECT_TRUE(waitUntil([&] { return progressGone(progress); }));
     EXPECT_EQ(view->findChild<PdfCheckProgress*>(), nullptr);
+  };
+  for (const CheckingScreen& s : checkingScreens) {
+    SCOPED_TRACE(checkingScreenName(s));
+    check(s);
+  }
+}
+
+TEST_F(PdfDocumentSampleScreens, ARefusedCheckIsToldInTheResultDialogAndNothingIsSaved) {
+  // A checker that finds no PDF in whatever it is given.
+  QTemporaryDir dir;
+  const QString script = dir.filePath(QStringLiteral("refusing-check"));
+  QFile file(script);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\nexit 2\n");
+  file.close();
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  reactive::Container::instance().put(std::make_shared<PdfCheckSettings>(PdfCheckSettings{script, 1000}));
+  struct Registered {
+    ~Registered() { reactive::Container::instance().remove<PdfCheckSettings>(true); }
+  } registered;
+  // One screen; a failure ends only its own.
+  auto check = [&](const CheckingScreen& s) {
+    auto view = show(s.screen);
+    ASSERT_TRUE(view);
+    const qsizetype opened = opener->opened.size();
+    pressOnCheckingScreen(*view, s);
+    ASSERT_TRUE(waitUntil([&] { return docSampleDialog() != nullptr || opener->opened.size() > opened; }));
+    EXPECT_EQ(opener->opened.size(), opened) << "nothing saved or opened";
+    if (PdfResultDialog* dialog = docSampleDialog()) {
+      EXPECT_EQ(dialog->windowTitle(), s.title);
+      EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("result"))->text(), "Cannot read the PDF document");
+      dialog->close();
+    }
+  };
+  for (const CheckingScreen& s : checkingScreens) {
+    if (!s.screen) continue;  // the alert view says "Failed" for a file that is no PDF
+    SCOPED_TRACE(checkingScreenName(s));
+    check(s);
   }
 }
 

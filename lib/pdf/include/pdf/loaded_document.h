@@ -28,6 +28,9 @@ class LoadedDocument {
   LoadedDocument(const QByteArray& bytes, const QString& password, const DocumentCheck::Outcome& checked);
   ~LoadedDocument();
   LoadedDocument(const LoadedDocument&) = delete;
+  // The checker's outcome for editing `bytes`, waited for on the calling thread, as the first
+  // constructor takes it; throws std::runtime_error with the refusal when they do not pass.
+  static DocumentCheck::Outcome checkedForEditing(const QByteArray& bytes, const QString& password = {});
   LoadedDocument& operator=(const LoadedDocument&) = delete;
 
   int pageCount() const;
