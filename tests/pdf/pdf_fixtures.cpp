@@ -49,6 +49,25 @@ QByteArray formPdf() {
   return doc.save();
 }
 
+QByteArray rawPdf(const QList<QByteArray>& objects) {
+  QByteArray pdf = "%PDF-1.7\n";
+  QList<qsizetype> offsets;
+  for (qsizetype i = 0; i < objects.size(); ++i) {
+    offsets << pdf.size();
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const qsizetype at : offsets) pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         QByteArray::number(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+QByteArray rawStream(const QByteArray& dictionary, const QByteArray& data) {
+  return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
 QImage render(const QByteArray& pdf, int page, const QString& password) {
   QTemporaryDir dir;
   const QString prefix = dir.filePath("page");

@@ -15,6 +15,11 @@ QByteArray textPdf(const QStringList& pages);
 // One A4 page with the form the samples use: name, email, gender radios (male, female),
 // state combo, newsletter check box, a multi-select topics list and a signature field.
 QByteArray formPdf();
+// A document written by hand from its objects (the first the catalog), with a cross-reference
+// table that points at each.
+QByteArray rawPdf(const QList<QByteArray>& objects);
+// A stream object with `dictionary`'s entries and `data`.
+QByteArray rawStream(const QByteArray& dictionary, const QByteArray& data);
 // Page `page` drawn at 72 dpi by poppler (annotations included).
 QImage render(const QByteArray& pdf, int page = 0, const QString& password = {});
 // The dictionaries of every object whose /Type is `type` (such as "/Annot"), as `qpdf --json`
