@@ -83,6 +83,17 @@ QTransform readerFrame(int direction) {
   }
 }
 
+// How far down the lines of `direction` a point in the page's top-left points stands: its y in
+// readerFrame(direction), without a matrix per glyph.
+double readerAcross(int direction, QPointF p) {
+  switch (direction) {
+    case 1: return -p.x();
+    case 2: return -p.y();
+    case 3: return p.x();
+    default: return p.y();
+  }
+}
+
 std::string readerStreamData(QPDFObjectHandle stream) {
   const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
   return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
@@ -201,7 +212,6 @@ class ContentWalk {
     // The height of the text on the page, for lines and gaps.
     const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
     const int direction = readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
-    const QTransform frame = readerFrame(direction);
     double x = 0;
     for (size_t at = 0; at < bytes.size() && !stopped_;) {
       const bool single = at + 1 == bytes.size() || font.codeBytes == 1;
@@ -211,7 +221,10 @@ class ContentWalk {
       const double advance = width * t.size;
       if (!text.isEmpty()) {
         const QRectF glyph(x, t.rise + font.descent * t.size, advance * t.scale, (font.ascent - font.descent) * t.size);
-        ReaderPiece p{{text, toPage.mapRect(glyph)}, frame.map(toPage.map(QPointF(x, t.rise))).y(), size, direction};
+        // The glyph's origin as toPage.map gives it, without a call per glyph.
+        const QPointF origin(toPage.m11() * x + toPage.m21() * t.rise + toPage.dx(),
+                             toPage.m12() * x + toPage.m22() * t.rise + toPage.dy());
+        ReaderPiece p{{text, toPage.mapRect(glyph)}, readerAcross(direction, origin), size, direction};
         add(std::move(p), width == 0);
       }
       x += (advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0)) * t.scale;
