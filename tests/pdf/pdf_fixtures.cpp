@@ -77,6 +77,17 @@ QImage render(const QByteArray& pdf, int page, const QString& password) {
   return QImage(prefix + ".png");
 }
 
+int highlightPixels(const QImage& page, QRect area) {
+  if (area.isEmpty()) area = page.rect();
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      count += c.red() > 200 && c.green() > 180 && c.blue() < 120;
+    }
+  return count;
+}
+
 QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password) {
   QStringList args{"--json=2", "--json-key=qpdf"};
   if (!password.isEmpty()) args << "--password=" + password;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QRect>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ QByteArray rawPdf(const QList<QByteArray>& objects);
 QByteArray rawStream(const QByteArray& dictionary, const QByteArray& data);
 // Page `page` drawn at 72 dpi by poppler (annotations included).
 QImage render(const QByteArray& pdf, int page = 0, const QString& password = {});
+// The pixels of `area` (the whole page when empty) yellow enough to be a highlight over the white
+// page or black text.
+int highlightPixels(const QImage& page, QRect area = {});
 // The dictionaries of every object whose /Type is `type` (such as "/Annot"), as `qpdf --json`
 // shows them: names as "/Name", strings as "u:text".
 QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password = {});

@@ -43,7 +43,8 @@ struct RotationCase {
   QStringList lines;
 };
 
-// Pages whose lines run up, down or right to left in user space; each must read line by line.
+// Pages whose lines run up, down or right to left on the stored page, and one turned whose lines
+// run as usual there; each must read line by line.
 const RotationCase rotationCases[] = {
     // The landscape page stored upright: what it shows runs up the stored page.
     {"turned 90 with content that shows upright",
@@ -95,16 +96,6 @@ TEST(PdfRotatedText, EachLineReadsWholeAndIsFoundOnceWhicheverWayItRuns) {
   }
 }
 
-int rotationHighlightPixels(const QImage& page, const QRect& area) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QColor c = page.pixelColor(x, y);
-      count += c.red() > 200 && c.green() > 180 && c.blue() < 120;
-    }
-  return count;
-}
-
 // The checker's find on a page turned 90 finds the phrase once, and its highlight, written in the
 // stored page's space, shows over the phrase as the page is shown (poppler's words place it).
 TEST(PdfRotatedText, AHighlightOnATurnedPageCoversThePhraseAsShown) {
@@ -123,8 +114,8 @@ TEST(PdfRotatedText, AHighlightOnATurnedPageCoversThePhraseAsShown) {
   ASSERT_EQ(shown.size(), QSize(400, 300));
   const QRect inside = phrase.toAlignedRect().adjusted(1, 1, -1, -1);
   // Most of the phrase's area is highlight colour (the rest is its letters), and little outside it.
-  EXPECT_GT(rotationHighlightPixels(shown, inside), inside.width() * inside.height() / 2);
-  EXPECT_LT(rotationHighlightPixels(shown, shown.rect()) - rotationHighlightPixels(shown, inside),
+  EXPECT_GT(pdffix::highlightPixels(shown, inside), inside.width() * inside.height() / 2);
+  EXPECT_LT(pdffix::highlightPixels(shown) - pdffix::highlightPixels(shown, inside),
             inside.width() * inside.height() / 4);
 }
 
