@@ -105,17 +105,6 @@ TEST_F(ShapeAnnotations, FlattenedTheyLeaveTheAnnotationsAndLookTheSame) {
   EXPECT_EQ(code, 0);
 }
 
-// Yellow enough to be a highlight over the white page or black text.
-int highlightPixels(const QImage& page) {
-  int count = 0;
-  for (int y = 0; y < page.height(); ++y)
-    for (int x = 0; x < page.width(); ++x) {
-      const QColor c = page.pixelColor(x, y);
-      count += c.red() > 200 && c.green() > 180 && c.blue() < 120;
-    }
-  return count;
-}
-
 // Every match gets a highlight that shows, beside what the page held, in a plain file (added after
 // its bytes), one with annotations already, and an encrypted one (written whole).
 TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
@@ -160,10 +149,10 @@ TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
       EXPECT_EQ(a.value("/Contents").toString(), "u:usage");
     }
     EXPECT_EQ(highlights, 3);
-    EXPECT_EQ(highlightPixels(pdffix::render(c.bytes, 0)), 0);
-    EXPECT_GT(highlightPixels(pdffix::render(marked, 0)), 100);
-    EXPECT_GT(highlightPixels(pdffix::render(marked, 1)), 50);
-    EXPECT_EQ(highlightPixels(pdffix::render(marked, 2)), 0);
+    EXPECT_EQ(pdffix::highlightPixels(pdffix::render(c.bytes, 0)), 0);
+    EXPECT_GT(pdffix::highlightPixels(pdffix::render(marked, 0)), 100);
+    EXPECT_GT(pdffix::highlightPixels(pdffix::render(marked, 1)), 50);
+    EXPECT_EQ(pdffix::highlightPixels(pdffix::render(marked, 2)), 0);
   }
 }
 

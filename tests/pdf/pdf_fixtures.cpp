@@ -49,6 +49,25 @@ QByteArray formPdf() {
   return doc.save();
 }
 
+QByteArray rawPdf(const QList<QByteArray>& objects) {
+  QByteArray pdf = "%PDF-1.7\n";
+  QList<qsizetype> offsets;
+  for (qsizetype i = 0; i < objects.size(); ++i) {
+    offsets << pdf.size();
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const qsizetype at : offsets) pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         QByteArray::number(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+QByteArray rawStream(const QByteArray& dictionary, const QByteArray& data) {
+  return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
 QImage render(const QByteArray& pdf, int page, const QString& password) {
   QTemporaryDir dir;
   const QString prefix = dir.filePath("page");
@@ -56,6 +75,17 @@ QImage render(const QByteArray& pdf, int page, const QString& password) {
   if (!password.isEmpty()) args << "-upw" << password;
   runPdfTool("pdftoppm", args << "{}" << prefix, pdf);
   return QImage(prefix + ".png");
+}
+
+int highlightPixels(const QImage& page, QRect area) {
+  if (area.isEmpty()) area = page.rect();
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      count += c.red() > 200 && c.green() > 180 && c.blue() < 120;
+    }
+  return count;
 }
 
 QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QRect>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,16 @@ QByteArray textPdf(const QStringList& pages);
 // One A4 page with the form the samples use: name, email, gender radios (male, female),
 // state combo, newsletter check box, a multi-select topics list and a signature field.
 QByteArray formPdf();
+// A document written by hand from its objects (the first the catalog), with a cross-reference
+// table that points at each.
+QByteArray rawPdf(const QList<QByteArray>& objects);
+// A stream object with `dictionary`'s entries and `data`.
+QByteArray rawStream(const QByteArray& dictionary, const QByteArray& data);
 // Page `page` drawn at 72 dpi by poppler (annotations included).
 QImage render(const QByteArray& pdf, int page = 0, const QString& password = {});
+// The pixels of `area` (the whole page when empty) yellow enough to be a highlight over the white
+// page or black text.
+int highlightPixels(const QImage& page, QRect area = {});
 // The dictionaries of every object whose /Type is `type` (such as "/Annot"), as `qpdf --json`
 // shows them: names as "/Name", strings as "u:text".
 QList<QJsonObject> objectsOfType(const QByteArray& pdf, const QString& type, const QString& password = {});

@@ -76,39 +76,19 @@ TEST(PdfTextFinder, FindsEveryOccurrenceIgnoringCaseWithItsRectangles) {
 
 namespace {
 
-// A one-page document from its objects, with a cross-reference table that points at each.
-QByteArray textRawPdf(const QList<QByteArray>& objects) {
-  QByteArray pdf = "%PDF-1.7\n";
-  QList<qsizetype> offsets;
-  for (qsizetype i = 0; i < objects.size(); ++i) {
-    offsets << pdf.size();
-    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const qsizetype xref = pdf.size();
-  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (const qsizetype at : offsets) pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
-  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         QByteArray::number(xref) + "\n%%EOF\n";
-  return pdf;
-}
-
-QByteArray textStream(const QByteArray& dictionary, const QByteArray& data) {
-  return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
 TEST(PdfTextExtractor, AFormThatDrawsItselfIsReadOnceAndTheReadingEnds) {
   // The form draws its text, then itself, then the form inside it, which draws itself.
-  const QByteArray bytes = textRawPdf({
+  const QByteArray bytes = pdffix::rawPdf({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> "
       "/XObject << /X1 6 0 R >> >> >>",
-      textStream("", "BT /F1 12 Tf 20 150 Td (Outer) Tj ET /X1 Do"),
+      pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Outer) Tj ET /X1 Do"),
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-      textStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> "
+      pdffix::rawStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> "
                  "/XObject << /X1 6 0 R /X2 7 0 R >> >>",
                  "BT /F1 12 Tf 20 100 Td (Inner) Tj ET /X1 Do /X2 Do"),
-      textStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> "
+      pdffix::rawStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> "
                  "/XObject << /X2 7 0 R >> >>",
                  "BT /F1 12 Tf 20 50 Td (Deepest) Tj ET /X2 Do"),
   });
@@ -127,11 +107,11 @@ TEST(PdfTextExtractor, ReadsEscapedStringsKernedArraysAndSpansPastAnInlineImage)
                              "BI /W 4 /H 1 /BPC 8 /CS /G ID aEIb EI\n"
                              "BT /F1 12 Tf 20 120 Td [(Kern)-1000(ed) 20 <21>] TJ ET\n"
                              "/Span <</ActualText (Replaced)>> BDC BT /F1 12 Tf 20 90 Td (xyz) Tj ET EMC";
-  const QByteArray bytes = textRawPdf({
+  const QByteArray bytes = pdffix::rawPdf({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-      textStream("", content),
+      pdffix::rawStream("", content),
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
   });
   const pdf::TextExtractor extractor(bytes);

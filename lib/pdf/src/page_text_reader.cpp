@@ -9,17 +9,22 @@
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
+#include <span>
 #include <string_view>
 
 namespace pdf {
 
-// A glyph or a marked span as drawn, before it has a line.
+// A glyph or a marked span as drawn, before it has a line. Its baseline runs `direction`
+// quarter turns clockwise from left to right on the page; `baseline` is measured in that
+// direction's frame (readerFrame).
 struct ReaderPiece {
   LinePiece piece;
   double baseline = 0;
   double size = 0;
+  int direction = 0;
 };
 
 namespace {
@@ -58,6 +63,35 @@ double readerNumber(const std::vector<ContentOperand>& o, size_t i) {
 
 bool readerString(const std::vector<ContentOperand>& o, size_t i) {
   return i < o.size() && o[i].kind == ContentOperand::Kind::string;
+}
+
+// The nearest quarter turn (0 to 3, clockwise) of a baseline running along `run` in the page's
+// top-left points; skewed text goes with the nearest.
+int readerDirection(QPointF run) {
+  if (std::abs(run.x()) >= std::abs(run.y())) return run.x() >= 0 ? 0 : 2;
+  return run.y() > 0 ? 1 : 3;
+}
+
+// The page's top-left points turned so that text of `direction` runs left to right, its lines
+// top to bottom; the frame of (4 - direction) % 4 turns back.
+QTransform readerFrame(int direction) {
+  switch (direction) {
+    case 1: return QTransform(0, -1, 1, 0, 0, 0);
+    case 2: return QTransform(-1, 0, 0, -1, 0, 0);
+    case 3: return QTransform(0, 1, -1, 0, 0, 0);
+    default: return QTransform();
+  }
+}
+
+// How far down the lines of `direction` a point in the page's top-left points stands: its y in
+// readerFrame(direction), without a matrix per glyph.
+double readerAcross(int direction, QPointF p) {
+  switch (direction) {
+    case 1: return -p.x();
+    case 2: return -p.y();
+    case 3: return p.x();
+    default: return p.y();
+  }
 }
 
 std::string readerStreamData(QPDFObjectHandle stream) {
@@ -177,6 +211,7 @@ class ContentWalk {
     const QTransform toPage = textMatrix_ * state_.ctm;
     // The height of the text on the page, for lines and gaps.
     const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
+    const int direction = readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
     double x = 0;
     for (size_t at = 0; at < bytes.size() && !stopped_;) {
       const bool single = at + 1 == bytes.size() || font.codeBytes == 1;
@@ -186,7 +221,10 @@ class ContentWalk {
       const double advance = width * t.size;
       if (!text.isEmpty()) {
         const QRectF glyph(x, t.rise + font.descent * t.size, advance * t.scale, (font.ascent - font.descent) * t.size);
-        ReaderPiece p{{text, toPage.mapRect(glyph)}, toPage.map(QPointF(x, t.rise)).y(), size};
+        // The glyph's origin as toPage.map gives it, without a call per glyph.
+        const QPointF origin(toPage.m11() * x + toPage.m21() * t.rise + toPage.dx(),
+                             toPage.m12() * x + toPage.m22() * t.rise + toPage.dy());
+        ReaderPiece p{{text, toPage.mapRect(glyph)}, readerAcross(direction, origin), size, direction};
         add(std::move(p), width == 0);
       }
       x += (advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0)) * t.scale;
@@ -207,11 +245,13 @@ class ContentWalk {
         spanPiece_.piece.box = p.piece.box;
         spanPiece_.baseline = p.baseline;
         spanPiece_.size = p.size;
+        spanPiece_.direction = p.direction;
       }
       spanDrawn_ = true;
       return;
     }
-    if (!pieces_.empty() && (zeroWidth || joinsPreviousPiece(pieces_.back().piece.text, p.piece.text)) &&
+    if (!pieces_.empty() && pieces_.back().direction == p.direction &&
+        (zeroWidth || joinsPreviousPiece(pieces_.back().piece.text, p.piece.text)) &&
         std::abs(pieces_.back().baseline - p.baseline) < 0.5 * std::max(p.size, pieces_.back().size)) {
       pieces_.back().piece.text += p.piece.text;
       pieces_.back().piece.box = pieces_.back().piece.box.united(p.piece.box);
@@ -292,9 +332,10 @@ class ContentWalk {
   ReaderPiece spanPiece_;
 };
 
-// Pieces gather into lines by their baselines; each line's pieces stand left to right, with a
-// space where a gap is wider than a letter's spacing and none was drawn.
-std::vector<ReaderLine> readerLines(std::vector<ReaderPiece>& pieces) {
+// Pieces of one direction, their boxes in its frame, gather into lines by their baselines; each
+// line's pieces stand left to right, with a space where a gap is wider than a letter's spacing
+// and none was drawn.
+std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces) {
   std::vector<ReaderLine> lines;
   size_t current = 0;
   for (ReaderPiece& p : pieces) {
@@ -360,15 +401,35 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   } catch (const std::exception&) {
     // What was read before stands.
   }
+  // The direction most glyphs run in reads first, then the others, each in its own frame.
+  std::array<size_t, 4> counts{};
+  for (const ReaderPiece& p : pieces) ++counts[size_t(p.direction)];
+  const int dominant = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  if (counts[size_t(dominant)] != pieces.size()) {
+    auto rank = [dominant](const ReaderPiece& p) { return p.direction == dominant ? -1 : p.direction; };
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [&](const ReaderPiece& a, const ReaderPiece& b) { return rank(a) < rank(b); });
+  }
   LogicalLine text;
-  for (ReaderLine& line : readerLines(pieces)) {
-    if (!text.text.isEmpty()) {
-      text.text += QLatin1Char('\n');
-      text.boxes.append(QRectF());
+  for (auto from = pieces.begin(); from != pieces.end();) {
+    const int direction = from->direction;
+    const auto to = std::find_if(from, pieces.end(), [&](const ReaderPiece& p) { return p.direction != direction; });
+    const QTransform frame = readerFrame(direction), back = readerFrame((4 - direction) % 4);
+    if (direction != 0)
+      for (auto p = from; p != to; ++p) p->piece.box = frame.mapRect(p->piece.box);
+    for (ReaderLine& line : readerLines(std::span<ReaderPiece>(from, to))) {
+      if (!text.text.isEmpty()) {
+        text.text += QLatin1Char('\n');
+        text.boxes.append(QRectF());
+      }
+      LogicalLine read = logicalLine(std::move(line.pieces));
+      text.text += read.text;
+      // Callers mark and highlight in the page's top-left points, whatever way the text runs.
+      if (direction != 0)
+        for (QRectF& b : read.boxes) b = back.mapRect(b);
+      text.boxes += read.boxes;
     }
-    LogicalLine read = logicalLine(std::move(line.pieces));
-    text.text += read.text;
-    text.boxes += read.boxes;
+    from = to;
   }
   return text;
 }

@@ -16,9 +16,9 @@ struct ReaderPiece;
 
 // Reads the text pages draw, from their content streams: the text state, each font's codes to
 // Unicode (its ToUnicode map, else its encoding) and widths, marked spans that say their own text
-// (ActualText) as one piece. Glyphs gather into lines by their baselines, gaps become spaces, and
-// every line reads in logical order (logicalLine). One reader per document: it keeps the fonts
-// it has read.
+// (ActualText) as one piece. Glyphs gather into lines by their baselines, whichever of the four
+// right-angle ways they run, gaps become spaces, and every line reads in logical order
+// (logicalLine). One reader per document: it keeps the fonts it has read.
 class PageTextReader {
  public:
   // Past these a page reads no further: Form XObjects inside each other, operators, and glyphs
@@ -30,8 +30,9 @@ class PageTextReader {
   PageTextReader();
   ~PageTextReader();
 
-  // The page's lines top to bottom, a line break between them; one box per UTF-16 unit of the
-  // text, in the page's top-left points (empty at line breaks). Throws nothing but bad_alloc: what
+  // The page's lines, a line break between them: first those running the way most glyphs run,
+  // top to bottom as that text stands, then those of each other way. One box per UTF-16 unit of
+  // the text, in the page's top-left points (empty at line breaks). Throws nothing but bad_alloc: what
   // cannot be read ends the page's text where it stands.
   LogicalLine read(QPDFPageObjectHelper page);
 

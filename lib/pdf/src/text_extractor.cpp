@@ -77,7 +77,7 @@ QList<QPolygonF> TextExtractor::runBounds(int page, int start, int length) const
   const QList<QRectF>& boxes = d->boxesOf(page);
   QList<QRectF> glyphs;
   for (qsizetype i = std::max(start, 0); i < qsizetype(start) + length && i < boxes.size(); ++i)
-    if (!boxes[i].isNull()) glyphs << boxes[i];
+    glyphs << boxes[i];
   QList<QPolygonF> bounds;
   for (const QRectF& line : matchLines(glyphs)) bounds << QPolygonF(line);
   return bounds;

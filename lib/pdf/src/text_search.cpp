@@ -26,7 +26,8 @@ QList<QList<QRectF>> TextSearch::matches(const QString& pageText, const QList<QR
     const QRegularExpressionMatch match = it.next();
     QList<QRectF> glyphs;
     for (qsizetype i = match.capturedStart(); i < match.capturedEnd() && i < boxes.size(); ++i)
-      if (!boxes[i].isNull() && !pageText[i].isSpace()) glyphs << boxes[i];
+      if (boxes[i].isNull()) glyphs << QRectF();
+      else if (!pageText[i].isSpace()) glyphs << boxes[i];
     found << matchLines(glyphs);
   }
   return found;
