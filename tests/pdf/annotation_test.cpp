@@ -6,7 +6,9 @@
 #include "pdf_fixtures.h"
 #include "pdf_tool.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -121,12 +123,22 @@ TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
     encryption.ownerPassword = "owner-7";
     encrypted = doc.save(encryption);
   }
+  // The page objects inside object streams, found through a cross-reference stream.
+  QTemporaryDir dir;
+  runPdfTool("qpdf", {"--object-streams=generate", "{}", dir.filePath("packed.pdf")}, annotated);
+  QFile packedFile(dir.filePath("packed.pdf"));
+  ASSERT_TRUE(packedFile.open(QIODevice::ReadOnly));
+  const QByteArray packed = packedFile.readAll();
+  ASSERT_TRUE(packed.contains("/ObjStm"));
   const struct {
     const char* name;
     QByteArray bytes;
     int annotationsBefore;
     bool appended;
-  } cases[] = {{"plain", plain, 0, true}, {"annotated", annotated, 1, true}, {"encrypted", encrypted, 0, false}};
+  } cases[] = {{"plain", plain, 0, true},
+               {"annotated", annotated, 1, true},
+               {"object streams", packed, 1, true},
+               {"encrypted", encrypted, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const pdf::DocumentCheck::Outcome checked =
