@@ -8,10 +8,13 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -107,6 +110,27 @@ TEST_F(ShapeAnnotations, FlattenedTheyLeaveTheAnnotationsAndLookTheSame) {
   EXPECT_EQ(code, 0);
 }
 
+// How many annotations the pages name, through their /Annots arrays direct or not.
+qsizetype highlightPagesName(const QByteArray& pdf) {
+  const QJsonObject objects =
+      QJsonDocument::fromJson(runPdfTool("qpdf", {"--json=2", "--json-key=qpdf", "{}"}, pdf).toUtf8())
+          .object()
+          .value("qpdf")
+          .toArray()
+          .at(1)
+          .toObject();
+  qsizetype named = 0;
+  for (const QJsonValue& object : objects) {
+    const QJsonObject page = object.toObject().value("value").toObject();
+    if (page.value("/Type").toString() != "/Page") continue;
+    const QJsonValue annots = page.value("/Annots");
+    named += (annots.isString() ? objects.value("obj:" + annots.toString()).toObject().value("value") : annots)
+                 .toArray()
+                 .size();
+  }
+  return named;
+}
+
 // Every match gets a highlight that shows, beside what the page held, in a plain file (added after
 // its bytes), one with annotations already, and an encrypted one (written whole).
 TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
@@ -146,7 +170,10 @@ TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
     ASSERT_TRUE(checked.passed) << checked.refusal.toStdString();
     ASSERT_EQ(checked.matches.size(), 3);
     pdf::LoadedDocument doc(c.bytes, {}, checked);
-    const QByteArray marked = pdf::savedWithHighlights(doc, checked.matches, QColor(255, 235, 59), "usage");
+    // Out of page order: page 0's matches are not side by side.
+    QList<pdf::TextMatch> matches = checked.matches;
+    std::rotate(matches.begin(), matches.begin() + 1, matches.end());
+    const QByteArray marked = pdf::savedWithHighlights(doc, matches, QColor(255, 235, 59), "usage");
     EXPECT_EQ(marked.startsWith(c.bytes), c.appended);
     int code = -1;
     runPdfTool("qpdf", {"--check", "{}"}, marked, &code);
@@ -161,6 +188,7 @@ TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
       EXPECT_EQ(a.value("/Contents").toString(), "u:usage");
     }
     EXPECT_EQ(highlights, 3);
+    EXPECT_EQ(highlightPagesName(marked), c.annotationsBefore + 3) << "the pages name every one of them";
     EXPECT_EQ(pdffix::highlightPixels(pdffix::render(c.bytes, 0)), 0);
     EXPECT_GT(pdffix::highlightPixels(pdffix::render(marked, 0)), 100);
     EXPECT_GT(pdffix::highlightPixels(pdffix::render(marked, 1)), 50);

@@ -232,8 +232,11 @@ void addShapeAnnotations(LoadedDocument& document, int page, const QList<ShapeAn
   for (const ShapeAnnotation& a : annotations) annots.appendItem(shapeAnnotationObject(qpdf, pageObject, place, a));
 }
 
-QByteArray savedWithHighlights(LoadedDocument& document, const QList<TextMatch>& matches, const QColor& color,
+QByteArray savedWithHighlights(LoadedDocument& document, QList<TextMatch> matches, const QColor& color,
                                const QString& text) {
+  // Each page is written once, with all of its matches.
+  std::stable_sort(matches.begin(), matches.end(),
+                   [](const TextMatch& a, const TextMatch& b) { return a.page < b.page; });
   QPDF& qpdf = document.qpdf();
   if (qpdf.isEncrypted() || qpdf.anyWarnings()) {
     // Strings would need encrypting, and a repaired file's own cross-reference cannot be built
@@ -263,8 +266,8 @@ QByteArray savedWithHighlights(LoadedDocument& document, const QList<TextMatch>&
       parts.appearance.replaceKey("/Length", Handle::newInteger(qint64(parts.drawing.size())));
       update.writeRaw(appearance, QByteArray::fromStdString(parts.appearance.unparse()) + "\nstream\n" +
                                       QByteArray::fromStdString(parts.drawing) + "\nendstream");
-      update.writeRaw(annotation,
-                      shapeDictionaryWith(parts.annotation, " /AP << /N " + QByteArray::number(appearance) + " 0 R >>"));
+      update.writeRaw(annotation, shapeDictionaryWith(parts.annotation,
+                                                      " /AP << /N " + QByteArray::number(appearance) + " 0 R >>"));
       annots += QByteArray::number(annotation) + " 0 R ";
     }
     annots += ']';

@@ -29,11 +29,11 @@ struct ShapeAnnotation {
 // Adds the annotations to the page in order. A line has no endings, its caption off and inline,
 // and the intent of a dimension line. Throws std::out_of_range for a missing page.
 void addShapeAnnotations(LoadedDocument& document, int page, const QList<ShapeAnnotation>& annotations);
-// The document with every match (in page order) marked by a highlight of `color` noting `text`.
+// The document with every match marked by a highlight of `color` noting `text`.
 // The highlights follow the bytes it was opened from as an update, each written out as it is
 // made, so that memory stays in line with the file however many matches there are; an encrypted
 // or repaired document is written whole.
-QByteArray savedWithHighlights(LoadedDocument& document, const QList<TextMatch>& matches, const QColor& color,
+QByteArray savedWithHighlights(LoadedDocument& document, QList<TextMatch> matches, const QColor& color,
                                const QString& text);
 
 }  // namespace pdf
