@@ -125,6 +125,9 @@ TEST_F(PreferencesStoreTest, ARefusedWriteChangesNothingTheProgramReads) {
                              {"profile_image", picture + "3"},
                              {"name", QStringLiteral("Sam")}});
        }},
+      {"a key taken away", [](auto& s) { return s.remove("name"); }},
+      {"the long text taken away", [](auto& s) { return s.remove("profile_image"); }},
+      {"all taken away", [](auto& s) { return s.clear(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <QUuid>
 #include <map>
 #include <type_traits>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "platform/folders.h"
@@ -193,13 +194,20 @@ bool PreferencesStore::setValues(const std::vector<std::pair<QString, Value>>& v
 }
 
 bool PreferencesStore::remove(const QString& key) {
-  if (d_->values.erase(utf8(key)) == 0) return true;
-  return save();
+  if (!d_->values.contains(utf8(key))) return true;
+  // A refused write leaves what the device keeps, in its order.
+  nlohmann::ordered_json before = d_->values;
+  d_->values.erase(utf8(key));
+  if (save()) return true;
+  d_->values = std::move(before);
+  return false;
 }
 
 bool PreferencesStore::clear() {
-  d_->values = nlohmann::ordered_json::object();
-  return save();
+  nlohmann::ordered_json before = std::exchange(d_->values, nlohmann::ordered_json::object());
+  if (save()) return true;
+  d_->values = std::move(before);
+  return false;
 }
 
 bool PreferencesStore::containsKey(const QString& key) const { return d_->values.contains(utf8(key)); }

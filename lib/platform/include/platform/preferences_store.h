@@ -44,6 +44,7 @@ class PreferencesStore {
   using Value = std::variant<QString, qint64, bool>;
   // Several values in one write: all of them persist and show, or (false, logged) none does.
   bool setValues(const std::vector<std::pair<QString, Value>>& values);
+  // The same for taking one key, or all, away.
   bool remove(const QString& key);
   bool clear();
 
