@@ -47,18 +47,22 @@ IncrementalUpdate::IncrementalUpdate(const QByteArray& original, QPDF& qpdf)
 }
 
 void IncrementalUpdate::write(QPDFObjectHandle object) {
-  offsets_.push_back({{object.getObjectID(), object.getGeneration()}, out_.size()});
-  out_ += QByteArray::number(object.getObjectID()) + ' ' + QByteArray::number(object.getGeneration()) + " obj\n";
-  if (object.isStream()) {
-    QPDFObjectHandle dictionary = object.getDict().shallowCopy();
-    const std::shared_ptr<Buffer> data = incrementalStreamData(object, dictionary);
-    dictionary.replaceKey("/Length", QPDFObjectHandle::newInteger(qint64(data->getSize())));
-    out_ += QByteArray::fromStdString(dictionary.unparse()) + "\nstream\n" +
-            QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize())) +
-            "\nendstream\nendobj\n";
-  } else {
-    out_ += QByteArray::fromStdString(object.unparseResolved()) + "\nendobj\n";
+  if (!object.isStream()) {
+    writeRaw(object.getObjectID(), QByteArray::fromStdString(object.unparseResolved()), object.getGeneration());
+    return;
   }
+  QPDFObjectHandle dictionary = object.getDict().shallowCopy();
+  const std::shared_ptr<Buffer> data = incrementalStreamData(object, dictionary);
+  writeStream(object.getObjectID(), dictionary,
+              QByteArrayView(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize())),
+              object.getGeneration());
+}
+
+void IncrementalUpdate::writeStream(int id, QPDFObjectHandle dictionary, QByteArrayView data, int generation) {
+  dictionary.replaceKey("/Length", QPDFObjectHandle::newInteger(qint64(data.size())));
+  QByteArray body = QByteArray::fromStdString(dictionary.unparse()) + "\nstream\n";
+  body += data;
+  writeRaw(id, body + "\nendstream", generation);
 }
 
 void IncrementalUpdate::writeRaw(int id, const QByteArray& body, int generation) {

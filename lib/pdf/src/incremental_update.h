@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -21,6 +22,8 @@ class IncrementalUpdate {
 
   // Appends the indirect object as it now stands (a stream with its raw data).
   void write(QPDFObjectHandle object);
+  // Appends stream `id`: `dictionary` (its /Length set here) and `data` as they are.
+  void writeStream(int id, QPDFObjectHandle dictionary, QByteArrayView data, int generation = 0);
   // Appends object `id` with the given body, between "obj" and "endobj".
   void writeRaw(int id, const QByteArray& body, int generation = 0);
   // The cross-reference section and the trailer; the bytes are complete after this.

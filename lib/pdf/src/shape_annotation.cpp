@@ -263,9 +263,7 @@ QByteArray savedWithHighlights(LoadedDocument& document, QList<TextMatch> matche
     for (const ShapeAnnotation& highlight : pageHighlights(matches, first, color, text)) {
       ShapeAnnotationParts parts = shapeAnnotationParts(pageObject, place, highlight);
       const int appearance = next++, annotation = next++;
-      parts.appearance.replaceKey("/Length", Handle::newInteger(qint64(parts.drawing.size())));
-      update.writeRaw(appearance, QByteArray::fromStdString(parts.appearance.unparse()) + "\nstream\n" +
-                                      QByteArray::fromStdString(parts.drawing) + "\nendstream");
+      update.writeStream(appearance, parts.appearance, QByteArrayView(parts.drawing));
       update.writeRaw(annotation, shapeDictionaryWith(parts.annotation,
                                                       " /AP << /N " + QByteArray::number(appearance) + " 0 R >>"));
       annots += QByteArray::number(annotation) + " 0 R ";
