@@ -43,8 +43,9 @@ class LoggerInterceptorTest : public StandinTest {
   }
 };
 
-const QStringList kSecrets = {"pw-secret",  "old-secret",   "fcm-secret",   "bearer-secret",
-                              "acc-secret", "login-secret", "query-secret", "push-secret"};
+const QStringList kSecrets = {"pw-secret",  "old-secret",   "fcm-secret",       "bearer-secret",
+                              "acc-secret", "login-secret", "query-secret",     "push-secret",
+                              "user@",      "Dana Demo",    "Facility Manager", "iVBORw0KGgo"};
 
 TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
   if (!LoggerInterceptor::category().isDebugEnabled())
@@ -66,8 +67,10 @@ TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
   // A sign-in answer.
   server().setFault("POST", "/test/echo",
                     {.status = 200,
-                     .body = R"({"status":true,"data":{"name":"Demo","access_token":"acc-secret",)"
-                             R"("login_token":"login-secret"}})"});
+                     .body = R"({"status":true,"data":{"name":"Dana Demo","title":"Facility Manager",)"
+                             R"("profile_image":"iVBORw0KGgoAAAANSUhEUgAA","company_detail":"Demo Property",)"
+                             R"("access_token":"acc-secret","login_token":"login-secret",)"
+                             R"("main_screen":[{"name":"Tickets","title":"Open tickets"}]}})"});
   const Outcome signIn = run(client->post("/test/echo", Json{{"email", "user@example.com"}}));
   ASSERT_TRUE(signIn.response);
   EXPECT_EQ(signIn.response->data->at("data").at("access_token"), "acc-secret");
@@ -85,9 +88,13 @@ TEST_F(LoggerInterceptorTest, SecretsNeverReachTheLogButPassOnUnchanged) {
   EXPECT_TRUE(capture.lines.contains("veltrane.network: POST request => " + url)) << log.toStdString();
   EXPECT_TRUE(capture.lines.contains("veltrane.network: GET request => " + url)) << log.toStdString();
   EXPECT_TRUE(log.contains("StatusCode: 200, Data: ")) << log.toStdString();
-  EXPECT_TRUE(log.contains("\"name\": \"Demo\"")) << log.toStdString();
   EXPECT_TRUE(log.contains("\"access_token\": \"***\"")) << log.toStdString();
-  EXPECT_TRUE(log.contains("\"email\": \"user@example.com\"")) << log.toStdString();
+  EXPECT_TRUE(log.contains("\"email\": \"***\"")) << log.toStdString();
+  EXPECT_TRUE(log.contains("\"name\": \"***\"")) << log.toStdString();
+  // What is not about the person stays readable.
+  EXPECT_TRUE(log.contains("\"company_detail\": \"Demo Property\"")) << log.toStdString();
+  EXPECT_TRUE(log.contains("\"name\": \"Tickets\"")) << log.toStdString();
+  EXPECT_TRUE(log.contains("\"title\": \"Open tickets\"")) << log.toStdString();
   EXPECT_TRUE(log.contains("Error: ")) << log.toStdString();
   EXPECT_TRUE(log.contains(", Message: The server answered with status 404.")) << log.toStdString();
 }
@@ -119,8 +126,23 @@ TEST(LoggerRedaction, SecretKeysAreHiddenWhateverTheirCase) {
       {"authorization", true},
       {"Authorization", true},
       {"Proxy-Authorization", true},
-      {"email", false},
+      {"email", true},
+      {"E-Mail", true},
+      {"user_email", true},
+      {"username", true},
+      {"login_name", true},
+      {"first_name", true},
+      {"profile_image", true},
+      {"avatar_url", true},
+      {"phone_number", true},
+      {"mobile", true},
+      {"job_title", true},
       {"name", false},
+      {"title", false},
+      {"client_name", false},
+      {"type_name", false},
+      {"mobile_access", false},
+      {"mailbox_count", false},
       {"pinned", false},
       {"spin", false},
       {"options", false},
@@ -158,11 +180,35 @@ TEST(LoggerRedaction, SecretsInFreeTextAreHidden) {
       {"Cannot reach https://admin:hunter2@example.com:8443/api", "Cannot reach https://***@example.com:8443/api"},
       {"ftp://anonymous@files.example.com/x", "ftp://***@files.example.com/x"},
       {"mail user@example.com at https://example.com/a@b", "mail user@example.com at https://example.com/a@b"},
+      {"{\"email\": \"dana@example.com\", \"id\": 3}", "{\"email\": \"***\", \"id\": 3}"},
+      {"https://h/login?username=dana&x=1", "https://h/login?username=***&x=1"},
       {"no secrets here", "no secrets here"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoggerInterceptor::redactedText(c.text), c.expected);
   // A body sent as JSON text is read as data.
   EXPECT_FALSE(LoggerInterceptor::logged(Json{{"raw", R"({"password":"p-secret"})"}}).contains("p-secret"));
+}
+
+// "name" and "title" are a person's only in an object that describes a person; elsewhere they
+// name a ticket or a module, which a log reader needs.
+TEST(LoggerRedaction, APersonsNameAndTitleAreHiddenOnlyInTheirRecord) {
+  const struct {
+    Json object;
+    bool hidden;
+  } cases[] = {
+      {{{"user_id", 7}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, true},
+      {{{"access_token", "t"}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, true},
+      {{{"Profile_Image", ""}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, true},
+      {{{"id", 7}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, false},
+      {{{"ticket_id", 7}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, false},
+  };
+  for (const auto& c : cases) {
+    // Nested under a record that is not a person's, and inside an array.
+    const QString logged = LoggerInterceptor::logged(Json{{"data", Json::array({c.object})}, {"total", 1}});
+    EXPECT_EQ(logged.contains("Dana Demo"), !c.hidden) << logged.toStdString();
+    EXPECT_EQ(logged.contains("Facility Manager"), !c.hidden) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("\"total\": 1")) << logged.toStdString();
+  }
 }
 
 TEST(LoggerBody, PrintsLikeJsonAndStopsAtItsCap) {

@@ -22,10 +22,37 @@ const QString kSecretKeys = QStringLiteral(
     "[\\w.-]*(?:token|password|passwd)[\\w.-]*|secret|api_key|set-cookie|cookie|otp|pin|"
     "proxy-authorization|authorization");
 
-bool isSecretKey(std::string_view key) {
-  static const QRegularExpression secret(QStringLiteral("^(?:%1)$").arg(kSecretKeys),
+// Names of a person's own data (how to reach them, who they are, their picture), hidden as
+// secrets are: a debug log is passed around, the people in it did not agree to that.
+const QString kPersonalKeys = QStringLiteral(
+    "e-?mail[\\w.-]*|[\\w.-]*_e-?mail|user_?name|login_?name|(?:first|last|full|middle|display)_?name|"
+    "[\\w.-]*(?:phone|avatar|photo)[\\w.-]*|mobile(?:_?(?:no|number))?|profile_?image|job_?title|designation|"
+    "address|birth_?date|date_of_birth");
+
+// In an object that describes a person (it carries one of these), "name" and "title" are that
+// person's name and job title; elsewhere they name a ticket, an alert or a module and stay.
+const QString kPersonMarkers =
+    QStringLiteral("user_?id|user_login_id|user_?name|e-?mail|profile_?image|avatar|access_token|login_name");
+const QString kPersonNameKeys = QStringLiteral("name|title");
+
+bool isHiddenKey(std::string_view key) {
+  static const QRegularExpression hidden(QStringLiteral("^(?:%1|%2)$").arg(kSecretKeys, kPersonalKeys),
                                          QRegularExpression::CaseInsensitiveOption);
-  return secret.match(QString::fromUtf8(key.data(), qsizetype(key.size()))).hasMatch();
+  return hidden.match(QString::fromUtf8(key.data(), qsizetype(key.size()))).hasMatch();
+}
+
+bool describesPerson(const http::Json& object) {
+  static const QRegularExpression marker(QStringLiteral("^(?:%1)$").arg(kPersonMarkers),
+                                         QRegularExpression::CaseInsensitiveOption);
+  for (const auto& item : object.items())
+    if (marker.match(QString::fromStdString(item.key())).hasMatch()) return true;
+  return false;
+}
+
+bool isPersonNameKey(std::string_view key) {
+  static const QRegularExpression name(QStringLiteral("^(?:%1)$").arg(kPersonNameKeys),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return name.match(QString::fromUtf8(key.data(), qsizetype(key.size()))).hasMatch();
 }
 
 // Pretty-prints JSON as dump(2) would, with the values of secret keys hidden, and stops at a
@@ -53,7 +80,7 @@ class LogPrinter {
       if (isObject) {
         text(item.key());
         out_ += ": ";
-        if (isSecretKey(item.key())) {
+        if (isHiddenKey(item.key()) || (top.person && isPersonNameKey(item.key()))) {
           out_ += '"' + kHidden.toStdString() + '"';
           continue;
         }
@@ -71,6 +98,7 @@ class LogPrinter {
   struct Level {
     const http::Json* node;
     http::Json::const_iterator next;
+    bool person;  // an object describing a person: its name and title are hidden too
   };
 
   std::size_t left() const { return out_.size() < budget_ ? budget_ - out_.size() : 0; }
@@ -101,7 +129,7 @@ class LogPrinter {
       text(s);
     } else if (v.is_structured() && !v.empty()) {
       out_ += v.is_object() ? '{' : '[';
-      stack_.push_back({&v, v.cbegin()});
+      stack_.push_back({&v, v.cbegin(), v.is_object() && describesPerson(v)});
     } else {
       out_ += v.dump(-1, ' ', false, http::Json::error_handler_t::replace);
     }
@@ -165,10 +193,11 @@ QString LoggerInterceptor::redactedText(const QString& text) {
   static const RE header(
       QStringLiteral("(?<![\\w-])(proxy-authorization|authorization|set-cookie|cookie)(\\s*:\\s*)[^\\r\\n]*"),
       RE::CaseInsensitiveOption);
-  static const RE assignment(QStringLiteral("(?<![\\w.-])(%1)=[^&\\s#\"']*").arg(kSecretKeys),
+  static const RE assignment(QStringLiteral("(?<![\\w.-])(%1|%2)=[^&\\s#\"']*").arg(kSecretKeys, kPersonalKeys),
                              RE::CaseInsensitiveOption);
-  static const RE quoted(QStringLiteral("\"(%1)\"(\\s*:\\s*)(?:\"(?:[^\"\\\\]|\\\\.)*\"|[\\w.+-]+)").arg(kSecretKeys),
-                         RE::CaseInsensitiveOption);
+  static const RE quoted(
+      QStringLiteral("\"(%1|%2)\"(\\s*:\\s*)(?:\"(?:[^\"\\\\]|\\\\.)*\"|[\\w.+-]+)").arg(kSecretKeys, kPersonalKeys),
+      RE::CaseInsensitiveOption);
   static const RE userInfo(QStringLiteral("\\b([a-z][a-z0-9+.-]*://)[^/\\s@\"'?#]+@"), RE::CaseInsensitiveOption);
   QString result = text;
   result.replace(bearer, QStringLiteral("\\1 ") + kHidden);

@@ -7,8 +7,9 @@
 #include <http/json.h>
 
 // Writes one line per request, answer and error and passes each on unchanged. Secrets
-// (tokens, passwords, cookies, PINs, the Authorization header, credentials in URLs) never reach
-// the log: their values are written as "***" at any depth. A logged body is cut at
+// (tokens, passwords, cookies, PINs, the Authorization header, credentials in URLs) and a person's
+// own data (e-mail, user name, phone, picture; name and job title in a person's record) never
+// reach the log: their values are written as "***" at any depth. A logged body is cut at
 // kMaxLoggedChars. Release builds write nothing by default.
 class LoggerInterceptor : public http::Interceptor {
  public:
