@@ -6,14 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
+
+#include <qcoro/qcorotask.h>
 
 #include "platform/folders.h"
 #include "platform/preferences_store.h"
@@ -125,6 +130,11 @@ TEST_F(PreferencesStoreTest, ARefusedWriteChangesNothingTheProgramReads) {
                              {"profile_image", picture + "3"},
                              {"name", QStringLiteral("Sam")}});
        }},
+      {"several in the background",
+       [&](auto& s) {
+         return QCoro::waitFor(s.setValuesInBackground(
+             {{"login", true}, {"name", QStringLiteral("Robin")}, {"profile_image", picture + "4"}}));
+       }},
       {"a key taken away", [](auto& s) { return s.remove("name"); }},
       {"the long text taken away", [](auto& s) { return s.remove("profile_image"); }},
       {"all taken away", [](auto& s) { return s.clear(); }},
@@ -186,6 +196,31 @@ QString longText(char seed, qsizetype bytes = 1300 * 1024) {
 
 QStringList ownFiles() { return QDir(applicationSupportDir()).entryList({"preferences.json.value-*"}, QDir::Files); }
 }  // namespace
+
+// A write done on a worker shows at once, is on the disk when its task ends, and lands in the
+// order it was asked for among the writes done at once.
+TEST_F(PreferencesStoreTest, ABackgroundWriteShowsAtOnceAndLandsInOrder) {
+  const QString picture = longText('h', 40 * 1024);
+  PreferencesStore store;
+  ASSERT_TRUE(store.setString("host_name", "old.example.org"));
+  QCoro::Task<bool> first = store.setValuesInBackground(
+      {{"host_name", QStringLiteral("demo.example.org")}, {"code", qint64(7)}, {"logo", picture}});
+  EXPECT_EQ(store.getString("host_name"), "demo.example.org");
+  EXPECT_EQ(store.getString("logo"), picture);
+  // Asked while the first may still be on the worker: each ends as asked, the last one wins.
+  QCoro::Task<bool> second = store.setValuesInBackground({{"code", qint64(8)}});
+  EXPECT_TRUE(store.setBool("host", true));
+  QCoro::Task<bool> third = store.setValuesInBackground({{"code", qint64(9)}, {"logo", picture + "2"}});
+  EXPECT_TRUE(QCoro::waitFor(first));
+  EXPECT_TRUE(QCoro::waitFor(second));
+  EXPECT_TRUE(QCoro::waitFor(third));
+  const PreferencesStore restarted;
+  EXPECT_EQ(restarted.getString("host_name"), "demo.example.org");
+  EXPECT_EQ(restarted.getInt("code"), 9);
+  EXPECT_EQ(restarted.getBool("host"), true);
+  EXPECT_EQ(restarted.getString("logo"), picture + "2");
+  EXPECT_EQ(ownFiles().size(), 1) << "the earlier pictures' files went";
+}
 
 TEST_F(PreferencesStoreTest, ALongTextIsWrittenOnceAndLaterChangesLeaveItAlone) {
   PreferencesStore store;
@@ -266,6 +301,115 @@ TEST_F(PreferencesStoreTest, AMissingOrForeignValueFileReadsAsAbsentAndLeftovers
 }
 
 namespace {
+// A long text's file as the store left it, and the preferences that name it.
+struct ValueFile {
+  QString folder;
+  QString preferences() const { return QDir(folder).filePath("preferences.json"); }
+  QString path() const {
+    const QStringList names = QDir(folder).entryList({"preferences.json.value-*"}, QDir::Files);
+    return names.size() == 1 ? QDir(folder).filePath(names.first()) : QString();
+  }
+  void write(const QByteArray& bytes) const {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+  QByteArray read() const {
+    QFile file(path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // Names the file as a store did before it recorded a value's length and checksum.
+  void forgetRecord() const {
+    QFile file(preferences());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject all = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonObject reference = all["profile_image"].toObject();
+    ASSERT_TRUE(reference.contains("stored_in"));
+    all["profile_image"] = QJsonObject{{"stored_in", reference["stored_in"]}};
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(all).toJson());
+  }
+};
+}  // namespace
+
+// A long text's file that does not read back whole reads as absent, with a warning, and is kept
+// aside; the store goes on: other values stay, and setting, removing and reading after a restart
+// work as on a sound file. A file from before lengths were recorded still reads when it is text.
+TEST_F(PreferencesStoreTest, AValueFileThatDoesNotReadBackWholeReadsAsAbsent) {
+  const QString avatar = longText('g', 24 * 1024) + QString::fromUtf8("ü€");
+  const struct {
+    const char* name;
+    std::function<void(const ValueFile&)> damage;
+    bool readsWhole;
+  } cases[] = {
+      {"cut short", [](const ValueFile& f) { f.write(f.read().chopped(1000)); }, false},
+      {"emptied", [](const ValueFile& f) { f.write({}); }, false},
+      {"bytes changed",
+       [](const ValueFile& f) {
+         QByteArray bytes = f.read();
+         bytes[100] = bytes[100] == 'A' ? 'B' : 'A';
+         f.write(bytes);
+       },
+       false},
+      {"not UTF-8", [](const ValueFile& f) { f.write(f.read().chopped(2) + "\xff\xfe"); }, false},
+      {"missing", [](const ValueFile& f) { ASSERT_TRUE(QFile::remove(f.path())); }, false},
+      {"unrecorded and intact", [](const ValueFile& f) { f.forgetRecord(); }, true},
+      // Cut inside a character to less than the length a file of its own needs.
+      {"unrecorded and cut inside a character",
+       [](const ValueFile& f) {
+         f.forgetRecord();
+         f.write(f.read().right(2).prepend(QByteArray(1000, 'q')));
+       },
+       false},
+      {"unrecorded and not UTF-8",
+       [](const ValueFile& f) {
+         f.forgetRecord();
+         f.write(f.read().chopped(2) + "\xc3");
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const ValueFile file{dir.path()};
+    {
+      PreferencesStore store(file.preferences());
+      ASSERT_TRUE(store.setValues({{"profile_image", avatar}, {"login", true}}));
+    }
+    ASSERT_FALSE(file.path().isEmpty());
+    c.damage(file);
+
+    WarningCatcher warnings;
+    PreferencesStore store(file.preferences());
+    if (c.readsWhole) {
+      EXPECT_EQ(store.getString("profile_image"), avatar);
+      EXPECT_TRUE(warnings.warnings.isEmpty()) << warnings.warnings.join('\n').toStdString();
+    } else {
+      EXPECT_FALSE(store.containsKey("profile_image"));
+      EXPECT_TRUE(warnings.contains("profile_image")) << warnings.warnings.join('\n').toStdString();
+    }
+    EXPECT_EQ(store.getBool("login"), true);
+    // What was left of a damaged file is kept, under a name the store never reads again.
+    const bool keptAside = !c.readsWhole && std::string_view(c.name) != "missing";
+    EXPECT_EQ(QDir(dir.path()).entryList({"preferences.json.value-*.damaged-*"}, QDir::Files).size(),
+              keptAside ? 1 : 0);
+    // A change of another value is written, whatever the damage.
+    ASSERT_TRUE(store.setInt("mute_until", 1700000000));
+    EXPECT_EQ(PreferencesStore(file.preferences()).getString("profile_image"),
+              c.readsWhole ? std::optional(avatar) : std::nullopt);
+    EXPECT_EQ(PreferencesStore(file.preferences()).getInt("mute_until"), 1700000000);
+    ASSERT_TRUE(store.remove("profile_image"));
+    EXPECT_FALSE(PreferencesStore(file.preferences()).containsKey("profile_image"));
+    ASSERT_TRUE(store.setString("profile_image", avatar + "2"));
+    const PreferencesStore restarted(file.preferences());
+    EXPECT_EQ(restarted.getString("profile_image"), avatar + "2");
+    EXPECT_EQ(restarted.getInt("mute_until"), 1700000000);
+    EXPECT_EQ(restarted.getBool("login"), true);
+  }
+}
+
+namespace {
 constexpr char kKillPath[] = "VELTRANE_PREFS_KILL_PATH";
 constexpr char kKillAfter[] = "VELTRANE_PREFS_KILL_AFTER";
 
@@ -325,6 +469,12 @@ const std::vector<Change>& changes() {
       {"no avatar", [](auto& s) { return s.remove("profile_image"); },
        [](auto& s) { return !s.containsKey("profile_image"); }, 6},
       {"a sign-in's session", [](auto& s) { return s.setValues(session()); }, holdsSession},
+      {"a server chosen in the background",
+       [](auto& s) {
+         return QCoro::waitFor(
+             s.setValuesInBackground({{"host_name", QStringLiteral("demo.example.org")}, {"code", qint64(17)}}));
+       },
+       [](auto& s) { return s.getString("host_name") == "demo.example.org" && s.getInt("code") == 17; }},
   };
   return table;
 }

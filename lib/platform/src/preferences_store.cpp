@@ -1,12 +1,19 @@
 #include "platform/preferences_store.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+#include <QUtf8StringView>
 #include <QUuid>
+#include <exception>
 #include <map>
 #include <type_traits>
 #include <utility>
 #include <nlohmann/json.hpp>
+#include <qcoro/qcorofuture.h>
 
 #include "platform/folders.h"
 #include "platform/private_file.h"
@@ -19,22 +26,111 @@ namespace {
 constexpr std::size_t kOwnFileBytes = 16 * 1024;
 // The key that marks a value kept in a file of its own; the file lies beside the preferences.
 constexpr const char* kStoredIn = "stored_in";
+// What the value file held when it was written, so that a file cut short or changed reads as
+// absent rather than as another value. Files named before these were recorded have neither.
+constexpr const char* kLength = "bytes";
+constexpr const char* kChecksum = "sha256";
+// A damaged value file is kept aside under this reason, never deleted.
+constexpr const char* kDamaged = "damaged";
 
 std::string utf8(const QString& text) { return text.toStdString(); }
+
+std::string checksum(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// The reference the preferences keep in place of a long text in the file `name`.
+nlohmann::ordered_json ownFileReference(const QString& name, const QByteArray& bytes) {
+  return nlohmann::ordered_json{{kStoredIn, utf8(name)}, {kLength, bytes.size()}, {kChecksum, checksum(bytes)}};
+}
+
+// Why the bytes read back from a value file are not the value its reference recorded, or empty.
+QString damage(const nlohmann::ordered_json& reference, const QByteArray& bytes) {
+  const auto length = reference.find(kLength);
+  if (length != reference.end() && (!length->is_number_integer() || length->get<qint64>() != bytes.size()))
+    return QStringLiteral("it holds %1 bytes, not %2").arg(bytes.size()).arg(QString::fromStdString(length->dump()));
+  const auto sum = reference.find(kChecksum);
+  if (sum != reference.end() && (!sum->is_string() || sum->get<std::string>() != checksum(bytes)))
+    return QStringLiteral("its bytes changed");
+  if (!QUtf8StringView(bytes).isValidUtf8()) return QStringLiteral("it is not UTF-8 text");
+  return {};
+}
+
+// One write of the preferences, planned on the store's thread and run on any: the new long texts'
+// files first, then the preferences naming them. It holds copies of all it writes.
+struct PlannedWrite {
+  struct NewFile {
+    std::string key;
+    QString name;
+    QByteArray bytes;
+  };
+  QString path;
+  QDir folder;
+  PreferencesStore::FileWriter writeFile;
+  nlohmann::ordered_json onDisk = nlohmann::ordered_json::object();
+  std::vector<NewFile> newFiles;
+  // Every long text's reference, the new ones once written.
+  std::map<std::string, nlohmann::ordered_json> references;
+
+  // False (logged by the writer) when a file could not be written; what this write wrote of the
+  // long texts' files is then removed again, as the preferences on disk do not name it.
+  bool run() {
+    QStringList wrote;
+    bool ok = true;
+    try {
+      for (const NewFile& file : newFiles) {
+        const QString filePath = folder.filePath(file.name);
+        if (!(ok = writeFile(filePath, file.bytes))) break;
+        wrote.append(filePath);
+        references[file.key] = onDisk[file.key] = ownFileReference(file.name, file.bytes);
+      }
+      // Text that is not UTF-8 is written replaced rather than thrown: no change of a preference
+      // ends in an exception.
+      ok = ok && writeFile(path, QByteArray::fromStdString(
+                                     onDisk.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+    } catch (const std::exception& error) {
+      qWarning("Preferences file %s could not be written: %s", qPrintable(path), error.what());
+      ok = false;
+    }
+    if (!ok)
+      for (const QString& filePath : wrote) QFile::remove(filePath);
+    return ok;
+  }
+};
 }  // namespace
 
 struct PreferencesStore::Data {
   QString path;
   FileWriter writeFile;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  // The long texts as they are on disk: key → the file (beside the preferences) holding it.
-  std::map<std::string, QString> ownFiles;
+  // The long texts as they are on disk: key → the reference naming the file (beside the
+  // preferences) that holds it, with its length and checksum.
+  std::map<std::string, nlohmann::ordered_json> ownFiles;
 
   QDir folder() const { return QFileInfo(path).absoluteDir(); }
   QString ownFilePrefix() const { return QFileInfo(path).fileName() + QStringLiteral(".value-"); }
+  static QString ownFileName(const nlohmann::ordered_json& reference) {
+    return QString::fromStdString(reference.value(kStoredIn, std::string()));
+  }
+
+  // The disk's work of the writes, one at a time in the order they were asked for.
+  QThreadPool writer;
+  // Writes asked for so far: a background write whose number is no longer the last was followed
+  // by another, which holds its values and decides what the store keeps.
+  quint64 writes = 0;
+
+  // What a refused write puts back: each key's old value (none when it was absent) and the files.
+  struct Undo {
+    std::vector<std::pair<std::string, std::optional<nlohmann::ordered_json>>> previous;
+    std::map<std::string, nlohmann::ordered_json> ownFiles;
+  };
 
   void load();
   void readOwnFiles();
+  Undo apply(const std::vector<std::pair<QString, Value>>& changes);
+  void undo(Undo&& undo);
+  PlannedWrite plan() const;
+  void finish(PlannedWrite&& write);
   bool save();
   // Deletes the files of long texts that the preferences no longer name.
   void removeUnnamedOwnFiles() const;
@@ -69,67 +165,100 @@ void PreferencesStore::Data::readOwnFiles() {
     // Only a file of this store, never a path elsewhere.
     const bool ours = name.startsWith(ownFilePrefix()) && !name.contains(QLatin1Char('/'));
     QFile own(folder().filePath(name));
+    QString why = ours ? QStringLiteral("its file is missing") : QStringLiteral("it names no file of this store");
     if (ours && own.open(QIODevice::ReadOnly)) {
       const QByteArray bytes = own.readAll();
-      ownFiles[it.key()] = name;
-      *it = bytes.toStdString();
-      ++it;
-      continue;
+      own.close();
+      why = damage(*it, bytes);
+      if (why.isEmpty()) {
+        // A reference from before lengths were kept gains them at the next write.
+        ownFiles[it.key()] = ownFileReference(name, bytes);
+        *it = bytes.toStdString();
+        ++it;
+        continue;
+      }
+      setAside(own.fileName(), QLatin1String(kDamaged));
     }
-    qWarning("Preference %s is unreadable; it reads as absent", it.key().c_str());
+    qWarning("Preference %s is unreadable (%s); it reads as absent", it.key().c_str(), qPrintable(why));
     it = values.erase(it);
   }
   removeUnnamedOwnFiles();
 }
 
-bool PreferencesStore::Data::save() {
-  nlohmann::ordered_json onDisk = nlohmann::ordered_json::object();
-  std::map<std::string, QString> written;
-  bool ok = true;
+PreferencesStore::Data::Undo PreferencesStore::Data::apply(const std::vector<std::pair<QString, Value>>& changes) {
+  Undo undo{{}, ownFiles};
+  for (const auto& [key, value] : changes) {
+    const std::string name = utf8(key);
+    const auto old = values.find(name);
+    undo.previous.emplace_back(name, old == values.end() ? std::nullopt : std::optional(*old));
+    std::visit(
+        [&](const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QString>) values[name] = utf8(v);
+          else values[name] = v;
+        },
+        value);
+    // A changed long text gets a new file; the old one goes once nothing names it.
+    ownFiles.erase(name);
+  }
+  return undo;
+}
+
+void PreferencesStore::Data::undo(Undo&& undo) {
+  // Backwards, so a key given twice ends with the value it had before the first.
+  for (auto it = undo.previous.rbegin(); it != undo.previous.rend(); ++it) {
+    if (it->second) values[it->first] = std::move(*it->second);
+    else values.erase(it->first);
+  }
+  ownFiles = std::move(undo.ownFiles);
+}
+
+PlannedWrite PreferencesStore::Data::plan() const {
+  PlannedWrite write{path, folder(), writeFile, nlohmann::ordered_json::object(), {}, {}};
   for (const auto& item : values.items()) {
     const auto& value = item.value();
     if (!value.is_string() || value.get_ref<const std::string&>().size() < kOwnFileBytes) {
-      onDisk[item.key()] = value;
+      write.onDisk[item.key()] = value;
       continue;
     }
-    QString name;
-    if (const auto known = ownFiles.find(item.key()); known != ownFiles.end() && folder().exists(known->second))
-      name = known->second;
-    if (name.isEmpty()) {
-      name = ownFilePrefix() + QUuid::createUuid().toString(QUuid::WithoutBraces);
-      if (!writeFile(folder().filePath(name), QByteArray::fromStdString(value.get<std::string>()))) {
-        ok = false;
-        break;
-      }
+    if (const auto known = ownFiles.find(item.key());
+        known != ownFiles.end() && folder().exists(ownFileName(known->second))) {
+      write.references[item.key()] = write.onDisk[item.key()] = known->second;
+      continue;
     }
-    written[item.key()] = name;
-    onDisk[item.key()] = nlohmann::ordered_json{{kStoredIn, utf8(name)}};
+    write.onDisk[item.key()] = nullptr;  // its place, named once its file is written
+    write.newFiles.push_back({item.key(), ownFilePrefix() + QUuid::createUuid().toString(QUuid::WithoutBraces),
+                              QByteArray::fromStdString(value.get<std::string>())});
   }
-  // The long texts' files are complete before the preferences name them.
-  ok = ok && writeFile(path, QByteArray::fromStdString(onDisk.dump(1)));
-  if (!ok) {
-    // The file on disk still names the old ones; drop only what this attempt wrote.
-    for (const auto& [key, name] : written) {
-      const auto known = ownFiles.find(key);
-      if (known == ownFiles.end() || known->second != name) QFile::remove(folder().filePath(name));
-    }
-    return false;
-  }
-  ownFiles = std::move(written);
+  return write;
+}
+
+void PreferencesStore::Data::finish(PlannedWrite&& write) {
+  ownFiles = std::move(write.references);
   removeUnnamedOwnFiles();
+}
+
+bool PreferencesStore::Data::save() {
+  PlannedWrite write = plan();
+  ++writes;
+  // After the background writes asked for before it, so the file ends as this one leaves it.
+  writer.waitForDone();
+  if (!write.run()) return false;
+  finish(std::move(write));
   return true;
 }
 
 void PreferencesStore::Data::removeUnnamedOwnFiles() const {
   const QDir dir = folder();
+  const QString damaged = QLatin1Char('.') + QLatin1String(kDamaged) + QLatin1Char('-');
   for (const QString& name : dir.entryList({ownFilePrefix() + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-    bool named = false;
-    for (const auto& [key, own] : ownFiles) named = named || own == name;
+    bool named = name.contains(damaged);  // kept aside for whoever looks into it
+    for (const auto& [key, own] : ownFiles) named = named || ownFileName(own) == name;
     if (!named) QFile::remove(dir.filePath(name));
   }
 }
 
-PreferencesStore::PreferencesStore(const QString& filePath, FileWriter writeFile) : d_(std::make_unique<Data>()) {
+PreferencesStore::PreferencesStore(const QString& filePath, FileWriter writeFile) : d_(std::make_shared<Data>()) {
+  d_->writer.setMaxThreadCount(1);
   d_->path = filePath.isEmpty() ? QDir(applicationSupportDir()).filePath("preferences.json") : filePath;
   d_->writeFile = writeFile ? std::move(writeFile) : FileWriter(writePrivateFile);
   ensurePrivateDir(QFileInfo(d_->path).absolutePath());
@@ -167,30 +296,34 @@ bool PreferencesStore::setInt(const QString& key, qint64 value) { return setValu
 bool PreferencesStore::setBool(const QString& key, bool value) { return setValues({{key, value}}); }
 
 bool PreferencesStore::setValues(const std::vector<std::pair<QString, Value>>& values) {
-  // What a refused write puts back: each key's old value (none when it was absent) and file.
-  std::vector<std::pair<std::string, std::optional<nlohmann::ordered_json>>> previous;
-  const std::map<std::string, QString> previousOwnFiles = d_->ownFiles;
-  for (const auto& [key, value] : values) {
-    const std::string name = utf8(key);
-    const auto old = d_->values.find(name);
-    previous.emplace_back(name, old == d_->values.end() ? std::nullopt : std::optional(*old));
-    std::visit(
-        [&](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QString>) d_->values[name] = utf8(v);
-          else d_->values[name] = v;
-        },
-        value);
-    // A changed long text gets a new file; the old one goes once nothing names it.
-    d_->ownFiles.erase(name);
-  }
+  Data::Undo undo = d_->apply(values);
   if (save()) return true;
-  // Backwards, so a key given twice ends with the value it had before the first.
-  for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
-    if (it->second) d_->values[it->first] = std::move(*it->second);
-    else d_->values.erase(it->first);
-  }
-  d_->ownFiles = previousOwnFiles;
+  d_->undo(std::move(undo));
   return false;
+}
+
+QCoro::Task<bool> PreferencesStore::setValuesInBackground(std::vector<std::pair<QString, Value>> values) {
+  // The frame holds the store's data, so the write ends as asked even if the store goes.
+  const std::shared_ptr<Data> data = d_;
+  Data::Undo undo = data->apply(values);
+  auto write = std::make_shared<PlannedWrite>(data->plan());
+  const quint64 number = ++data->writes;
+  auto promise = std::make_shared<QPromise<bool>>();
+  // A named local, as g++ 12 needs for an awaited future.
+  const QFuture<bool> written = promise->future();
+  promise->start();
+  // The worker owns the planned write (copies of all it writes) until the promise is kept.
+  data->writer.start([promise, write] {
+    promise->addResult(write->run());
+    promise->finish();
+  });
+  const bool ok = co_await written;
+  // Back on the store's thread; the worker is done with the write.
+  if (number == data->writes) {
+    if (ok) data->finish(std::move(*write));
+    else data->undo(std::move(undo));
+  }
+  co_return ok;
 }
 
 bool PreferencesStore::remove(const QString& key) {
@@ -218,6 +351,14 @@ QStringList PreferencesStore::keys() const {
   return result;
 }
 
-bool PreferencesStore::save() { return d_->save(); }
+bool PreferencesStore::save() {
+  // The callers keep their promise of false (logged): no failure escapes into theirs.
+  try {
+    return d_->save();
+  } catch (const std::exception& error) {
+    qWarning("Preferences file %s could not be written: %s", qPrintable(d_->path), error.what());
+    return false;
+  }
+}
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -15,8 +16,9 @@ namespace platform {
 // Text, integer and boolean values by key, kept in one JSON file (0600, in a 0700 folder).
 // Reads come from memory; every change is written through at once, atomically. A long text (a
 // picture's base64) is kept in a file of its own beside it, written once when it is set, so
-// changing a small value never rewrites it.
-// A corrupt file reads as empty (logged) and is kept aside under a new name, never deleted.
+// changing a small value never rewrites it; the preferences record its length and checksum.
+// A corrupt file reads as empty (logged) and is kept aside under a new name, never deleted; so
+// is a long text's file that does not read back whole, and that value reads as absent.
 class PreferencesStore {
  public:
   // Writes a whole file atomically and privately; false (logged) when it could not. The store
@@ -44,6 +46,11 @@ class PreferencesStore {
   using Value = std::variant<QString, qint64, bool>;
   // Several values in one write: all of them persist and show, or (false, logged) none does.
   bool setValues(const std::vector<std::pair<QString, Value>>& values);
+  // The same with the disk's work done on a worker, for a window that must not wait for the disk:
+  // the values show at once, and the task ends true once they are on the disk. When they could
+  // not be written (false, logged) they read as before again, unless a later change was asked for
+  // meanwhile: that one holds them too and decides. Every write lands in the order it was asked.
+  QCoro::Task<bool> setValuesInBackground(std::vector<std::pair<QString, Value>> values);
   // The same for taking one key, or all, away.
   bool remove(const QString& key);
   bool clear();
@@ -54,7 +61,7 @@ class PreferencesStore {
  private:
   struct Data;
   bool save();
-  std::unique_ptr<Data> d_;
+  std::shared_ptr<Data> d_;
 };
 
 }  // namespace platform
