@@ -6,13 +6,15 @@
 #include <QFuture>
 #include <QLoggingCategory>
 #include <QStringList>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 #include <chrono>
 #include <iterator>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <map>
 #include <utility>
@@ -83,25 +85,55 @@ QFuture<EncodedSlice> encodeSlice(const std::shared_ptr<boxstore::Box>& box,
 // Boxes read ahead of their wrappers, by name.
 using ReadBoxes = std::map<QString, std::shared_ptr<boxstore::Box>>;
 
-// Reads the files of the boxes of `names` that are not open, on Qt's pool at once: each box is a
-// file of its own, and the registry does not change meanwhile. A box that cannot be read is left
-// out, for its wrapper to open as it would alone.
-ReadBoxes readBoxesAtOnce(boxstore::BoxStore& store, const QStringList& names) {
-  std::vector<std::pair<QString, std::shared_ptr<boxstore::Box>>> reads;
-  for (const QString& name : names)
-    if (!store.isBoxOpen(name)) reads.emplace_back(name, nullptr);
-  // Each worker owns one pair while it reads; this thread waits, and takes the boxes after the
-  // wait (their files, opened on a worker, have no events or timers of their own).
-  QtConcurrent::blockingMap(reads, [&store](std::pair<QString, std::shared_ptr<boxstore::Box>>& read) {
-    try {
-      read.second = store.readBox(read.first);
-    } catch (...) {
+// The reads of readAtOnce, shared by the thread that asked and the pool's workers: each takes the
+// next unclaimed read until none is left, so a busy pool never holds up the reads.
+struct BoxReads {
+  std::vector<std::pair<QString, std::shared_ptr<boxstore::Box>>> items;
+  std::atomic<std::size_t> next{0};
+  QSemaphore finished;  // one per read done
+
+  void work(boxstore::BoxStore& store) {
+    for (std::size_t i = next++; i < items.size(); i = next++) {
+      try {
+        items[i].second = store.readBox(items[i].first);
+      } catch (...) {
+      }
+      finished.release();
     }
-  });
+  }
+};
+
+// The boxes of `names` that are not open yet, to be read; on the store's thread.
+std::shared_ptr<BoxReads> unreadBoxes(const boxstore::BoxStore& store, const QStringList& names) {
+  auto reads = std::make_shared<BoxReads>();
+  for (const QString& name : names)
+    if (!store.isBoxOpen(name)) reads->items.emplace_back(name, nullptr);
+  return reads;
+}
+
+// Reads the files of `reads` with the pool's idle workers at once: each box is a file of its own,
+// and readBox touches nothing the store's thread changes meanwhile. A box that cannot be read is
+// left out, for its wrapper to open as it would alone.
+ReadBoxes readAtOnce(const std::shared_ptr<boxstore::BoxStore>& store, const std::shared_ptr<BoxReads>& reads) {
+  const int helpers = std::min(int(reads->items.size()) - 1, QThreadPool::globalInstance()->maxThreadCount() - 1);
+  // A worker that starts late finds every read taken and touches no box. Each read belongs to
+  // whoever claimed it until it is counted finished; the caller then takes the boxes (their files
+  // have no events or timers of their own).
+  for (int i = 0; i < helpers; ++i) QThreadPool::globalInstance()->start([reads, store] { reads->work(*store); });
+  reads->work(*store);
+  // Only reads a worker already runs are waited for, never a worker still queued.
+  reads->finished.acquire(int(reads->items.size()));
   ReadBoxes out;
-  for (auto& [name, box] : reads)
+  for (auto& [name, box] : reads->items)
     if (box) out.emplace(name, std::move(box));
   return out;
+}
+
+QStringList wrapperBoxNames() {
+  auto& container = reactive::Container::instance();
+  QStringList names;
+  forEachBoxWrapperType([&](auto tag) { names.append(container.find<typename decltype(tag)::type>()->boxName()); });
+  return names;
 }
 
 template <class W>
@@ -136,10 +168,19 @@ void openBoxes() {
   // finding its box read (and taking it) or opening it itself, so that an unreadable box is set
   // aside, or an error thrown, in the same order. Boxes read for wrappers after one that throws
   // close with `read`.
-  auto& container = reactive::Container::instance();
-  QStringList names;
-  forEachBoxWrapperType([&](auto tag) { names.append(container.find<typename decltype(tag)::type>()->boxName()); });
-  ReadBoxes read = readBoxesAtOnce(boxStore(), names);
+  const auto store = reactive::Container::instance().find<boxstore::BoxStore>();
+  ReadBoxes read = readAtOnce(store, unreadBoxes(*store, wrapperBoxNames()));
+  forEachBoxWrapperType([&read](auto tag) { openAndRegister<typename decltype(tag)::type>(read); });
+}
+
+QCoro::Task<> openBoxesInBackground() {
+  const auto store = reactive::Container::instance().find<boxstore::BoxStore>();
+  const std::shared_ptr<BoxReads> reads = unreadBoxes(*store, wrapperBoxNames());
+  // The worker holds the store and the reads while it reads; the frame resumes on this thread
+  // with the boxes, which nobody else holds, and the wrappers open as openBoxes opens them. A
+  // named local, as g++ 12 needs for an awaited future.
+  const QFuture<ReadBoxes> reading = QtConcurrent::run([store, reads] { return readAtOnce(store, reads); });
+  ReadBoxes read = co_await reading;
   forEachBoxWrapperType([&read](auto tag) { openAndRegister<typename decltype(tag)::type>(read); });
 }
 

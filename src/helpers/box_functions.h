@@ -27,6 +27,9 @@ std::shared_ptr<boxstore::Box> openBoxKeepingUnreadableAside(const QString& name
 // Opens the box of every wrapper for the stored server code, in the wrappers' order,
 // and registers each opened wrapper again.
 void openBoxes();
+// openBoxes with the files read on the pool while this thread's event loop turns, for when the
+// window is up. Throws as openBoxes does.
+QCoro::Task<> openBoxesInBackground();
 
 // The value of `key` in `box`, or null when it is absent or can no longer be read (its frame
 // changed on disk since the open): such a key reads as absent, as Box::values leaves it out, and

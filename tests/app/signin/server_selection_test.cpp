@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+#include <vector>
+
 #include "app/constants/app_global.h"
 #include "app/controller/server/server_controller.h"
 #include "app/data/boxes/home_modules_list_model_box.h"
 #include "app/data/model/server/server_model.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "platform/platform.h"
+#include "platform/preferences_store.h"
+#include "platform/private_file.h"
 #include <nlohmann/json.hpp>
 
 #include "signin_fixture.h"
@@ -46,6 +53,37 @@ TEST_F(ServerSelection, AnAuthorisedAnswerStoresTheServerAndOpensItsBoxes) {
   EXPECT_EQ(pings[0].path, "/api/mobile-app/ping");
   EXPECT_EQ(pings[0].query, "app_type=1&app_name=veltrane");
   EXPECT_EQ(pings[0].header("Authorization"), "");
+}
+
+// Keeping the chosen server is one write of the preferences, whose wait for the disk is not the
+// window's: it runs on a worker. A refused write stores nothing, and the page stays.
+TEST_F(ServerSelection, TheServerIsKeptInOneWriteOffTheWindowsThread) {
+  QMutex mutex;
+  std::vector<std::pair<QThread*, QString>> writes;
+  bool refuse = false;
+  const QString path = prefs()->preferences->filePath();
+  prefs()->preferences =
+      std::make_shared<platform::PreferencesStore>(path, [&](const QString& file, const QByteArray& bytes) {
+        const QMutexLocker lock(&mutex);
+        writes.emplace_back(QThread::currentThread(), file);
+        return !refuse && platform::writePrivateFile(file, bytes);
+      });
+  registerHost(standinHost());
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].second, path);
+  EXPECT_NE(writes[0].first, QCoreApplication::instance()->thread());
+  EXPECT_EQ(platform::PreferencesStore(path).getInt("code"), 7);
+  EXPECT_EQ(platform::PreferencesStore(path).getString("host_name"), standinHost());
+
+  writes.clear();
+  refuse = true;
+  scriptPing(200, pingBody([](Json& b) { b["code"] = 9; }));
+  registerHost(standinHost());
+  EXPECT_EQ(writes.size(), 1u);
+  EXPECT_EQ(prefs()->getInt("code"), 7) << "the program reads what the device keeps";
+  EXPECT_EQ(platform::PreferencesStore(path).getInt("code"), 7);
+  EXPECT_TRUE(reactive::Container::instance().find<HomeModulesListModelBox>()->boxName().endsWith("_7"));
+  EXPECT_FALSE(serverController()->isLoading());
 }
 
 TEST_F(ServerSelection, EveryRefusedAnswerGivesItsMessageAndStoresNothing) {

@@ -1,3 +1,7 @@
+#include <QSemaphore>
+#include <QThreadPool>
+#include <atomic>
+
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/box_wrappers.h"
 #include "helpers/box_functions.h"
@@ -107,6 +111,30 @@ TEST_F(BoxWrappers, RegisteringAgainKeepsTheFirstWrappers) {
 }
 
 // Newest first; messages of one time keep the order they came in; a message without a time last.
+// Opening the boxes never waits for the shared thread pool: with every worker busy (as decodes or
+// an answer's parsing keep it) this thread reads the boxes itself. The workers wait far longer
+// than any open takes; one that is released only by its time-out shows that the open waited.
+TEST_F(BoxWrappers, ABusyThreadPoolDoesNotHoldUpOpening) {
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int busy = pool.maxThreadCount();
+  QSemaphore started;
+  QSemaphore release;
+  std::atomic<int> timedOut{0};
+  for (int i = 0; i < busy; ++i)
+    pool.start([&] {
+      started.release();
+      if (!release.tryAcquire(1, 60000)) ++timedOut;
+    });
+  ASSERT_TRUE(started.tryAcquire(busy, 60000));
+  chooseServer(23);
+  release.release(busy);
+  pool.waitForDone();
+  EXPECT_EQ(timedOut, 0);
+  int open = 0;
+  forEachBoxWrapperType([&](auto tag) { open += wrapper<typename decltype(tag)::type>()->isOpen(); });
+  EXPECT_EQ(open, 15);
+}
+
 TEST(RemoteMessageOrder, NewestFirstWithTiesInTheirOrderAndUntimedLast) {
   const auto message = [](const QString& id, const QString& time) {
     auto m = std::make_shared<AppRemoteMessageModel>();

@@ -37,8 +37,9 @@ class ServerController : public BaseController {
   void onInit() override;
 
  private:
-  // Stores the accepted server, points the client at it and opens its boxes; all of it is done
-  // when this returns, so the sign-in that follows can only write into this server's boxes.
-  // False (and told to the user) when the boxes could not be opened.
-  bool keepServer(const QString& host, const ServerModel& answer);
+  // Stores the accepted server in one write, points the client at it and opens its boxes, with the
+  // files read while the window goes on; all of it is done when this finishes, so the sign-in that
+  // follows can only write into this server's boxes. False (and told to the user) when the server
+  // could not be stored or its boxes opened.
+  QCoro::Task<bool> keepServer(QString host, ServerModel answer);
 };
