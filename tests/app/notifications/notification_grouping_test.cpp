@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSet>
+#include <QTabBar>
 #include <QTest>
 #include <QVariantAnimation>
 #include <array>
@@ -19,6 +21,7 @@
 #include "app/ui/view/notification/notification_row_delegate.h"
 #include "app/ui/view/notification/notification_sync_button.h"
 #include "app/ui/view/notification/user_alert_card.h"
+#include "app/ui/widget/badged_tab_icon.h"
 #include "grab_path.h"
 
 namespace {
@@ -278,4 +281,36 @@ TEST(NotificationSyncButton, TurnsThroughTheSameFewIconsEverySync) {
   EXPECT_GT(first.size(), 8) << "the icon turns";
   EXPECT_LE(first.size(), 36);
   EXPECT_EQ(second, first) << "a second Sync shows the icons of the first";
+}
+
+// A tab's badge changes with every Sync. Each new badge left its picture in the shared pixmap cache
+// once the tab bar painted it, and the heap grew with every Sync until that cache was full (10 MB).
+// Painting the tabs through hundreds of counts leaves the heap where the first few left it.
+TEST(BadgedTabIcon, ManyBadgeChangesLeaveTheHeapLevel) {
+  QTabBar bar;
+  bar.setIconSize(kBadgedTabIconSize);
+  bar.addTab(QStringLiteral("Alerts"));
+  bar.addTab(QStringLiteral("Reports"));
+  bar.resize(bar.sizeHint());
+  QImage canvas(bar.size() * 2, QImage::Format_ARGB32_Premultiplied);
+  canvas.setDevicePixelRatio(2);
+  const auto showCounts = [&](int count) {
+    bar.setTabIcon(0, badgedTabIcon(0xEBD1, count, Qt::black));
+    bar.setTabIcon(1, badgedTabIcon(0xEBD1, count * 3, Qt::black));
+    canvas.fill(Qt::transparent);
+    bar.render(&canvas);
+  };
+  for (int count = 1; count <= 40; ++count) showCounts(count);
+  const auto before = qint64(mallinfo2().uordblks);
+  for (int count = 41; count <= 440; ++count) showCounts(count);
+  const auto grown = qint64(mallinfo2().uordblks) - before;
+  EXPECT_LT(grown, 512 * 1024) << "bytes the heap grew";
+  // The painted tab shows the last badge: its counter's red is there.
+  bool red = false;
+  for (int y = 0; y < canvas.height() && !red; ++y)
+    for (int x = 0; x < canvas.width() && !red; ++x) {
+      const QColor pixel = canvas.pixelColor(x, y);
+      red = pixel.alpha() > 200 && pixel.red() > 150 && pixel.green() < 100;
+    }
+  EXPECT_TRUE(red);
 }
