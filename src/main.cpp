@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   std::fputs(qPrintable(server.banner()), stdout);
   std::fflush(stdout);
 #endif
-  const QDateTime started = QDateTime::currentDateTimeUtc();
+  const QDateTime startedAt = QDateTime::currentDateTimeUtc();
   try {
     startUp();
   } catch (const std::exception& error) {
@@ -50,11 +50,15 @@ int main(int argc, char** argv) {
   }
   int code = 0;
   {
-    // The window (and its navigator) goes before the container's other objects.
-    auto window = std::make_unique<App>();
-    window->show();
-    SetAsideNotice::show(window.get(), SetAsideNotice::boxesSetAsideSince(boxStore().folder(), started));
-    code = app.exec();
+    // The window (and its navigator) goes before the container's other objects. Building it runs
+    // the bindings and the home route: a failure there ends with the guard's message and log.
+    std::unique_ptr<App> window;
+    const bool started = app.startGuarded([&window, &startedAt] {
+      window = std::make_unique<App>();
+      window->show();
+      SetAsideNotice::show(window.get(), SetAsideNotice::boxesSetAsideSince(boxStore().folder(), startedAt));
+    });
+    code = started ? app.exec() : 1;
   }
   reactive::Container::instance().clear();
   return code;
