@@ -196,11 +196,13 @@ TEST(LoggerRedaction, APersonsNameAndTitleAreHiddenOnlyInTheirRecord) {
     Json object;
     bool hidden;
   } cases[] = {
-      {{{"user_id", 7}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, true},
+      {{{"email", "d@example.com"}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, true},
       {{{"access_token", "t"}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, true},
       {{{"Profile_Image", ""}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, true},
       {{{"id", 7}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, false},
       {{{"ticket_id", 7}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, false},
+      // A module or tab of the signed-in user's: the user's id, the module's name.
+      {{{"user_id", 101}, {"name", "Dana Demo"}, {"title", "Facility Manager"}}, false},
   };
   for (const auto& c : cases) {
     // Nested under a record that is not a person's, and inside an array.

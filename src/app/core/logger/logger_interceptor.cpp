@@ -30,9 +30,10 @@ const QString kPersonalKeys = QStringLiteral(
     "address|birth_?date|date_of_birth");
 
 // In an object that describes a person (it carries one of these), "name" and "title" are that
-// person's name and job title; elsewhere they name a ticket, an alert or a module and stay.
+// person's name and job title; elsewhere they name a ticket, an alert or a module and stay. A user
+// id alone marks nothing: every record of a signed-in user's modules and tabs carries one.
 const QString kPersonMarkers =
-    QStringLiteral("user_?id|user_login_id|user_?name|e-?mail|profile_?image|avatar|access_token|login_name");
+    QStringLiteral("e-?mail|user_?name|login_name|profile_?image|avatar|[\\w.-]*access_token");
 const QString kPersonNameKeys = QStringLiteral("name|title");
 
 bool isHiddenKey(std::string_view key) {
