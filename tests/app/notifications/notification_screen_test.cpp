@@ -516,6 +516,28 @@ TEST_F(NotificationScreen, AfterARestartAnUnfinishedSyncShowsUnderWayUntilItIsFi
   }
 }
 
+// A synchronisation under way (the sign-in's, the push entry screen's) keeps Sync refused and
+// turning until it ends; then the screen lists what it stored.
+TEST_F(NotificationScreen, ASynchronisationUnderWayKeepsSyncRefusedUntilItEnds) {
+  auto* view = open(makeNotificationPage());
+  auto c = controller();
+  server().clearRequests();
+  server().setFault("GET", "/user-alert-notification", {.hold = "signin", .times = 1});
+  startDetached(find<AlertRepository>()->getNotificationFromServer());
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("signin") == 1; }));
+  EXPECT_TRUE(view->isSyncTurning());
+  EXPECT_FALSE(view->syncButton()->isEnabled());
+  // Were the button pressable, the controller still refuses.
+  startDetached(c->syncNotifications());
+  server().release("signin");
+  ASSERT_TRUE(waitUntil([&] { return !c->isSyncing(); }));
+  ASSERT_TRUE(waitForCalls());
+  const auto requests = alertRequests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.method == "GET"; }), 1);
+  EXPECT_TRUE(view->syncButton()->isEnabled());
+  EXPECT_EQ(c->notifications().size(), 4);
+}
+
 // The drawer's Notifications counter never counts an inbox being rewritten: while the start
 // finishes an unfinished Sync it shows nothing, then the true figure; during a later Sync it
 // keeps that last whole figure until the refill, then shows the new one.
