@@ -99,7 +99,8 @@ std::shared_ptr<AlertRepository> notificationDependencies(reactive::Container& c
                                                           const Preferences& myPreferences) {
   // The alerts: one service; the eager repository for the controllers, and a second one over the
   // same service for the push entry screen.
-  // Both tell one progress of a Sync, so the screen sees the start-up's finishing under way.
+  // Both go through one gate over the inbox and the alert box, made here with the program, so no
+  // two flows write them at once and every screen sees one under way.
   const auto alertService = std::make_shared<AlertService>(apiClient, myPreferences);
   const auto alertSyncProgress = std::make_shared<AlertSyncProgress>();
   const auto alertRepository = std::make_shared<AlertRepository>(alertService, alertSyncProgress);
@@ -167,8 +168,9 @@ void signInDependencies(reactive::Container& container, const std::shared_ptr<Ap
   // The view-tab updates that the drawer sends.
   const auto tabService = std::make_shared<TabService>(apiClient, myPreferences);
   const auto tabRepository = std::make_shared<TabRepository>(tabService);
-  container.lazyPut<MyDrawerController>(
-      [tabRepository] { return std::make_shared<MyDrawerController>(tabRepository); });
+  container.lazyPut<MyDrawerController>([tabRepository, alertRepository] {
+    return std::make_shared<MyDrawerController>(tabRepository, alertRepository);
+  });
 
   container.lazyPut<ForgotPasswordController>([] { return std::make_shared<ForgotPasswordController>(); });
 

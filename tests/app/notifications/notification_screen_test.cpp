@@ -19,6 +19,7 @@
 #include "app/core/controller/detached_task.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "app/ui/pages/notification/notification_page.h"
+#include "app/ui/view/drawer/drawer_view.h"
 #include "app/ui/view/notification/notification_delete_badge.h"
 #include "app/ui/view/notification/notification_list_model.h"
 #include "app/ui/view/notification/notification_list_view.h"
@@ -513,6 +514,73 @@ TEST_F(NotificationScreen, AfterARestartAnUnfinishedSyncShowsUnderWayUntilItIsFi
         << test.what << ": the finishing's download alone";
     navigator().back();
   }
+}
+
+// A synchronisation under way (the sign-in's, the push entry screen's) keeps Sync refused and
+// turning until it ends; then the screen lists what it stored.
+TEST_F(NotificationScreen, ASynchronisationUnderWayKeepsSyncRefusedUntilItEnds) {
+  auto* view = open(makeNotificationPage());
+  auto c = controller();
+  server().clearRequests();
+  server().setFault("GET", "/user-alert-notification", {.hold = "signin", .times = 1});
+  startDetached(find<AlertRepository>()->getNotificationFromServer());
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("signin") == 1; }));
+  EXPECT_TRUE(view->isSyncTurning());
+  EXPECT_FALSE(view->syncButton()->isEnabled());
+  // Were the button pressable, the controller still refuses.
+  startDetached(c->syncNotifications());
+  server().release("signin");
+  ASSERT_TRUE(waitUntil([&] { return !c->isSyncing(); }));
+  ASSERT_TRUE(waitForCalls());
+  const auto requests = alertRequests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.method == "GET"; }), 1);
+  EXPECT_TRUE(view->syncButton()->isEnabled());
+  EXPECT_EQ(c->notifications().size(), 4);
+}
+
+// The drawer's Notifications counter never counts an inbox being rewritten: while the start
+// finishes an unfinished Sync it shows nothing, then the true figure; during a later Sync it
+// keeps that last whole figure until the refill, then shows the new one.
+TEST_F(NotificationScreen, TheDrawerCounterShowsNothingOrTheLastWholeFigureWhileASyncRuns) {
+  // A Sync the disk refuses: the mark stays, and the inbox keeps the four messages it had, a
+  // part of what the server holds by the next start.
+  syncDemoAlerts();
+  auto disk = std::make_shared<WriteFailingBox::Disk>();
+  WriteFailingBox::install(*inbox(), disk);
+  WriteFailingBox::install(*alerts(), disk);
+  disk->failFrom = 1;
+  run(controller()->syncNotifications());
+  ASSERT_EQ(inbox()->unViewedCount(), 3);
+  server().seedAlerts(20);
+  stopProgram();
+  startProgram();
+  showWindow();
+
+  server().setFault("GET", "/user-alert-notification", {.hold = "finish", .times = 1});
+  startDetached(find<AlertRepository>()->finishUnfinishedSync());
+  SideDrawer drawer;
+  drawer.resize(320, 800);
+  drawer.show();
+  auto* badge = drawer.findChild<QLabel*>(QStringLiteral("unviewedBadge"));
+  ASSERT_TRUE(badge);
+  const auto shown = [&] { return badge->isVisibleTo(&drawer) ? badge->text() : QString(); };
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("finish") == 1; }));
+  EXPECT_EQ(shown(), "") << "the finishing's partial inbox is counted";
+  server().release("finish");
+  ASSERT_TRUE(waitUntil([&] { return inbox()->getList().size() == 24 && shown() != ""; }));
+  const QString whole = QString::number(inbox()->unViewedCount());
+  EXPECT_EQ(shown(), whole);
+
+  server().seedAlerts(25);
+  server().setFault("GET", "/user-alert-notification", {.hold = "sync", .times = 1});
+  startDetached(controller()->syncNotifications());
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("sync") == 1; }));
+  drawer.drawerController()->setUnViewedCount();
+  EXPECT_EQ(shown(), whole) << "during the Sync";
+  server().release("sync");
+  ASSERT_TRUE(waitUntil([&] { return inbox()->getList().size() == 29 && !controller()->isSyncing(); }));
+  EXPECT_EQ(shown(), QString::number(inbox()->unViewedCount()));
+  EXPECT_NE(shown(), whole);
 }
 
 TEST_F(NotificationScreen, AnAlertSheetTakesThreeQuartersOfANarrowWindowWhileItLoadsAndAfter) {

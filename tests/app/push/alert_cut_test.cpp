@@ -1,5 +1,6 @@
-// The alert synchronisations ended by SIGKILL after each write to the inbox or the alert box: the
-// next start finishes what was cut, by itself, and shows every alert of the user once.
+// The alert synchronisations ended by SIGKILL after each write to the inbox or the alert box, alone
+// and two started together: the next start finishes what was cut, by itself, and shows every
+// alert of the user once.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -7,9 +8,11 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/controller/notification/notificaiton_controller.h"
+#include "app/core/controller/detached_task.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "boxstore/box.h"
 #include "helpers/my_http.h"
@@ -17,6 +20,7 @@
 #include "push_fixture.h"
 #include "reactive/container.h"
 #include "startup/start_up.h"
+#include "write_failing_box.h"
 
 namespace push {
 namespace {
@@ -53,17 +57,33 @@ class WriteCut {
   std::map<boxstore::Box*, qint64> ends_;
 };
 
+// Counts the end of a task, however it ends.
+QCoro::Task<> countingItsEnd(QCoro::Task<> task, std::shared_ptr<int> ended) {
+  try {
+    co_await std::move(task);
+  } catch (const std::exception&) {
+  }
+  ++*ended;
+}
+
+// The program started on the parent's folders, with the stand-in's certificate trusted; the
+// folders stay the program's while the result lives.
+[[nodiscard]] std::unique_ptr<platform::FoldersOverride> startChildProgram(const QString& home) {
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  auto folders = std::make_unique<platform::FoldersOverride>(home);
+  startUp();
+  staticStorage();
+  BaseBinding().dependencies();
+  return folders;
+}
+
 // The child: the program on the parent's folders, running the sign-in synchronisation
 // ("signin") or the screen's Sync after one ("sync"), cut after the chosen write (none for 0).
 TEST(AlertCutChild, DISABLED_SynchronisesUntilCut) {
   const QString home = qEnvironmentVariable(kCutHome);
   if (home.isEmpty()) GTEST_SKIP() << "started by AlertCut";
-  MyHttpSettings::global().addTrustedCertificatesPem(
-      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
-  platform::FoldersOverride folders(home);
-  startUp();
-  staticStorage();
-  BaseBinding().dependencies();
+  const auto folders = startChildProgram(home);
   auto& container = reactive::Container::instance();
   const auto repository = container.find<AlertRepository>();
   const bool sync = qEnvironmentVariable(kCutPath) == QLatin1String("sync");
@@ -86,6 +106,37 @@ TEST(AlertCutChild, DISABLED_SynchronisesUntilCut) {
   container.clear();
 }
 
+// The child of two flows: a start that finishes the Sync the last run left unfinished, as the
+// program's start does, with Sync pressed in the same moment ("sync-at-start"), Sync pressed once
+// the screen shows the finishing under way ("sync"), or the sign-in's synchronisation started in
+// the same moment ("signin"); cut after the chosen write of the two (none for 0).
+TEST(AlertCutChild, DISABLED_TwoFlowsUntilCut) {
+  const QString home = qEnvironmentVariable(kCutHome);
+  if (home.isEmpty()) GTEST_SKIP() << "started by AlertCut";
+  const auto folders = startChildProgram(home);
+  auto& container = reactive::Container::instance();
+  const auto repository = container.find<AlertRepository>();
+  const auto controller = container.find<NotificationController>();
+  const QString second = qEnvironmentVariable(kCutPath);
+
+  WriteCut cut(qEnvironmentVariableIntValue(kCutAfter));
+  cut.watch(container.find<AppRemoteMessageModelBox>()->box());
+  cut.watch(container.find<UserAlertNotificationModelBox>()->box());
+  auto ended = std::make_shared<int>(0);
+  startDetached(countingItsEnd(repository->finishUnfinishedSync(), ended));
+  if (second == QLatin1String("sync")) {
+    ASSERT_TRUE(waitUntil([&] { return controller->isSyncing(); }, 300000));
+  }
+  startDetached(countingItsEnd(
+      second == QLatin1String("signin") ? repository->getNotificationFromServer() : controller->syncNotifications(),
+      ended));
+  // Generous: the parent's time-out is the one that tells a child that never ends.
+  ASSERT_TRUE(waitUntil([&] { return *ended == 2; }, 300000));
+  std::printf("%s%d\n", kWritesMark, cut.writes());
+  std::fflush(stdout);
+  container.clear();
+}
+
 class AlertCut : public PushTest {
  protected:
   void SetUp() override {
@@ -101,7 +152,7 @@ class AlertCut : public PushTest {
     int writes = -1;  // counted by a child that ran to the end
   };
   // Runs the child on this test's folders, the program here stopped meanwhile.
-  Ending runChild(const char* path, int cutAfter) {
+  Ending runChild(const char* path, int cutAfter, const char* childTest = "SynchronisesUntilCut") {
     stopProgram();
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -111,7 +162,7 @@ class AlertCut : public PushTest {
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=AlertCutChild.DISABLED_SynchronisesUntilCut"),
+                {QStringLiteral("--gtest_filter=AlertCutChild.DISABLED_") + QLatin1String(childTest),
                  QStringLiteral("--gtest_also_run_disabled_tests")});
     Ending ending;
     // Generous: the child only ends early by its own cut, never by this time-out.
@@ -170,12 +221,59 @@ class AlertCut : public PushTest {
     }
   }
 
+  // A Sync the disk refuses from its first write, from empty boxes: its mark is left for the
+  // next start to finish.
+  void leaveASyncUnfinished() {
+    run(inbox()->clearData());
+    alerts()->clearData();
+    auto disk = std::make_shared<WriteFailingBox::Disk>();
+    WriteFailingBox::install(*inbox(), disk);
+    WriteFailingBox::install(*alerts(), disk);
+    disk->failFrom = 1;
+    run(reactive::Container::instance().find<NotificationController>()->syncNotifications());
+    ASSERT_GE(disk->writes, 1);
+  }
+
+  // The table of cut points of two flows started together at a start that finishes an
+  // unfinished Sync: cut after each write of the two, each followed by a restart. Gives the
+  // cycles run.
+  int cutTwoFlowsAfterEveryWrite(const char* second) {
+    leaveASyncUnfinished();
+    const Ending whole = runChild(second, 0, "TwoFlowsUntilCut");
+    EXPECT_FALSE(whole.killed);
+    EXPECT_GT(whole.writes, 3);
+    expectEveryAlertOnce("run to the end");
+    int cycles = 1;
+    for (int cut = 1; cut < whole.writes && !HasFailure(); ++cut, ++cycles) {
+      leaveASyncUnfinished();
+      const Ending ending = runChild(second, cut, "TwoFlowsUntilCut");
+      EXPECT_TRUE(ending.killed) << "cut after write " << cut;
+      expectEveryAlertOnce(std::string(second) + ": cut after write " + std::to_string(cut) + " of " +
+                           std::to_string(whole.writes));
+    }
+    return cycles;
+  }
+
   QList<qint64> expected_;
 };
 
 TEST_F(AlertCut, EveryWriteOfTheSignInSynchronisationCanBeTheLast) { cutAfterEveryWrite("signin"); }
 
 TEST_F(AlertCut, EveryWriteOfSyncCanBeTheLast) { cutAfterEveryWrite("sync"); }
+
+// Two flows that write the boxes, started together as a start that finishes an unfinished Sync
+// meets the user's Sync or the sign-in's synchronisation: one runs after the other, so a cut
+// anywhere leaves what the next start mends, never an alert lost or doubled.
+TEST_F(AlertCut, EveryWriteOfTwoFlowsStartedTogetherCanBeTheLast) {
+  int cycles = 0;
+  for (const char* second : {"sync-at-start", "sync", "signin"}) {
+    SCOPED_TRACE(second);
+    cycles += cutTwoFlowsAfterEveryWrite(second);
+    if (HasFailure()) break;
+  }
+  RecordProperty("cycles", cycles);
+  std::printf("two-flow kill cycles: %d\n", cycles);
+}
 
 }  // namespace
 }  // namespace push

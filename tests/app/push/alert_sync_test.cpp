@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "app/controller/notification/notificaiton_controller.h"
+#include "app/core/controller/detached_task.h"
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "boxstore/box.h"
@@ -11,6 +14,7 @@
 #include "platform/platform.h"
 #include "push_fixture.h"
 #include "reactive/container.h"
+#include "write_failing_box.h"
 
 namespace push {
 namespace {
@@ -40,8 +44,51 @@ class AlertSync : public PushTest {
     a->userId = userId;
     return a;
   }
+  std::shared_ptr<NotificationController> controller() {
+    return reactive::Container::instance().find<NotificationController>();
+  }
+  // A Sync the disk refuses from its first write, then a restart: the boxes kept what they held,
+  // and the mark left for the start to finish it.
+  void leaveASyncUnfinished() {
+    auto disk = std::make_shared<WriteFailingBox::Disk>();
+    WriteFailingBox::install(*inbox(), disk);
+    WriteFailingBox::install(*alerts(), disk);
+    disk->failFrom = 1;
+    run(controller()->syncNotifications());
+    ASSERT_GE(disk->writes, 1);
+    stopProgram();
+    startProgram();
+  }
+  // Every alert of the server once in the inbox, and in the alert box when `alertBoxToo`.
+  void expectEveryAlertOnce(const QList<qint64>& expected, bool alertBoxToo = true) {
+    QList<qint64> shown = inbox()->getLocalNotificationIds();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expected) << "the inbox";
+    if (!alertBoxToo) return;
+    QList<qint64> stored;
+    for (const auto& a : alerts()->getList()) stored.prepend(a->notificationAlertId);
+    EXPECT_EQ(stored, expected) << "the alert box";
+  }
+  static QList<qint64> demoAlertsAnd(int seeded) {
+    QList<qint64> ids{1001, 1002, 1003, 1004};
+    for (qint64 id = 2001; id < 2001 + seeded; ++id) ids.append(id);
+    return ids;
+  }
+  static std::size_t gets(const std::vector<standin::LoggedRequest>& requests) {
+    return std::size_t(
+        std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.method == "GET"; }));
+  }
   QString token_;
 };
+
+// Counts the end of a task, however it ends.
+QCoro::Task<> counted(QCoro::Task<> task, std::shared_ptr<int> ended) {
+  try {
+    co_await std::move(task);
+  } catch (const std::exception&) {
+  }
+  ++*ended;
+}
 
 TEST_F(AlertSync, StoresTheNewAlertsAndCopiesThemIntoTheInbox) {
   ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
@@ -94,6 +141,9 @@ TEST_F(AlertSync, AsksAboveTheUsersOwnHighestId) {
   alerts()->putData(alert(17, kUser));
   alerts()->putData(alert(42, kUser));
   alerts()->putData(alert(5000, 55));
+  // In step: the inbox holds the user's alerts, so no full download is called for.
+  run(inbox()->putData(message(QStringLiteral("a17"), 17, kUser)));
+  run(inbox()->putData(message(QStringLiteral("a42"), 42, kUser)));
   run(repository()->getUserAlertNotificationListFromServer());
   ASSERT_EQ(alertRequests().size(), 1u);
   EXPECT_EQ(alertRequests()[0].param("sync_notification_alert_id"), "42");
@@ -277,6 +327,107 @@ TEST_F(AlertSync, TheDeepestAlertTheReaderTakesIsStoredAndOneLevelMoreIsRefusedB
     ADD_FAILURE() << "an alert nested past the limit was read";
   } catch (const FormatError& error) {
     EXPECT_TRUE(error.message().startsWith(QStringLiteral("UserAlertNotificationListModel:"))) << error.what();
+  }
+}
+
+// Whichever flow over the boxes runs, the sign-in's synchronisation started meanwhile sends
+// nothing until it has ended, then asks above what that flow stored: every alert once.
+TEST_F(AlertSync, ASynchronisationWaitsForTheFlowUnderWayThenAsksAboveWhatItStored) {
+  struct Case {
+    const char* what;
+    bool unfinished;  // a Sync left unfinished before
+    std::function<QCoro::Task<>()> first;
+  };
+  const Case cases[] = {
+      {"the finishing of an unfinished Sync", true, [this] { return repository()->finishUnfinishedSync(); }},
+      {"Sync", false, [this] { return controller()->syncNotifications(); }},
+      {"the sign-in's synchronisation", false, [this] { return repository()->getNotificationFromServer(); }},
+  };
+  constexpr int kSeeded = 30;
+  server().seedAlerts(kSeeded);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    run(inbox()->clearData());
+    alerts()->clearData();
+    if (test.unfinished) leaveASyncUnfinished();
+    server().clearRequests();
+    server().setFault("GET", "/user-alert-notification", {.hold = "first", .times = 1});
+    auto ended = std::make_shared<int>(0);
+    startDetached(counted(test.first(), ended));
+    ASSERT_TRUE(waitUntil([&] { return server().heldAt("first") == 1; }));
+    const int asked = calls().started();
+    startDetached(counted(repository()->getNotificationFromServer(), ended));
+    EXPECT_EQ(calls().started(), asked) << "the second flow asked while the first was under way";
+    server().release("first");
+    ASSERT_TRUE(waitUntil([&] { return *ended == 2; }));
+    const auto requests = alertRequests();
+    ASSERT_EQ(gets(requests), 2u);
+    EXPECT_EQ(requests.back().param("sync_notification_alert_id"), std::to_string(2000 + kSeeded));
+    expectEveryAlertOnce(demoAlertsAnd(kSeeded));
+  }
+}
+
+// The start finishes an unfinished Sync; a Sync pressed in the same moment, before the mark is
+// read, is refused and shown under way rather than run beside it.
+TEST_F(AlertSync, ASyncPressedAsTheProgramStartsIsRefusedWhileTheFinishingRuns) {
+  constexpr int kSeeded = 30;
+  server().seedAlerts(kSeeded);
+  leaveASyncUnfinished();
+  server().clearRequests();
+  server().setFault("GET", "/user-alert-notification", {.hold = "finish", .times = 1});
+  const auto screen = controller();
+  auto ended = std::make_shared<int>(0);
+  startDetached(counted(repository()->finishUnfinishedSync(), ended));
+  startDetached(counted(screen->syncNotifications(), ended));
+  EXPECT_TRUE(screen->isSyncing());
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("finish") == 1; }));
+  server().release("finish");
+  ASSERT_TRUE(waitUntil([&] { return *ended == 2 && !screen->isSyncing(); }));
+  ASSERT_TRUE(waitForCalls());
+  EXPECT_EQ(gets(alertRequests()), 1u) << "the finishing's download alone";
+  expectEveryAlertOnce(demoAlertsAnd(kSeeded));
+  EXPECT_EQ(screen->notifications().size(), 4 + kSeeded);
+}
+
+// A synchronisation that finds the boxes out of step downloads every alert and rewrites both;
+// boxes in step, whatever more the inbox holds, are only asked above the highest id.
+TEST_F(AlertSync, BoxesOutOfStepAreRewrittenFromAFullDownload) {
+  const auto messageIdOf = [this](qint64 notificationId) {
+    for (const auto& m : inbox()->getList())
+      if (AppRemoteMessageModelBox::notificationIdOf(*m) == notificationId) return m->messageId;
+    return QString();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    bool outOfStep;
+  };
+  const Case cases[] = {
+      {"an alert the inbox lacks", [&] { run(inbox()->deleteData(messageIdOf(1002))); }, true},
+      {"an id twice in the inbox",
+       [&] {
+         inbox()->box()->put(boxstore::Key(QStringLiteral("twice")),
+                             boxstore::Value::object(message(QStringLiteral("twice"), 1003, kUser)));
+       },
+       true},
+      {"a read alert gone from the alert box", [&] { alerts()->deleteData(idKey(1002)); }, false},
+      {"another user's alert", [&] { alerts()->putData(alert(5000, 55)); }, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    run(inbox()->clearData());
+    alerts()->clearData();
+    ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+    test.spoil();
+    server().clearRequests();
+    ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+    ASSERT_EQ(alertRequests().size(), 1u);
+    EXPECT_EQ(alertRequests()[0].param("sync_notification_alert_id"), test.outOfStep ? "0" : "1004");
+    expectEveryAlertOnce(demoAlertsAnd(0), test.outOfStep);
+    // Mended once: the next one asks above the highest again.
+    server().clearRequests();
+    ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+    EXPECT_EQ(alertRequests().at(0).param("sync_notification_alert_id"), "1004");
   }
 }
 

@@ -14,6 +14,8 @@
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/box_wrappers.h"
+#include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/alert/alert_sync_progress.h"
 #include "app/data/repository/tab/tab_repository.h"
 #include "app/data/shared/my_preferences.h"
 #include "helpers/web_page.h"
@@ -78,11 +80,15 @@ reactive::Page* onDemandListPage(const QString& title, int typeId) {
 
 }  // namespace
 
-MyDrawerController::MyDrawerController(std::shared_ptr<TabRepository> tabRepository)
-    : tabRepository(std::move(tabRepository)) {}
+MyDrawerController::MyDrawerController(std::shared_ptr<TabRepository> tabRepository,
+                                       std::shared_ptr<AlertRepository> alertRepository)
+    : tabRepository(std::move(tabRepository)), alertRepository(std::move(alertRepository)) {}
 
 void MyDrawerController::onInit() {
   BaseController::onInit();
+  connect(alertRepository->syncProgress.get(), &AlertSyncProgress::busyChanged, this, [this](bool busy) {
+    if (!busy) setUnViewedCount();
+  });
   logoUrl = myPreferences->getString(QStringLiteral("logo_url"));
   setUnViewedCount();
   loadModuleIds();
@@ -91,7 +97,11 @@ void MyDrawerController::onInit() {
   loadGroups();
 }
 
-void MyDrawerController::setUnViewedCount() { unViewedCount = appRemoteMessageModelBox->unViewedCount(); }
+void MyDrawerController::setUnViewedCount() {
+  // A partial inbox (a Sync's refill, a synchronisation's slices) is never counted.
+  if (alertRepository->syncProgress->isBusy()) return;
+  unViewedCount = appRemoteMessageModelBox->unViewedCount();
+}
 
 void MyDrawerController::loadModuleIds() {
   for (const auto& privilege : userModulePrivilegeModelBox->getIterable()) moduleIds.append(privilege->moduleId);

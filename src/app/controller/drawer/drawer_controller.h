@@ -12,6 +12,7 @@
 #include "reactive/list.h"
 #include "reactive/value.h"
 
+class AlertRepository;
 class TabRepository;
 
 namespace platform {
@@ -38,7 +39,8 @@ class MyDrawerController : public BaseController {
     std::function<reactive::Page*()> page;
   };
 
-  explicit MyDrawerController(std::shared_ptr<TabRepository> tabRepository);
+  // `alertRepository`: its gate tells when a flow over the inbox ends.
+  MyDrawerController(std::shared_ptr<TabRepository> tabRepository, std::shared_ptr<AlertRepository> alertRepository);
 
   reactive::List<Module> homeModulesList;
   reactive::List<Section> containerList;
@@ -47,8 +49,11 @@ class MyDrawerController : public BaseController {
   reactive::Value<QString> logoUrl;
   QList<qint64> moduleIds{0};
   std::shared_ptr<TabRepository> tabRepository;
+  std::shared_ptr<AlertRepository> alertRepository;
 
   void onInit() override;
+  // The inbox's unviewed count; kept as it was (the last whole figure, none at first) while a flow
+  // writes the inbox, and counted when the last one ends.
   void setUnViewedCount();
 
   // The page's title; the on-demand pages 542, 543, 544 add " ( n )" with the cached count of

@@ -19,21 +19,29 @@ NotificationController::NotificationController(std::shared_ptr<AlertRepository> 
     : repository(std::move(repository)) {}
 
 void NotificationController::onInit() {
-  // A Sync this controller did not start (the finishing of one the last run left unfinished, or
-  // one started before the screen was opened again) is rewriting the inbox: the screen shows it
-  // under way and reads the inbox when it ends, never the part written so far.
+  // Another flow writes the inbox (the finishing of a Sync the last run left unfinished, a
+  // synchronisation, a Sync started before the screen was opened again): Sync is refused and
+  // shown turning until it ends. A rewrite also hides the list, which is read again when the last
+  // flow ends, never the part written so far.
   const AlertSyncProgress* progress = repository->syncProgress.get();
   connect(progress, &AlertSyncProgress::started, this, [this] {
-    if (!isSyncing()) showSyncUnderWay();
+    if (!ownSync_) showSyncUnderWay();
   });
   connect(progress, &AlertSyncProgress::ended, this, [this](const QString& failure) {
-    if (ownSync_ || !isSyncing()) return;
+    if (!ownSync_ && !failure.isEmpty()) showPageSnackbar(QString::fromLatin1(kFailedTitle), failure);
+  });
+  connect(progress, &AlertSyncProgress::busyChanged, this, [this](bool busy) {
+    if (ownSync_) return;
+    if (busy) {
+      isSyncing = true;
+      return;
+    }
     getNotifications();
     isSyncing = false;
-    if (!failure.isEmpty()) showPageSnackbar(QString::fromLatin1(kFailedTitle), failure);
   });
   if (progress->isUnderWay()) showSyncUnderWay();
   else getNotifications();
+  if (progress->isBusy()) isSyncing = true;
 }
 
 void NotificationController::showSyncUnderWay() {
@@ -170,28 +178,29 @@ QCoro::Task<> NotificationController::updateAlert(qint64 id, bool isDeleted, boo
 }
 
 QCoro::Task<> NotificationController::syncNotifications() {
-  // One Sync at a time: a second would empty and refill the boxes under the first.
-  if (isSyncing()) co_return;
+  // One flow at a time over the boxes: a second would empty and refill them under the first.
+  if (isSyncing() || repository->syncProgress->isBusy()) co_return;
   QPointer<NotificationController> self(this);
+  // The repository outlives the controller; this frame touches the controller only through self.
   const auto alerts = repository;
   ownSync_ = true;
   showSyncUnderWay();
   try {
-    QList<Alert> downloaded = co_await alerts->downloadAllAlerts();
-    if (!self) co_return;
-    co_await alerts->replaceAllAlerts(std::move(downloaded));
+    // Not refused: the gate was free within this call.
+    co_await alerts->syncAllAlerts();
   } catch (const std::exception& failure) {
     qCWarning(lcNotifications) << "Sync failed:" << failure.what();
     if (!self) co_return;
     // The inbox as the failure left it: whole when the download failed.
     getNotifications();
     ownSync_ = false;
-    isSyncing = false;
+    isSyncing = repository->syncProgress->isBusy();
     showPageSnackbar(QString::fromLatin1(kFailedTitle), LoadStatus::errorOf(failure).message);
     co_return;
   }
   if (!self) co_return;
   getNotifications();
   ownSync_ = false;
-  isSyncing = false;
+  // A flow that came meanwhile holds the gate now.
+  isSyncing = repository->syncProgress->isBusy();
 }

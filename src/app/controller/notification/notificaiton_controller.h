@@ -49,7 +49,7 @@ class NotificationController : public BaseController {
   // Empties the list at once (status loading), downloads every alert, and only then empties and
   // refills the inbox and the alert box, and loads the list again. A failure stops the turning,
   // shows "Failed!" with its message and loads the list from what the inbox then holds. Does
-  // nothing while a Sync is under way.
+  // nothing while a Sync or another flow over the boxes is under way (isSyncing then).
   QCoro::Task<> syncNotifications();
 
   static int messageType(const AppRemoteMessageModel& message);

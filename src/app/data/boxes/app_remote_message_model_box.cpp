@@ -113,6 +113,21 @@ bool AppRemoteMessageModelBox::addTo(boxstore::Box& box, qint64 userId, const Re
   return true;
 }
 
+std::optional<QSet<qint64>> AppRemoteMessageModelBox::distinctIdsOf(const std::vector<boxstore::Value>& values,
+                                                                    qint64 userId) {
+  QSet<qint64> held;
+  held.reserve(qsizetype(values.size()));
+  for (const boxstore::Value& value : values) {
+    const Record stored = value.as<AppRemoteMessageModel>();
+    if (!stored || !belongsTo(*stored, userId)) continue;
+    const auto id = dataInteger(*stored, QLatin1String("notification_id"));
+    if (!id) continue;
+    if (held.contains(*id)) return std::nullopt;
+    held.insert(*id);
+  }
+  return held;
+}
+
 std::vector<std::pair<boxstore::Key, boxstore::Value>> AppRemoteMessageModelBox::newEntriesOf(
     const boxstore::Box& box, qint64 userId, const QList<Record>& messages) {
   QSet<qint64> held;
@@ -166,11 +181,14 @@ QCoro::Task<bool> AppRemoteMessageModelBox::addData(Record message) {
 }
 
 QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages) {
+  return addAllData(std::move(messages), storedUserId());
+}
+
+QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages, qint64 userId) {
   // The caller holds this wrapper; the frame holds the box, which stays valid across the turns
   // even if the wrapper opens another one meanwhile.
   const std::shared_ptr<boxstore::Box> box = RecordBox::box();
   openedBox();  // throws when the box is not open
-  const qint64 userId = storedUserId();
   // The user's ids stored while the worker reads the box as it was: heard here, on this thread.
   QSet<qint64> heard;
   const Listening listening{box, box->listen([&heard, userId](const boxstore::BoxEvent& event) {

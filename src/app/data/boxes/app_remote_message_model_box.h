@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 #include "app/data/boxes/record_box.h"
@@ -40,6 +41,9 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   // then the messages are written in slices encoded on a worker (putAllInSlices), and taken back
   // when one fails (which throws). Gives how many were stored.
   QCoro::Task<int> addAllData(QList<Record> messages);
+  // addAllData for the messages of `userId`: a flow that began for a user keeps to that user's ids
+  // when the session ends or changes while it runs.
+  QCoro::Task<int> addAllData(QList<Record> messages, qint64 userId);
   // Stores the message under its messageId, then refreshes the badge.
   QCoro::Task<> putData(Record message);
   // Marks the message viewed and stores it.
@@ -69,6 +73,9 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
   static bool addTo(boxstore::Box& box, qint64 userId, const Record& message);
   // The entries addData would store for each message in order (none for a duplicate of the user's
   // stored messages or of an earlier one), with the user's ids gathered once.
+  // The data "notification_id" of the user's messages among `values` (a box's, in any order), or
+  // none when one id is held twice.
+  static std::optional<QSet<qint64>> distinctIdsOf(const std::vector<boxstore::Value>& values, qint64 userId);
   static std::vector<std::pair<boxstore::Key, boxstore::Value>> newEntriesOf(const boxstore::Box& box, qint64 userId,
                                                                              const QList<Record>& messages);
 

@@ -73,6 +73,7 @@ void AppState::onReady() {
   setUserNumberFormat(preferences->getInt(QStringLiteral("number_format"), 1));
   // With the session restored, an alert synchronisation that the last run left unfinished is
   // finished, so the inbox is whole without a new sign-in; the notification screen shows it
-  // under way.
+  // under way. It takes the alert flows' gate within this call, before the mark is read, so no
+  // Sync or synchronisation runs beside it.
   if (const auto alerts = container.findIfRegistered<AlertRepository>()) startDetached(alerts->finishUnfinishedSync());
 }

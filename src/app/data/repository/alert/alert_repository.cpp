@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 #include <exception>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -20,6 +21,7 @@
 #include "app/data/boxes/alert_attachment_model_box.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/user_alert_notification_model_box.h"
+#include "boxstore/box.h"
 #include <nlohmann/json.hpp>
 
 #include "app/data/model/shared/json_fields.h"
@@ -163,6 +165,25 @@ QCoro::Task<QByteArray> readSyncMark(QString path) {
   co_return co_await reading;
 }
 
+// Whether the boxes are out of step for the user: an alert the alert box holds that the inbox
+// lacks, or an id the inbox holds twice. The inbox may hold more (read alerts leave the alert box,
+// push messages come without one). Read on a worker that owns its snapshots of both boxes'
+// values: it runs at every synchronisation, over thousands of records.
+QCoro::Task<bool> boxesOutOfStep(const std::shared_ptr<AppRemoteMessageModelBox>& inbox,
+                                 const std::shared_ptr<UserAlertNotificationModelBox>& box, qint64 userId) {
+  if (!inbox->isOpen() || !box->isOpen()) co_return false;
+  const QFuture<bool> checking =
+      QtConcurrent::run([messages = inbox->box()->values(), alerts = box->box()->values(), userId] {
+        const std::optional<QSet<qint64>> held = AppRemoteMessageModelBox::distinctIdsOf(messages, userId);
+        if (!held) return true;
+        return std::any_of(alerts.begin(), alerts.end(), [&held, userId](const boxstore::Value& value) {
+          const Alert alert = value.as<UserAlertNotificationListModel>();
+          return alert && alert->userId == userId && !held->contains(alert->notificationAlertId);
+        });
+      });
+  co_return co_await checking;
+}
+
 // The text of a failure, or empty for none. The user's message when it is one: its text is
 // what() too.
 QString textOf(const std::exception_ptr& failure) {
@@ -184,12 +205,20 @@ AlertRepository::AlertRepository(std::shared_ptr<AlertService> alertService,
       alertAttachmentModelBox(reactive::Container::instance().find<AlertAttachmentModelBox>()),
       syncProgress(std::move(syncProgress)) {}
 
+bool AlertRepository::isSignedIn() const {
+  return myPreferences->getBool(QStringLiteral("host")) && myPreferences->getBool(QStringLiteral("login"));
+}
+
 QCoro::Task<> AlertRepository::getNotificationFromServer() {
-  if (!myPreferences->getBool(QStringLiteral("host")) || !myPreferences->getBool(QStringLiteral("login"))) co_return;
+  QPointer<AlertRepository> self(this);
+  // This frame holds the gate and the inbox wrapper; the synchronisation holds what it touches.
+  const auto gate = syncProgress;
   const auto inbox = appRemoteMessageModelBox;
+  const AlertSyncProgress::Turn turn = co_await gate->enter();
+  // The session may have ended while an earlier flow ran.
+  if (!self || !isSignedIn()) co_return;
   // The synchronisation copies the alerts into the inbox as it stores them.
-  const QList<Alert> alerts = co_await getUserAlertNotificationList(false);
-  // Only the inbox wrapper, which this frame holds, is touched after the wait.
+  const QList<Alert> alerts = co_await synchroniseAbove();
   if (alerts.isEmpty()) co_await inbox->updateCount();
 }
 
@@ -200,10 +229,33 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationList(bool fro
 
 QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServer() {
   QPointer<AlertRepository> self(this);
+  // This frame holds the gate; the synchronisation holds what it touches.
+  const auto gate = syncProgress;
+  const AlertSyncProgress::Turn turn = co_await gate->enter();
+  if (!self) co_return {};
+  co_return co_await synchroniseAbove();
+}
+
+QCoro::Task<QList<Alert>> AlertRepository::synchroniseAbove() {
+  QPointer<AlertRepository> self(this);
   const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
-  QList<Alert> alerts = co_await fetchAlertsAbove(box->getLastNotificationAlertId());
+  // The user the flow began for, whatever the session becomes while it runs.
+  const qint64 userId = myPreferences->getInt(QStringLiteral("user_id"));
+  const qint64 lastId = box->getLastNotificationAlertId();
+  // Boxes out of step (left so by two flows at once in an older version, or by a write that
+  // reached one box only) are never mended by asking above the highest id: the alerts below it
+  // that the inbox lacks would stay missing. A full download rewrites both.
+  if (co_await boxesOutOfStep(inbox, box, userId)) {
+    if (!self) co_return {};
+    qCWarning(lcAlerts) << "The inbox and the alert box are out of step; every alert is downloaded again";
+    QList<Alert> all = co_await fetchAlertsAbove(0);
+    if (!self) co_return {};
+    co_await rewriteUnderWay(all, userId);
+    co_return all;
+  }
   if (!self) co_return {};
+  QList<Alert> alerts = co_await fetchAlertsAbove(lastId);
   // From here on this frame touches only the two wrappers it holds. The inbox is written first:
   // the next synchronisation asks above the alert box's highest id, so an alert the alert box
   // holds must already be in the inbox, whenever the process ends. The inbox skips the ids it
@@ -212,7 +264,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
   if (!alerts.isEmpty()) {
     QList<Message> messages = co_await inboxMessagesOf(alerts);
     co_await writeSyncMark(mark, kSignInFlow);
-    co_await inbox->addAllData(std::move(messages));
+    co_await inbox->addAllData(std::move(messages), userId);
     // On the disk before the alert box is written, so a power cut keeps the order too.
     co_await syncBoxToDisk(inbox->box());
   }
@@ -227,12 +279,42 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotificationListFromServe
 QCoro::Task<QList<Alert>> AlertRepository::downloadAllAlerts() { co_return co_await fetchAlertsAbove(0); }
 
 QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
+  QPointer<AlertRepository> self(this);
+  // This frame holds the gate; the rewrite holds what it touches.
+  const auto gate = syncProgress;
+  const AlertSyncProgress::Turn turn = co_await gate->enter();
+  if (!self) co_return;
+  co_await rewriteUnderWay(std::move(alerts), myPreferences->getInt(QStringLiteral("user_id")));
+}
+
+QCoro::Task<bool> AlertRepository::syncAllAlerts() {
+  QPointer<AlertRepository> self(this);
+  // This frame holds the gate and the progress; the steps hold what they touch.
+  const auto gate = syncProgress;
+  const AlertSyncProgress::Turn turn = gate->tryEnter();
+  if (!turn) co_return false;
+  const qint64 userId = myPreferences->getInt(QStringLiteral("user_id"));
+  // Under way from the press: every counter keeps its last whole figure until the refill.
+  gate->begin();
+  std::exception_ptr failure;
+  try {
+    QList<Alert> downloaded = co_await downloadAllAlerts();
+    if (self) co_await rewriteBoxes(std::move(downloaded), userId);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  gate->end(textOf(failure));
+  if (failure) std::rethrow_exception(failure);
+  co_return true;
+}
+
+QCoro::Task<> AlertRepository::rewriteUnderWay(QList<Alert> alerts, qint64 userId) {
   // The rewrite holds what it touches, and this frame the progress it tells.
   const auto progress = syncProgress;
   progress->begin();
   std::exception_ptr failure;
   try {
-    co_await rewriteBoxes(std::move(alerts));
+    co_await rewriteBoxes(std::move(alerts), userId);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -240,7 +322,7 @@ QCoro::Task<> AlertRepository::replaceAllAlerts(QList<Alert> alerts) {
   if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> AlertRepository::rewriteBoxes(QList<Alert> alerts) {
+QCoro::Task<> AlertRepository::rewriteBoxes(QList<Alert> alerts, qint64 userId) {
   const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
   QList<Message> messages = co_await inboxMessagesOf(alerts);
@@ -258,7 +340,7 @@ QCoro::Task<> AlertRepository::rewriteBoxes(QList<Alert> alerts) {
     // Each step on the disk before the next box is written, so a power cut keeps the order too.
     co_await syncBoxToDisk(box->box());
     co_await inbox->clearData();
-    co_await inbox->addAllData(std::move(messages));
+    co_await inbox->addAllData(std::move(messages), userId);
     co_await syncBoxToDisk(inbox->box());
     co_await box->putAllData(alerts);
   } catch (...) {
@@ -283,28 +365,33 @@ QCoro::Task<> AlertRepository::rewriteBoxes(QList<Alert> alerts) {
 }
 
 QCoro::Task<> AlertRepository::finishUnfinishedSync() {
-  if (!myPreferences->getBool(QStringLiteral("host")) || !myPreferences->getBool(QStringLiteral("login"))) co_return;
   QPointer<AlertRepository> self(this);
+  // Taken within this call when nobody holds it, so a Sync pressed in the first moments after
+  // start is refused rather than run beside the finishing. This frame holds the gate and the
+  // progress; the steps hold what they touch, and this frame checks itself before each.
+  const auto gate = syncProgress;
+  const AlertSyncProgress::Turn turn = co_await gate->enter();
+  if (!self || !isSignedIn()) co_return;
   const QByteArray flow = co_await readSyncMark(syncMarkPath(*appRemoteMessageModelBox));
   if (!self || flow.isEmpty()) co_return;
   qCInfo(lcAlerts) << "Finishing the alert synchronisation" << flow << "that did not finish";
-  const auto progress = syncProgress;
-  progress->begin();
+  const qint64 userId = myPreferences->getInt(QStringLiteral("user_id"));
+  const auto inbox = appRemoteMessageModelBox;
+  gate->begin();
   QString failure;
-  // The steps hold what they touch; this frame holds the progress, and checks itself before the
-  // replace.
   try {
     if (flow == kSyncFlow) {
       QList<Alert> downloaded = co_await downloadAllAlerts();
-      if (self) co_await replaceAllAlerts(std::move(downloaded));
+      if (self) co_await rewriteBoxes(std::move(downloaded), userId);
     } else {
-      co_await getNotificationFromServer();
+      const QList<Alert> alerts = co_await synchroniseAbove();
+      if (alerts.isEmpty()) co_await inbox->updateCount();
     }
   } catch (...) {
     failure = textOf(std::current_exception());
   }
   if (!failure.isEmpty()) qCWarning(lcAlerts) << "The unfinished alert synchronisation failed again:" << failure;
-  progress->end(failure);
+  gate->end(failure);
 }
 
 QCoro::Task<QList<Alert>> AlertRepository::fetchAlertsAbove(qint64 lastId) {

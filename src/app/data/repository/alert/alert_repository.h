@@ -24,21 +24,27 @@ class AlertRepository : public BaseRepository {
   // `syncProgress`: shared with the other repositories over the same boxes.
   AlertRepository(std::shared_ptr<AlertService> alertService, std::shared_ptr<AlertSyncProgress> syncProgress);
 
-  // With a chosen server and a signed-in user: synchronises the alerts and copies the new ones
-  // into the inbox. Otherwise does nothing.
+  // With a chosen server and a signed-in user once its turn at the gate comes: synchronises the
+  // alerts and copies the new ones into the inbox. Otherwise does nothing.
   QCoro::Task<> getNotificationFromServer();
   // The stored alerts when fromCache and the user has some; else the synchronisation.
   QCoro::Task<QList<Alert>> getUserAlertNotificationList(bool fromCache);
-  // Asks for the alerts above the user's highest stored id and stores what comes: into the inbox
-  // first, then into the alert box, so the alert box never holds an alert the inbox lacks.
+  // At its turn at the gate: asks for the alerts above the user's highest stored id and stores
+  // what comes: into the inbox first, then into the alert box, so the alert box never holds an
+  // alert the inbox lacks. Boxes found out of step are rewritten from a full download instead.
   QCoro::Task<QList<Alert>> getUserAlertNotificationListFromServer();
+  // Sync: every alert of the user downloaded, then both boxes emptied and refilled with them
+  // (replaceAllAlerts), under way from the start. Refused, false and nothing done, while another
+  // flow writes the boxes.
+  QCoro::Task<bool> syncAllAlerts();
   // Every alert of the user from id 0, read whole; stores nothing, so a failure leaves the boxes.
   QCoro::Task<QList<Alert>> downloadAllAlerts();
-  // Empties the inbox and the alert box (every user's) and fills both with `alerts`, the alert
-  // box emptied first and filled last; when a record cannot be written both are left empty.
-  // A Sync under way while it runs.
+  // At its turn at the gate: empties the inbox and the alert box (every user's) and fills both
+  // with `alerts`, the alert box emptied first and filled last; when a record cannot be written
+  // both are left empty. A Sync under way while it runs.
   QCoro::Task<> replaceAllAlerts(QList<Alert> alerts);
-  // With a chosen server and a signed-in user: runs again the synchronisation that a kill or a
+  // Takes the gate within the call when it is free (else waits its turn); then, with a chosen
+  // server and a signed-in user, runs again the synchronisation that a kill or a
   // failure kept from finishing (the one that left its mark beside the inbox), the download and
   // replace of Sync or the synchronisation above. Otherwise does nothing. A failure is logged,
   // and told with the end of the Sync under way; the mark then stays for the next start. A Sync
@@ -58,12 +64,19 @@ class AlertRepository : public BaseRepository {
 
   std::shared_ptr<AlertService> alertService;
   std::shared_ptr<AlertAttachmentModelBox> alertAttachmentModelBox;
-  // A Sync's rewrite of the boxes, or the finishing of an unfinished synchronisation, is under
-  // way: the inbox may not hold every alert yet.
+  // The gate every flow that writes the inbox or the alert box goes through, one at a time; and
+  // whether a Sync's rewrite of the boxes, or the finishing of an unfinished synchronisation, is
+  // under way: the inbox may not hold every alert yet.
   std::shared_ptr<AlertSyncProgress> syncProgress;
 
  private:
+  bool isSignedIn() const;
   // The alerts above `lastId` as the server gives them (none for "sync" false); stores nothing.
   QCoro::Task<QList<Alert>> fetchAlertsAbove(qint64 lastId);
-  QCoro::Task<> rewriteBoxes(QList<Alert> alerts);
+  // The synchronisation above the user's highest id, or the full one of boxes found out of step;
+  // the caller holds the gate.
+  QCoro::Task<QList<Alert>> synchroniseAbove();
+  // rewriteBoxes told as under way; the caller holds the gate.
+  QCoro::Task<> rewriteUnderWay(QList<Alert> alerts, qint64 userId);
+  QCoro::Task<> rewriteBoxes(QList<Alert> alerts, qint64 userId);
 };

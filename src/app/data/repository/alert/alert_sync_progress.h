@@ -1,13 +1,46 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QPromise>
 #include <QString>
+#include <deque>
+#include <qcoro/qcorotask.h>
 
-// Whether a Sync is rewriting the alert boxes, shared by the alert repositories over those boxes:
-// a screen whose repository did not start it still sees it under way. Nested ones count as one.
+// The one gate of the flows that write the inbox or the alert box (the synchronisations, Sync,
+// the finishing of an unfinished one), shared by the alert repositories over those boxes from
+// the program's start: one flow at a time, the others in the order they came. Two at once lost
+// and doubled alerts, as each reads what the other is rewriting. It also tells whether a rewrite
+// is under way (the inbox may not hold every alert yet), so a screen whose repository did not
+// start it still sees it. Nested rewrites count as one.
 class AlertSyncProgress : public QObject {
   Q_OBJECT
  public:
+  // A flow's hold of the gate: the gate passes to the next waiting flow, or opens, when it ends.
+  class Turn {
+   public:
+    Turn() = default;
+    Turn(Turn&& other) noexcept;
+    Turn& operator=(Turn&& other) noexcept;
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    ~Turn();
+    explicit operator bool() const { return !gate_.isNull(); }
+
+   private:
+    friend class AlertSyncProgress;
+    explicit Turn(AlertSyncProgress* gate) : gate_(gate) {}
+    QPointer<AlertSyncProgress> gate_;
+  };
+
+  // The turn once every flow that came before has ended; at once, within the call, when none
+  // holds it. The caller holds the gate until the task ends.
+  QCoro::Task<Turn> enter();
+  // The turn at once, or none while another flow holds it.
+  Turn tryEnter();
+  // A flow holds the gate.
+  bool isBusy() const { return busy_; }
+
   bool isUnderWay() const { return underWay_ > 0; }
   void begin();
   // `failure`: the text of its failure, or empty.
@@ -18,7 +51,13 @@ class AlertSyncProgress : public QObject {
   void started();
   // The last one under way ended; the text of its failure, or empty.
   void ended(const QString& failure);
+  // The gate was taken while open, or opened with nobody waiting.
+  void busyChanged(bool busy);
 
  private:
+  void leave();
+
   int underWay_ = 0;
+  bool busy_ = false;
+  std::deque<QPromise<void>> waiting_;
 };
