@@ -454,9 +454,11 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
     }
     std::vector<LinePiece> spaced;
     spaced.reserve(sorted.size());
+    std::vector<bool> takenBack(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
     double beforeSize = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {
-      if (readerTakenBack(sorted, i)) continue;
+      if (takenBack[i]) continue;
       LinePiece& p = sorted[i];
       if (!spaced.empty()) {
         const LinePiece& before = spaced.back();
