@@ -1,7 +1,7 @@
 #!/bin/bash
 # Gathers a corpus of PDFs written by other producers from Debian documentation packages, outside
 # the repository: downloads the packages (without installing them), unpacks them into DIR and
-# writes DIR/corpus.tsv, one "path<TAB>producer" a line.
+# writes DIR/corpus.tsv, one "path<TAB>producer<TAB>pages" a line.
 #   tools/pdf_text_agreement/gather_corpus.sh DIR
 set -euo pipefail
 dir=${1:?usage: gather_corpus.sh DIR}
@@ -13,7 +13,9 @@ mkdir -p "$dir/debs" "$dir/x"
 for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$dir/x"; done
 find "$dir/x" -name '*.pdf.gz' -exec gunzip -kf {} \;
 find "$dir/x" -name '*.pdf' | sort | while read -r f; do
-  producer=$(pdfinfo "$f" 2>/dev/null | grep -a -m1 '^Producer:' | sed 's/^Producer: *//')
-  printf '%s\t%s\n' "$f" "${producer:-unknown}"
+  info=$(pdfinfo "$f" 2>/dev/null || true)
+  producer=$(grep -a -m1 '^Producer:' <<<"$info" | sed 's/^Producer: *//')
+  pages=$(grep -a -m1 '^Pages:' <<<"$info" | awk '{print $2}')
+  printf '%s\t%s\t%s\n' "$f" "${producer:-unknown}" "${pages:-0}"
 done > "$dir/corpus.tsv"
 wc -l "$dir/corpus.tsv"
