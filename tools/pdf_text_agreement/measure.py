@@ -57,10 +57,17 @@ def agreement(ref_pages, pages):
 
 
 def finds(checker, path, phrase):
-    phrase = unicodedata.normalize("NFKC", phrase)
+    # Ligatures as their letters, as the reader gives them and a user types them.
+    phrase = "".join(unicodedata.normalize("NFKC", c) if 0xFB00 <= ord(c) <= 0xFB4F else c for c in phrase)
     out = subprocess.run([checker, "--find", path], input=b"\0" + phrase.encode(), capture_output=True,
                          timeout=300).stdout
     return any(line.startswith(b"F ") for line in out.splitlines())
+
+
+def wordlike(phrase):
+    """Whether each word of a phrase is letters (with punctuation around them): text that is
+    plainly prose, not line numbers, page furniture or formulas, whose order pdftotext may mix."""
+    return all(w.strip(".,;:!?()\"'’“”") and w.strip(".,;:!?()\"'’“”").isalpha() for w in phrase.split())
 
 
 def measure(row, args):
@@ -84,6 +91,8 @@ def measure(row, args):
         found = [p for p in picked if finds(args.new, path, p)]
         result["found"] = len(found)
         result["missed"] = [p for p in picked if p not in found]
+        result["wordlike"] = sum(1 for p in picked if wordlike(p))
+        result["wordlike_found"] = sum(1 for p in found if wordlike(p))
         return result
     except subprocess.TimeoutExpired:
         return None
@@ -123,6 +132,10 @@ def main():
     phrases = sum(r["phrases"] for r in results)
     print("find: %d of %d phrases (%.1f %%)" % (sum(r["found"] for r in results), phrases,
                                                  100 * sum(r["found"] for r in results) / max(phrases, 1)))
+    wordlike_all = sum(r["wordlike"] for r in results)
+    wordlike_found = sum(r["wordlike_found"] for r in results)
+    print("find, phrases of words alone: %d of %d (%.1f %%)" % (wordlike_found, wordlike_all,
+                                                                100 * wordlike_found / max(wordlike_all, 1)))
 
 
 if __name__ == "__main__":

@@ -408,6 +408,55 @@ bool readerTakenBack(const std::vector<LinePiece>& pieces, size_t i) {
   return false;
 }
 
+// The combining mark a spacing accent stands for, or 0: TeX draws an accented letter as the
+// accent over the letter.
+char16_t readerCombining(const QString& text) {
+  if (text.size() != 1) return 0;
+  switch (text[0].unicode()) {
+    case 0x0060: return 0x0300;
+    case 0x00B4: return 0x0301;
+    case 0x02C6: return 0x0302;
+    case 0x02DC: return 0x0303;
+    case 0x00AF: return 0x0304;
+    case 0x02D8: return 0x0306;
+    case 0x02D9: return 0x0307;
+    case 0x00A8: return 0x0308;
+    case 0x02DA: return 0x030A;
+    case 0x02DD: return 0x030B;
+    case 0x02C7: return 0x030C;
+    case 0x00B8: return 0x0327;
+    case 0x02DB: return 0x0328;
+    default: return 0;
+  }
+}
+
+// Accents drawn over a letter of the line join it as the letter they make ("e" and "´" read
+// "é"); an accent that stands apart stays as drawn.
+void readerJoinAccents(std::vector<LinePiece>& pieces) {
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const char16_t mark = readerCombining(pieces[i].text);
+    if (!mark || pieces[i].box.width() <= 0) continue;
+    size_t best = i;
+    double most = 0.5 * pieces[i].box.width();
+    for (const size_t j : {i - 1, i + 1}) {
+      if (j >= pieces.size() || pieces[j].text.isEmpty() || !pieces[j].text.back().isLetter()) continue;
+      const double overlap =
+          std::min(pieces[i].box.right(), pieces[j].box.right()) - std::max(pieces[i].box.left(), pieces[j].box.left());
+      if (overlap > most) {
+        best = j;
+        most = overlap;
+      }
+    }
+    if (best == i) continue;
+    QString& base = pieces[best].text;
+    // A dotless i under an accent is an i.
+    if (base.back() == QChar(0x0131)) base.back() = QLatin1Char('i');
+    base = (base + QChar(mark)).normalized(QString::NormalizationForm_C);
+    // Left empty, so that the pieces keep their places beside their sizes.
+    pieces[i].text.clear();
+  }
+}
+
 // Pieces of one block of one direction, their boxes in its frame, gather into lines by their
 // baselines; each line's pieces stand left to right, with a space where a gap is wider than a
 // letter's spacing at the size of the glyphs on either side and none was drawn.
@@ -454,11 +503,12 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
     }
     std::vector<LinePiece> spaced;
     spaced.reserve(sorted.size());
+    readerJoinAccents(sorted);
     std::vector<bool> takenBack(sorted.size());
     for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
     double beforeSize = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {
-      if (takenBack[i]) continue;
+      if (takenBack[i] || sorted[i].text.isEmpty()) continue;
       LinePiece& p = sorted[i];
       if (!spaced.empty()) {
         const LinePiece& before = spaced.back();
