@@ -466,8 +466,11 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
   for (ReaderPiece& p : pieces) {
     const double middle = p.piece.box.center().x();
     const size_t cell = size_t(std::count_if(gutters.begin(), gutters.end(), [&](double g) { return g < middle; }));
+    // A glyph many times larger or smaller than a line's (a watermark's letter over lines of text)
+    // joins it only on the smaller glyphs' measure.
     auto fits = [&](const ReaderLine& line) {
-      return line.cell == cell && std::abs(line.baseline - p.baseline) < 0.4 * std::max(line.size, p.size);
+      const double big = std::max(line.size, p.size), small = std::min(line.size, p.size);
+      return line.cell == cell && std::abs(line.baseline - p.baseline) < 0.4 * (big > 3 * small ? small : big);
     };
     if (lines.empty() || !fits(lines[current])) {
       current = lines.size();

@@ -151,10 +151,12 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
   }
   // Blocks read in the order they were drawn, which is the order their writer meant wherever
   // the page does not show otherwise: a column drawn first reads first, a heading drawn before
-  // the columns reads before them.
+  // the columns reads before them. A block is placed by the middle of its glyphs, so that a glyph
+  // drawn long before the rest (a watermark's letter among lines of text) does not bring it first.
   for (ReadingBlock& block : blocks) std::sort(block.glyphs.begin(), block.glyphs.end());
+  auto middle = [](const ReadingBlock& b) { return b.glyphs[b.glyphs.size() / 2]; };
   std::stable_sort(blocks.begin(), blocks.end(),
-                   [](const ReadingBlock& a, const ReadingBlock& b) { return a.glyphs.front() < b.glyphs.front(); });
+                   [&](const ReadingBlock& a, const ReadingBlock& b) { return middle(a) < middle(b); });
   return blocks;
 }
 
