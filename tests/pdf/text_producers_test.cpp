@@ -130,6 +130,14 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("capital letter")},
        {QStringLiteral("latincapital")}},
+      {"a watermark's large letter over lines of text",
+       producerPage("BT /F1 120 Tf 300 694 Td (D) Tj ET BT /F1 10 Tf 50 700 Td (The first line of text) Tj 0 -12 Td "
+                    "(and the second one) Tj ET",
+                    {producerHelvetica()}),
+       QStringLiteral("D The first line of text and the second one"),
+       true,
+       {QStringLiteral("line of text"), QStringLiteral("the second one")},
+       {}},
       {"two columns",
        producerPage("BT /F1 12 Tf 50 700 Td (The pump in the basement) Tj 0 -16 Td (runs every night) Tj ET "
                     "BT /F1 12 Tf 320 700 Td (Meter readings are taken) Tj 0 -16 Td (once a month) Tj ET",
