@@ -68,6 +68,55 @@ QByteArray rawStream(const QByteArray& dictionary, const QByteArray& data) {
   return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
+namespace {
+
+// Type 1 encryption: eexec with key 55665, a charstring with 4330, each after 4 bytes of its own.
+QByteArray fixtureEncrypt(const QByteArray& plain, quint16 key) {
+  QByteArray out;
+  quint16 r = key;
+  for (const char p : QByteArray(4, '\0') + plain) {
+    const auto c = quint8(quint8(p) ^ (r >> 8));
+    r = quint16((c + r) * 52845u + 22719u);
+    out += char(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+QByteArray type1Program(const QMap<int, QByteArray>& encoding) {
+  QByteArray clear =
+      "%!PS-AdobeFont-1.0: Fixture 001\n11 dict begin\n/FontName /Fixture def\n/PaintType 0 def\n"
+      "/FontType 1 def\n/FontMatrix [0.001 0 0 0.001 0 0] readonly def\n"
+      "/FontBBox {0 0 500 700} readonly def\n/Encoding 256 array\n"
+      "0 1 255 {1 index exch /.notdef put} for\n";
+  for (auto it = encoding.begin(); it != encoding.end(); ++it)
+    clear += "dup " + QByteArray::number(it.key()) + " /" + it.value() + " put\n";
+  clear += "readonly def\ncurrentdict end\ncurrentfile eexec\n";
+  // "0 500 hsbw endchar": an empty glyph 500 units wide.
+  const QByteArray glyph = fixtureEncrypt(QByteArray::fromHex("8bf8880d0e"), 4330);
+  QList<QByteArray> names{".notdef"};
+  for (const QByteArray& name : encoding) names << name;
+  QByteArray priv =
+      "dup /Private 8 dict dup begin\n/RD {string currentfile exch readstring pop} executeonly def\n"
+      "/ND {noaccess def} executeonly def\n/NP {noaccess put} executeonly def\n"
+      "/BlueValues [] ND\n/MinFeature {16 16} ND\n/password 5839 def\n"
+      "2 index /CharStrings " +
+      QByteArray::number(names.size()) + " dict dup begin\n";
+  for (const QByteArray& name : names)
+    priv += "/" + name + " " + QByteArray::number(glyph.size()) + " RD " + glyph + " ND\n";
+  priv +=
+      "end\nend\nreadonly put\nnoaccess put\ndup /FontName get exch definefont pop\n"
+      "mark currentfile closefile\n";
+  QByteArray trailer;
+  for (int i = 0; i < 8; ++i) trailer += QByteArray(64, '0') + '\n';
+  trailer += "cleartomark\n";
+  const QByteArray secret = fixtureEncrypt(priv, 55665);
+  return rawStream("/Length1 " + QByteArray::number(clear.size()) + " /Length2 " + QByteArray::number(secret.size()) +
+                       " /Length3 " + QByteArray::number(trailer.size()),
+                   clear + secret + trailer);
+}
+
 QImage render(const QByteArray& pdf, int page, const QString& password) {
   QTemporaryDir dir;
   const QString prefix = dir.filePath("page");

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QRect>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,10 @@ QByteArray formPdf();
 QByteArray rawPdf(const QList<QByteArray>& objects);
 // A stream object with `dictionary`'s entries and `data`.
 QByteArray rawStream(const QByteArray& dictionary, const QByteArray& data);
+// A Type 1 font program (its clear and its encrypted part, as a FontFile stream holds them) whose
+// own encoding gives each code in `encoding` the glyph name beside it; every glyph an empty box
+// 500 units wide.
+QByteArray type1Program(const QMap<int, QByteArray>& encoding);
 // Page `page` drawn at 72 dpi by poppler (annotations included).
 QImage render(const QByteArray& pdf, int page = 0, const QString& password = {});
 // The pixels of `area` (the whole page when empty) yellow enough to be a highlight over the white

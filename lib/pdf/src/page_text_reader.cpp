@@ -3,6 +3,7 @@
 #include "content_lexer.h"
 #include "qpdf_page.h"
 #include "reader_font.h"
+#include "reading_blocks.h"
 
 #include <QTransform>
 
@@ -32,7 +33,11 @@ namespace {
 struct ReaderLine {
   double baseline = 0;
   double size = 0;
+  // The cell between a table's gutters the line stands in.
+  size_t cell = 0;
   std::vector<LinePiece> pieces;
+  // Each piece's font size, for the gaps beside it.
+  std::vector<double> sizes;
 };
 
 struct ReaderTextState {
@@ -94,6 +99,17 @@ double readerAcross(int direction, QPointF p) {
   }
 }
 
+// Where a box in the page's top-left points stands along the lines of `direction`: its left and
+// right in readerFrame(direction).
+std::pair<double, double> readerAlong(int direction, const QRectF& box) {
+  switch (direction) {
+    case 1: return {box.top(), box.bottom()};
+    case 2: return {-box.right(), -box.left()};
+    case 3: return {-box.bottom(), -box.top()};
+    default: return {box.left(), box.right()};
+  }
+}
+
 std::string readerStreamData(QPDFObjectHandle stream) {
   const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
   return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
@@ -111,12 +127,22 @@ class ContentWalk {
     resources_ = page.getAttribute("/Resources", false);
     // The page's streams one after another, as if one; most pages have one, read as it is.
     QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-    if (contents.isStream()) return walkData(readerStreamData(contents));
-    std::string data;
-    if (contents.isArray())
-      for (QPDFObjectHandle part : contents.aitems())
-        if (part.isStream()) data += readerStreamData(part) + '\n';
-    walkData(data);
+    if (contents.isStream()) {
+      walkData(readerStreamData(contents));
+    } else {
+      std::string data;
+      if (contents.isArray())
+        for (QPDFObjectHandle part : contents.aitems())
+          if (part.isStream()) data += readerStreamData(part) + '\n';
+      walkData(data);
+    }
+    flushMarks();
+  }
+
+  // Marks still waiting for a base stay with the glyph before them.
+  void flushMarks() {
+    for (ReaderPiece& mark : marks_) joinPrevious(std::move(mark));
+    marks_.clear();
   }
 
  private:
@@ -233,7 +259,8 @@ class ContentWalk {
   }
 
   // A glyph joins the marked span it stands in, else stands as it is; a glyph that draws no
-  // advance of its own (a mark) stays with the one before it.
+  // advance of its own (a mark) stays with the base it sits on: the one before it, or, where it
+  // stands past that one, the one drawn next (as writers that draw each mark before its base do).
   void add(ReaderPiece p, bool zeroWidth) {
     if (++glyphs_ > PageTextReader::kMaxGlyphs) {
       stopped_ = true;
@@ -250,14 +277,42 @@ class ContentWalk {
       spanDrawn_ = true;
       return;
     }
-    if (!pieces_.empty() && pieces_.back().direction == p.direction &&
-        (zeroWidth || joinsPreviousPiece(pieces_.back().piece.text, p.piece.text)) &&
-        std::abs(pieces_.back().baseline - p.baseline) < 0.5 * std::max(p.size, pieces_.back().size)) {
-      pieces_.back().piece.text += p.piece.text;
-      pieces_.back().piece.box = pieces_.back().piece.box.united(p.piece.box);
+    if (zeroWidth) {
+      const double tolerance = 0.05 * p.size;
+      const double at = readerAlong(p.direction, p.piece.box).first;
+      if (marks_.empty() && sameLine(p) && at <= readerAlong(p.direction, pieces_.back().piece.box).second + tolerance)
+        return joinPrevious(std::move(p));
+      marks_.push_back(std::move(p));
       return;
     }
+    if (!marks_.empty()) {
+      const double tolerance = 0.05 * p.size;
+      const auto [left, right] = readerAlong(p.direction, p.piece.box);
+      for (ReaderPiece& mark : marks_) {
+        const double at = readerAlong(mark.direction, mark.piece.box).first;
+        if (mark.direction == p.direction && std::abs(mark.baseline - p.baseline) < 0.5 * std::max(p.size, mark.size) &&
+            at >= left - tolerance && at <= right + tolerance) {
+          p.piece.text += mark.piece.text;
+          p.piece.box = p.piece.box.united(mark.piece.box);
+        } else {
+          joinPrevious(std::move(mark));
+        }
+      }
+      marks_.clear();
+    }
+    if (sameLine(p) && joinsPreviousPiece(pieces_.back().piece.text, p.piece.text)) return joinPrevious(std::move(p));
     pieces_.push_back(std::move(p));
+  }
+
+  bool sameLine(const ReaderPiece& p) const {
+    return !pieces_.empty() && pieces_.back().direction == p.direction &&
+           std::abs(pieces_.back().baseline - p.baseline) < 0.5 * std::max(p.size, pieces_.back().size);
+  }
+
+  void joinPrevious(ReaderPiece p) {
+    if (!sameLine(p)) return pieces_.push_back(std::move(p));
+    pieces_.back().piece.text += p.piece.text;
+    pieces_.back().piece.box = pieces_.back().piece.box.united(p.piece.box);
   }
 
   void beginMarked() {
@@ -281,6 +336,7 @@ class ContentWalk {
   void endMarked() {
     if (markedDepth_ == 0) return;
     if (span_ == markedDepth_) {
+      flushMarks();
       span_ = 0;
       if (spanDrawn_ && !spanPiece_.piece.text.isEmpty()) pieces_.push_back(std::move(spanPiece_));
     }
@@ -330,43 +386,141 @@ class ContentWalk {
   int span_ = 0;
   bool spanDrawn_ = false;
   ReaderPiece spanPiece_;
+  // Marks drawn past the glyph before them, until the glyph they sit on is drawn.
+  std::vector<ReaderPiece> marks_;
 };
 
-// Pieces of one direction, their boxes in its frame, gather into lines by their baselines; each
-// line's pieces stand left to right, with a space where a gap is wider than a letter's spacing
-// and none was drawn.
-std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces) {
+bool readerBlank(const QString& text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// A drawn space that a kern takes back (the next glyph drawn over most of it, as XeTeX draws a
+// zero-width non-joiner) is no gap between words.
+bool readerTakenBack(const std::vector<LinePiece>& pieces, size_t i) {
+  const LinePiece& space = pieces[i];
+  if (!readerBlank(space.text) || space.box.width() <= 0) return false;
+  for (const size_t j : {i - 1, i + 1}) {
+    if (j >= pieces.size() || readerBlank(pieces[j].text)) continue;
+    const double overlap =
+        std::min(space.box.right(), pieces[j].box.right()) - std::max(space.box.left(), pieces[j].box.left());
+    if (overlap > 0.5 * space.box.width()) return true;
+  }
+  return false;
+}
+
+// The combining mark a spacing accent stands for, or 0: TeX draws an accented letter as the
+// accent over the letter.
+char16_t readerCombining(const QString& text) {
+  if (text.size() != 1) return 0;
+  switch (text[0].unicode()) {
+    case 0x0060: return 0x0300;
+    case 0x00B4: return 0x0301;
+    case 0x02C6: return 0x0302;
+    case 0x02DC: return 0x0303;
+    case 0x00AF: return 0x0304;
+    case 0x02D8: return 0x0306;
+    case 0x02D9: return 0x0307;
+    case 0x00A8: return 0x0308;
+    case 0x02DA: return 0x030A;
+    case 0x02DD: return 0x030B;
+    case 0x02C7: return 0x030C;
+    case 0x00B8: return 0x0327;
+    case 0x02DB: return 0x0328;
+    default: return 0;
+  }
+}
+
+// Accents drawn over a letter of the line join it as the letter they make ("e" and "´" read
+// "é"); an accent that stands apart stays as drawn.
+void readerJoinAccents(std::vector<LinePiece>& pieces) {
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const char16_t mark = readerCombining(pieces[i].text);
+    if (!mark || pieces[i].box.width() <= 0) continue;
+    size_t best = i;
+    double most = 0.5 * pieces[i].box.width();
+    for (const size_t j : {i - 1, i + 1}) {
+      if (j >= pieces.size() || pieces[j].text.isEmpty() || !pieces[j].text.back().isLetter()) continue;
+      const double overlap =
+          std::min(pieces[i].box.right(), pieces[j].box.right()) - std::max(pieces[i].box.left(), pieces[j].box.left());
+      if (overlap > most) {
+        best = j;
+        most = overlap;
+      }
+    }
+    if (best == i) continue;
+    QString& base = pieces[best].text;
+    // A dotless i under an accent is an i.
+    if (base.back() == QChar(0x0131)) base.back() = QLatin1Char('i');
+    base = (base + QChar(mark)).normalized(QString::NormalizationForm_C);
+    // Left empty, so that the pieces keep their places beside their sizes.
+    pieces[i].text.clear();
+  }
+}
+
+// Pieces of one block of one direction, their boxes in its frame, gather into lines by their
+// baselines; each line's pieces stand left to right, with a space where a gap is wider than a
+// letter's spacing at the size of the glyphs on either side and none was drawn.
+std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::vector<double>& gutters) {
   std::vector<ReaderLine> lines;
   size_t current = 0;
   for (ReaderPiece& p : pieces) {
+    const double middle = p.piece.box.center().x();
+    const size_t cell = size_t(std::count_if(gutters.begin(), gutters.end(), [&](double g) { return g < middle; }));
+    // A glyph many times larger or smaller than a line's (a watermark's letter over lines of text)
+    // joins it only on the smaller glyphs' measure.
     auto fits = [&](const ReaderLine& line) {
-      return std::abs(line.baseline - p.baseline) < 0.4 * std::max(line.size, p.size);
+      const double big = std::max(line.size, p.size), small = std::min(line.size, p.size);
+      return line.cell == cell && std::abs(line.baseline - p.baseline) < 0.4 * (big > 3 * small ? small : big);
     };
     if (lines.empty() || !fits(lines[current])) {
       current = lines.size();
       // A page of scattered glyphs is not searched line by line for each of them.
       for (size_t i = 0; i < lines.size() && lines.size() < 2000; ++i)
         if (fits(lines[i])) current = i;
-      if (current == lines.size()) lines.push_back({p.baseline, p.size, {}});
+      if (current == lines.size()) lines.push_back({p.baseline, p.size, cell, {}, {}});
     }
+    // A line stands on the baseline of its largest glyphs, not on a superscript drawn first.
+    if (p.size > lines[current].size * 1.05) lines[current].baseline = p.baseline;
     lines[current].size = std::max(lines[current].size, p.size);
     lines[current].pieces.push_back(std::move(p.piece));
+    lines[current].sizes.push_back(p.size);
   }
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const ReaderLine& a, const ReaderLine& b) { return a.baseline < b.baseline; });
+  // A table's rows read across, cell after cell.
+  std::stable_sort(lines.begin(), lines.end(), [](const ReaderLine& a, const ReaderLine& b) {
+    return a.baseline < b.baseline - 0.4 * std::max(a.size, b.size) ||
+           (a.baseline < b.baseline + 0.4 * std::max(a.size, b.size) && a.cell < b.cell);
+  });
+  std::vector<size_t> order;
   for (ReaderLine& line : lines) {
-    std::stable_sort(line.pieces.begin(), line.pieces.end(),
-                     [](const LinePiece& a, const LinePiece& b) { return a.box.left() < b.box.left(); });
+    order.resize(line.pieces.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return line.pieces[a].box.left() < line.pieces[b].box.left(); });
+    std::vector<LinePiece> sorted;
+    std::vector<double> sizes;
+    sorted.reserve(order.size());
+    sizes.reserve(order.size());
+    for (const size_t i : order) {
+      sorted.push_back(std::move(line.pieces[i]));
+      sizes.push_back(line.sizes[i]);
+    }
     std::vector<LinePiece> spaced;
-    spaced.reserve(line.pieces.size());
-    for (LinePiece& p : line.pieces) {
+    spaced.reserve(sorted.size());
+    readerJoinAccents(sorted);
+    std::vector<bool> takenBack(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
+    double beforeSize = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+      if (takenBack[i] || sorted[i].text.isEmpty()) continue;
+      LinePiece& p = sorted[i];
       if (!spaced.empty()) {
         const LinePiece& before = spaced.back();
         const double gap = p.box.left() - before.box.right();
-        if (gap > 0.15 * line.size && !before.text.back().isSpace() && !p.text.front().isSpace())
+        if (gap > 0.15 * std::min(beforeSize, sizes[i]) && !before.text.back().isSpace() && !p.text.front().isSpace())
           spaced.push_back(
               {QStringLiteral(" "), QRectF(before.box.right(), before.box.top(), gap, before.box.height())});
       }
+      beforeSize = sizes[i];
       spaced.push_back(std::move(p));
     }
     line.pieces = std::move(spaced);
@@ -411,23 +565,38 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
                      [&](const ReaderPiece& a, const ReaderPiece& b) { return rank(a) < rank(b); });
   }
   LogicalLine text;
+  std::vector<QRectF> boxes;
+  std::vector<double> sizes;
+  std::vector<ReaderPiece> blockPieces;
   for (auto from = pieces.begin(); from != pieces.end();) {
     const int direction = from->direction;
     const auto to = std::find_if(from, pieces.end(), [&](const ReaderPiece& p) { return p.direction != direction; });
     const QTransform frame = readerFrame(direction), back = readerFrame((4 - direction) % 4);
     if (direction != 0)
       for (auto p = from; p != to; ++p) p->piece.box = frame.mapRect(p->piece.box);
-    for (ReaderLine& line : readerLines(std::span<ReaderPiece>(from, to))) {
-      if (!text.text.isEmpty()) {
-        text.text += QLatin1Char('\n');
-        text.boxes.append(QRectF());
+    // Blocks and columns first, then the lines of each.
+    boxes.clear();
+    sizes.clear();
+    for (auto p = from; p != to; ++p) {
+      const QRectF& b = p->piece.box;
+      boxes.push_back(readerBlank(p->piece.text) ? QRectF(b.left(), b.top(), 0, b.height()) : b);
+      sizes.push_back(p->size);
+    }
+    for (const ReadingBlock& block : readingBlocks(boxes, sizes)) {
+      blockPieces.clear();
+      for (const size_t i : block.glyphs) blockPieces.push_back(std::move(from[std::ptrdiff_t(i)]));
+      for (ReaderLine& line : readerLines(blockPieces, block.gutters)) {
+        if (!text.text.isEmpty()) {
+          text.text += QLatin1Char('\n');
+          text.boxes.append(QRectF());
+        }
+        LogicalLine read = logicalLine(std::move(line.pieces));
+        text.text += read.text;
+        // Callers mark and highlight in the page's top-left points, whatever way the text runs.
+        if (direction != 0)
+          for (QRectF& b : read.boxes) b = back.mapRect(b);
+        text.boxes += read.boxes;
       }
-      LogicalLine read = logicalLine(std::move(line.pieces));
-      text.text += read.text;
-      // Callers mark and highlight in the page's top-left points, whatever way the text runs.
-      if (direction != 0)
-        for (QRectF& b : read.boxes) b = back.mapRect(b);
-      text.boxes += read.boxes;
     }
     from = to;
   }

@@ -1,8 +1,12 @@
 #include "reader_font.h"
 
+#include "font_program_encoding.h"
+#include "glyph_list.h"
+
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -138,26 +142,85 @@ void fontReadToUnicode(const std::string& cmap, std::vector<QString>& unicode) {
   }
 }
 
-// The character a glyph name stands for, for the names encodings' differences use most.
-QString fontGlyphName(const std::string& name) {
-  static const std::pair<const char*, char16_t> names[] = {
-      {"space", u' '},        {"period", u'.'},      {"comma", u','},     {"hyphen", u'-'},     {"colon", u':'},
-      {"zero", u'0'},         {"one", u'1'},         {"two", u'2'},       {"three", u'3'},      {"four", u'4'},
-      {"five", u'5'},         {"six", u'6'},         {"seven", u'7'},     {"eight", u'8'},      {"nine", u'9'},
-      {"fi", 0xFB01},         {"fl", 0xFB02},        {"bullet", 0x2022},  {"endash", 0x2013},   {"emdash", 0x2014},
-      {"quoteright", 0x2019}, {"quoteleft", 0x2018}, {"parenleft", u'('}, {"parenright", u')'}, {"slash", u'/'}};
-  const std::string bare = name.substr(name.starts_with('/') ? 1 : 0);
-  if (bare.size() == 1 && std::isalpha(static_cast<unsigned char>(bare[0]))) return QString(QChar(bare[0]));
-  for (const auto& [n, c] : names)
-    if (bare == n) return QString(QChar(c));
-  bool ok = false;
-  if (bare.size() == 7 && bare.starts_with("uni")) {
-    const uint code = QString::fromStdString(bare.substr(3)).toUInt(&ok, 16);
-    if (ok) return QString(QChar(char16_t(code)));
+// The characters a glyph name stands for: the Adobe Glyph List, and its conventions for names it
+// does not list (a suffix after a period, ligatures joined by underscores, uniXXXX sequences,
+// uXXXX to uXXXXXX). Empty for a name none of them reads.
+QString fontGlyphName(std::string_view name) {
+  if (name.starts_with('/')) name.remove_prefix(1);
+  name = name.substr(0, name.find('.'));
+  QString text;
+  for (size_t from = 0; from < name.size();) {
+    const size_t to = std::min(name.find('_', from), name.size());
+    const std::string_view part = name.substr(from, to - from);
+    from = to + 1;
+    if (const QString listed = glyphListText(part); !listed.isEmpty()) {
+      text += listed;
+      continue;
+    }
+    auto hex = [](std::string_view digits, uint& value) {
+      value = 0;
+      for (const char c : digits) {
+        if ((c < '0' || c > '9') && (c < 'A' || c > 'F')) return false;
+        value = value * 16 + uint(hexDigit(c));
+      }
+      return !digits.empty();
+    };
+    uint value = 0;
+    if (part.starts_with("uni") && part.size() > 3 && (part.size() - 3) % 4 == 0) {
+      QString units;
+      for (size_t at = 3; at < part.size(); at += 4) {
+        if (!hex(part.substr(at, 4), value) || (value >= 0xD800 && value <= 0xDFFF)) {
+          units.clear();
+          break;
+        }
+        units += QChar(char16_t(value));
+      }
+      text += units;
+    } else if (part.starts_with('u') && part.size() >= 5 && part.size() <= 7 && hex(part.substr(1), value) &&
+               value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+      const char32_t c = value;
+      text += QString::fromUcs4(&c, 1);
+    }
   }
-  if (bare.size() >= 5 && bare.size() <= 7 && bare[0] == 'u') {
-    const uint code = QString::fromStdString(bare.substr(1)).toUInt(&ok, 16);
-    if (ok && code <= 0x10FFFF) return QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+  return text;
+}
+
+// A name that gives its character by number, for codes no encoding gives (as some Type 3 fonts
+// name them): a letter and its decimal code ("a49", "g65"), or "B"/"C" and two hex digits.
+QString fontNumericName(std::string_view name) {
+  if (name.starts_with('/')) name.remove_prefix(1);
+  if (name.size() < 2 || name.size() > 4 || !std::isalpha(static_cast<unsigned char>(name[0]))) return {};
+  const std::string_view digits = name.substr(1);
+  uint value = 0;
+  if ((name[0] == 'B' || name[0] == 'C') && digits.size() == 2 && hexDigit(digits[0]) >= 0 &&
+      hexDigit(digits[1]) >= 0) {
+    value = uint(hexDigit(digits[0]) * 16 + hexDigit(digits[1]));
+  } else {
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return {};
+      value = value * 10 + uint(c - '0');
+    }
+  }
+  // Control codes read as nothing.
+  return value >= 32 && value < 0xD800 && !(value >= 0x7F && value < 0xA0) ? QString(QChar(char16_t(value)))
+                                                                           : QString();
+}
+
+// The embedded font program of a simple font, if any.
+std::string fontProgram(QPDFObjectHandle font) {
+  QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+  if (!descriptor.isDictionary()) return {};
+  for (const char* key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+    QPDFObjectHandle file = descriptor.getKey(key);
+    if (!file.isStream()) continue;
+    try {
+      const std::shared_ptr<Buffer> data = file.getStreamData(qpdf_dl_generalized);
+      return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      // A program that does not decode gives no encoding of its own.
+    }
   }
   return {};
 }
@@ -175,11 +238,24 @@ void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale) {
     const std::string one(1, char(c));
     f.unicode[size_t(c)] = QString::fromStdString(mac ? QUtil::mac_roman_to_utf8(one) : QUtil::win_ansi_to_utf8(one));
   }
+  // Without a named encoding an embedded program's own encoding stands under the differences.
+  if (!base.isName()) {
+    const std::array<std::string, 256> builtIn = fontProgramEncoding(fontProgram(font));
+    for (size_t c = 0; c < builtIn.size(); ++c)
+      if (const QString text = fontGlyphName(builtIn[c]); !text.isEmpty()) f.unicode[c] = text;
+  }
   if (encoding.isDictionary() && encoding.getKey("/Differences").isArray()) {
     int code = 0;
     for (QPDFObjectHandle item : encoding.getKey("/Differences").aitems()) {
-      if (item.isInteger()) code = int(item.getIntValue());
-      else if (item.isName() && code >= 0 && code < 256) f.unicode[size_t(code++)] = fontGlyphName(item.getName());
+      if (item.isInteger()) {
+        code = int(item.getIntValue());
+      } else if (item.isName() && code >= 0 && code < 256) {
+        // A name nothing reads keeps what the encoding below says.
+        const std::string name = item.getName();
+        QString& text = f.unicode[size_t(code++)];
+        if (QString named = fontGlyphName(name); !named.isEmpty()) text = std::move(named);
+        else if (text.isEmpty()) text = fontNumericName(name);
+      }
     }
   }
   QPDFObjectHandle widths = font.getKey("/Widths");

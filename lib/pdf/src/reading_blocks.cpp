@@ -1,0 +1,163 @@
+#include "reading_blocks.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pdf {
+
+namespace {
+
+// A gutter between columns is at least this many sizes wide, and each column beside it at least
+// this wide: word gaps of a justified line and the columns of a table stay within their lines.
+constexpr double kGutter = 0.8;
+constexpr double kColumn = 8;
+// A band ends where the page is blank for more than this many sizes down: wider than the gap
+// between lines, as between paragraphs set apart and headings.
+constexpr double kBandGap = 0.6;
+// Past this many cuts a page's remaining blocks read as they stand.
+constexpr int kMaxCuts = 20000;
+
+using Block = std::vector<size_t>;
+using Span = std::pair<double, double>;
+
+double blockSize(const Block& block, std::span<const double> sizes) {
+  std::vector<double> each;
+  each.reserve(block.size());
+  for (const size_t i : block) each.push_back(sizes[i]);
+  const auto middle = each.begin() + std::ptrdiff_t(each.size() / 2);
+  std::nth_element(each.begin(), middle, each.end());
+  return std::max(*middle, 0.1);
+}
+
+// The blank stretches at least `gap` wide between what the spans cover, in order.
+std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
+  std::sort(spans.begin(), spans.end());
+  std::vector<Span> gaps;
+  if (spans.empty()) return gaps;
+  double reach = spans.front().second;
+  for (const Span& s : spans) {
+    if (s.first - reach >= gap) gaps.push_back({reach, s.first});
+    reach = std::max(reach, s.second);
+  }
+  return gaps;
+}
+
+// The gutters of a block: blank bands down all of it with a column on each side.
+std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes, double size) {
+  std::vector<Span> spans;
+  for (const size_t i : block)
+    if (boxes[i].width() > 0) spans.push_back({boxes[i].left(), boxes[i].right()});
+  if (spans.empty()) return {};
+  double left = spans.front().first, right = spans.front().second;
+  for (const Span& s : spans) {
+    left = std::min(left, s.first);
+    right = std::max(right, s.second);
+  }
+  std::vector<Span> gutters;
+  double from = left;
+  for (const Span& g : blockGaps(std::move(spans), kGutter * size)) {
+    if (g.first - from >= kColumn * size && right - g.second >= kColumn * size) {
+      gutters.push_back(g);
+      from = g.second;
+    }
+  }
+  return gutters;
+}
+
+// Splits a block at cuts along one axis: each glyph goes to the part its middle stands in.
+std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, const std::vector<Span>& cuts,
+                              bool across) {
+  std::vector<Block> parts(cuts.size() + 1);
+  for (const size_t i : block) {
+    const double middle = across ? boxes[i].center().x() : boxes[i].center().y();
+    const auto after = std::upper_bound(cuts.begin(), cuts.end(), middle,
+                                        [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; });
+    parts[size_t(after - cuts.begin())].push_back(i);
+  }
+  std::erase_if(parts, [](const Block& part) { return part.empty(); });
+  return parts;
+}
+
+// Whether the parts were drawn one after the other, as columns are, rather than row by row
+// across, as tables are: the drawing turns from one part to another hardly more often than
+// there are parts.
+bool blockColumns(const std::vector<Block>& parts, size_t glyphs) {
+  std::vector<size_t> partOf(glyphs);
+  std::vector<size_t> order;
+  for (size_t k = 0; k < parts.size(); ++k)
+    for (const size_t i : parts[k]) {
+      partOf[i] = k;
+      order.push_back(i);
+    }
+  std::sort(order.begin(), order.end());
+  size_t turns = 0;
+  for (size_t j = 1; j < order.size(); ++j) turns += partOf[order[j]] != partOf[order[j - 1]];
+  return turns <= 2 * parts.size() + 2;
+}
+
+bool blockOverlap(const std::vector<Span>& a, const std::vector<Span>& b) {
+  for (const Span& x : a)
+    for (const Span& y : b)
+      if (x.first < y.second && y.first < x.second) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes) {
+  std::vector<ReadingBlock> blocks;
+  if (boxes.empty()) return blocks;
+  Block all(boxes.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+  // Blocks still to cut, the next to read at the back.
+  std::vector<Block> pending;
+  pending.push_back(std::move(all));
+  int cuts = 0;
+  while (!pending.empty()) {
+    Block block = std::move(pending.back());
+    pending.pop_back();
+    std::vector<Block> parts;
+    std::vector<double> rows;
+    if (block.size() > 1 && ++cuts < kMaxCuts) {
+      const double size = blockSize(block, sizes);
+      if (const std::vector<Span> gutters = blockGutters(block, boxes, size); !gutters.empty()) {
+        parts = blockSplit(block, boxes, gutters, true);
+        if (!blockColumns(parts, boxes.size())) {
+          parts.clear();
+          for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
+        }
+      } else {
+        std::vector<Span> spans;
+        for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
+        parts = blockSplit(block, boxes, blockGaps(std::move(spans), kBandGap * size), false);
+        // Bands whose gutters line up are one stretch of the same columns, read column by column.
+        std::vector<Block> joined;
+        std::vector<Span> last;
+        for (Block& part : parts) {
+          std::vector<Span> gutters = blockGutters(part, boxes, blockSize(part, sizes));
+          if (!joined.empty() && blockOverlap(last, gutters))
+            joined.back().insert(joined.back().end(), part.begin(), part.end());
+          else joined.push_back(std::move(part));
+          last = std::move(gutters);
+        }
+        parts = std::move(joined);
+      }
+    }
+    if (parts.size() < 2) {
+      blocks.push_back({std::move(block), std::move(rows)});
+      continue;
+    }
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) pending.push_back(std::move(*part));
+  }
+  // Blocks read in the order they were drawn, which is the order their writer meant wherever
+  // the page does not show otherwise: a column drawn first reads first, a heading drawn before
+  // the columns reads before them. A block is placed by the middle of its glyphs, so that a glyph
+  // drawn long before the rest (a watermark's letter among lines of text) does not bring it first.
+  for (ReadingBlock& block : blocks) std::sort(block.glyphs.begin(), block.glyphs.end());
+  auto middle = [](const ReadingBlock& b) { return b.glyphs[b.glyphs.size() / 2]; };
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [&](const ReadingBlock& a, const ReadingBlock& b) { return middle(a) < middle(b); });
+  return blocks;
+}
+
+}  // namespace pdf

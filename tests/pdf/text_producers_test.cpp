@@ -1,0 +1,164 @@
+#include "pdf/text_extractor.h"
+#include "pdf/text_finder.h"
+#include "pdf_fixtures.h"
+#include "pdf_tool.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One page drawing `content` with the fonts /F1 (object 5) and what it needs after it.
+QByteArray producerPage(const QByteArray& content, const QList<QByteArray>& fontObjects) {
+  QList<QByteArray> objects{
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      pdffix::rawStream("", content)};
+  return pdffix::rawPdf(objects + fontObjects);
+}
+
+QByteArray producerHelvetica(const QByteArray& encoding = "/WinAnsiEncoding") {
+  return "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding " + encoding + " >>";
+}
+
+// A Type 3 font whose codes from 1 up have the glyph names given, each drawing a box `widths`
+// wide (in thousandths), with a ToUnicode map when one is given.
+QList<QByteArray> producerType3(const QByteArray& differences, const QList<int>& widths,
+                                const QByteArray& toUnicode = {}) {
+  QByteArray procs, list;
+  for (const QByteArray& name : differences.split(' '))
+    if (name.startsWith('/')) procs += name + " 6 0 R ";
+  for (const int w : widths) list += QByteArray::number(w) + ' ';
+  QList<QByteArray> objects{
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+      "/CharProcs << " +
+          procs + ">> /Encoding << /Type /Encoding /Differences [" + differences + "] >> /FirstChar 1 /LastChar " +
+          QByteArray::number(widths.size()) + " /Widths [" + list + "] /Resources << >>" +
+          (toUnicode.isEmpty() ? "" : " /ToUnicode 7 0 R") + " >>",
+      pdffix::rawStream("", "0 0 0 0 400 700 d1 0 0 400 700 re f")};
+  if (!toUnicode.isEmpty())
+    objects << pdffix::rawStream("",
+                                 "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                 "1 begincodespacerange <00> <FF> endcodespacerange\n" +
+                                     toUnicode + "\nendcmap CMapName currentdict /CMap defineresource pop end end");
+  return objects;
+}
+
+// Words as pdftotext and the reader both give them: ligatures as their letters, no direction marks.
+QStringList producerWords(QString text) {
+  for (const char16_t mark : {u'\u202A', u'\u202B', u'\u202C', u'\u200E', u'\u200F'}) text.remove(QChar(mark));
+  return text.normalized(QString::NormalizationForm_KC).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+}
+
+struct ProducerCase {
+  const char* what;
+  QByteArray pdf;
+  // The page's words as they read, and whether pdftotext -raw reads the same.
+  QString words;
+  bool popplerReads;
+  QStringList found;
+  QStringList notFound;
+};
+
+TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
+  const ProducerCase cases[] = {
+      {"glyph names over a base encoding; a name nothing reads keeps the base's letter",
+       producerPage("BT /F1 12 Tf 50 700 Td (caf\\200 su\\201\\202xes \\203quoted\\204 \\205begin\\206document\\207 "
+                    "Stra\\210e A\\211) Tj ET",
+                    {producerHelvetica("<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [65 /foo 128 "
+                                       "/eacute /f_f /i.sc /quotedblleft /quotedblright /backslash /braceleft "
+                                       "/braceright /germandbls /uni00410042] >>")}),
+       QStringLiteral("café suffixes “quoted” \\begin{document} Straße AAB"),
+       true,
+       {QStringLiteral("café"), QStringLiteral("suffixes"), QStringLiteral("\\begin{document}")},
+       {}},
+      {"glyph names without a base encoding",
+       producerPage("BT /F1 12 Tf 50 700 Td [<010203> -400 <0405>] TJ ET",
+                    {producerHelvetica("<< /Type /Encoding /Differences [1 /T /h /e /uni0063 /a_f_eacute] >>")}),
+       QStringLiteral("The café"),
+       true,
+       {QStringLiteral("the café")},
+       {}},
+      {"an embedded font's own encoding",
+       producerPage(
+           "BT /F1 12 Tf 50 700 Td (ABCD FE) Tj ET",
+           {"<< /Type /Font /Subtype /Type1 /BaseFont /Fixture /FirstChar 32 /LastChar 70 /Widths [250 " +
+                QByteArray("500 ").repeated(38) + "] /FontDescriptor 6 0 R >>",
+            "<< /Type /FontDescriptor /FontName /Fixture /Flags 32 /FontBBox [0 0 500 700] /ItalicAngle 0 "
+            "/Ascent 700 /Descent -200 /CapHeight 700 /StemV 80 /FontFile 7 0 R >>",
+            pdffix::type1Program(
+                {{32, "space"}, {65, "c"}, {66, "a"}, {67, "f"}, {68, "eacute"}, {69, "germandbls"}, {70, "fi"}})}),
+       QStringLiteral("café fiß"),
+       true,
+       {QStringLiteral("café")},
+       {}},
+      {"a Type 3 font's numbered names",
+       producerPage("BT /F1 12 Tf 50 700 Td <01020341> Tj ET",
+                    producerType3("1 /a49 /a50 /c105 /g3", {600, 600, 600, 600})),
+       QStringLiteral("12iA"),
+       true,
+       {QStringLiteral("12ia")},
+       {}},
+      {"an accent drawn over its letter",
+       producerPage("BT /F1 12 Tf 50 700 Td [<01> -111 <02> 444 <03040506>] TJ ET",
+                    {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 1 /LastChar 6 /Widths [833 333 "
+                     "556 278 333 556] /Encoding << /Type /Encoding /Differences [1 /M /acute /e /t /r /o] >> >>"}),
+       QStringLiteral("Métro"),
+       true,
+       {QStringLiteral("métro")},
+       {}},
+      {"a space a kern takes back",
+       producerPage("BT /F1 12 Tf 50 700 Td [(keeps) ( ) 278 (ake and more)] TJ ET", {producerHelvetica()}),
+       QStringLiteral("keepsake and more"),
+       true,
+       {QStringLiteral("keepsake")},
+       {}},
+      {"a mark drawn before its base",
+       producerPage("BT /F1 20 Tf 50 700 Td [<03> -250 <02> 250 <01>] TJ ET",
+                    producerType3("1 /g1 /g2 /g3", {500, 0, 500},
+                                  "3 beginbfchar <01> <0641> <02> <0650> <03> <0649> endbfchar")),
+       QStringLiteral("فِى"),
+       false,
+       {QStringLiteral("فِى")},
+       {}},
+      {"small words beside a large letter",
+       producerPage("BT /F1 40 Tf 50 700 Td (A) Tj /F1 8 Tf 40 0 Td [(LATIN) -300 (CAPITAL) -300 (LETTER) -300 (A)] "
+                    "TJ ET",
+                    {producerHelvetica()}),
+       QStringLiteral("A LATIN CAPITAL LETTER A"),
+       true,
+       {QStringLiteral("capital letter")},
+       {QStringLiteral("latincapital")}},
+      {"a watermark's large letter over lines of text",
+       producerPage("BT /F1 120 Tf 300 694 Td (D) Tj ET BT /F1 10 Tf 50 700 Td (The first line of text) Tj 0 -12 Td "
+                    "(and the second one) Tj ET",
+                    {producerHelvetica()}),
+       QStringLiteral("D The first line of text and the second one"),
+       true,
+       {QStringLiteral("line of text"), QStringLiteral("the second one")},
+       {}},
+      {"two columns",
+       producerPage("BT /F1 12 Tf 50 700 Td (The pump in the basement) Tj 0 -16 Td (runs every night) Tj ET "
+                    "BT /F1 12 Tf 320 700 Td (Meter readings are taken) Tj 0 -16 Td (once a month) Tj ET",
+                    {producerHelvetica()}),
+       QStringLiteral("The pump in the basement runs every night Meter readings are taken once a month"),
+       true,
+       {QStringLiteral("the basement runs"), QStringLiteral("night meter")},
+       {QStringLiteral("basement Meter"), QStringLiteral("night once")}},
+  };
+  for (const ProducerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pdf::TextExtractor extractor(c.pdf);
+    EXPECT_EQ(producerWords(extractor.text()), producerWords(c.words)) << extractor.text().toStdString();
+    const QStringList poppler = producerWords(runPdfTool("pdftotext", {"-raw", "{}", "-"}, c.pdf));
+    if (c.popplerReads) {
+      EXPECT_EQ(poppler, producerWords(c.words));
+    }
+    const pdf::TextFinder finder(extractor);
+    for (const QString& phrase : c.found) EXPECT_EQ(finder.find(phrase).size(), 1) << phrase.toStdString();
+    for (const QString& phrase : c.notFound) EXPECT_TRUE(finder.find(phrase).isEmpty()) << phrase.toStdString();
+  }
+}
+
+}  // namespace

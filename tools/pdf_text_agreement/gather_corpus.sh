@@ -1,0 +1,21 @@
+#!/bin/bash
+# Gathers a corpus of PDFs written by other producers from Debian documentation packages, outside
+# the repository: downloads the packages (without installing them), unpacks them into DIR and
+# writes DIR/corpus.tsv, one "path<TAB>producer<TAB>pages" a line.
+#   tools/pdf_text_agreement/gather_corpus.sh DIR
+set -euo pipefail
+dir=${1:?usage: gather_corpus.sh DIR}
+packages=(python-reportlab-doc ruby-prawn-doc docbook-xsl-doc-pdf r-doc-pdf auto-multiple-choice-doc-pdf
+  gri-pdf-doc camlidl-doc freefem-doc siscone-doc-pdf why3-doc-pdf texlive-latex-recommended-doc texlive-xetex
+  texlive-lang-arabic texlive-fonts-recommended-doc groff ghostscript-doc texlive-luatex)
+mkdir -p "$dir/debs" "$dir/x"
+(cd "$dir/debs" && apt-get download "${packages[@]}")
+for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$dir/x"; done
+find "$dir/x" -name '*.pdf.gz' -exec gunzip -kf {} \;
+find "$dir/x" -name '*.pdf' | sort | while read -r f; do
+  info=$(pdfinfo "$f" 2>/dev/null || true)
+  producer=$(grep -a -m1 '^Producer:' <<<"$info" | sed 's/^Producer: *//')
+  pages=$(grep -a -m1 '^Pages:' <<<"$info" | awk '{print $2}')
+  printf '%s\t%s\t%s\n' "$f" "${producer:-unknown}" "${pages:-0}"
+done > "$dir/corpus.tsv"
+wc -l "$dir/corpus.tsv"

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Word agreement of veltrane-pdf-check --text with pdftotext -raw, and how many three-word
+phrases of pdftotext's text --find finds, over a corpus listed by gather_corpus.sh.
+
+  measure.py CORPUS.tsv NEW_CHECKER [OLD_CHECKER] [--max-pages N] [--phrases N] [--out FILE.tsv]
+
+Agreement of a document: 2 * matched words / (words of both), words matched page by page in
+order (difflib), after NFKC and without direction marks.
+"""
+import argparse
+import difflib
+import random
+import statistics
+import subprocess
+import sys
+import unicodedata
+from concurrent.futures import ThreadPoolExecutor
+
+MARKS = dict.fromkeys(map(ord, "\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u00ad\ufeff"), None)
+
+
+def words(text):
+    return unicodedata.normalize("NFKC", text).translate(MARKS).split()
+
+
+def reference(path):
+    out = subprocess.run(["pdftotext", "-raw", "-enc", "UTF-8", path, "-"], capture_output=True, timeout=300)
+    return out.stdout.decode("utf-8", "replace").split("\f")
+
+
+def checker_pages(checker, path):
+    out = subprocess.run([checker, "--text", path], input=b"", capture_output=True, timeout=300).stdout
+    pages, at = [], 0
+    while at < len(out):
+        end = out.find(b"\n", at)
+        if end < 0:
+            break
+        head = out[at:end]
+        if head.startswith(b"T "):
+            size = int(head[2:])
+            pages.append(out[end + 1:end + 1 + size].decode("utf-8", "replace"))
+            at = end + 2 + size
+        else:
+            at = end + 1
+    return pages
+
+
+def agreement(ref_pages, pages):
+    matched = total = 0
+    for i in range(max(len(ref_pages), len(pages))):
+        a = words(ref_pages[i]) if i < len(ref_pages) else []
+        b = words(pages[i]) if i < len(pages) else []
+        total += len(a) + len(b)
+        if a and b:
+            matched += sum(m.size for m in difflib.SequenceMatcher(None, a, b, autojunk=False).get_matching_blocks())
+    return 2 * matched / total if total else 1.0
+
+
+def finds(checker, path, phrase):
+    # Ligatures as their letters, as the reader gives them and a user types them.
+    phrase = "".join(unicodedata.normalize("NFKC", c) if 0xFB00 <= ord(c) <= 0xFB4F else c for c in phrase)
+    out = subprocess.run([checker, "--find", path], input=b"\0" + phrase.encode(), capture_output=True,
+                         timeout=300).stdout
+    return any(line.startswith(b"F ") for line in out.splitlines())
+
+
+def wordlike(phrase):
+    """Whether each word of a phrase is letters (with punctuation around them): text that is
+    plainly prose, not line numbers, page furniture or formulas, whose order pdftotext may mix."""
+    return all(w.strip(".,;:!?()\"'’“”") and w.strip(".,;:!?()\"'’“”").isalpha() for w in phrase.split())
+
+
+def measure(row, args):
+    path, producer = row[0], row[1]
+    try:
+        ref = reference(path)
+        result = {"path": path, "producer": producer, "new": agreement(ref, checker_pages(args.new, path))}
+        if args.old:
+            result["old"] = agreement(ref, checker_pages(args.old, path))
+        rng = random.Random(path)
+        candidates = []
+        for page in ref:
+            # Words as the page reads them; pdftotext gives right-to-left text in the order it is
+            # drawn, not read, so phrases of it are left out.
+            w = page.translate(MARKS).split()
+            candidates += [" ".join(w[i:i + 3]) for i in range(0, len(w) - 2)
+                           if all(any(c.isalnum() for c in x) for x in w[i:i + 3])
+                           and not any(unicodedata.bidirectional(c) in ("R", "AL") for c in "".join(w[i:i + 3]))]
+        picked = rng.sample(candidates, min(args.phrases, len(candidates)))
+        result["phrases"] = len(picked)
+        found = [p for p in picked if finds(args.new, path, p)]
+        result["found"] = len(found)
+        result["missed"] = [p for p in picked if p not in found]
+        result["wordlike"] = sum(1 for p in picked if wordlike(p))
+        result["wordlike_found"] = sum(1 for p in found if wordlike(p))
+        return result
+    except subprocess.TimeoutExpired:
+        return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("corpus")
+    parser.add_argument("new")
+    parser.add_argument("old", nargs="?")
+    parser.add_argument("--max-pages", type=int, default=60)
+    parser.add_argument("--phrases", type=int, default=5)
+    parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--out")
+    args = parser.parse_args()
+    rows = [line.rstrip("\n").split("\t") for line in open(args.corpus, encoding="utf-8")]
+    rows = [r for r in rows if len(r) < 3 or int(r[2] or 0) <= args.max_pages]
+    with ThreadPoolExecutor(args.jobs) as pool:
+        results = [r for r in pool.map(lambda r: measure(r, args), rows) if r]
+    out = open(args.out, "w", encoding="utf-8") if args.out else None
+    for r in results:
+        line = "%.4f\t%s\t%d/%d\t%s\t%s" % (r["new"], "%.4f" % r["old"] if "old" in r else "-", r["found"],
+                                             r["phrases"], r["producer"], r["path"])
+        if out:
+            out.write(line + "\t" + " | ".join(r["missed"]) + "\n")
+    producers = {r["producer"].split(" ")[0] for r in results}
+    print("files %d, producers %d" % (len(results), len(producers)))
+    new = [r["new"] for r in results]
+    print("new: median %.4f mean %.4f" % (statistics.median(new), statistics.mean(new)))
+    if args.old:
+        old = [r["old"] for r in results]
+        print("old: median %.4f mean %.4f" % (statistics.median(old), statistics.mean(old)))
+        worse = [r for r in results if r["new"] < r["old"] - 0.05]
+        print("worse by more than 0.05: %d" % len(worse))
+        for r in sorted(worse, key=lambda r: r["new"] - r["old"]):
+            print("  %.4f < %.4f %s" % (r["new"], r["old"], r["path"]))
+    phrases = sum(r["phrases"] for r in results)
+    print("find: %d of %d phrases (%.1f %%)" % (sum(r["found"] for r in results), phrases,
+                                                 100 * sum(r["found"] for r in results) / max(phrases, 1)))
+    wordlike_all = sum(r["wordlike"] for r in results)
+    wordlike_found = sum(r["wordlike_found"] for r in results)
+    print("find, phrases of words alone: %d of %d (%.1f %%)" % (wordlike_found, wordlike_all,
+                                                                100 * wordlike_found / max(wordlike_all, 1)))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
