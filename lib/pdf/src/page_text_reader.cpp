@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <set>
-#include <span>
 #include <string_view>
 
 namespace pdf {
@@ -335,10 +334,13 @@ class ContentWalk {
 // Pieces of one direction, their boxes in its frame, gather into lines by their baselines; each
 // line's pieces stand left to right, with a space where a gap is wider than a letter's spacing
 // and none was drawn.
-std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces) {
+// Iterators rather than a span: this file includes qpdf, so it stays C++17 (see CMakeLists.txt).
+using ReaderPieceIt = std::vector<ReaderPiece>::iterator;
+std::vector<ReaderLine> readerLines(ReaderPieceIt first, ReaderPieceIt last) {
   std::vector<ReaderLine> lines;
   size_t current = 0;
-  for (ReaderPiece& p : pieces) {
+  for (ReaderPieceIt it = first; it != last; ++it) {
+    ReaderPiece& p = *it;
     auto fits = [&](const ReaderLine& line) {
       return std::abs(line.baseline - p.baseline) < 0.4 * std::max(line.size, p.size);
     };
@@ -417,7 +419,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     const QTransform frame = readerFrame(direction), back = readerFrame((4 - direction) % 4);
     if (direction != 0)
       for (auto p = from; p != to; ++p) p->piece.box = frame.mapRect(p->piece.box);
-    for (ReaderLine& line : readerLines(std::span<ReaderPiece>(from, to))) {
+    for (ReaderLine& line : readerLines(from, to)) {
       if (!text.text.isEmpty()) {
         text.text += QLatin1Char('\n');
         text.boxes.append(QRectF());

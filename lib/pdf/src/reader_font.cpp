@@ -146,12 +146,12 @@ QString fontGlyphName(const std::string& name) {
       {"five", u'5'},         {"six", u'6'},         {"seven", u'7'},     {"eight", u'8'},      {"nine", u'9'},
       {"fi", 0xFB01},         {"fl", 0xFB02},        {"bullet", 0x2022},  {"endash", 0x2013},   {"emdash", 0x2014},
       {"quoteright", 0x2019}, {"quoteleft", 0x2018}, {"parenleft", u'('}, {"parenright", u')'}, {"slash", u'/'}};
-  const std::string bare = name.substr(name.starts_with('/') ? 1 : 0);
+  const std::string bare = name.substr(!name.empty() && name[0] == '/' ? 1 : 0);
   if (bare.size() == 1 && std::isalpha(static_cast<unsigned char>(bare[0]))) return QString(QChar(bare[0]));
   for (const auto& [n, c] : names)
     if (bare == n) return QString(QChar(c));
   bool ok = false;
-  if (bare.size() == 7 && bare.starts_with("uni")) {
+  if (bare.size() == 7 && bare.compare(0, 3, "uni") == 0) {
     const uint code = QString::fromStdString(bare.substr(3)).toUInt(&ok, 16);
     if (ok) return QString(QChar(char16_t(code)));
   }
