@@ -35,6 +35,39 @@ class SecureStoreTest : public ::testing::Test {
     file.write(data);
   }
 };
+
+// A "session bus" at `path` that takes connections and never says a word; counts who called.
+class SilentBus {
+ public:
+  explicit SilentBus(const QString& path) : path_(path) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = path.toUtf8();
+    if (fd_ < 0 || size_t(bytes.size()) >= sizeof(address.sun_path)) return;
+    std::copy(bytes.begin(), bytes.end(), address.sun_path);
+    listening_ = bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && listen(fd_, 4) == 0;
+  }
+  ~SilentBus() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SilentBus(const SilentBus&) = delete;
+  SilentBus& operator=(const SilentBus&) = delete;
+
+  bool listening() const { return listening_; }
+  const QString& path() const { return path_; }
+  // The connections asked for since the last look.
+  int callers() {
+    int count = 0;
+    for (int fd; (fd = accept(fd_, nullptr, nullptr)) >= 0; ++count) close(fd);
+    return count;
+  }
+
+ private:
+  QString path_;
+  int fd_ = -1;
+  bool listening_ = false;
+};
 }  // namespace
 
 TEST_F(SecureStoreTest, ValuesSurviveReopening) {
@@ -148,22 +181,10 @@ TEST_F(SecureStoreTest, KeyFileThatOthersCanReachIsRefused) {
 
 TEST_F(SecureStoreTest, WithoutAnAnsweringKeyringTheKeyIsKeptInItsFileWithoutHanging) {
   // A "session bus" that takes the connection and never says a word, and one that is not there.
-  const QString silentPath = root.filePath("silent-bus");
-  const int silent = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  ASSERT_GE(silent, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const QByteArray path = silentPath.toUtf8();
-  ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
-  std::copy(path.begin(), path.end(), address.sun_path);
-  ASSERT_EQ(bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-  ASSERT_EQ(listen(silent, 4), 0);
-  // The connections the silent bus was asked for since the last look.
-  const auto callers = [silent] {
-    int count = 0;
-    for (int fd; (fd = accept(silent, nullptr, nullptr)) >= 0; ++count) close(fd);
-    return count;
-  };
+  SilentBus silentBus(root.filePath("silent-bus"));
+  ASSERT_TRUE(silentBus.listening());
+  const auto callers = [&silentBus] { return silentBus.callers(); };
+  const QString silentPath = silentBus.path();
 
   const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
   for (const QString& bus : {"unix:path=" + root.filePath("no-bus-here"), "unix:path=" + silentPath}) {
@@ -187,5 +208,31 @@ TEST_F(SecureStoreTest, WithoutAnAnsweringKeyringTheKeyIsKeptInItsFileWithoutHan
     EXPECT_EQ(SecureStore(dir.path()).read("access_token"), "t");
   }
   qputenv("DBUS_SESSION_BUS_ADDRESS", previous);
-  close(silent);
+}
+
+TEST_F(SecureStoreTest, RemovingFromAStoreWithNothingStoredAsksNoKeyring) {
+  // The version gate removes the token before the first window, on a first run too: with nothing
+  // stored, that waits on no bus. Once a value is stored, a removal needs the key again.
+  SilentBus silentBus(root.filePath("silent-bus"));
+  ASSERT_TRUE(silentBus.listening());
+  const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + silentBus.path()).toUtf8());
+  QTemporaryDir dir;
+  {
+    SecureStore store(dir.path());
+    EXPECT_TRUE(store.remove("access_token"));
+    EXPECT_EQ(silentBus.callers(), 0);
+    EXPECT_FALSE(QFile::exists(store.storePath()));
+    EXPECT_FALSE(QFile::exists(store.keyPath()));
+  }
+  qputenv("DBUS_SESSION_BUS_ADDRESS", previous);
+  {
+    SecureStore store(dir.path());
+    ASSERT_TRUE(store.write("access_token", "t"));
+    ASSERT_TRUE(store.write("login_pass", kSecret));
+  }
+  SecureStore store(dir.path());
+  EXPECT_TRUE(store.remove("access_token"));
+  EXPECT_FALSE(store.read("access_token").has_value());
+  EXPECT_EQ(store.read("login_pass"), kSecret);
 }

@@ -1,13 +1,16 @@
 // Time from process start to the first painted frame of the root window, measured from outside
-// the process: with the 15 boxes the program stores, 10,000 records each, with texts as a
-// server's answers fill them (distinct names, dates, links, a mix of empty and filled fields);
-// with the same boxes holding default records (every text empty: the old, flattering case);
-// with the boxes empty; and for a bare Qt window, in this program (which loads every library the
+// the process, for a returning user: a chosen server, a session (signed in, a token kept) and a
+// page of a module chosen before, so the first frame is that page, read from the boxes. With the
+// 15 boxes the program stores, 10,000 records each, with texts as a server's answers fill them
+// (distinct names, dates, links, a mix of empty and filled fields); with the same boxes holding
+// default records (every text empty: the old, flattering case); with the boxes holding only the
+// user's own menu; and for a bare Qt window, in this program (which loads every library the
 // application links), in a program of its own that loads Qt Widgets alone, and with one line of
 // text in the program's font (what the first text costs any window: the font list and a font).
 // Runs the cases in turn, round after round, starting one further on each round, and prints the
-// minimum and median of each. With "--fill HOME" it only fills HOME with the text-bearing boxes,
-// for a profiler to run "--child app" there.
+// minimum and median of each, wall and CPU time (the boxes open on the pool, so wall time alone
+// hides their work). With "--fill HOME" it only fills HOME with the text-bearing boxes, for a
+// profiler to run "--child app" there.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,11 @@
 #endif
 
 #include "app/data/boxes/box_wrappers.h"
+#include "app/data/boxes/home_modules_list_model_box.h"
+#include "app/data/boxes/reservation_view_tab_container_model_box.h"
+#include "app/data/boxes/reservation_view_tab_group_model_box.h"
+#include "app/data/boxes/user_module_privilege_model_box.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "first_frame.h"
 #include "app/data/model/shared/record_adapter.h"
 #include "app/ui/app/app.h"
@@ -38,7 +46,10 @@
 #include "boxstore/box_store.h"
 #include "helpers/box_functions.h"
 #include "platform/preferences_store.h"
+#include "platform/secure_store.h"
 #include "reactive/container.h"
+#include "reactive/navigator.h"
+#include "reactive/page.h"
 #include "startup/start_up.h"
 #include "ui/program_font.h"
 
@@ -64,11 +75,56 @@ void setHome(QProcessEnvironment* env, const QString& root) {
   }
 }
 
-// A chosen server and the current version, so that start-up opens the per-server boxes.
+constexpr qint64 kUserId = 101;
+
+// A returning user's preferences: the current version, a chosen server (none answers there: the
+// first frame comes before any answer) and a session.
 void writePreferences() {
   platform::PreferencesStore preferences;
   preferences.setString(QStringLiteral("appVersionLast"), QLatin1String(kAppVersion));
+  preferences.setString(QStringLiteral("host_name"), QStringLiteral("127.0.0.1:9"));
+  preferences.setBool(QStringLiteral("host"), true);
   preferences.setInt(QStringLiteral("code"), 1);
+  preferences.setBool(QStringLiteral("login"), true);
+  preferences.setInt(QStringLiteral("user_id"), kUserId);
+}
+
+// The user's own menu as the last run left it, after the boxes' other records: the tickets
+// module, its section and its list page chosen, with the privilege that grants the module; and
+// the session's token. Start-up has run in this home.
+void storeReturningUser() {
+  auto& container = reactive::Container::instance();
+  const boxstore::Key key(quint32(kRecordsPerBox + 1));
+  auto module = std::make_shared<HomeModulesListModel>();
+  module->id = 9;
+  module->name = QStringLiteral("Tickets");
+  module->userId = kUserId;
+  module->mobileAccess = 1;
+  module->isSelected = true;
+  container.find<HomeModulesListModelBox>()->putAt(key, module);
+  auto privilege = std::make_shared<UserModulePrivilegeModel>();
+  privilege->userId = kUserId;
+  privilege->moduleId = 9;
+  container.find<UserModulePrivilegeModelBox>()->putAt(key, privilege);
+  auto section = std::make_shared<ReservationViewTabContainerModel>();
+  section->containerId = 44;
+  section->moduleId = 9;
+  section->title = QStringLiteral("Tickets");
+  section->userId = kUserId;
+  section->mobileAccess = 1;
+  section->isSelected = true;
+  container.find<ReservationViewTabContainerModelBox>()->putAt(key, section);
+  auto page = std::make_shared<ReservationViewTabGroupModel>();
+  page->groupId = 144;
+  page->containerId = 44;
+  page->moduleId = 9;
+  page->title = QStringLiteral("Ticket list");
+  page->userId = kUserId;
+  page->mobileAccess = 1;
+  page->isSelected = true;
+  container.find<ReservationViewTabGroupModelBox>()->putAt(key, page);
+  // This home's own store: the container keeps the stores of the first home start-up ran in.
+  platform::SecureStore().write(QLatin1String(MySecureStorage::kAccessToken), QStringLiteral("returning-user-token"));
 }
 
 // A text of `length` characters for record i, field `field`: no other record has it.
@@ -138,14 +194,20 @@ boxstore::Value withTexts(const boxstore::AdapterRegistry& registry, const boxst
   return back.read();
 }
 
-enum class Fill { Texts, Defaults };
+enum class Fill { Texts, Defaults, UserOnly };
 
-// Runs the start-up here once, then fills every box wrapper's box. A box whose default record
-// cannot be stored is left empty, and said so.
+// Runs the start-up here once, then fills every box wrapper's box (unless UserOnly) and stores
+// the returning user's menu. A box whose default record cannot be stored is left empty, and said
+// so.
 void fillBoxes(Fill fill) {
   startUp();
   auto& container = reactive::Container::instance();
   const auto store = container.find<boxstore::BoxStore>();
+  if (fill == Fill::UserOnly) {
+    storeReturningUser();
+    store->closeAll();
+    return;
+  }
   int filled = 0, boxes = 0;
   forEachBoxWrapperType([&](auto tag) {
     using W = typename decltype(tag)::type;
@@ -167,6 +229,7 @@ void fillBoxes(Fill fill) {
     }
   });
   std::printf("%s: %d of %d boxes filled\n", fill == Fill::Texts ? "with texts" : "default records", filled, boxes);
+  storeReturningUser();
   store->closeAll();
 }
 
@@ -213,6 +276,11 @@ int child(const QString& mode, int argc, char** argv) {
   const QDateTime started = QDateTime::currentDateTimeUtc();
   startUp();
   auto window = std::make_unique<App>();
+  // Says which page the first frame shows, so that a run can tell the returning user's page.
+  first.describe = [shown = window.get()] {
+    const reactive::Page* page = shown->navigator().current();
+    return QByteArray(page ? page->metaObject()->className() : "no page");
+  };
   window->installEventFilter(&first);
   window->show();
   SetAsideNotice::show(window.get(), SetAsideNotice::boxesSetAsideSince(boxStore().folder(), started));
@@ -246,6 +314,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("veltrane"));
     setHome(nullptr, emptyHome.path());
     writePreferences();
+    fillBoxes(Fill::UserOnly);
     setHome(nullptr, defaultsHome.path());
     writePreferences();
     fillBoxes(Fill::Defaults);
@@ -268,6 +337,7 @@ int main(int argc, char** argv) {
   struct Times {
     double ms;
     double cpuMs;
+    QByteArray line;  // what the child printed at its first frame
   };
   const auto run = [&](const QString& mode, const QProcessEnvironment& env) {
     QProcess process;
@@ -285,7 +355,7 @@ int main(int argc, char** argv) {
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     process.waitForFinished();
-    return Times{ms, childrenCpuMs() - cpuBefore};
+    return Times{ms, childrenCpuMs() - cpuBefore, process.readAllStandardOutput().trimmed()};
   };
   struct Case {
     const char* name;
@@ -296,11 +366,12 @@ int main(int argc, char** argv) {
   };
   std::vector<Case> cases{{"boxes with texts", QStringLiteral("app"), textsEnv, {}, {}},
                           {"default records", QStringLiteral("app"), defaultsEnv, {}, {}},
-                          {"empty boxes", QStringLiteral("app"), emptyEnv, {}, {}},
+                          {"empty boxes (the user's menu)", QStringLiteral("app"), emptyEnv, {}, {}},
                           {"bare window, this program", QStringLiteral("bare"), textsEnv, {}, {}},
                           {"bare window, own program", QStringLiteral("own"), textsEnv, {}, {}},
                           {"bare window + text, this program", QStringLiteral("bare-text"), textsEnv, {}, {}}};
-  for (Case& c : cases) run(c.mode, c.env);  // the empty boxes' files are made here
+  // A first run of each, untimed, says what its first frame shows.
+  for (Case& c : cases) std::printf("  %-34s %s\n", c.name, run(c.mode, c.env).line.constData());
   for (int round = 0; round < kRounds; ++round)
     for (std::size_t k = 0; k < cases.size(); ++k) {
       Case& c = cases[(std::size_t(round) + k) % cases.size()];
@@ -308,14 +379,16 @@ int main(int argc, char** argv) {
       c.ms.push_back(t.ms);
       c.cpuMs.push_back(t.cpuMs);
     }
-  std::printf("  %-34s %10s %10s %14s\n", "", "min ms", "median ms", "median CPU ms");
+  std::printf("  %-34s %10s %10s %10s %10s\n", "", "wall min", "wall med", "CPU min", "CPU med");
   for (const Case& c : cases)
-    std::printf("  %-34s %10.1f %10.1f %14.1f\n", c.name, *std::min_element(c.ms.begin(), c.ms.end()), median(c.ms),
-                median(c.cpuMs));
-  // Ratios of medians, each line naming both cases.
+    std::printf("  %-34s %10.1f %10.1f %10.1f %10.1f\n", c.name, *std::min_element(c.ms.begin(), c.ms.end()),
+                median(c.ms), *std::min_element(c.cpuMs.begin(), c.cpuMs.end()), median(c.cpuMs));
+  // Ratios of medians, wall then CPU, each line naming both cases; the budgets are on wall time.
+  std::printf("  %-58s %8s %8s\n", "", "wall", "CPU");
   const auto ratio = [](const Case& over, const Case& under, const char* note) {
-    std::printf("  %-48s %8.2f   %s\n", qPrintable(QStringLiteral("%1 / %2").arg(QLatin1String(over.name), QLatin1String(under.name))),
-                median(over.ms) / median(under.ms), note);
+    std::printf("  %-58s %8.2f %8.2f   %s\n",
+                qPrintable(QStringLiteral("%1 / %2").arg(QLatin1String(over.name), QLatin1String(under.name))),
+                median(over.ms) / median(under.ms), median(over.cpuMs) / median(under.cpuMs), note);
   };
   ratio(cases[0], cases[2], "(budget at most 1.5)");
   ratio(cases[1], cases[2], "(the old case)");

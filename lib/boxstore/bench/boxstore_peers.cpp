@@ -545,6 +545,17 @@ int main(int argc, char** argv) {
     const auto puts = interleaved(engines, &Engine::emptyForPuts, [](Engine& e) { e.singlePuts(); });
     print("10,000 single puts", engines, puts, Shape::Bytes, Shape::Bytes);
     print("10,000 single puts", engines, puts, Shape::DistinctRecords, Shape::DistinctRecords);
+    // SQLite commits every insert, a cost the others do not pay: LevelDB's row is the like one.
+#ifdef VELTRANE_HAVE_LEVELDB
+    if (!alone)
+      std::printf(
+          "\n  Single puts: SQLite commits each insert; LevelDB, like the box store, appends each put to its\n"
+          "  log unsynced, so its ratio is the like-for-like one.\n");
+#else
+    std::printf(
+        "\n  Single puts: LevelDB left out (libleveldb-dev, libsnappy-dev), so no like-for-like ratio: SQLite\n"
+        "  commits each insert, which the box store does not.\n");
+#endif
   }
   if (runs("delete")) {
     const auto deletes = interleaved(engines, &Engine::fillForDelete, [](Engine& e) { e.deleteHalfAndCompact(); });

@@ -168,7 +168,7 @@ bool ContentLexer::operand(ContentOperand& out, int depth) {
   } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
     const std::string_view number = word();
     out.kind = ContentOperand::Kind::number;
-    const char* from = number.data() + (number.starts_with('+') ? 1 : 0);
+    const char* from = number.data() + (!number.empty() && number[0] == '+' ? 1 : 0);
     if (std::from_chars(from, number.data() + number.size(), out.number).ec != std::errc()) out.number = 0;
   } else {
     const size_t from = at_;

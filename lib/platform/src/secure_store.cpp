@@ -258,6 +258,9 @@ bool SecureStore::write(const QString& key, const QString& value) {
 }
 
 bool SecureStore::remove(const QString& key) {
+  // Nothing stored, nothing to remove: no key is needed, so the keyring is not asked (the version
+  // gate removes the token before the first window, on a first run too).
+  if (!QFile::exists(storePath_)) return true;
   Loaded loaded = load();
   if (loaded.state == State::Refused) return false;
   if (!loaded.values.remove(key)) return true;

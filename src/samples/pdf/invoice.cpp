@@ -19,7 +19,7 @@ class InvoicePdfState : public SampleViewState {
                        "supports formatted text, images, tables, links, lists, headers and footers.\n\nThis "
                        "sample shows how to create a simple invoice report using a PDF grid with a built-in "
                        "style."),
-        {}, {{QStringLiteral("Generate PDF"), [this] { startDetached(generatePdf()); }}}, model().textColor,
+        {}, {{QStringLiteral("Generate PDF"), [] { startDetached(generatePdf()); }}}, model().textColor,
         model().buttonColor);
   }
 

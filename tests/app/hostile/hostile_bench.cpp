@@ -117,9 +117,20 @@ class StallMeter {
   qint64 mostCpu_ = 0;
 };
 
-// What a row is judged by against the budget: the longest stall, or (where the work is spread
-// over many turns of the loop, as a sign-in's is) the most CPU of the thread's own between two.
-enum class Judged { byStall, byOwnCpu };
+// What a row is judged by against the budget: every row by its longest stall, since a wait on the
+// window's thread stalls it with no CPU spent; where the work is spread over many turns of the loop
+// (as a sign-in's is), also by the most CPU of the thread's own between two.
+enum class Judged { byStall, byStallAndOwnCpu };
+
+// The verdict of a row, naming what went over.
+const char* verdict(qint64 stallMs, qint64 mostCpuMs, Judged judged) {
+  const bool stallOver = stallMs > kBudgetMs;
+  const bool cpuOver = judged == Judged::byStallAndOwnCpu && mostCpuMs > kBudgetMs;
+  if (stallOver && cpuOver) return "OVER (stall and its CPU)";
+  if (stallOver) return "OVER (stall)";
+  if (cpuOver) return "OVER (its CPU)";
+  return judged == Judged::byStall ? "within" : "within (stall and its CPU)";
+}
 
 // Starts one case on the window's thread, then turns the event loop until it is done. The loop
 // sleeps until the next event (the meter's tick at least), as a window's does: a loop that spins
@@ -133,11 +144,9 @@ void measure(const char* path, const char* name, const std::function<std::functi
   while (!done() && meter.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const qint64 total = meter.elapsed();
   const qint64 stall = meter.stop();
-  const qint64 judgedMs = judged == Judged::byStall ? stall : meter.mostCpu();
-  std::printf("%-10s %-32s %8lld ms %8lld ms %8lld ms %8lld ms   %s%s\n", path, name, static_cast<long long>(stall),
+  std::printf("%-10s %-32s %8lld ms %8lld ms %8lld ms %8lld ms   %s\n", path, name, static_cast<long long>(stall),
               static_cast<long long>(meter.longestCpu()), static_cast<long long>(meter.mostCpu()),
-              static_cast<long long>(total), judgedMs <= kBudgetMs ? "within" : "OVER",
-              judged == Judged::byStall ? "" : " (by its CPU)");
+              static_cast<long long>(total), verdict(stall, meter.mostCpu(), judged));
   std::fflush(stdout);
 }
 
@@ -331,7 +340,7 @@ int measureSignIn() {
         startDetached(runThen(serverController->getStatus(), registered));
         return [registered] { return *registered; };
       },
-      Judged::byOwnCpu);
+      Judged::byStallAndOwnCpu);
   if (!serverController->hostName().isEmpty() && !LoginController::serverBoxesOpen()) {
     std::printf("signin     the stand-in was not registered\n");
     return 1;
@@ -381,7 +390,7 @@ int measureSignIn() {
             return *painted;
           };
         },
-        Judged::byOwnCpu);
+        Judged::byStallAndOwnCpu);
     if (!reactive::Container::instance().find<MyPreferences>()->getBool(QStringLiteral("login")))
       std::printf("signin     the sign-in did not keep its session\n");
   }

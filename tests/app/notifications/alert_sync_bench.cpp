@@ -361,13 +361,14 @@ void BM_NotificationRead(benchmark::State& state) {
 }
 BENCHMARK(BM_NotificationRead)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// Sixteen Syncs of 10,000 alerts in one process with the notification screen open, as a user
+// Forty-eight Syncs of 10,000 alerts in one process with the notification screen open, as a user
 // presses Sync again and again: after each, the heap in use (what the program holds, free of
 // the allocator's and the kernel's choices) and the resident size (which swings with them).
-// Budget: the heap in use after the 16th within 2 % of after the 4th (the first ones fill the
-// caches that stay). Also the time of one Sync, minimum and median over the sixteen.
-void BM_SyncSixteenTimes(benchmark::State& state) {
-  constexpr int kSyncs = 16;
+// Budget: the heap in use after the 48th within 2 % of after the 4th (the first ones fill the
+// caches that stay). Enough Syncs that a slope of tens of kilobytes a Sync shows, where sixteen
+// hid it. Also the time of one Sync, minimum and median over all of them.
+void BM_SyncRepeatedly(benchmark::State& state) {
+  constexpr int kSyncs = 48;
   constexpr int kSettled = 4;
   constexpr double kBudgetPct = 2;
   InboxScreen screen(10000);
@@ -410,7 +411,7 @@ void BM_SyncSixteenTimes(benchmark::State& state) {
   state.counters["budget_pct"] = kBudgetPct;
   if (std::abs(growth) > kBudgetPct) state.SetLabel("over budget");
 }
-BENCHMARK(BM_SyncSixteenTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SyncRepeatedly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A change of grouping, regrouped and painted.
 void BM_NotificationRegroup(benchmark::State& state) {

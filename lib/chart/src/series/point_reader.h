@@ -62,8 +62,8 @@ class PointReader {
         d.xNumbers(at, n, xs);
         d.yNumbers(at, n, ys);
         // Mostly every point is a number: one test of the block, without a branch per point.
-        bool finite = true;
-        for (int k = 0; k < n; ++k) finite &= (std::abs(xs[k]) <= kLargest) & (std::abs(ys[k]) <= kLargest);
+        int finite = 1;
+        for (int k = 0; k < n; ++k) finite &= int(std::abs(xs[k]) <= kLargest) & int(std::abs(ys[k]) <= kLargest);
         if (finite) {
           run(at, xs, ys, n);
           continue;

@@ -114,6 +114,7 @@ RecordField<T> nullableField(quint8 number, const char* name, std::optional<M> T
                 return true;
               };
             } else {
+              (void)member;  // clang counts a capture only one branch uses as unused
               return nullptr;
             }
           }()};

@@ -23,7 +23,7 @@ class BarCustomPainter : public chart::BarSegment {
   void onPaint(QPainter& p) override {
     // A projective transform: its last element of 2 halves the 0.05 scale.
     const QTransform transform(0.05, 0, 0, 0, 0.05, 0, 0, 0, 2);
-    QBrush paint(QColor(Qt::black));
+    QBrush paint{QColor(Qt::black)};
     if (dashLineImage) {
       paint = QBrush(*dashLineImage);
       paint.setTransform(transform);

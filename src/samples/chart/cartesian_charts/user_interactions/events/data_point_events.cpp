@@ -47,8 +47,6 @@ QString& fileSortKey() {
 // puts the names back in their default order.
 class ColumnCustomPainter : public chart::ColumnSegment {
  public:
-  explicit ColumnCustomPainter(bool isCardView) : isCardView_(isCardView) {}
-
   // The paint by the name at the segment's place in the default order, which every paint
   // restores; the chart reads it too, so a data label contrasts with the colour shown.
   QBrush getFillPaint() const override {
@@ -68,20 +66,11 @@ class ColumnCustomPainter : public chart::ColumnSegment {
     const QRectF& r = *segmentRect;
     p.fillRect(QRectF(QPointF(r.left(), r.top()), QPointF(r.right() * animationFactor, r.bottom())), paint);
   }
-
- private:
-  bool isCardView_;
 };
 
 class CustomColumnSeriesRenderer : public chart::SeriesRenderer {
  public:
-  explicit CustomColumnSeriesRenderer(bool isCardView) : isCardView_(isCardView) {}
-  std::unique_ptr<chart::ColumnSegment> createSegment() override {
-    return std::make_unique<ColumnCustomPainter>(isCardView_);
-  }
-
- private:
-  bool isCardView_;
+  std::unique_ptr<chart::ColumnSegment> createSegment() override { return std::make_unique<ColumnCustomPainter>(); }
 };
 
 QString usageMessage(const QString& name) {
@@ -223,8 +212,7 @@ class DataPointsState : public CartesianSampleState {
     gradient.setStops({{0, QColor(0x5D50CA)}, {0.5, QColor(0xB72D91)}, {1, QColor(0xFACB76)}});
     s.gradient = gradient;
     s.animationDuration = 0;
-    const bool cardView = isCardView();
-    s.onCreateRenderer = [cardView] { return std::make_shared<CustomColumnSeriesRenderer>(cardView); };
+    s.onCreateRenderer = [] { return std::make_shared<CustomColumnSeriesRenderer>(); };
     s.sortingOrder = sortingOrder_;
     s.dataLabel.visible = true;
     s.dataLabel.textStyle.fontSize = 10;
@@ -289,7 +277,7 @@ class DataPointsState : public CartesianSampleState {
 
 }  // namespace
 
-std::unique_ptr<chart::ColumnSegment> makeColumnPainter() { return std::make_unique<ColumnCustomPainter>(true); }
+std::unique_ptr<chart::ColumnSegment> makeColumnPainter() { return std::make_unique<ColumnCustomPainter>(); }
 
 const QStringList& xvalueList() { return xvalue(); }
 

@@ -63,7 +63,7 @@ class DefaultSelectionState : public CartesianSampleState {
       s.name = QString::fromLatin1(name);
       s.bind(std::shared_ptr<const std::vector<ChartSampleData>>(chartData_))
           .x([](const ChartSampleData& d, int) { return sampleX(d.x); })
-          .y([field](const ChartSampleData& d, int) { return sampleNumber(d.*field); });
+          .y([field = field](const ChartSampleData& d, int) { return sampleNumber(d.*field); });
       s.selectionBehavior = selectionBehavior_;
       list.push_back(std::move(s));
     }
