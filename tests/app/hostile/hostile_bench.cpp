@@ -297,7 +297,12 @@ void measureFirstPage(int pages) {
   QObject::connect(view->pdfView(), &PdfPagesView::pictureShown, view.get(), [&view, painted](int page) {
     if (page == 0) new PaintSeen(view->pdfView()->viewport(), painted);
   });
-  while (!*painted && meter.elapsed() < 600'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // Refused, or not shown within the checker's limits: the row says why.
+  while (!*painted && (view->isPreparing() || view->document()) && meter.elapsed() < 600'000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (!*painted)
+    std::printf("%-10s %-32s not shown: %s\n", "pdf first", name.constData(),
+                qPrintable(view->isPreparing() ? QStringLiteral("still checking") : view->failure()->text()));
   const qint64 firstMs = meter.elapsed();
   const qint64 stall = meter.stop();
   std::printf("%-10s %-32s %8lld ms %8lld ms %8lld ms %8lld ms   %s; first page shown %s (budget %lld ms)\n",
