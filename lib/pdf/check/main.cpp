@@ -15,6 +15,11 @@
 // "T <bytes>\n<UTF-8 text>\n" per page, for --find one line "F <page> <x> <y> <w> <h>..." per
 // match (rectangles in the page's top-left points, one per line of the match), then
 // "P <pages>\n".
+// --render says as it goes what it has drawn, so that the viewer shows a page as soon as it is
+// checked: "O <pages>\n" once the renderer has opened the file, then "C <page>\n" before and
+// "R <page>\n" after it draws each page. It draws the pages in order, and takes the page the
+// viewer is at next: after the password and its NUL, standard input stays open for lines
+// "G <page>\n", read between pages.
 // Exit status: 0 the file opens and every page reads, 2 no readable PDF, 3 wrong password,
 // 4 bad arguments, 5 more work than the limits allow (a line "L pages|objects|stream|decoded"
 // says which), 6 out of memory. Anything else (killed, crashed) counts as a failed check.
@@ -28,11 +33,14 @@
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <set>
 #include <vector>
+#include <poll.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "../src/page_text_reader.h"
 #include "../src/text_search.h"
@@ -206,18 +214,87 @@ Status readText(QPDF& qpdf, const QString* search) {
   }
 }
 
+// Standard input up to its first NUL (or its end): the password.
+QByteArray readPassword() {
+  QByteArray password;
+  char c = 0;
+  while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\0') password += c;
+  return password;
+}
+
+QByteArray readToEnd() {
+  QByteArray rest;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(STDIN_FILENO, buffer, sizeof buffer)) > 0;) rest.append(buffer, n);
+  return rest;
+}
+
+// The pages the viewer asks for ("G <page>" lines), read between pages without waiting.
+class PageRequests {
+ public:
+  // The last page asked for since the previous call, or -1.
+  int take() {
+    int wanted = -1;
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    while (open_ && poll(&in, 1, 0) > 0) {
+      char buffer[512];
+      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n <= 0) {
+        open_ = false;
+        break;
+      }
+      pending_.append(buffer, n);
+      for (qsizetype end; (end = pending_.indexOf('\n')) >= 0; pending_.remove(0, end + 1)) {
+        bool ok = false;
+        const int page = pending_.startsWith("G ") ? pending_.mid(2, end - 2).toInt(&ok) : -1;
+        if (ok) wanted = page;
+      }
+      // A line too long to be a request is none.
+      if (pending_.size() > 64) pending_.clear();
+    }
+    return wanted;
+  }
+
+ private:
+  QByteArray pending_;
+  bool open_ = true;
+};
+
+// Draws every page once, as the viewer draws it (a small picture decodes its content and images
+// as a large one does), saying before and after each which page it is: the viewer shows a page
+// once it is drawn here, and refuses the one this process ends on.
+void renderPages(QPdfDocument& document) {
+  const int pages = document.pageCount();
+  put("O " + QByteArray::number(pages) + '\n');
+  std::fflush(stdout);
+  std::vector<bool> drawn(size_t(std::max(pages, 0)), false);
+  PageRequests requests;
+  int next = 0;
+  for (int left = pages; left > 0; --left) {
+    // The page the viewer is at goes first; the order goes on from there, round to the start.
+    if (const int wanted = requests.take(); wanted >= 0 && wanted < pages && !drawn[size_t(wanted)]) next = wanted;
+    while (drawn[size_t(next)]) next = (next + 1) % pages;
+    put("C " + QByteArray::number(next) + '\n');
+    std::fflush(stdout);
+    document.render(next, QSize(24, 32));
+    drawn[size_t(next)] = true;
+    put("R " + QByteArray::number(next) + '\n');
+    std::fflush(stdout);
+    next = (next + 1) % pages;
+  }
+  put("P " + QByteArray::number(pages) + '\n');
+  std::fflush(stdout);
+}
+
 int check(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   const QStringList uses{"--render", "--text", "--edit", "--find"};
   if (arguments.size() != 3 || !uses.contains(arguments[1])) return badArguments;
   const QString use = arguments[1];
-  QFile in;
-  QByteArray input;
-  if (in.open(stdin, QIODevice::ReadOnly)) input = in.readAll();
-  const qsizetype nul = input.indexOf('\0');
-  const QByteArray password = nul < 0 ? input : input.left(nul);
-  const QString search = nul < 0 ? QString() : QString::fromUtf8(input.mid(nul + 1));
+  // Read as it comes, not to its end: the viewer keeps it open for the pages it asks for.
+  const QByteArray password = readPassword();
+  const QString search = use == QLatin1String("--find") ? QString::fromUtf8(readToEnd()) : QString();
 
   {
     const bool forEditing = use == QLatin1String("--edit") || use == QLatin1String("--find");
@@ -241,11 +318,7 @@ int check(int argc, char** argv) {
   document.load(arguments[2]);
   if (document.status() != QPdfDocument::Status::Ready)
     return document.error() == QPdfDocument::Error::IncorrectPassword ? locked : unreadable;
-  // Every page once, as the viewer draws it: a small picture decodes its content and images as a
-  // large one does.
-  for (int page = 0; page < document.pageCount(); ++page) document.render(page, QSize(24, 32));
-  put("P " + QByteArray::number(document.pageCount()) + '\n');
-  std::fflush(stdout);
+  renderPages(document);
   return passed;
 }
 

@@ -9,8 +9,11 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <QPointer>
+
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -67,16 +70,22 @@ DocumentCheck::Outcome refusedFor(const QString& reason, bool overLimit = false)
   return refused;
 }
 
+// Not opened because of `why`; a view's check that ends so on a page refuses that page for it.
+DocumentCheck::Outcome notOpened(const QString& why, bool overLimit) {
+  DocumentCheck::Outcome refused =
+      refusedFor(QStringLiteral("The PDF document was not opened: %1.").arg(why), overLimit);
+  refused.pageRefusal = QStringLiteral("This page was not shown: %1.").arg(why);
+  return refused;
+}
+
 DocumentCheck::Outcome tooSlow(int limitMs) {
-  return refusedFor(QStringLiteral("The PDF document was not opened: it takes longer than %1 seconds to read.")
-                        .arg((limitMs + 999) / 1000),
-                    true);
+  return notOpened(QStringLiteral("it takes longer than %1 seconds to read").arg((limitMs + 999) / 1000), true);
 }
 
 DocumentCheck::Outcome tooLarge() {
-  return refusedFor(QStringLiteral("The PDF document was not opened: it needs more than %1 MB of memory to read.")
-                        .arg(DocumentCheck::kMemoryLimitBytes / (1024 * 1024)),
-                    true);
+  return notOpened(QStringLiteral("it needs more than %1 MB of memory to read")
+                       .arg(DocumentCheck::kMemoryLimitBytes / (1024 * 1024)),
+                   true);
 }
 
 // The checker stopped at one of its limits on the work a file asks for; `what` names it.
@@ -84,7 +93,7 @@ DocumentCheck::Outcome pastWorkLimit(const QByteArray& what) {
   const QString why = what == "pages"     ? QStringLiteral("it has more pages than a document may")
                       : what == "objects" ? QStringLiteral("it holds more objects than a document may")
                                           : QStringLiteral("its contents unpack to more than a document may hold");
-  return refusedFor(QStringLiteral("The PDF document was not opened: %1.").arg(why), true);
+  return notOpened(why, true);
 }
 
 DocumentCheck::Outcome helperMissing() {
@@ -152,18 +161,24 @@ DocumentCheck::Outcome outcomeOf(const QProcess& process, DocumentCheck::Use use
   }
   // Crashed on the file, ended with a status it never gives, or not started at all: nothing
   // says why, so the user is told no more than that.
-  return refusedFor(QStringLiteral("The PDF document was not opened: the check of it failed."));
+  return notOpened(QStringLiteral("the check of it failed"), false);
 }
 
-// The limit once the helper has reported the work the file asks for ("W <pages> <objects>
-// <decoded bytes>", its first line); `limitMs` until then.
-int limitAfterReport(const QByteArray& output, qint64 fileBytes, int limitMs) {
-  if (!output.startsWith("W ")) return limitMs;
+// The work the helper reported ("W <pages> <objects> <decoded bytes>", its first line): the pages
+// and the decoded bytes; nothing until it is all there.
+std::optional<std::pair<int, qint64>> reportedWork(const QByteArray& output) {
+  if (!output.startsWith("W ")) return std::nullopt;
   const qsizetype end = output.indexOf('\n');
-  if (end < 0) return limitMs;
+  if (end < 0) return std::nullopt;
   const QList<QByteArray> fields = output.mid(2, end - 2).split(' ');
-  if (fields.size() != 3) return limitMs;
-  return DocumentCheck::workTimeLimitMs(fileBytes, fields[0].toInt(), fields[2].toLongLong());
+  if (fields.size() != 3) return std::nullopt;
+  return std::pair{fields[0].toInt(), fields[2].toLongLong()};
+}
+
+// The limit once the helper has reported the work the file asks for; `limitMs` until then.
+int limitAfterReport(const QByteArray& output, qint64 fileBytes, int limitMs) {
+  const auto work = reportedWork(output);
+  return work ? DocumentCheck::workTimeLimitMs(fileBytes, work->first, work->second) : limitMs;
 }
 
 // Ends a helper without waiting for it: a process with hundreds of megabytes takes a while to
@@ -183,7 +198,7 @@ void letGo(QProcess* process, QObject* owner) {
 }
 
 bool startHelper(QProcess& process, const QString& program, const QString& path, DocumentCheck::Use use,
-                 const QString& password, const QString& search) {
+                 const QString& password, const QString& search, bool askLater = false) {
   if (program.isEmpty()) return false;
   process.setProgram(program);
   process.setArguments(helperArguments(path, use));
@@ -192,7 +207,8 @@ bool startHelper(QProcess& process, const QString& program, const QString& path,
   if (!process.waitForStarted(kWatchMs * 20)) return false;
   // On standard input rather than the command line, where other users could read them.
   process.write(password.toUtf8() + '\0' + search.toUtf8());
-  process.closeWriteChannel();
+  // A viewer's check stays open for the pages it asks for.
+  if (!askLater) process.closeWriteChannel();
   return true;
 }
 
@@ -207,7 +223,7 @@ DocumentCheck::~DocumentCheck() {
 }
 
 DocumentCheck::Outcome DocumentCheck::cancelledOutcome() {
-  Outcome cancelled = refusedFor(QStringLiteral("The PDF document was not opened: its check was cancelled."));
+  Outcome cancelled = notOpened(QStringLiteral("its check was cancelled"), false);
   cancelled.cancelled = true;
   return cancelled;
 }
@@ -235,6 +251,10 @@ int DocumentCheck::openTimeLimitMs(qint64 bytes) {
   return kTimeLimitMs + int(std::min<qint64>(bytes, 1ll << 30) * kOpenMsPerMegabyte / (1024 * 1024));
 }
 
+int DocumentCheck::pageTimeLimitMs(qint64 decodedBytes) {
+  return kTimeLimitMs + int(std::clamp<qint64>(decodedBytes, 0, 1ll << 33) * kDecodedMsPerMegabyte / (1024 * 1024));
+}
+
 int DocumentCheck::workTimeLimitMs(qint64 bytes, int pages, qint64 decodedBytes) {
   // The checker refuses more than 50,000 pages, or more decoded than a gigabyte and 128 KB a
   // page; these bounds only keep the sum in range for a report that is not the checker's.
@@ -260,12 +280,21 @@ void DocumentCheck::startBytes(const QByteArray& bytes, Use use, const QString& 
 
 void DocumentCheck::cancel() { end(cancelledOutcome()); }
 
+void DocumentCheck::askForPage(int page) {
+  if (ended_ || !process_ || use_ != Use::view || page < 0) return;
+  process_->write("G " + QByteArray::number(page) + '\n');
+}
+
 void DocumentCheck::start(const QString& path, Use use, const QString& password, const QString& search) {
   if (!ended_) return;
   ended_ = false;
   fileBytes_ = fileBytes(path);
   timeLimitMs_ = openTimeLimitMs(fileBytes_);
+  pageLimitMs_ = kTimeLimitMs;
+  use_ = use;
   output_.clear();
+  readTo_ = 0;
+  drawing_ = -1;
   process_ = new QProcess(this);
   if (!watch_) {
     watch_ = new QTimer(this);
@@ -273,11 +302,16 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password,
     connect(watch_, &QTimer::timeout, this, &DocumentCheck::watch);
   }
   connect(process_, &QProcess::finished, this, [this, use] {
-    output_ += process_->readAllStandardOutput();
+    QPointer<DocumentCheck> self(this);
+    readOutput();
+    if (!self || ended_) return;
     end(outcomeOf(*process_, use, std::exchange(output_, {})));
   });
+  // A view's report is read as it comes: each page shows as soon as it is drawn.
+  if (use == Use::view) connect(process_, &QProcess::readyReadStandardOutput, this, &DocumentCheck::readOutput);
   clock_.start();
-  if (!startHelper(*process_, program_.isEmpty() ? helperProgram() : program_, path, use, password, search)) {
+  if (!startHelper(*process_, program_.isEmpty() ? helperProgram() : program_, path, use, password, search,
+                   use == Use::view)) {
     // Queued, so finished() never comes before start() returns.
     QTimer::singleShot(0, this, [this] { end(helperMissing()); });
     return;
@@ -285,19 +319,54 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password,
   watch_->start();
 }
 
-void DocumentCheck::watch() {
+void DocumentCheck::readOutput() {
   if (ended_ || !process_) return;
   output_ += process_->readAllStandardOutput();
+  if (use_ != Use::view) return;
+  if (const auto work = reportedWork(output_)) pageLimitMs_ = pageTimeLimitMs(work->second);
+  // Signals go to the viewer, which may cancel (or delete) this check in their slots.
+  QPointer<DocumentCheck> self(this);
+  const int drawing = drawing_;
+  for (qsizetype end; self && !ended_ && (end = output_.indexOf('\n', readTo_)) >= 0;) {
+    const QByteArray line = output_.mid(readTo_, end - readTo_);
+    readTo_ = end + 1;
+    bool ok = false;
+    const int number = line.mid(2).toInt(&ok);
+    if (!ok || line.size() < 3 || line[1] != ' ') continue;
+    if (line[0] == 'O') {
+      emit opened(number);
+    } else if (line[0] == 'C') {
+      drawing_ = number;
+    } else if (line[0] == 'R') {
+      drawing_ = -1;
+      emit pageChecked(number);
+    }
+  }
+  // A page begun in this read: its time counts from here.
+  if (self && !ended_ && process_ && drawing_ >= 0 && drawing_ != drawing) {
+    drawingSinceCpuMs_ = processorMs(process_->processId());
+    drawingClock_.start();
+  }
+}
+
+void DocumentCheck::watch() {
+  if (ended_ || !process_) return;
+  readOutput();
+  if (ended_ || !process_) return;
   timeLimitMs_ = limitAfterReport(output_, fileBytes_, timeLimitMs_);
-  const bool late = pastTimeLimit(process_->processId(), clock_, timeLimitMs_);
-  const bool large = residentBytes(process_->processId()) > kMemoryLimitBytes || output_.size() > kMemoryLimitBytes;
-  if (!late && !large) return;
-  end(late ? tooSlow(timeLimitMs_) : tooLarge());
+  const qint64 pid = process_->processId();
+  const bool late = pastTimeLimit(pid, clock_, timeLimitMs_);
+  const bool pageLate = drawing_ >= 0 && (processorMs(pid) - drawingSinceCpuMs_ > pageLimitMs_ ||
+                                          drawingClock_.elapsed() > qint64(pageLimitMs_) * kWallTimeFactor);
+  const bool large = residentBytes(pid) > kMemoryLimitBytes || output_.size() > kMemoryLimitBytes;
+  if (late || large) end(late ? tooSlow(timeLimitMs_) : tooLarge());
+  else if (pageLate) end(tooSlow(pageLimitMs_));
 }
 
 void DocumentCheck::end(Outcome outcome) {
   if (ended_) return;
   ended_ = true;
+  if (use_ == Use::view && !outcome.passed) outcome.failedPage = drawing_;
   if (watch_) watch_->stop();
   if (process_) letGo(std::exchange(process_, nullptr), this);
   copy_.reset();

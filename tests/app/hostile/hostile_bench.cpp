@@ -41,6 +41,7 @@
 #include "app/ui/view/userauth/user_profile_view.h"
 #include "app/ui/widget/html_chart_view.h"
 #include "app/ui/widget/network_image_loader.h"
+#include "app/ui/widget/pdf_pages_view.h"
 #include "app/ui/widget/report_picture.h"
 #include "app/ui/widget/safe_html_document.h"
 #include "helpers/my_http.h"
@@ -287,6 +288,44 @@ void measureLongDocument(int pages, const QString& keep = {}) {
   }
 }
 
+// The viewer on a long ordinary document: from the attachment's arrival to the first page's picture
+// painted (the check of the rest goes on behind it), beside the 2 s budget, then closing it while
+// the rest is still being checked.
+void measureFirstPage(int pages) {
+  constexpr qint64 kFirstPageBudgetMs = 2000;
+  const QString base64 = QString::fromLatin1(longOrdinaryPdf(pages).toBase64());
+  const QByteArray name = QByteArray::number(pages) + " ordinary pages";
+  std::unique_ptr<MyPDFView> view;
+  auto painted = std::make_shared<bool>(false);
+  StallMeter meter;
+  meter.start();
+  view = std::make_unique<MyPDFView>(base64);
+  view->resize(600, 800);
+  view->show();
+  // The paint after the first picture arrived is the first page shown.
+  QObject::connect(view->pdfView(), &PdfPagesView::pictureShown, view.get(), [&view, painted](int page) {
+    if (page == 0) new PaintSeen(view->pdfView()->viewport(), painted);
+  });
+  // Refused, or not shown within the checker's limits: the row says why.
+  while (!*painted && (view->isPreparing() || view->document()) && meter.elapsed() < 600'000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (!*painted)
+    std::printf("%-10s %-32s not shown: %s\n", "pdf first", name.constData(),
+                qPrintable(view->isPreparing() ? QStringLiteral("still checking") : view->failure()->text()));
+  const qint64 firstMs = meter.elapsed();
+  const qint64 stall = meter.stop();
+  std::printf("%-10s %-32s %8lld ms %8lld ms %8lld ms %8lld ms   %s; first page shown %s (budget %lld ms)\n",
+              "pdf first", name.constData(), static_cast<long long>(stall), static_cast<long long>(meter.longestCpu()),
+              static_cast<long long>(meter.mostCpu()), static_cast<long long>(firstMs),
+              stall <= kBudgetMs ? "within" : "OVER", *painted && firstMs <= kFirstPageBudgetMs ? "within" : "OVER",
+              static_cast<long long>(kFirstPageBudgetMs));
+  std::fflush(stdout);
+  measure("pdf close", name.constData(), [&] {
+    view.reset();
+    return [] { return true; };
+  });
+}
+
 constexpr const char* kSignInRows = "--sign-in-rows";
 
 // A 5700 x 5700 PNG of about a megabyte: black, with a corner of noise that does not compress.
@@ -418,6 +457,17 @@ int main(int argc, char** argv) {
                         argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     return 0;
   }
+  // "--first-page [PAGES]" times the viewer's first page alone: of PAGES, else of 5,000 and
+  // 20,000 ordinary pages.
+  if (argc > 1 && QByteArray(argv[1]) == "--first-page") {
+    if (argc > 2) {
+      measureFirstPage(QByteArray(argv[2]).toInt());
+    } else {
+      measureFirstPage(5000);
+      measureFirstPage(20000);
+    }
+    return 0;
+  }
   // The sign-in in a process of its own, whose first HTTPS call is the API client's.
   QProcess signIn;
   signIn.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -512,6 +562,8 @@ int main(int argc, char** argv) {
     });
   }
   measureLongDocument(20000);
+  measureFirstPage(5000);
+  measureFirstPage(20000);
   for (const hostile::Fixture& f : hostile::htmls()) {
     const DemoUsageModel model = htmlModel(QString::fromLatin1(f.bytes));
     std::unique_ptr<HtmlChartView> view;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMap>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -26,6 +25,7 @@
 
 #include "app/core/user_message.h"
 #include "app/ui/view/alert/my_pdf_view.h"
+#include "app/ui/widget/pdf_pages_view.h"
 #include "app/ui/view/tickets/ticket_gallery_item.h"
 #include "app/ui/widget/html_chart_view.h"
 #include "app/ui/widget/report_picture.h"

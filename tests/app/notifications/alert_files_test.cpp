@@ -6,7 +6,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -22,6 +21,7 @@
 #include "app/ui/view/alert/alert_attachment_view.h"
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 #include "app/ui/view/alert/my_pdf_view.h"
+#include "app/ui/widget/pdf_pages_view.h"
 #include "app/ui/theme/apptheme.h"
 #include "app/ui/theme/mytheme.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
@@ -109,8 +109,13 @@ TEST_F(AlertFiles, APdfShowsItsPagesAndIsSharedFromTheShownBytes) {
   MyPDFView* shown = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (shown = view->findChild<MyPDFView*>()) && !shown->isPreparing(); }));
   EXPECT_GE(shown->document()->pageCount(), 1);
-  EXPECT_EQ(shown->pdfView()->pageMode(), QPdfView::PageMode::MultiPage);
-  EXPECT_EQ(shown->pdfView()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+  // Page under page, each fitted to the width, from the first.
+  const PdfPagesView* pages = shown->pdfView();
+  EXPECT_EQ(pages->currentPage(), 0);
+  EXPECT_EQ(pages->pageRect(0).width(), pages->viewport()->width() - 2 * PdfPagesView::kMargin);
+  if (pages->pageCount() > 1) {
+    EXPECT_EQ(pages->pageRect(1).top(), pages->pageRect(0).bottom() + 1 + PdfPagesView::kGap);
+  }
 
   // Another screen left an older file behind: the share writes the shown bytes first.
   writeShareFile(QStringLiteral("quill_pdf.pdf"), "an earlier attachment");
@@ -204,7 +209,8 @@ TEST_F(AlertFiles, AFullScreenReportPicturePastThePixelLimitShowsTheLimitsMessag
   const qint64 pictureId = pictureReportId();
   ASSERT_NE(pictureId, 0);
   const auto box = reactive::Container::instance().find<LoadFullNotificationImageModelBox>();
-  auto record = run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(pictureId));
+  auto record =
+      run(reactive::Container::instance().find<DashboardRepository>()->getLoadFullNotificationImage(pictureId));
   ASSERT_TRUE(record.value);
   // 42 million pixels in a small file: one bit a pixel.
   QImage huge(7000, 6000, QImage::Format_Mono);

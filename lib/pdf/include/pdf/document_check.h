@@ -39,9 +39,11 @@ class DocumentCheck : public QObject {
   static constexpr qint64 kMemoryLimitBytes = 300ll * 1024 * 1024;
 
   // What the document is opened for, and so what the checker does with it. view: draws every
-  // page (Qt PDF). text: reads every page's text (Qt PDF) and hands it back. edit: opens it as
-  // the editing readers do (qpdf: pages, annotations, form, every stream decoded). find: edit,
-  // and the search through every page's text, whose matches it hands back.
+  // page (Qt PDF), saying as it goes which it has drawn (opened(), pageChecked()), so that the
+  // viewer shows each as soon as it is checked. text: reads every page's text (our page text
+  // reader on qpdf) and hands it back. edit: opens it as the editing readers do (qpdf: pages,
+  // annotations, form, every stream decoded). find: edit, and the search through every page's
+  // text, whose matches it hands back.
   enum class Use { view, text, edit, find };
 
   struct Outcome {
@@ -54,6 +56,11 @@ class DocumentCheck : public QObject {
     bool overLimit = false;
     // Whether the check was ended by cancel() before it said anything of the file.
     bool cancelled = false;
+    // A view's check that ends unpassed while it draws a page: that page (else -1), and why it is
+    // not shown, a sentence for the user in the page's place (empty where the refusal is no
+    // page's).
+    int failedPage = -1;
+    QString pageRefusal;
     // What the file passed for.
     Use use = Use::view;
     // Handed back by a passed check: the page count (text, find), every page's text (text) and
@@ -72,6 +79,10 @@ class DocumentCheck : public QObject {
   // The time limit once the checker has reported the work: `pages` pages whose streams decode to
   // `decodedBytes` bytes, after the structure of a file of `bytes` bytes.
   static int workTimeLimitMs(qint64 bytes, int pages, qint64 decodedBytes);
+  // The most a view's check may spend on one page of a document whose streams decode to
+  // `decodedBytes`: all of them may be that page's. Within the whole limit, it keeps one page
+  // that hangs from holding the pages after it for the whole document's time.
+  static int pageTimeLimitMs(qint64 decodedBytes);
 
   // Starts checking the file at `path`; finished() follows within the time limit. `search` as for
   // check().
@@ -81,6 +92,9 @@ class DocumentCheck : public QObject {
   // Ends the check under way without waiting for the helper to go: finished() follows at once
   // with a cancelled outcome. Nothing when no check runs.
   void cancel();
+  // A view's check draws `page` next, unless it has drawn it already: the page the user is at.
+  // Nothing when no view's check runs.
+  void askForPage(int page);
   // Runs `program` in place of helperProgram() for the checks this object starts.
   void setHelperProgram(const QString& program) { program_ = program; }
   // The outcome of a check ended by cancel().
@@ -96,10 +110,15 @@ class DocumentCheck : public QObject {
 
  signals:
   void finished(const pdf::DocumentCheck::Outcome& outcome);
+  // A view's check: the renderer opened the file, which has `pages` pages.
+  void opened(int pages);
+  // A view's check: `page` is drawn, and may be shown.
+  void pageChecked(int page);
 
  private:
   void end(Outcome outcome);
   void watch();
+  void readOutput();
 
   QString program_;
   std::unique_ptr<QTemporaryFile> copy_;  // the bytes of startBytes() while their check runs
@@ -110,6 +129,14 @@ class DocumentCheck : public QObject {
   qint64 fileBytes_ = 0;
   int timeLimitMs_ = kTimeLimitMs;
   bool ended_ = true;
+  Use use_ = Use::view;
+  // A view's check: how far its report is read, the page it draws (-1 between pages), when it
+  // began that page, in the helper's processor time and on the clock, and the limit of a page.
+  qsizetype readTo_ = 0;
+  int drawing_ = -1;
+  qint64 drawingSinceCpuMs_ = 0;
+  QElapsedTimer drawingClock_;
+  int pageLimitMs_ = kTimeLimitMs;
 };
 
 }  // namespace pdf

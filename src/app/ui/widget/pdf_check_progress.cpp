@@ -13,17 +13,16 @@
 
 #include "reactive/container.h"
 
-namespace {
-
-PdfCheckSettings checkSettings() {
+PdfCheckSettings PdfCheckProgress::settings() {
   const auto registered = reactive::Container::instance().findIfRegistered<PdfCheckSettings>();
   return registered ? *registered : PdfCheckSettings{};
 }
 
-}  // namespace
-
 PdfCheckProgress::PdfCheckProgress(QWidget* screen, const PdfCheckSettings& settings)
-    : QFrame(screen), check_(new pdf::DocumentCheck(this)), showTimer_(new QTimer(this)) {
+    : PdfCheckProgress(screen, nullptr, settings) {}
+
+PdfCheckProgress::PdfCheckProgress(QWidget* screen, pdf::DocumentCheck* check, const PdfCheckSettings& settings)
+    : QFrame(screen), check_(check ? check : new pdf::DocumentCheck(this)), showTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("pdfCheckProgress"));
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
@@ -41,7 +40,7 @@ PdfCheckProgress::PdfCheckProgress(QWidget* screen, const PdfCheckSettings& sett
   layout->addWidget(text);
   layout->addLayout(row);
   hide();
-  check_->setHelperProgram(settings.program);
+  if (!check) check_->setHelperProgram(settings.program);
   showTimer_->setObjectName(QStringLiteral("pdfCheckShowTimer"));
   showTimer_->setSingleShot(true);
   showTimer_->setInterval(std::max(settings.showAfterMs, 0));
@@ -52,6 +51,14 @@ PdfCheckProgress::PdfCheckProgress(QWidget* screen, const PdfCheckSettings& sett
   connect(check_, &pdf::DocumentCheck::finished, this, &PdfCheckProgress::ended);
   screen->installEventFilter(this);
   promise_.start();
+  // Someone else's check starts as this is made.
+  if (check && timed_) showTimer_->start();
+}
+
+void PdfCheckProgress::dismiss() {
+  if (done_) return;
+  disconnect(check_, nullptr, this, nullptr);
+  ended(pdf::DocumentCheck::Outcome{});
 }
 
 PdfCheckProgress::~PdfCheckProgress() {
@@ -66,11 +73,6 @@ PdfCheckProgress::~PdfCheckProgress() {
 void PdfCheckProgress::start(const QByteArray& bytes, pdf::DocumentCheck::Use use, const QString& search) {
   if (timed_) showTimer_->start();
   check_->startBytes(bytes, use, {}, search);
-}
-
-void PdfCheckProgress::startFile(const QString& path, pdf::DocumentCheck::Use use) {
-  if (timed_) showTimer_->start();
-  check_->start(path, use);
 }
 
 void PdfCheckProgress::appear() {
@@ -105,20 +107,9 @@ void PdfCheckProgress::ended(const pdf::DocumentCheck::Outcome& outcome) {
 QCoro::Task<pdf::DocumentCheck::Outcome> PdfCheckProgress::checked(QPointer<QWidget> screen, QByteArray bytes,
                                                                    pdf::DocumentCheck::Use use, QString search) {
   if (!screen) co_return pdf::DocumentCheck::cancelledOutcome();
-  auto* progress = new PdfCheckProgress(screen, checkSettings());
+  auto* progress = new PdfCheckProgress(screen, settings());
   const QFuture<pdf::DocumentCheck::Outcome> outcome = progress->outcome();
   progress->start(bytes, use, search);
-  // The frame owns the future; the progress that fulfils it may be gone with its screen, which
-  // fulfils it before it goes.
-  co_return co_await outcome;
-}
-
-QCoro::Task<pdf::DocumentCheck::Outcome> PdfCheckProgress::checkedFile(QPointer<QWidget> screen, QString path,
-                                                                       pdf::DocumentCheck::Use use) {
-  if (!screen) co_return pdf::DocumentCheck::cancelledOutcome();
-  auto* progress = new PdfCheckProgress(screen, checkSettings());
-  const QFuture<pdf::DocumentCheck::Outcome> outcome = progress->outcome();
-  progress->startFile(path, use);
   // The frame owns the future; the progress that fulfils it may be gone with its screen, which
   // fulfils it before it goes.
   co_return co_await outcome;

@@ -29,18 +29,23 @@ class PdfCheckProgress : public QFrame {
   // when the user pressed Cancel or the screen went first.
   static QCoro::Task<pdf::DocumentCheck::Outcome> checked(QPointer<QWidget> screen, QByteArray bytes,
                                                           pdf::DocumentCheck::Use use, QString search = {});
-  // The same for the file at `path`.
-  static QCoro::Task<pdf::DocumentCheck::Outcome> checkedFile(QPointer<QWidget> screen, QString path,
-                                                              pdf::DocumentCheck::Use use);
 
   PdfCheckProgress(QWidget* screen, const PdfCheckSettings& settings);
+  // Over `screen` for `check`, which its owner starts now and which may go on after this has gone
+  // (a viewer's, which shows the first pages while it checks the rest): the check ending or
+  // dismiss() takes this away.
+  PdfCheckProgress(QWidget* screen, pdf::DocumentCheck* check, const PdfCheckSettings& settings);
   ~PdfCheckProgress() override;
 
+  // The settings a test registered, else the defaults.
+  static PdfCheckSettings settings();
+
   void start(const QByteArray& bytes, pdf::DocumentCheck::Use use, const QString& search);
-  void startFile(const QString& path, pdf::DocumentCheck::Use use);
   // Ends with the outcome of the check.
   QFuture<pdf::DocumentCheck::Outcome> outcome() { return promise_.future(); }
   QTimer* showTimer() const { return showTimer_; }
+  // Goes while the check goes on: what it checks shows.
+  void dismiss();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
