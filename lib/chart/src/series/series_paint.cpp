@@ -15,6 +15,8 @@ QBrush objectGradient(QGradient g) {
   return QBrush(g);
 }
 
+QColor contrastTo(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
+
 // One run of a reduced line. Where the run has several points per pixel column and x only
 // grows, covered spans per column look the same as the stroke and cost a fraction of it.
 void paintReducedRun(QPainter& p, const LineReduction& line, std::size_t index, const QBrush& brush, double width,
@@ -283,8 +285,8 @@ void paintDataLabelText(QPainter& p, const SeriesGeom& g, size_t i, const QRectF
       i < g.segments.size() && g.segments[i] ? g.segments[i]->getFillPaint().color() : pointColor(g, i);
   const bool onSegment = inside && i < g.rects.size() && g.rects[i].contains(box.center());
   const QColor color = dl.textStyle.color ? *dl.textStyle.color
-                       : bg               ? draw::inkOn(*bg)
-                       : onSegment        ? draw::inkOn(segmentFill)
+                       : bg               ? contrastTo(*bg)
+                       : onSegment        ? contrastTo(segmentFill)
                                           : textColor;
   draw::text(p, font, color, box.center(), text);
 }
