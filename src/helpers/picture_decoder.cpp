@@ -40,6 +40,30 @@ QString tooLargeRefusal(QSize size) {
   return QStringLiteral("The picture is too large to show (%1 × %2 pixels)").arg(size.width()).arg(size.height());
 }
 
+// The header's verdict: a refusal (empty when the picture may be decoded), with the size it gives.
+PictureDecoder::Result inspectHeader(const QByteArray& bytes) {
+  PictureDecoder::Result verdict;
+  if (bytes.isEmpty()) {
+    verdict.refusal = QStringLiteral("The picture is empty");
+  } else if (bytes.size() > PictureDecoder::kMaxBytes) {
+    verdict.refusal = QStringLiteral("The picture is larger than %1 MB").arg(PictureDecoder::kMaxBytes / (1024 * 1024));
+    verdict.tooLarge = true;
+  } else {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    verdict.sourceSize = reader.size();
+    if (!verdict.sourceSize.isValid() || verdict.sourceSize.isEmpty()) {
+      verdict.refusal = QStringLiteral("The file is not a picture");
+    } else if (qint64(verdict.sourceSize.width()) * verdict.sourceSize.height() > PictureDecoder::kMaxPixels) {
+      verdict.refusal = tooLargeRefusal(verdict.sourceSize);
+      verdict.tooLarge = true;
+    }
+  }
+  return verdict;
+}
+
 }  // namespace
 
 void PictureDecoder::allowWholePictures() {
@@ -48,22 +72,14 @@ void PictureDecoder::allowWholePictures() {
   if (QImageReader::allocationLimit() < neededMb) QImageReader::setAllocationLimit(neededMb);
 }
 
-QString PictureDecoder::checkHeader(const QByteArray& bytes) {
-  if (bytes.isEmpty()) return QStringLiteral("The picture is empty");
-  if (bytes.size() > kMaxBytes)
-    return QStringLiteral("The picture is larger than %1 MB").arg(kMaxBytes / (1024 * 1024));
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  if (!size.isValid() || size.isEmpty()) return QStringLiteral("The file is not a picture");
-  if (qint64(size.width()) * size.height() > kMaxPixels) return tooLargeRefusal(size);
-  return {};
+QString PictureDecoder::checkHeader(const QByteArray& bytes) { return inspectHeader(bytes).refusal; }
+
+QString PictureDecoder::limits() {
+  return QStringLiteral("%1 million pixels and %2 MB").arg(kMaxPixels / 1'000'000).arg(kMaxBytes / (1024 * 1024));
 }
 
 PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, QSize box, Shrink shrink) {
-  if (QString refusal = checkHeader(bytes); !refusal.isEmpty()) return {QImage(), refusal, {}};
+  if (Result verdict = inspectHeader(bytes); !verdict.refusal.isEmpty()) return verdict;
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -81,6 +97,7 @@ PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, QSize box
     const bool pastAllocationLimit = withinAllocationLimit(full, reader.imageFormat()) != full;
     result.refusal = pastAllocationLimit ? tooLargeRefusal(full)
                                          : QStringLiteral("The picture cannot be read: %1").arg(reader.errorString());
+    result.tooLarge = pastAllocationLimit;
   }
   return result;
 }

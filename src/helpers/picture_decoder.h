@@ -23,6 +23,8 @@ class PictureDecoder {
     QString refusal;
     // The size the header gives, before any shrinking.
     QSize sourceSize;
+    // Refused for its size (bytes or pixels past the limits), not for what it holds.
+    bool tooLarge = false;
   };
 
   // Lets Qt's image reader allocate any 8-bit picture within kMaxPixels whole, so the decoder's
@@ -37,6 +39,8 @@ class PictureDecoder {
   static Result decodeBase64(const QString& base64, QSize box = {}, Shrink shrink = Shrink::none);
   // The size the header gives, checked against the limits; the refusal when it fails them.
   static QString checkHeader(const QByteArray& bytes);
+  // The limits a picture is held to, as a reader would put them: "40 million pixels", "32 MB".
+  static QString limits();
   // Decodes on a worker thread and resumes on the caller's thread. The worker holds its own
   // copy of the bytes, so the caller may be gone when it ends (the caller checks on resuming).
   static QCoro::Task<Result> decodeLater(QByteArray bytes, QSize box = {}, Shrink shrink = Shrink::none);

@@ -31,6 +31,15 @@ QImage readPicture(const QString& path) {
   // One byte past the decoder's limit is enough for it to refuse the file.
   const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(PictureDecoder::kMaxBytes + 1) : QByteArray();
   const PictureDecoder::Result picture = PictureDecoder::decode(bytes);
+  if (picture.image.isNull() && picture.tooLarge) {
+    // A picture refused for its size is still a picture: say so, and what would have been allowed.
+    const QString size =
+        picture.sourceSize.isValid()
+            ? QStringLiteral("%1 × %2 pixels; ").arg(picture.sourceSize.width()).arg(picture.sourceSize.height())
+            : QString();
+    throw UserMessage(QStringLiteral("The picture is too large to share (%1a shared picture may have at most %2)")
+                          .arg(size, PictureDecoder::limits()));
+  }
   if (picture.image.isNull())
     throw UserMessage(QStringLiteral("Not a picture: %1 (%2)").arg(QFileInfo(path).fileName(), picture.refusal));
   return picture.image;
@@ -38,7 +47,10 @@ QImage readPicture(const QString& path) {
 
 QString shareFolder() {
   const QString folder = platform::documentsDir();
-  if (folder.isEmpty() || !QDir().mkpath(folder)) throw UserMessage(QStringLiteral("No folder to save the file in"));
+  if (folder.isEmpty() || !QDir().mkpath(folder))
+    throw UserMessage(folder.isEmpty()
+                          ? QStringLiteral("No folder to save the file in")
+                          : QStringLiteral("The folder %1 could not be made").arg(QDir::toNativeSeparators(folder)));
   return folder;
 }
 
@@ -46,7 +58,8 @@ QString writeShareFileIn(const QString& folder, const QString& name, const QByte
   const QString path = QDir(folder).absoluteFilePath(name);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw UserMessage(QStringLiteral("The file could not be saved: %1").arg(file.errorString()));
+    throw UserMessage(
+        QStringLiteral("%1 could not be saved: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
   return path;
 }
 

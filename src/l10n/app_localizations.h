@@ -83,7 +83,12 @@
   X(datapointType, "datapointType")                     \
   X(day, "day")                                         \
   X(night, "night")                                     \
-  X(value, "value")
+  X(value, "value")                                     \
+  X(saved, "saved")                                     \
+  X(savedAs, "savedAs")                                 \
+  X(savedAsFolderOpen, "savedAsFolderOpen")             \
+  X(noFileToShare, "noFileToShare")                     \
+  X(checkingPdfDocument, "checkingPdfDocument")
 
 // The app's own screen texts in Arabic, Dutch, English and German. The texts are
 // data (assets/l10n/app_<language>.json); each key has one typed accessor.

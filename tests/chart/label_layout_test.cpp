@@ -165,15 +165,15 @@ TEST(CircularLabels, CollidingInsideLabelsMoveAsideAndAllShow) {
   }
 }
 
-// On a small pie a long inside label moves in along its slice rather than reach off the pie,
+// On a small pie a long inside label moves in along its slice, or out beside it, rather than reach off the pie,
 // where its first letters would stand on the page in the slice's contrast colour.
 TEST(CircularLabels, LongInsideLabelsOnASmallPieStayOnIt) {
   struct Use {
     const char* name;
     double value;
   };
-  const std::vector<Use> uses{{"Sockets:870.0", 870}, {"Lighting:2400.0", 2400}, {"HVAC:1500.0", 1500},
-                              {"Others:600.0", 600}};
+  const std::vector<Use> uses{
+      {"Sockets:870.0", 870}, {"Lighting:2400.0", 2400}, {"HVAC:1500.0", 1500}, {"Others:600.0", 600}};
   for (const QSizeF size : {QSizeF(260, 220), QSizeF(320, 260)}) {
     CircularChart chart;
     CircularSeries s(SeriesType::Pie);
@@ -185,10 +185,11 @@ TEST(CircularLabels, LongInsideLabelsOnASmallPieStayOnIt) {
     s.dataLabel.visible = true;
     chart.series.push_back(s);
     const CircularScene scene(chart, QRectF(QPointF(), size), Theme::light(), nullptr);
-    int movedIn = 0;
+    int movedIn = 0, movedOut = 0;
     for (const auto& slice : scene.slices()) {
       // A label moved out beside its slice has a connector to it instead; one in the way of
       // another on so small a pie is left out.
+      movedOut += slice.labelShown && slice.labelMovedOut;
       if (!slice.labelShown || slice.labelMovedOut) continue;
       movedIn += QLineF(scene.centre() + slice.offset, slice.labelRect.center()).length() < slice.outer * 0.6 - 1;
       const QRectF r = slice.labelRect;
@@ -197,8 +198,88 @@ TEST(CircularLabels, LongInsideLabelsOnASmallPieStayOnIt) {
         EXPECT_LE(QLineF(scene.centre() + slice.offset, corner).length(), slice.outer + 2)
             << slice.label.toStdString() << " at " << size.width();
     }
-    EXPECT_GT(movedIn, 0) << "at " << size.width();
+    // Where none fits on its own slice even moved in (the smallest pie), they stand beside it.
+    EXPECT_GT(movedIn + movedOut, 0) << "at " << size.width();
   }
+}
+
+// WCAG contrast of two opaque colours, measured here apart from the chart's own helper.
+double wcagContrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every inside label of a pie over the chart palette reads at 4.5:1 or more against its own slice
+// and stands wholly on it; a label that does not fit moves out beside its slice with a connector.
+TEST(CircularLabels, InsideLabelsReadOnTheirOwnSliceOverThePalette) {
+  const std::vector<QColor> palette{"#3366CC", "#DC3912", "#FF9900", "#109618", "#990099", "#3B3EAC", "#0099C6",
+                                    "#DD4477", "#66AA00", "#B82E2E", "#316395", "#994499", "#22AA99", "#AAAA11",
+                                    "#6633CC", "#E67300", "#8B0707", "#329262", "#5574A6"};
+  struct Use {
+    QString name;
+    double value;
+    QColor color;
+  };
+  // The dashboard's energy distribution, and every palette colour on a slice of its own.
+  std::vector<Use> energy{{"Lighting", 448, palette[0]},
+                          {"HVAC", 1500, palette[1]},
+                          {"Sockets", 870, palette[2]},
+                          {"Lifts", 310, palette[3]}};
+  std::vector<Use> every;
+  for (std::size_t i = 0; i < palette.size(); ++i)
+    every.push_back({QStringLiteral("P%1").arg(i), 10.0 + i % 3, palette[i]});
+  struct Case {
+    const std::vector<Use>* uses;
+    QSize size;
+    int fontSize;
+  };
+  int inside = 0, movedOut = 0;
+  for (const Case& k : {Case{&energy, {300, 220}, 8}, Case{&energy, {360, 260}, 8}, Case{&energy, {260, 200}, 12},
+                        Case{&energy, {600, 420}, 12}, Case{&every, {600, 420}, 12}, Case{&every, {400, 300}, 8}}) {
+    CircularChart chart;
+    CircularSeries s(SeriesType::Pie);
+    s.bind(*k.uses)
+        .x([](const Use& u, int) { return u.name; })
+        .y([](const Use& u, int) { return u.value; })
+        .color([](const Use& u, int) { return u.color; })
+        .label([](const Use& u, int) { return u.name + ":" + QString::number(u.value, 'f', 1); });
+    s.animationDuration = 0;
+    s.dataLabel.visible = true;
+    s.dataLabel.textStyle.fontSize = k.fontSize;
+    chart.series.push_back(s);
+    const QImage image = render(chart, k.size);
+    const CircularScene scene(chart, QRectF(QPointF(), k.size), Theme::light(), nullptr);
+    for (const auto& slice : scene.slices()) {
+      if (!slice.labelShown) continue;
+      const std::string what = slice.label.toStdString() + " at " + std::to_string(k.size.width());
+      if (slice.labelMovedOut) {
+        ++movedOut;
+        continue;
+      }
+      ++inside;
+      const QPointF c = scene.centre() + slice.offset;
+      const QRectF r = slice.labelRect;
+      for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 2; ++j) {
+          const QPointF d = QPointF(r.left() + r.width() * i / 8, r.top() + r.height() * j / 2) - c;
+          const double along = std::fmod(std::atan2(d.x(), -d.y()) * 180 / std::numbers::pi - slice.start + 720, 360);
+          ASSERT_LE(std::hypot(d.x(), d.y()), slice.outer) << what;
+          ASSERT_LE(along, slice.sweep) << what << ": crosses into the next slice";
+        }
+      // The painted text: the pixel of the label farthest in contrast from the slice.
+      double best = 1;
+      for (int y = int(r.top()) + 1; y < int(r.bottom()); ++y)
+        for (int x = int(r.left()) + 1; x < int(r.right()); ++x)
+          best = std::max(best, wcagContrast(QColor(image.pixel(x, y)), slice.color));
+      EXPECT_GE(best, 4.5) << what << " on " << slice.color.name().toStdString();
+    }
+  }
+  EXPECT_GT(inside, 10);
+  EXPECT_GT(movedOut, 0) << "a label too big for its slice moves out";
 }
 
 TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLiesUnderIt) {
@@ -410,7 +491,7 @@ TEST(EdgeLabels, EndLabelsStayWholeUnlessTheAxisHidesThem) {
 // Wrapped labels never overlap: where a single word is wider than its slot, the labels turn
 // instead, and turned they stand apart across their slant.
 TEST(EdgeLabels, WrappedLabelsThatStillOverlapTurn) {
-  const std::vector<Pt> pts{{"Income", 4.7},   {"Sales", -1.1},   {"Development", -0.7}, {"Revenue", 1.2},
+  const std::vector<Pt> pts{{"Income", 4.7},  {"Sales", -1.1},   {"Development", -0.7}, {"Revenue", 1.2},
                             {"Balance", 4.1}, {"Expense", -0.4}, {"Tax", -0.8},         {"Net Profit", 2.9}};
   for (const double width : {420.0, 560.0, 1400.0}) {
     CartesianChart chart;

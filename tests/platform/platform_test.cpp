@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -102,8 +103,9 @@ TEST(PlatformTest, DesktopShareSheetTellsWhereTheFileIsAndWhenThereIsNone) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("png");
   file.close();
-  QStringList told;
-  platform::DesktopShareSheet sheet([&](const QString& message) { told.append(message); });
+  using Told = platform::DesktopShareSheet::Told;
+  QList<std::pair<Told, QString>> told;
+  platform::DesktopShareSheet sheet([&](Told what, const QString& where) { told.append({what, where}); });
 
   FolderOpener opener;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
@@ -112,12 +114,13 @@ TEST(PlatformTest, DesktopShareSheetTellsWhereTheFileIsAndWhenThereIsNone) {
   ASSERT_EQ(opener.opened.size(), 1);
   EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(dir.path()));
   ASSERT_EQ(told.size(), 1);
-  EXPECT_EQ(told[0], platform::DesktopShareSheet::savedMessage(path, true));
-  EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(path))) << told[0].toStdString();
+  EXPECT_EQ(told[0].first, Told::savedFolderOpen);
+  EXPECT_EQ(told[0].second, QFileInfo(path).absoluteFilePath());
 
   told.clear();
   EXPECT_FALSE(sheet.shareFiles({dir.filePath(QStringLiteral("gone.png"))}));
-  EXPECT_EQ(told, QStringList{QStringLiteral("There is no file to share")});
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0].first, Told::noFile);
 }
 
 #include "platform_test.moc"

@@ -37,3 +37,23 @@ TEST(MessageDialogTest, AlertHasOneButton) {
   QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
   EXPECT_TRUE(closed);
 }
+
+TEST(MessageDialogTest, EnterAnswersWithTheDefaultButton) {
+  // A destructive question answers Enter with cancel; any other with its confirm button.
+  QWidget window;
+  window.show();
+  for (const bool cancelDefault : {false, true}) {
+    std::optional<bool> result;
+    MessageDialog* dialog =
+        MessageDialog::confirm(&window, "Are you sure?", {}, "DELETE", "CANCEL", [&](bool ok) { result = ok; });
+    if (cancelDefault) dialog->makeCancelDefault();
+    EXPECT_EQ(dialog->cancelButton()->isDefault(), cancelDefault);
+    EXPECT_EQ(dialog->confirmButton()->isDefault(), !cancelDefault);
+    if (cancelDefault) {
+      EXPECT_EQ(dialog->focusWidget(), dialog->cancelButton());
+    }
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_EQ(result, !cancelDefault);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}

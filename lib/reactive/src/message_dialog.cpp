@@ -89,6 +89,13 @@ QString MessageDialog::title() const { return title_->text(); }
 
 QString MessageDialog::message() const { return message_->text(); }
 
+void MessageDialog::makeCancelDefault() {
+  if (!cancel_) return;
+  confirm_->setDefault(false);
+  cancel_->setDefault(true);
+  cancel_->setFocus(Qt::OtherFocusReason);
+}
+
 void MessageDialog::setIcon(const QPixmap& icon, int gap) {
   messageRow_->setSpacing(gap);
   icon_->setPixmap(icon);

@@ -1,6 +1,9 @@
 #include "reactive/snackbar.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QLayout>
 #include <QFontMetricsF>
 #include <QtMath>
 #include <QLabel>
@@ -26,7 +29,9 @@ Snackbar::Snackbar(QWidget* window, const QString& title, const QString& message
   QFont bold = title_->font();
   bold.setBold(true);
   title_->setFont(bold);
+  // An empty line would only make the box taller.
   title_->setVisible(!title.isEmpty());
+  message_->setVisible(!message.isEmpty());
   message_->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kMargin, 12, kMargin, 12);
@@ -106,13 +111,37 @@ void Snackbar::place() {
   adjustSize();
   const int left = (window->width() - this->width()) / 2;
   int bottom = window->height() - kMargin;
+  QRect kept;  // what it would cover at the bottom
   for (const QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->property(kKeepClear).toBool() || !w->isVisibleTo(window)) continue;
     const QRect r(w->mapTo(window, QPoint()), w->size());
-    if (r.left() < left + this->width() && r.right() >= left && r.bottom() >= bottom - height())
-      bottom = std::min(bottom, r.top() - kMargin / 2);
+    if (r.left() < left + this->width() && r.right() >= left && r.bottom() >= bottom - height()) kept |= r;
   }
-  move(left, bottom - height());
+  if (kept.isNull()) {
+    move(left, bottom - height());
+    return;
+  }
+  // Beside what it keeps clear of, on the wider side and level with it, where its text fits on
+  // one line: above, it would stand over what the window shows there (a chart's labels, say).
+  const QMargins margins = layout()->contentsMargins();
+  const qreal text = std::max(QFontMetricsF(title_->font()).horizontalAdvance(title_->text()),
+                              QFontMetricsF(message_->font()).horizontalAdvance(message_->text()));
+  const int needed = qCeil(text) + margins.left() + margins.right();
+  const int before = kept.left() - 2 * kMargin, after = window->width() - kept.right() - 1 - 2 * kMargin;
+  const int room = std::max(before, after);
+  if (room >= needed) {
+    setFixedWidth(std::min(this->width(), room));
+    adjustSize();
+    if (height() <= kept.height()) {
+      const int x = before >= after ? kMargin + (before - this->width()) / 2
+                                    : kept.right() + 1 + kMargin + (after - this->width()) / 2;
+      move(x, kept.center().y() - height() / 2);
+      return;
+    }
+    setFixedWidth(std::max(width, 0));
+    adjustSize();
+  }
+  move(left, std::min(bottom, kept.top() - kMargin / 2) - height());
 }
 
 }  // namespace reactive

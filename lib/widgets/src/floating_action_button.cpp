@@ -32,12 +32,16 @@ void FloatingActionButton::setCentred(bool centred) {
   place();
 }
 
+void FloatingActionButton::setInsets(int side, int bottom) {
+  side_ = side;
+  bottom_ = bottom;
+  place();
+}
+
 void FloatingActionButton::place() {
   const QRect area = parentWidget()->rect();
-  const int x = centred_          ? (area.width() - width()) / 2
-                : isRightToLeft() ? kMargin
-                                  : area.width() - width() - kMargin;
-  move(x, area.height() - height() - kMargin);
+  const int x = centred_ ? (area.width() - width()) / 2 : isRightToLeft() ? side_ : area.width() - width() - side_;
+  move(x, area.height() - height() - bottom_);
   raise();
 }
 

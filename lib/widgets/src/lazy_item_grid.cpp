@@ -47,6 +47,11 @@ void LazyItemGrid::setSpacing(int spacing) {
   placeItems();
 }
 
+void LazyItemGrid::setBottomRoom(int room) {
+  bottomRoom_ = qMax(0, room);
+  placeItems();
+}
+
 void LazyItemGrid::setColumnsForWidth(ColumnsForWidth columnsForWidth) {
   columnsForWidth_ = std::move(columnsForWidth);
   if (columnsForWidth_) columns_ = qMax(1, columnsForWidth_(width()));
@@ -265,7 +270,7 @@ void LazyItemGrid::placeItems() {
   const int rows = (count_ + columns_ - 1) / columns_;
   // Twice at most: a taller item met while making the rows in view changes the rows' places.
   for (int pass = 0; pass < 2; ++pass) {
-    const int contentHeight = rows > 0 ? rows * pitch() - spacing_ : 0;
+    const int contentHeight = rows > 0 ? rows * pitch() - spacing_ + bottomRoom_ : 0;
     bar->setRange(0, qMax(0, contentHeight - viewport()->height()));
     bar->setPageStep(viewport()->height());
     const int top = bar->value();

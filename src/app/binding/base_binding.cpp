@@ -1,5 +1,8 @@
 #include "app/binding/base_binding.h"
 
+#include <QDir>
+#include <QLocale>
+
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
 #include "app/controller/alert/alert_attachment_controller.h"
 #include "app/controller/alert/load_full_notification_alert_controller.h"
@@ -76,6 +79,7 @@
 #include "platform/desktop_biometric_authenticator.h"
 #include "platform/desktop_file_opener.h"
 #include "platform/desktop_geocoder.h"
+#include "l10n/app_localizations.h"
 #include "platform/desktop_share_sheet.h"
 #include "platform/desktop_url_launcher.h"
 #include "platform/push_message.h"
@@ -242,6 +246,20 @@ void ticketAndReportDependencies(reactive::Container& container, const std::shar
       [ticketRepository] { return std::make_shared<TicketHistoryListController>(ticketRepository); });
 }
 
+// Where a shared file went, in the program's language.
+void tellShared(platform::DesktopShareSheet::Told what, const QString& path) {
+  using Told = platform::DesktopShareSheet::Told;
+  const AppLocalizations texts(QLocale().name());
+  if (what == Told::noFile) {
+    showPageSnackbar(texts.failed(), texts.noFileToShare());
+    return;
+  }
+  // The path keeps its own left-to-right order inside a right-to-left sentence.
+  const QString where = QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
+  showPageSnackbar(texts.saved(),
+                   (what == Told::savedFolderOpen ? texts.savedAsFolderOpen() : texts.savedAs()).arg(where));
+}
+
 }  // namespace
 
 // A registration made before (a test's fake) stays: lazyPut keeps the first.
@@ -250,10 +268,7 @@ void BaseBinding::platformServices() {
   container.lazyPut<platform::BiometricAuthenticator>(
       [] { return std::make_shared<platform::DesktopBiometricAuthenticator>(); });
   container.lazyPut<platform::UrlLauncher>([] { return std::make_shared<platform::DesktopUrlLauncher>(); });
-  container.lazyPut<platform::ShareSheet>([] {
-    return std::make_shared<platform::DesktopShareSheet>(
-        [](const QString& message) { showPageSnackbar(QStringLiteral("Saved"), message); });
-  });
+  container.lazyPut<platform::ShareSheet>([] { return std::make_shared<platform::DesktopShareSheet>(&tellShared); });
   container.lazyPut<platform::Geocoder>([] { return std::make_shared<platform::DesktopGeocoder>(); });
   container.lazyPut<platform::FileOpener>([] { return std::make_shared<platform::DesktopFileOpener>(); });
 }

@@ -25,6 +25,9 @@ PdfSampleFrame::PdfSampleFrame(const QString& description, std::vector<PdfOption
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
+  // The screen's accent, for what it holds and what shows over it (the PDF check's progress).
+  palette.setColor(QPalette::Highlight, accentColor);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
   setPalette(palette);
 
   auto* column = new QWidget;

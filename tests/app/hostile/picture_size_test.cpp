@@ -1,6 +1,8 @@
 // Pictures from outside are decoded at the size they are shown at, and scaled and encoded, on a
 // worker: the window's thread only takes the finished image.
 #include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -18,6 +20,7 @@
 #include "helpers/picture_decoder.h"
 #include "helpers/share_files.h"
 #include "hostile_fixtures.h"
+#include "platform/folders.h"
 #include "task_outcome.h"
 #include "wait_until.h"
 
@@ -90,7 +93,10 @@ TEST(PictureSize, ASharedPictureIsMadeOnAWorkerAndARefusalComesBackAsTheMessage)
   const Case cases[] = {
       {"not base64", QStringLiteral("!!not base64!!"), "The file's content is not valid"},
       {"30000 x 30000", QString::fromLatin1(hostile::pictures().at(1).bytes.toBase64()),
-       "Not a picture: quill_image1.png (The picture is too large to show (30000 × 30000 pixels))"},
+       "The picture is too large to share (30000 × 30000 pixels; a shared picture may have at most 40 million pixels "
+       "and 32 MB)"},
+      {"not a picture", QString::fromLatin1(QByteArray("plain text, no picture").toBase64()),
+       "Not a picture: quill_image1.png (The file is not a picture)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,13 +107,28 @@ TEST(PictureSize, ASharedPictureIsMadeOnAWorkerAndARefusalComesBackAsTheMessage)
   }
 }
 
+TEST(PictureSize, ABlockedWriteNamesTheFileItCouldNotWrite) {
+  // The first file of a shared picture cannot be written: a folder stands where it would go.
+  const QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const platform::FoldersOverride folders(root.path());
+  const QString blocked = QDir(platform::documentsDir()).absoluteFilePath(QStringLiteral("quill_image1.png"));
+  ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+  const auto refused =
+      run(prepareCaptionedImageLater(stripedBase64Png(QSize(30, 20), Qt::red), QStringLiteral("Lobby")));
+  EXPECT_FALSE(refused.value);
+  ASSERT_TRUE(refused.message);
+  EXPECT_TRUE(refused.message->startsWith(QDir::toNativeSeparators(blocked) + QStringLiteral(" could not be saved")))
+      << refused.message->toStdString();
+}
+
 TEST(PictureSize, ASharedPictureWithinThePixelLimitIsWrittenWholeOnceTheProgramHasStarted) {
   const int previous = QImageReader::allocationLimit();
   const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
   PictureDecoder::allowWholePictures();
   // 36 M pixels of RGBA: past Qt's default allocation limit, within the decoder's.
-  const auto made =
-      run(prepareCaptionedImageLater(QString::fromLatin1(hostile::blackPng(6000, true).toBase64()), QStringLiteral("Lobby")));
+  const auto made = run(prepareCaptionedImageLater(QString::fromLatin1(hostile::blackPng(6000, true).toBase64()),
+                                                   QStringLiteral("Lobby")));
   ASSERT_TRUE(made.value) << (made.message ? qPrintable(*made.message) : "");
   EXPECT_EQ(QImageReader(*made.value).size(), QSize(6000, 6080)) << "the picture unscaled over its caption";
 }

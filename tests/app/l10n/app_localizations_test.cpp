@@ -23,7 +23,7 @@ QList<Key> allKeys() {
 }  // namespace
 
 TEST(AppLocalizations, EveryKeyHasATextInEveryLanguage) {
-  EXPECT_EQ(AppLocalizations::kKeyCount, 73);
+  EXPECT_EQ(AppLocalizations::kKeyCount, 78);
   for (const QString& language : AppLocalizations::supportedLanguages()) {
     for (const Key key : allKeys()) {
       const QString id = language + u':' + AppLocalizations::keyName(key);
@@ -75,6 +75,15 @@ TEST(AppLocalizations, TellingRowsInAllFourLanguages) {
        "Initiële setup om verbinding te maken met uw server", "Erstinstallation zur Verbindung mit Ihrem Server",
        "الإعداد الأولي للاتصال بالخادم الخاص بك"},
       {Key::closeTicket, "Close Ticket", "Ticket sluiten", "Ticket schließen", "إغلاق التذكرة"},
+      // What a share and a PDF check tell the user.
+      {Key::saved, "Saved", "Opgeslagen", "Gespeichert", "تم الحفظ"},
+      {Key::savedAs, "Saved as %1", "Opgeslagen als %1", "Gespeichert als %1", "تم الحفظ باسم %1"},
+      {Key::savedAsFolderOpen, "Saved as %1; its folder is open", "Opgeslagen als %1; de map is geopend",
+       "Gespeichert als %1; der Ordner ist geöffnet", "تم الحفظ باسم %1؛ المجلد مفتوح"},
+      {Key::noFileToShare, "There is no file to share", "Er is geen bestand om te delen",
+       "Es gibt keine Datei zum Teilen", "لا يوجد ملف للمشاركة"},
+      {Key::checkingPdfDocument, "Checking the PDF document…", "Het PDF-document wordt gecontroleerd…",
+       "Das PDF-Dokument wird geprüft…", "جارٍ فحص مستند PDF…"},
   };
   const AppLocalizations en("en"), nl("nl"), de("de"), ar("ar");
   for (const auto& r : rows) {

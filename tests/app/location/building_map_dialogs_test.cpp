@@ -169,7 +169,8 @@ TEST_F(BuildingMapDialogs, EmptyAreasShowNoTileAndEmptyValuesADash) {
   EXPECT_EQ(values[titles.indexOf(QStringLiteral("Current Value"))], QStringLiteral("-"));
   EXPECT_EQ(values[titles.indexOf(QStringLiteral("Interface"))], QStringLiteral("Modbus"));
   const QStringList highlights = texts(device, "highlightLabel");
-  EXPECT_EQ(texts(device, "highlightValue")[highlights.indexOf(QStringLiteral("Closed Ticket"))], QStringLiteral("-"));
+  // The record has no closed count: the tile keeps its fixed "0", never a dash or a made-up figure.
+  EXPECT_EQ(texts(device, "highlightValue")[highlights.indexOf(QStringLiteral("Closed Ticket"))], QStringLiteral("0"));
 }
 
 TEST_F(BuildingMapDialogs, DeviceTypesGroupInOrderOfFirstAppearanceWithTheInfoIconForUnknownKinds) {

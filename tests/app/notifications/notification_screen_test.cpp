@@ -227,7 +227,11 @@ TEST_F(NotificationScreen, ASwipeAsksFirstAndCancelKeepsTheRow) {
   auto* ask = dialog("swipeDeleteDialog");
   ASSERT_TRUE(ask);
   EXPECT_EQ(ask->title(), "Are you sure?");
-  ask->cancelButton()->click();
+  // CANCEL is the default and holds the focus: Enter or a hasty second press keeps the row.
+  EXPECT_TRUE(ask->cancelButton()->isDefault());
+  EXPECT_FALSE(ask->confirmButton()->isDefault());
+  EXPECT_EQ(ask->focusWidget(), ask->cancelButton());
+  QTest::keyClick(ask, Qt::Key_Return);
   EXPECT_EQ(controller()->notifications().size(), 1);
   EXPECT_EQ(view->list(1)->swipeRow(), -1);
 }

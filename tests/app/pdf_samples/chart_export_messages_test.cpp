@@ -14,6 +14,7 @@
 #include <optional>
 
 #include <chart/view/chart_view.h>
+#include "grab_path.h"
 #include "model/sample_view.h"
 #include "noting_file_opener.h"
 #include "pdf_tool.h"
@@ -124,6 +125,39 @@ TEST_P(ChartExportMessages, ThePngIsSaidAsTheActionIsChosenAndThePdfAtOnceThenWh
   EXPECT_EQ(told.titles(), (QStringList{kPdfBusy, kPdfDone})) << "the closing message replaces it";
   ASSERT_EQ(opener->opened.size(), 1);
   EXPECT_TRUE(opener->opened[0].endsWith(QLatin1String(GetParam().pdf)));
+}
+
+// The PDF message stands for up to 2 s: beside the buttons, it covers neither them nor anything of
+// the chart above them (its x labels and legend stood under it before), at any window size.
+TEST(ChartExportPdfMessage, StandsBesideTheButtonsClearOfTheChart) {
+  const QTemporaryDir root;
+  const platform::FoldersOverride folders(root.path());
+  const auto opener = std::make_shared<NotingFileOpener>();
+  reactive::Container::instance().put<platform::FileOpener>(opener);
+  for (const QSize size : {QSize(800, 600), QSize(1600, 1000), QSize(480, 420)}) {
+    SCOPED_TRACE(size.width());
+    std::unique_ptr<SampleView> view = shownSample(QStringLiteral("exporting_chart"), 1, size);
+    ASSERT_TRUE(view);
+    opener->window = view.get();
+    auto* chart = view->findChild<chart::ChartView*>();
+    ASSERT_TRUE(chart);
+    const qsizetype opened = opener->opened.size();
+    view->findChild<QAbstractButton*>(QStringLiteral("exportPdf"))->click();
+    const reactive::Snackbar* bar = reactive::Snackbar::current(view.get());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->title(), kPdfBusy);
+    const QRect said(bar->mapTo(view.get(), QPoint()), bar->size());
+    EXPECT_TRUE(view->rect().contains(said));
+    EXPECT_FALSE(said.intersects(QRect(chart->mapTo(view.get(), QPoint()), chart->size())))
+        << "the message covers the chart";
+    for (const char* name : {"exportImage", "exportPdf"}) {
+      auto* button = view->findChild<QAbstractButton*>(QLatin1String(name));
+      EXPECT_FALSE(said.intersects(QRect(button->mapTo(view.get(), QPoint()), button->size()))) << name;
+    }
+    view->grab().save(grabPath(QStringLiteral("exporting_chart_pdf_message_%1").arg(size.width())));
+    ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > opened; }));
+  }
+  reactive::Container::instance().remove<platform::FileOpener>(true);
 }
 
 // The image page shows a capture three times the chart's size; neither showing it nor going back

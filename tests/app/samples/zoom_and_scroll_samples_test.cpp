@@ -377,7 +377,14 @@ TEST(ZoomScrollSamples, ChartInteractivityAddsAPointWhereATouchEnds) {
   EXPECT_EQ(buttonFill(reset), QColor(0x757575));
   // The button floats below the chart, clear of its last x label.
   const QRect button(reset->mapTo(s.view.get(), QPoint()), reset->size());
-  EXPECT_FALSE(button.intersects(QRect(s.chart->mapTo(s.view.get(), QPoint()), s.chart->size())));
+  const QRect drawn(s.chart->mapTo(s.view.get(), QPoint()), s.chart->size());
+  EXPECT_FALSE(button.intersects(drawn));
+  // The room below the chart is 40, and the button fits within it.
+  const QWidget* page = s.chart->parentWidget();
+  const int below = page->mapTo(s.view.get(), QPoint(0, page->height())).y() - (drawn.bottom() + 1);
+  EXPECT_EQ(below, 40);
+  EXPECT_GT(button.top(), drawn.bottom());
+  EXPECT_LE(button.bottom(), drawn.bottom() + 40);
   ASSERT_EQ(s.points(), 5);
   // A tap left of x = 5 appends at the end of the list.
   const QRectF plot = s.chart->plotArea();

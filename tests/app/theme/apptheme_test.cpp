@@ -166,7 +166,14 @@ TEST_F(AppThemeTest, EveryAccentHasALegibleTitleToneOfItsOwnHue) {
         SCOPED_TRACE((name + " " + QString::number(hue) + (d.dark ? " dark" : " light")).toStdString());
         const QColor text = d.accentText();
         EXPECT_GE(contrast(text, d.background), 4.5);
-        if (contrast(accent, d.background) >= 4.5) {
+        // Titles stand on the cards too: every stop of their gradient.
+        ASSERT_FALSE(d.cardColors.isEmpty());
+        bool legibleAsItIs = contrast(accent, d.background) >= 4.5;
+        for (const QColor& stop : d.cardColors) {
+          EXPECT_GE(contrast(text, stop), 4.5) << stop.name().toStdString();
+          legibleAsItIs = legibleAsItIs && contrast(accent, stop) >= 4.5;
+        }
+        if (legibleAsItIs) {
           EXPECT_EQ(text, accent) << "a legible accent stays as it is";
         }
         if (accent.hslSaturation() > 40 && text.hslSaturation() > 40) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
@@ -396,6 +398,29 @@ TEST_F(TicketForms, UpdateShowsTheTicketAndSendsItBackUnchanged) {
   EXPECT_EQ(sent["t_datapoint_type"], ticket->deviceTypeId);
   EXPECT_EQ(sent["datapoint_id"], ticket->datapointId);
   EXPECT_EQ(sent["sensor_number"], 0);
+}
+
+TEST_F(TicketForms, EditingOnlyTheSubjectKeepsTheTicketsDevice) {
+  // The air handling unit's ticket: its device is not one of the type's first datapoints.
+  const auto tickets = run(list()->ticketRepository->getTicketList()).value.value();
+  const auto ahu = std::find_if(tickets.begin(), tickets.end(), [](const auto& t) { return t->deviceName == "AHU-2"; });
+  ASSERT_NE(ahu, tickets.end());
+  const auto ticket = *ahu;
+  auto* view = push<TicketUpdatePage>(makeTicketUpdatePage(ticket->recordId))->view();
+  ASSERT_TRUE(ready(view));
+  EXPECT_EQ(view->datapointField()->currentText(), "AHU-2");
+
+  view->subjectField()->setText("Replace both filters in AHU-2");
+  view->form()->submitButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return onList(); }));
+  const Json sent = lastBody("/add-edit-ticket");
+  EXPECT_EQ(sent["subject"], "Replace both filters in AHU-2");
+  EXPECT_EQ(sent["datapoint_id"], ticket->datapointId);
+  EXPECT_EQ(sent["t_datapoint_type"], ticket->deviceTypeId);
+  // The server still names the same device.
+  const auto after = run(list()->ticketRepository->getTicket(ticket->recordId)).value.value();
+  EXPECT_EQ(after->deviceName, "AHU-2");
+  EXPECT_EQ(after->datapointId, ticket->datapointId);
 }
 
 TEST_F(TicketForms, WithoutItsTicketTheUpdatePostsNothing) {

@@ -166,7 +166,9 @@ TEST_F(TicketListScreen, OnlyRowsInViewHaveCardsAsTheListScrolls) {
     EXPECT_LT(made.size(), 40) << where;
     for (MyCard* card : made)
       EXPECT_EQ(card->recordId(), list->filteredTicketList().at(card->index())->recordId) << where;
-    const QRect view = grid->viewport()->rect();
+    // At the end the list leaves room for the floating button under its last row.
+    const bool atEnd = grid->verticalScrollBar()->value() == grid->verticalScrollBar()->maximum();
+    const QRect view = grid->viewport()->rect().adjusted(0, 0, 0, atEnd ? -grid->bottomRoom() : 0);
     // A point may fall in the 2 pixels between rows: the one 3 below is then in the next row.
     for (QPoint corner : {view.topLeft(), view.topRight(), view.bottomLeft(), view.bottomRight(),
                           QPoint(view.width() / 4, view.height() / 2)})
@@ -204,6 +206,40 @@ TEST_F(TicketListScreen, OnlyRowsInViewHaveCardsAsTheListScrolls) {
   QCoreApplication::processEvents();
   check("middle");
   EXPECT_EQ(static_cast<MyCard*>(grid->itemAt(150))->recordId(), 151);
+}
+
+// The floating "+" stands over the grid's bottom corner: scrolled to its end, the list's last card
+// (its "… ago" line included) lies wholly above the button, in either direction.
+TEST_F(TicketListScreen, TheLastCardScrollsClearOfTheAddButton) {
+  Json tickets = Json::array();
+  for (qint64 id = 1; id <= 12; ++id) tickets.push_back(ticketJson(id));
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    QLocale::setDefault(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    answerList(tickets);
+    auto* page = showPage(800, 600);
+    ui::LazyItemGrid* grid = page->view()->grid();
+    ASSERT_EQ(grid->count(), 12);
+    auto* add = page->view()->findChild<QToolButton*>(QStringLiteral("floatingActionButton"));
+    ASSERT_NE(add, nullptr);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    auto* last = static_cast<MyCard*>(grid->itemAt(11));
+    ASSERT_NE(last, nullptr);
+    auto* when = last->findChild<QLabel*>(QStringLiteral("creationLine"));
+    ASSERT_NE(when, nullptr);
+    const QRect button = add->geometry();
+    const QRect card(last->mapTo(page->view(), QPoint()), last->size());
+    const QRect line(when->mapTo(page->view(), QPoint()), when->size());
+    EXPECT_FALSE(button.intersects(line)) << "the button covers the last card's time";
+    EXPECT_LT(card.bottom(), button.top());
+    stack_.grab().save(
+        grabPath(arabic ? QStringLiteral("ticket_list_end_800_ar") : QStringLiteral("ticket_list_end_800")));
+    navigator_->back();
+    QCoreApplication::processEvents();
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(TicketListScreen, CardTextsAndIcons) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "../../integration/integration_fixture.h"
@@ -131,6 +133,23 @@ TEST_F(TicketServer, EveryOperationSendsItsRequestAndReadsTheDemoAnswer) {
   const auto again = run(r->postTicketClose());
   ASSERT_TRUE(again.value);
   EXPECT_FALSE(again.value->status);
+}
+
+TEST_F(TicketServer, EveryDemoTicketsDeviceIsInItsTypesDatapointList) {
+  // An edit form finds a ticket's own device only in its type's list; a missing one would show another device.
+  const auto tickets = run(repository->getTicketList()).value.value();
+  ASSERT_GE(tickets.size(), 30);
+  int checked = 0;
+  for (const auto& ticket : tickets) {
+    if (ticket->deviceTypeId == 0) continue;  // an unassigned ticket names no device
+    const auto points = run(repository->getTicketDatapoint(ticket->deviceTypeId)).value.value();
+    const auto own =
+        std::find_if(points.begin(), points.end(), [&](const auto& p) { return p->id == ticket->datapointId; });
+    ASSERT_NE(own, points.end()) << ticket->deviceName.toStdString();
+    EXPECT_EQ((*own)->name, ticket->deviceName) << ticket->recordId;
+    ++checked;
+  }
+  EXPECT_GE(checked, 29);
 }
 
 TEST_F(TicketServer, TheListIsReadAsAnArrayOrAsData) {

@@ -66,13 +66,65 @@ const char* nameOf(const std::vector<std::pair<int, const char*>>& items, long l
   return "";
 }
 
-// The datapoints of a type. Type 4 holds the demo alerts' datapoints.
+struct DemoTicketRow {
+  const char* subject;
+  const char* description;
+  int deviceType;
+  const char* device;
+  int status;
+  int actions;
+};
+// 30 tickets over every status and device types 0 to 19; the oldest first.
+const std::vector<DemoTicketRow> kDemoTicketRows = {
+    {"Smoke detector fault in stairwell B", "Detector reports a fault after the weekly test.", 1, "Detector B-3", 1, 0},
+    {"Meeting room shows occupied when empty", "Occupancy stays on all evening.", 2, "Room 4.12 sensor", 2, 1},
+    {"Heating controller setpoint drifts", "Setpoint returns to 24 °C overnight.", 3, "Controller AHU-1", 3, 2},
+    {"Chiller 2 uses more than expected", "Usage 61% above the weekly mean.", 4, "Chiller 2", 3, 3},
+    {"Call button in lobby does not respond", "Pressed twice, no signal at the desk.", 5, "Lobby button", 4, 1},
+    {"Presence detector misses people", "Lights switch off during meetings.", 6, "Detector 2.07", 5, 2},
+    {"Room unit display is blank", "No readings on the panel.", 7, "RCU 3.02", 6, 4},
+    {"Water softener salt low", "Alarm on the treatment unit.", 8, "Softener 1", 7, 1},
+    {"Generic sensor reports zero", "The value has been 0 since Monday.", 9, "Sensor G-17", 1, 0},
+    {"Camera at loading bay out of focus", "Images blur after the storm.", 10, "Camera LB-1", 2, 12},
+    {"Lobby display panel flickers", "Flickers every few seconds.", 11, "Panel L-1", 3, 1},
+    {"Server room temperature alarm", "Rack inlet above 27 °C.", 12, "Rack 2", 4, 2},
+    {"Corridor lights stay on at night", "Schedule seems ignored.", 13, "Lighting zone 5", 5, 3},
+    {"Fire door does not close", "Door holder keeps it open.", 14, "Door F-12", 6, 2},
+    {"Access lock battery low", "Warning on the access system.", 15, "Lock 1.04", 7, 0},
+    {"Monthly meter report missing", "The report for April was not generated.", 16, "Meter report", 1, 0},
+    {"Conference microphone crackles", "Noise on channel 2.", 17, "Mic C-2", 2, 1},
+    {"Speaker volume too low in hall", "Announcements are hard to hear.", 18, "Speaker H-4", 3, 2},
+    {"Gateway lost connection", "BACnet gateway offline twice this week.", 19, "Gateway 1", 4, 1},
+    {"Unassigned noise complaint", "Tenant reports humming at night.", 0, "Unknown", 1, 0},
+    {"Water Meter 7 night flow", "Night use of 10.5 m3 exceeds the limit.", 4, "Water Meter 7", 2, 1},
+    {"Room temperature above 26 °C", "Meeting room 4.12 reached 27.1 °C.", 4, "Sensor 4.12", 3, 2},
+    {"Compressor cycling too often", "42 starts in the last hour.", 4, "Compressor 1", 1, 0},
+    {"Sprinkler pressure low", "Pressure gauge below range.", 1, "Sprinkler riser 2", 5, 1},
+    {"Blind motor stuck", "East facade blinds do not move.", 3, "Blind controller E", 6, 3},
+    {"Leak under kitchen sink", "Water on the floor of the 3rd floor kitchen.", 8, "Kitchen 3", 1, 0},
+    {"Badge reader rejects valid cards", "Several staff cannot enter.", 15, "Reader main entrance", 2, 1},
+    {"Emergency light test failed", "Two fittings did not light.", 13, "Emergency lights B", 3, 1},
+    {"Camera recording gaps", "Recordings missing between 2 and 3 am.", 10, "Camera P-2", 4, 2},
+    {"Replace filter in air handling unit", "Filter pressure drop above limit.", 3, "AHU-2", 1, 0},
+};
+
+// The datapoints of a type. Type 4 holds the demo alerts' datapoints; every type also lists each device its demo
+// tickets name, so an edit of such a ticket finds its own device.
 std::vector<std::pair<long long, std::string>> datapointsOf(long long type) {
-  if (type == 4) return {{4001, "Chiller 2"}, {4002, "Water Meter 7"}, {4003, "Sensor 4.12"}, {4004, "Compressor 1"}};
-  const char* typeName = nameOf(kDeviceTypes, type);
-  if (!*typeName) return {};
   std::vector<std::pair<long long, std::string>> list;
-  for (int n = 1; n <= 3; ++n) list.push_back({type * 1000 + n, std::string(typeName) + " " + std::to_string(n)});
+  if (type == 4) {
+    list = {{4001, "Chiller 2"}, {4002, "Water Meter 7"}, {4003, "Sensor 4.12"}, {4004, "Compressor 1"}};
+  } else {
+    const char* typeName = nameOf(kDeviceTypes, type);
+    if (!*typeName) return {};
+    for (int n = 1; n <= 3; ++n) list.push_back({type * 1000 + n, std::string(typeName) + " " + std::to_string(n)});
+  }
+  long long next = type * 1000 + 100;
+  for (const DemoTicketRow& row : kDemoTicketRows) {
+    const bool listed =
+        std::any_of(list.begin(), list.end(), [&](const auto& point) { return point.second == row.device; });
+    if (row.deviceType == type && !listed) list.push_back({++next, row.device});
+  }
   return list;
 }
 
@@ -126,7 +178,10 @@ struct TicketStore {
 
 Json demoTicket(long long id, const char* subject, const char* description, int deviceType, const char* device,
                 int purpose, int priority, const std::string& created) {
-  const auto points = datapointsOf(deviceType);
+  // The id of the device the ticket names; a ticket without one has none.
+  Json datapoint;
+  for (const auto& [pointId, name] : datapointsOf(deviceType))
+    if (name == device) datapoint = pointId;
   return {{"record_id", id},
           {"ticket_status_id", 1},
           {"ticket_status", "Open"},
@@ -141,7 +196,7 @@ Json demoTicket(long long id, const char* subject, const char* description, int 
           {"device_type_id", deviceType},
           {"device_type", deviceType == 0 ? "Unassigned" : nameOf(kDeviceTypes, deviceType)},
           {"device_name", device},
-          {"datapoint_id", points.empty() ? Json(nullptr) : Json(points.front().first)},
+          {"datapoint_id", datapoint},
           {"sensor_number", 0},
           {"latitude", 53.5461},
           {"longitude", 9.9661},
@@ -157,52 +212,10 @@ Json demoTicket(long long id, const char* subject, const char* description, int 
 }
 
 std::shared_ptr<TicketStore> demoTickets() {
-  struct Row {
-    const char* subject;
-    const char* description;
-    int deviceType;
-    const char* device;
-    int status;
-    int actions;
-  };
-  // 30 tickets over every status and device types 0 to 19; the oldest first.
-  const std::vector<Row> rows = {
-      {"Smoke detector fault in stairwell B", "Detector reports a fault after the weekly test.", 1, "Detector B-3", 1,
-       0},
-      {"Meeting room shows occupied when empty", "Occupancy stays on all evening.", 2, "Room 4.12 sensor", 2, 1},
-      {"Heating controller setpoint drifts", "Setpoint returns to 24 °C overnight.", 3, "Controller AHU-1", 3, 2},
-      {"Chiller 2 uses more than expected", "Usage 61% above the weekly mean.", 4, "Chiller 2", 3, 3},
-      {"Call button in lobby does not respond", "Pressed twice, no signal at the desk.", 5, "Lobby button", 4, 1},
-      {"Presence detector misses people", "Lights switch off during meetings.", 6, "Detector 2.07", 5, 2},
-      {"Room unit display is blank", "No readings on the panel.", 7, "RCU 3.02", 6, 4},
-      {"Water softener salt low", "Alarm on the treatment unit.", 8, "Softener 1", 7, 1},
-      {"Generic sensor reports zero", "The value has been 0 since Monday.", 9, "Sensor G-17", 1, 0},
-      {"Camera at loading bay out of focus", "Images blur after the storm.", 10, "Camera LB-1", 2, 12},
-      {"Lobby display panel flickers", "Flickers every few seconds.", 11, "Panel L-1", 3, 1},
-      {"Server room temperature alarm", "Rack inlet above 27 °C.", 12, "Rack 2", 4, 2},
-      {"Corridor lights stay on at night", "Schedule seems ignored.", 13, "Lighting zone 5", 5, 3},
-      {"Fire door does not close", "Door holder keeps it open.", 14, "Door F-12", 6, 2},
-      {"Access lock battery low", "Warning on the access system.", 15, "Lock 1.04", 7, 0},
-      {"Monthly meter report missing", "The report for April was not generated.", 16, "Meter report", 1, 0},
-      {"Conference microphone crackles", "Noise on channel 2.", 17, "Mic C-2", 2, 1},
-      {"Speaker volume too low in hall", "Announcements are hard to hear.", 18, "Speaker H-4", 3, 2},
-      {"Gateway lost connection", "BACnet gateway offline twice this week.", 19, "Gateway 1", 4, 1},
-      {"Unassigned noise complaint", "Tenant reports humming at night.", 0, "Unknown", 1, 0},
-      {"Water Meter 7 night flow", "Night use of 10.5 m3 exceeds the limit.", 4, "Water Meter 7", 2, 1},
-      {"Room temperature above 26 °C", "Meeting room 4.12 reached 27.1 °C.", 4, "Sensor 4.12", 3, 2},
-      {"Compressor cycling too often", "42 starts in the last hour.", 4, "Compressor 1", 1, 0},
-      {"Sprinkler pressure low", "Pressure gauge below range.", 1, "Sprinkler riser 2", 5, 1},
-      {"Blind motor stuck", "East facade blinds do not move.", 3, "Blind controller E", 6, 3},
-      {"Leak under kitchen sink", "Water on the floor of the 3rd floor kitchen.", 8, "Kitchen 3", 1, 0},
-      {"Badge reader rejects valid cards", "Several staff cannot enter.", 15, "Reader main entrance", 2, 1},
-      {"Emergency light test failed", "Two fittings did not light.", 13, "Emergency lights B", 3, 1},
-      {"Camera recording gaps", "Recordings missing between 2 and 3 am.", 10, "Camera P-2", 4, 2},
-      {"Replace filter in air handling unit", "Filter pressure drop above limit.", 3, "AHU-2", 1, 0},
-  };
   auto store = std::make_shared<TicketStore>();
   long long id = 100;
   int index = 0;
-  for (const Row& row : rows) {
+  for (const DemoTicketRow& row : kDemoTicketRows) {
     const int day = 1 + index % 28;
     Json ticket = demoTicket(++id, row.subject, row.description, row.deviceType, row.device, 1 + index % 4,
                              1 + (index * 3) % 4, stamp(day, 8 + index % 9, (index * 7) % 60));

@@ -23,23 +23,30 @@ QString circularXText(const XValue& x, const QLocale& locale) {
 // Our angles (clockwise from the top) as screen angles (clockwise from the positive x direction).
 QPointF at(const QPointF& c, double r, double angle) { return draw::polar(c, r, angle - 90); }
 
-QColor contrastTo(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
-
 QRectF circleRect(const QPointF& c, double r) { return {c.x() - r, c.y() - r, 2 * r, 2 * r}; }
 
-// The share of a box that lies off the ring between the radii about c, from a grid of samples.
-double shareOffRing(const QRectF& box, const QPointF& c, double inner, double outer) {
+// Whether a box lies wholly on a slice: between its radii about c and within its angle (clockwise
+// from the top), on a grid of samples that takes in the box's edges and corners.
+bool fitsSlice(const QRectF& box, const QPointF& c, double inner, double outer, double start, double sweep) {
   constexpr int kAcross = 16, kDown = 4;
-  int off = 0;
-  for (int i = 0; i < kAcross; ++i) {
-    for (int j = 0; j < kDown; ++j) {
-      const QPointF sample(box.left() + box.width() * (i + 0.5) / kAcross,
-                           box.top() + box.height() * (j + 0.5) / kDown);
-      const double d = std::hypot(sample.x() - c.x(), sample.y() - c.y());
-      off += d > outer || d < inner;
+  for (int i = 0; i <= kAcross; ++i) {
+    for (int j = 0; j <= kDown; ++j) {
+      const QPointF d = QPointF(box.left() + box.width() * i / kAcross, box.top() + box.height() * j / kDown) - c;
+      const double r = std::hypot(d.x(), d.y());
+      if (r > outer || r < inner) return false;
+      if (sweep >= 360) continue;
+      const double along = std::fmod(qRadiansToDegrees(std::atan2(d.x(), -d.y())) - start + 720, 360);
+      if (along > sweep) return false;
     }
   }
-  return double(off) / (kAcross * kDown);
+  return true;
+}
+
+// Whether a box lies wholly beyond a circle of the radius about c (its nearest point outside it).
+bool fitsOutside(const QRectF& box, const QPointF& c, double radius) {
+  const double dx = std::max({box.left() - c.x(), 0.0, c.x() - box.right()});
+  const double dy = std::max({box.top() - c.y(), 0.0, c.y() - box.bottom()});
+  return std::hypot(dx, dy) >= radius;
 }
 
 // A ring segment from `inner` to `outer` (a wedge when inner is 0); rounded ends are half circles
@@ -319,16 +326,36 @@ void CircularScene::placeLabels() {
     const auto collides = [&](const QRectF& b) {
       return std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); });
     };
-    // Shift: an inside label in the way of another moves out beside its slice, as an outside
-    // label with its connector.
+    // An inside label stands wholly on its own slice, where it reads in the slice's contrast colour:
+    // where it is, or moved along the slice's middle. Where no place on the
+    // slice holds it, or (shift) it is in the way of another, it moves out beside its slice as an
+    // outside label with its connector: across the slice's edge it would stand on a neighbour or the page.
     bool out = outside;
-    if (!radial_ && !outside && dl.intersectAction == IntersectAction::Shift && collides(box)) {
-      out = true;
-      const double reach = qMax(conn, 10.0);
-      sl.edge = at(c, sl.outer, mid);
-      sl.elbow = at(c, sl.outer + reach, mid);
-      const bool right = sl.elbow.x() >= c.x();
-      box.moveCenter(sl.elbow + QPointF((right ? 1 : -1) * (size.width() / 2 + 10), 0));
+    if (!radial_ && !outside) {
+      const auto onSlice = [&](const QRectF& b) { return fitsSlice(b, c, sl.inner, sl.outer, sl.start, sl.sweep); };
+      const bool shift = dl.intersectAction == IntersectAction::Shift;
+      if (!onSlice(box) || (shift && collides(box))) {
+        const double from = sl.inner > 0 ? (sl.inner + sl.outer) / 2 : sl.outer * 0.6;
+        bool found = false;
+        // Inwards first, where a long label keeps clear of the page; then outwards, where a wedge widens.
+        for (int step = 1; step <= 10 && !found; ++step) {
+          const double r =
+              step <= 5 ? from - (from - sl.inner) * step / 8.0 : from + (sl.outer - from) * (step - 5) / 6.0;
+          QRectF moved = box;
+          moved.moveCenter(at(c, r, mid));
+          if (!onSlice(moved) || collides(moved)) continue;
+          box = moved;
+          found = true;
+        }
+        out = !found;
+      }
+      if (out) {
+        const double reach = qMax(conn, 10.0);
+        sl.edge = at(c, sl.outer, mid);
+        sl.elbow = at(c, sl.outer + reach, mid);
+        const bool right = sl.elbow.x() >= c.x();
+        box.moveCenter(sl.elbow + QPointF((right ? 1 : -1) * (size.width() / 2 + 10), 0));
+      }
     }
     // Shift: an outside label moves past the labels it would cover, down on the right half and
     // up on the left (the way the slices run clockwise); hide: drop it.
@@ -348,37 +375,30 @@ void CircularScene::placeLabels() {
       }
       if (!moved) break;
     }
-    // Labels moved out stay within the chart.
+    // Labels moved out stay within the chart; pushed back onto another there, one moved out looks
+    // for a free place above or below before it is left out.
     if (out && !box.isNull() && box.width() <= bounds_.width() && box.height() <= bounds_.height()) {
       box.moveLeft(qBound(bounds_.left(), box.left(), bounds_.right() - box.width()));
       box.moveTop(qBound(bounds_.top(), box.top(), bounds_.bottom() - box.height()));
-      if (out != outside && collides(box)) box = QRectF();
+      if (out != outside && collides(box)) {
+        QRectF free;
+        for (int k = 1; free.isNull() && k * box.height() < bounds_.height(); ++k) {
+          for (const double sign : {down ? 1.0 : -1.0, down ? -1.0 : 1.0}) {
+            const QRectF moved = box.translated(0, sign * k * (box.height() + 1));
+            if (!bounds_.contains(moved) || collides(moved)) continue;
+            free = moved;
+            break;
+          }
+        }
+        box = free;
+      }
     }
     sl.labelMovedOut = out != outside;
+    // Kept within a small chart, a label beside its slice may still reach over the pie: it stands on
+    // a plate of the background there, never in the page's text colour on a slice.
+    sl.labelPlate =
+        out && !radial_ && !box.isNull() && (!fitsOutside(box, centre_, radius_) || !fitsOutside(box, c, sl.outer));
     if (box.isNull()) continue;
-    // An inside label reaching off a small pie moves in along its slice's middle until it lies
-    // wholly on the ring, where one place on the way allows: half its letters would otherwise
-    // stand on the page in the slice's contrast colour.
-    const auto onRing = [&](const QRectF& b) {
-      for (const QPointF corner : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()}) {
-        const double d = std::hypot(corner.x() - c.x(), corner.y() - c.y());
-        if (d > sl.outer || d < sl.inner) return false;
-      }
-      return shareOffRing(b, c, sl.inner, sl.outer) == 0;
-    };
-    if (!out && !radial_ && !onRing(box)) {
-      const double from = sl.inner > 0 ? (sl.inner + sl.outer) / 2 : sl.outer * 0.6;
-      for (int step = 1; step <= 5; ++step) {
-        QRectF in = box;
-        in.moveCenter(at(c, from - (from - sl.inner) * step / 8.0, mid));
-        if (!onRing(in) || collides(in)) continue;
-        box = in;
-        break;
-      }
-    }
-    // Still reaching off its ring, a label reads against the page: a letter off the pie in the
-    // slice's contrast colour can vanish there (white on a white page).
-    sl.labelSpills = !out && !radial_ && shareOffRing(box, c, sl.inner, sl.outer) > 0;
     sl.labelRect = box;
     sl.labelShown = true;
     placed.push_back(box);
@@ -557,18 +577,18 @@ void CircularScene::paintLabels(QPainter& p, double prog) const {
         p.drawPolyline(QPolygonF{s.edge, s.elbow, end});
       }
     }
-    const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
+    std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
+    if (!bg && s.labelPlate) bg = backgroundColour();
     if (bg) {
       p.setPen(Qt::NoPen);
       p.setBrush(*bg);
       p.drawRoundedRect(s.labelRect, 3, 3);
     }
     const QColor fg = dl.textStyle.color ? *dl.textStyle.color
-                      : bg               ? contrastTo(*bg)
-                      : radial_          ? contrastTo(underRadialLabel(s, prog))
+                      : bg               ? draw::inkOn(*bg)
+                      : radial_          ? draw::inkOn(underRadialLabel(s, prog))
                       : outside          ? theme_.text
-                      : s.labelSpills    ? contrastTo(backgroundColour())
-                                         : contrastTo(s.color);
+                                         : draw::inkOn(s.color);
     draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
   }
 }

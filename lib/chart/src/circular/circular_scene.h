@@ -39,8 +39,8 @@ class CircularScene : public Scene {
     QPointF edge, elbow;
     QRectF labelRect;
     bool labelShown = false;
-    bool labelMovedOut = false;  // an inside label shifted out of the way of others
-    bool labelSpills = false;    // an inside label that reaches past its ring, onto the background
+    bool labelMovedOut = false;  // an inside label moved out beside its slice: too big for it, or in the way
+    bool labelPlate = false;     // an outside label reaching over the pie, drawn on a plate of the background
   };
 
   QPointF centre() const { return centre_; }

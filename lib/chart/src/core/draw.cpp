@@ -210,6 +210,22 @@ QColor withAlpha(QColor color, double opacity) {
   return color;
 }
 
+double contrast(const QColor& a, const QColor& b) {
+  // Relative luminance of the sRGB channels, as WCAG defines it.
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor inkOn(const QColor& background) {
+  const QColor white(Qt::white), black(Qt::black);
+  return contrast(background, white) >= contrast(background, black) ? white : black;
+}
+
 void straightLine(QPainter& p, const QLineF& line, const QColor& color, double width, Qt::PenCapStyle cap) {
   if (width <= 0) return;
   if (line.x1() != line.x2() && line.y1() != line.y2()) {

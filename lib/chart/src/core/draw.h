@@ -12,6 +12,10 @@ namespace chart::draw {
 QFont font(const TextStyle& style, double defaultSize, QFont::Weight defaultWeight = QFont::Normal);
 inline QColor orDefault(const std::optional<QColor>& c, const QColor& fallback) { return c ? *c : fallback; }
 QColor withAlpha(QColor color, double opacity);
+// WCAG contrast ratio of two opaque colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b);
+// Black or white, whichever contrasts more with `background`: at least 4.58:1 on any colour.
+QColor inkOn(const QColor& background);
 QSizeF textSize(const QFont& font, const QString& text);
 QSizeF textSize(const QFontMetricsF& metrics, const QString& text);
 // Draws text centred on a point.

@@ -10,12 +10,12 @@ namespace platform {
 // user where the file is through `tell`, since a desktop may have no program to open folders.
 class DesktopShareSheet : public ShareSheet {
  public:
-  using Tell = std::function<void(const QString& message)>;
+  // What the user is told: the file is saved at `path` (its folder opened or not), or there was
+  // none to share (`path` empty). The words are the program's, in its language.
+  enum class Told { saved, savedFolderOpen, noFile };
+  using Tell = std::function<void(Told what, const QString& path)>;
   explicit DesktopShareSheet(Tell tell = {});
   bool shareFiles(const QStringList& paths, const QString& text = {}, const QRect& anchor = {}) override;
-
-  // What the user is told once a file is ready to share.
-  static QString savedMessage(const QString& path, bool folderOpened);
 
  private:
   Tell tell_;

@@ -34,6 +34,8 @@ class MessageDialog : public QDialog {
   // Hidden until an icon is set.
   QLabel* iconLabel() const { return icon_; }
   QPushButton* confirmButton() const { return confirm_; }
+  // For a destructive question: Enter or a hasty second press answers with cancel.
+  void makeCancelDefault();
   // Null for an alert.
   QPushButton* cancelButton() const { return cancel_; }
 

@@ -16,6 +16,8 @@ class FloatingActionButton : public QToolButton {
   FloatingActionButton(const QIcon& icon, const QString& tooltip, QWidget* parent);
 
   void setCentred(bool centred);
+  // How far in from the side and the bottom edge it floats (kMargin each unless set).
+  void setInsets(int side, int bottom);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,6 +28,8 @@ class FloatingActionButton : public QToolButton {
   void place();
 
   bool centred_ = false;
+  int side_ = kMargin;
+  int bottom_ = kMargin;
 };
 
 }  // namespace ui

@@ -38,6 +38,10 @@ class LazyItemGrid : public QAbstractScrollArea {
   // Pixels between cells and between rows.
   void setSpacing(int spacing);
   int spacing() const { return spacing_; }
+  // Empty room after the last row, so the end of the list can scroll clear of what floats over
+  // the grid's bottom (a floating button).
+  void setBottomRoom(int room);
+  int bottomRoom() const { return bottomRoom_; }
   // When set, the columns follow the width and setItems' `columns` is not used.
   void setColumnsForWidth(ColumnsForWidth columnsForWidth);
   // Items once made stay until the next setItems (they hold state a remake would lose).
@@ -84,6 +88,7 @@ class LazyItemGrid : public QAbstractScrollArea {
   int columns_ = 1;
   int rowHeight_ = 0;
   int spacing_ = 2;
+  int bottomRoom_ = 0;
   int itemHeight_ = 0;
   bool keepMade_ = false;
   int pull_ = 0;

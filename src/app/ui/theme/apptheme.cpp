@@ -9,12 +9,16 @@
 
 ThemeData AppTheme::lightTheme(const MyTheme& theme) {
   const QColor accent = theme.currentColor();
-  return ThemeData::fromSeed(accent, false, accent);
+  ThemeData data = ThemeData::fromSeed(accent, false, accent);
+  data.cardColors = cardGradientColors(theme, data);
+  return data;
 }
 
 ThemeData AppTheme::darkTheme(const MyTheme& theme) {
   const QColor accent = theme.currentColor();
-  return ThemeData::fromSeed(accent, true, accent);
+  ThemeData data = ThemeData::fromSeed(accent, true, accent);
+  data.cardColors = cardGradientColors(theme, data);
+  return data;
 }
 
 ThemeMode AppTheme::themeMode(const MyTheme& theme) {

@@ -91,6 +91,15 @@ QColor ThemeData::legibleOn(const QColor& color, const QColor& background, doubl
   return legible;
 }
 
+QColor ThemeData::accentText() const {
+  // The page and the card stops lie on one side of the tone scale, so moving away from one never
+  // brings the colour closer to another: a second pass only confirms the first.
+  QColor text = legibleOn(iconColor, background);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const QColor& behind : cardColors) text = legibleOn(text, behind);
+  return text;
+}
+
 ThemeData ThemeData::fromSeed(const QColor& seed, bool dark, const QColor& iconColor) {
   const Lch s = toLch(seed.toRgb());
   const bool achromatic = s.c < 4;

@@ -34,6 +34,8 @@ struct ThemeData {
   QColor outline, outlineVariant;
   // Page background of the light gradient cards (white to canvas).
   QColor canvas;
+  // The stops of the gradient cards' face; group titles stand on them as well as on the page.
+  QList<QColor> cardColors;
 
   static ThemeData fromSeed(const QColor& seed, bool dark, const QColor& iconColor);
   // A colour of hue (degrees), chroma and tone (L*, 0..100) in the tonal rule above.
@@ -43,8 +45,9 @@ struct ThemeData {
   // `color` itself when it reads at `ratio` against `background`; otherwise the nearest tone of
   // its hue (darker on a light background, lighter on a dark one) that does. Alpha is kept.
   static QColor legibleOn(const QColor& color, const QColor& background, double ratio = 4.5);
-  // The accent (icon) colour as group titles draw it: legible on the page's background.
-  QColor accentText() const { return legibleOn(iconColor, background); }
+  // The accent (icon) colour as group titles draw it: legible on the page's background and on
+  // every part of a card's gradient, whichever end of the card the title's direction puts it at.
+  QColor accentText() const;
 
   QPalette palette() const;
   // Application-wide rules the palette can't express. A QLabel with the property

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -11,7 +13,21 @@
 
 #include <algorithm>
 
+#include "l10n/app_localizations.h"
 #include "reactive/container.h"
+
+namespace {
+
+// The accent of what the screen shows: a sample frame names its own (the PDF screens' blue), other
+// content takes the screen's, the theme's.
+QColor screenAccent(const QWidget* screen, const QWidget* progress) {
+  for (const QWidget* child : screen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (child != progress && !child->isWindow() && !qobject_cast<const PdfCheckProgress*>(child))
+      return child->palette().color(QPalette::Highlight);
+  return screen->palette().color(QPalette::Highlight);
+}
+
+}  // namespace
 
 PdfCheckSettings PdfCheckProgress::settings() {
   const auto registered = reactive::Container::instance().findIfRegistered<PdfCheckSettings>();
@@ -26,11 +42,15 @@ PdfCheckProgress::PdfCheckProgress(QWidget* screen, pdf::DocumentCheck* check, c
   setObjectName(QStringLiteral("pdfCheckProgress"));
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
-  auto* text = new QLabel(QStringLiteral("Checking the PDF document…"));
+  auto* text = new QLabel(AppLocalizations(QLocale().name()).checkingPdfDocument());
   auto* bar = new QProgressBar;
+  bar->setObjectName(QStringLiteral("pdfCheckBar"));
   bar->setRange(0, 0);
   bar->setTextVisible(false);
   bar->setFixedHeight(6);
+  QPalette accented = bar->palette();
+  accented.setColor(QPalette::Highlight, screenAccent(screen, this));
+  bar->setPalette(accented);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"));
   cancel->setObjectName(QStringLiteral("pdfCheckCancel"));
   auto* row = new QHBoxLayout;

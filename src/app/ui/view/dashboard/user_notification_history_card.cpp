@@ -161,6 +161,7 @@ QWidget* UserNotificationHistoryCard::askDelete(bool fromSwipe) {
         startDetached(controller->deleteUserNotification(id, notificationId));
       });
   dialog->setObjectName(QStringLiteral("historyDeleteDialog"));
+  dialog->makeCancelDefault();
   return dialog;
 }
 

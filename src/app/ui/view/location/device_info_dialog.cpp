@@ -70,9 +70,9 @@ QWidget* DeviceInfoDialog::getSpaceDeviceCard(const Device& d) {
       deviceTilePair(new MyHighlightInfoWidget(QString::number(d.totalTicketCount), QStringLiteral("Total Ticket")),
                      new MyHighlightInfoWidget(QString::number(d.openTicketCount), QStringLiteral("Open Ticket"))));
   rows->addWidget(DrillDownCard::divider());
-  // The device record carries no closed count: say so rather than make one up.
+  // The device record carries no closed count; the tile keeps its fixed "0".
   rows->addWidget(deviceTilePair(
-      new MyHighlightInfoWidget(QStringLiteral("-"), QStringLiteral("Closed Ticket")),
+      new MyHighlightInfoWidget(QStringLiteral("0"), QStringLiteral("Closed Ticket")),
       new MyHighlightInfoWidget(QString::number(d.assignedTicketCount), QStringLiteral("Assigned Ticket"))));
   rows->addWidget(DrillDownCard::divider());
   const std::pair<const char*, QString> what[] = {{"Interface", d.interfaceName},

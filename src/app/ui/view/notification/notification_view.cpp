@@ -322,6 +322,8 @@ void NotificationView::swipeRow(int type, int row) {
                                          self->updateSelectionBar();
                                        });
   dialog->setObjectName(QStringLiteral("swipeDeleteDialog"));
+  // The row stays unless DELETE itself is chosen.
+  dialog->makeCancelDefault();
 }
 
 void NotificationView::askDeleteSelected() {

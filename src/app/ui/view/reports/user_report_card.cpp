@@ -134,6 +134,7 @@ QWidget* UserReportCard::askDelete(bool fromSwipe) {
         startDetached(controller->deleteUserNotification(id, notificationId));
       });
   dialog->setObjectName(QStringLiteral("reportDeleteDialog"));
+  dialog->makeCancelDefault();
   return dialog;
 }
 

@@ -117,6 +117,8 @@ TicketListView::TicketListView(reactive::Page* page, std::shared_ptr<TicketListC
     connect(add, &QToolButton::clicked, this, [] {
       if (reactive::Navigator* navigator = appNavigator()) navigator->push(makeTicketAddPage());
     });
+    // The last card can scroll clear of the button: its "… ago" line stood under it.
+    grid_->setBottomRoom(add->height() + 2 * ui::FloatingActionButton::kMargin);
   }
 
   controller_->state.subscribe(this, [this](const TicketPageState&) { refresh(); });

@@ -47,6 +47,8 @@ class InteractiveChartState : public CartesianSampleState {
       reset_ = new ui::FloatingActionButton(IconFont::icon(kRefreshIcon, Qt::white), QString(), page);
       reset_->setObjectName(QStringLiteral("resetButton"));
       reset_->setFixedSize(kResetBox);
+      // In the 40 below the chart, so it covers nothing of it.
+      reset_->setInsets(ui::FloatingActionButton::kMargin, kResetBox.height() - reset_->height());
       QPalette colours = reset_->palette();
       colours.setColor(QPalette::Active, QPalette::Highlight, QColor(0x0074E3));
       colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x0074E3));
@@ -60,8 +62,8 @@ class InteractiveChartState : public CartesianSampleState {
 
  protected:
   chart::CartesianChart buildChart() override { return buildInteractiveChart(); }
-  // The chart ends above the reset button, which would cover its last x label.
-  QMargins padding() const override { return {5, 0, 5, kResetBox.height() + ui::FloatingActionButton::kMargin}; }
+  // The chart ends 40 above the bottom; the reset button stands in that room, clear of the last x label.
+  QMargins padding() const override { return {5, 0, 5, kResetBox.height()}; }
 
  private:
   chart::CartesianChart buildInteractiveChart() {
