@@ -6,7 +6,10 @@
 #include <deque>
 #include <exception>
 #include <new>
+#include <utility>
 #include <qcoro/qcorofuture.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "reactive/container.h"
 
@@ -64,6 +67,14 @@ class Working {
   int& count_;
 };
 
+// Lowers the calling thread of the pool below the window's thread, once: where both want the
+// same core, the window's turns come first and a decode takes what is left.
+void yieldToTheWindow() {
+  thread_local bool lowered = false;
+  if (std::exchange(lowered, true)) return;
+  setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+}
+
 // The picture's bytes and what decoding them holds, read on a thread of the pool.
 struct Planned {
   QByteArray bytes;
@@ -116,6 +127,7 @@ QCoro::Task<> PicturePool::runOn(std::shared_ptr<State> state, qint64 bytes, std
   // A named future: the worker's lambda owns `work` until it ends.
   const QFuture<std::exception_ptr> running =
       QtConcurrent::run(&state->threads, [work = std::move(work)]() -> std::exception_ptr {
+        yieldToTheWindow();
         try {
           work();
           return nullptr;
@@ -133,6 +145,7 @@ QCoro::Task<PictureDecoder::Result> PicturePool::decodeOn(std::shared_ptr<State>
   // The frame owns the state; the workers own their copies of the bytes.
   const Working working(state->working);
   const QFuture<Planned> planning = QtConcurrent::run(&state->threads, [bytes, box, shrink] {
+    yieldToTheWindow();
     return Planned{bytes, PictureDecoder::plan(bytes, box, shrink)};
   });
   const Planned planned = co_await planning;
@@ -156,8 +169,10 @@ QCoro::Task<PictureDecoder::Result> PicturePool::decodeBase64On(std::shared_ptr<
                                                                 PictureDecoder::Shrink shrink) {
   // Decoded from base64 on the pool: the text can be tens of megabytes. The worker owns its copy.
   const Working working(state->working);
-  const QFuture<QByteArray> reading =
-      QtConcurrent::run(&state->threads, [base64] { return PictureDecoder::bytesOfBase64(base64); });
+  const QFuture<QByteArray> reading = QtConcurrent::run(&state->threads, [base64] {
+    yieldToTheWindow();
+    return PictureDecoder::bytesOfBase64(base64);
+  });
   const QByteArray bytes = co_await reading;
   if (bytes.isEmpty()) co_return PictureDecoder::Result{QImage(), PictureDecoder::invalidBase64Refusal(), {}};
   co_return co_await decodeOn(std::move(state), bytes, box, shrink);
