@@ -17,6 +17,22 @@ class PictureDecoder {
   // How a picture larger than the box is shrunk while decoding; a smaller one is never enlarged.
   enum class Shrink { none, fitInside, cover };
 
+  // What a decode of given bytes for a box reads and holds, known from the header alone.
+  struct Plan {
+    // Why the bytes are not decoded; empty when they may be.
+    QString refusal;
+    // The size the header gives.
+    QSize full;
+    // Refused for its size (bytes or pixels past the limits), not for what it holds.
+    bool tooLarge = false;
+    // The size the reader decodes at: smaller than `full` only where the format reads shrunk.
+    QSize read;
+    // The size handed back.
+    QSize wanted;
+    // The most bytes of pixels the decode holds at once.
+    qint64 peakBytes = 0;
+  };
+
   struct Result {
     QImage image;
     // Why there is no image; empty with one.
@@ -27,22 +43,44 @@ class PictureDecoder {
     bool tooLarge = false;
   };
 
+  // What Qt's image reader may allocate for one picture once whole pictures are allowed.
+  static int wholePictureMb();
+  // The refusals of a picture past the limits, of base64 that is not valid and of other bytes.
+  static QString tooLargeRefusal(QSize size);
+  static QString invalidBase64Refusal();
+  static QString notAPictureRefusal();
+  // The limits a picture is held to, as a reader would put them: "40 million pixels and 32 MB".
+  static QString limits();
   // Lets Qt's image reader allocate any 8-bit picture within kMaxPixels whole, so the decoder's
   // own limit is the one that governs (a shared picture is written unscaled). Called once at
   // start-up, before any worker decodes.
   static void allowWholePictures();
+  // The plan for decoding `bytes` into `box`; reads the header only.
+  static Plan plan(const QByteArray& bytes, QSize box = {}, Shrink shrink = Shrink::none);
+  // Decodes on the calling thread as `plan` (made of the same bytes) says.
+  static Result decode(const QByteArray& bytes, const Plan& plan);
   // Decodes on the calling thread. A picture within kMaxPixels that Qt would not allocate whole
   // (its own allocation limit) comes shrunk to fit that limit where the format allows it, else
   // is refused as too large.
   static Result decode(const QByteArray& bytes, QSize box = {}, Shrink shrink = Shrink::none);
   // The same for a base64 text; an invalid text is refused.
   static Result decodeBase64(const QString& base64, QSize box = {}, Shrink shrink = Shrink::none);
+  // The bytes of a base64 text; empty when the text is not valid base64.
+  static QByteArray bytesOfBase64(const QString& base64);
   // The size the header gives, checked against the limits; the refusal when it fails them.
   static QString checkHeader(const QByteArray& bytes);
-  // The limits a picture is held to, as a reader would put them: "40 million pixels", "32 MB".
-  static QString limits();
-  // Decodes on a worker thread and resumes on the caller's thread. The worker holds its own
-  // copy of the bytes, so the caller may be gone when it ends (the caller checks on resuming).
+  // The same for the first bytes of a picture of `totalBytes`.
+  static QString checkHeader(const QByteArray& head, qint64 totalBytes);
+  // The same for a base64 text, decoding no more of it than the header needs where it can: cheap
+  // enough for the window's thread. Bytes past the header that turn out unreadable are refused
+  // by the decode.
+  static QString checkBase64Header(const QString& base64);
+  // `image` averaged down to `size` (never enlarged), as 32-bit pixels. Done on the calling thread
+  // in strips too small for Qt to spread over its global pool, which the window's painter needs.
+  static QImage shrunk(const QImage& image, QSize size);
+  // Decodes on the program's picture pool (PicturePool) and resumes on the caller's thread. The
+  // worker holds its own copy of the bytes, so the caller may be gone when it ends (the caller
+  // checks on resuming).
   static QCoro::Task<Result> decodeLater(QByteArray bytes, QSize box = {}, Shrink shrink = Shrink::none);
   static QCoro::Task<Result> decodeBase64Later(QString base64, QSize box = {}, Shrink shrink = Shrink::none);
 };

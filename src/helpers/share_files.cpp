@@ -8,12 +8,15 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextOption>
-#include <QtConcurrent/QtConcurrentRun>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <new>
-#include <qcoro/qcorofuture.h>
 
 #include "app/core/user_message.h"
 #include "helpers/picture_decoder.h"
+#include "helpers/picture_pool.h"
 #include "platform/folders.h"
 #include "platform/share_sheet.h"
 #include "reactive/container.h"
@@ -63,16 +66,39 @@ QString writeShareFileIn(const QString& folder, const QString& name, const QByte
   return path;
 }
 
+// Copies `picture` onto white at row `top` of `merged` (RGB32), as far as it is wide. Row by row on
+// the calling thread: a painter would spread a large picture over Qt's global pool.
+void copyOnWhite(QImage& merged, const QImage& picture, int top) {
+  const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  // Converted a few rows at a time, for the same reason.
+  const int rows = qMax(1, 65536 / qMax(1, picture.width()));
+  const int width = qMin(picture.width(), merged.width());
+  for (int y = 0; y < picture.height() && top + y < merged.height(); y += rows) {
+    const QImage strip = picture.copy(0, y, picture.width(), qMin(rows, picture.height() - y)).convertToFormat(format);
+    for (int r = 0; r < strip.height() && top + y + r < merged.height(); ++r) {
+      const auto* in = reinterpret_cast<const QRgb*>(strip.constScanLine(r));
+      auto* out = reinterpret_cast<QRgb*>(merged.scanLine(top + y + r));
+      if (format == QImage::Format_RGB32) {
+        std::memcpy(out, in, size_t(width) * sizeof(QRgb));
+        continue;
+      }
+      for (int x = 0; x < width; ++x) {
+        // Premultiplied over white: what is not covered is white.
+        const int cover = 255 - qAlpha(in[x]);
+        out[x] = qRgb(qRed(in[x]) + cover, qGreen(in[x]) + cover, qBlue(in[x]) + cover);
+      }
+    }
+  }
+}
+
 QString mergeImageIn(const QString& folder, const QString& firstPath, const QString& secondPath) {
   const QImage first = readPicture(firstPath);
   const QImage second = readPicture(secondPath);
   QImage merged(first.width(), first.height() + second.height(), QImage::Format_RGB32);
   if (merged.isNull()) throw UserMessage(QStringLiteral("The picture is too large to share"));
   merged.fill(Qt::white);
-  QPainter painter(&merged);
-  painter.drawImage(0, 0, first);
-  painter.drawImage(0, first.height(), second);
-  painter.end();
+  copyOnWhite(merged, first, 0);
+  copyOnWhite(merged, second, first.height());
   QByteArray jpeg;
   QBuffer buffer(&jpeg);
   buffer.open(QIODevice::WriteOnly);
@@ -133,20 +159,23 @@ QString prepareCaptionedImage(const QString& base64, const QString& caption) {
 QCoro::Task<QString> prepareCaptionedImageLater(QString base64, QString caption) {
   // The folder is read here: its setting belongs to this thread.
   const QString folder = shareFolder();
-  // A named future: the worker's lambda owns its copies of the texts until it ends.
-  const QFuture<CaptionedShareFile> making = QtConcurrent::run([folder, base64, caption] {
+  auto made = std::make_shared<CaptionedShareFile>();
+  // On the picture pool, alone: it holds a whole picture and its merged copy. The worker's lambda
+  // owns its copies of the texts and writes `made` before the run ends; this frame reads it after.
+  // Named, not a temporary of the co_await: g++ 12 releases such a temporary's captures twice.
+  std::function<void()> work = [folder, base64, caption, made] {
     try {
-      return CaptionedShareFile{captionedImageIn(folder, base64, caption), {}};
+      *made = CaptionedShareFile{captionedImageIn(folder, base64, caption), {}};
     } catch (const UserMessage& failure) {
-      return CaptionedShareFile{{}, failure.message()};
+      *made = CaptionedShareFile{{}, failure.message()};
     } catch (const std::bad_alloc&) {
       // Qt's containers throw when a picture's bytes cannot be held: a refusal like any other.
-      return CaptionedShareFile{{}, QStringLiteral("The picture is too large to share")};
+      *made = CaptionedShareFile{{}, QStringLiteral("The picture is too large to share")};
     }
-  });
-  const CaptionedShareFile made = co_await making;
-  if (made.path.isEmpty()) throw UserMessage(made.failure);
-  co_return made.path;
+  };
+  co_await PicturePool::instance()->run(std::numeric_limits<qint64>::max(), std::move(work));
+  if (made->path.isEmpty()) throw UserMessage(made->failure);
+  co_return made->path;
 }
 
 QString createPDF(const QString& base64) {

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFuture>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPageSize>
@@ -436,6 +437,79 @@ int measureSignIn() {
   return 0;
 }
 
+// The resident memory in MB: now, and at its peak since resetPeakResident().
+qint64 residentMb(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong() / 1024;
+  return -1;
+}
+void resetPeakResident() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+// Twenty report cards with a 5700 x 5700 picture each, made at once as a report history makes
+// them (half bounded in height, half decoded for their box once shown), until every picture is
+// decoded and painted; then the peak of the process's memory above what it held before.
+void measureReportCards() {
+  const QString base64 = QString::fromLatin1(noisyPng(5700).toBase64());
+  QWidget window;
+  auto* grid = new QGridLayout(&window);
+  window.resize(1700, 1100);
+  QList<ReportPicture*> pictures;
+  auto painted = std::make_shared<bool>(false);
+  resetPeakResident();
+  const qint64 before = residentMb("VmRSS:");
+  measure("cards", "20 report cards at once", [&] {
+    for (int i = 0; i < 20; ++i) {
+      // As the cards do: the header first, on the window's thread.
+      if (!ReportPicture::refusalOf(base64).isEmpty()) continue;
+      auto* picture = i % 2 == 0 ? new ReportPicture(base64, 215, ReportPicture::Scale::fit)
+                                 : new ReportPicture(base64, 0, ReportPicture::Scale::cover, 10);
+      picture->setFixedSize(400, 215);
+      grid->addWidget(picture, i / 4, i % 4);
+      new PaintSeen(picture, painted);
+      // Done at a paint after the last decode.
+      QObject::connect(picture, &ReportPicture::decoded, [painted] { *painted = false; });
+      pictures << picture;
+    }
+    window.show();
+    return [&pictures, painted] {
+      return *painted && std::none_of(pictures.begin(), pictures.end(), [](auto* p) { return p->isDecoding(); });
+    };
+  });
+  std::printf("%-10s %-32s %8lld MB above the start (budget 300 MB)\n", "", "peak memory of the decodes",
+              static_cast<long long>(residentMb("VmHWM:") - before));
+  std::fflush(stdout);
+}
+
+// An HTML payload of 300 images from the stand-in, each at its own address, up to its first paint.
+void measureManyHtmlImages() {
+  standin::StandinServer server;
+  server.start();
+  MyHttpSettings::global().addTrustedCertificatesPem(
+      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  QString html = QStringLiteral("<p>Usage by building</p>");
+  for (int i = 0; i < 300; ++i)
+    html += QStringLiteral("<img src=\"https://%1/storage/logos/demo_logo.png?building=%2\" alt=\"Building %2\">")
+                .arg(QString::fromStdString(server.host()))
+                .arg(i);
+  const DemoUsageModel model = htmlModel(html);
+  std::unique_ptr<HtmlChartView> view;
+  measure("html", "HTML with 300 images", [&] {
+    view = std::make_unique<HtmlChartView>(model, false);
+    view->resize(400, 600);
+    view->show();
+    auto painted = std::make_shared<bool>(false);
+    new PaintSeen(view->findChild<QTextEdit*>()->viewport(), painted);
+    return std::function<bool()>([painted] { return *painted; });
+  });
+  view.reset();
+  reactive::Container::instance().remove<NetworkImageLoader>(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -466,6 +540,12 @@ int main(int argc, char** argv) {
       measureFirstPage(5000);
       measureFirstPage(20000);
     }
+    return 0;
+  }
+  // "--pictures" runs the rows of many pictures at once alone.
+  if (argc > 1 && QByteArray(argv[1]) == "--pictures") {
+    measureReportCards();
+    measureManyHtmlImages();
     return 0;
   }
   // The sign-in in a process of its own, whose first HTTPS call is the API client's.
@@ -561,9 +641,11 @@ int main(int argc, char** argv) {
       return [shared] { return *shared; };
     });
   }
+  measureReportCards();
   measureLongDocument(20000);
   measureFirstPage(5000);
   measureFirstPage(20000);
+  measureManyHtmlImages();
   for (const hostile::Fixture& f : hostile::htmls()) {
     const DemoUsageModel model = htmlModel(QString::fromLatin1(f.bytes));
     std::unique_ptr<HtmlChartView> view;

@@ -1,5 +1,6 @@
 // Hostile files from outside, through every path that opens, decodes or lays them out: each is
 // shown or refused, and each ends within a bound, however it is made.
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -365,6 +366,58 @@ TEST(HostilePicture, TheRefusalSaysWhy) {
   EXPECT_EQ(refusalOf("not a picture"), "The file is not a picture");
   EXPECT_EQ(refusalOf("empty"), "The picture is empty");
   EXPECT_EQ(PictureDecoder::decodeBase64("not*base64").refusal, "The picture's content is not valid");
+}
+
+TEST(HostilePicture, ACardReadsALargePicturesHeaderFromItsStartAndTheDecodeRefusesWhatFollows) {
+  // Noise, so its base64 is far longer than the start that holds the header.
+  QImage noise(900, 900, QImage::Format_RGB32);
+  quint32 seed = 7;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, seed = seed * 1664525u + 1013904223u);
+  QByteArray png;
+  QBuffer pngBuffer(&png);
+  pngBuffer.open(QIODevice::WriteOnly);
+  noise.save(&pngBuffer, "PNG");
+  const QString large = QString::fromLatin1(png.toBase64());
+  ASSERT_GT(large.size(), 1'000'000);
+  QString badTail = large;
+  badTail[badTail.size() - 100] = u'*';
+  // A JPEG's size can come after its metadata: here 120 KB of comments.
+  const auto behindComments = [](QByteArray jpeg) {
+    for (int i = 0; i < 2; ++i) jpeg.insert(2, QByteArray("\xFF\xFE\xEA\x62") + QByteArray(60000, 'c'));
+    return QString::fromLatin1(jpeg.toBase64());
+  };
+  QImage small(64, 48, QImage::Format_RGB32);
+  small.fill(Qt::gray);
+  QByteArray jpeg;
+  QBuffer jpegBuffer(&jpeg);
+  jpegBuffer.open(QIODevice::WriteOnly);
+  small.save(&jpegBuffer, "JPEG");
+  QByteArray claiming;
+  for (const hostile::Fixture& f : hostile::pictures())
+    if (QByteArray(f.name) == "jpeg header of 60000 x 60000") claiming = f.bytes;
+
+  const struct Case {
+    const char* name;
+    QString base64;
+    const char* refusal;
+    const char* decodeRefusal;
+  } cases[] = {
+      {"large picture", large, "", ""},
+      {"large picture, base64 broken past its start", badTail, "", "The picture's content is not valid"},
+      {"jpeg behind 120 KB of comments", behindComments(jpeg), "", ""},
+      {"60000 x 60000 behind 120 KB of comments", behindComments(claiming),
+       "The picture is too large to show (60000 × 60000 pixels)", nullptr},
+      {"over 32 MB", QString(44'739'248, u'A'), "The picture is larger than 32 MB", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReportPicture::refusalOf(c.base64), QString::fromUtf8(c.refusal));
+    if (!c.decodeRefusal) continue;
+    const PictureDecoder::Result decoded = PictureDecoder::decodeBase64(c.base64);
+    EXPECT_EQ(decoded.refusal, QString::fromUtf8(c.decodeRefusal));
+    EXPECT_EQ(decoded.image.isNull(), !decoded.refusal.isEmpty());
+  }
 }
 
 TEST(HostileHtml, EachPayloadIsLaidOutWithinItsBoundsAndACutSaysSo) {

@@ -10,7 +10,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QVariantAnimation>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "png_bytes.h"
 #include "app/ui/widget/report_picture.h"
 #include "helpers/picture_decoder.h"
+#include "helpers/picture_pool.h"
 #include "helpers/share_files.h"
 #include "hostile_fixtures.h"
 #include "platform/folders.h"
@@ -70,7 +70,7 @@ TEST(PictureSize, AReportCardPictureIsDecodedForItsBoxAndAgainWhenTheBoxOutgrows
   EXPECT_EQ(picture.image().size(), (QSizeF(600, 450) * ratio).toSize());
   // Smaller again: the picture it has serves.
   picture.resize(200, 100);
-  QThreadPool::globalInstance()->waitForDone();
+  ASSERT_TRUE(waitUntil([] { return PicturePool::instance()->working() == 0; }, kWorkerBoundMs));
   QCoreApplication::processEvents();
   EXPECT_EQ(picture.image().size(), (QSizeF(600, 450) * ratio).toSize());
   EXPECT_EQ(decoded.size(), 1);

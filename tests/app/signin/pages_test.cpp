@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
-#include <QThreadPool>
 #include <QtMath>
 #include <QMovie>
 #include <QDir>
@@ -41,6 +40,7 @@
 #include "app/ui/view/welcome/welcome_view.h"
 #include "app/ui/widget/app_bar.h"
 #include "app/ui/widget/three_dot_animation.h"
+#include "helpers/picture_pool.h"
 #include "navigation/page_factories.h"
 #include "platform/fake_biometric_authenticator.h"
 #include "platform/platform.h"
@@ -451,7 +451,7 @@ TEST_F(Pages, TheDrawerAvatarIsDecodedOnAWorkerAtTheCirclesSizeAndTheLastPicture
   ASSERT_TRUE(waitUntil([&] { return !profile.isAvatarLoading(); }, kAvatarBoundMs));
   EXPECT_EQ(profile.avatar().toImage().pixelColor(side / 2 + 1, side / 2), QColor(Qt::blue));
   // Let the overtaken decode end: it must not replace the later picture.
-  QThreadPool::globalInstance()->waitForDone();
+  ASSERT_TRUE(waitUntil([] { return PicturePool::instance()->working() == 0; }, kAvatarBoundMs));
   QCoreApplication::processEvents();
   EXPECT_EQ(profile.avatar().toImage().pixelColor(side / 2 + 1, side / 2), QColor(Qt::blue));
 

@@ -62,11 +62,7 @@ void ReportPicture::resizeEvent(QResizeEvent* event) {
   decodeForBox();
 }
 
-QString ReportPicture::refusalOf(const QString& base64) {
-  const auto bytes = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-  if (!bytes) return QStringLiteral("The picture's content is not valid");
-  return PictureDecoder::checkHeader(bytes.decoded);
-}
+QString ReportPicture::refusalOf(const QString& base64) { return PictureDecoder::checkBase64Header(base64); }
 
 QCoro::Task<> ReportPicture::decodeInBackground(QString base64, QSize box, bool byScale) {
   QPointer<ReportPicture> self(this);

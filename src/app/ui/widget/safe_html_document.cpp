@@ -13,10 +13,13 @@ constexpr int kMaxImageSide = 4096;
 
 // The value of attribute `name` of an HTML tag, entity-decoded as far as addresses need it.
 QString attribute(const QString& tag, const QString& name) {
-  const QRegularExpression pattern(QStringLiteral("\\b%1\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
-                                   QRegularExpression::CaseInsensitiveOption);
-  const auto m = pattern.match(tag);
-  return m.hasMatch() ? m.captured(2) + m.captured(3) + m.captured(4) : QString();
+  // One pattern for every name, made once: a payload can hold thousands of tags.
+  static const QRegularExpression pattern(QStringLiteral("\\b([\\w-]+)\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"));
+  for (auto it = pattern.globalMatch(tag); it.hasNext();) {
+    const auto m = it.next();
+    if (m.capturedView(1).compare(name, Qt::CaseInsensitive) == 0) return m.captured(3) + m.captured(4) + m.captured(5);
+  }
+  return {};
 }
 
 QString altText(const QString& tag) {
