@@ -14,7 +14,8 @@
 // Standard output hands back what was read, so that it is not read again: for --text one record
 // "T <bytes>\n<UTF-8 text>\n" per page, for --find one line "F <page> <x> <y> <w> <h>..." per
 // match (rectangles in the page's top-left points, one per line of the match), then
-// "P <pages>\n".
+// "P <pages>\n". Before either, a page read in part (a form that would not decode, a limit
+// reached) has a line "C <page> <why, UTF-8>\n".
 // Exit status: 0 the file opens and every page reads, 2 no readable PDF, 3 wrong password,
 // 4 bad arguments, 5 more work than the limits allow (a line "L pages|objects|stream|decoded"
 // says which), 6 out of memory. Anything else (killed, crashed) counts as a failed check.
@@ -184,6 +185,8 @@ Status readText(QPDF& qpdf, const QString* search) {
     for (size_t page = 0; page < pages.size(); ++page) {
       if (search && find.isEmpty()) break;
       const pdf::LogicalLine text = reader.read(QPDFPageObjectHelper(pages[page]));
+      if (!reader.readInPart().isEmpty())
+        put("C " + QByteArray::number(qulonglong(page)) + ' ' + reader.readInPart().toUtf8() + '\n');
       if (!search) {
         const QByteArray utf8 = text.text.toUtf8();
         put("T " + QByteArray::number(utf8.size()) + '\n' + utf8 + '\n');

@@ -93,8 +93,8 @@ DocumentCheck::Outcome helperMissing() {
 }
 
 // Reads what the helper handed back: "W" the work first, "T <bytes>" records of page text,
-// "F <page> <rectangles>" lines of matches, "P <pages>" at the end. False when it is not all
-// there.
+// "F <page> <rectangles>" lines of matches, "C <page> <why>" lines of pages read in part,
+// "P <pages>" at the end. False when it is not all there.
 bool readHandedBack(const QByteArray& output, DocumentCheck::Outcome& outcome) {
   qsizetype at = 0;
   while (at < output.size()) {
@@ -117,6 +117,12 @@ bool readHandedBack(const QByteArray& output, DocumentCheck::Outcome& outcome) {
         match.rectangles << QRectF(fields[i].toDouble(), fields[i + 1].toDouble(), fields[i + 2].toDouble(),
                                    fields[i + 3].toDouble());
       outcome.matches << match;
+    } else if (line.startsWith("C ")) {
+      const qsizetype space = line.indexOf(' ', 2);
+      bool ok = false;
+      const int page = line.mid(2, space - 2).toInt(&ok);
+      if (space < 0 || !ok || page < 0) return false;
+      outcome.readInPart.insert(page, QString::fromUtf8(line.mid(space + 1)));
     } else if (line.startsWith("W ")) {
       // The work it reported, read as it came.
     } else if (line.startsWith("P ")) {
@@ -229,6 +235,14 @@ QString DocumentCheck::helperProgram() {
     return QStringLiteral(VELTRANE_PDF_CHECK_BUILT);
 #endif
   return {};
+}
+
+QString DocumentCheck::readInPartNote(const QMap<int, QString>& readInPart) {
+  if (readInPart.isEmpty()) return {};
+  const QString page = QString::number(readInPart.firstKey() + 1);
+  if (readInPart.size() == 1) return QStringLiteral("Page %1 was read in part: %2.").arg(page, readInPart.first());
+  return QStringLiteral("%1 pages were read in part; the first, page %2: %3.")
+      .arg(QString::number(readInPart.size()), page, readInPart.first());
 }
 
 int DocumentCheck::openTimeLimitMs(qint64 bytes) {

@@ -4,6 +4,7 @@
 #include "qpdf_page.h"
 #include "reader_font.h"
 
+#include <QStringList>
 #include <QTransform>
 
 #include <qpdf/QPDFObjectHandle.hh>
@@ -99,11 +100,12 @@ std::string readerStreamData(QPDFObjectHandle stream) {
   return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
 }
 
-// Walks a content stream (and the forms it draws) and hands each glyph or span to `pieces`.
+// Walks a content stream (and the forms it draws) and hands each glyph or span to `pieces`; what
+// it skips or cuts short goes to `notes`, once each.
 class ContentWalk {
  public:
-  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, const QTransform& page)
-      : reader_(reader), pieces_(pieces) {
+  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, QStringList& notes, const QTransform& page)
+      : reader_(reader), pieces_(pieces), notes_(notes) {
     state_.ctm = page;
   }
 
@@ -111,22 +113,58 @@ class ContentWalk {
     resources_ = page.getAttribute("/Resources", false);
     // The page's streams one after another, as if one; most pages have one, read as it is.
     QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-    if (contents.isStream()) return walkData(readerStreamData(contents));
     std::string data;
+    if (contents.isStream()) {
+      if (decoded(contents, data, "its contents could not be decoded")) walkData(data);
+      return;
+    }
     if (contents.isArray())
-      for (QPDFObjectHandle part : contents.aitems())
-        if (part.isStream()) data += readerStreamData(part) + '\n';
+      for (QPDFObjectHandle part : contents.aitems()) {
+        std::string partData;
+        if (part.isStream() && decoded(part, partData, "part of its contents could not be decoded"))
+          data += partData + '\n';
+      }
     walkData(data);
   }
 
  private:
+  void note(const QString& why) {
+    if (!notes_.contains(why)) notes_ << why;
+  }
+
+  // The stream's data into `data`; false, with `why` noted, when it cannot be decoded.
+  bool decoded(QPDFObjectHandle stream, std::string& data, const char* why) {
+    try {
+      data = readerStreamData(stream);
+      return true;
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      note(QString::fromLatin1(why));
+      return false;
+    }
+  }
+
+  // An operator that fails on a broken object is skipped; the page reads on after it.
   void walkData(std::string_view data) {
     ContentLexer lexer(data);
     std::string_view op;
     while (!stopped_ && lexer.next(op, operands_)) {
-      if (++operators_ > PageTextReader::kMaxOperators) stopped_ = true;
-      else operate(op);
+      if (++operators_ > PageTextReader::kMaxOperators) {
+        stopped_ = true;
+        note(QStringLiteral("it was cut at the limit of 4,000,000 operators"));
+        break;
+      }
+      try {
+        operate(op);
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception&) {
+        note(QStringLiteral("part of it could not be read"));
+      }
     }
+    if (!lexer.limitReached().empty())
+      note(QString::fromLatin1(lexer.limitReached().data(), qsizetype(lexer.limitReached().size())));
   }
 
   void operate(std::string_view op) {
@@ -237,6 +275,7 @@ class ContentWalk {
   void add(ReaderPiece p, bool zeroWidth) {
     if (++glyphs_ > PageTextReader::kMaxGlyphs) {
       stopped_ = true;
+      note(QStringLiteral("it was cut at the limit of 1,000,000 glyphs"));
       return;
     }
     if (span_) {
@@ -290,22 +329,33 @@ class ContentWalk {
   void drawForm() {
     QPDFObjectHandle form = resource("/XObject", 0);
     if (!form.isStream() || !form.getDict().getKey("/Subtype").isNameAndEquals("/Form")) return;
-    // A form drawn inside itself, or forms nested past reason, draw no more text.
-    if (forms_.size() >= size_t(PageTextReader::kMaxFormDepth) || !forms_.insert(form.getObjGen()).second) return;
+    // A form drawn inside itself draws no more text: it would only draw the same again.
+    if (forms_.contains(form.getObjGen())) return;
+    if (forms_.size() >= size_t(PageTextReader::kMaxFormDepth)) {
+      note(QStringLiteral("forms nested deeper than 8 levels were skipped"));
+      return;
+    }
+    // What can fail is read before anything of the state changes.
+    std::string data;
+    if (!decoded(form, data, "a form on it could not be decoded")) return;
+    QPDFObjectHandle dict = form.getDict();
+    QTransform matrix;
+    if (dict.getKey("/Matrix").isArray()) {
+      std::vector<ContentOperand> values;
+      for (QPDFObjectHandle v : dict.getKey("/Matrix").aitems())
+        values.push_back({ContentOperand::Kind::number, v.isNumber() ? v.getNumericValue() : 0, {}, {}});
+      matrix = readerMatrix(values);
+    }
+    QPDFObjectHandle formResources = dict.getKey("/Resources");
     const ReaderGraphics outer = state_;
     const QTransform outerText = textMatrix_, outerLine = lineMatrix_;
     QPDFObjectHandle outerResources = resources_;
     const std::vector<ContentOperand> outerOperands = std::move(operands_);
     const size_t outerSaved = saved_.size();
-    QPDFObjectHandle dict = form.getDict();
-    if (dict.getKey("/Matrix").isArray()) {
-      std::vector<ContentOperand> matrix;
-      for (QPDFObjectHandle v : dict.getKey("/Matrix").aitems())
-        matrix.push_back({ContentOperand::Kind::number, v.isNumber() ? v.getNumericValue() : 0, {}, {}});
-      state_.ctm = readerMatrix(matrix) * state_.ctm;
-    }
-    if (dict.getKey("/Resources").isDictionary()) resources_ = dict.getKey("/Resources");
-    walkData(readerStreamData(form));
+    state_.ctm = matrix * state_.ctm;
+    if (formResources.isDictionary()) resources_ = formResources;
+    forms_.insert(form.getObjGen());
+    walkData(data);
     forms_.erase(form.getObjGen());
     state_ = outer;
     saved_.resize(std::min(saved_.size(), outerSaved));
@@ -317,6 +367,7 @@ class ContentWalk {
 
   PageTextReader& reader_;
   std::vector<ReaderPiece>& pieces_;
+  QStringList& notes_;
   QPDFObjectHandle resources_;
   std::vector<ContentOperand> operands_;
   ReaderGraphics state_;
@@ -391,16 +442,19 @@ std::shared_ptr<const ReaderFont> PageTextReader::font(QPDFObjectHandle dictiona
 LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   std::vector<ReaderPiece>& pieces = pieces_;
   pieces.clear();
+  QStringList notes;
   try {
     const QRectF box = qpdfPageBox(page);
     // User space to the page's top-left points.
-    ContentWalk walk(*this, pieces, QTransform(1, 0, 0, -1, -box.left(), box.bottom()));
+    ContentWalk walk(*this, pieces, notes, QTransform(1, 0, 0, -1, -box.left(), box.bottom()));
     walk.walk(page);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {
     // What was read before stands.
+    notes << QStringLiteral("part of it could not be read");
   }
+  readInPart_ = notes.join(QStringLiteral("; "));
   // The direction most glyphs run in reads first, then the others, each in its own frame.
   std::array<size_t, 4> counts{};
   for (const ReaderPiece& p : pieces) ++counts[size_t(p.direction)];

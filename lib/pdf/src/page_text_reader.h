@@ -2,6 +2,8 @@
 
 #include "text_line_order.h"
 
+#include <QString>
+
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
@@ -22,7 +24,8 @@ struct ReaderPiece;
 class PageTextReader {
  public:
   // Past these a page reads no further: Form XObjects inside each other, operators, and glyphs
-  // (a string of a hundred million letters would otherwise ask for gigabytes of boxes).
+  // (a string of a hundred million letters would otherwise ask for gigabytes of boxes). Each
+  // one reached is told by readInPart().
   static constexpr int kMaxFormDepth = 8;
   static constexpr long kMaxOperators = 4'000'000;
   static constexpr size_t kMaxGlyphs = 1'000'000;
@@ -33,8 +36,12 @@ class PageTextReader {
   // The page's lines, a line break between them: first those running the way most glyphs run,
   // top to bottom as that text stands, then those of each other way. One box per UTF-16 unit of
   // the text, in the page's top-left points (empty at line breaks). Throws nothing but bad_alloc: what
-  // cannot be read ends the page's text where it stands.
+  // cannot be read (a stream that will not decode, an operator on a broken object) is skipped and
+  // the page read on.
   LogicalLine read(QPDFPageObjectHelper page);
+  // Why the page last read was read in part, a phrase for the user such as "a form on it could
+  // not be decoded" (several joined by "; "); empty when all of it was read.
+  const QString& readInPart() const { return readInPart_; }
 
   // The font a font dictionary describes, read once.
   std::shared_ptr<const ReaderFont> font(QPDFObjectHandle dictionary);
@@ -44,6 +51,7 @@ class PageTextReader {
   // What the page being read draws; kept between pages, whose thousands of glyphs would otherwise
   // each time fill memory fresh from the system.
   std::vector<ReaderPiece> pieces_;
+  QString readInPart_;
 };
 
 }  // namespace pdf
