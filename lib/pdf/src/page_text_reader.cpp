@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string_view>
@@ -326,6 +328,24 @@ class ContentWalk {
     --markedDepth_;
   }
 
+  // The form's decoded data, decoded once a page while they fit kMaxFormBytes: a form drawn
+  // thousands of times (a pattern of marks, a broken one drawn over and over) costs one decoding.
+  // Null, noted once, for one that will not decode.
+  std::shared_ptr<const std::string> formData(QPDFObjectHandle form) {
+    const QPDFObjGen id = form.getObjGen();
+    if (auto found = formData_.find(id); found != formData_.end()) return found->second;
+    std::string data;
+    std::shared_ptr<const std::string> read;
+    if (decoded(form, data, "a form on it could not be decoded"))
+      read = std::make_shared<const std::string>(std::move(data));
+    const size_t bytes = read ? read->size() : 0;
+    if (formBytes_ + bytes <= kMaxFormBytes) {
+      formData_.emplace(id, read);
+      formBytes_ += bytes;
+    }
+    return read;
+  }
+
   void drawForm() {
     QPDFObjectHandle form = resource("/XObject", 0);
     if (!form.isStream() || !form.getDict().getKey("/Subtype").isNameAndEquals("/Form")) return;
@@ -336,8 +356,8 @@ class ContentWalk {
       return;
     }
     // What can fail is read before anything of the state changes.
-    std::string data;
-    if (!decoded(form, data, "a form on it could not be decoded")) return;
+    const std::shared_ptr<const std::string> data = formData(form);
+    if (!data) return;
     QPDFObjectHandle dict = form.getDict();
     QTransform matrix;
     if (dict.getKey("/Matrix").isArray()) {
@@ -355,7 +375,7 @@ class ContentWalk {
     state_.ctm = matrix * state_.ctm;
     if (formResources.isDictionary()) resources_ = formResources;
     forms_.insert(form.getObjGen());
-    walkData(data);
+    walkData(*data);
     forms_.erase(form.getObjGen());
     state_ = outer;
     saved_.resize(std::min(saved_.size(), outerSaved));
@@ -374,6 +394,9 @@ class ContentWalk {
   std::vector<ReaderGraphics> saved_;
   QTransform textMatrix_, lineMatrix_;
   std::set<QPDFObjGen> forms_;
+  static constexpr size_t kMaxFormBytes = 16 * 1024 * 1024;
+  std::map<QPDFObjGen, std::shared_ptr<const std::string>> formData_;
+  size_t formBytes_ = 0;
   long operators_ = 0;
   size_t glyphs_ = 0;
   bool stopped_ = false;
@@ -433,15 +456,21 @@ PageTextReader::~PageTextReader() = default;
 std::shared_ptr<const ReaderFont> PageTextReader::font(QPDFObjectHandle dictionary) {
   const QPDFObjGen id = dictionary.getObjGen();
   if (id.isIndirect())
-    if (auto found = fonts_.find(id); found != fonts_.end()) return found->second;
+    if (auto found = fonts_.find(id); found != fonts_.end()) {
+      found->second.page = pages_;
+      return found->second.font;
+    }
   auto font = std::make_shared<const ReaderFont>(ReaderFont::read(dictionary));
-  if (id.isIndirect()) fonts_.emplace(id, font);
+  if (id.isIndirect()) fonts_.emplace(id, CachedFont{font, pages_});
   return font;
 }
 
 LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   std::vector<ReaderPiece>& pieces = pieces_;
   pieces.clear();
+  // Fonts neither the page before nor this one has used go: a CID font's codes take megabytes.
+  ++pages_;
+  std::erase_if(fonts_, [this](const auto& cached) { return cached.second.page < pages_ - 1; });
   QStringList notes;
   try {
     const QRectF box = qpdfPageBox(page);
@@ -485,6 +514,8 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     }
     from = to;
   }
+  // A page of a million glyphs is not held on to for the pages after it.
+  if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
   return text;
 }
 

@@ -20,7 +20,8 @@ struct ReaderPiece;
 // Unicode (its ToUnicode map, else its encoding) and widths, marked spans that say their own text
 // (ActualText) as one piece. Glyphs gather into lines by their baselines, whichever of the four
 // right-angle ways they run, gaps become spaces, and every line reads in logical order
-// (logicalLine). One reader per document: it keeps the fonts it has read.
+// (logicalLine). One reader per document: it keeps the fonts the page before and the page being
+// read use, so that a long document's fonts are not all held at once.
 class PageTextReader {
  public:
   // Past these a page reads no further: Form XObjects inside each other, operators, and glyphs
@@ -47,9 +48,15 @@ class PageTextReader {
   std::shared_ptr<const ReaderFont> font(QPDFObjectHandle dictionary);
 
  private:
-  std::map<QPDFObjGen, std::shared_ptr<const ReaderFont>> fonts_;
+  struct CachedFont {
+    std::shared_ptr<const ReaderFont> font;
+    long page = 0;  // the last page that used it, as counted by pages_
+  };
+  std::map<QPDFObjGen, CachedFont> fonts_;
+  long pages_ = 0;
   // What the page being read draws; kept between pages, whose thousands of glyphs would otherwise
-  // each time fill memory fresh from the system.
+  // each time fill memory fresh from the system, up to kKeptPieces.
+  static constexpr size_t kKeptPieces = 65'536;
   std::vector<ReaderPiece> pieces_;
   QString readInPart_;
 };
