@@ -16,9 +16,10 @@
 // match (rectangles in the page's top-left points, one per line of the match), then
 // "P <pages>\n". Before either, a page read in part (a form that would not decode, a limit
 // reached) has a line "C <page> <why, UTF-8>\n".
-// Exit status: 0 the file opens and every page reads, 2 no readable PDF, 3 wrong password,
-// 4 bad arguments, 5 more work than the limits allow (a line "L pages|objects|stream|decoded"
-// says which), 6 out of memory. Anything else (killed, crashed) counts as a failed check.
+// Exit status: 0 the file opens and every page reads (some perhaps in part, as "C" says), 2 no
+// readable PDF, 3 wrong password, 4 bad arguments, 5 more work than the limits allow (a line
+// "L pages|objects|stream|decoded" says which), 6 out of memory. Anything else (killed, crashed)
+// counts as a failed check.
 #include <QCoreApplication>
 #include <QFile>
 #include <QPdfDocument>

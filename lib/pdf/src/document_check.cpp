@@ -250,7 +250,7 @@ int DocumentCheck::openTimeLimitMs(qint64 bytes) {
 }
 
 int DocumentCheck::workTimeLimitMs(qint64 bytes, int pages, qint64 decodedBytes) {
-  // The checker refuses more than 50,000 pages, or more decoded than a gigabyte and 128 KB a
+  // The checker refuses more than 50,000 pages, or more decoded than 1 GiB and 128 KiB a
   // page; these bounds only keep the sum in range for a report that is not the checker's.
   const qint64 work = qint64(std::clamp(pages, 0, 1'000'000)) * kPageMs +
                       std::clamp<qint64>(decodedBytes, 0, 1ll << 33) * kDecodedMsPerMegabyte / (1024 * 1024);

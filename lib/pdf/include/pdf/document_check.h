@@ -40,9 +40,9 @@ class DocumentCheck : public QObject {
   static constexpr qint64 kMemoryLimitBytes = 300ll * 1024 * 1024;
 
   // What the document is opened for, and so what the checker does with it. view: draws every
-  // page (Qt PDF). text: reads every page's text (the library's page reader) and hands it back. edit: opens it as
-  // the editing readers do (qpdf: pages, annotations, form, every stream decoded). find: edit,
-  // and the search through every page's text, whose matches it hands back.
+  // page (Qt PDF). text: reads every page's text (the library's own page reader) and hands it
+  // back. edit: opens it as the editing readers do (qpdf: pages, annotations, form, every stream
+  // decoded). find: edit, and the search through every page's text, whose matches it hands back.
   enum class Use { view, text, edit, find };
 
   struct Outcome {
