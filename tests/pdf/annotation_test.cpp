@@ -141,14 +141,14 @@ TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
     pdf::addShapeAnnotations(doc, 0, {annotationSampleShapes().at(0)});
     annotated = doc.save();
   }
-  {
-    pdf::LoadedDocument doc(plain);
-    pdf::Encryption encryption;
-    encryption.ownerPassword = "owner-7";
-    encrypted = doc.save(encryption);
-  }
-  // The page objects inside object streams, found through a cross-reference stream.
+  // Encrypted, its permissions allowing annotations.
   QTemporaryDir dir;
+  runPdfTool("qpdf", {"--encrypt", "", "owner-7", "256", "--modify=annotate", "--", "{}", dir.filePath("locked.pdf")},
+             plain);
+  QFile lockedFile(dir.filePath("locked.pdf"));
+  ASSERT_TRUE(lockedFile.open(QIODevice::ReadOnly));
+  encrypted = lockedFile.readAll();
+  // The page objects inside object streams, found through a cross-reference stream.
   runPdfTool("qpdf", {"--object-streams=generate", "{}", dir.filePath("packed.pdf")}, annotated);
   QFile packedFile(dir.filePath("packed.pdf"));
   ASSERT_TRUE(packedFile.open(QIODevice::ReadOnly));
@@ -193,6 +193,53 @@ TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
     EXPECT_GT(pdffix::highlightPixels(pdffix::render(marked, 0)), 100);
     EXPECT_GT(pdffix::highlightPixels(pdffix::render(marked, 1)), 50);
     EXPECT_EQ(pdffix::highlightPixels(pdffix::render(marked, 2)), 0);
+  }
+}
+
+TEST(PdfHighlights, AnEncryptedFileWhosePermissionsForbidAnnotationsIsRefusedWithWhy) {
+  const QByteArray plain = pdffix::textPdf({"Usage of usage"});
+  const struct {
+    const char* name;
+    pdf::EncryptionKind kind;
+    QString password;  // the one the document is opened with
+    bool refused;
+  } cases[] = {
+      {"AES-256", pdf::EncryptionKind::aes_256, "", true},
+      {"AES-256 revision 6", pdf::EncryptionKind::aes_256_r6, "", true},
+      {"128-bit RC4", pdf::EncryptionKind::rc4_128, "", true},
+      {"AES-256 opened with the owner password", pdf::EncryptionKind::aes_256, "owner-7", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray encrypted;
+    {
+      pdf::LoadedDocument doc(plain);
+      pdf::Encryption encryption;
+      encryption.kind = c.kind;
+      encryption.ownerPassword = "owner-7";
+      encryption.allowPrint = true;
+      encrypted = doc.save(encryption);
+    }
+    const pdf::DocumentCheck::Outcome checked =
+        pdf::DocumentCheck::checkBytes(encrypted, pdf::DocumentCheck::Use::find, c.password, "usage");
+    ASSERT_TRUE(checked.passed) << checked.refusal.toStdString();
+    ASSERT_EQ(checked.matches.size(), 2);
+    pdf::LoadedDocument doc(encrypted, c.password, checked);
+    if (!c.refused) {
+      EXPECT_EQ(pdffix::objectsOfType(pdf::savedWithHighlights(doc, checked.matches, Qt::yellow, "usage"), "/Annot",
+                                      "owner-7")
+                    .size(),
+                2);
+      continue;
+    }
+    try {
+      pdf::savedWithHighlights(doc, checked.matches, Qt::yellow, "usage");
+      ADD_FAILURE() << "highlights were written";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(),
+                   "Cannot add annotations to the PDF document: its permissions do not allow changing its annotations");
+    }
+    EXPECT_THROW(pdf::addShapeAnnotations(doc, 0, annotationSampleShapes()), std::runtime_error);
   }
 }
 

@@ -66,7 +66,7 @@ TEST(PdfViewCheck, TheCheckerDrawsTheAskedPageFirstThenTheRestRoundToTheStart) {
     EXPECT_TRUE(lines.takeFirst().startsWith("W 8 "));
     EXPECT_EQ(lines.takeFirst(), "O 8");
     QByteArrayList expected;
-    for (const int page : c.order) expected << "C " + QByteArray::number(page) << "R " + QByteArray::number(page);
+    for (const int page : c.order) expected << "D " + QByteArray::number(page) << "R " + QByteArray::number(page);
     expected << "P 8"
              << "";
     EXPECT_EQ(lines, expected);

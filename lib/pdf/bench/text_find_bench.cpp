@@ -4,8 +4,11 @@
 //   from a cold process; budget at least 0.5x its speed (our time at most twice its time).
 //   5,000 pages, one line a page with the word: the same pair; budget at most twice its time.
 //   The highlights and the save after it are printed beside, with no budget of their own.
-//   20,000 matches (500 pages of 40): the find, the highlights and the save in a process of its
-//   own, whose peak resident size is the figure; budget under 150 MB.
+//   20,000 matches (500 pages of 40, and 20,000 pages of one): the find, the highlights and the
+//   save in a process of its own, whose peak resident size is the figure; budget under 150 MB.
+//   The checker's --text over a 116-page document in eight faces and over the 20,000 pages: its
+//   peak resident size; budget under 100 MB (pages of ordinary text need little of their own).
+//   "--text-peak FILE" prints the last figure for any document, such as a manual from elsewhere.
 // Order rotated between rounds; min and median printed. Pin it as users' machines are:
 // taskset -c 0,1. Run by hand, not part of ctest; "--keep DIR" also leaves the documents in DIR.
 #include <QBuffer>
@@ -33,8 +36,9 @@
 
 namespace {
 
-// Pages of 40 lines of about 75 characters, the first `withWord` of them holding "PDF".
-QByteArray longDocument(int pages, int withWord) {
+// Pages of 40 lines of about 75 characters, the first `withWord` of them holding "PDF"; a line
+// in each of `faces` faces in turn (a manual's body, headings, code and emphasis).
+QByteArray longDocument(int pages, int withWord, int faces = 1) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -45,10 +49,20 @@ QByteArray longDocument(int pages, int withWord) {
   painter.setFont(QFont("DejaVu Sans", 7));
   const QString line = QStringLiteral("A PDF page keeps its layout; readers show every portable document alike. ");
   const QString plain = QStringLiteral("A page keeps its layout; every reader shows a portable document alike. ");
+  const QString families[] = {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+                              QStringLiteral("DejaVu Sans Mono")};
   for (int p = 0; p < pages; ++p) {
     if (p > 0) writer.newPage();
-    for (int l = 0; l < 40; ++l)
+    for (int l = 0; l < 40; ++l) {
+      if (faces > 1) {
+        const int face = (p + l) % faces;
+        QFont font(families[face % 3], 7 + face % 2);
+        font.setBold(face % 4 >= 2);
+        font.setItalic(face % 8 >= 4);
+        painter.setFont(font);
+      }
       painter.drawText(QPointF(20, 30 + l * 18), (l < withWord ? line : plain) + QString::number(p * 40 + l));
+    }
   }
   painter.end();
   return bytes;
@@ -156,13 +170,63 @@ void peakOfFindAndHighlight(const QByteArray& bytes) {
   std::fflush(stdout);
 }
 
+// The checker's --text over the file at `path`, alone in this process: the figure is the peak
+// resident size of its child.
+int checkerTextAlone(const QString& path) {
+  QProcess checker;
+  checker.setStandardOutputFile(QProcess::nullDevice());
+  checker.start(pdf::DocumentCheck::helperProgram(), {QStringLiteral("--text"), path});
+  checker.closeWriteChannel();
+  if (!checker.waitForFinished(-1)) return 1;
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  std::printf("%d %ld\n", checker.exitCode(), usage.ru_maxrss);
+  return 0;
+}
+
+// The peak resident size of the checker reading every page's text of the file at `path`.
+void peakOfCheckerText(const char* what, const QString& path) {
+  QProcess alone;
+  alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--checker-peak-of"), path});
+  if (!alone.waitForFinished(-1) || alone.exitCode() != 0) throw std::runtime_error("the checker did not run");
+  const QList<QByteArray> figures = alone.readAllStandardOutput().trimmed().split(' ');
+  const long long status = figures.value(0).toLongLong(), peakMb = figures.value(1).toLongLong() / 1024;
+  std::printf("checker --text over %s (status %lld), peak resident size   %lld MB   budget < 100 MB   %s\n", what,
+              status, peakMb, status == 0 && peakMb < 100 ? "within" : "OVER");
+  std::fflush(stdout);
+}
+
+void peakOfCheckerText(const char* what, const QByteArray& bytes) {
+  QTemporaryFile file;
+  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) throw std::runtime_error("no temporary file");
+  peakOfCheckerText(what, file.fileName());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc == 3 && QByteArray(argv[1]) == "--peak-of") return findAndHighlightAlone(QString::fromLocal8Bit(argv[2]));
+  if (argc == 3 && QByteArray(argv[1]) == "--checker-peak-of") return checkerTextAlone(QString::fromLocal8Bit(argv[2]));
   try {
+    if (argc == 3 && QByteArray(argv[1]) == "--text-peak") {
+      peakOfCheckerText(argv[2], QString::fromLocal8Bit(argv[2]));
+      return 0;
+    }
+    const QByteArray manual = longDocument(116, 0, 8);
+    const QByteArray pages20000 = longDocument(20000, 1);
+    // The memory cases' documents, for measuring them one by one by hand.
+    if (argc > 2 && QByteArray(argv[1]) == "--keep") {
+      for (const auto& [name, bytes] :
+           {std::pair{"text116faces.pdf", manual}, std::pair{"find20000pages.pdf", pages20000}}) {
+        QFile kept(QDir(QString::fromLocal8Bit(argv[2])).filePath(QLatin1String(name)));
+        if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
+      }
+    }
+    peakOfCheckerText("116 pages in eight faces", manual);
+    peakOfCheckerText("20,000 pages", pages20000);
+    peakOfFindAndHighlight(pages20000);
     const QByteArray short200 = longDocument(200, 40);
     compareWithPdftotext("200 pages", short200, 5, 0.5);
     const QByteArray long5000 = longDocument(5000, 1);

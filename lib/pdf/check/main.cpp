@@ -14,15 +14,17 @@
 // Standard output hands back what was read, so that it is not read again: for --text one record
 // "T <bytes>\n<UTF-8 text>\n" per page, for --find one line "F <page> <x> <y> <w> <h>..." per
 // match (rectangles in the page's top-left points, one per line of the match), then
-// "P <pages>\n".
+// "P <pages>\n". Before either, a page read in part (a form that would not decode, a limit
+// reached) has a line "C <page> <why, UTF-8>\n".
 // --render says as it goes what it has drawn, so that the viewer shows a page as soon as it is
-// checked: "O <pages>\n" once the renderer has opened the file, then "C <page>\n" before and
+// checked: "O <pages>\n" once the renderer has opened the file, then "D <page>\n" before and
 // "R <page>\n" after it draws each page. It draws the pages in order, and takes the page the
 // viewer is at next: after the password and its NUL, standard input stays open for lines
 // "G <page>\n", read between pages.
-// Exit status: 0 the file opens and every page reads, 2 no readable PDF, 3 wrong password,
-// 4 bad arguments, 5 more work than the limits allow (a line "L pages|objects|stream|decoded"
-// says which), 6 out of memory. Anything else (killed, crashed) counts as a failed check.
+// Exit status: 0 the file opens and every page reads (some perhaps in part, as "C" says), 2 no
+// readable PDF, 3 wrong password, 4 bad arguments, 5 more work than the limits allow (a line
+// "L pages|objects|stream|decoded" says which), 6 out of memory. Anything else (killed, crashed)
+// counts as a failed check.
 #include <QCoreApplication>
 #include <QFile>
 #include <QPdfDocument>
@@ -192,6 +194,8 @@ Status readText(QPDF& qpdf, const QString* search) {
     for (size_t page = 0; page < pages.size(); ++page) {
       if (search && find.isEmpty()) break;
       const pdf::LogicalLine text = reader.read(QPDFPageObjectHelper(pages[page]));
+      if (!reader.readInPart().isEmpty())
+        put("C " + QByteArray::number(qulonglong(page)) + ' ' + reader.readInPart().toUtf8() + '\n');
       if (!search) {
         const QByteArray utf8 = text.text.toUtf8();
         put("T " + QByteArray::number(utf8.size()) + '\n' + utf8 + '\n');
@@ -274,7 +278,7 @@ void renderPages(QPdfDocument& document) {
     // The page the viewer is at goes first; the order goes on from there, round to the start.
     if (const int wanted = requests.take(); wanted >= 0 && wanted < pages && !drawn[size_t(wanted)]) next = wanted;
     while (drawn[size_t(next)]) next = (next + 1) % pages;
-    put("C " + QByteArray::number(next) + '\n');
+    put("D " + QByteArray::number(next) + '\n');
     std::fflush(stdout);
     document.render(next, QSize(24, 32));
     drawn[size_t(next)] = true;

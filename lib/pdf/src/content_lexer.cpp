@@ -17,9 +17,6 @@ int lexerHex(char c) {
   return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-// Arrays inside arrays past this depth read as nothing more.
-constexpr int kMaxArrayDepth = 32;
-
 }  // namespace
 
 ContentLexer::ContentLexer(std::string_view data) : data_(data) {}
@@ -134,8 +131,14 @@ void ContentLexer::skipInlineImage() {
   at_ = data_.size();
 }
 
-// One operand at `at_`; false when what stands there is an operator.
-bool ContentLexer::operand(ContentOperand& out, int depth) {
+bool ContentLexer::operand(ContentOperand& out) {
+  if (data_[at_] != '[') return scalar(out);
+  array(out);
+  return true;
+}
+
+// One operand other than an array at `at_`; false when what stands there is an operator.
+bool ContentLexer::scalar(ContentOperand& out) {
   const char c = data_[at_];
   out.text.clear();
   out.items.clear();
@@ -153,15 +156,6 @@ bool ContentLexer::operand(ContentOperand& out, int depth) {
     ++at_;
     out.text = '/';
     out.text += word();
-  } else if (c == '[') {
-    out.kind = ContentOperand::Kind::array;
-    ++at_;
-    for (skipSpace(); at_ < data_.size() && data_[at_] != ']'; skipSpace()) {
-      ContentOperand item;
-      if (!operand(item, depth + 1)) word();  // an operator inside an array means nothing
-      else if (depth < kMaxArrayDepth) out.items.push_back(std::move(item));
-    }
-    if (at_ < data_.size()) ++at_;
   } else if (c == ']' || c == '{' || c == '}' || c == ')' || c == '>') {
     ++at_;
     out.kind = ContentOperand::Kind::other;
@@ -183,11 +177,49 @@ bool ContentLexer::operand(ContentOperand& out, int depth) {
   return true;
 }
 
+// The array at `at_` ("[") to its matching "]" or the end of the data. `open` holds the arrays
+// being filled, innermost last; only the innermost grows, so the pointers to the outer ones stay
+// good. Arrays past the depth limit are only counted, so that their brackets still pair.
+void ContentLexer::array(ContentOperand& out) {
+  out = ContentOperand{ContentOperand::Kind::array, 0, {}, {}};
+  std::vector<ContentOperand*> open{&out};
+  size_t unkept = 0;
+  for (++at_, skipSpace(); at_ < data_.size() && !open.empty(); skipSpace()) {
+    const char c = data_[at_];
+    if (c == ']') {
+      ++at_;
+      if (unkept > 0) --unkept;
+      else open.pop_back();
+      continue;
+    }
+    std::vector<ContentOperand>& items = open.back()->items;
+    const bool keep = unkept == 0 && items.size() < kMaxArrayItems;
+    if (unkept == 0 && !keep) limitReached_ = "an array longer than 262,144 items was cut there";
+    if (c == '[') {
+      ++at_;
+      if (keep && open.size() < kMaxArrayDepth) {
+        open.push_back(&items.emplace_back(ContentOperand{ContentOperand::Kind::array, 0, {}, {}}));
+      } else {
+        if (open.size() >= kMaxArrayDepth) limitReached_ = "arrays nested deeper than 32 levels were read as nothing";
+        ++unkept;
+      }
+      continue;
+    }
+    ContentOperand item;
+    if (!scalar(item)) {
+      // An operator inside an array means nothing.
+      if (word().empty()) ++at_;
+    } else if (keep) {
+      items.push_back(std::move(item));
+    }
+  }
+}
+
 bool ContentLexer::next(std::string_view& op, std::vector<ContentOperand>& operands) {
   operands.clear();
   for (skipSpace(); at_ < data_.size(); skipSpace()) {
     ContentOperand o;
-    if (operand(o, 0)) {
+    if (operand(o)) {
       // Operands without an operator, past any operator's need, are dropped as they come.
       if (operands.size() < 64) operands.push_back(std::move(o));
       continue;

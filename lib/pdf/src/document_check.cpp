@@ -102,8 +102,8 @@ DocumentCheck::Outcome helperMissing() {
 }
 
 // Reads what the helper handed back: "W" the work first, "T <bytes>" records of page text,
-// "F <page> <rectangles>" lines of matches, "P <pages>" at the end. False when it is not all
-// there.
+// "F <page> <rectangles>" lines of matches, "C <page> <why>" lines of pages read in part,
+// "P <pages>" at the end. False when it is not all there.
 bool readHandedBack(const QByteArray& output, DocumentCheck::Outcome& outcome) {
   qsizetype at = 0;
   while (at < output.size()) {
@@ -126,6 +126,12 @@ bool readHandedBack(const QByteArray& output, DocumentCheck::Outcome& outcome) {
         match.rectangles << QRectF(fields[i].toDouble(), fields[i + 1].toDouble(), fields[i + 2].toDouble(),
                                    fields[i + 3].toDouble());
       outcome.matches << match;
+    } else if (line.startsWith("C ")) {
+      const qsizetype space = line.indexOf(' ', 2);
+      bool ok = false;
+      const int page = line.mid(2, space - 2).toInt(&ok);
+      if (space < 0 || !ok || page < 0) return false;
+      outcome.readInPart.insert(page, QString::fromUtf8(line.mid(space + 1)));
     } else if (line.startsWith("W ")) {
       // The work it reported, read as it came.
     } else if (line.startsWith("P ")) {
@@ -247,6 +253,14 @@ QString DocumentCheck::helperProgram() {
   return {};
 }
 
+QString DocumentCheck::readInPartNote(const QMap<int, QString>& readInPart) {
+  if (readInPart.isEmpty()) return {};
+  const QString page = QString::number(readInPart.firstKey() + 1);
+  if (readInPart.size() == 1) return QStringLiteral("Page %1 was read in part: %2.").arg(page, readInPart.first());
+  return QStringLiteral("%1 pages were read in part; the first, page %2: %3.")
+      .arg(QString::number(readInPart.size()), page, readInPart.first());
+}
+
 int DocumentCheck::openTimeLimitMs(qint64 bytes) {
   return kTimeLimitMs + int(std::min<qint64>(bytes, 1ll << 30) * kOpenMsPerMegabyte / (1024 * 1024));
 }
@@ -256,7 +270,7 @@ int DocumentCheck::pageTimeLimitMs(qint64 decodedBytes) {
 }
 
 int DocumentCheck::workTimeLimitMs(qint64 bytes, int pages, qint64 decodedBytes) {
-  // The checker refuses more than 50,000 pages, or more decoded than a gigabyte and 128 KB a
+  // The checker refuses more than 50,000 pages, or more decoded than 1 GiB and 128 KiB a
   // page; these bounds only keep the sum in range for a report that is not the checker's.
   const qint64 work = qint64(std::clamp(pages, 0, 1'000'000)) * kPageMs +
                       std::clamp<qint64>(decodedBytes, 0, 1ll << 33) * kDecodedMsPerMegabyte / (1024 * 1024);
@@ -335,7 +349,7 @@ void DocumentCheck::readOutput() {
     if (!ok || line.size() < 3 || line[1] != ' ') continue;
     if (line[0] == 'O') {
       emit opened(number);
-    } else if (line[0] == 'C') {
+    } else if (line[0] == 'D') {
       drawing_ = number;
     } else if (line[0] == 'R') {
       drawing_ = -1;

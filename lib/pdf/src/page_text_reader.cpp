@@ -5,6 +5,7 @@
 #include "reader_font.h"
 #include "reading_blocks.h"
 
+#include <QStringList>
 #include <QTransform>
 
 #include <qpdf/QPDFObjectHandle.hh>
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string_view>
@@ -115,11 +118,12 @@ std::string readerStreamData(QPDFObjectHandle stream) {
   return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
 }
 
-// Walks a content stream (and the forms it draws) and hands each glyph or span to `pieces`.
+// Walks a content stream (and the forms it draws) and hands each glyph or span to `pieces`; what
+// it skips or cuts short goes to `notes`, once each.
 class ContentWalk {
  public:
-  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, const QTransform& page)
-      : reader_(reader), pieces_(pieces) {
+  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, QStringList& notes, const QTransform& page)
+      : reader_(reader), pieces_(pieces), notes_(notes) {
     state_.ctm = page;
   }
 
@@ -127,13 +131,15 @@ class ContentWalk {
     resources_ = page.getAttribute("/Resources", false);
     // The page's streams one after another, as if one; most pages have one, read as it is.
     QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+    std::string data;
     if (contents.isStream()) {
-      walkData(readerStreamData(contents));
-    } else {
-      std::string data;
-      if (contents.isArray())
-        for (QPDFObjectHandle part : contents.aitems())
-          if (part.isStream()) data += readerStreamData(part) + '\n';
+      if (decoded(contents, data, "its contents could not be decoded")) walkData(data);
+    } else if (contents.isArray()) {
+      for (QPDFObjectHandle part : contents.aitems()) {
+        std::string partData;
+        if (part.isStream() && decoded(part, partData, "part of its contents could not be decoded"))
+          data += partData + '\n';
+      }
       walkData(data);
     }
     flushMarks();
@@ -146,13 +152,43 @@ class ContentWalk {
   }
 
  private:
+  void note(const QString& why) {
+    if (!notes_.contains(why)) notes_ << why;
+  }
+
+  // The stream's data into `data`; false, with `why` noted, when it cannot be decoded.
+  bool decoded(QPDFObjectHandle stream, std::string& data, const char* why) {
+    try {
+      data = readerStreamData(stream);
+      return true;
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      note(QString::fromLatin1(why));
+      return false;
+    }
+  }
+
+  // An operator that fails on a broken object is skipped; the page reads on after it.
   void walkData(std::string_view data) {
     ContentLexer lexer(data);
     std::string_view op;
     while (!stopped_ && lexer.next(op, operands_)) {
-      if (++operators_ > PageTextReader::kMaxOperators) stopped_ = true;
-      else operate(op);
+      if (++operators_ > PageTextReader::kMaxOperators) {
+        stopped_ = true;
+        note(QStringLiteral("it was cut at the limit of 4,000,000 operators"));
+        break;
+      }
+      try {
+        operate(op);
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception&) {
+        note(QStringLiteral("part of it could not be read"));
+      }
     }
+    if (!lexer.limitReached().empty())
+      note(QString::fromLatin1(lexer.limitReached().data(), qsizetype(lexer.limitReached().size())));
   }
 
   void operate(std::string_view op) {
@@ -264,6 +300,7 @@ class ContentWalk {
   void add(ReaderPiece p, bool zeroWidth) {
     if (++glyphs_ > PageTextReader::kMaxGlyphs) {
       stopped_ = true;
+      note(QStringLiteral("it was cut at the limit of 1,000,000 glyphs"));
       return;
     }
     if (span_) {
@@ -343,25 +380,54 @@ class ContentWalk {
     --markedDepth_;
   }
 
+  // The form's decoded data, decoded once a page while they fit kMaxFormBytes: a form drawn
+  // thousands of times (a pattern of marks, a broken one drawn over and over) costs one decoding.
+  // Null, noted once, for one that will not decode.
+  std::shared_ptr<const std::string> formData(QPDFObjectHandle form) {
+    const QPDFObjGen id = form.getObjGen();
+    if (auto found = formData_.find(id); found != formData_.end()) return found->second;
+    std::string data;
+    std::shared_ptr<const std::string> read;
+    if (decoded(form, data, "a form on it could not be decoded"))
+      read = std::make_shared<const std::string>(std::move(data));
+    const size_t bytes = read ? read->size() : 0;
+    if (formBytes_ + bytes <= kMaxFormBytes) {
+      formData_.emplace(id, read);
+      formBytes_ += bytes;
+    }
+    return read;
+  }
+
   void drawForm() {
     QPDFObjectHandle form = resource("/XObject", 0);
     if (!form.isStream() || !form.getDict().getKey("/Subtype").isNameAndEquals("/Form")) return;
-    // A form drawn inside itself, or forms nested past reason, draw no more text.
-    if (forms_.size() >= size_t(PageTextReader::kMaxFormDepth) || !forms_.insert(form.getObjGen()).second) return;
+    // A form drawn inside itself draws no more text: it would only draw the same again.
+    if (forms_.contains(form.getObjGen())) return;
+    if (forms_.size() >= size_t(PageTextReader::kMaxFormDepth)) {
+      note(QStringLiteral("forms nested deeper than 8 levels were skipped"));
+      return;
+    }
+    // What can fail is read before anything of the state changes.
+    const std::shared_ptr<const std::string> data = formData(form);
+    if (!data) return;
+    QPDFObjectHandle dict = form.getDict();
+    QTransform matrix;
+    if (dict.getKey("/Matrix").isArray()) {
+      std::vector<ContentOperand> values;
+      for (QPDFObjectHandle v : dict.getKey("/Matrix").aitems())
+        values.push_back({ContentOperand::Kind::number, v.isNumber() ? v.getNumericValue() : 0, {}, {}});
+      matrix = readerMatrix(values);
+    }
+    QPDFObjectHandle formResources = dict.getKey("/Resources");
     const ReaderGraphics outer = state_;
     const QTransform outerText = textMatrix_, outerLine = lineMatrix_;
     QPDFObjectHandle outerResources = resources_;
     const std::vector<ContentOperand> outerOperands = std::move(operands_);
     const size_t outerSaved = saved_.size();
-    QPDFObjectHandle dict = form.getDict();
-    if (dict.getKey("/Matrix").isArray()) {
-      std::vector<ContentOperand> matrix;
-      for (QPDFObjectHandle v : dict.getKey("/Matrix").aitems())
-        matrix.push_back({ContentOperand::Kind::number, v.isNumber() ? v.getNumericValue() : 0, {}, {}});
-      state_.ctm = readerMatrix(matrix) * state_.ctm;
-    }
-    if (dict.getKey("/Resources").isDictionary()) resources_ = dict.getKey("/Resources");
-    walkData(readerStreamData(form));
+    state_.ctm = matrix * state_.ctm;
+    if (formResources.isDictionary()) resources_ = formResources;
+    forms_.insert(form.getObjGen());
+    walkData(*data);
     forms_.erase(form.getObjGen());
     state_ = outer;
     saved_.resize(std::min(saved_.size(), outerSaved));
@@ -373,12 +439,16 @@ class ContentWalk {
 
   PageTextReader& reader_;
   std::vector<ReaderPiece>& pieces_;
+  QStringList& notes_;
   QPDFObjectHandle resources_;
   std::vector<ContentOperand> operands_;
   ReaderGraphics state_;
   std::vector<ReaderGraphics> saved_;
   QTransform textMatrix_, lineMatrix_;
   std::set<QPDFObjGen> forms_;
+  static constexpr size_t kMaxFormBytes = 16 * 1024 * 1024;
+  std::map<QPDFObjGen, std::shared_ptr<const std::string>> formData_;
+  size_t formBytes_ = 0;
   long operators_ = 0;
   size_t glyphs_ = 0;
   bool stopped_ = false;
@@ -536,25 +606,34 @@ PageTextReader::~PageTextReader() = default;
 std::shared_ptr<const ReaderFont> PageTextReader::font(QPDFObjectHandle dictionary) {
   const QPDFObjGen id = dictionary.getObjGen();
   if (id.isIndirect())
-    if (auto found = fonts_.find(id); found != fonts_.end()) return found->second;
+    if (auto found = fonts_.find(id); found != fonts_.end()) {
+      found->second.page = pages_;
+      return found->second.font;
+    }
   auto font = std::make_shared<const ReaderFont>(ReaderFont::read(dictionary));
-  if (id.isIndirect()) fonts_.emplace(id, font);
+  if (id.isIndirect()) fonts_.emplace(id, CachedFont{font, pages_});
   return font;
 }
 
 LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   std::vector<ReaderPiece>& pieces = pieces_;
   pieces.clear();
+  // Fonts neither the page before nor this one has used go: a CID font's codes take megabytes.
+  ++pages_;
+  std::erase_if(fonts_, [this](const auto& cached) { return cached.second.page < pages_ - 1; });
+  QStringList notes;
   try {
     const QRectF box = qpdfPageBox(page);
     // User space to the page's top-left points.
-    ContentWalk walk(*this, pieces, QTransform(1, 0, 0, -1, -box.left(), box.bottom()));
+    ContentWalk walk(*this, pieces, notes, QTransform(1, 0, 0, -1, -box.left(), box.bottom()));
     walk.walk(page);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {
     // What was read before stands.
+    notes << QStringLiteral("part of it could not be read");
   }
+  readInPart_ = notes.join(QStringLiteral("; "));
   // The direction most glyphs run in reads first, then the others, each in its own frame.
   std::array<size_t, 4> counts{};
   for (const ReaderPiece& p : pieces) ++counts[size_t(p.direction)];
@@ -600,6 +679,8 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     }
     from = to;
   }
+  // A page of a million glyphs is not held on to for the pages after it.
+  if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
   return text;
 }
 

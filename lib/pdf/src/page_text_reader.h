@@ -2,6 +2,8 @@
 
 #include "text_line_order.h"
 
+#include <QString>
+
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
@@ -18,11 +20,13 @@ struct ReaderPiece;
 // Unicode (its ToUnicode map, else its encoding) and widths, marked spans that say their own text
 // (ActualText) as one piece. Glyphs gather into lines by their baselines, whichever of the four
 // right-angle ways they run, gaps become spaces, and every line reads in logical order
-// (logicalLine). One reader per document: it keeps the fonts it has read.
+// (logicalLine). One reader per document: it keeps the fonts the page before and the page being
+// read use, so that a long document's fonts are not all held at once.
 class PageTextReader {
  public:
   // Past these a page reads no further: Form XObjects inside each other, operators, and glyphs
-  // (a string of a hundred million letters would otherwise ask for gigabytes of boxes).
+  // (a string of a hundred million letters would otherwise ask for gigabytes of boxes). Each
+  // one reached is told by readInPart().
   static constexpr int kMaxFormDepth = 8;
   static constexpr long kMaxOperators = 4'000'000;
   static constexpr size_t kMaxGlyphs = 1'000'000;
@@ -33,17 +37,28 @@ class PageTextReader {
   // The page's lines, a line break between them: first those running the way most glyphs run,
   // top to bottom as that text stands, then those of each other way. One box per UTF-16 unit of
   // the text, in the page's top-left points (empty at line breaks). Throws nothing but bad_alloc: what
-  // cannot be read ends the page's text where it stands.
+  // cannot be read (a stream that will not decode, an operator on a broken object) is skipped and
+  // the page read on.
   LogicalLine read(QPDFPageObjectHelper page);
+  // Why the page last read was read in part, a phrase for the user such as "a form on it could
+  // not be decoded" (several joined by "; "); empty when all of it was read.
+  const QString& readInPart() const { return readInPart_; }
 
   // The font a font dictionary describes, read once.
   std::shared_ptr<const ReaderFont> font(QPDFObjectHandle dictionary);
 
  private:
-  std::map<QPDFObjGen, std::shared_ptr<const ReaderFont>> fonts_;
+  struct CachedFont {
+    std::shared_ptr<const ReaderFont> font;
+    long page = 0;  // the last page that used it, as counted by pages_
+  };
+  std::map<QPDFObjGen, CachedFont> fonts_;
+  long pages_ = 0;
   // What the page being read draws; kept between pages, whose thousands of glyphs would otherwise
-  // each time fill memory fresh from the system.
+  // each time fill memory fresh from the system, up to kKeptPieces.
+  static constexpr size_t kKeptPieces = 65'536;
   std::vector<ReaderPiece> pieces_;
+  QString readInPart_;
 };
 
 }  // namespace pdf

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 
 namespace pdf {
 
@@ -217,10 +218,19 @@ QList<ShapeAnnotation> pageHighlights(const QList<TextMatch>& matches, qsizetype
   return highlights;
 }
 
+// An encrypted document opened without its owner password is changed only as its permissions
+// allow: annotations need bit 6 of its P entry.
+void shapeRequireAnnotationRights(QPDF& qpdf) {
+  if (qpdf.isEncrypted() && !qpdf.ownerPasswordMatched() && !qpdf.allowModifyAnnotation())
+    throw std::runtime_error(
+        "Cannot add annotations to the PDF document: its permissions do not allow changing its annotations");
+}
+
 }  // namespace
 
 void addShapeAnnotations(LoadedDocument& document, int page, const QList<ShapeAnnotation>& annotations) {
   QPDF& qpdf = document.qpdf();
+  shapeRequireAnnotationRights(qpdf);
   QPDFPageObjectHelper target = qpdfPage(qpdf, page);
   Handle pageObject = target.getObjectHandle();
   const ShapeAnnotationPlacer place{qpdfPageBox(target)};
@@ -238,6 +248,7 @@ QByteArray savedWithHighlights(LoadedDocument& document, QList<TextMatch> matche
   std::stable_sort(matches.begin(), matches.end(),
                    [](const TextMatch& a, const TextMatch& b) { return a.page < b.page; });
   QPDF& qpdf = document.qpdf();
+  shapeRequireAnnotationRights(qpdf);
   if (qpdf.isEncrypted() || qpdf.anyWarnings()) {
     // Strings would need encrypting, and a repaired file's own cross-reference cannot be built
     // on: these are written whole.

@@ -18,6 +18,7 @@ struct TextExtractor::Data {
   QByteArray bytes;
   QString password;
   QStringList pageTexts;  // as the checker read them
+  QMap<int, QString> readInPart;
   // The boxes of pages read here, with the reader the checker uses, so that they fall on the
   // same characters.
   std::unique_ptr<QPDF> qpdf;
@@ -56,6 +57,7 @@ TextExtractor::TextExtractor(const QByteArray& bytes, const QString& password) :
   d->bytes = bytes;
   d->password = password;
   d->pageTexts = std::move(outcome.pageTexts);
+  d->readInPart = std::move(outcome.readInPart);
 }
 
 TextExtractor::~TextExtractor() = default;
@@ -70,6 +72,10 @@ PageText TextExtractor::page(int index) const {
 QString TextExtractor::pageText(int index) const { return d->pageTexts.value(index); }
 
 QString TextExtractor::text() const { return d->pageTexts.join('\n'); }
+
+QString TextExtractor::readInPart(int page) const { return d->readInPart.value(page); }
+
+QString TextExtractor::readInPartNote() const { return DocumentCheck::readInPartNote(d->readInPart); }
 
 QList<QRectF> TextExtractor::characterBoxes(int page) const { return d->boxesOf(page); }
 

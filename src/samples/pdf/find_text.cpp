@@ -65,12 +65,19 @@ class FindTextPdfState : public SampleViewState {
         }
       });
       const FindTextOutcome outcome = co_await finding;
+      const QString inPart = outcome.found.readInPart;
       if (outcome.found.matches > 0) {
         co_await FileSaveHelper::saveAndLaunchFile(outcome.found.bytes, QStringLiteral("FindText.pdf"));
-        co_return;
+        // A page read in part may hold a match that is not highlighted: the user is told after the
+        // file, over the screen if it is still there.
+        if (inPart.isEmpty()) co_return;
+        message = inPart + QStringLiteral(" A match there may not be highlighted.");
+      } else if (!outcome.error.isEmpty()) {
+        message = outcome.error;
+      } else {
+        message = QStringLiteral("No match of \"%1\" was found in the document.").arg(text);
+        if (!inPart.isEmpty()) message += QLatin1Char(' ') + inPart;
       }
-      message = outcome.error.isEmpty() ? QStringLiteral("No match of \"%1\" was found in the document.").arg(text)
-                                        : outcome.error;
     }
     PdfResultDialog::showOver(view, QStringLiteral("Find Text"), message);
   }
@@ -90,10 +97,11 @@ FoundTextPdf makeFindTextPdf(const QByteArray& documentBytes, const QString& tex
 FoundTextPdf makeFindTextPdf(const QByteArray& documentBytes, const QString& text,
                              const pdf::DocumentCheck::Outcome& checked) {
   if (!checked.passed) throw std::runtime_error(checked.refusal.toStdString());
-  if (checked.matches.isEmpty()) return {};
+  const QString inPart = pdf::DocumentCheck::readInPartNote(checked.readInPart);
+  if (checked.matches.isEmpty()) return {0, {}, inPart};
   pdf::LoadedDocument document(documentBytes, {}, checked);
-  return {int(checked.matches.size()),
-          pdf::savedWithHighlights(document, checked.matches, QColor(255, 235, 59), text)};
+  return {int(checked.matches.size()), pdf::savedWithHighlights(document, checked.matches, QColor(255, 235, 59), text),
+          inPart};
 }
 
 std::unique_ptr<SampleViewState> FindTextPdf::createState() {

@@ -19,6 +19,9 @@ class FindTextPdf : public SampleView {
 struct FoundTextPdf {
   int matches = 0;
   QByteArray bytes;  // the document with its highlights; empty when nothing matched
+  // The check's note on pages read in part (DocumentCheck::readInPartNote), where a match may be
+  // missing; empty when every page was read whole.
+  QString readInPart;
 };
 
 // Highlights every occurrence of `text` (ignoring case) on every page of the document.

@@ -41,8 +41,12 @@ class TextExtractionPdfState : public SampleViewState {
     const pdf::DocumentCheck::Outcome checked =
         co_await PdfCheckProgress::checked(view, bytes, pdf::DocumentCheck::Use::text);
     // A check that did not pass says why; the text is what the extractor returns, every page's
-    // text in page order, one line break between pages.
-    const QString text = checked.passed ? checked.pageTexts.join(QLatin1Char('\n')) : checked.refusal;
+    // text in page order, one line break between pages, after a line on pages read in part.
+    const QString note = pdf::DocumentCheck::readInPartNote(checked.readInPart);
+    const QString pages = checked.pageTexts.join(QLatin1Char('\n'));
+    const QString text = !checked.passed  ? checked.refusal
+                         : note.isEmpty() ? pages
+                                          : note + QStringLiteral("\n\n") + pages;
     PdfResultDialog::showOver(view, QStringLiteral("Extracted text"), text);
   }
 };

@@ -762,6 +762,48 @@ TEST_F(PdfDocumentSampleScreens, ARefusedCheckIsToldInTheResultDialogAndNothingI
   }
 }
 
+TEST_F(PdfDocumentSampleScreens, APageReadInPartIsToldBesideTheTextAndTheMatches) {
+  // The real checker, whose record says that the first page was read in part.
+  QTemporaryDir dir;
+  const QString script = dir.filePath(QStringLiteral("partial-check"));
+  QFile file(script);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("#!/bin/sh\nout=$('%1' \"$@\"); code=$?\n"
+                            "printf '%s\\n' \"$out\" | sed '1a C 0 a form on it could not be decoded'\nexit $code\n")
+                 .arg(pdf::DocumentCheck::helperProgram())
+                 .toUtf8());
+  file.close();
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  reactive::Container::instance().put(std::make_shared<PdfCheckSettings>(PdfCheckSettings{script, 1000}));
+  struct Registered {
+    ~Registered() { reactive::Container::instance().remove<PdfCheckSettings>(true); }
+  } registered;
+  const QString told = QStringLiteral("Page 1 was read in part: a form on it could not be decoded.");
+
+  auto extraction = show("text_extraction");
+  ASSERT_TRUE(extraction);
+  const auto [title, text] = pressForDialog(*extraction, "Extract Text");
+  EXPECT_EQ(title, "Extracted text");
+  EXPECT_TRUE(text.startsWith(told + "\n\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Portable Documents in Practice"));
+
+  auto find = show("find_text");
+  ASSERT_TRUE(find);
+  // The matches are saved and opened, and the user is told that one may be missing.
+  EXPECT_FALSE(docSampleObjects(pressAndRead(*find, "Find and Highlight", "FindText.pdf"), "/Highlight").isEmpty());
+  ASSERT_TRUE(waitUntil([] { return docSampleDialog() != nullptr; }));
+  EXPECT_EQ(docSampleDialog()->windowTitle(), "Find Text");
+  EXPECT_EQ(docSampleDialog()->findChild<QLabel*>(QStringLiteral("result"))->text(),
+            told + " A match there may not be highlighted.");
+  docSampleDialog()->close();
+  auto* field = find->findChild<QLineEdit*>(QStringLiteral("Search text"));
+  ASSERT_NE(field, nullptr);
+  field->setText("zebra");
+  emit field->textEdited("zebra");
+  const auto [noneTitle, none] = pressForDialog(*find, "Find and Highlight");
+  EXPECT_EQ(none, "No match of \"zebra\" was found in the document. " + told);
+}
+
 TEST_F(PdfDocumentSampleScreens, CertificateStartsWithTodayAndDrawsTheEditedName) {
   auto view = show("certificate");
   ASSERT_TRUE(view);

@@ -57,12 +57,12 @@ class StagedChecker {
     QString script = QStringLiteral("#!/bin/sh\necho $$ > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(pidPath());
     // The work as the real checker reports it, which sets a time limit that cannot end a held check.
     script += QStringLiteral("printf 'W %1 0 0\\nO %1\\n'\n").arg(pages);
-    for (int page = 0; page < drawn; ++page) script += QStringLiteral("printf 'C %1\\nR %1\\n'\n").arg(page);
+    for (int page = 0; page < drawn; ++page) script += QStringLiteral("printf 'D %1\\nR %1\\n'\n").arg(page);
     if (ending == QLatin1String("hold")) {
       script +=
           QStringLiteral("read go < '%1'\nexec '%2' \"$@\"\n").arg(holdPath(), pdf::DocumentCheck::helperProgram());
     } else {
-      script += QStringLiteral("printf 'C %1\\n'\n").arg(drawn);
+      script += QStringLiteral("printf 'D %1\\n'\n").arg(drawn);
       script += ending == QLatin1String("crash") ? QStringLiteral("kill -KILL $$\n") : QStringLiteral("exit 6\n");
     }
     const QString path = dir_.filePath(QStringLiteral("staged-check"));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -40,8 +41,8 @@ class DocumentCheck : public QObject {
 
   // What the document is opened for, and so what the checker does with it. view: draws every
   // page (Qt PDF), saying as it goes which it has drawn (opened(), pageChecked()), so that the
-  // viewer shows each as soon as it is checked. text: reads every page's text (our page text
-  // reader on qpdf) and hands it back. edit: opens it as the editing readers do (qpdf: pages,
+  // viewer shows each as soon as it is checked. text: reads every page's text (the library's own
+  // page reader on qpdf) and hands it back. edit: opens it as the editing readers do (qpdf: pages,
   // annotations, form, every stream decoded). find: edit, and the search through every page's
   // text, whose matches it hands back.
   enum class Use { view, text, edit, find };
@@ -68,6 +69,9 @@ class DocumentCheck : public QObject {
     int pageCount = 0;
     QStringList pageTexts;
     QList<TextMatch> matches;
+    // The pages (text, find) that were read in part, from 0, each with why ("a form on it could
+    // not be decoded").
+    QMap<int, QString> readInPart;
   };
 
   explicit DocumentCheck(QObject* parent = nullptr);
@@ -103,6 +107,10 @@ class DocumentCheck : public QObject {
   // for, ignoring case.
   static Outcome check(const QString& path, Use use, const QString& password = {}, const QString& search = {});
   static Outcome checkBytes(const QByteArray& bytes, Use use, const QString& password = {}, const QString& search = {});
+
+  // A short text for the user on the pages read in part, such as "Page 3 was read in part: a form
+  // on it could not be decoded."; empty when there are none.
+  static QString readInPartNote(const QMap<int, QString>& readInPart);
 
   // The helper program: beside the running program, else where an install puts it (relative to
   // the program's folder), else where the build put it.

@@ -27,7 +27,9 @@ struct ShapeAnnotation {
 };
 
 // Adds the annotations to the page in order. A line has no endings, its caption off and inline,
-// and the intent of a dimension line. Throws std::out_of_range for a missing page.
+// and the intent of a dimension line. Throws std::out_of_range for a missing page, and
+// std::runtime_error saying why for an encrypted document whose permissions forbid changing
+// annotations (unless opened with its owner password); so does savedWithHighlights.
 void addShapeAnnotations(LoadedDocument& document, int page, const QList<ShapeAnnotation>& annotations);
 // The document with every match marked by a highlight of `color` noting `text`.
 // The highlights follow the bytes it was opened from as an update, each written out as it is

@@ -35,6 +35,11 @@ class TextExtractor {
   QString pageText(int index) const;
   // Every page's text in page order, one line break between pages.
   QString text() const;
+  // Why the page was read in part (a form that would not decode, a limit reached); empty when it
+  // was read whole.
+  QString readInPart(int page) const;
+  // The same for the user, over every page: DocumentCheck::readInPartNote.
+  QString readInPartNote() const;
   // The outline of `length` characters from `start` on a page, one per line they span.
   QList<QPolygonF> runBounds(int page, int start, int length) const;
   // The box of each UTF-16 unit of pageText(page), in the page's top-left points; an empty one

@@ -1,0 +1,130 @@
+#include "pdf/document_check.h"
+#include "pdf/text_extractor.h"
+#include "pdf/text_finder.h"
+#include "pdf_fixtures.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One page that draws "Before", then `middle`, then "After" lower down; `more` are objects 6 on,
+// the form X1 being object 6, X2 object 7 and the font F2 object 8 when a case has them.
+QByteArray partialPage(const QByteArray& middle, const QList<QByteArray>& more = {}) {
+  QList<QByteArray> objects{
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R /F2 8 0 R "
+      ">> "
+      "/XObject << /X1 6 0 R /X2 7 0 R >> >> >>",
+      pdffix::rawStream("",
+                        "BT /F1 12 Tf 20 150 Td (Before) Tj ET\n" + middle + "\nBT /F1 12 Tf 20 100 Td (After) Tj ET"),
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+  };
+  return pdffix::rawPdf(objects + more);
+}
+
+// A form that draws `text` at `y` and then, when `next` is given, that form.
+QByteArray textForm(const QByteArray& text, int y, const QByteArray& next = {}) {
+  return pdffix::rawStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> "
+      "/XObject << /Next " +
+          (next.isEmpty() ? QByteArray("null") : next) + " >> >>",
+      "BT /F1 12 Tf 20 " + QByteArray::number(y) + " Td (" + text + ") Tj ET" + (next.isEmpty() ? "" : " /Next Do"));
+}
+
+// Ten forms, each drawing "LevelN" and the next.
+QList<QByteArray> nestedForms() {
+  QList<QByteArray> forms;
+  for (int level = 1; level <= 10; ++level)
+    forms << textForm("Level" + QByteArray::number(level), 95 - 8 * level,
+                      level < 10 ? QByteArray::number(6 + level) + " 0 R" : QByteArray());
+  return forms;
+}
+
+struct PartialCase {
+  const char* name;
+  QByteArray bytes;
+  // Words that must be read, and words that are past a limit.
+  QStringList read;
+  QStringList lost;
+  // What the page's reason must name; empty for a page read whole.
+  QString reason;
+};
+
+// What cannot be read on a page is skipped and the page read on, or the page is cut at a limit;
+// either way the text record says so, for --text and for --find alike, and nothing ends the
+// checker.
+TEST(PdfTextReadInPart, WhatCannotBeReadIsSkippedOrCutAndTheCallerIsTold) {
+  const QByteArray brokenForm = pdffix::rawStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Filter /FlateDecode", "this is not deflated at all");
+  // The strings of the array around them still draw.
+  const QByteArray deepArrays = "BT /F1 12 Tf 20 130 Td [(Inside) -2000 " + QByteArray(50'000, '[') +
+                                QByteArray(50'000, ']') + " (Around)] TJ ET";
+  QByteArray longArray = "[";
+  for (int i = 0; i < 300'000; ++i) longArray += "0 ";
+  longArray += "] pop";
+  QByteArray operators;
+  for (int i = 0; i < 4'000'000; ++i) operators += "n\n";
+  // Glyphs without an advance of their own, which gather into one piece: the limit counts them
+  // all the same.
+  const QByteArray glyphs = "BT /F2 1 Tf 20 10 Td (" + QByteArray(1'000'001, 'x') + ") Tj ET";
+  const QList<QByteArray> markFont{"null", "null",
+                                   "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
+                                   "/FirstChar 120 /LastChar 120 /Widths [0] >>"};
+  const QByteArray deepProperties =
+      "/Span " + QByteArray(50'000, '<').replace("<<", "<< /A ") + QByteArray(50'000, '>') + " BDC EMC";
+
+  const PartialCase cases[] = {
+      {"a page read whole", partialPage(""), {"Before", "After"}, {}, ""},
+      {"an undecodable form", partialPage("/X1 Do", {brokenForm}), {"Before", "After"}, {}, "could not be decoded"},
+      {"an undecodable form among forms",
+       partialPage("/X2 Do /X1 Do", {brokenForm, textForm("Drawn", 120)}),
+       {"Before", "Drawn", "After"},
+       {},
+       "could not be decoded"},
+      {"50,000 nested arrays", partialPage(deepArrays), {"Before", "Inside", "Around", "After"}, {}, "32 levels"},
+      {"an array of 300,000 items", partialPage(longArray), {"Before", "After"}, {}, "262,144 items"},
+      {"forms nested 10 deep",
+       partialPage("/X1 Do", nestedForms()),
+       {"Before", "Level1", "Level8", "After"},
+       {"Level9", "Level10"},
+       "deeper than 8 levels"},
+      {"50,000 nested dictionaries of a marked span", partialPage(deepProperties), {"Before", "After"}, {}, ""},
+      {"more operators than the limit", partialPage(operators), {"Before"}, {"After"}, "4,000,000 operators"},
+      {"more glyphs than the limit", partialPage(glyphs, markFont), {"Before"}, {"After"}, "1,000,000 glyphs"},
+  };
+  for (const PartialCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pdf::TextExtractor extractor(c.bytes);
+    ASSERT_EQ(extractor.pageCount(), 1);
+    const QStringList words = extractor.text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const QString& word : c.read) EXPECT_TRUE(words.contains(word)) << word.toStdString();
+    for (const QString& word : c.lost) EXPECT_FALSE(words.contains(word)) << word.toStdString();
+    const pdf::DocumentCheck::Outcome found =
+        pdf::DocumentCheck::checkBytes(c.bytes, pdf::DocumentCheck::Use::find, {}, QStringLiteral("after"));
+    ASSERT_TRUE(found.passed) << found.refusal.toStdString();
+    EXPECT_EQ(found.matches.size(), c.read.contains("After") ? 1 : 0);
+    if (c.reason.isEmpty()) {
+      EXPECT_EQ(extractor.readInPart(0), QString());
+      EXPECT_EQ(extractor.readInPartNote(), QString());
+      EXPECT_TRUE(found.readInPart.isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(extractor.readInPart(0).contains(c.reason)) << extractor.readInPart(0).toStdString();
+    EXPECT_EQ(found.readInPart.value(0), extractor.readInPart(0));
+    EXPECT_EQ(extractor.readInPartNote(), "Page 1 was read in part: " + extractor.readInPart(0) + ".");
+  }
+}
+
+TEST(PdfTextReadInPart, TheNoteNamesTheFirstPageAndHowMany) {
+  EXPECT_EQ(pdf::DocumentCheck::readInPartNote({}), QString());
+  EXPECT_EQ(pdf::DocumentCheck::readInPartNote({{2, "a form on it could not be decoded"}}),
+            "Page 3 was read in part: a form on it could not be decoded.");
+  // A reason that holds a place marker is shown as it is.
+  EXPECT_EQ(pdf::DocumentCheck::readInPartNote({{9, "b %1"}, {4, "a %2"}, {7, "c"}}),
+            "3 pages were read in part; the first, page 5: a %2.");
+}
+
+}  // namespace
