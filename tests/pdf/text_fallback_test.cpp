@@ -263,7 +263,8 @@ TEST(PdfTextFallback, ArabicAfterHebrewInOneRunIsJoinedWithItsLigature) {
   const QString expanded = runPdfTool(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", "{}", "-"}, bytes);
   EXPECT_TRUE(expanded.contains(QLatin1String("<FEFB>"))) << "no lam-alef";
   const QString text = runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, bytes);
-  EXPECT_TRUE(text.normalized(QString::NormalizationForm_KC).contains(QStringLiteral("مرحبا لا"))) << text.toStdString();
+  EXPECT_TRUE(text.normalized(QString::NormalizationForm_KC).contains(QStringLiteral("مرحبا لا")))
+      << text.toStdString();
 }
 
 // Big-endian reads of a font program.

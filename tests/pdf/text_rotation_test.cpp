@@ -28,8 +28,9 @@ QByteArray rotationPage(const QByteArray& pageEntries, const QByteArray& matrix,
 }
 
 // Two lines from the top left of what the page shows, 16 points apart.
-const QByteArray rotationLines = "BT /F1 12 Tf 40 250 Td (Quarterly power report) Tj 0 -16 Td "
-                                 "(Building seven east wing) Tj ET";
+const QByteArray rotationLines =
+    "BT /F1 12 Tf 40 250 Td (Quarterly power report) Tj 0 -16 Td "
+    "(Building seven east wing) Tj ET";
 
 QStringList rotationWords(const QString& text) {
   QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);

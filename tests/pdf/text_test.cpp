@@ -86,11 +86,11 @@ TEST(PdfTextExtractor, AFormThatDrawsItselfIsReadOnceAndTheReadingEnds) {
       pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Outer) Tj ET /X1 Do"),
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
       pdffix::rawStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> "
-                 "/XObject << /X1 6 0 R /X2 7 0 R >> >>",
-                 "BT /F1 12 Tf 20 100 Td (Inner) Tj ET /X1 Do /X2 Do"),
+                        "/XObject << /X1 6 0 R /X2 7 0 R >> >>",
+                        "BT /F1 12 Tf 20 100 Td (Inner) Tj ET /X1 Do /X2 Do"),
       pdffix::rawStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> "
-                 "/XObject << /X2 7 0 R >> >>",
-                 "BT /F1 12 Tf 20 50 Td (Deepest) Tj ET /X2 Do"),
+                        "/XObject << /X2 7 0 R >> >>",
+                        "BT /F1 12 Tf 20 50 Td (Deepest) Tj ET /X2 Do"),
   });
   const pdf::TextExtractor extractor(bytes);
   EXPECT_EQ(extractor.text().split('\n'), QStringList({"Outer", "Inner", "Deepest"}));
@@ -103,10 +103,11 @@ TEST(PdfTextExtractor, AFormThatDrawsItselfIsReadOnceAndTheReadingEnds) {
 
 TEST(PdfTextExtractor, ReadsEscapedStringsKernedArraysAndSpansPastAnInlineImage) {
   // The picture's data holds "EI" inside it; only an EI standing alone ends it.
-  const QByteArray content = "BT /F1 12 Tf 20 150 Td (Caf\\351 \\(one\\)) Tj ET\n"
-                             "BI /W 4 /H 1 /BPC 8 /CS /G ID aEIb EI\n"
-                             "BT /F1 12 Tf 20 120 Td [(Kern)-1000(ed) 20 <21>] TJ ET\n"
-                             "/Span <</ActualText (Replaced)>> BDC BT /F1 12 Tf 20 90 Td (xyz) Tj ET EMC";
+  const QByteArray content =
+      "BT /F1 12 Tf 20 150 Td (Caf\\351 \\(one\\)) Tj ET\n"
+      "BI /W 4 /H 1 /BPC 8 /CS /G ID aEIb EI\n"
+      "BT /F1 12 Tf 20 120 Td [(Kern)-1000(ed) 20 <21>] TJ ET\n"
+      "/Span <</ActualText (Replaced)>> BDC BT /F1 12 Tf 20 90 Td (xyz) Tj ET EMC";
   const QByteArray bytes = pdffix::rawPdf({
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",

@@ -537,8 +537,8 @@ std::vector<BoxFile::Compacted> BoxFile::writeCompacted() {
   pending.reserve(2 * kCompactionCopyChunk);
   for (Entry* entry : live) {
     if (entry->offset < windowStart || entry->offset + entry->length > windowStart + window.size()) {
-      window = file_.seek(entry->offset) ? file_.read(std::max<qint64>(kCompactionCopyChunk, entry->length))
-                                         : QByteArray();
+      window =
+          file_.seek(entry->offset) ? file_.read(std::max<qint64>(kCompactionCopyChunk, entry->length)) : QByteArray();
       windowStart = entry->offset;
     }
     const char* frame = window.constData() + (entry->offset - windowStart);
@@ -555,7 +555,8 @@ std::vector<BoxFile::Compacted> BoxFile::writeCompacted() {
         fail(e.message());
       }
       pending.append(writer.bytes());
-      compacted.push_back(Compacted{entry, length, qFromLittleEndian<quint32>(writer.bytes().constData() + length - 4)});
+      compacted.push_back(
+          Compacted{entry, length, qFromLittleEndian<quint32>(writer.bytes().constData() + length - 4)});
     } else {
       compacted.push_back(Compacted{entry, 0, 0});
     }

@@ -82,8 +82,7 @@ QList<QRectF> TextExtractor::characterBoxes(int page) const { return d->boxesOf(
 QList<QPolygonF> TextExtractor::runBounds(int page, int start, int length) const {
   const QList<QRectF>& boxes = d->boxesOf(page);
   QList<QRectF> glyphs;
-  for (qsizetype i = std::max(start, 0); i < qsizetype(start) + length && i < boxes.size(); ++i)
-    glyphs << boxes[i];
+  for (qsizetype i = std::max(start, 0); i < qsizetype(start) + length && i < boxes.size(); ++i) glyphs << boxes[i];
   QList<QPolygonF> bounds;
   for (const QRectF& line : matchLines(glyphs)) bounds << QPolygonF(line);
   return bounds;

@@ -252,10 +252,9 @@ QByteArray longOrdinaryPdf(int pages) {
     for (int p = 0; p < pages; ++p) {
       if (p > 0) writer.newPage();
       for (int l = 0; l < 40; ++l)
-        painter.drawText(QPointF(20, 30 + l * 18),
-                         QStringLiteral("Meter readings of building %1, floor %2: usage keeps within its budget.")
-                             .arg(p)
-                             .arg(l));
+        painter.drawText(
+            QPointF(20, 30 + l * 18),
+            QStringLiteral("Meter readings of building %1, floor %2: usage keeps within its budget.").arg(p).arg(l));
     }
   }
   file.seek(0);

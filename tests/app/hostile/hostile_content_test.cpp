@@ -48,8 +48,7 @@ namespace {
 // for a file of `pages` (each fixture has a page or none unless it says), twice over. The budgets
 // themselves are measured by hostile_bench.
 int caseBoundMs(const QByteArray& bytes, int pages = 1) {
-  return 2 * pdf::DocumentCheck::workTimeLimitMs(bytes.size(), pages, 0) * pdf::DocumentCheck::kWallTimeFactor +
-         10'000;
+  return 2 * pdf::DocumentCheck::workTimeLimitMs(bytes.size(), pages, 0) * pdf::DocumentCheck::kWallTimeFactor + 10'000;
 }
 
 // The highlight annotations of a file qpdf wrote (no object streams).

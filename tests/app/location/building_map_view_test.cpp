@@ -208,7 +208,8 @@ TEST_F(BuildingMapScreen, TheBuildingListOpensOverTheMapsCentreWithItsTitleAtThe
     page->useController<BuildingMapController>()->searchText = QStringLiteral("hall");
     emit view->searchField()->returnPressed();
     QListWidget* found = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (found = view->findChild<QListWidget*>(QStringLiteral("buildingSuggestions"))); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return (found = view->findChild<QListWidget*>(QStringLiteral("buildingSuggestions"))); }));
     QWidget* dialog = found->window();
     ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
     const QPoint mapCentre = view->mapView()->mapToGlobal(view->mapView()->rect().center());

@@ -395,13 +395,14 @@ void BM_SyncRepeatedly(benchmark::State& state) {
   std::printf("Sync of 10,000 alerts with the screen open, %d times in one process:\n", kSyncs);
   std::printf("%6s %14s %14s %10s\n", "Sync", "heap in use MB", "resident MB", "time ms");
   for (int i = 0; i < kSyncs; ++i)
-    std::printf("%6d %14.2f %14.2f %10.0f\n", i + 1, heap[std::size_t(i)], resident[std::size_t(i)], ms[std::size_t(i)]);
+    std::printf("%6d %14.2f %14.2f %10.0f\n", i + 1, heap[std::size_t(i)], resident[std::size_t(i)],
+                ms[std::size_t(i)]);
   const double growth = (heap.back() - heap[kSettled - 1]) / heap[kSettled - 1] * 100;
   const double residentGrowth = (resident.back() - resident[kSettled - 1]) / resident[kSettled - 1] * 100;
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("heap in use after the %dth against the %dth: %+.2f %% (budget %.0f %%): %s\n", kSyncs, kSettled,
-              growth, kBudgetPct, std::abs(growth) <= kBudgetPct ? "within" : "OVER BUDGET");
+  std::printf("heap in use after the %dth against the %dth: %+.2f %% (budget %.0f %%): %s\n", kSyncs, kSettled, growth,
+              kBudgetPct, std::abs(growth) <= kBudgetPct ? "within" : "OVER BUDGET");
   std::printf("resident after the %dth against the %dth: %+.2f %% (not judged: it follows the allocator)\n", kSyncs,
               kSettled, residentGrowth);
   std::printf("one Sync: min %.0f ms, median %.0f ms over %d\n", sorted.front(), sorted[sorted.size() / 2], kSyncs);

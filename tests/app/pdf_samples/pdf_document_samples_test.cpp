@@ -970,10 +970,8 @@ TEST(PdfTextScripts, TheProjectsOwnFilesReadBackInReadingOrderAndFindEveryWord) 
     const char* script;
     QString text;
   } cases[] = {
-      {"Arabic", QStringLiteral("مرحبا لا سلام")},
-      {"Hebrew", QStringLiteral("שלום עולם")},
-      {"Mixed", QStringLiteral("שלום مرحبا لا")},
-      {"Mixed with Latin", QStringLiteral("Zoë שלום مرحبا لا")},
+      {"Arabic", QStringLiteral("مرحبا لا سلام")},       {"Hebrew", QStringLiteral("שלום עולם")},
+      {"Mixed", QStringLiteral("שלום مرحبا لا")},        {"Mixed with Latin", QStringLiteral("Zoë שלום مرحبا لا")},
       {"CJK", QStringLiteral("王小明 ひらがな 한국어")},
   };
   const struct {
@@ -1097,7 +1095,8 @@ TEST(PdfTextScripts, TheCertificateScreenNamesTheCharactersNoFontHas) {
     ASSERT_FALSE(saved.isEmpty());
     EXPECT_EQ(screen.notice->isVisible(), step.shown);
     if (step.shown) {
-      EXPECT_TRUE(screen.notice->text().contains(QStringLiteral("🏽 (U+1F3FD)"))) << screen.notice->text().toStdString();
+      EXPECT_TRUE(screen.notice->text().contains(QStringLiteral("🏽 (U+1F3FD)")))
+          << screen.notice->text().toStdString();
       EXPECT_FALSE(screen.notice->text().contains(QStringLiteral("👍")));
     }
     EXPECT_TRUE(runPdfTool(QStringLiteral("pdftotext"), {"{}", "-"}, saved).contains(step.name));
@@ -1113,9 +1112,9 @@ TEST(PdfTextScripts, TheCertificateScreensMixedNameIsFoundPhraseByPhraseInTheSav
   const pdf::TextExtractor extractor(saved);
   EXPECT_TRUE(scriptPlain(extractor.text()).contains(mixed)) << extractor.text().toStdString();
   const pdf::TextFinder finder(extractor);
-  for (const QString& phrase : {QStringLiteral("שָׁלוֹם"), QStringLiteral("مرحبا لا"), QStringLiteral("Ångström שָׁלוֹם"),
-                                QStringLiteral("لا ١٢٣"), QStringLiteral("١٢٣ नमस्ते"), QStringLiteral("नमस्ते 山田太郎"),
-                                QStringLiteral("Dr. Zoë"), mixed}) {
+  for (const QString& phrase :
+       {QStringLiteral("שָׁלוֹם"), QStringLiteral("مرحبا لا"), QStringLiteral("Ångström שָׁלוֹם"), QStringLiteral("لا ١٢٣"),
+        QStringLiteral("١٢٣ नमस्ते"), QStringLiteral("नमस्ते 山田太郎"), QStringLiteral("Dr. Zoë"), mixed}) {
     const QList<pdf::TextMatch> found = finder.find(phrase);
     ASSERT_EQ(found.size(), 1) << phrase.toStdString();
     EXPECT_EQ(found.first().rectangles.size(), 1) << phrase.toStdString();

@@ -120,8 +120,8 @@ TEST_F(AlertFullDisk, SyncEndsWithTheStorageErrorShownAtEveryRefusedWrite) {
     const reactive::Snackbar* bar = reactive::Snackbar::current(navigator().stack()->window());
     ASSERT_TRUE(bar) << trace;
     EXPECT_EQ(bar->title(), "Failed!") << trace;
-    EXPECT_TRUE(bar->message().contains(QLatin1String("No space left on device"))) << trace << ": "
-                                                                                    << bar->message().toStdString();
+    EXPECT_TRUE(bar->message().contains(QLatin1String("No space left on device")))
+        << trace << ": " << bar->message().toStdString();
     expectConsistent(trace);
     if (HasFailure()) return;
   }
