@@ -1,5 +1,6 @@
 #include "helpers/picture_pool.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <coroutine>
@@ -88,9 +89,18 @@ qint64 PicturePool::defaultBudget() { return qint64(PictureDecoder::wholePicture
 PicturePool::PicturePool(qint64 budgetBytes, int threads) : state_(std::make_shared<State>()) {
   state_->budget = qMax<qint64>(1, budgetBytes);
   state_->threads.setMaxThreadCount(qMax(1, threads));
+  // A decode still running when the program ends would outlive what Qt tears down at exit (its
+  // image readers' locks): the application waits for it as it goes.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QObject::connect(app, &QObject::destroyed, [weak = std::weak_ptr<State>(state_)] {
+      if (const auto state = weak.lock()) state->threads.waitForDone();
+    });
 }
 
-PicturePool::~PicturePool() = default;
+PicturePool::~PicturePool() {
+  // Work waiting for the budget stays suspended; what the threads run ends before the pool goes.
+  state_->threads.waitForDone();
+}
 
 std::shared_ptr<PicturePool> PicturePool::instance() {
   auto& container = reactive::Container::instance();

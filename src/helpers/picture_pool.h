@@ -25,7 +25,7 @@ class PicturePool {
   static qint64 defaultBudget();
 
   explicit PicturePool(qint64 budgetBytes = defaultBudget(), int threads = kThreads);
-  // Work in flight or waiting goes on: it keeps the threads and the budget until it ends.
+  // Waits for what the threads run; work waiting for the budget keeps the state and stays suspended.
   ~PicturePool();
   PicturePool(const PicturePool&) = delete;
   PicturePool& operator=(const PicturePool&) = delete;

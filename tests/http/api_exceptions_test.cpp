@@ -1,5 +1,10 @@
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -61,10 +66,18 @@ TEST_F(ApiExceptionsTest, UntrustedCertificateFailsBeforeAnyRequestIsSent) {
 }
 
 TEST_F(ApiExceptionsTest, RefusedConnectionIsAConnectionError) {
-  QTcpServer probe;
-  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-  const quint16 port = probe.serverPort();
-  probe.close();  // nothing listens there now
+  // A port held bound but never listening: connections to it are refused, and no test running
+  // beside this one can start a server on it meanwhile.
+  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(held, 0);
+  const auto closeHeld = qScopeGuard([held] { ::close(held); });
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const quint16 port = ntohs(address.sin_port);
   auto client = this->client();
   client->options().baseUrl = QStringLiteral("https://127.0.0.1:%1/api/mobile-app").arg(port);
   const Outcome outcome = run(client->get("/test/echo"));
