@@ -484,6 +484,21 @@ void measureReportCards() {
   std::fflush(stdout);
 }
 
+// An HTML payload shown in its view, up to the first paint of its content: the layout at the
+// shown width comes before that paint.
+void measureHtml(const char* name, const QString& html) {
+  const DemoUsageModel model = htmlModel(html);
+  std::unique_ptr<HtmlChartView> view;
+  measure("html", name, [&] {
+    view = std::make_unique<HtmlChartView>(model, false);
+    view->resize(400, 600);
+    view->show();
+    auto painted = std::make_shared<bool>(false);
+    new PaintSeen(view->findChild<QTextEdit*>()->viewport(), painted);
+    return std::function<bool()>([painted] { return *painted; });
+  });
+}
+
 // An HTML payload of 300 images from the stand-in, each at its own address, up to its first paint.
 void measureManyHtmlImages() {
   standin::StandinServer server;
@@ -495,17 +510,7 @@ void measureManyHtmlImages() {
     html += QStringLiteral("<img src=\"https://%1/storage/logos/demo_logo.png?building=%2\" alt=\"Building %2\">")
                 .arg(QString::fromStdString(server.host()))
                 .arg(i);
-  const DemoUsageModel model = htmlModel(html);
-  std::unique_ptr<HtmlChartView> view;
-  measure("html", "HTML with 300 images", [&] {
-    view = std::make_unique<HtmlChartView>(model, false);
-    view->resize(400, 600);
-    view->show();
-    auto painted = std::make_shared<bool>(false);
-    new PaintSeen(view->findChild<QTextEdit*>()->viewport(), painted);
-    return std::function<bool()>([painted] { return *painted; });
-  });
-  view.reset();
+  measureHtml("HTML with 300 images", html);
   reactive::Container::instance().remove<NetworkImageLoader>(true);
 }
 
@@ -645,18 +650,6 @@ int main(int argc, char** argv) {
   measureFirstPage(5000);
   measureFirstPage(20000);
   measureManyHtmlImages();
-  for (const hostile::Fixture& f : hostile::htmls()) {
-    const DemoUsageModel model = htmlModel(QString::fromLatin1(f.bytes));
-    std::unique_ptr<HtmlChartView> view;
-    measure("html", f.name, [&] {
-      view = std::make_unique<HtmlChartView>(model, false);
-      view->resize(400, 600);
-      view->show();
-      // Done once the content has painted: the layout at the shown width comes before that paint.
-      auto painted = std::make_shared<bool>(false);
-      new PaintSeen(view->findChild<QTextEdit*>()->viewport(), painted);
-      return std::function<bool()>([painted] { return *painted; });
-    });
-  }
+  for (const hostile::Fixture& f : hostile::htmls()) measureHtml(f.name, QString::fromLatin1(f.bytes));
   return 0;
 }
