@@ -118,8 +118,11 @@ ReadBoxes readAtOnce(const std::shared_ptr<boxstore::BoxStore>& store, const std
   const int helpers = std::min(int(reads->items.size()) - 1, QThreadPool::globalInstance()->maxThreadCount() - 1);
   // A worker that starts late finds every read taken and touches no box. Each read belongs to
   // whoever claimed it until it is counted finished; the caller then takes the boxes (their files
-  // have no events or timers of their own).
-  for (int i = 0; i < helpers; ++i) QThreadPool::globalInstance()->start([reads, store] { reads->work(*store); });
+  // have no events or timers of their own). Workers hold no share of the store: they use it only
+  // for a read they claimed, which this call waits for, so a late one never keeps the store and
+  // its boxes (and their file locks) past the store's own life.
+  boxstore::BoxStore* const shared = store.get();
+  for (int i = 0; i < helpers; ++i) QThreadPool::globalInstance()->start([reads, shared] { reads->work(*shared); });
   reads->work(*store);
   // Only reads a worker already runs are waited for, never a worker still queued.
   reads->finished.acquire(int(reads->items.size()));
