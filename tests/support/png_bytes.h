@@ -8,14 +8,17 @@
 #include <QSize>
 #include <QString>
 
-// `image` as the bytes of a PNG file.
-inline QByteArray pngBytes(const QImage& image) {
-  QByteArray png;
-  QBuffer buffer(&png);
+// `image` as the bytes of a file of `format` ("PNG", "JPEG", "BMP", ...).
+inline QByteArray imageBytes(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return png;
+  image.save(&buffer, format);
+  return bytes;
 }
+
+// `image` as the bytes of a PNG file.
+inline QByteArray pngBytes(const QImage& image) { return imageBytes(image, "PNG"); }
 
 // A PNG as base64, as the server sends pictures: `colour` with a white stripe at the left, so
 // that the picture is not one flat colour.

@@ -1,10 +1,11 @@
 #include "hostile_fixtures.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QtEndian>
 
 #include <zlib.h>
+
+#include "png_bytes.h"
 
 namespace hostile {
 
@@ -90,14 +91,6 @@ QByteArray zeroPng(int side, char depth, char colour, int channels, int level) {
 // A one-bit grey PNG of `side` × `side` zeros: a few hundred kilobytes for a gigapixel.
 QByteArray hugePng(int side) { return zeroPng(side, 1, 0, 1, Z_BEST_SPEED); }
 
-QByteArray encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes;
-}
-
 QImage ordinaryImage() {
   QImage image(400, 300, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y)
@@ -109,7 +102,7 @@ QImage ordinaryImage() {
 QByteArray jpegClaiming(int side) {
   QImage small(8, 8, QImage::Format_RGB32);
   small.fill(Qt::gray);
-  QByteArray bytes = encoded(small, "JPG");
+  QByteArray bytes = imageBytes(small, "JPG");
   for (qsizetype i = 2; i + 9 < bytes.size(); ++i) {
     if (quint8(bytes[i]) == 0xFF && (quint8(bytes[i + 1]) == 0xC0 || quint8(bytes[i + 1]) == 0xC2)) {
       qToBigEndian<quint16>(quint16(side), bytes.data() + i + 5);
@@ -155,7 +148,7 @@ QByteArray blackPng(int side, bool alpha) {
 }
 
 QList<Fixture> pictures() {
-  const QByteArray png = encoded(ordinaryImage(), "PNG");
+  const QByteArray png = imageBytes(ordinaryImage(), "PNG");
   return {
       {"ordinary", png, true},
       {"30000 x 30000", hugePng(30000), false},

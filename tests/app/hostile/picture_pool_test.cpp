@@ -1,6 +1,5 @@
 // Pictures decode on a pool of their own under one memory budget: never on Qt's global pool, whose
 // threads the window's painter waits for, and never more pixels in flight than the budget.
-#include <QBuffer>
 #include <QFile>
 #include <QGridLayout>
 #include <QImage>
@@ -20,6 +19,7 @@
 #include "helpers/picture_decoder.h"
 #include "helpers/picture_pool.h"
 #include "hostile_fixtures.h"
+#include "png_bytes.h"
 #include "reactive/container.h"
 #include "task_outcome.h"
 #include "wait_until.h"
@@ -28,14 +28,6 @@ namespace {
 
 // Long enough for a loaded machine; the checks end as soon as the workers do.
 constexpr int kPoolBoundMs = 120'000;
-
-QByteArray encodedAs(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes;
-}
 
 // A picture in two halves, `left` and `right`, so a shrunk one still shows where each went.
 QImage halves(QSize size, QImage::Format format, QColor left, QColor right) {
@@ -100,15 +92,15 @@ TEST(PicturePool, EveryFormatDecodesShrunkAndWholeWhileTheGlobalPoolIsTakenAndSh
     const char* name;
     QByteArray bytes;
   } cases[] = {
-      {"png", encodedAs(rgb, "PNG")},
-      {"png with alpha", encodedAs(alpha, "PNG")},
-      {"png of 16-bit channels", encodedAs(deep, "PNG")},
-      {"png of a palette", encodedAs(rgb.convertToFormat(QImage::Format_Indexed8), "PNG")},
-      {"png of grey", encodedAs(rgb.convertToFormat(QImage::Format_Grayscale8), "PNG")},
-      {"jpeg", encodedAs(rgb, "JPEG")},
-      {"jpeg of grey", encodedAs(rgb.convertToFormat(QImage::Format_Grayscale8), "JPEG")},
-      {"bmp", encodedAs(rgb, "BMP")},
-      {"webp", encodedAs(rgb, "WEBP")},
+      {"png", imageBytes(rgb, "PNG")},
+      {"png with alpha", imageBytes(alpha, "PNG")},
+      {"png of 16-bit channels", imageBytes(deep, "PNG")},
+      {"png of a palette", imageBytes(rgb.convertToFormat(QImage::Format_Indexed8), "PNG")},
+      {"png of grey", imageBytes(rgb.convertToFormat(QImage::Format_Grayscale8), "PNG")},
+      {"jpeg", imageBytes(rgb, "JPEG")},
+      {"jpeg of grey", imageBytes(rgb.convertToFormat(QImage::Format_Grayscale8), "JPEG")},
+      {"bmp", imageBytes(rgb, "BMP")},
+      {"webp", imageBytes(rgb, "WEBP")},
   };
   const GlobalPoolHeld held;
   ASSERT_GT(held.held(), 0);
@@ -160,7 +152,7 @@ TEST(PicturePool, ShrinkingAveragesTheAreaEachPixelCovers) {
 TEST(PicturePool, TwentyReportCardsMadeAtOnceDecodeWhileTheGlobalPoolIsTaken) {
   // Large enough that Qt would spread its work on them over the global pool.
   const QString base64 = QString::fromLatin1(
-      encodedAs(halves(QSize(3000, 3000), QImage::Format_RGB32, Qt::darkGreen, Qt::darkGreen), "PNG").toBase64());
+      imageBytes(halves(QSize(3000, 3000), QImage::Format_RGB32, Qt::darkGreen, Qt::darkGreen), "PNG").toBase64());
   QWidget window;
   auto* grid = new QGridLayout(&window);
   QList<ReportPicture*> pictures;
@@ -195,7 +187,7 @@ TEST(PicturePool, TwentyReportCardsMadeAtOnceDecodeWhileTheGlobalPoolIsTaken) {
 TEST(PicturePool, DecodesInFlightNeverHoldMoreThanTheBudgetAndEveryOneEnds) {
   // Six decodes of a picture that is read whole, 36 MB, against a budget of one such decode: enough
   // to queue, few enough that a loaded machine's low-priority decode threads end them in time.
-  const QByteArray bmp = encodedAs(halves(QSize(3000, 3000), QImage::Format_RGB32, Qt::gray, Qt::gray), "BMP");
+  const QByteArray bmp = imageBytes(halves(QSize(3000, 3000), QImage::Format_RGB32, Qt::gray, Qt::gray), "BMP");
   const qint64 picture = qint64(3000) * 3000 * 4;
   const QSize box(100, 100);
   const PictureDecoder::Plan plan = PictureDecoder::plan(bmp, box, PictureDecoder::Shrink::fitInside);
@@ -220,7 +212,7 @@ TEST(PicturePool, DecodesInFlightNeverHoldMoreThanTheBudgetAndEveryOneEnds) {
 
   // A picture larger than the whole budget still runs, alone; one that can never be held is
   // refused with the decoder's own message, and nothing waits behind it for ever.
-  const QByteArray larger = encodedAs(halves(QSize(8000, 4000), QImage::Format_RGB32, Qt::gray, Qt::gray), "JPEG");
+  const QByteArray larger = imageBytes(halves(QSize(8000, 4000), QImage::Format_RGB32, Qt::gray, Qt::gray), "JPEG");
   const auto big = run(pool->decode(larger));
   ASSERT_TRUE(big.value);
   EXPECT_EQ(big.value->image.size(), QSize(8000, 4000));
