@@ -38,6 +38,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 #include <poll.h>
@@ -96,19 +99,34 @@ class DecodedCount : public Pipeline {
   size_t stream_ = 0;
 };
 
+// The pages in the order qpdf lists them, by their objects; none when qpdf would mend the page
+// tree as it lists it (a page listed twice, a page that is no object of its own, a part whose type
+// is missing or wrong): those pages do not stand in the file as qpdf lists them.
+using PageIds = std::optional<std::vector<QPDFObjGen>>;
+
+struct PageTree {
+  int pages = 0;
+  PageIds ids;
+};
+
 // The page tree's leaves, counted as a reader walks it (a page listed twice counts twice). A tree
 // that holds itself is no PDF; walking stops at the page limit, so a million references cost
-// no more than the limit's worth.
-int countPages(QPDF& qpdf) {
+// no more than the limit's worth. Each leaf is let go once counted, as measureWork lets go of
+// everything.
+PageTree countPages(QPDF& qpdf) {
   struct Node {
     QPDFObjectHandle kids;
     int next = 0;
+    bool mediaBox = false;  // whether the node or one above it gives one for its pages
   };
   QPDFObjectHandle root = qpdf.getRoot().getKey("/Pages");
   if (!root.isDictionary()) throw std::runtime_error("no page tree");
-  std::vector<Node> path{{root.getKey("/Kids")}};
+  std::vector<Node> path{{root.getKey("/Kids"), 0, root.getKey("/MediaBox").isRectangle()}};
   std::set<QPDFObjGen> onPath{root.getObjGen()};
-  int pages = 0;
+  std::set<QPDFObjGen> leaves;
+  PageTree tree;
+  bool plain = root.getKey("/Type").isNameAndEquals("/Pages");
+  std::vector<QPDFObjGen> ids;
   long visits = 0;
   while (!path.empty()) {
     Node& node = path.back();
@@ -119,56 +137,167 @@ int countPages(QPDF& qpdf) {
     QPDFObjectHandle kid = node.kids.getArrayItem(node.next++);
     // Empty branches repeated cost as much as pages.
     if (++visits > 4l * kMaxPages) throw PastLimit{"pages"};
-    if (!kid.isDictionary()) continue;
-    if (kid.getKey("/Type").isNameAndEquals("/Pages") || kid.getKey("/Kids").isArray()) {
-      if (!onPath.insert(kid.getObjGen()).second || path.size() > 256) throw std::runtime_error("page tree loops");
-      // Each branch leaves the path when its kids are done.
-      path.push_back({kid.getKey("/Kids")});
+    if (kid.isIndirect() && leaves.contains(kid.getObjGen())) {
+      if (++tree.pages > kMaxPages) throw PastLimit{"pages"};
+      plain = false;
       continue;
     }
-    if (++pages > kMaxPages) throw PastLimit{"pages"};
+    if (!kid.isDictionary()) {
+      plain = false;
+      continue;
+    }
+    const bool pagesType = kid.getKey("/Type").isNameAndEquals("/Pages");
+    if (pagesType || kid.getKey("/Kids").isArray()) {
+      if (!onPath.insert(kid.getObjGen()).second || path.size() > 256) throw std::runtime_error("page tree loops");
+      plain = plain && pagesType && kid.hasKey("/Kids");
+      // Each branch leaves the path when its kids are done.
+      path.push_back({kid.getKey("/Kids"), 0, node.mediaBox || kid.getKey("/MediaBox").isRectangle()});
+      continue;
+    }
+    if (++tree.pages > kMaxPages) throw PastLimit{"pages"};
+    plain = plain && kid.isIndirect() && !kid.hasKey("/Kids") && kid.getKey("/Type").isNameAndEquals("/Page") &&
+            (node.mediaBox || kid.getKey("/MediaBox").isRectangle());
+    if (!kid.isIndirect()) continue;
+    ids.push_back(kid.getObjGen());
+    leaves.insert(kid.getObjGen());
+    qpdf.replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
   }
-  return pages;
+  if (plain) tree.ids = std::move(ids);
+  return tree;
 }
 
 // The work the file asks for, refused past the limits: the page tree, every object resolved and
-// every stream decoded as a save decodes it, into nothing.
-void measureWork(QPDF& qpdf) {
-  int pages = countPages(qpdf);
+// every stream decoded as a save decodes it, into nothing. qpdf keeps each object it resolves for
+// the life of the QPDF, so each is let go once measured: `qpdf` is spent after this, and what
+// reads the file next opens it afresh. Gives back the pages' objects, where they can be read so.
+PageIds measureWork(QPDF& qpdf) {
+  PageTree tree = countPages(qpdf);
+  const int pages = tree.pages;
   if (pages == 0) throw std::runtime_error("no pages");
-  if (qpdf.getObjectCount() > kMaxObjects) throw PastLimit{"objects"};
+  // The document's own top objects are kept: qpdf looks some of them up again (the encryption's,
+  // for one).
+  std::set<QPDFObjGen> kept;
+  for (const auto& [key, value] : qpdf.getTrailer().ditems())
+    if (value.isIndirect()) kept.insert(value.getObjGen());
   size_t decoded = 0;
   const size_t limit = kMaxDecodedBytes + size_t(pages) * kMaxDecodedBytesPerPage;
-  for (QPDFObjectHandle object : qpdf.getAllObjects()) {
-    if (!object.isStream()) continue;
-    DecodedCount count(decoded, limit);
-    object.pipeStreamData(&count, nullptr, 0, qpdf_dl_generalized, true);
+  // The objects the cross-reference lists, counted before any is read; again after, for those of
+  // a cross-reference qpdf rebuilt on the way.
+  std::vector<QPDFObjGen> measured;
+  for (;;) {
+    std::vector<QPDFObjGen> objects;
+    {
+      const std::map<QPDFObjGen, QPDFXRefEntry> table = qpdf.getXRefTable();
+      if (table.size() > kMaxObjects) throw PastLimit{"objects"};
+      for (const auto& entry : table)
+        if (!std::binary_search(measured.begin(), measured.end(), entry.first)) objects.push_back(entry.first);
+    }
+    if (objects.empty()) break;
+    for (const QPDFObjGen& id : objects) {
+      QPDFObjectHandle object = qpdf.getObject(id);
+      const bool stream = object.isStream();
+      if (stream) {
+        DecodedCount count(decoded, limit);
+        object.pipeStreamData(&count, nullptr, 0, qpdf_dl_generalized, true);
+      }
+      // Numbers stay: a stream read later may take its length from one. So does an object
+      // stream, for the objects in it yet to be read.
+      if (object.isInteger() || kept.contains(id) ||
+          (stream && object.getDict().getKey("/Type").isNameAndEquals("/ObjStm")))
+        continue;
+      qpdf.replaceObject(id, QPDFObjectHandle::newNull());
+    }
+    const size_t before = measured.size();
+    measured.insert(measured.end(), objects.begin(), objects.end());
+    std::inplace_merge(measured.begin(), measured.begin() + std::ptrdiff_t(before), measured.end());
+    if (!qpdf.anyWarnings()) break;
   }
-  put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(qulonglong(qpdf.getObjectCount())) + ' ' +
+  const qulonglong highest = measured.empty() ? 0 : qulonglong(measured.back().getObj());
+  put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(highest) + ' ' +
       QByteArray::number(qulonglong(decoded)) + '\n');
   std::fflush(stdout);
+  return std::move(tree.ids);
 }
 
+// Opens the file's bytes, which must outlive `qpdf`: it parses them in place.
+void openQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QByteArray& password) {
+  qpdf.setSuppressWarnings(true);
+  qpdf.processMemoryFile(QFile::encodeName(path).constData(), bytes.constData(), size_t(bytes.size()),
+                         password.isEmpty() ? nullptr : password.constData());
+}
+
+// The pages in the order qpdf lists them, for reading one after another. qpdf keeps every object
+// it resolves for the life of the QPDF, so a long document is read in stretches, each through a
+// QPDF opened afresh and found by the pages' objects: what one stretch resolved goes with it. Pages
+// without their objects are read through the QPDF the file was opened with, as qpdf lists them.
+class PageStretches {
+ public:
+  // Each argument outlives this; `opened` is only read when `ids` are none.
+  PageStretches(QPDF* opened, const PageIds& ids, const QByteArray& bytes, const QString& path,
+                const QByteArray& password)
+      : opened_(opened), ids_(ids), bytes_(bytes), path_(path), password_(password) {
+    count_ = ids_ ? ids_->size() : opened_->getAllPages().size();
+    // Few stretches, so that a file whose cross-reference takes long to read is read a bounded
+    // number of times more; a short document is one stretch.
+    stretch_ = std::max<size_t>(kLeastStretch, (count_ + kMostStretches - 1) / kMostStretches);
+  }
+
+  size_t count() const { return count_; }
+
+  // The page at `index`, good until the next call.
+  QPDFPageObjectHelper at(size_t index) {
+    if (!ids_) return QPDFPageObjectHelper(opened_->getAllPages().at(index));
+    if (!stretchQpdf_ || index / stretch_ != stretchOpen_) {
+      stretchQpdf_.reset();
+      stretchQpdf_ = std::make_unique<QPDF>();
+      openQpdf(*stretchQpdf_, bytes_, path_, password_);
+      stretchOpen_ = index / stretch_;
+    }
+    return QPDFPageObjectHelper(stretchQpdf_->getObject(ids_->at(index)));
+  }
+
+ private:
+  static constexpr size_t kLeastStretch = 512;
+  static constexpr size_t kMostStretches = 16;
+  QPDF* opened_;
+  const PageIds& ids_;
+  const QByteArray& bytes_;
+  const QString& path_;
+  const QByteArray& password_;
+  size_t count_ = 0;
+  size_t stretch_ = 1;
+  std::unique_ptr<QPDF> stretchQpdf_;
+  size_t stretchOpen_ = 0;
+};
+
 // What the editing readers touch beside: every page's annotations and the form's fields.
-void touchForEditing(QPDF& qpdf) {
-  for (QPDFObjectHandle page : qpdf.getAllPages()) {
-    QPDFObjectHandle annotations = page.getKey("/Annots");
+void touchForEditing(QPDF& qpdf, const PageIds& ids, const QByteArray& bytes, const QString& path,
+                     const QByteArray& password) {
+  PageStretches pages(&qpdf, ids, bytes, path, password);
+  for (size_t page = 0; page < pages.count(); ++page) {
+    QPDFObjectHandle annotations = pages.at(page).getObjectHandle().getKey("/Annots");
     if (annotations.isArray())
       for (QPDFObjectHandle annotation : annotations.aitems()) annotation.getKey("/AP");
   }
   QPDFAcroFormDocumentHelper(qpdf).getFormFields();
 }
 
-// The structure pass of every use, and the editing readers' part for --edit and --find. `bytes`
-// hold the file, and must outlive `qpdf`: it parses them in place.
+// The structure pass of every use, and the editing readers' part for --edit and --find; `qpdf` is
+// then open for reading, and `ids` (if given) hold the pages' objects where they can be read so.
+// `bytes` hold the file, and must outlive `qpdf`.
 Status openWithQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QByteArray& password,
-                    bool forEditing) {
+                    bool forEditing, PageIds* ids = nullptr) {
   try {
-    qpdf.setSuppressWarnings(true);
-    qpdf.processMemoryFile(QFile::encodeName(path).constData(), bytes.constData(), size_t(bytes.size()),
-                           password.isEmpty() ? nullptr : password.constData());
-    measureWork(qpdf);
-    if (forEditing) touchForEditing(qpdf);
+    PageIds pages;
+    {
+      // Measured with a QPDF of its own, which the measuring spends.
+      QPDF measured;
+      openQpdf(measured, bytes, path, password);
+      pages = measureWork(measured);
+    }
+    openQpdf(qpdf, bytes, path, password);
+    if (forEditing) touchForEditing(qpdf, pages, bytes, path, password);
+    if (ids) *ids = std::move(pages);
     return passed;
   } catch (const PastLimit& limit) {
     put(QByteArray("L ") + limit.what + '\n');
@@ -185,15 +314,18 @@ Status openWithQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, co
 
 // Every page's text read once, page by page as it is read: for --text the text of each, for
 // --find the matches of `search` on each (an empty search finds nothing). The extractor and the
-// find sample read the same lines through the same reader.
-Status readText(QPDF& qpdf, const QString* search) {
+// find sample read the same lines through the same reader. `opened` is let go of at once when the
+// pages are read by their objects.
+Status readText(std::unique_ptr<QPDF> opened, const PageIds& ids, const QByteArray& bytes, const QString& path,
+                const QByteArray& password, const QString* search) {
   try {
-    const std::vector<QPDFObjectHandle>& pages = qpdf.getAllPages();
+    if (ids) opened.reset();
+    PageStretches pages(opened.get(), ids, bytes, path, password);
     const pdf::TextSearch find(search ? *search : QString());
     pdf::PageTextReader reader;
-    for (size_t page = 0; page < pages.size(); ++page) {
+    for (size_t page = 0; page < pages.count(); ++page) {
       if (search && find.isEmpty()) break;
-      const pdf::LogicalLine text = reader.read(QPDFPageObjectHelper(pages[page]));
+      const pdf::LogicalLine text = reader.read(pages.at(page));
       if (!reader.readInPart().isEmpty())
         put("C " + QByteArray::number(qulonglong(page)) + ' ' + reader.readInPart().toUtf8() + '\n');
       if (!search) {
@@ -208,14 +340,26 @@ Status readText(QPDF& qpdf, const QString* search) {
         put(line + '\n');
       }
     }
-    put("P " + QByteArray::number(qulonglong(pages.size())) + '\n');
+    put("P " + QByteArray::number(qulonglong(pages.count())) + '\n');
     std::fflush(stdout);
     return passed;
+  } catch (const QPDFExc& e) {
+    return e.getErrorCode() == qpdf_e_password ? locked : unreadable;
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {
     return unreadable;
   }
+}
+
+// The whole file in a buffer of its size: readAll grows its buffer by doubling, and the memory
+// limit counts all of it.
+QByteArray wholeFile(QFile& file) {
+  if (file.isSequential()) return file.readAll();
+  QByteArray bytes(file.size(), Qt::Uninitialized);
+  const qint64 read = file.read(bytes.data(), bytes.size());
+  bytes.truncate(std::max<qint64>(read, 0));
+  return bytes;
 }
 
 // Standard input up to its first NUL (or its end): the password.
@@ -306,13 +450,16 @@ int check(int argc, char** argv) {
     // made a page tree of a million references cost seconds in seeks alone.
     QFile file(arguments[2]);
     if (!file.open(QIODevice::ReadOnly)) return unreadable;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = wholeFile(file);
     file.close();
-    QPDF qpdf;
-    if (const Status status = openWithQpdf(qpdf, bytes, arguments[2], password, forEditing); status != passed)
+    auto qpdf = std::make_unique<QPDF>();
+    PageIds pages;
+    if (const Status status = openWithQpdf(*qpdf, bytes, arguments[2], password, forEditing, &pages); status != passed)
       return status;
     if (use == QLatin1String("--edit")) return passed;
-    if (use != QLatin1String("--render")) return readText(qpdf, use == QLatin1String("--find") ? &search : nullptr);
+    if (use != QLatin1String("--render"))
+      return readText(std::move(qpdf), pages, bytes, arguments[2], password,
+                      use == QLatin1String("--find") ? &search : nullptr);
     // qpdf's whole reading of a long document goes before the renderer reads it again: both
     // would not fit the memory limit together.
   }
