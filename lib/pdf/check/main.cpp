@@ -61,6 +61,10 @@ constexpr size_t kMaxStreamBytes = 256ull * 1024 * 1024;
 // in 74 KB, so a long ordinary document passes; a bomb in one stream meets the stream's limit.
 constexpr size_t kMaxDecodedBytes = 1024ull * 1024 * 1024;
 constexpr size_t kMaxDecodedBytesPerPage = 128ull * 1024;
+// Objects measured through one QPDF: a document of fewer is measured through one.
+constexpr size_t kLeastObjectStretch = 32'768;
+// Leaves of the page tree counted through one QPDF.
+constexpr size_t kLeafStretch = 4096;
 
 enum Status { passed = 0, unreadable = 2, locked = 3, badArguments = 4, overLimit = 5, outOfMemory = 6 };
 
@@ -109,17 +113,59 @@ struct PageTree {
   PageIds ids;
 };
 
+// Opens the file's bytes, which must outlive `qpdf`: it parses them in place.
+void openQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QByteArray& password) {
+  qpdf.setSuppressWarnings(true);
+  qpdf.processMemoryFile(QFile::encodeName(path).constData(), bytes.constData(), size_t(bytes.size()),
+                         password.isEmpty() ? nullptr : password.constData());
+}
+
+// The file through qpdf, which keeps every object it resolves for the life of the QPDF: a long
+// pass goes in stretches, each through a QPDF opened afresh, and what one stretch resolved goes
+// with it. Given one QPDF and not the file, that one serves every stretch.
+class FileQpdf {
+ public:
+  explicit FileQpdf(QPDF& only) : qpdf_(&only) {}
+  // Each argument outlives this.
+  FileQpdf(const QByteArray& bytes, const QString& path, const QByteArray& password)
+      : bytes_(&bytes), path_(&path), password_(&password) {}
+
+  QPDF& get() { return qpdf_ ? *qpdf_ : reopen(); }
+  // A QPDF of its own for the next stretch; what the one before resolved goes.
+  QPDF& reopen() {
+    if (!bytes_) return *qpdf_;
+    qpdf_ = nullptr;
+    opened_.reset();
+    opened_ = std::make_unique<QPDF>();
+    openQpdf(*opened_, *bytes_, *path_, *password_);
+    return *(qpdf_ = opened_.get());
+  }
+
+  // How many of `count` things to take in one stretch: at least `least`, so that a short pass is
+  // one stretch, and at most `count` in sixteen, so that a file whose cross-reference takes long
+  // to read is read a bounded number of times more.
+  static size_t stretchOf(size_t count, size_t least) { return std::max<size_t>(least, (count + 15) / 16); }
+
+ private:
+  const QByteArray* bytes_ = nullptr;
+  const QString* path_ = nullptr;
+  const QByteArray* password_ = nullptr;
+  std::unique_ptr<QPDF> opened_;
+  QPDF* qpdf_ = nullptr;
+};
+
 // The page tree's leaves, counted as a reader walks it (a page listed twice counts twice). A tree
 // that holds itself is no PDF; walking stops at the page limit, so a million references cost
 // no more than the limit's worth. Each leaf is let go once counted, as measureWork lets go of
-// everything.
-PageTree countPages(QPDF& qpdf) {
+// everything, and a long tree is walked in stretches of leaves.
+PageTree countPages(FileQpdf& file) {
   struct Node {
     QPDFObjectHandle kids;
     int next = 0;
     bool mediaBox = false;  // whether the node or one above it gives one for its pages
   };
-  QPDFObjectHandle root = qpdf.getRoot().getKey("/Pages");
+  QPDF* qpdf = &file.get();
+  QPDFObjectHandle root = qpdf->getRoot().getKey("/Pages");
   if (!root.isDictionary()) throw std::runtime_error("no page tree");
   std::vector<Node> path{{root.getKey("/Kids"), 0, root.getKey("/MediaBox").isRectangle()}};
   std::set<QPDFObjGen> onPath{root.getObjGen()};
@@ -160,24 +206,33 @@ PageTree countPages(QPDF& qpdf) {
     if (!kid.isIndirect()) continue;
     ids.push_back(kid.getObjGen());
     leaves.insert(kid.getObjGen());
-    qpdf.replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
+    qpdf->replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
+    if (leaves.size() % kLeafStretch != 0) continue;
+    // The path again through a fresh QPDF: each node's kids from the kid its parent is at.
+    qpdf = &file.reopen();
+    QPDFObjectHandle kids = qpdf->getRoot().getKey("/Pages").getKey("/Kids");
+    for (Node& on : path) {
+      on.kids = kids;
+      if (&on != &path.back()) kids = kids.getArrayItem(on.next - 1).getKey("/Kids");
+    }
   }
   if (plain) tree.ids = std::move(ids);
   return tree;
 }
 
 // The work the file asks for, refused past the limits: the page tree, every object resolved and
-// every stream decoded as a save decodes it, into nothing. qpdf keeps each object it resolves for
-// the life of the QPDF, so each is let go once measured: `qpdf` is spent after this, and what
-// reads the file next opens it afresh. Gives back the pages' objects, where they can be read so.
-PageIds measureWork(QPDF& qpdf) {
-  PageTree tree = countPages(qpdf);
+// every stream decoded as a save decodes it, into nothing. Each object is let go once measured,
+// and the objects go in stretches: `file`'s QPDF is spent after this, and what reads the file next
+// opens it afresh. Gives back the pages' objects, where they can be read so.
+PageIds measureWork(FileQpdf& file) {
+  PageTree tree = countPages(file);
+  QPDF* qpdf = &file.get();
   const int pages = tree.pages;
   if (pages == 0) throw std::runtime_error("no pages");
   // The document's own top objects are kept: qpdf looks some of them up again (the encryption's,
   // for one).
   std::set<QPDFObjGen> kept;
-  for (const auto& [key, value] : qpdf.getTrailer().ditems())
+  for (const auto& [key, value] : qpdf->getTrailer().ditems())
     if (value.isIndirect()) kept.insert(value.getObjGen());
   size_t decoded = 0;
   const size_t limit = kMaxDecodedBytes + size_t(pages) * kMaxDecodedBytesPerPage;
@@ -187,14 +242,18 @@ PageIds measureWork(QPDF& qpdf) {
   for (;;) {
     std::vector<QPDFObjGen> objects;
     {
-      const std::map<QPDFObjGen, QPDFXRefEntry> table = qpdf.getXRefTable();
+      const std::map<QPDFObjGen, QPDFXRefEntry> table = qpdf->getXRefTable();
       if (table.size() > kMaxObjects) throw PastLimit{"objects"};
       for (const auto& entry : table)
         if (!std::binary_search(measured.begin(), measured.end(), entry.first)) objects.push_back(entry.first);
     }
     if (objects.empty()) break;
-    for (const QPDFObjGen& id : objects) {
-      QPDFObjectHandle object = qpdf.getObject(id);
+    const size_t stretch = FileQpdf::stretchOf(objects.size(), kLeastObjectStretch);
+    for (size_t i = 0; i < objects.size(); ++i) {
+      // A file of more than one stretch starts afresh, without the page tree.
+      if (i % stretch == 0 && objects.size() > stretch) qpdf = &file.reopen();
+      const QPDFObjGen& id = objects[i];
+      QPDFObjectHandle object = qpdf->getObject(id);
       const bool stream = object.isStream();
       if (stream) {
         DecodedCount count(decoded, limit);
@@ -205,12 +264,12 @@ PageIds measureWork(QPDF& qpdf) {
       if (object.isInteger() || kept.contains(id) ||
           (stream && object.getDict().getKey("/Type").isNameAndEquals("/ObjStm")))
         continue;
-      qpdf.replaceObject(id, QPDFObjectHandle::newNull());
+      qpdf->replaceObject(id, QPDFObjectHandle::newNull());
     }
     const size_t before = measured.size();
     measured.insert(measured.end(), objects.begin(), objects.end());
     std::inplace_merge(measured.begin(), measured.begin() + std::ptrdiff_t(before), measured.end());
-    if (!qpdf.anyWarnings()) break;
+    if (!qpdf->anyWarnings()) break;
   }
   const qulonglong highest = measured.empty() ? 0 : qulonglong(measured.back().getObj());
   put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(highest) + ' ' +
@@ -219,27 +278,22 @@ PageIds measureWork(QPDF& qpdf) {
   return std::move(tree.ids);
 }
 
-// Opens the file's bytes, which must outlive `qpdf`: it parses them in place.
-void openQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QByteArray& password) {
-  qpdf.setSuppressWarnings(true);
-  qpdf.processMemoryFile(QFile::encodeName(path).constData(), bytes.constData(), size_t(bytes.size()),
-                         password.isEmpty() ? nullptr : password.constData());
+// The same through `qpdf` alone, which is spent after it; for a use that opened the file itself.
+[[maybe_unused]] PageIds measureWork(QPDF& qpdf) {
+  FileQpdf only(qpdf);
+  return measureWork(only);
 }
 
-// The pages in the order qpdf lists them, for reading one after another. qpdf keeps every object
-// it resolves for the life of the QPDF, so a long document is read in stretches, each through a
-// QPDF opened afresh and found by the pages' objects: what one stretch resolved goes with it. Pages
-// without their objects are read through the QPDF the file was opened with, as qpdf lists them.
+// The pages in the order qpdf lists them, for reading one after another: in stretches, found by
+// their objects; without those, through the QPDF the file was opened with, as qpdf lists them.
 class PageStretches {
  public:
   // Each argument outlives this; `opened` is only read when `ids` are none.
   PageStretches(QPDF* opened, const PageIds& ids, const QByteArray& bytes, const QString& path,
                 const QByteArray& password)
-      : opened_(opened), ids_(ids), bytes_(bytes), path_(path), password_(password) {
+      : opened_(opened), ids_(ids), file_(bytes, path, password) {
     count_ = ids_ ? ids_->size() : opened_->getAllPages().size();
-    // Few stretches, so that a file whose cross-reference takes long to read is read a bounded
-    // number of times more; a short document is one stretch.
-    stretch_ = std::max<size_t>(kLeastStretch, (count_ + kMostStretches - 1) / kMostStretches);
+    stretch_ = FileQpdf::stretchOf(count_, kLeastStretch);
   }
 
   size_t count() const { return count_; }
@@ -248,9 +302,7 @@ class PageStretches {
   QPDFPageObjectHelper at(size_t index) {
     if (!ids_) return QPDFPageObjectHelper(opened_->getAllPages().at(index));
     if (!stretchQpdf_ || index / stretch_ != stretchOpen_) {
-      stretchQpdf_.reset();
-      stretchQpdf_ = std::make_unique<QPDF>();
-      openQpdf(*stretchQpdf_, bytes_, path_, password_);
+      stretchQpdf_ = &file_.reopen();
       stretchOpen_ = index / stretch_;
     }
     return QPDFPageObjectHelper(stretchQpdf_->getObject(ids_->at(index)));
@@ -258,15 +310,12 @@ class PageStretches {
 
  private:
   static constexpr size_t kLeastStretch = 512;
-  static constexpr size_t kMostStretches = 16;
   QPDF* opened_;
   const PageIds& ids_;
-  const QByteArray& bytes_;
-  const QString& path_;
-  const QByteArray& password_;
+  FileQpdf file_;
   size_t count_ = 0;
   size_t stretch_ = 1;
-  std::unique_ptr<QPDF> stretchQpdf_;
+  QPDF* stretchQpdf_ = nullptr;
   size_t stretchOpen_ = 0;
 };
 
@@ -290,9 +339,8 @@ Status openWithQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, co
   try {
     PageIds pages;
     {
-      // Measured with a QPDF of its own, which the measuring spends.
-      QPDF measured;
-      openQpdf(measured, bytes, path, password);
+      // Measured with QPDFs of its own, which the measuring spends.
+      FileQpdf measured(bytes, path, password);
       pages = measureWork(measured);
     }
     openQpdf(qpdf, bytes, path, password);
