@@ -1,14 +1,16 @@
 // Finding a word in a long document, as the find sample does: the bounded check reads every
 // page's text and hands back the matches, then qpdf adds a highlight per match and saves.
 //   200 pages: the check's find against `pdftotext FILE - | grep -ci WORD` on the same file, each
-//   from a cold process; budget at least 0.5x its speed (our time at most twice its time).
-//   5,000 pages, one line a page with the word: the same pair; budget at most twice its time.
+//   from a cold process; budget at least its speed (our time at most its time).
+//   5,000 pages, one line a page with the word: the same pair and budget.
 //   The highlights and the save after it are printed beside, with no budget of their own.
 //   20,000 matches (500 pages of 40, and 20,000 pages of one): the find, the highlights and the
-//   save in a process of its own, whose peak resident size is the figure; budget under 150 MB.
+//   save in a process of its own, whose peak resident size is the figure, and beside it the peak
+//   of the checker that found them; budget under 150 MB each.
 //   The checker's --text over a 116-page document in eight faces and over the 20,000 pages: its
 //   peak resident size; budget under 100 MB (pages of ordinary text need little of their own).
-//   "--text-peak FILE" prints the last figure for any document, such as a manual from elsewhere.
+//   "--text-peak FILE" prints the last figure for any document, such as a manual from elsewhere;
+//   "--compare FILE" the find against pdftotext | grep on it (the word is "PDF").
 // Order rotated between rounds; min and median printed. Pin it as users' machines are:
 // taskset -c 0,1. Run by hand, not part of ctest; "--keep DIR" also leaves the documents in DIR.
 #include <QBuffer>
@@ -150,9 +152,10 @@ int findAndHighlightAlone(const QString& path) {
   const QByteArray bytes = in.readAll();
   qint64 checkMs = 0;
   const qsizetype found = findAndHighlight(bytes, checkMs);
-  rusage usage{};
+  rusage usage{}, checker{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("%lld %ld\n", static_cast<long long>(found), usage.ru_maxrss);
+  getrusage(RUSAGE_CHILDREN, &checker);
+  std::printf("%lld %ld %ld\n", static_cast<long long>(found), usage.ru_maxrss, checker.ru_maxrss);
   return 0;
 }
 
@@ -165,8 +168,11 @@ void peakOfFindAndHighlight(const QByteArray& bytes) {
   if (!alone.waitForFinished(-1) || alone.exitCode() != 0) throw std::runtime_error("the find did not run");
   const QList<QByteArray> figures = alone.readAllStandardOutput().trimmed().split(' ');
   const long long matches = figures.value(0).toLongLong(), peakMb = figures.value(1).toLongLong() / 1024;
+  const long long checkerMb = figures.value(2).toLongLong() / 1024;
   std::printf("find and highlight %lld matches, peak resident size of the process   %lld MB   budget < 150 MB   %s\n",
               matches, peakMb, peakMb < 150 ? "within" : "OVER");
+  std::printf("  and of the checker that found them   %lld MB   budget < 150 MB   %s\n", checkerMb,
+              checkerMb < 150 ? "within" : "OVER");
   std::fflush(stdout);
 }
 
@@ -214,6 +220,12 @@ int main(int argc, char** argv) {
       peakOfCheckerText(argv[2], QString::fromLocal8Bit(argv[2]));
       return 0;
     }
+    if (argc == 3 && QByteArray(argv[1]) == "--compare") {
+      QFile in(QString::fromLocal8Bit(argv[2]));
+      if (!in.open(QIODevice::ReadOnly)) return 1;
+      compareWithPdftotext(argv[2], in.readAll(), 5, 1.0);
+      return 0;
+    }
     const QByteArray manual = longDocument(116, 0, 8);
     const QByteArray pages20000 = longDocument(20000, 1);
     // The memory cases' documents, for measuring them one by one by hand.
@@ -228,9 +240,9 @@ int main(int argc, char** argv) {
     peakOfCheckerText("20,000 pages", pages20000);
     peakOfFindAndHighlight(pages20000);
     const QByteArray short200 = longDocument(200, 40);
-    compareWithPdftotext("200 pages", short200, 5, 0.5);
+    compareWithPdftotext("200 pages", short200, 5, 1.0);
     const QByteArray long5000 = longDocument(5000, 1);
-    compareWithPdftotext("5,000 pages", long5000, 3, 0.5);
+    compareWithPdftotext("5,000 pages", long5000, 3, 1.0);
     const QByteArray matches20000 = longDocument(500, 40);
     peakOfFindAndHighlight(matches20000);
     // The documents, for timing other readers on them by hand.

@@ -43,6 +43,7 @@
 #include <optional>
 #include <set>
 #include <vector>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -53,6 +54,8 @@
 namespace {
 
 constexpr rlim_t kMemoryLimit = 300ull * 1024 * 1024;
+constexpr int kOwnMappingBytes = 1024 * 1024;
+constexpr int kKeptFreeBytes = 8 * 1024 * 1024;
 // Past any document the program shows: the limits a file's own structure may ask for.
 constexpr int kMaxPages = 50'000;
 constexpr size_t kMaxObjects = 2'000'000;
@@ -69,6 +72,11 @@ constexpr size_t kLeafStretch = 4096;
 enum Status { passed = 0, unreadable = 2, locked = 3, badArguments = 4, overLimit = 5, outOfMemory = 6 };
 
 void limitMemory() {
+  // Large blocks (a form's decoded drawing) go back to the system when freed, rather than raising
+  // the threshold for the pages after and staying on the heap in pieces; small ones freed at the
+  // top of the heap are kept for the next page, which needs as many again.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 #if !defined(__SANITIZE_ADDRESS__)
   // Heap and anonymous mappings; the program also watches the resident size, which covers
   // builds (AddressSanitizer) where this limit cannot be set.

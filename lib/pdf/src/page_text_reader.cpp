@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTransform>
 
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace pdf {
@@ -113,9 +116,13 @@ std::pair<double, double> readerAlong(int direction, const QRectF& box) {
   }
 }
 
-std::string readerStreamData(QPDFObjectHandle stream) {
-  const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
-  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+// The stream's decoded data added to `data` as it is decoded, held once rather than also in a
+// buffer of qpdf's and a copy of that. Throws when it cannot be decoded.
+void readerStreamData(QPDFObjectHandle stream, std::string& data) {
+  Pl_String into("page text", nullptr, data);
+  bool filtered = false;
+  if (!stream.pipeStreamData(&into, &filtered, 0, qpdf_dl_generalized, true) || !filtered)
+    throw std::runtime_error("the stream could not be decoded");
 }
 
 // Walks a content stream (and the forms it draws) and hands each glyph or span to `pieces`; what
@@ -135,11 +142,8 @@ class ContentWalk {
     if (contents.isStream()) {
       if (decoded(contents, data, "its contents could not be decoded")) walkData(data);
     } else if (contents.isArray()) {
-      for (QPDFObjectHandle part : contents.aitems()) {
-        std::string partData;
-        if (part.isStream() && decoded(part, partData, "part of its contents could not be decoded"))
-          data += partData + '\n';
-      }
+      for (QPDFObjectHandle part : contents.aitems())
+        if (part.isStream() && decoded(part, data, "part of its contents could not be decoded")) data += '\n';
       walkData(data);
     }
     flushMarks();
@@ -156,14 +160,17 @@ class ContentWalk {
     if (!notes_.contains(why)) notes_ << why;
   }
 
-  // The stream's data into `data`; false, with `why` noted, when it cannot be decoded.
+  // The stream's data added to `data`; false, with `why` noted and `data` as it was, when it
+  // cannot be decoded.
   bool decoded(QPDFObjectHandle stream, std::string& data, const char* why) {
+    const size_t before = data.size();
     try {
-      data = readerStreamData(stream);
+      readerStreamData(stream, data);
       return true;
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {
+      data.resize(before);
       note(QString::fromLatin1(why));
       return false;
     }

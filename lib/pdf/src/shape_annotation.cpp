@@ -12,6 +12,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -197,10 +198,16 @@ Handle shapeAnnotationObject(QPDF& qpdf, Handle pageObject, const ShapeAnnotatio
   return qpdf.makeIndirectObject(parts.annotation);
 }
 
-// "<< ... >>" with `more` (a key and its value) added before the end.
+// "<< ... >>" with `more` (a key and its value) added before the end. What it refers to stays a
+// reference, unread: unparse() and ditems() read each to leave out nulls, and qpdf then held every
+// page's resources of a long document at once.
 QByteArray shapeDictionaryWith(Handle dictionary, const QByteArray& more) {
-  QByteArray text = QByteArray::fromStdString(dictionary.unparse());
-  text.chop(2);  // ">>"
+  QByteArray text = "<< ";
+  for (auto [key, value] : dictionary.getDictAsMap()) {
+    if (!value.isIndirect() && value.isNull()) continue;
+    text += QByteArray::fromStdString(Handle::newName(key).unparse()) + ' ' +
+            QByteArray::fromStdString(value.unparse()) + ' ';
+  }
   return text + more + " >>";
 }
 
@@ -224,6 +231,17 @@ void shapeRequireAnnotationRights(QPDF& qpdf) {
   if (qpdf.isEncrypted() && !qpdf.ownerPasswordMatched() && !qpdf.allowModifyAnnotation())
     throw std::runtime_error(
         "Cannot add annotations to the PDF document: its permissions do not allow changing its annotations");
+}
+
+// The first object number past the file's and past the pages qpdf lists, found without resolving
+// every object (as getObjectCount does, which held all of a long document at once).
+int shapeNextObject(QPDF& qpdf) {
+  Handle size = qpdf.getTrailer().getKey("/Size");
+  int next = size.isInteger() ? size.getIntValueAsInt() : 0;
+  if (const std::map<QPDFObjGen, QPDFXRefEntry> table = qpdf.getXRefTable(); !table.empty())
+    next = std::max(next, table.rbegin()->first.getObj() + 1);
+  for (const Handle& page : qpdf.getAllPages()) next = std::max(next, page.getObjectID() + 1);
+  return next;
 }
 
 }  // namespace
@@ -261,8 +279,7 @@ QByteArray savedWithHighlights(LoadedDocument& document, QList<TextMatch> matche
   // Each annotation is written out as soon as it is made, after the bytes as they were read, so
   // that thousands of them keep no objects alive in qpdf.
   IncrementalUpdate update(document.openedBytes(), qpdf);
-  Handle size = qpdf.getTrailer().getKey("/Size");
-  int next = std::max(size.isInteger() ? size.getIntValueAsInt() : 0, int(qpdf.getObjectCount()) + 1);
+  int next = shapeNextObject(qpdf);
   for (qsizetype first = 0; first < matches.size();) {
     const int page = matches[first].page;
     QPDFPageObjectHelper target = qpdfPage(qpdf, page);

@@ -1,0 +1,193 @@
+// The checker over long documents: what qpdf resolves for one part of the work goes with it, so
+// the checker's peak memory does not grow with the pages, and every page still reads, in order.
+#include "pdf/document_check.h"
+#include "pdf_fixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// `pages` pages, page N drawing "Page N" with a font of its own, as some writers give every page:
+// its widths alone are a few hundred objects to qpdf.
+QByteArray checkerMemoryPages(int pages) {
+  QByteArray widths = "[";
+  for (int code = 32; code < 256; ++code) widths += QByteArray::number(500 + code) + ' ';
+  widths += ']';
+  QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {}};
+  QByteArray kids;
+  for (int page = 0; page < pages; ++page) {
+    const int id = int(objects.size()) + 1;
+    kids += QByteArray::number(id) + " 0 R ";
+    objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents " + QByteArray::number(id + 1) +
+                   " 0 R /Resources << /Font << /F1 " + QByteArray::number(id + 2) + " 0 R >> >> >>";
+    objects << pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Page " + QByteArray::number(page) + ") Tj ET");
+    objects << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /FirstChar 32 "
+               "/LastChar 255 /Widths " +
+                   widths + " >>";
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+  return pdffix::rawPdf(objects);
+}
+
+struct CheckerRun {
+  int status = -1;
+  long peakKb = 0;  // the peak resident size of the checker alone
+  QByteArray output;
+};
+
+// The checker on `path`, `input` on its standard input; waited for by itself, so that its own
+// peak is what the system reports.
+CheckerRun checkerMemoryRun(const QDir& folder, const QString& use, const QString& path, const QByteArray& input) {
+  CheckerRun run;
+  QFile in(folder.filePath("input")), out(folder.filePath("output"));
+  if (!in.open(QIODevice::WriteOnly) || in.write(input) != input.size()) return run;
+  in.close();
+  const QByteArray program = QFile::encodeName(pdf::DocumentCheck::helperProgram());
+  const QByteArray useBytes = use.toLatin1(), file = QFile::encodeName(path);
+  const QByteArray inPath = QFile::encodeName(in.fileName()), outPath = QFile::encodeName(out.fileName());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.constData(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  char* arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>(useBytes.constData()),
+                       const_cast<char*>(file.constData()), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peakKb = usage.ru_maxrss;
+  if (out.open(QIODevice::ReadOnly)) run.output = out.readAll();
+  return run;
+}
+
+TEST(CheckerMemory, ALongDocumentNeedsLittleMoreThanAShortOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory aside";
+#endif
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString shortPath = folder.filePath("short.pdf"), longPath = folder.filePath("long.pdf");
+  constexpr int kPages = 3000;
+  for (const auto& [path, pages] : {std::pair{shortPath, 1}, std::pair{longPath, kPages}}) {
+    QFile file(path);
+    const QByteArray bytes = checkerMemoryPages(pages);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+  }
+  // Each use against the same use over one page. Holding every page's font, the checker needed
+  // some 170 MB more over the long one; the file itself is 5 MB.
+  const QByteArray find = QByteArray(1, '\0') + "Page 2999";
+  for (const auto& [use, input] :
+       {std::pair{QStringLiteral("--edit"), QByteArray(1, '\0')},
+        std::pair{QStringLiteral("--text"), QByteArray(1, '\0')}, std::pair{QStringLiteral("--find"), find}}) {
+    SCOPED_TRACE(use.toStdString());
+    const CheckerRun one = checkerMemoryRun(QDir(folder.path()), use, shortPath, input);
+    const CheckerRun many = checkerMemoryRun(QDir(folder.path()), use, longPath, input);
+    ASSERT_EQ(one.status, 0);
+    ASSERT_EQ(many.status, 0);
+    EXPECT_LT(many.peakKb - one.peakKb, 40 * 1024) << one.peakKb << " KB over one page, " << many.peakKb;
+  }
+}
+
+TEST(CheckerMemory, EveryPageReadsInOrderAcrossTheStretches) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  constexpr int kPages = 1300;  // three stretches of pages, the last one short
+  const QString path = folder.filePath("long.pdf");
+  QFile file(path);
+  const QByteArray bytes = checkerMemoryPages(kPages);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+  file.close();
+
+  const CheckerRun text = checkerMemoryRun(QDir(folder.path()), "--text", path, QByteArray(1, '\0'));
+  ASSERT_EQ(text.status, 0);
+  QByteArray expected = text.output.left(text.output.indexOf('\n') + 1);  // the "W" line
+  ASSERT_TRUE(expected.startsWith("W " + QByteArray::number(kPages) + ' '));
+  for (int page = 0; page < kPages; ++page) {
+    const QByteArray words = "Page " + QByteArray::number(page);
+    expected += "T " + QByteArray::number(words.size()) + '\n' + words + '\n';
+  }
+  EXPECT_EQ(text.output, expected + "P " + QByteArray::number(kPages) + '\n');
+
+  // Matches name the page they are on, in the first stretch, the middle one and the last.
+  for (const int page : {0, 511, 512, 1024, 1299}) {
+    const QByteArray words = "Page " + QByteArray::number(page);
+    const CheckerRun found = checkerMemoryRun(QDir(folder.path()), "--find", path, QByteArray(1, '\0') + words);
+    ASSERT_EQ(found.status, 0);
+    const QList<QByteArray> lines = found.output.split('\n');
+    ASSERT_EQ(lines.size(), 4) << found.output.constData();  // W, F, P and the end
+    EXPECT_TRUE(lines[1].startsWith("F " + QByteArray::number(page) + ' ')) << lines[1].constData();
+  }
+}
+
+// Page trees qpdf mends as it lists them are read as qpdf lists them: each row's pages by their
+// text, in the order the program will number them.
+TEST(CheckerMemory, PageTreesQpdfMendsReadAsItListsThem) {
+  const QByteArray font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+  auto page = [](const QByteArray& type, int contents) {
+    return "<< " + type + " /Parent 2 0 R /MediaBox [0 0 300 200] /Contents " + QByteArray::number(contents) +
+           " 0 R /Resources << /Font << /F1 3 0 R >> >> >>";
+  };
+  auto draw = [](const QByteArray& text) {
+    return pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (" + text + ") Tj ET");
+  };
+  struct Case {
+    const char* name;
+    QList<QByteArray> objects;  // from object 4; the page tree (object 2) lists `kids`
+    QByteArray kids;
+    QList<QByteArray> texts;
+  };
+  const QList<Case> cases{
+      {"one page listed twice", {page("/Type /Page", 5), draw("One")}, "4 0 R 4 0 R", {"One", "One"}},
+      {"a page written into the tree",
+       {page("/Type /Page", 5), draw("One"), draw("Two")},
+       "4 0 R " + page("/Type /Page", 6),
+       {"One", "Two"}},
+      {"a page without its type",
+       {page("", 5), draw("One"), page("/Type /Page", 7), draw("Two")},
+       "4 0 R 6 0 R",
+       {"One", "Two"}},
+      {"pages under a node of their own",
+       {"<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] /Count 1 >>", page("/Type /Page", 6), draw("Two"),
+        page("/Type /Page", 8), draw("One")},
+       "7 0 R 4 0 R",
+       {"One", "Two"}},
+  };
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QList<QByteArray> objects =
+        QList<QByteArray>{"<< /Type /Catalog /Pages 2 0 R >>",
+                          "<< /Type /Pages /Kids [" + c.kids + "] /Count " + QByteArray::number(c.texts.size()) + " >>",
+                          font} +
+        c.objects;
+    const QString path = folder.filePath("tree.pdf");
+    QFile file(path);
+    const QByteArray bytes = pdffix::rawPdf(objects);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const CheckerRun text = checkerMemoryRun(QDir(folder.path()), "--text", path, QByteArray(1, '\0'));
+    ASSERT_EQ(text.status, 0);
+    QByteArray expected;
+    for (const QByteArray& words : c.texts) expected += "T " + QByteArray::number(words.size()) + '\n' + words + '\n';
+    EXPECT_EQ(text.output.mid(text.output.indexOf('\n') + 1),
+              expected + "P " + QByteArray::number(c.texts.size()) + '\n');
+  }
+}
+
+}  // namespace
