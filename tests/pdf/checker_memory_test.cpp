@@ -46,8 +46,9 @@ struct CheckerRun {
   QByteArray output;
 };
 
-// The checker on `path`, `input` on its standard input; waited for by itself, so that its own
-// peak is what the system reports.
+// The checker on `path`, `input` on its standard input; waited for by itself, so that the system
+// reports its peak. That figure starts from the size of the process that started it (this test
+// program): a difference of two of them errs low, never high.
 CheckerRun checkerMemoryRun(const QDir& folder, const QString& use, const QString& path, const QByteArray& input) {
   CheckerRun run;
   QFile in(folder.filePath("input")), out(folder.filePath("output"));

@@ -6,7 +6,7 @@
 //   The highlights and the save after it are printed beside, with no budget of their own.
 //   20,000 matches (500 pages of 40, and 20,000 pages of one): the find, the highlights and the
 //   save in a process of its own, whose peak resident size is the figure, and beside it the peak
-//   of the checker that found them; budget under 150 MB each.
+//   of the checker's find; budget under 150 MB each.
 //   The checker's --text over a 116-page document in eight faces and over the 20,000 pages: its
 //   peak resident size; budget under 100 MB (pages of ordinary text need little of their own).
 //   "--text-peak FILE" prints the last figure for any document, such as a manual from elsewhere;
@@ -145,6 +145,17 @@ void compareWithPdftotext(const char* what, const QByteArray& bytes, int rounds,
   std::fflush(stdout);
 }
 
+// This process's own peak resident size, in KB. The system's figure for a process (getrusage)
+// starts from the size of the process that started it, so a child of this bench, which holds
+// thousands of pages, would report the bench's size: VmHWM counts its own memory alone.
+long ownPeakKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).simplified().split(' ').value(0).toLong();
+  return 0;
+}
+
 // The find sample's whole path in this process: the figure is its peak resident size.
 int findAndHighlightAlone(const QString& path) {
   QFile in(path);
@@ -152,36 +163,18 @@ int findAndHighlightAlone(const QString& path) {
   const QByteArray bytes = in.readAll();
   qint64 checkMs = 0;
   const qsizetype found = findAndHighlight(bytes, checkMs);
-  rusage usage{}, checker{};
-  getrusage(RUSAGE_SELF, &usage);
-  getrusage(RUSAGE_CHILDREN, &checker);
-  std::printf("%lld %ld %ld\n", static_cast<long long>(found), usage.ru_maxrss, checker.ru_maxrss);
+  std::printf("%lld %ld\n", static_cast<long long>(found), ownPeakKb());
   return 0;
 }
 
-// The peak resident size of a process that finds and highlights every match in `bytes`.
-void peakOfFindAndHighlight(const QByteArray& bytes) {
-  QTemporaryFile file;
-  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) throw std::runtime_error("no temporary file");
-  QProcess alone;
-  alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-of"), file.fileName()});
-  if (!alone.waitForFinished(-1) || alone.exitCode() != 0) throw std::runtime_error("the find did not run");
-  const QList<QByteArray> figures = alone.readAllStandardOutput().trimmed().split(' ');
-  const long long matches = figures.value(0).toLongLong(), peakMb = figures.value(1).toLongLong() / 1024;
-  const long long checkerMb = figures.value(2).toLongLong() / 1024;
-  std::printf("find and highlight %lld matches, peak resident size of the process   %lld MB   budget < 150 MB   %s\n",
-              matches, peakMb, peakMb < 150 ? "within" : "OVER");
-  std::printf("  and of the checker that found them   %lld MB   budget < 150 MB   %s\n", checkerMb,
-              checkerMb < 150 ? "within" : "OVER");
-  std::fflush(stdout);
-}
-
-// The checker's --text over the file at `path`, alone in this process: the figure is the peak
-// resident size of its child.
-int checkerTextAlone(const QString& path) {
+// The checker with `use` ("--text" or "--find", of "PDF") over the file at `path`, started from
+// this process, which holds nothing else: the figure is its child's peak resident size, which the
+// system counts from this process's size (some 30 MB, under every budget) up.
+int checkerAlone(const QString& use, const QString& path) {
   QProcess checker;
   checker.setStandardOutputFile(QProcess::nullDevice());
-  checker.start(pdf::DocumentCheck::helperProgram(), {QStringLiteral("--text"), path});
+  checker.start(pdf::DocumentCheck::helperProgram(), {use, path});
+  checker.write(QByteArray(1, '\0') + "PDF");
   checker.closeWriteChannel();
   if (!checker.waitForFinished(-1)) return 1;
   rusage usage{};
@@ -190,22 +183,41 @@ int checkerTextAlone(const QString& path) {
   return 0;
 }
 
-// The peak resident size of the checker reading every page's text of the file at `path`.
-void peakOfCheckerText(const char* what, const QString& path) {
+// The peak resident size of the checker with `use` over the file at `path`, against `budgetMb`.
+void peakOfChecker(const char* use, const char* what, const QString& path, long long budgetMb) {
   QProcess alone;
-  alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--checker-peak-of"), path});
+  alone.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--checker-peak-of"), QString::fromLatin1(use), path});
   if (!alone.waitForFinished(-1) || alone.exitCode() != 0) throw std::runtime_error("the checker did not run");
   const QList<QByteArray> figures = alone.readAllStandardOutput().trimmed().split(' ');
   const long long status = figures.value(0).toLongLong(), peakMb = figures.value(1).toLongLong() / 1024;
-  std::printf("checker --text over %s (status %lld), peak resident size   %lld MB   budget < 100 MB   %s\n", what,
-              status, peakMb, status == 0 && peakMb < 100 ? "within" : "OVER");
+  std::printf("checker %s over %s (status %lld), peak resident size   %lld MB   budget < %lld MB   %s\n", use, what,
+              status, peakMb, budgetMb, status == 0 && peakMb < budgetMb ? "within" : "OVER");
   std::fflush(stdout);
 }
 
-void peakOfCheckerText(const char* what, const QByteArray& bytes) {
+void peakOfChecker(const char* use, const char* what, const QByteArray& bytes, long long budgetMb) {
   QTemporaryFile file;
   if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) throw std::runtime_error("no temporary file");
-  peakOfCheckerText(what, file.fileName());
+  peakOfChecker(use, what, file.fileName(), budgetMb);
+}
+
+// The peak resident size of a process that finds and highlights every match in `bytes`, and of
+// the checker's find in it.
+void peakOfFindAndHighlight(const char* what, const QByteArray& bytes) {
+  QTemporaryFile file;
+  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) throw std::runtime_error("no temporary file");
+  QProcess alone;
+  alone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-of"), file.fileName()});
+  if (!alone.waitForFinished(-1) || alone.exitCode() != 0) throw std::runtime_error("the find did not run");
+  const QList<QByteArray> figures = alone.readAllStandardOutput().trimmed().split(' ');
+  const long long matches = figures.value(0).toLongLong(), peakMb = figures.value(1).toLongLong() / 1024;
+  std::printf(
+      "find and highlight %lld matches over %s, peak resident size of the process   %lld MB   budget < 150 MB"
+      "   %s\n",
+      matches, what, peakMb, peakMb < 150 ? "within" : "OVER");
+  std::fflush(stdout);
+  peakOfChecker("--find", what, file.fileName(), 150);
 }
 
 }  // namespace
@@ -214,10 +226,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc == 3 && QByteArray(argv[1]) == "--peak-of") return findAndHighlightAlone(QString::fromLocal8Bit(argv[2]));
-  if (argc == 3 && QByteArray(argv[1]) == "--checker-peak-of") return checkerTextAlone(QString::fromLocal8Bit(argv[2]));
+  if (argc == 4 && QByteArray(argv[1]) == "--checker-peak-of")
+    return checkerAlone(QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
   try {
     if (argc == 3 && QByteArray(argv[1]) == "--text-peak") {
-      peakOfCheckerText(argv[2], QString::fromLocal8Bit(argv[2]));
+      peakOfChecker("--text", argv[2], QString::fromLocal8Bit(argv[2]), 100);
       return 0;
     }
     if (argc == 3 && QByteArray(argv[1]) == "--compare") {
@@ -236,15 +249,15 @@ int main(int argc, char** argv) {
         if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
       }
     }
-    peakOfCheckerText("116 pages in eight faces", manual);
-    peakOfCheckerText("20,000 pages", pages20000);
-    peakOfFindAndHighlight(pages20000);
+    peakOfChecker("--text", "116 pages in eight faces", manual, 100);
+    peakOfChecker("--text", "20,000 pages", pages20000, 100);
+    peakOfFindAndHighlight("20,000 pages", pages20000);
     const QByteArray short200 = longDocument(200, 40);
     compareWithPdftotext("200 pages", short200, 5, 1.0);
     const QByteArray long5000 = longDocument(5000, 1);
     compareWithPdftotext("5,000 pages", long5000, 3, 1.0);
     const QByteArray matches20000 = longDocument(500, 40);
-    peakOfFindAndHighlight(matches20000);
+    peakOfFindAndHighlight("500 pages", matches20000);
     // The documents, for timing other readers on them by hand.
     if (argc > 2 && QByteArray(argv[1]) == "--keep") {
       for (const auto& [name, bytes] : {std::pair{"find200.pdf", short200}, std::pair{"find5000.pdf", long5000},
