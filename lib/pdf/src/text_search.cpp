@@ -81,10 +81,23 @@ qsizetype hyphenatedLineEnd(const QString& text, qsizetype at) {
   return i < text.size() && u_isalpha(UChar32(searchNext(text, after))) ? i : -1;
 }
 
-// Whether `text` is its own folded form: plain ASCII with no hyphen at a line end (most pages of most documents).
+// Whether the gap at `i` (spaces, no line end) stands between the full stops of a spaced ellipsis, ". . .", which reads
+// as "..." does.
+bool isEllipsisGap(const QString& text, qsizetype i) {
+  auto gap = [&](qsizetype k) { return text[k] != u'\n' && text[k].isSpace(); };
+  qsizetype before = i - 1;
+  while (before >= 0 && gap(before)) --before;
+  while (i < text.size() && gap(i)) ++i;
+  return before >= 0 && text[before] == u'.' && i < text.size() && text[i] == u'.';
+}
+
+// Whether `text` is its own folded form: plain ASCII with no hyphen at a line end and no spaced ellipsis (most pages
+// of most documents).
 bool isFolded(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i)
-    if (text[i].unicode() >= 0x80 || (text[i] == u'-' && hyphenatedLineEnd(text, i) >= 0)) return false;
+    if (text[i].unicode() >= 0x80 || (text[i] == u'-' && hyphenatedLineEnd(text, i) >= 0) ||
+        (text[i] == u' ' && isEllipsisGap(text, i)))
+      return false;
   return true;
 }
 
@@ -149,6 +162,7 @@ QString TextSearch::folded(const QString& text, std::vector<qsizetype>* origin) 
         i = next;
         continue;
       }
+    if (c != u'\n' && QChar::isSpace(c) && isEllipsisGap(text, at)) continue;
     if (c < 0x80) put(QChar(char16_t(c)), at);
     else if (isInvisible(c)) continue;
     else if (u_isUWhiteSpace(UChar32(c))) put(QChar(u' '), at);
