@@ -104,7 +104,8 @@ bool isFolded(const QString& text) {
 // Marks after one base in canonical order, as decomposition alone leaves them in the order written.
 void orderMarks(QString& text, std::vector<qsizetype>* origin) {
   auto combining = [&](qsizetype i) {
-    return text[i].isSurrogate() ? 0 : int(u_getCombiningClass(UChar32(text[i].unicode())));
+    return text[i].unicode() < 0x300 || text[i].isSurrogate() ? 0
+                                                              : int(u_getCombiningClass(UChar32(text[i].unicode())));
   };
   for (qsizetype from = 0; from < text.size(); ++from) {
     if (combining(from) == 0) continue;
@@ -150,11 +151,27 @@ QString TextSearch::folded(const QString& text, std::vector<qsizetype>* origin) 
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* decompose = unorm2_getNFKDInstance(&status);
   if (U_FAILURE(status)) decompose = nullptr;
+  bool marks = false;
   auto put = [&](QChar c, qsizetype at) {
     out += c;
     if (origin) origin->push_back(at);
+    marks = marks || c.unicode() >= 0x300;
+  };
+  // Most of a page is ASCII letters and single spaces between words: they go as they are, a run at a time.
+  auto plain = [&](qsizetype k) {
+    const char16_t c = text[k].unicode();
+    if (c >= 0x80 || c == u'-') return false;
+    return (c != u' ' && c != u'\t') || (k > 0 && text[k - 1] != u'.' && !text[k - 1].isSpace());
   };
   for (qsizetype i = 0; i < text.size();) {
+    if (plain(i)) {
+      const qsizetype from = i;
+      while (i < text.size() && plain(i)) ++i;
+      out.append(text.constData() + from, i - from);
+      if (origin)
+        for (qsizetype k = from; k < i; ++k) origin->push_back(k);
+      continue;
+    }
     const qsizetype at = i;
     const char32_t c = searchNext(text, i);
     if (isBreakHyphen(c))
@@ -181,7 +198,7 @@ QString TextSearch::folded(const QString& text, std::vector<qsizetype>* origin) 
         for (qsizetype k = at; k < i; ++k) put(text[k], at);
     }
   }
-  orderMarks(out, origin);
+  if (marks) orderMarks(out, origin);
   return out;
 }
 
