@@ -81,22 +81,24 @@ qsizetype hyphenatedLineEnd(const QString& text, qsizetype at) {
   return i < text.size() && u_isalpha(UChar32(searchNext(text, after))) ? i : -1;
 }
 
-// Whether the gap at `i` (spaces, no line end) stands between the full stops of a spaced ellipsis, ". . .", which reads
-// as "..." does.
-bool isEllipsisGap(const QString& text, qsizetype i) {
-  auto gap = [&](qsizetype k) { return text[k] != u'\n' && text[k].isSpace(); };
-  qsizetype before = i - 1;
-  while (before >= 0 && gap(before)) --before;
-  while (i < text.size() && gap(i)) ++i;
-  return before >= 0 && text[before] == u'.' && i < text.size() && text[i] == u'.';
+// Where the run of white space from `i` ends, a line end not taken.
+qsizetype gapEnd(const QString& text, qsizetype i) {
+  while (i < text.size() && text[i] != u'\n' && text[i].isSpace()) ++i;
+  return i;
+}
+
+// Whether the gap from `from` to `to` stands between the full stops of a spaced ellipsis, ". . .", which reads as
+// "..." does.
+bool isEllipsisGap(const QString& text, qsizetype from, qsizetype to) {
+  return from > 0 && text[from - 1] == u'.' && to > from && to < text.size() && text[to] == u'.';
 }
 
 // Whether `text` is its own folded form: plain ASCII with no hyphen at a line end and no spaced ellipsis (most pages
-// of most documents).
+// of most documents). Each character is looked at a bounded number of times, however the spaces run.
 bool isFolded(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i)
     if (text[i].unicode() >= 0x80 || (text[i] == u'-' && hyphenatedLineEnd(text, i) >= 0) ||
-        (text[i] == u' ' && isEllipsisGap(text, i)))
+        (text[i] == u'.' && isEllipsisGap(text, i + 1, gapEnd(text, i + 1))))
       return false;
   return true;
 }
@@ -172,6 +174,13 @@ QString TextSearch::folded(const QString& text, std::vector<qsizetype>* origin) 
         for (qsizetype k = from; k < i; ++k) origin->push_back(k);
       continue;
     }
+    // A run of white space at once: dropped inside a spaced ellipsis, else each a plain space.
+    if (const qsizetype end = gapEnd(text, i); end > i) {
+      if (!isEllipsisGap(text, i, end))
+        for (qsizetype k = i; k < end; ++k) put(QChar(u' '), k);
+      i = end;
+      continue;
+    }
     const qsizetype at = i;
     const char32_t c = searchNext(text, i);
     if (isBreakHyphen(c))
@@ -179,10 +188,8 @@ QString TextSearch::folded(const QString& text, std::vector<qsizetype>* origin) 
         i = next;
         continue;
       }
-    if (c != u'\n' && QChar::isSpace(c) && isEllipsisGap(text, at)) continue;
     if (c < 0x80) put(QChar(char16_t(c)), at);
     else if (isInvisible(c)) continue;
-    else if (u_isUWhiteSpace(UChar32(c))) put(QChar(u' '), at);
     else if (const char16_t ascii = asciiForm(c)) put(QChar(ascii), at);
     else {
       UChar parts[32];
