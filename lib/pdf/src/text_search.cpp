@@ -28,7 +28,7 @@ char32_t searchPrevious(const QString& text, qsizetype i) {
 
 bool isMark(char32_t c) { return (U_GET_GC_MASK(UChar32(c)) & U_GC_M_MASK) != 0; }
 
-// Drawn nowhere, or only shaping their neighbours: a user can neither see nor type them.
+// Format characters drawn nowhere, or only shaping their neighbours: a user can neither see nor type them.
 bool isInvisible(char32_t c) {
   return c == 0x00AD || c == 0x034F || c == 0x061C || c == 0x200B || c == 0x200C || c == 0x200E || c == 0x200F ||
          (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
@@ -65,6 +65,16 @@ char16_t asciiForm(char32_t c) {
   }
 }
 
+// A control character that is no white space: nothing a page shows.
+bool isControl(char32_t c) { return ((c < 0x20 || (c >= 0x7F && c <= 0x9F)) && !QChar::isSpace(c)); }
+
+// A dotless i or j under an accent (as TeX draws "ï") reads as the letter with its dot.
+char16_t dottedForm(const QString& text, char32_t c, qsizetype next) {
+  if ((c != 0x131 && c != 0x237) || next >= text.size()) return 0;
+  const char32_t mark = searchNext(text, next);
+  return u_getCombiningClass(UChar32(mark)) == 230 ? (c == 0x131 ? u'i' : u'j') : 0;
+}
+
 bool isBreakHyphen(char32_t c) { return c == u'-' || c == 0x2010 || c == 0x2011 || c == 0x00AD; }
 
 // Where the next line's word goes on when the hyphen at `at` splits a word over a line end (a letter before it,
@@ -97,7 +107,8 @@ bool isEllipsisGap(const QString& text, qsizetype from, qsizetype to) {
 // of most documents). Each character is looked at a bounded number of times, however the spaces run.
 bool isFolded(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i)
-    if (text[i].unicode() >= 0x80 || (text[i] == u'-' && hyphenatedLineEnd(text, i) >= 0) ||
+    if (text[i].unicode() >= 0x80 || isControl(text[i].unicode()) ||
+        (text[i] == u'-' && hyphenatedLineEnd(text, i) >= 0) ||
         (text[i] == u'.' && isEllipsisGap(text, i + 1, gapEnd(text, i + 1))))
       return false;
   return true;
@@ -162,7 +173,7 @@ QString TextSearch::folded(const QString& text, std::vector<qsizetype>* origin) 
   // Most of a page is ASCII letters and single spaces between words: they go as they are, a run at a time.
   auto plain = [&](qsizetype k) {
     const char16_t c = text[k].unicode();
-    if (c >= 0x80 || c == u'-') return false;
+    if (c >= 0x80 || c == u'-' || c < 0x20 || c == 0x7F) return false;
     return (c != u' ' && c != u'\t') || (k > 0 && text[k - 1] != u'.' && !text[k - 1].isSpace());
   };
   for (qsizetype i = 0; i < text.size();) {
@@ -188,8 +199,9 @@ QString TextSearch::folded(const QString& text, std::vector<qsizetype>* origin) 
         i = next;
         continue;
       }
+    if (isControl(c) || isInvisible(c)) continue;
     if (c < 0x80) put(QChar(char16_t(c)), at);
-    else if (isInvisible(c)) continue;
+    else if (const char16_t dotted = dottedForm(text, c, i)) put(QChar(dotted), at);
     else if (const char16_t ascii = asciiForm(c)) put(QChar(ascii), at);
     else {
       UChar parts[32];
