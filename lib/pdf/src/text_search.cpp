@@ -6,6 +6,7 @@
 #include <unicode/unorm2.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace pdf {
 
@@ -153,9 +154,9 @@ QString wordPattern(const QString& word) {
   return pattern + QRegularExpression::escape(word.mid(from));
 }
 
-}  // namespace
-
-QString TextSearch::folded(const QString& text, std::vector<qsizetype>* origin) {
+// `text` in the folded form the search compares; `origin`, when not null, gets for each UTF-16 unit of the result the
+// index in `text` of the character it comes from (left empty when the text is its own folded form).
+QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
   if (origin) origin->clear();
   if (isFolded(text)) return text;
   QString out;
@@ -220,6 +221,8 @@ QString TextSearch::folded(const QString& text, std::vector<qsizetype>* origin) 
   if (marks) orderMarks(out, origin);
   return out;
 }
+
+}  // namespace
 
 TextSearch::TextSearch(const QString& text) {
   const QStringList words = folded(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);

@@ -5,16 +5,16 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <vector>
-
 namespace pdf {
 
 // A text to find in pages' read text, as a user types what they see. Both sides are compared in one folded form:
 // case ignored; letters, ligatures and styled forms (mathematical letters, superscripts) by their plain decomposed
-// spelling, marks in canonical order; curly quotes, primes and hyphen-like dashes as the ASCII ones; invisible
-// format characters (soft hyphens, direction marks, zero-width spaces and non-joiners) left out. White space in
-// it matches any white space (a line end included) or none, since a drawn gap may or may not have been written as a
-// space; a word hyphenated at a line end is found by its whole spelling and by the hyphenated one.
+// spelling, marks in canonical order, a dotless i or j under an accent as the dotted letter; curly quotes, primes and
+// hyphen-like dashes as the ASCII ones; a spaced ellipsis as three full stops; control and invisible format
+// characters (soft hyphens, direction marks, zero-width spaces and non-joiners) left out. White space in it matches
+// any white space (a line end included) or none, since a drawn gap may or may not have been written as a space; a
+// word hyphenated at a line end is found by its whole spelling and by the hyphenated one. A match never ends
+// between a letter and its marks.
 class TextSearch {
  public:
   explicit TextSearch(const QString& text);
@@ -26,10 +26,6 @@ class TextSearch {
   // Every match on a page whose text is `pageText` and whose characters were drawn in `boxes`
   // (one per UTF-16 unit, empty at line ends): the rectangles of each, one per line it spans.
   QList<QList<QRectF>> matches(const QString& pageText, const QList<QRectF>& boxes) const;
-
-  // `text` in the folded form the search compares; `origin`, when not null, gets for each UTF-16 unit of the result
-  // the index in `text` of the character it comes from (left empty when the text is its own folded form).
-  static QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr);
 
  private:
   QRegularExpression pattern_;
