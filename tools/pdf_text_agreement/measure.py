@@ -6,6 +6,14 @@ phrases of pdftotext's text --find finds, over a corpus listed by gather_corpus.
 
 Agreement of a document: 2 * matched words / (words of both), words matched page by page in
 order (difflib), after NFKC and without direction marks.
+
+Phrases are taken from pdftotext -raw, which gives a page's words in the order they are drawn. Where
+that order is not the page's reading order (columns or blocks drawn interleaved, labels of a figure,
+margin notes, text drawn over itself) the phrase is not text a reader should find. The fair set is
+the phrases whose words pdftotext's reading-order output (its default mode, which orders the page's
+blocks before their lines) also gives together, on the same page, in the same order, a word
+hyphenated at a line end taken whole in both. All three figures are printed: every phrase, phrases
+of plain words, and the fair set.
 """
 import argparse
 import difflib
@@ -23,9 +31,35 @@ def words(text):
     return unicodedata.normalize("NFKC", text).translate(MARKS).split()
 
 
-def reference(path):
-    out = subprocess.run(["pdftotext", "-raw", "-enc", "UTF-8", path, "-"], capture_output=True, timeout=300)
+def reference(path, mode="-raw"):
+    out = subprocess.run(["pdftotext"] + ([mode] if mode else []) + ["-enc", "UTF-8", path, "-"], capture_output=True,
+                         timeout=300)
     return out.stdout.decode("utf-8", "replace").split("\f")
+
+
+def joined_words(text):
+    """Words as for agreement, a word hyphenated at a line end (a letter, a hyphen, then a word
+    starting with a letter) taken as the one word it is."""
+    out = []
+    for w in words(text):
+        if out and len(out[-1]) > 1 and out[-1][-1] == "-" and out[-1][-2].isalpha() and w[:1].isalpha():
+            out[-1] = out[-1][:-1] + w
+        else:
+            out.append(w)
+    return out
+
+
+def in_reading_order(reading_words, phrase):
+    """Whether the words of `phrase` stand together, in its order, in a page's reading-order words; a
+    phrase that ends on a line-end hyphen ends on the start of the whole word."""
+    p = joined_words(phrase)
+    head, last = p[:-1], p[-1]
+    cut = len(last) > 1 and last[-1] == "-" and last[-2].isalpha()
+    for j in range(len(reading_words) - len(p) + 1):
+        word = reading_words[j + len(p) - 1]
+        if reading_words[j:j + len(head)] == head and (word == last or cut and word.startswith(last[:-1])):
+            return True
+    return False
 
 
 def checker_pages(checker, path):
@@ -78,21 +112,29 @@ def measure(row, args):
         if args.old:
             result["old"] = agreement(ref, checker_pages(args.old, path))
         rng = random.Random(path)
-        candidates = []
-        for page in ref:
+        candidates, pages_of = [], {}
+        for number, page in enumerate(ref):
             # Words as the page reads them; pdftotext gives right-to-left text in the order it is
             # drawn, not read, so phrases of it are left out.
             w = page.translate(MARKS).split()
-            candidates += [" ".join(w[i:i + 3]) for i in range(0, len(w) - 2)
-                           if all(any(c.isalnum() for c in x) for x in w[i:i + 3])
-                           and not any(unicodedata.bidirectional(c) in ("R", "AL") for c in "".join(w[i:i + 3]))]
+            taken = [" ".join(w[i:i + 3]) for i in range(0, len(w) - 2)
+                     if all(any(c.isalnum() for c in x) for x in w[i:i + 3])
+                     and not any(unicodedata.bidirectional(c) in ("R", "AL") for c in "".join(w[i:i + 3]))]
+            candidates += taken
+            for phrase in taken:
+                pages_of.setdefault(phrase, set()).add(number)
         picked = rng.sample(candidates, min(args.phrases, len(candidates)))
+        reading = [joined_words(page) for page in reference(path, None)]
+        fair = [p for p in picked
+                if any(n < len(reading) and in_reading_order(reading[n], p) for n in pages_of[p])]
         result["phrases"] = len(picked)
         found = [p for p in picked if finds(args.new, path, p)]
         result["found"] = len(found)
         result["missed"] = [p for p in picked if p not in found]
         result["wordlike"] = sum(1 for p in picked if wordlike(p))
         result["wordlike_found"] = sum(1 for p in found if wordlike(p))
+        result["fair"] = len(fair)
+        result["fair_found"] = sum(1 for p in found if p in fair)
         return result
     except subprocess.TimeoutExpired:
         return None
@@ -136,6 +178,10 @@ def main():
     wordlike_found = sum(r["wordlike_found"] for r in results)
     print("find, phrases of words alone: %d of %d (%.1f %%)" % (wordlike_found, wordlike_all,
                                                                 100 * wordlike_found / max(wordlike_all, 1)))
+    fair_all = sum(r["fair"] for r in results)
+    fair_found = sum(r["fair_found"] for r in results)
+    print("find, phrases pdftotext's reading order also gives: %d of %d (%.1f %%)" % (
+        fair_found, fair_all, 100 * fair_found / max(fair_all, 1)))
 
 
 if __name__ == "__main__":

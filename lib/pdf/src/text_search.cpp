@@ -1,31 +1,265 @@
 #include "text_search.h"
 
 #include "match_lines.h"
-#include "text_line_order.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace pdf {
 
+namespace {
+
+// The code point at `i`, and `i` moved past it.
+char32_t searchNext(const QString& text, qsizetype& i) {
+  const QChar c = text[i++];
+  if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate()) return QChar::surrogateToUcs4(c, text[i++]);
+  return c.unicode();
+}
+
+// The code point that ends just before `i`, or 0 at the start.
+char32_t searchPrevious(const QString& text, qsizetype i) {
+  if (i == 0) return 0;
+  const QChar c = text[i - 1];
+  if (c.isLowSurrogate() && i > 1 && text[i - 2].isHighSurrogate()) return QChar::surrogateToUcs4(text[i - 2], c);
+  return c.unicode();
+}
+
+bool isMark(char32_t c) { return (U_GET_GC_MASK(UChar32(c)) & U_GC_M_MASK) != 0; }
+
+// Format characters drawn nowhere, or only shaping their neighbours: a user can neither see nor type them.
+bool isInvisible(char32_t c) {
+  return c == 0x00AD || c == 0x034F || c == 0x061C || c == 0x200B || c == 0x200C || c == 0x200E || c == 0x200F ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+// What a keyboard types for a typographic quote, prime or dash, or 0.
+char16_t asciiForm(char32_t c) {
+  switch (c) {
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x201B:
+    case 0x2032:
+    case 0x2035:
+    case 0xFF07: return u'\'';
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x201F:
+    case 0x2033:
+    case 0x2036:
+    case 0xFF02: return u'"';
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2015:
+    case 0x2212:
+    case 0xFE58:
+    case 0xFE63:
+    case 0xFF0D: return u'-';
+    default: return 0;
+  }
+}
+
+// A control character that is no white space: nothing a page shows.
+bool isControl(char32_t c) { return ((c < 0x20 || (c >= 0x7F && c <= 0x9F)) && !QChar::isSpace(c)); }
+
+// A dotless i or j under an accent (as TeX draws "ï") reads as the letter with its dot.
+char16_t dottedForm(const QString& text, char32_t c, qsizetype next) {
+  if ((c != 0x131 && c != 0x237) || next >= text.size()) return 0;
+  const char32_t mark = searchNext(text, next);
+  return u_getCombiningClass(UChar32(mark)) == 230 ? (c == 0x131 ? u'i' : u'j') : 0;
+}
+
+bool isBreakHyphen(char32_t c) { return c == u'-' || c == 0x2010 || c == 0x2011 || c == 0x00AD; }
+
+// Where the next line's word goes on when the hyphen at `at` splits a word over a line end (a letter before it,
+// only spaces and one line end after it, then a letter), or -1.
+qsizetype hyphenatedLineEnd(const QString& text, qsizetype at) {
+  const char32_t before = searchPrevious(text, at);
+  if (!u_isalpha(UChar32(before)) && !isMark(before)) return -1;
+  qsizetype i = at + 1;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  if (i == text.size() || text[i] != u'\n') return -1;
+  ++i;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  qsizetype after = i;
+  return i < text.size() && u_isalpha(UChar32(searchNext(text, after))) ? i : -1;
+}
+
+// Where the run of white space from `i` ends, a line end not taken.
+qsizetype gapEnd(const QString& text, qsizetype i) {
+  while (i < text.size() && text[i] != u'\n' && text[i].isSpace()) ++i;
+  return i;
+}
+
+// Whether the gap from `from` to `to` stands between the full stops of a spaced ellipsis, ". . .", which reads as
+// "..." does.
+bool isEllipsisGap(const QString& text, qsizetype from, qsizetype to) {
+  return from > 0 && text[from - 1] == u'.' && to > from && to < text.size() && text[to] == u'.';
+}
+
+// Whether `text` is its own folded form: plain ASCII with no hyphen at a line end and no spaced ellipsis (most pages
+// of most documents). Each character is looked at a bounded number of times, however the spaces run.
+bool isFolded(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i].unicode() >= 0x80 || isControl(text[i].unicode()) ||
+        (text[i] == u'-' && hyphenatedLineEnd(text, i) >= 0) ||
+        (text[i] == u'.' && isEllipsisGap(text, i + 1, gapEnd(text, i + 1))))
+      return false;
+  return true;
+}
+
+// Marks after one base in canonical order, as decomposition alone leaves them in the order written.
+void orderMarks(QString& text, std::vector<qsizetype>* origin) {
+  auto combining = [&](qsizetype i) {
+    return text[i].unicode() < 0x300 || text[i].isSurrogate() ? 0
+                                                              : int(u_getCombiningClass(UChar32(text[i].unicode())));
+  };
+  for (qsizetype from = 0; from < text.size(); ++from) {
+    if (combining(from) == 0) continue;
+    qsizetype to = from;
+    while (to < text.size() && combining(to) > 0) ++to;
+    if (to - from > 1) {
+      std::vector<std::pair<QChar, qsizetype>> marks;
+      for (qsizetype i = from; i < to; ++i) marks.emplace_back(text[i], origin ? (*origin)[size_t(i)] : 0);
+      std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
+        return u_getCombiningClass(UChar32(a.first.unicode())) < u_getCombiningClass(UChar32(b.first.unicode()));
+      });
+      for (qsizetype i = from; i < to; ++i) {
+        text[i] = marks[size_t(i - from)].first;
+        if (origin) (*origin)[size_t(i)] = marks[size_t(i - from)].second;
+      }
+    }
+    from = to;
+  }
+}
+
+// The pattern of one folded word: a hyphen after a letter or digit in it may be one that a line end took away.
+QString wordPattern(const QString& word) {
+  QString pattern;
+  qsizetype from = 0;
+  for (qsizetype i = 1; i < word.size(); ++i) {
+    if (word[i] != u'-') continue;
+    const char32_t before = searchPrevious(word, i);
+    if (!u_isalnum(UChar32(before)) && !isMark(before)) continue;
+    pattern += QRegularExpression::escape(word.mid(from, i - from)) + QStringLiteral("-?");
+    from = i + 1;
+  }
+  return pattern + QRegularExpression::escape(word.mid(from));
+}
+
+// `text` in the folded form the search compares; `origin`, when not null, gets for each UTF-16 unit of the result the
+// index in `text` of the character it comes from (left empty when the text is its own folded form).
+QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
+  if (origin) origin->clear();
+  if (isFolded(text)) return text;
+  QString out;
+  out.reserve(text.size());
+  if (origin) origin->reserve(size_t(text.size()));
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* decompose = unorm2_getNFKDInstance(&status);
+  if (U_FAILURE(status)) decompose = nullptr;
+  bool marks = false;
+  auto put = [&](QChar c, qsizetype at) {
+    out += c;
+    if (origin) origin->push_back(at);
+    marks = marks || c.unicode() >= 0x300;
+  };
+  // Most of a page is ASCII letters and single spaces between words: they go as they are, a run at a time.
+  auto plain = [&](qsizetype k) {
+    const char16_t c = text[k].unicode();
+    if (c >= 0x80 || c == u'-' || c < 0x20 || c == 0x7F) return false;
+    return (c != u' ' && c != u'\t') || (k > 0 && text[k - 1] != u'.' && !text[k - 1].isSpace());
+  };
+  for (qsizetype i = 0; i < text.size();) {
+    if (plain(i)) {
+      const qsizetype from = i;
+      while (i < text.size() && plain(i)) ++i;
+      out.append(text.constData() + from, i - from);
+      if (origin)
+        for (qsizetype k = from; k < i; ++k) origin->push_back(k);
+      continue;
+    }
+    // A run of white space at once: dropped inside a spaced ellipsis, else each a plain space.
+    if (const qsizetype end = gapEnd(text, i); end > i) {
+      if (!isEllipsisGap(text, i, end))
+        for (qsizetype k = i; k < end; ++k) put(QChar(u' '), k);
+      i = end;
+      continue;
+    }
+    const qsizetype at = i;
+    const char32_t c = searchNext(text, i);
+    if (isBreakHyphen(c))
+      if (const qsizetype next = hyphenatedLineEnd(text, at); next >= 0) {
+        i = next;
+        continue;
+      }
+    if (isControl(c) || isInvisible(c)) continue;
+    if (c < 0x80) put(QChar(char16_t(c)), at);
+    else if (const char16_t dotted = dottedForm(text, c, i)) put(QChar(dotted), at);
+    else if (const char16_t ascii = asciiForm(c)) put(QChar(ascii), at);
+    else {
+      UChar parts[32];
+      UErrorCode partStatus = U_ZERO_ERROR;
+      const int32_t length = decompose ? unorm2_getDecomposition(decompose, UChar32(c), parts, 32, &partStatus) : -1;
+      // A spacing accent decomposes to a space and a mark; it stays one character, not two words.
+      if (U_SUCCESS(partStatus) && length > 0 && std::find(parts, parts + length, u' ') == parts + length)
+        for (int32_t k = 0; k < length; ++k) {
+          if (const char16_t ascii = asciiForm(parts[k])) put(QChar(ascii), at);
+          else put(QChar(parts[k]), at);
+        }
+      else
+        for (qsizetype k = at; k < i; ++k) put(text[k], at);
+    }
+  }
+  if (marks) orderMarks(out, origin);
+  return out;
+}
+
+}  // namespace
+
 TextSearch::TextSearch(const QString& text) {
-  QString ordered = text;
-  orderCombiningMarks(ordered);
-  QStringList words;
-  for (const QString& word : ordered.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-    words << QRegularExpression::escape(word);
+  const QStringList words = folded(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  QStringList patterns;
+  for (const QString& word : words) patterns << wordPattern(word);
   empty_ = words.isEmpty();
-  pattern_ = QRegularExpression(words.join(QStringLiteral("\\s*")), QRegularExpression::CaseInsensitiveOption);
+  // A match does not end on a letter whose marks it leaves out: "cafe" is not "café".
+  pattern_ = QRegularExpression(patterns.join(QStringLiteral("\\s*")) + QStringLiteral("(?!\\p{M})"),
+                                QRegularExpression::CaseInsensitiveOption);
 }
 
 bool TextSearch::isEmpty() const { return empty_; }
 
-bool TextSearch::occursIn(const QString& pageText) const { return !empty_ && pattern_.match(pageText).hasMatch(); }
+bool TextSearch::occursIn(const QString& pageText) const {
+  return !empty_ && pattern_.match(folded(pageText)).hasMatch();
+}
 
 QList<QList<QRectF>> TextSearch::matches(const QString& pageText, const QList<QRectF>& boxes) const {
   QList<QList<QRectF>> found;
   if (empty_) return found;
-  for (QRegularExpressionMatchIterator it = pattern_.globalMatch(pageText); it.hasNext();) {
+  std::vector<qsizetype> origin;
+  const QString text = folded(pageText, &origin);
+  for (QRegularExpressionMatchIterator it = pattern_.globalMatch(text); it.hasNext();) {
     const QRegularExpressionMatch match = it.next();
+    // The characters of the page the match was folded from: marks put in order may have moved their origins.
+    qsizetype from = match.capturedStart(), to = match.capturedEnd();
+    if (!origin.empty() && from < to) {
+      from = pageText.size();
+      to = 0;
+      for (qsizetype k = match.capturedStart(); k < match.capturedEnd(); ++k) {
+        const qsizetype at = origin[size_t(k)];
+        from = std::min(from, at);
+        to = std::max(to, at + (pageText[at].isHighSurrogate() ? 2 : 1));
+      }
+    }
     QList<QRectF> glyphs;
-    for (qsizetype i = match.capturedStart(); i < match.capturedEnd() && i < boxes.size(); ++i)
+    for (qsizetype i = from; i < to && i < boxes.size(); ++i)
       if (boxes[i].isNull()) glyphs << QRectF();
       else if (!pageText[i].isSpace()) glyphs << boxes[i];
     found << matchLines(glyphs);

@@ -7,8 +7,14 @@
 
 namespace pdf {
 
-// A text to find in pages' read text, ignoring case; white space in it matches any white space
-// (a line end included) or none, since a drawn gap may or may not have been written as a space.
+// A text to find in pages' read text, as a user types what they see. Both sides are compared in one folded form:
+// case ignored; letters, ligatures and styled forms (mathematical letters, superscripts) by their plain decomposed
+// spelling, marks in canonical order, a dotless i or j under an accent as the dotted letter; curly quotes, primes and
+// hyphen-like dashes as the ASCII ones; a spaced ellipsis as three full stops; control and invisible format
+// characters (soft hyphens, direction marks, zero-width spaces and non-joiners) left out. White space in it matches
+// any white space (a line end included) or none, since a drawn gap may or may not have been written as a space; a
+// word hyphenated at a line end is found by its whole spelling and by the hyphenated one. A match never ends
+// between a letter and its marks.
 class TextSearch {
  public:
   explicit TextSearch(const QString& text);

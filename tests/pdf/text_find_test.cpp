@@ -1,0 +1,129 @@
+#include "pdf/text_extractor.h"
+#include "pdf/text_finder.h"
+#include "pdf_fixtures.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One page drawing `content` in Helvetica (/F1), its codes read as WinAnsi except those that `toUnicode` maps
+// (entries such as {"<41> <FB01>"}), as a producer maps a glyph it draws to the characters it stands for.
+QByteArray findPage(const QByteArray& content, const QList<QByteArray>& toUnicode = {}) {
+  QList<QByteArray> objects{
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      pdffix::rawStream("", content),
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding" +
+          QByteArray(toUnicode.isEmpty() ? "" : " /ToUnicode 6 0 R") + " >>"};
+  if (!toUnicode.isEmpty())
+    objects << pdffix::rawStream("",
+                                 "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                 "1 begincodespacerange <00> <FF> endcodespacerange\n" +
+                                     QByteArray::number(toUnicode.size()) + " beginbfchar\n" + toUnicode.join('\n') +
+                                     " endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end");
+  return pdffix::rawPdf(objects);
+}
+
+// Lines drawn from the top, 16 points apart.
+QByteArray findLines(const QList<QByteArray>& lines) {
+  QByteArray content = "BT /F1 12 Tf 16 TL 50 700 Td";
+  for (const QByteArray& line : lines) content += " (" + line + ") Tj T*";
+  return content + " ET";
+}
+
+struct FindCase {
+  const char* what;
+  QByteArray pdf;
+  QString phrase;
+  // The lines the one match covers (a rectangle on each).
+  int lines;
+};
+
+TEST(PdfTextFinder, FindsWhatTheUserSeesWhateverCharactersThePageWasWrittenWith) {
+  const QList<FindCase> cases{
+      {"a word hyphenated at a line end, by its whole spelling",
+       findPage(findLines({"a remarkable exam-", "ple of it"})), QStringLiteral("remarkable example of"), 2},
+      {"a compound broken after its hyphen", findPage(findLines({"the well-", "known path"})),
+       QStringLiteral("the well-known path"), 2},
+      {"a soft hyphen at a line end", findPage(findLines({"a remarkable exam\255", "ple"})), QStringLiteral("example"),
+       2},
+      {"a soft hyphen inside a word", findPage(findLines({"hy\255phen"})), QStringLiteral("hyphen"), 1},
+      {"curly quotes typed straight", findPage(findLines({"he said \223don\222t\224 twice"})),
+       QStringLiteral("said \"don't\" twice"), 1},
+      {"an en dash typed as a hyphen", findPage(findLines({"see pages 10\22620"})), QStringLiteral("pages 10-20"), 1},
+      {"a precomposed letter found by its decomposed spelling", findPage(findLines({"Aufs\344tze \374ber Fragen"})),
+       QStringLiteral(u"Aufsa\u0308tze u\u0308ber"), 1},
+      {"marks written out of canonical order, typed precomposed",
+       findPage(findLines({"tiBng ViAt"}), {"<41> <006503020323>", "<42> <006503020301>"}),
+       QStringLiteral(u"ti\u1ebfng Vi\u1ec7t"), 1},
+      {"a ligature pasted from another reader's copy", findPage(findLines({"finding it"})),
+       QStringLiteral(u"\uFB01nding it"), 1},
+      {"a spaced ellipsis typed as three full stops",
+       findPage(findLines({"Local settings (\\\\captionsetup{.  . . })"})),
+       QStringLiteral("settings (\\captionsetup{... })"), 1},
+      {"a dotless i under an accent, typed as the accented i",
+       findPage(findLines({"dat geAnspireerd is"}), {"<41> <01310308>"}), QStringLiteral(u"dat ge\u00efnspireerd is"),
+       1},
+      {"a control character the page holds between words", findPage(findLines({"en fr A and de"}), {"<41> <007F>"}),
+       QStringLiteral("fr and de"), 1},
+      {"mathematical italic letters", findPage(findLines({"let A be"}), {"<41> <D835DC4F>"}),
+       QStringLiteral("let b be"), 1},
+      {"a zero-width non-joiner inside a word", findPage(findLines({"keepsAake"}), {"<41> <200C>"}),
+       QStringLiteral("keepsake"), 1},
+  };
+  for (const FindCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pdf::TextExtractor extractor(c.pdf);
+    const QList<pdf::TextMatch> found = pdf::TextFinder(extractor).find(c.phrase);
+    EXPECT_EQ(found.size(), 1) << extractor.text().toStdString();
+    if (found.size() != 1) continue;
+    EXPECT_EQ(found.first().rectangles.size(), c.lines);
+    // Each rectangle on its own line, top to bottom, within the page.
+    for (qsizetype i = 0; i < found.first().rectangles.size(); ++i) {
+      const QRectF r = found.first().rectangles[i];
+      EXPECT_NEAR(r.bottom(), 842 - 700 + 16 * i, 4);
+      EXPECT_GE(r.left(), 50 - 1);
+      EXPECT_GT(r.width(), 4);
+    }
+  }
+}
+
+TEST(PdfTextFinder, FoldsNoFurtherThanWhatTheUserSees) {
+  struct NotFound {
+    const char* what;
+    QByteArray pdf;
+    QString phrase;
+  };
+  const QList<NotFound> cases{
+      {"an accent left out", findPage(findLines({"un caf\351 noir"})), QStringLiteral("cafe noir")},
+      {"a letter without the accent drawn on it", findPage(findLines({"\351t\351"})), QStringLiteral("e")},
+      {"a hyphen inside a line is no line break", findPage(findLines({"re-cover it"})), QStringLiteral("recover")},
+      {"a hyphen after a number at a line end", findPage(findLines({"from 10-", "20 pages"})), QStringLiteral("1020")},
+      {"a dash between words at a line end", findPage(findLines({"so -", "then"})), QStringLiteral("sothen")},
+  };
+  for (const NotFound& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pdf::TextExtractor extractor(c.pdf);
+    EXPECT_TRUE(pdf::TextFinder(extractor).find(c.phrase).isEmpty()) << extractor.text().toStdString();
+  }
+  // A phrase copied as printed, up to or over a line-end hyphen, is still found, on each line it spans.
+  const pdf::TextExtractor broken(findPage(findLines({"a remarkable exam-", "ple of it"})));
+  const QList<pdf::TextMatch> overHyphen = pdf::TextFinder(broken).find("exam- ple");
+  ASSERT_EQ(overHyphen.size(), 1);
+  EXPECT_EQ(overHyphen.first().rectangles.size(), 2);
+  const QList<pdf::TextMatch> upToHyphen = pdf::TextFinder(broken).find("remarkable exam-");
+  ASSERT_EQ(upToHyphen.size(), 1);
+  EXPECT_EQ(upToHyphen.first().rectangles.size(), 1);
+  // A hyphen searched alone is a hyphen, and "café" typed either way finds the one page spelling.
+  const pdf::TextExtractor dash(findPage(findLines({"a - b - c"})));
+  EXPECT_EQ(pdf::TextFinder(dash).find("-").size(), 2);
+  const pdf::TextExtractor cafe(findPage(findLines({"un caf\351 noir"})));
+  EXPECT_EQ(pdf::TextFinder(cafe).find(QStringLiteral(u"caf\u00e9 noir")).size(), 1);
+  EXPECT_EQ(pdf::TextFinder(cafe).find(QStringLiteral(u"cafe\u0301 noir")).size(), 1);
+}
+
+}  // namespace
