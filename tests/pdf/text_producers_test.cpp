@@ -51,6 +51,30 @@ QStringList producerWords(QString text) {
   return text.normalized(QString::NormalizationForm_KC).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
 }
 
+// Two columns of twelve lines drawn one after the other, with a gutter that a long word of the
+// left column and a heading set out of the right one both run into.
+QPair<QStringList, QStringList> producerCrossedGutter() {
+  QStringList left, right;
+  for (int i = 0; i < 12; ++i) {
+    left << QStringLiteral("word%1 of the left column here").arg(i);
+    right << QStringLiteral("text%1 in the right one there").arg(i);
+  }
+  left[5] = QStringLiteral("with one identifier_running_past_its_margin");
+  right[6] = QStringLiteral("Afterwards:");
+  return {left, right};
+}
+
+QByteArray producerCrossedGutterPage() {
+  const auto [left, right] = producerCrossedGutter();
+  QByteArray content = "BT /F1 10 Tf 50 700 Td 12 TL\n";
+  for (const QString& line : left) content += "(" + line.toLatin1() + ") Tj T*\n";
+  content += "ET BT /F1 10 Tf 260 700 Td 12 TL\n";
+  for (const QString& line : right)
+    content +=
+        line.endsWith(':') ? "-20 0 Td (" + line.toLatin1() + ") Tj 20 0 Td T*\n" : "(" + line.toLatin1() + ") Tj T*\n";
+  return producerPage(content + "ET", {producerHelvetica()});
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -146,6 +170,12 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("the basement runs"), QStringLiteral("night meter")},
        {QStringLiteral("basement Meter"), QStringLiteral("night once")}},
+      {"two columns whose gutter a long word and a heading run into",
+       producerCrossedGutterPage(),
+       (producerCrossedGutter().first + producerCrossedGutter().second).join(' '),
+       true,
+       {QStringLiteral("word11 of the"), QStringLiteral("Afterwards: text7")},
+       {QStringLiteral("column here text1"), QStringLiteral("margin text5"), QStringLiteral("column here Afterwards")}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "reading_blocks.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace pdf {
@@ -16,6 +17,10 @@ constexpr double kColumn = 8;
 constexpr double kBandGap = 0.6;
 // Past this many cuts a page's remaining blocks read as they stand.
 constexpr int kMaxCuts = 20000;
+// A gutter that a few words run into (an overfull line, a heading set out into the margin) is
+// still one where at most this share of the block's words cross it and the columns beside it
+// were drawn one after the other.
+constexpr double kStrayWords = 0.02;
 
 using Block = std::vector<size_t>;
 using Span = std::pair<double, double>;
@@ -64,12 +69,13 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
   return gutters;
 }
 
-// Splits a block at cuts along one axis: each glyph goes to the part its middle stands in.
-std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, const std::vector<Span>& cuts,
-                              bool across) {
+// Splits a block at cuts along one axis: each glyph goes to the part its middle stands in, or
+// across, the middle of its word, so that a word never reads half in one column.
+std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, std::span<const double> wordMiddles,
+                              const std::vector<Span>& cuts, bool across) {
   std::vector<Block> parts(cuts.size() + 1);
   for (const size_t i : block) {
-    const double middle = across ? boxes[i].center().x() : boxes[i].center().y();
+    const double middle = across ? wordMiddles[i] : boxes[i].center().y();
     const auto after = std::upper_bound(cuts.begin(), cuts.end(), middle,
                                         [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; });
     parts[size_t(after - cuts.begin())].push_back(i);
@@ -78,10 +84,8 @@ std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes,
   return parts;
 }
 
-// Whether the parts were drawn one after the other, as columns are, rather than row by row
-// across, as tables are: the drawing turns from one part to another hardly more often than
-// there are parts.
-bool blockColumns(const std::vector<Block>& parts, size_t glyphs) {
+// How often the drawing turns from one part to another.
+size_t blockTurns(const std::vector<Block>& parts, size_t glyphs) {
   std::vector<size_t> partOf(glyphs);
   std::vector<size_t> order;
   for (size_t k = 0; k < parts.size(); ++k)
@@ -92,7 +96,97 @@ bool blockColumns(const std::vector<Block>& parts, size_t glyphs) {
   std::sort(order.begin(), order.end());
   size_t turns = 0;
   for (size_t j = 1; j < order.size(); ++j) turns += partOf[order[j]] != partOf[order[j - 1]];
-  return turns <= 2 * parts.size() + 2;
+  return turns;
+}
+
+// Whether the parts were drawn one after the other, as columns are, rather than row by row
+// across, as tables are: the drawing turns from one part to another hardly more often than
+// there are parts.
+bool blockColumns(const std::vector<Block>& parts, size_t glyphs) {
+  return blockTurns(parts, glyphs) <= 2 * parts.size() + 2;
+}
+
+// The page's words: runs of glyphs drawn one after the other along one line with no more than a
+// letter's spacing between them. Each glyph's word, and the middle of that word across.
+struct BlockWords {
+  std::vector<size_t> word;
+  std::vector<double> middle;
+};
+
+BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> sizes) {
+  BlockWords words{std::vector<size_t>(boxes.size()), std::vector<double>(boxes.size())};
+  for (size_t from = 0; from < boxes.size();) {
+    double left = boxes[from].left(), right = boxes[from].right();
+    size_t to = from + 1;
+    for (; to < boxes.size(); ++to) {
+      const QRectF& a = boxes[to - 1];
+      const QRectF& b = boxes[to];
+      const double size = std::max(std::min(sizes[to - 1], sizes[to]), 0.1);
+      if (a.width() <= 0 || b.width() <= 0 || std::abs(a.bottom() - b.bottom()) > 0.3 * size ||
+          std::abs(b.left() - a.right()) > 0.3 * size)
+        break;
+      left = std::min(left, b.left());
+      right = std::max(right, b.right());
+    }
+    for (size_t i = from; i < to; ++i) {
+      words.word[i] = from;
+      words.middle[i] = (left + right) / 2;
+    }
+    from = to;
+  }
+  return words;
+}
+
+// Gutters that a few words cross: stretches at least a gutter wide that at most kStrayWords of the
+// block's words reach into, with a column on each side.
+std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF> boxes, const BlockWords& words,
+                                      double size) {
+  std::map<size_t, Span> each;
+  for (const size_t i : block) {
+    if (boxes[i].width() <= 0) continue;
+    auto [at, added] = each.try_emplace(words.word[i], Span{boxes[i].left(), boxes[i].right()});
+    if (!added)
+      at->second = {std::min(at->second.first, boxes[i].left()), std::max(at->second.second, boxes[i].right())};
+  }
+  const size_t stray = size_t(kStrayWords * double(each.size()));
+  if (stray == 0) return {};
+  std::vector<Span> spans;
+  spans.reserve(each.size());
+  double left = each.begin()->second.first, right = left;
+  for (const auto& [word, span] : each) {
+    spans.push_back(span);
+    left = std::min(left, span.first);
+    right = std::max(right, span.second);
+  }
+  // The words' edges in order; between two edges, a count of the words over that stretch.
+  std::vector<std::pair<double, int>> edges;
+  edges.reserve(2 * spans.size());
+  for (const Span& s : spans) {
+    edges.push_back({s.first, 1});
+    edges.push_back({s.second, -1});
+  }
+  std::sort(edges.begin(), edges.end());
+  // Edges as close as this count as one: right-aligned numbers end a hair apart.
+  const double edge = 0.1 * size;
+  std::vector<Span> gutters;
+  double from = left, runStart = 0;
+  bool inRun = false;
+  int cover = 0;
+  for (size_t e = 0; e < edges.size();) {
+    const double at = edges[e].first;
+    for (; e < edges.size() && edges[e].first == at; ++e) cover += edges[e].second;
+    const bool low = size_t(cover) <= stray && at < right;
+    if (low && !inRun) runStart = at;
+    if (!low && inRun && at - runStart >= kGutter * size && runStart - from >= kColumn * size &&
+        right - at >= kColumn * size && size_t(std::count_if(spans.begin(), spans.end(), [&](const Span& s) {
+                                          return s.first < at - edge && s.second > runStart + edge;
+                                        })) <= stray) {
+      gutters.push_back({runStart, at});
+      from = at;
+    }
+    inRun = low;
+  }
+  return gutters;
 }
 
 bool blockOverlap(const std::vector<Span>& a, const std::vector<Span>& b) {
@@ -112,6 +206,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
   // Blocks still to cut, the next to read at the back.
   std::vector<Block> pending;
   pending.push_back(std::move(all));
+  const BlockWords words = blockWords(boxes, sizes);
   int cuts = 0;
   while (!pending.empty()) {
     Block block = std::move(pending.back());
@@ -121,7 +216,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
     if (block.size() > 1 && ++cuts < kMaxCuts) {
       const double size = blockSize(block, sizes);
       if (const std::vector<Span> gutters = blockGutters(block, boxes, size); !gutters.empty()) {
-        parts = blockSplit(block, boxes, gutters, true);
+        parts = blockSplit(block, boxes, words.middle, gutters, true);
         if (!blockColumns(parts, boxes.size())) {
           parts.clear();
           for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
@@ -129,7 +224,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       } else {
         std::vector<Span> spans;
         for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
-        parts = blockSplit(block, boxes, blockGaps(std::move(spans), kBandGap * size), false);
+        parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), kBandGap * size), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
         std::vector<Block> joined;
         std::vector<Span> last;
@@ -141,6 +236,12 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           last = std::move(gutters);
         }
         parts = std::move(joined);
+        if (parts.size() < 2) {
+          // Only columns drawn each whole, one after the other: a river down a paragraph drawn line
+          // by line is no gutter.
+          parts = blockSplit(block, boxes, words.middle, blockCrossedGutters(block, boxes, words, size), true);
+          if (blockTurns(parts, boxes.size()) > parts.size()) parts.clear();
+        }
       }
     }
     if (parts.size() < 2) {
