@@ -113,6 +113,15 @@ std::pair<double, double> readerAlong(int direction, const QRectF& box) {
   }
 }
 
+// How many operands the operators the reader acts on take.
+size_t readerArity(std::string_view op) {
+  if (op == "Tm" || op == "cm") return 6;
+  if (op == "\"") return 3;
+  if (op == "Tf" || op == "Td" || op == "TD" || op == "BDC") return 2;
+  if (op == "T*" || op == "BT" || op == "q" || op == "Q" || op == "EMC") return 0;
+  return 1;
+}
+
 std::string readerStreamData(QPDFObjectHandle stream) {
   const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
   return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
@@ -193,6 +202,9 @@ class ContentWalk {
 
   void operate(std::string_view op) {
     auto& o = operands_;
+    // An operator takes the operands just before it; any before those are left over from
+    // something unreadable (an operator a writer made up) and mean nothing to it.
+    if (const size_t n = readerArity(op); o.size() > n) o.erase(o.begin(), o.end() - std::ptrdiff_t(n));
     if (op.size() == 2 && op[0] == 'T') {
       switch (op[1]) {
         case 'f': return setFont();
