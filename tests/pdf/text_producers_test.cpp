@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <tuple>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +76,22 @@ QByteArray producerCrossedGutterPage() {
     content +=
         line.endsWith(':') ? "-20 0 Td (" + line.toLatin1() + ") Tj 20 0 Td T*\n" : "(" + line.toLatin1() + ") Tj T*\n";
   return producerPage(content + "ET", {producerHelvetica()});
+}
+
+// An index in two columns, each of two entries with leader dots drawn after their names, and a
+// page number below in the middle of the gutter.
+QByteArray producerIndexPage() {
+  QByteArray content;
+  for (const auto& [x, name] : {std::pair{50, "alpha"}, std::pair{320, "omega"}}) {
+    content += "BT /F1 10 Tf " + QByteArray::number(x) + " 700 Td (" + name + " commands:) Tj ET\n";
+    for (const auto& [y, entry, page] : {std::tuple{688, "first", "2"}, std::tuple{676, "second", "3"}}) {
+      const QByteArray at = QByteArray::number(y) + " Td (";
+      content += "BT /F1 10 Tf " + QByteArray::number(x + 10) + ' ' + at + "\\\\" + name + '_' + entry + ") Tj ET\n";
+      content +=
+          "BT /F1 10 Tf " + QByteArray::number(x + 110) + ' ' + at + QByteArray(". ").repeated(14) + page + ") Tj ET\n";
+    }
+  }
+  return producerPage(content + "BT /F1 10 Tf 295 100 Td (7) Tj ET", {producerHelvetica()});
 }
 
 struct ProducerCase {
@@ -178,6 +197,15 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("the words after it")},
        {}},
+      {"two columns of a short index above a page number in their gutter",
+       producerIndexPage(),
+       QStringLiteral("alpha commands: \\alpha_first ") + QStringLiteral(". ").repeated(14) +
+           QStringLiteral("2 \\alpha_second ") + QStringLiteral(". ").repeated(14) +
+           QStringLiteral("3 omega commands: \\omega_first ") + QStringLiteral(". ").repeated(14) +
+           QStringLiteral("2 \\omega_second ") + QStringLiteral(". ").repeated(14) + QStringLiteral("3 7"),
+       true,
+       {QStringLiteral("\\omega_first . ."), QStringLiteral("\\alpha_second . .")},
+       {QStringLiteral("omega_first \\omega_second")}},
       {"two columns whose gutter a long word and a heading run into",
        producerCrossedGutterPage(),
        (producerCrossedGutter().first + producerCrossedGutter().second).join(' '),

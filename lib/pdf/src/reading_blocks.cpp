@@ -1,6 +1,8 @@
 #include "reading_blocks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -100,10 +102,21 @@ size_t blockTurns(const std::vector<Block>& parts, size_t glyphs) {
 }
 
 // Whether the parts were drawn one after the other, as columns are, rather than row by row
-// across, as tables are: the drawing turns from one part to another hardly more often than
-// there are parts.
-bool blockColumns(const std::vector<Block>& parts, size_t glyphs) {
-  return blockTurns(parts, glyphs) <= 2 * parts.size() + 2;
+// across, as tables are: each part drawn whole, or the drawing turns from one part to another
+// hardly more often than there are parts and less often than the part of fewest lines has lines
+// (a table of two rows drawn row by row turns three times).
+bool blockColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes) {
+  const size_t turns = blockTurns(parts, boxes.size());
+  if (turns < parts.size()) return true;
+  if (turns > 2 * parts.size() + 2) return false;
+  size_t fewest = SIZE_MAX;
+  for (const Block& part : parts) {
+    size_t lines = 1;
+    for (size_t k = 1; k < part.size(); ++k)
+      lines += std::abs(boxes[part[k]].bottom() - boxes[part[k - 1]].bottom()) > 0.5 * sizes[part[k]];
+    fewest = std::min(fewest, lines);
+  }
+  return turns < fewest;
 }
 
 // The page's words: runs of glyphs drawn one after the other along one line with no more than a
@@ -217,11 +230,18 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       const double size = blockSize(block, sizes);
       if (const std::vector<Span> gutters = blockGutters(block, boxes, size); !gutters.empty()) {
         parts = blockSplit(block, boxes, words.middle, gutters, true);
-        if (!blockColumns(parts, boxes.size())) {
+        // Where the gutters together do not part columns, one of them alone may (two columns, each
+        // with a table of its own).
+        for (size_t g = 0; g < gutters.size() && gutters.size() > 1 && !blockColumns(parts, boxes, sizes); ++g)
+          parts = blockSplit(block, boxes, words.middle, {gutters[g]}, true);
+        if (!blockColumns(parts, boxes, sizes)) {
           parts.clear();
           for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
         }
-      } else {
+      }
+      // Bands, where the gutters part no columns: a table's rows, or columns above a line that
+      // runs across their gutter (a page number in the middle).
+      if (parts.empty()) {
         std::vector<Span> spans;
         for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
         parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), kBandGap * size), false);
@@ -236,12 +256,12 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           last = std::move(gutters);
         }
         parts = std::move(joined);
-        if (parts.size() < 2) {
-          // Only columns drawn each whole, one after the other: a river down a paragraph drawn line
-          // by line is no gutter.
-          parts = blockSplit(block, boxes, words.middle, blockCrossedGutters(block, boxes, words, size), true);
-          if (blockTurns(parts, boxes.size()) > parts.size()) parts.clear();
-        }
+      }
+      if (parts.size() < 2 && rows.empty()) {
+        // Only columns drawn each whole, one after the other: a river down a paragraph drawn line
+        // by line is no gutter.
+        parts = blockSplit(block, boxes, words.middle, blockCrossedGutters(block, boxes, words, size), true);
+        if (blockTurns(parts, boxes.size()) > parts.size()) parts.clear();
       }
     }
     if (parts.size() < 2) {
