@@ -94,6 +94,28 @@ QByteArray producerIndexPage() {
   return producerPage(content + "BT /F1 10 Tf 295 100 Td (7) Tj ET", {producerHelvetica()});
 }
 
+// Two paragraphs side by side, drawn one after the other, and a caption under both drawn last,
+// as close below them as their lines stand, its long word across the gutter.
+QStringList producerCaptionedLines() {
+  QStringList left, right;
+  for (const char* n : {"one", "two", "three", "four", "five", "six"}) {
+    left << QStringLiteral("the %1 line of the first").arg(n);
+    right << QStringLiteral("and %1 line of the second").arg(n);
+  }
+  return left + right + QStringList{QStringLiteral("Figure 1: both_paragraphs_set_side_by_side_as_here as set")};
+}
+
+QByteArray producerCaptionedPage() {
+  const QStringList lines = producerCaptionedLines();
+  QByteArray content;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArray at = i < 6 ? "50 " : i < 12 ? "320 " : "100 ";
+    content += "BT /F1 10 Tf " + at + QByteArray::number(700 - 12 * (i % 6) - (i == 12 ? 72 : 0)) + " Td (" +
+               lines[i].toLatin1() + ") Tj ET\n";
+  }
+  return producerPage(content, {producerHelvetica()});
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -206,6 +228,12 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("\\omega_first . ."), QStringLiteral("\\alpha_second . .")},
        {QStringLiteral("omega_first \\omega_second")}},
+      {"a caption across the gutter under two paragraphs side by side",
+       producerCaptionedPage(),
+       producerCaptionedLines().join(' '),
+       true,
+       {QStringLiteral("of the first the two"), QStringLiteral("second Figure 1: both")},
+       {QStringLiteral("first and two"), QStringLiteral("the first Figure")}},
       {"two columns whose gutter a long word and a heading run into",
        producerCrossedGutterPage(),
        (producerCrossedGutter().first + producerCrossedGutter().second).join(' '),

@@ -86,6 +86,41 @@ std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes,
   return parts;
 }
 
+// Lines that run across a gutter and stand alone at their height (a caption under two columns) part
+// the block into bands: what stands above them, each of them, what stands below. Empty where no
+// such line stands.
+std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF> boxes,
+                                      std::span<const double> wordMiddles, const std::vector<Span>& gutters,
+                                      double size) {
+  std::vector<Span> spans;
+  for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
+  std::vector<Block> bands = blockSplit(block, boxes, wordMiddles, blockGaps(std::move(spans), 0.05 * size), false);
+  std::vector<Block> parts;
+  bool any = false, lastSpanning = false;
+  for (Block& band : bands) {
+    double top = boxes[band.front()].top(), bottom = boxes[band.front()].bottom();
+    bool crosses = false;
+    for (const size_t i : band) {
+      top = std::min(top, boxes[i].top());
+      bottom = std::max(bottom, boxes[i].bottom());
+      for (const Span& g : gutters)
+        crosses = crosses || (boxes[i].width() > 0 && boxes[i].left() < g.second && boxes[i].right() > g.first);
+    }
+    // One line, with no gap as wide as a gutter in it: nothing of the columns stands beside it.
+    std::vector<Span> across;
+    if (crosses && bottom - top <= 1.5 * size)
+      for (const size_t i : band)
+        if (boxes[i].width() > 0) across.push_back({boxes[i].left(), boxes[i].right()});
+    const bool spanning = !across.empty() && blockGaps(std::move(across), kGutter * size).empty();
+    if (!spanning && !lastSpanning && !parts.empty()) parts.back().insert(parts.back().end(), band.begin(), band.end());
+    else parts.push_back(std::move(band));
+    any = any || spanning;
+    lastSpanning = spanning;
+  }
+  if (!any) parts.clear();
+  return parts;
+}
+
 // How often the drawing turns from one part to another.
 size_t blockTurns(const std::vector<Block>& parts, size_t glyphs) {
   std::vector<size_t> partOf(glyphs);
@@ -258,10 +293,14 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         parts = std::move(joined);
       }
       if (parts.size() < 2 && rows.empty()) {
-        // Only columns drawn each whole, one after the other: a river down a paragraph drawn line
-        // by line is no gutter.
-        parts = blockSplit(block, boxes, words.middle, blockCrossedGutters(block, boxes, words, size), true);
-        if (blockTurns(parts, boxes.size()) > parts.size()) parts.clear();
+        // Only columns drawn one after the other: a river down a paragraph drawn line by line is no
+        // gutter.
+        const std::vector<Span> crossed = blockCrossedGutters(block, boxes, words, size);
+        if (!crossed.empty()) parts = blockSpanningLines(block, boxes, words.middle, crossed, size);
+        if (parts.empty()) {
+          parts = blockSplit(block, boxes, words.middle, crossed, true);
+          if (!blockColumns(parts, boxes, sizes)) parts.clear();
+        }
       }
     }
     if (parts.size() < 2) {
