@@ -116,6 +116,26 @@ QByteArray producerCaptionedPage() {
   return producerPage(content, {producerHelvetica()});
 }
 
+// A slide: a sidebar in small print drawn first at the right, then the slide's text, wider apart
+// than a gutter but narrower than eight of the text's sizes.
+QStringList producerSidebar() {
+  return {"Goals and contents here", "What is syntax anyway", "Syntax of natural languages",
+          "Syntax of programming ones"};
+}
+QStringList producerSlide() {
+  return {"Which of the following rules", "are rules of syntax alone",    "and which of them say",
+          "what programs mean when run",  "and which are rules of style", "that a compiler never checks",
+          "but readers of it still want", "to see kept in every file"};
+}
+
+QByteArray producerSlidePage() {
+  QByteArray content = "BT /F1 5 Tf 305 700 Td 6 TL\n";
+  for (const QString& line : producerSidebar()) content += "(" + line.toLatin1() + ") Tj T*\n";
+  content += "ET BT /F1 10 Tf 20 700 Td 12 TL\n";
+  for (const QString& line : producerSlide()) content += "(" + line.toLatin1() + ") Tj T*\n";
+  return producerPage(content + "ET", {producerHelvetica()});
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -234,6 +254,12 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("of the first the two"), QStringLiteral("second Figure 1: both")},
        {QStringLiteral("first and two"), QStringLiteral("the first Figure")}},
+      {"a sidebar in small print beside a slide's text",
+       producerSlidePage(),
+       (producerSidebar() + producerSlide()).join(' '),
+       true,
+       {QStringLiteral("following rules are rules"), QStringLiteral("contents here What")},
+       {QStringLiteral("rules Goals"), QStringLiteral("alone Syntax")}},
       {"two columns whose gutter a long word and a heading run into",
        producerCrossedGutterPage(),
        (producerCrossedGutter().first + producerCrossedGutter().second).join(' '),

@@ -23,6 +23,9 @@ constexpr int kMaxCuts = 20000;
 // still one where at most this share of the block's words cross it and the columns beside it
 // were drawn one after the other.
 constexpr double kStrayWords = 0.02;
+// Columns drawn each whole, one after the other, stand apart from a gap this many sizes wide:
+// wider than a word space (a sidebar beside a slide's text).
+constexpr double kNarrowGutter = 0.4;
 
 using Block = std::vector<size_t>;
 using Span = std::pair<double, double>;
@@ -187,8 +190,16 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
 
 // Gutters that a few words cross: stretches at least a gutter wide that at most kStrayWords of the
 // block's words reach into, with a column on each side.
-std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF> boxes, const BlockWords& words,
-                                      double size) {
+std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
+                                      const BlockWords& words, double size, double width) {
+  // A column is as wide as several of its own glyphs' sizes: a sidebar in small print beside a
+  // slide's text is one.
+  auto column = [&](double from, double to) {
+    Block inside;
+    for (const size_t i : block)
+      if (boxes[i].center().x() >= from && boxes[i].center().x() <= to) inside.push_back(i);
+    return !inside.empty() && to - from >= kColumn * blockSize(inside, sizes);
+  };
   std::map<size_t, Span> each;
   for (const size_t i : block) {
     if (boxes[i].width() <= 0) continue;
@@ -196,8 +207,8 @@ std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF
     if (!added)
       at->second = {std::min(at->second.first, boxes[i].left()), std::max(at->second.second, boxes[i].right())};
   }
+  if (each.empty()) return {};
   const size_t stray = size_t(kStrayWords * double(each.size()));
-  if (stray == 0) return {};
   std::vector<Span> spans;
   spans.reserve(each.size());
   double left = each.begin()->second.first, right = left;
@@ -225,10 +236,10 @@ std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF
     for (; e < edges.size() && edges[e].first == at; ++e) cover += edges[e].second;
     const bool low = size_t(cover) <= stray && at < right;
     if (low && !inRun) runStart = at;
-    if (!low && inRun && at - runStart >= kGutter * size && runStart - from >= kColumn * size &&
-        right - at >= kColumn * size && size_t(std::count_if(spans.begin(), spans.end(), [&](const Span& s) {
-                                          return s.first < at - edge && s.second > runStart + edge;
-                                        })) <= stray) {
+    if (!low && inRun && at - runStart >= width && column(from, runStart) && column(at, right) &&
+        size_t(std::count_if(spans.begin(), spans.end(), [&](const Span& s) {
+          return s.first < at - edge && s.second > runStart + edge;
+        })) <= stray) {
       gutters.push_back({runStart, at});
       from = at;
     }
@@ -295,11 +306,16 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       if (parts.size() < 2 && rows.empty()) {
         // Only columns drawn one after the other: a river down a paragraph drawn line by line is no
         // gutter.
-        const std::vector<Span> crossed = blockCrossedGutters(block, boxes, words, size);
+        const std::vector<Span> crossed = blockCrossedGutters(block, boxes, sizes, words, size, kGutter * size);
         if (!crossed.empty()) parts = blockSpanningLines(block, boxes, words.middle, crossed, size);
         if (parts.empty()) {
           parts = blockSplit(block, boxes, words.middle, crossed, true);
           if (!blockColumns(parts, boxes, sizes)) parts.clear();
+        }
+        if (parts.empty()) {
+          parts = blockSplit(block, boxes, words.middle,
+                             blockCrossedGutters(block, boxes, sizes, words, size, kNarrowGutter * size), true);
+          if (blockTurns(parts, boxes.size()) >= parts.size()) parts.clear();
         }
       }
     }
