@@ -260,6 +260,16 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("following rules are rules"), QStringLiteral("contents here What")},
        {QStringLiteral("rules Goals"), QStringLiteral("alone Syntax")}},
+      {"a note in the margin, narrower than a column, drawn after the text beside it",
+       producerPage("BT /F1 10 Tf 100 700 Td 12 TL (The body of the page runs on here) Tj T* (and its second line "
+                    "goes on) Tj T* (while the third one ends it) Tj ET BT /F1 8 Tf 30 688 Td 12 TL (Margin) Tj T* "
+                    "(note here) Tj ET",
+                    {producerHelvetica()}),
+       QStringLiteral("The body of the page runs on here and its second line goes on while the third one ends it "
+                      "Margin note here"),
+       true,
+       {QStringLiteral("runs on here and its"), QStringLiteral("ends it Margin note")},
+       {QStringLiteral("Margin and"), QStringLiteral("note here while")}},
       {"two columns whose gutter a long word and a heading run into",
        producerCrossedGutterPage(),
        (producerCrossedGutter().first + producerCrossedGutter().second).join(' '),

@@ -26,6 +26,8 @@ constexpr double kStrayWords = 0.02;
 // Columns drawn each whole, one after the other, stand apart from a gap this many sizes wide:
 // wider than a word space (a sidebar beside a slide's text).
 constexpr double kNarrowGutter = 0.4;
+// ... and each of them as narrow as this many sizes of its own glyphs (a chart's labels).
+constexpr double kNarrowColumn = 2;
 
 using Block = std::vector<size_t>;
 using Span = std::pair<double, double>;
@@ -191,14 +193,14 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
 // Gutters that a few words cross: stretches at least a gutter wide that at most kStrayWords of the
 // block's words reach into, with a column on each side.
 std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
-                                      const BlockWords& words, double size, double width) {
+                                      const BlockWords& words, double size, double width, double columnWidth) {
   // A column is as wide as several of its own glyphs' sizes: a sidebar in small print beside a
   // slide's text is one.
   auto column = [&](double from, double to) {
     Block inside;
     for (const size_t i : block)
       if (boxes[i].center().x() >= from && boxes[i].center().x() <= to) inside.push_back(i);
-    return !inside.empty() && to - from >= kColumn * blockSize(inside, sizes);
+    return !inside.empty() && to - from >= columnWidth * blockSize(inside, sizes);
   };
   std::map<size_t, Span> each;
   for (const size_t i : block) {
@@ -306,15 +308,20 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       if (parts.size() < 2 && rows.empty()) {
         // Only columns drawn one after the other: a river down a paragraph drawn line by line is no
         // gutter.
-        const std::vector<Span> crossed = blockCrossedGutters(block, boxes, sizes, words, size, kGutter * size);
-        if (!crossed.empty()) parts = blockSpanningLines(block, boxes, words.middle, crossed, size);
-        if (parts.empty()) {
-          parts = blockSplit(block, boxes, words.middle, crossed, true);
-          if (!blockColumns(parts, boxes, sizes)) parts.clear();
+        parts.clear();
+        const std::vector<Span> crossed =
+            blockCrossedGutters(block, boxes, sizes, words, size, kGutter * size, kColumn);
+        if (!crossed.empty()) {
+          parts = blockSpanningLines(block, boxes, words.middle, crossed, size);
+          if (parts.empty()) {
+            parts = blockSplit(block, boxes, words.middle, crossed, true);
+            if (!blockColumns(parts, boxes, sizes)) parts.clear();
+          }
         }
         if (parts.empty()) {
-          parts = blockSplit(block, boxes, words.middle,
-                             blockCrossedGutters(block, boxes, sizes, words, size, kNarrowGutter * size), true);
+          const std::vector<Span> narrow =
+              blockCrossedGutters(block, boxes, sizes, words, size, kNarrowGutter * size, kNarrowColumn);
+          if (!narrow.empty()) parts = blockSplit(block, boxes, words.middle, narrow, true);
           if (blockTurns(parts, boxes.size()) >= parts.size()) parts.clear();
         }
       }
