@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <limits>
 #include <utility>
 
 namespace pdf {
@@ -194,31 +194,40 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
 // block's words reach into, with a column on each side.
 std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
                                       const BlockWords& words, double size, double width, double columnWidth) {
-  // A column is as wide as several of its own glyphs' sizes: a sidebar in small print beside a
-  // slide's text is one.
-  auto column = [&](double from, double to) {
-    Block inside;
-    for (const size_t i : block)
-      if (boxes[i].center().x() >= from && boxes[i].center().x() <= to) inside.push_back(i);
-    return !inside.empty() && to - from >= columnWidth * blockSize(inside, sizes);
-  };
-  std::map<size_t, Span> each;
+  // The block's words, each a run of its glyphs in drawing order.
+  std::vector<Span> spans;
+  size_t last = SIZE_MAX;
   for (const size_t i : block) {
     if (boxes[i].width() <= 0) continue;
-    auto [at, added] = each.try_emplace(words.word[i], Span{boxes[i].left(), boxes[i].right()});
-    if (!added)
-      at->second = {std::min(at->second.first, boxes[i].left()), std::max(at->second.second, boxes[i].right())};
+    if (words.word[i] == last)
+      spans.back() = {std::min(spans.back().first, boxes[i].left()), std::max(spans.back().second, boxes[i].right())};
+    else spans.push_back({boxes[i].left(), boxes[i].right()});
+    last = words.word[i];
   }
-  if (each.empty()) return {};
-  const size_t stray = size_t(kStrayWords * double(each.size()));
-  std::vector<Span> spans;
-  spans.reserve(each.size());
-  double left = each.begin()->second.first, right = left;
-  for (const auto& [word, span] : each) {
-    spans.push_back(span);
-    left = std::min(left, span.first);
-    right = std::max(right, span.second);
+  if (spans.empty()) return {};
+  const size_t stray = size_t(kStrayWords * double(spans.size()));
+  double left = spans.front().first, right = left;
+  for (const Span& s : spans) {
+    left = std::min(left, s.first);
+    right = std::max(right, s.second);
   }
+  // A column is as wide as several of its own glyphs' sizes: a sidebar in small print beside a
+  // slide's text is one. The glyphs by their middles, to find those of a column at once.
+  std::vector<std::pair<double, double>> middles;
+  middles.reserve(block.size());
+  for (const size_t i : block) middles.push_back({boxes[i].center().x(), sizes[i]});
+  std::sort(middles.begin(), middles.end());
+  std::vector<double> inside;
+  auto column = [&](double from, double to) {
+    const auto first = std::lower_bound(middles.begin(), middles.end(), std::pair{from, -1.0});
+    const auto end = std::upper_bound(first, middles.end(), std::pair{to, std::numeric_limits<double>::max()});
+    if (first == end) return false;
+    inside.clear();
+    for (auto m = first; m != end; ++m) inside.push_back(m->second);
+    const auto middle = inside.begin() + std::ptrdiff_t(inside.size() / 2);
+    std::nth_element(inside.begin(), middle, inside.end());
+    return to - from >= columnWidth * std::max(*middle, 0.1);
+  };
   // The words' edges in order; between two edges, a count of the words over that stretch.
   std::vector<std::pair<double, int>> edges;
   edges.reserve(2 * spans.size());
@@ -238,10 +247,11 @@ std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF
     for (; e < edges.size() && edges[e].first == at; ++e) cover += edges[e].second;
     const bool low = size_t(cover) <= stray && at < right;
     if (low && !inRun) runStart = at;
-    if (!low && inRun && at - runStart >= width && column(from, runStart) && column(at, right) &&
-        size_t(std::count_if(spans.begin(), spans.end(), [&](const Span& s) {
-          return s.first < at - edge && s.second > runStart + edge;
-        })) <= stray) {
+    if (!low && inRun && at - runStart >= width &&
+        size_t(std::count_if(spans.begin(), spans.end(),
+                             [&](const Span& s) { return s.first < at - edge && s.second > runStart + edge; })) <=
+            stray &&
+        column(from, runStart) && column(at, right)) {
       gutters.push_back({runStart, at});
       from = at;
     }
