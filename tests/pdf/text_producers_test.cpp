@@ -136,6 +136,34 @@ QByteArray producerSlidePage() {
   return producerPage(content + "ET", {producerHelvetica()});
 }
 
+// An index column whose leader dots end short of their page numbers, then a column beside it;
+// the gutter between them is crossed by an overfull name and a heading set out, and is wider
+// than the gap before the numbers.
+QPair<QByteArray, QString> producerLeaderIndex() {
+  QByteArray content = "BT /F1 10 Tf\n";
+  QStringList words;
+  for (int i = 0; i < 14; ++i) {
+    const QByteArray y = QByteArray::number(700 - 12 * i);
+    if (i == 7) {
+      content += "1 0 0 1 50 " + y + " Tm (with_an_identifier_that_runs_on_and_on_past_its_margin) Tj\n";
+      words << QStringLiteral("with_an_identifier_that_runs_on_and_on_past_its_margin");
+      continue;
+    }
+    content += "1 0 0 1 50 " + y + " Tm (\\\\entry" + QByteArray::number(i) + ") Tj 1 0 0 1 120 " + y + " Tm (" +
+               QByteArray(". ").repeated(20) + ") Tj 1 0 0 1 245 " + y + " Tm (" + QByteArray::number(10 + i) +
+               ") Tj\n";
+    words << QStringLiteral("\\entry%1 %2%3").arg(i).arg(QStringLiteral(". ").repeated(20)).arg(10 + i);
+  }
+  for (int i = 0; i < 14; ++i) {
+    const QString text =
+        i == 8 ? QStringLiteral("Afterwards:") : QStringLiteral("text%1 in the right one there").arg(i);
+    content += "1 0 0 1 " + QByteArray(i == 8 ? "275 " : "300 ") + QByteArray::number(700 - 12 * i) + " Tm (" +
+               text.toLatin1() + ") Tj\n";
+    words << text;
+  }
+  return {producerPage(content + "ET", {producerHelvetica()}), words.join(' ')};
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -270,6 +298,12 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("runs on here and its"), QStringLiteral("ends it Margin note")},
        {QStringLiteral("Margin and"), QStringLiteral("note here while")}},
+      {"an index whose leader dots stop short of the numbers, beside a column across a crossed gutter",
+       producerLeaderIndex().first,
+       producerLeaderIndex().second,
+       true,
+       {QStringLiteral(". . 10 \\entry1"), QStringLiteral("23 text0 in")},
+       {QStringLiteral("10 text0")}},
       {"two columns whose gutter a long word and a heading run into",
        producerCrossedGutterPage(),
        (producerCrossedGutter().first + producerCrossedGutter().second).join(' '),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -111,9 +112,11 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
       for (const Span& g : gutters)
         crosses = crosses || (boxes[i].width() > 0 && boxes[i].left() < g.second && boxes[i].right() > g.first);
     }
-    // One line, with no gap as wide as a gutter in it: nothing of the columns stands beside it.
+    // One line drawn in one go, with no gap as wide as a gutter in it: nothing of the columns
+    // stands beside it.
     std::vector<Span> across;
-    if (crosses && bottom - top <= 1.5 * size)
+    std::sort(band.begin(), band.end());
+    if (crosses && bottom - top <= 1.5 * size && band.back() - band.front() + 1 == band.size())
       for (const size_t i : band)
         if (boxes[i].width() > 0) across.push_back({boxes[i].left(), boxes[i].right()});
     const bool spanning = !across.empty() && blockGaps(std::move(across), kGutter * size).empty();
@@ -238,8 +241,11 @@ std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF
   std::sort(edges.begin(), edges.end());
   // Edges as close as this count as one: right-aligned numbers end a hair apart.
   const double edge = 0.1 * size;
-  std::vector<Span> gutters;
-  double from = left, runStart = 0;
+  // The stretches few words cross, then the widest of them first each where the columns beside it
+  // stay wide enough: a gap between a column's leader dots and its numbers is no gutter beside
+  // the wider one after them.
+  std::vector<Span> candidates;
+  double runStart = 0;
   bool inRun = false;
   int cover = 0;
   for (size_t e = 0; e < edges.size();) {
@@ -247,15 +253,20 @@ std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF
     for (; e < edges.size() && edges[e].first == at; ++e) cover += edges[e].second;
     const bool low = size_t(cover) <= stray && at < right;
     if (low && !inRun) runStart = at;
-    if (!low && inRun && at - runStart >= width &&
-        size_t(std::count_if(spans.begin(), spans.end(),
-                             [&](const Span& s) { return s.first < at - edge && s.second > runStart + edge; })) <=
-            stray &&
-        column(from, runStart) && column(at, right)) {
-      gutters.push_back({runStart, at});
-      from = at;
-    }
+    if (!low && inRun && at - runStart >= width && size_t(std::count_if(spans.begin(), spans.end(), [&](const Span& s) {
+                                                     return s.first < at - edge && s.second > runStart + edge;
+                                                   })) <= stray)
+      candidates.push_back({runStart, at});
     inRun = low;
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
+  std::vector<Span> gutters;
+  for (const Span& c : candidates) {
+    const auto after = std::lower_bound(gutters.begin(), gutters.end(), c);
+    const double from = after == gutters.begin() ? left : std::prev(after)->second;
+    const double to = after == gutters.end() ? right : after->first;
+    if (column(from, c.first) && column(c.second, to)) gutters.insert(after, c);
   }
   return gutters;
 }
@@ -307,7 +318,11 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         std::vector<Block> joined;
         std::vector<Span> last;
         for (Block& part : parts) {
-          std::vector<Span> gutters = blockGutters(part, boxes, blockSize(part, sizes));
+          const double partSize = blockSize(part, sizes);
+          std::vector<Span> gutters = blockGutters(part, boxes, partSize);
+          // A band with an overfull line in one of its columns still lines up with the others.
+          if (gutters.empty())
+            gutters = blockCrossedGutters(part, boxes, sizes, words, partSize, kGutter * partSize, kColumn);
           if (!joined.empty() && blockOverlap(last, gutters))
             joined.back().insert(joined.back().end(), part.begin(), part.end());
           else joined.push_back(std::move(part));
