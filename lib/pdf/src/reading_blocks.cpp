@@ -144,6 +144,14 @@ size_t blockTurns(const std::vector<Block>& parts, size_t glyphs) {
   return turns;
 }
 
+// How many lines a block's glyphs were drawn in, counting each turn to another baseline.
+size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes) {
+  size_t lines = 1;
+  for (size_t k = 1; k < block.size(); ++k)
+    lines += std::abs(boxes[block[k]].bottom() - boxes[block[k - 1]].bottom()) > 0.5 * sizes[block[k]];
+  return lines;
+}
+
 // Whether the parts were drawn one after the other, as columns are, rather than row by row
 // across, as tables are: each part drawn whole, or the drawing turns from one part to another
 // hardly more often than there are parts and less often than the part of fewest lines has lines
@@ -153,12 +161,7 @@ bool blockColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes
   if (turns < parts.size()) return true;
   if (turns > 2 * parts.size() + 2) return false;
   size_t fewest = SIZE_MAX;
-  for (const Block& part : parts) {
-    size_t lines = 1;
-    for (size_t k = 1; k < part.size(); ++k)
-      lines += std::abs(boxes[part[k]].bottom() - boxes[part[k - 1]].bottom()) > 0.5 * sizes[part[k]];
-    fewest = std::min(fewest, lines);
-  }
+  for (const Block& part : parts) fewest = std::min(fewest, blockLines(part, boxes, sizes));
   return turns < fewest;
 }
 
@@ -343,7 +346,8 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
             if (!blockColumns(parts, boxes, sizes)) parts.clear();
           }
         }
-        if (parts.empty()) {
+        // A single line is no columns however it was drawn (a table's heading row).
+        if (parts.empty() && blockLines(block, boxes, sizes) > 1) {
           const std::vector<Span> narrow =
               blockCrossedGutters(block, boxes, sizes, words, size, kNarrowGutter * size, kNarrowColumn);
           if (!narrow.empty()) parts = blockSplit(block, boxes, words.middle, narrow, true);
