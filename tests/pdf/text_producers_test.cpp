@@ -325,4 +325,12 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
   }
 }
 
+TEST(PdfTextProducers, ALineDrawnInPartsFarApartStaysOneLine) {
+  // A table's heading row, each heading drawn on its own, far apart: one line, not columns.
+  const pdf::TextExtractor extractor(producerPage(
+      "BT /F1 10 Tf 50 700 Td (Name) Tj ET BT /F1 10 Tf 200 700 Td (Value) Tj ET BT /F1 10 Tf 350 700 Td (Unit) Tj ET",
+      {producerHelvetica()}));
+  EXPECT_EQ(extractor.text().trimmed(), QStringLiteral("Name Value Unit"));
+}
+
 }  // namespace
