@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <tuple>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +52,116 @@ QList<QByteArray> producerType3(const QByteArray& differences, const QList<int>&
 QStringList producerWords(QString text) {
   for (const char16_t mark : {u'\u202A', u'\u202B', u'\u202C', u'\u200E', u'\u200F'}) text.remove(QChar(mark));
   return text.normalized(QString::NormalizationForm_KC).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+}
+
+// Two columns of twelve lines drawn one after the other, with a gutter that a long word of the
+// left column and a heading set out of the right one both run into.
+QPair<QStringList, QStringList> producerCrossedGutter() {
+  QStringList left, right;
+  for (int i = 0; i < 12; ++i) {
+    left << QStringLiteral("word%1 of the left column here").arg(i);
+    right << QStringLiteral("text%1 in the right one there").arg(i);
+  }
+  left[5] = QStringLiteral("with one identifier_running_past_its_margin");
+  right[6] = QStringLiteral("Afterwards:");
+  return {left, right};
+}
+
+QByteArray producerCrossedGutterPage() {
+  const auto [left, right] = producerCrossedGutter();
+  QByteArray content = "BT /F1 10 Tf 50 700 Td 12 TL\n";
+  for (const QString& line : left) content += "(" + line.toLatin1() + ") Tj T*\n";
+  content += "ET BT /F1 10 Tf 260 700 Td 12 TL\n";
+  for (const QString& line : right)
+    content +=
+        line.endsWith(':') ? "-20 0 Td (" + line.toLatin1() + ") Tj 20 0 Td T*\n" : "(" + line.toLatin1() + ") Tj T*\n";
+  return producerPage(content + "ET", {producerHelvetica()});
+}
+
+// An index in two columns, each of two entries with leader dots drawn after their names, and a
+// page number below in the middle of the gutter.
+QByteArray producerIndexPage() {
+  QByteArray content;
+  for (const auto& [x, name] : {std::pair{50, "alpha"}, std::pair{320, "omega"}}) {
+    content += "BT /F1 10 Tf " + QByteArray::number(x) + " 700 Td (" + name + " commands:) Tj ET\n";
+    for (const auto& [y, entry, page] : {std::tuple{688, "first", "2"}, std::tuple{676, "second", "3"}}) {
+      const QByteArray at = QByteArray::number(y) + " Td (";
+      content += "BT /F1 10 Tf " + QByteArray::number(x + 10) + ' ' + at + "\\\\" + name + '_' + entry + ") Tj ET\n";
+      content +=
+          "BT /F1 10 Tf " + QByteArray::number(x + 110) + ' ' + at + QByteArray(". ").repeated(14) + page + ") Tj ET\n";
+    }
+  }
+  return producerPage(content + "BT /F1 10 Tf 295 100 Td (7) Tj ET", {producerHelvetica()});
+}
+
+// Two paragraphs side by side, drawn one after the other, and a caption under both drawn last,
+// as close below them as their lines stand, its long word across the gutter.
+QStringList producerCaptionedLines() {
+  QStringList left, right;
+  for (const char* n : {"one", "two", "three", "four", "five", "six"}) {
+    left << QStringLiteral("the %1 line of the first").arg(n);
+    right << QStringLiteral("and %1 line of the second").arg(n);
+  }
+  return left + right + QStringList{QStringLiteral("Figure 1: both_paragraphs_set_side_by_side_as_here as set")};
+}
+
+QByteArray producerCaptionedPage() {
+  const QStringList lines = producerCaptionedLines();
+  QByteArray content;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArray at = i < 6 ? "50 " : i < 12 ? "320 " : "100 ";
+    content += "BT /F1 10 Tf " + at + QByteArray::number(700 - 12 * (i % 6) - (i == 12 ? 72 : 0)) + " Td (" +
+               lines[i].toLatin1() + ") Tj ET\n";
+  }
+  return producerPage(content, {producerHelvetica()});
+}
+
+// A slide: a sidebar in small print drawn first at the right, then the slide's text, wider apart
+// than a gutter but narrower than eight of the text's sizes.
+QStringList producerSidebar() {
+  return {"Goals and contents here", "What is syntax anyway", "Syntax of natural languages",
+          "Syntax of programming ones"};
+}
+QStringList producerSlide() {
+  return {"Which of the following rules", "are rules of syntax alone",    "and which of them say",
+          "what programs mean when run",  "and which are rules of style", "that a compiler never checks",
+          "but readers of it still want", "to see kept in every file"};
+}
+
+QByteArray producerSlidePage() {
+  QByteArray content = "BT /F1 5 Tf 305 700 Td 6 TL\n";
+  for (const QString& line : producerSidebar()) content += "(" + line.toLatin1() + ") Tj T*\n";
+  content += "ET BT /F1 10 Tf 20 700 Td 12 TL\n";
+  for (const QString& line : producerSlide()) content += "(" + line.toLatin1() + ") Tj T*\n";
+  return producerPage(content + "ET", {producerHelvetica()});
+}
+
+// An index column whose leader dots end short of their page numbers, then a column beside it;
+// the gutter between them is crossed by an overfull name and a heading set out, and is wider
+// than the gap before the numbers.
+QPair<QByteArray, QString> producerLeaderIndex() {
+  QByteArray content = "BT /F1 10 Tf\n";
+  QStringList words;
+  for (int i = 0; i < 14; ++i) {
+    const QByteArray y = QByteArray::number(700 - 12 * i);
+    if (i == 7) {
+      content += "1 0 0 1 50 " + y + " Tm (with_an_identifier_that_runs_on_and_on_past_its_margin) Tj\n";
+      words << QStringLiteral("with_an_identifier_that_runs_on_and_on_past_its_margin");
+      continue;
+    }
+    content += "1 0 0 1 50 " + y + " Tm (\\\\entry" + QByteArray::number(i) + ") Tj 1 0 0 1 120 " + y + " Tm (" +
+               QByteArray(". ").repeated(20) + ") Tj 1 0 0 1 245 " + y + " Tm (" + QByteArray::number(10 + i) +
+               ") Tj\n";
+    words << QStringLiteral("\\entry%1 %2%3").arg(i).arg(QStringLiteral(". ").repeated(20)).arg(10 + i);
+  }
+  for (int i = 0; i < 14; ++i) {
+    const QString text =
+        i == 8 ? QStringLiteral("Afterwards:") : QStringLiteral("text%1 in the right one there").arg(i);
+    content += "1 0 0 1 " + QByteArray(i == 8 ? "275 " : "300 ") + QByteArray::number(700 - 12 * i) + " Tm (" +
+               text.toLatin1() + ") Tj\n";
+    words << text;
+  }
+  return {producerPage(content + "ET", {producerHelvetica()}), words.join(' ')};
 }
 
 struct ProducerCase {
@@ -146,6 +259,57 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("the basement runs"), QStringLiteral("night meter")},
        {QStringLiteral("basement Meter"), QStringLiteral("night once")}},
+      {"an operand left before an operator by one a writer made up",
+       producerPage("BT /F1 12 Tf 50 700 Td (Words before it) Tj ET 1 0 0 1 100 600 cm special<</Key 1>> 1 0 0 1 -100 "
+                    "-600 cm BT /F1 12 Tf 50 680 Td (and the words after it) Tj ET",
+                    {producerHelvetica()}),
+       QStringLiteral("Words before it and the words after it"),
+       true,
+       {QStringLiteral("the words after it")},
+       {}},
+      {"two columns of a short index above a page number in their gutter",
+       producerIndexPage(),
+       QStringLiteral("alpha commands: \\alpha_first ") + QStringLiteral(". ").repeated(14) +
+           QStringLiteral("2 \\alpha_second ") + QStringLiteral(". ").repeated(14) +
+           QStringLiteral("3 omega commands: \\omega_first ") + QStringLiteral(". ").repeated(14) +
+           QStringLiteral("2 \\omega_second ") + QStringLiteral(". ").repeated(14) + QStringLiteral("3 7"),
+       true,
+       {QStringLiteral("\\omega_first . ."), QStringLiteral("\\alpha_second . .")},
+       {QStringLiteral("omega_first \\omega_second")}},
+      {"a caption across the gutter under two paragraphs side by side",
+       producerCaptionedPage(),
+       producerCaptionedLines().join(' '),
+       true,
+       {QStringLiteral("of the first the two"), QStringLiteral("second Figure 1: both")},
+       {QStringLiteral("first and two"), QStringLiteral("the first Figure")}},
+      {"a sidebar in small print beside a slide's text",
+       producerSlidePage(),
+       (producerSidebar() + producerSlide()).join(' '),
+       true,
+       {QStringLiteral("following rules are rules"), QStringLiteral("contents here What")},
+       {QStringLiteral("rules Goals"), QStringLiteral("alone Syntax")}},
+      {"a note in the margin, narrower than a column, drawn after the text beside it",
+       producerPage("BT /F1 10 Tf 100 700 Td 12 TL (The body of the page runs on here) Tj T* (and its second line "
+                    "goes on) Tj T* (while the third one ends it) Tj ET BT /F1 8 Tf 30 688 Td 12 TL (Margin) Tj T* "
+                    "(note here) Tj ET",
+                    {producerHelvetica()}),
+       QStringLiteral("The body of the page runs on here and its second line goes on while the third one ends it "
+                      "Margin note here"),
+       true,
+       {QStringLiteral("runs on here and its"), QStringLiteral("ends it Margin note")},
+       {QStringLiteral("Margin and"), QStringLiteral("note here while")}},
+      {"an index whose leader dots stop short of the numbers, beside a column across a crossed gutter",
+       producerLeaderIndex().first,
+       producerLeaderIndex().second,
+       true,
+       {QStringLiteral(". . 10 \\entry1"), QStringLiteral("23 text0 in")},
+       {QStringLiteral("10 text0")}},
+      {"two columns whose gutter a long word and a heading run into",
+       producerCrossedGutterPage(),
+       (producerCrossedGutter().first + producerCrossedGutter().second).join(' '),
+       true,
+       {QStringLiteral("word11 of the"), QStringLiteral("Afterwards: text7")},
+       {QStringLiteral("column here text1"), QStringLiteral("margin text5"), QStringLiteral("column here Afterwards")}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,6 +323,14 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
     for (const QString& phrase : c.found) EXPECT_EQ(finder.find(phrase).size(), 1) << phrase.toStdString();
     for (const QString& phrase : c.notFound) EXPECT_TRUE(finder.find(phrase).isEmpty()) << phrase.toStdString();
   }
+}
+
+TEST(PdfTextProducers, ALineDrawnInPartsFarApartStaysOneLine) {
+  // A table's heading row, each heading drawn on its own, far apart: one line, not columns.
+  const pdf::TextExtractor extractor(producerPage(
+      "BT /F1 10 Tf 50 700 Td (Name) Tj ET BT /F1 10 Tf 200 700 Td (Value) Tj ET BT /F1 10 Tf 350 700 Td (Unit) Tj ET",
+      {producerHelvetica()}));
+  EXPECT_EQ(extractor.text().trimmed(), QStringLiteral("Name Value Unit"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -116,6 +117,21 @@ std::pair<double, double> readerAlong(int direction, const QRectF& box) {
   }
 }
 
+// How many operands an operator the reader acts on takes, by its letters alone (every operator
+// of a page goes through here); as many as it has for the others.
+size_t readerArity(std::string_view op) {
+  if (op.size() == 2 && op[0] == 'T') {
+    if (op[1] == 'm') return 6;
+    if (op[1] == 'f' || op[1] == 'd' || op[1] == 'D') return 2;
+    return 1;
+  }
+  if (op.size() == 2 && op[0] == 'c' && op[1] == 'm') return 6;
+  if (op.size() == 1 && (op[0] == '"' || op[0] == '\'')) return op[0] == '"' ? 3 : 1;
+  if (op.size() == 3 && op[2] == 'C' && op[0] == 'B') return op[1] == 'D' ? 2 : 1;
+  if (op.size() == 2 && op[0] == 'D' && op[1] == 'o') return 1;
+  return SIZE_MAX;
+}
+
 // The stream's decoded data added to `data` as it is decoded, held once rather than also in a
 // buffer of qpdf's and a copy of that. Throws when it cannot be decoded.
 void readerStreamData(QPDFObjectHandle stream, std::string& data) {
@@ -200,6 +216,10 @@ class ContentWalk {
 
   void operate(std::string_view op) {
     auto& o = operands_;
+    // An operator takes the operands just before it; any before those are left over from
+    // something unreadable (an operator a writer made up) and mean nothing to it.
+    if (o.size() > 1)
+      if (const size_t n = readerArity(op); o.size() > n) o.erase(o.begin(), o.end() - std::ptrdiff_t(n));
     if (op.size() == 2 && op[0] == 'T') {
       switch (op[1]) {
         case 'f': return setFont();

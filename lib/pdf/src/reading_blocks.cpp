@@ -1,6 +1,10 @@
 #include "reading_blocks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 namespace pdf {
@@ -16,6 +20,15 @@ constexpr double kColumn = 8;
 constexpr double kBandGap = 0.6;
 // Past this many cuts a page's remaining blocks read as they stand.
 constexpr int kMaxCuts = 20000;
+// A gutter that a few words run into (an overfull line, a heading set out into the margin) is
+// still one where at most this share of the block's words cross it and the columns beside it
+// were drawn one after the other.
+constexpr double kStrayWords = 0.02;
+// Columns drawn each whole, one after the other, stand apart from a gap this many sizes wide:
+// wider than a word space (a sidebar beside a slide's text).
+constexpr double kNarrowGutter = 0.4;
+// ... and each of them as narrow as this many sizes of its own glyphs (a chart's labels).
+constexpr double kNarrowColumn = 2;
 
 using Block = std::vector<size_t>;
 using Span = std::pair<double, double>;
@@ -64,12 +77,13 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
   return gutters;
 }
 
-// Splits a block at cuts along one axis: each glyph goes to the part its middle stands in.
-std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, const std::vector<Span>& cuts,
-                              bool across) {
+// Splits a block at cuts along one axis: each glyph goes to the part its middle stands in, or
+// across, the middle of its word, so that a word never reads half in one column.
+std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, std::span<const double> wordMiddles,
+                              const std::vector<Span>& cuts, bool across) {
   std::vector<Block> parts(cuts.size() + 1);
   for (const size_t i : block) {
-    const double middle = across ? boxes[i].center().x() : boxes[i].center().y();
+    const double middle = across ? wordMiddles[i] : boxes[i].center().y();
     const auto after = std::upper_bound(cuts.begin(), cuts.end(), middle,
                                         [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; });
     parts[size_t(after - cuts.begin())].push_back(i);
@@ -78,10 +92,45 @@ std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes,
   return parts;
 }
 
-// Whether the parts were drawn one after the other, as columns are, rather than row by row
-// across, as tables are: the drawing turns from one part to another hardly more often than
-// there are parts.
-bool blockColumns(const std::vector<Block>& parts, size_t glyphs) {
+// Lines that run across a gutter and stand alone at their height (a caption under two columns) part
+// the block into bands: what stands above them, each of them, what stands below. Empty where no
+// such line stands.
+std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF> boxes,
+                                      std::span<const double> wordMiddles, const std::vector<Span>& gutters,
+                                      double size) {
+  std::vector<Span> spans;
+  for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
+  std::vector<Block> bands = blockSplit(block, boxes, wordMiddles, blockGaps(std::move(spans), 0.05 * size), false);
+  std::vector<Block> parts;
+  bool any = false, lastSpanning = false;
+  for (Block& band : bands) {
+    double top = boxes[band.front()].top(), bottom = boxes[band.front()].bottom();
+    bool crosses = false;
+    for (const size_t i : band) {
+      top = std::min(top, boxes[i].top());
+      bottom = std::max(bottom, boxes[i].bottom());
+      for (const Span& g : gutters)
+        crosses = crosses || (boxes[i].width() > 0 && boxes[i].left() < g.second && boxes[i].right() > g.first);
+    }
+    // One line drawn in one go, with no gap as wide as a gutter in it: nothing of the columns
+    // stands beside it.
+    std::vector<Span> across;
+    std::sort(band.begin(), band.end());
+    if (crosses && bottom - top <= 1.5 * size && band.back() - band.front() + 1 == band.size())
+      for (const size_t i : band)
+        if (boxes[i].width() > 0) across.push_back({boxes[i].left(), boxes[i].right()});
+    const bool spanning = !across.empty() && blockGaps(std::move(across), kGutter * size).empty();
+    if (!spanning && !lastSpanning && !parts.empty()) parts.back().insert(parts.back().end(), band.begin(), band.end());
+    else parts.push_back(std::move(band));
+    any = any || spanning;
+    lastSpanning = spanning;
+  }
+  if (!any) parts.clear();
+  return parts;
+}
+
+// How often the drawing turns from one part to another.
+size_t blockTurns(const std::vector<Block>& parts, size_t glyphs) {
   std::vector<size_t> partOf(glyphs);
   std::vector<size_t> order;
   for (size_t k = 0; k < parts.size(); ++k)
@@ -92,7 +141,137 @@ bool blockColumns(const std::vector<Block>& parts, size_t glyphs) {
   std::sort(order.begin(), order.end());
   size_t turns = 0;
   for (size_t j = 1; j < order.size(); ++j) turns += partOf[order[j]] != partOf[order[j - 1]];
-  return turns <= 2 * parts.size() + 2;
+  return turns;
+}
+
+// How many lines a block's glyphs were drawn in, counting each turn to another baseline.
+size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes) {
+  size_t lines = 1;
+  for (size_t k = 1; k < block.size(); ++k)
+    lines += std::abs(boxes[block[k]].bottom() - boxes[block[k - 1]].bottom()) > 0.5 * sizes[block[k]];
+  return lines;
+}
+
+// Whether the parts were drawn one after the other, as columns are, rather than row by row
+// across, as tables are: each part drawn whole, or the drawing turns from one part to another
+// hardly more often than there are parts and less often than the part of fewest lines has lines
+// (a table of two rows drawn row by row turns three times).
+bool blockColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes) {
+  const size_t turns = blockTurns(parts, boxes.size());
+  if (turns < parts.size()) return true;
+  if (turns > 2 * parts.size() + 2) return false;
+  size_t fewest = SIZE_MAX;
+  for (const Block& part : parts) fewest = std::min(fewest, blockLines(part, boxes, sizes));
+  return turns < fewest;
+}
+
+// The page's words: runs of glyphs drawn one after the other along one line with no more than a
+// letter's spacing between them. Each glyph's word, and the middle of that word across.
+struct BlockWords {
+  std::vector<size_t> word;
+  std::vector<double> middle;
+};
+
+BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> sizes) {
+  BlockWords words{std::vector<size_t>(boxes.size()), std::vector<double>(boxes.size())};
+  for (size_t from = 0; from < boxes.size();) {
+    double left = boxes[from].left(), right = boxes[from].right();
+    size_t to = from + 1;
+    for (; to < boxes.size(); ++to) {
+      const QRectF& a = boxes[to - 1];
+      const QRectF& b = boxes[to];
+      const double size = std::max(std::min(sizes[to - 1], sizes[to]), 0.1);
+      if (a.width() <= 0 || b.width() <= 0 || std::abs(a.bottom() - b.bottom()) > 0.3 * size ||
+          std::abs(b.left() - a.right()) > 0.3 * size)
+        break;
+      left = std::min(left, b.left());
+      right = std::max(right, b.right());
+    }
+    for (size_t i = from; i < to; ++i) {
+      words.word[i] = from;
+      words.middle[i] = (left + right) / 2;
+    }
+    from = to;
+  }
+  return words;
+}
+
+// Gutters that a few words cross: stretches at least a gutter wide that at most kStrayWords of the
+// block's words reach into, with a column on each side.
+std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
+                                      const BlockWords& words, double size, double width, double columnWidth) {
+  // The block's words, each a run of its glyphs in drawing order.
+  std::vector<Span> spans;
+  size_t last = SIZE_MAX;
+  for (const size_t i : block) {
+    if (boxes[i].width() <= 0) continue;
+    if (words.word[i] == last)
+      spans.back() = {std::min(spans.back().first, boxes[i].left()), std::max(spans.back().second, boxes[i].right())};
+    else spans.push_back({boxes[i].left(), boxes[i].right()});
+    last = words.word[i];
+  }
+  if (spans.empty()) return {};
+  const size_t stray = size_t(kStrayWords * double(spans.size()));
+  double left = spans.front().first, right = left;
+  for (const Span& s : spans) {
+    left = std::min(left, s.first);
+    right = std::max(right, s.second);
+  }
+  // A column is as wide as several of its own glyphs' sizes: a sidebar in small print beside a
+  // slide's text is one. The glyphs by their middles, to find those of a column at once.
+  std::vector<std::pair<double, double>> middles;
+  middles.reserve(block.size());
+  for (const size_t i : block) middles.push_back({boxes[i].center().x(), sizes[i]});
+  std::sort(middles.begin(), middles.end());
+  std::vector<double> inside;
+  auto column = [&](double from, double to) {
+    const auto first = std::lower_bound(middles.begin(), middles.end(), std::pair{from, -1.0});
+    const auto end = std::upper_bound(first, middles.end(), std::pair{to, std::numeric_limits<double>::max()});
+    if (first == end) return false;
+    inside.clear();
+    for (auto m = first; m != end; ++m) inside.push_back(m->second);
+    const auto middle = inside.begin() + std::ptrdiff_t(inside.size() / 2);
+    std::nth_element(inside.begin(), middle, inside.end());
+    return to - from >= columnWidth * std::max(*middle, 0.1);
+  };
+  // The words' edges in order; between two edges, a count of the words over that stretch.
+  std::vector<std::pair<double, int>> edges;
+  edges.reserve(2 * spans.size());
+  for (const Span& s : spans) {
+    edges.push_back({s.first, 1});
+    edges.push_back({s.second, -1});
+  }
+  std::sort(edges.begin(), edges.end());
+  // Edges as close as this count as one: right-aligned numbers end a hair apart.
+  const double edge = 0.1 * size;
+  // The stretches few words cross, then the widest of them first each where the columns beside it
+  // stay wide enough: a gap between a column's leader dots and its numbers is no gutter beside
+  // the wider one after them.
+  std::vector<Span> candidates;
+  double runStart = 0;
+  bool inRun = false;
+  int cover = 0;
+  for (size_t e = 0; e < edges.size();) {
+    const double at = edges[e].first;
+    for (; e < edges.size() && edges[e].first == at; ++e) cover += edges[e].second;
+    const bool low = size_t(cover) <= stray && at < right;
+    if (low && !inRun) runStart = at;
+    if (!low && inRun && at - runStart >= width && size_t(std::count_if(spans.begin(), spans.end(), [&](const Span& s) {
+                                                     return s.first < at - edge && s.second > runStart + edge;
+                                                   })) <= stray)
+      candidates.push_back({runStart, at});
+    inRun = low;
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
+  std::vector<Span> gutters;
+  for (const Span& c : candidates) {
+    const auto after = std::lower_bound(gutters.begin(), gutters.end(), c);
+    const double from = after == gutters.begin() ? left : std::prev(after)->second;
+    const double to = after == gutters.end() ? right : after->first;
+    if (column(from, c.first) && column(c.second, to)) gutters.insert(after, c);
+  }
+  return gutters;
 }
 
 bool blockOverlap(const std::vector<Span>& a, const std::vector<Span>& b) {
@@ -112,6 +291,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
   // Blocks still to cut, the next to read at the back.
   std::vector<Block> pending;
   pending.push_back(std::move(all));
+  const BlockWords words = blockWords(boxes, sizes);
   int cuts = 0;
   while (!pending.empty()) {
     Block block = std::move(pending.back());
@@ -121,26 +301,58 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
     if (block.size() > 1 && ++cuts < kMaxCuts) {
       const double size = blockSize(block, sizes);
       if (const std::vector<Span> gutters = blockGutters(block, boxes, size); !gutters.empty()) {
-        parts = blockSplit(block, boxes, gutters, true);
-        if (!blockColumns(parts, boxes.size())) {
+        parts = blockSplit(block, boxes, words.middle, gutters, true);
+        // Where the gutters together do not part columns, one of them alone may (two columns, each
+        // with a table of its own).
+        for (size_t g = 0; g < gutters.size() && gutters.size() > 1 && !blockColumns(parts, boxes, sizes); ++g)
+          parts = blockSplit(block, boxes, words.middle, {gutters[g]}, true);
+        if (!blockColumns(parts, boxes, sizes)) {
           parts.clear();
           for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
         }
-      } else {
+      }
+      // Bands, where the gutters part no columns: a table's rows, or columns above a line that
+      // runs across their gutter (a page number in the middle).
+      if (parts.empty()) {
         std::vector<Span> spans;
         for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
-        parts = blockSplit(block, boxes, blockGaps(std::move(spans), kBandGap * size), false);
+        parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), kBandGap * size), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
         std::vector<Block> joined;
         std::vector<Span> last;
         for (Block& part : parts) {
-          std::vector<Span> gutters = blockGutters(part, boxes, blockSize(part, sizes));
+          const double partSize = blockSize(part, sizes);
+          std::vector<Span> gutters = blockGutters(part, boxes, partSize);
+          // A band with an overfull line in one of its columns still lines up with the others.
+          if (gutters.empty())
+            gutters = blockCrossedGutters(part, boxes, sizes, words, partSize, kGutter * partSize, kColumn);
           if (!joined.empty() && blockOverlap(last, gutters))
             joined.back().insert(joined.back().end(), part.begin(), part.end());
           else joined.push_back(std::move(part));
           last = std::move(gutters);
         }
         parts = std::move(joined);
+      }
+      if (parts.size() < 2 && rows.empty()) {
+        // Only columns drawn one after the other: a river down a paragraph drawn line by line is no
+        // gutter.
+        parts.clear();
+        const std::vector<Span> crossed =
+            blockCrossedGutters(block, boxes, sizes, words, size, kGutter * size, kColumn);
+        if (!crossed.empty()) {
+          parts = blockSpanningLines(block, boxes, words.middle, crossed, size);
+          if (parts.empty()) {
+            parts = blockSplit(block, boxes, words.middle, crossed, true);
+            if (!blockColumns(parts, boxes, sizes)) parts.clear();
+          }
+        }
+        // A single line is no columns however it was drawn (a table's heading row).
+        if (parts.empty() && blockLines(block, boxes, sizes) > 1) {
+          const std::vector<Span> narrow =
+              blockCrossedGutters(block, boxes, sizes, words, size, kNarrowGutter * size, kNarrowColumn);
+          if (!narrow.empty()) parts = blockSplit(block, boxes, words.middle, narrow, true);
+          if (blockTurns(parts, boxes.size()) >= parts.size()) parts.clear();
+        }
       }
     }
     if (parts.size() < 2) {
