@@ -34,10 +34,12 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <set>
 #include <vector>
 #include <poll.h>
@@ -264,30 +266,178 @@ class PageRequests {
   bool open_ = true;
 };
 
+// The structure pass of --render, in steps that go between the pages drawn, so that the first page
+// of a long document shows before every stream of it is decoded. A page drawn before the pass ends
+// has the streams it needs (reachable from it, never through another page) decoded first, within
+// the same limits; each stream counts once, in a page's check or in the pass. `bytes` hold the
+// file and outlive `qpdf`, which parses them in place.
+class RenderStructure {
+ public:
+  RenderStructure(QByteArray bytes, const QString& path, const QByteArray& password) : bytes_(std::move(bytes)) {
+    qpdf_.setSuppressWarnings(true);
+    qpdf_.processMemoryFile(QFile::encodeName(path).constData(), bytes_.constData(), size_t(bytes_.size()),
+                            password.isEmpty() ? nullptr : password.constData());
+    // The cheap part first: the page tree and the object count refuse before anything is decoded.
+    pages_ = countPages(qpdf_);
+    if (pages_ == 0) throw std::runtime_error("no pages");
+    // The objects the cross-reference table lists, counted without resolving every one of them
+    // (qpdf's own count does), which took longer than the page tree.
+    for (const auto& entry : qpdf_.getXRefTable()) rest_.push_back(entry.first);
+    objects_ = rest_.empty() ? 0 : size_t(rest_.back().getObj());
+    if (objects_ > kMaxObjects) throw PastLimit{"objects"};
+    limit_ = kMaxDecodedBytes + size_t(pages_) * kMaxDecodedBytesPerPage;
+    try {
+      // Pages are checked one by one only where qpdf lists them as the tree was counted.
+      if (qpdf_.getAllPages().size() == size_t(pages_)) pageObjects_ = qpdf_.getAllPages();
+    } catch (const std::exception&) {
+      pageObjects_.clear();
+    }
+  }
+
+  int pages() const { return pages_; }
+  // Whether a page may be checked (and drawn) before the pass ends.
+  bool pageByPage() const { return !pageObjects_.empty(); }
+
+  // Decodes the streams drawing `page` needs that no check has decoded yet.
+  void checkPage(int page) {
+    QPDFObjectHandle dictionary = pageObjects_.at(size_t(page));
+    std::vector<QPDFObjectHandle> todo{QPDFPageObjectHelper(dictionary).getAttribute("/Resources", false)};
+    for (const auto& [key, value] : dictionary.ditems())
+      if (key != "/Parent") todo.push_back(value);
+    // An explicit stack: the file decides how deep its objects go.
+    while (!todo.empty()) {
+      QPDFObjectHandle object = std::move(todo.back());
+      todo.pop_back();
+      if (object.isIndirect() && !walked_.insert(object.getObjGen()).second) continue;
+      if (object.isArray()) {
+        for (const QPDFObjectHandle& item : object.aitems()) todo.push_back(item);
+        continue;
+      }
+      QPDFObjectHandle fields = object.isStream() ? object.getDict() : object;
+      // Another page (a link's target, an annotation's page) is that page's own need.
+      if (!fields.isDictionary() || fields.getKey("/Type").isNameAndEquals("/Page") ||
+          fields.getKey("/Type").isNameAndEquals("/Pages"))
+        continue;
+      if (object.isStream()) decode(object);
+      for (const auto& [key, value] : fields.ditems())
+        if (key != "/Parent") todo.push_back(value);
+    }
+  }
+
+  // Decodes the next few streams of the file; true once every one is decoded.
+  bool step() {
+    constexpr int kStepObjects = 256;
+    constexpr size_t kStepBytes = 8 * 1024 * 1024;
+    const size_t before = decoded_;
+    for (int objects = 0; next_ < rest_.size() && objects < kStepObjects && decoded_ - before < kStepBytes; ++objects)
+      if (QPDFObjectHandle object = qpdf_.getObject(rest_[next_++]); object.isStream()) decode(object);
+    return next_ >= rest_.size();
+  }
+
+  // The work the whole file asks for, as every use reports it.
+  QByteArray work() const {
+    return "W " + QByteArray::number(pages_) + ' ' + QByteArray::number(qulonglong(objects_)) + ' ' +
+           QByteArray::number(qulonglong(decoded_)) + '\n';
+  }
+
+ private:
+  void decode(QPDFObjectHandle& stream) {
+    if (!decodedStreams_.insert(stream.getObjGen()).second) return;
+    DecodedCount count(decoded_, limit_);
+    stream.pipeStreamData(&count, nullptr, 0, qpdf_dl_generalized, true);
+  }
+
+  const QByteArray bytes_;
+  QPDF qpdf_;
+  int pages_ = 0;
+  size_t objects_ = 0;
+  size_t limit_ = 0;
+  size_t decoded_ = 0;
+  std::vector<QPDFObjectHandle> pageObjects_;
+  std::vector<QPDFObjGen> rest_;
+  size_t next_ = 0;
+  std::set<QPDFObjGen> walked_;
+  std::set<QPDFObjGen> decodedStreams_;
+};
+
 // Draws every page once, as the viewer draws it (a small picture decodes its content and images
 // as a large one does), saying before and after each which page it is: the viewer shows a page
-// once it is drawn here, and refuses the one this process ends on.
-void renderPages(QPdfDocument& document) {
+// once it is drawn here, and refuses the one this process ends on. Until the structure pass is
+// done, only the pages the viewer needs are drawn (the first, or the one asked for), each once
+// its own needs are checked; between them the pass goes on in steps. Then qpdf's reading goes
+// (both would not fit the memory limit for long) and the rest are drawn in order.
+Status renderPages(std::unique_ptr<RenderStructure> structure, const QString& path, const QByteArray& password) {
+  PageRequests requests;
+  const int asked = requests.take();
+  int next = asked >= 0 && asked < structure->pages() ? asked : 0;
+  if (structure->pageByPage()) structure->checkPage(next);
+  QPdfDocument document;
+  document.setPassword(QString::fromUtf8(password));
+  document.load(path);
+  if (document.status() != QPdfDocument::Status::Ready)
+    return document.error() == QPdfDocument::Error::IncorrectPassword ? locked : unreadable;
   const int pages = document.pageCount();
   put("O " + QByteArray::number(pages) + '\n');
   std::fflush(stdout);
   std::vector<bool> drawn(size_t(std::max(pages, 0)), false);
-  PageRequests requests;
-  int next = 0;
-  for (int left = pages; left > 0; --left) {
+  const auto draw = [&](int page) {
+    put("D " + QByteArray::number(page) + '\n');
+    std::fflush(stdout);
+    document.render(page, QSize(24, 32));
+    drawn[size_t(page)] = true;
+    put("R " + QByteArray::number(page) + '\n');
+    std::fflush(stdout);
+  };
+  // A renderer that counts the pages otherwise than qpdf draws nothing before the pass is done.
+  bool pageByPage = structure->pageByPage() && pages == structure->pages();
+  for (bool wanted = pageByPage; structure;) {
+    if (const int page = requests.take(); pageByPage && page >= 0 && page < pages && !drawn[size_t(page)]) {
+      next = page;
+      wanted = true;
+    }
+    if (wanted) {
+      structure->checkPage(next);
+      draw(next);
+      next = (next + 1) % pages;
+      wanted = false;
+    } else if (structure->step()) {
+      put(structure->work());
+      std::fflush(stdout);
+      structure.reset();
+    }
+  }
+  for (int left = pages - int(std::count(drawn.begin(), drawn.end(), true)); left > 0; --left) {
     // The page the viewer is at goes first; the order goes on from there, round to the start.
     if (const int wanted = requests.take(); wanted >= 0 && wanted < pages && !drawn[size_t(wanted)]) next = wanted;
     while (drawn[size_t(next)]) next = (next + 1) % pages;
-    put("D " + QByteArray::number(next) + '\n');
-    std::fflush(stdout);
-    document.render(next, QSize(24, 32));
-    drawn[size_t(next)] = true;
-    put("R " + QByteArray::number(next) + '\n');
-    std::fflush(stdout);
+    draw(next);
     next = (next + 1) % pages;
   }
   put("P " + QByteArray::number(pages) + '\n');
   std::fflush(stdout);
+  return passed;
+}
+
+// --render of the file at `path`, its structure checked as its pages are drawn.
+Status render(const QString& path, const QByteArray& password) {
+  // Parsed from memory, as every use is; the bytes go with qpdf's reading once the pass is done.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return unreadable;
+  QByteArray bytes = file.readAll();
+  file.close();
+  try {
+    return renderPages(std::make_unique<RenderStructure>(std::move(bytes), path, password), path, password);
+  } catch (const PastLimit& limit) {
+    put(QByteArray("L ") + limit.what + '\n');
+    std::fflush(stdout);
+    return overLimit;
+  } catch (const QPDFExc& e) {
+    return e.getErrorCode() == qpdf_e_password ? locked : unreadable;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    return unreadable;
+  }
 }
 
 int check(int argc, char** argv) {
@@ -300,6 +450,7 @@ int check(int argc, char** argv) {
   const QByteArray password = readPassword();
   const QString search = use == QLatin1String("--find") ? QString::fromUtf8(readToEnd()) : QString();
 
+  if (use == QLatin1String("--render")) return render(arguments[2], password);
   {
     const bool forEditing = use == QLatin1String("--edit") || use == QLatin1String("--find");
     // Parsed from memory: from a file, qpdf asks the system where it is for every token, which
@@ -312,18 +463,8 @@ int check(int argc, char** argv) {
     if (const Status status = openWithQpdf(qpdf, bytes, arguments[2], password, forEditing); status != passed)
       return status;
     if (use == QLatin1String("--edit")) return passed;
-    if (use != QLatin1String("--render")) return readText(qpdf, use == QLatin1String("--find") ? &search : nullptr);
-    // qpdf's whole reading of a long document goes before the renderer reads it again: both
-    // would not fit the memory limit together.
+    return readText(qpdf, use == QLatin1String("--find") ? &search : nullptr);
   }
-
-  QPdfDocument document;
-  document.setPassword(QString::fromUtf8(password));
-  document.load(arguments[2]);
-  if (document.status() != QPdfDocument::Status::Ready)
-    return document.error() == QPdfDocument::Error::IncorrectPassword ? locked : unreadable;
-  renderPages(document);
-  return passed;
 }
 
 }  // namespace

@@ -170,20 +170,23 @@ DocumentCheck::Outcome outcomeOf(const QProcess& process, DocumentCheck::Use use
   return notOpened(QStringLiteral("the check of it failed"), false);
 }
 
-// The work the helper reported ("W <pages> <objects> <decoded bytes>", its first line): the pages
-// and the decoded bytes; nothing until it is all there.
-std::optional<std::pair<int, qint64>> reportedWork(const QByteArray& output) {
-  if (!output.startsWith("W ")) return std::nullopt;
-  const qsizetype end = output.indexOf('\n');
+// The work the helper reported ("W <pages> <objects> <decoded bytes>", a line of its own): the pages
+// and the decoded bytes; nothing until it is all there. It is the first line of every use but a
+// view, whose checker draws the first pages while it walks the rest of the file's structure.
+std::optional<std::pair<int, qint64>> reportedWork(const QByteArray& output, DocumentCheck::Use use) {
+  qsizetype start = output.startsWith("W ") ? 0 : -1;
+  if (start < 0 && use == DocumentCheck::Use::view && (start = output.indexOf("\nW ")) >= 0) ++start;
+  if (start < 0) return std::nullopt;
+  const qsizetype end = output.indexOf('\n', start);
   if (end < 0) return std::nullopt;
-  const QList<QByteArray> fields = output.mid(2, end - 2).split(' ');
+  const QList<QByteArray> fields = output.mid(start + 2, end - start - 2).split(' ');
   if (fields.size() != 3) return std::nullopt;
   return std::pair{fields[0].toInt(), fields[2].toLongLong()};
 }
 
 // The limit once the helper has reported the work the file asks for; `limitMs` until then.
-int limitAfterReport(const QByteArray& output, qint64 fileBytes, int limitMs) {
-  const auto work = reportedWork(output);
+int limitAfterReport(const QByteArray& output, DocumentCheck::Use use, qint64 fileBytes, int limitMs) {
+  const auto work = reportedWork(output, use);
   return work ? DocumentCheck::workTimeLimitMs(fileBytes, work->first, work->second) : limitMs;
 }
 
@@ -307,6 +310,7 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password,
   pageLimitMs_ = kTimeLimitMs;
   use_ = use;
   output_.clear();
+  work_.reset();
   readTo_ = 0;
   drawing_ = -1;
   process_ = new QProcess(this);
@@ -336,8 +340,10 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password,
 void DocumentCheck::readOutput() {
   if (ended_ || !process_) return;
   output_ += process_->readAllStandardOutput();
+  // Looked for until it comes; a view's report grows by a line a page after it.
+  if (!work_) work_ = reportedWork(output_, use_);
   if (use_ != Use::view) return;
-  if (const auto work = reportedWork(output_)) pageLimitMs_ = pageTimeLimitMs(work->second);
+  if (work_) pageLimitMs_ = pageTimeLimitMs(work_->second);
   // Signals go to the viewer, which may cancel (or delete) this check in their slots.
   QPointer<DocumentCheck> self(this);
   const int drawing = drawing_;
@@ -367,7 +373,7 @@ void DocumentCheck::watch() {
   if (ended_ || !process_) return;
   readOutput();
   if (ended_ || !process_) return;
-  timeLimitMs_ = limitAfterReport(output_, fileBytes_, timeLimitMs_);
+  if (work_) timeLimitMs_ = workTimeLimitMs(fileBytes_, work_->first, work_->second);
   const qint64 pid = process_->processId();
   const bool late = pastTimeLimit(pid, clock_, timeLimitMs_);
   const bool pageLate = drawing_ >= 0 && (processorMs(pid) - drawingSinceCpuMs_ > pageLimitMs_ ||
@@ -403,7 +409,7 @@ DocumentCheck::Outcome DocumentCheck::check(const QString& path, Use use, const 
   while (!ended) {
     const bool finished = process.waitForFinished(kWatchMs);
     output += process.readAllStandardOutput();
-    limitMs = limitAfterReport(output, bytes, limitMs);
+    limitMs = limitAfterReport(output, use, bytes, limitMs);
     if (finished || process.state() == QProcess::NotRunning) {
       outcome = outcomeOf(process, use, output);
       ended = true;

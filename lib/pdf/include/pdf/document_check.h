@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "pdf/text_finder.h"
 
@@ -134,6 +136,8 @@ class DocumentCheck : public QObject {
   QTimer* watch_ = nullptr;
   QElapsedTimer clock_;
   QByteArray output_;
+  // The work the checker reported: pages and decoded bytes.
+  std::optional<std::pair<int, qint64>> work_;
   qint64 fileBytes_ = 0;
   int timeLimitMs_ = kTimeLimitMs;
   bool ended_ = true;
