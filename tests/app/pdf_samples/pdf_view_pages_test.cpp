@@ -246,4 +246,41 @@ TEST(PdfViewPages, ALaterPageThatFailsItsCheckIsRefusedInItsPlace) {
   }
 }
 
+// Pages past the first ones whose sizes are read with the document: laid out by a guess first,
+// then by their own sizes once read, the page in sight kept in its place.
+TEST(PdfViewPages, PagesWhoseSizesAreReadLaterAreLaidOutByTheirOwnSizes) {
+  constexpr int kPages = 60;
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(200, 150), QPageSize::Point));
+    QPainter painter(&writer);
+    for (int page = 0; page < kPages; ++page) {
+      // The last pages are upright, twice as tall as wide.
+      if (page > 0) {
+        writer.setPageSize(QPageSize(page >= 50 ? QSizeF(100, 200) : QSizeF(200, 150), QPageSize::Point));
+        writer.newPage();
+      }
+      painter.drawText(QPointF(20, 40), QString::number(page + 1));
+    }
+  }
+  MyPDFView view(QString::fromLatin1(pdf.toBase64()));
+  view.resize(500, 700);
+  view.show();
+  ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }, checkBoundMs(pdf, kPages)));
+  ASSERT_NE(view.document(), nullptr) << view.failure()->text().toStdString();
+  PdfPagesView* pages = view.pdfView();
+  pages->scrollToPage(20);
+  const auto ratio = [&](int page) { return double(pages->pageRect(page).height()) / pages->pageRect(page).width(); };
+  ASSERT_TRUE(waitUntil([&] { return ratio(55) > 1.9; })) << ratio(55);
+  EXPECT_NEAR(ratio(55), 2.0, 0.02);
+  EXPECT_NEAR(ratio(49), 0.75, 0.02);
+  EXPECT_NEAR(ratio(0), 0.75, 0.02);
+  EXPECT_EQ(pages->currentPage(), 20) << "the page in sight stays";
+  EXPECT_EQ(pages->pageRect(20).top(), PdfPagesView::kMargin);
+}
+
 }  // namespace
