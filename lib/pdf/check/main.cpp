@@ -269,22 +269,32 @@ class PageRequests {
 // The structure pass of --render, in steps that go between the pages drawn, so that the first page
 // of a long document shows before every stream of it is decoded. A page drawn before the pass ends
 // has the streams it needs (reachable from it, never through another page) decoded first, within
-// the same limits; each stream counts once, in a page's check or in the pass. `bytes` hold the
-// file and outlive `qpdf`, which parses them in place.
+// the same limits; each stream counts once, in a page's check or in the pass. The page tree is
+// counted in the pass's first step where its first page is plain to find, else before any page is
+// drawn. `bytes` hold the file and outlive `qpdf`, which parses them in place.
 class RenderStructure {
  public:
   RenderStructure(QByteArray bytes, const QString& path, const QByteArray& password) : bytes_(std::move(bytes)) {
     qpdf_.setSuppressWarnings(true);
     qpdf_.processMemoryFile(QFile::encodeName(path).constData(), bytes_.constData(), size_t(bytes_.size()),
                             password.isEmpty() ? nullptr : password.constData());
-    // The cheap part first: the page tree and the object count refuse before anything is decoded.
-    pages_ = countPages(qpdf_);
-    if (pages_ == 0) throw std::runtime_error("no pages");
     // The objects the cross-reference table lists, counted without resolving every one of them
-    // (qpdf's own count does), which took longer than the page tree.
+    // (qpdf's own count does, which took longer than the rest of this).
     for (const auto& entry : qpdf_.getXRefTable()) rest_.push_back(entry.first);
     objects_ = rest_.empty() ? 0 : size_t(rest_.back().getObj());
     if (objects_ > kMaxObjects) throw PastLimit{"objects"};
+    firstPage_ = firstPage();
+    plainFirstPage_ = firstPage_.isDictionary();
+    if (!plainFirstPage_) countAll();
+  }
+
+  // The pages the tree holds, once counted (0 before).
+  int pages() const { return pages_; }
+  bool counted() const { return pages_ > 0; }
+  // Counts the page tree now rather than in the pass: refused past the limit.
+  void countAll() {
+    pages_ = countPages(qpdf_);
+    if (pages_ == 0) throw std::runtime_error("no pages");
     limit_ = kMaxDecodedBytes + size_t(pages_) * kMaxDecodedBytesPerPage;
     try {
       // Pages are checked one by one only where qpdf lists them as the tree was counted.
@@ -294,14 +304,17 @@ class RenderStructure {
     }
   }
 
-  int pages() const { return pages_; }
-  // Whether a page may be checked (and drawn) before the pass ends.
-  bool pageByPage() const { return !pageObjects_.empty(); }
+  // Whether `page` of a renderer's `rendererPages` may be checked (and drawn) before the pass ends:
+  // the first while the tree is not counted, any page once qpdf lists them as the renderer does.
+  bool canCheck(int page, int rendererPages) const {
+    if (!counted()) return page == 0 && plainFirstPage_;
+    return pageObjects_.size() == size_t(rendererPages) && page >= 0 && page < rendererPages;
+  }
 
   // Decodes the streams drawing `page` needs that no check has decoded yet.
   void checkPage(int page) {
-    QPDFObjectHandle dictionary = pageObjects_.at(size_t(page));
-    std::vector<QPDFObjectHandle> todo{QPDFPageObjectHelper(dictionary).getAttribute("/Resources", false)};
+    QPDFObjectHandle dictionary = counted() ? pageObjects_.at(size_t(page)) : firstPage_;
+    std::vector<QPDFObjectHandle> todo{inheritedResources(dictionary)};
     for (const auto& [key, value] : dictionary.ditems())
       if (key != "/Parent") todo.push_back(value);
     // An explicit stack: the file decides how deep its objects go.
@@ -324,8 +337,13 @@ class RenderStructure {
     }
   }
 
-  // Decodes the next few streams of the file; true once every one is decoded.
+  // The next step of the pass: the page tree counted, else the next few streams decoded; true once
+  // every one is.
   bool step() {
+    if (!counted()) {
+      countAll();
+      return false;
+    }
     constexpr int kStepObjects = 256;
     constexpr size_t kStepBytes = 8 * 1024 * 1024;
     const size_t before = decoded_;
@@ -341,6 +359,32 @@ class RenderStructure {
   }
 
  private:
+  // The tree's first page, down the first kid of each node as a renderer finds it; null where the
+  // way there is anything but plain (a kid that is no dictionary, a node without kids, a loop).
+  QPDFObjectHandle firstPage() {
+    QPDFObjectHandle node = qpdf_.getRoot().getKey("/Pages");
+    std::set<QPDFObjGen> onPath;
+    for (int depth = 0; depth < 256 && node.isDictionary(); ++depth) {
+      if (!node.hasKey("/Kids")) return depth > 0 ? node : QPDFObjectHandle::newNull();
+      if (node.isIndirect() && !onPath.insert(node.getObjGen()).second) break;
+      QPDFObjectHandle kids = node.getKey("/Kids");
+      if (!kids.isArray() || kids.getArrayNItems() == 0) break;
+      node = kids.getArrayItem(0);
+    }
+    return QPDFObjectHandle::newNull();
+  }
+
+  // The resources `page` has or inherits from the nearest node above it that has them.
+  static QPDFObjectHandle inheritedResources(QPDFObjectHandle page) {
+    std::set<QPDFObjGen> seen;
+    for (int depth = 0; depth < 256 && page.isDictionary(); ++depth) {
+      if (page.hasKey("/Resources")) return page.getKey("/Resources");
+      if (page.isIndirect() && !seen.insert(page.getObjGen()).second) break;
+      page = page.getKey("/Parent");
+    }
+    return QPDFObjectHandle::newNull();
+  }
+
   void decode(QPDFObjectHandle& stream) {
     if (!decodedStreams_.insert(stream.getObjGen()).second) return;
     DecodedCount count(decoded_, limit_);
@@ -351,8 +395,11 @@ class RenderStructure {
   QPDF qpdf_;
   int pages_ = 0;
   size_t objects_ = 0;
-  size_t limit_ = 0;
+  // Until the tree is counted, what one page may decode to.
+  size_t limit_ = kMaxDecodedBytes + kMaxDecodedBytesPerPage;
   size_t decoded_ = 0;
+  QPDFObjectHandle firstPage_;
+  bool plainFirstPage_ = false;
   std::vector<QPDFObjectHandle> pageObjects_;
   std::vector<QPDFObjGen> rest_;
   size_t next_ = 0;
@@ -367,19 +414,25 @@ class RenderStructure {
 // its own needs are checked; between them the pass goes on in steps. Then qpdf's reading goes
 // (both would not fit the memory limit for long) and the rest are drawn in order.
 Status renderPages(std::unique_ptr<RenderStructure> structure, const QString& path, const QByteArray& password) {
-  PageRequests requests;
-  const int asked = requests.take();
-  int next = asked >= 0 && asked < structure->pages() ? asked : 0;
-  if (structure->pageByPage()) structure->checkPage(next);
   QPdfDocument document;
   document.setPassword(QString::fromUtf8(password));
   document.load(path);
   if (document.status() != QPdfDocument::Status::Ready)
     return document.error() == QPdfDocument::Error::IncorrectPassword ? locked : unreadable;
   const int pages = document.pageCount();
+  // The renderer's own count, before the viewer opens the file with it; qpdf's follows in the pass.
+  if (pages > kMaxPages) throw PastLimit{"pages"};
+  if (pages <= 0) return unreadable;
+  PageRequests requests;
+  const int asked = requests.take();
+  int next = asked >= 0 && asked < pages ? asked : 0;
+  // A page asked for before any is drawn goes first, once the tree is counted.
+  if (next != 0 && !structure->counted()) structure->countAll();
+  int wanted = structure->canCheck(next, pages) ? next : -1;
+  if (wanted >= 0) structure->checkPage(wanted);
   put("O " + QByteArray::number(pages) + '\n');
   std::fflush(stdout);
-  std::vector<bool> drawn(size_t(std::max(pages, 0)), false);
+  std::vector<bool> drawn(size_t(pages), false);
   const auto draw = [&](int page) {
     put("D " + QByteArray::number(page) + '\n');
     std::fflush(stdout);
@@ -388,27 +441,24 @@ Status renderPages(std::unique_ptr<RenderStructure> structure, const QString& pa
     put("R " + QByteArray::number(page) + '\n');
     std::fflush(stdout);
   };
-  // A renderer that counts the pages otherwise than qpdf draws nothing before the pass is done.
-  bool pageByPage = structure->pageByPage() && pages == structure->pages();
-  for (bool wanted = pageByPage; structure;) {
-    if (const int page = requests.take(); pageByPage && page >= 0 && page < pages && !drawn[size_t(page)]) {
-      next = page;
-      wanted = true;
-    }
-    if (wanted) {
-      structure->checkPage(next);
-      draw(next);
-      next = (next + 1) % pages;
-      wanted = false;
+  while (structure) {
+    if (const int page = requests.take(); page >= 0 && page < pages && !drawn[size_t(page)]) wanted = page;
+    if (wanted >= 0 && structure->canCheck(wanted, pages)) {
+      structure->checkPage(wanted);
+      draw(wanted);
+      next = (wanted + 1) % pages;
+      wanted = -1;
     } else if (structure->step()) {
       put(structure->work());
       std::fflush(stdout);
       structure.reset();
     }
   }
+  // A page asked for that could not be checked alone goes first now.
+  if (wanted >= 0 && !drawn[size_t(wanted)]) next = wanted;
   for (int left = pages - int(std::count(drawn.begin(), drawn.end(), true)); left > 0; --left) {
     // The page the viewer is at goes first; the order goes on from there, round to the start.
-    if (const int wanted = requests.take(); wanted >= 0 && wanted < pages && !drawn[size_t(wanted)]) next = wanted;
+    if (const int page = requests.take(); page >= 0 && page < pages && !drawn[size_t(page)]) next = page;
     while (drawn[size_t(next)]) next = (next + 1) % pages;
     draw(next);
     next = (next + 1) % pages;
