@@ -110,7 +110,11 @@ TEST(PdfViewCheck, TheCheckerDrawsTheAskedPageFirstThenTheRestRoundToTheStart) {
     QList<QByteArray> lines = checker.readAllStandardOutput().split('\n');
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines.takeFirst(), "O 8");
-    // The first page is drawn before the rest of the structure is walked.
+    // The first page is drawn before the rest of the structure is walked, with what has been
+    // decoded for it.
+    const QByteArray first = "D " + QByteArray::number(c.order.first());
+    EXPECT_TRUE(lines[0].startsWith(first + ' ')) << lines[0].toStdString();
+    lines[0] = first;
     EXPECT_TRUE(lines.takeAt(2).startsWith("W 8 "));
     QByteArrayList expected;
     for (const int page : c.order) expected << "D " + QByteArray::number(page) << "R " + QByteArray::number(page);
@@ -121,8 +125,8 @@ TEST(PdfViewCheck, TheCheckerDrawsTheAskedPageFirstThenTheRestRoundToTheStart) {
 }
 
 // A long document, and one whose last page unpacks to more than a stream may: the first page is
-// checked and drawn before the rest of the structure is walked, and the walk still stops at the
-// bomb, naming it, before any other page is drawn.
+// checked and drawn before the rest of the structure is walked (only its own content decoded for
+// it), and the walk still stops at the bomb, naming it, before any other page is drawn.
 TEST(PdfViewCheck, TheFirstPageIsDrawnBeforeTheWholeStructureIsWalkedAndTheRestStillMeetsTheLimits) {
   constexpr int kPages = 400;
   QTemporaryDir dir;
@@ -142,7 +146,8 @@ TEST(PdfViewCheck, TheFirstPageIsDrawnBeforeTheWholeStructureIsWalkedAndTheRestS
     ASSERT_TRUE(checker.waitForFinished(120'000));
     const QList<QByteArray> lines = checker.readAllStandardOutput().split('\n');
     ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines.mid(0, 3), (QByteArrayList{"O " + QByteArray::number(kPages), "D 0", "R 0"}));
+    // Decoded for the first page: its content alone.
+    EXPECT_EQ(lines.mid(0, 3), (QByteArrayList{"O " + QByteArray::number(kPages), "D 0 31", "R 0"}));
     if (bomb) {
       EXPECT_EQ(checker.exitCode(), 5);
       EXPECT_EQ(lines.mid(3), (QByteArrayList{"L stream", ""})) << "nothing drawn past the first page";

@@ -3,10 +3,10 @@
 // to gigabytes) hangs or exhausts this process, never the program.
 //   veltrane-pdf-check --render|--text|--edit|--find FILE
 // Standard input holds the password, if any, then for --find a NUL and the text to find.
-// Every use first walks the file's structure with qpdf: the page tree, every object, every
-// stream decoded (not kept). A file that asks for more work than any document the program
-// shows (pages, objects, decoded bytes) is refused here, before a reader spends time on it;
-// the rest is the work the program's time limit follows, handed back as
+// Every use first walks the file's structure with qpdf (--render as it draws its first pages):
+// the page tree, every object, every stream decoded (not kept). A file that asks for more work
+// than any document the program shows (pages, objects, decoded bytes) is refused here, before a
+// reader spends time on it; the rest is the work the program's time limit follows, handed back as
 // "W <pages> <objects> <decoded bytes>\n" before the pages are read.
 // --render draws every page as the viewer does and --text reads every page's text as the
 // extractor does (lines in reading order); --edit touches what the editing readers do (every
@@ -18,9 +18,11 @@
 // reached) has a line "C <page> <why, UTF-8>\n".
 // --render says as it goes what it has drawn, so that the viewer shows a page as soon as it is
 // checked: "O <pages>\n" once the renderer has opened the file, then "D <page>\n" before and
-// "R <page>\n" after it draws each page. It draws the pages in order, and takes the page the
-// viewer is at next: after the password and its NUL, standard input stays open for lines
-// "G <page>\n", read between pages.
+// "R <page>\n" after it draws each page. Its structure pass goes on while the first pages are
+// drawn: the first page, and any the viewer asks for, are drawn once what each needs is decoded
+// within the same limits, with "D <page> <bytes decoded so far>\n", and "W" follows when the pass
+// is done. It draws the rest in order, and takes the page the viewer is at next: after the
+// password and its NUL, standard input stays open for lines "G <page>\n", read between pages.
 // Exit status: 0 the file opens and every page reads (some perhaps in part, as "C" says), 2 no
 // readable PDF, 3 wrong password, 4 bad arguments, 5 more work than the limits allow (a line
 // "L pages|objects|stream|decoded" says which), 6 out of memory. Anything else (killed, crashed)
@@ -352,6 +354,8 @@ class RenderStructure {
     return next_ >= rest_.size();
   }
 
+  // The bytes decoded so far.
+  size_t decoded() const { return decoded_; }
   // The work the whole file asks for, as every use reports it.
   QByteArray work() const {
     return "W " + QByteArray::number(pages_) + ' ' + QByteArray::number(qulonglong(objects_)) + ' ' +
@@ -433,8 +437,10 @@ Status renderPages(std::unique_ptr<RenderStructure> structure, const QString& pa
   put("O " + QByteArray::number(pages) + '\n');
   std::fflush(stdout);
   std::vector<bool> drawn(size_t(pages), false);
-  const auto draw = [&](int page) {
-    put("D " + QByteArray::number(page) + '\n');
+  // Before the pass is done, "D" says what has been decoded so far (all the page needs), which the
+  // viewer's limit for the page follows; after, the whole file's in the "W" line.
+  const auto draw = [&](int page, const QByteArray& decoded = {}) {
+    put("D " + QByteArray::number(page) + decoded + '\n');
     std::fflush(stdout);
     document.render(page, QSize(24, 32));
     drawn[size_t(page)] = true;
@@ -445,7 +451,7 @@ Status renderPages(std::unique_ptr<RenderStructure> structure, const QString& pa
     if (const int page = requests.take(); page >= 0 && page < pages && !drawn[size_t(page)]) wanted = page;
     if (wanted >= 0 && structure->canCheck(wanted, pages)) {
       structure->checkPage(wanted);
-      draw(wanted);
+      draw(wanted, ' ' + QByteArray::number(qulonglong(structure->decoded())));
       next = (wanted + 1) % pages;
       wanted = -1;
     } else if (structure->step()) {

@@ -308,6 +308,7 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password,
   fileBytes_ = fileBytes(path);
   timeLimitMs_ = openTimeLimitMs(fileBytes_);
   pageLimitMs_ = kTimeLimitMs;
+  drawingLimitMs_ = kTimeLimitMs;
   use_ = use;
   output_.clear();
   work_.reset();
@@ -348,16 +349,21 @@ void DocumentCheck::readOutput() {
   QPointer<DocumentCheck> self(this);
   const int drawing = drawing_;
   for (qsizetype end; self && !ended_ && (end = output_.indexOf('\n', readTo_)) >= 0;) {
-    const QByteArray line = output_.mid(readTo_, end - readTo_);
+    const QList<QByteArray> fields = output_.mid(readTo_, end - readTo_).split(' ');
     readTo_ = end + 1;
     bool ok = false;
-    const int number = line.mid(2).toInt(&ok);
-    if (!ok || line.size() < 3 || line[1] != ' ') continue;
-    if (line[0] == 'O') {
+    const int number = fields.size() > 1 ? fields[1].toInt(&ok) : 0;
+    if (!ok || fields[0].size() != 1) continue;
+    if (fields[0] == "O") {
       emit opened(number);
-    } else if (line[0] == 'D') {
+    } else if (fields[0] == "D") {
       drawing_ = number;
-    } else if (line[0] == 'R') {
+      // Drawn before the checker has walked the whole file, with what it has decoded so far:
+      // all this page needs, which its limit follows.
+      bool known = false;
+      const qint64 decoded = fields.size() > 2 ? fields[2].toLongLong(&known) : 0;
+      drawingLimitMs_ = known && decoded >= 0 ? pageTimeLimitMs(decoded) : pageLimitMs_;
+    } else if (fields[0] == "R") {
       drawing_ = -1;
       emit pageChecked(number);
     }
@@ -376,11 +382,11 @@ void DocumentCheck::watch() {
   if (work_) timeLimitMs_ = workTimeLimitMs(fileBytes_, work_->first, work_->second);
   const qint64 pid = process_->processId();
   const bool late = pastTimeLimit(pid, clock_, timeLimitMs_);
-  const bool pageLate = drawing_ >= 0 && (processorMs(pid) - drawingSinceCpuMs_ > pageLimitMs_ ||
-                                          drawingClock_.elapsed() > qint64(pageLimitMs_) * kWallTimeFactor);
+  const bool pageLate = drawing_ >= 0 && (processorMs(pid) - drawingSinceCpuMs_ > drawingLimitMs_ ||
+                                          drawingClock_.elapsed() > qint64(drawingLimitMs_) * kWallTimeFactor);
   const bool large = residentBytes(pid) > kMemoryLimitBytes || output_.size() > kMemoryLimitBytes;
   if (late || large) end(late ? tooSlow(timeLimitMs_) : tooLarge());
-  else if (pageLate) end(tooSlow(pageLimitMs_));
+  else if (pageLate) end(tooSlow(drawingLimitMs_));
 }
 
 void DocumentCheck::end(Outcome outcome) {
