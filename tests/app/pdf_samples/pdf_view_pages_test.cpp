@@ -50,7 +50,8 @@ QByteArray numberedPages(int pages) {
 // Stands in for the checker: reports the file opened and its first `drawn` pages drawn, then
 // either holds until released and runs the real checker on the file (which reports every page
 // again), or begins the next page and ends there as the real one does on a page past its limits
-// (`ending`: "crash" is killed, "memory" exits with its out-of-memory status).
+// (`ending`: "crash" is killed, "memory" exits with its out-of-memory status; "crash early" begins
+// the page as one drawn before the structure is walked).
 class StagedChecker {
  public:
   StagedChecker(int pages, int drawn, const QString& ending) {
@@ -62,8 +63,10 @@ class StagedChecker {
       script +=
           QStringLiteral("read go < '%1'\nexec '%2' \"$@\"\n").arg(holdPath(), pdf::DocumentCheck::helperProgram());
     } else {
-      script += QStringLiteral("printf 'D %1\\n'\n").arg(drawn);
-      script += ending == QLatin1String("crash") ? QStringLiteral("kill -KILL $$\n") : QStringLiteral("exit 6\n");
+      const bool early = ending.endsWith(QLatin1String("early"));
+      script += QStringLiteral("printf 'D %1%2\\n'\n").arg(drawn).arg(early ? QStringLiteral(" 4096") : QString());
+      script +=
+          ending.startsWith(QLatin1String("crash")) ? QStringLiteral("kill -KILL $$\n") : QStringLiteral("exit 6\n");
     }
     const QString path = dir_.filePath(QStringLiteral("staged-check"));
     QFile file(path);
@@ -220,6 +223,7 @@ TEST(PdfViewPages, ALaterPageThatFailsItsCheckIsRefusedInItsPlace) {
     const char* ending;
     const char* refusal;
   } cases[] = {{"crash", "This page was not shown: the check of it failed."},
+               {"crash early", "This page was not shown: the check of it failed."},
                {"memory", "This page was not shown: it needs more than 300 MB of memory to read."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ending);
