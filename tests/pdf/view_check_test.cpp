@@ -8,8 +8,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
 
 #include "pdf/document_check.h"
+#include "pdf_fixtures.h"
 #include "wait_until.h"
 
 namespace {
@@ -30,6 +34,48 @@ QByteArray viewCheckPages(int pages) {
     }
   }
   return bytes;
+}
+
+// `bytes` of zeros, deflated a megabyte at a time.
+QByteArray deflatedZeros(qint64 bytes) {
+  z_stream z{};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  const QByteArray zeros(1 << 20, '\0');
+  QByteArray deflated;
+  QByteArray chunk(1 << 16, '\0');
+  for (qint64 left = bytes; left > 0;) {
+    const qint64 piece = std::min<qint64>(left, zeros.size());
+    left -= piece;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+    z.avail_in = uInt(piece);
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(chunk.data());
+      z.avail_out = uInt(chunk.size());
+      deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+      deflated.append(chunk.constData(), chunk.size() - qsizetype(z.avail_out));
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  return deflated;
+}
+
+// `pages` pages of a line of text each; with `bomb`, the last page's content unpacks to 300 MB of
+// zeros, past the limit of one stream. Each page's objects follow the one before's.
+QByteArray longDocument(int pages, bool bomb) {
+  QByteArray kids;
+  QList<QByteArray> objects{
+      "<< /Type /Catalog /Pages 2 0 R >>", {}, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  for (int page = 0; page < pages; ++page) {
+    kids += QByteArray::number(objects.size() + 1) + " 0 R ";
+    objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 150] /Resources << /Font << /F1 3 0 R >> >> "
+               "/Contents " +
+                   QByteArray::number(objects.size() + 2) + " 0 R >>";
+    objects << (bomb && page == pages - 1
+                    ? pdffix::rawStream("/Filter /FlateDecode", deflatedZeros(300ll << 20))
+                    : pdffix::rawStream("", "BT /F1 24 Tf 20 60 Td (" + QByteArray::number(page + 1) + ") Tj ET"));
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+  return pdffix::rawPdf(objects);
 }
 
 TEST(PdfViewCheck, TheCheckerDrawsTheAskedPageFirstThenTheRestRoundToTheStart) {
@@ -62,14 +108,55 @@ TEST(PdfViewCheck, TheCheckerDrawsTheAskedPageFirstThenTheRestRoundToTheStart) {
     ASSERT_TRUE(checker.waitForFinished(120'000));
     EXPECT_EQ(checker.exitCode(), 0);
     QList<QByteArray> lines = checker.readAllStandardOutput().split('\n');
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_TRUE(lines.takeFirst().startsWith("W 8 "));
+    ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines.takeFirst(), "O 8");
+    // The first page is drawn before the rest of the structure is walked, with what has been
+    // decoded for it.
+    const QByteArray first = "D " + QByteArray::number(c.order.first());
+    EXPECT_TRUE(lines[0].startsWith(first + ' ')) << lines[0].toStdString();
+    lines[0] = first;
+    EXPECT_TRUE(lines.takeAt(2).startsWith("W 8 "));
     QByteArrayList expected;
     for (const int page : c.order) expected << "D " + QByteArray::number(page) << "R " + QByteArray::number(page);
     expected << "P 8"
              << "";
     EXPECT_EQ(lines, expected);
+  }
+}
+
+// A long document, and one whose last page unpacks to more than a stream may: the first page is
+// checked and drawn before the rest of the structure is walked (only its own content decoded for
+// it), and the walk still stops at the bomb, naming it, before any other page is drawn.
+TEST(PdfViewCheck, TheFirstPageIsDrawnBeforeTheWholeStructureIsWalkedAndTheRestStillMeetsTheLimits) {
+  constexpr int kPages = 400;
+  QTemporaryDir dir;
+  for (const bool bomb : {false, true}) {
+    SCOPED_TRACE(bomb ? "a bomb on the last page" : "ordinary");
+    const QString file = dir.filePath(QStringLiteral("long.pdf"));
+    {
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(longDocument(kPages, bomb));
+    }
+    QProcess checker;
+    checker.start(pdf::DocumentCheck::helperProgram(), {QStringLiteral("--render"), file});
+    ASSERT_TRUE(checker.waitForStarted());
+    checker.write(QByteArray(1, '\0'));
+    checker.closeWriteChannel();
+    ASSERT_TRUE(checker.waitForFinished(120'000));
+    const QList<QByteArray> lines = checker.readAllStandardOutput().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    // Decoded for the first page: its content alone.
+    EXPECT_EQ(lines.mid(0, 3), (QByteArrayList{"O " + QByteArray::number(kPages), "D 0 31", "R 0"}));
+    if (bomb) {
+      EXPECT_EQ(checker.exitCode(), 5);
+      EXPECT_EQ(lines.mid(3), (QByteArrayList{"L stream", ""})) << "nothing drawn past the first page";
+      continue;
+    }
+    EXPECT_EQ(checker.exitCode(), 0);
+    EXPECT_TRUE(lines[3].startsWith("W " + QByteArray::number(kPages) + ' ')) << lines[3].toStdString();
+    EXPECT_EQ(lines.size(), 3 + 1 + 2 * (kPages - 1) + 2);
+    EXPECT_EQ(lines[lines.size() - 2], "P " + QByteArray::number(kPages));
   }
 }
 

@@ -3,10 +3,10 @@
 // to gigabytes) hangs or exhausts this process, never the program.
 //   veltrane-pdf-check --render|--text|--edit|--find FILE
 // Standard input holds the password, if any, then for --find a NUL and the text to find.
-// Every use first walks the file's structure with qpdf: the page tree, every object, every
-// stream decoded (not kept). A file that asks for more work than any document the program
-// shows (pages, objects, decoded bytes) is refused here, before a reader spends time on it;
-// the rest is the work the program's time limit follows, handed back as
+// Every use first walks the file's structure with qpdf (--render as it draws its first pages):
+// the page tree, every object, every stream decoded (not kept). A file that asks for more work
+// than any document the program shows (pages, objects, decoded bytes) is refused here, before a
+// reader spends time on it; the rest is the work the program's time limit follows, handed back as
 // "W <pages> <objects> <decoded bytes>\n" before the pages are read.
 // --render draws every page as the viewer does and --text reads every page's text as the
 // extractor does (lines in reading order); --edit touches what the editing readers do (every
@@ -18,9 +18,11 @@
 // reached) has a line "C <page> <why, UTF-8>\n".
 // --render says as it goes what it has drawn, so that the viewer shows a page as soon as it is
 // checked: "O <pages>\n" once the renderer has opened the file, then "D <page>\n" before and
-// "R <page>\n" after it draws each page. It draws the pages in order, and takes the page the
-// viewer is at next: after the password and its NUL, standard input stays open for lines
-// "G <page>\n", read between pages.
+// "R <page>\n" after it draws each page. Its structure pass goes on while the first pages are
+// drawn: the first page, and any the viewer asks for, are drawn once what each needs is decoded
+// within the same limits, with "D <page> <bytes decoded so far>\n", and "W" follows when the pass
+// is done. It draws the rest in order, and takes the page the viewer is at next: after the
+// password and its NUL, standard input stays open for lines "G <page>\n", read between pages.
 // Exit status: 0 the file opens and every page reads (some perhaps in part, as "C" says), 2 no
 // readable PDF, 3 wrong password, 4 bad arguments, 5 more work than the limits allow (a line
 // "L pages|objects|stream|decoded" says which), 6 out of memory. Anything else (killed, crashed)
@@ -34,6 +36,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
 #include <cstdio>
@@ -464,30 +467,232 @@ class PageRequests {
   bool open_ = true;
 };
 
+// The structure pass of --render, in steps that go between the pages drawn, so that the first page
+// of a long document shows before every stream of it is decoded. A page drawn before the pass ends
+// has the streams it needs (reachable from it, never through another page) decoded first, within
+// the same limits; each stream counts once, in a page's check or in the pass. The page tree is
+// counted in the pass's first step where its first page is plain to find, else before any page is
+// drawn. `bytes` hold the file and outlive `qpdf`, which parses them in place.
+class RenderStructure {
+ public:
+  RenderStructure(QByteArray bytes, const QString& path, const QByteArray& password) : bytes_(std::move(bytes)) {
+    qpdf_.setSuppressWarnings(true);
+    qpdf_.processMemoryFile(QFile::encodeName(path).constData(), bytes_.constData(), size_t(bytes_.size()),
+                            password.isEmpty() ? nullptr : password.constData());
+    // The objects the cross-reference table lists, counted without resolving every one of them
+    // (qpdf's own count does, which took longer than the rest of this).
+    for (const auto& entry : qpdf_.getXRefTable()) rest_.push_back(entry.first);
+    objects_ = rest_.empty() ? 0 : size_t(rest_.back().getObj());
+    if (objects_ > kMaxObjects) throw PastLimit{"objects"};
+    firstPage_ = firstPage();
+    plainFirstPage_ = firstPage_.isDictionary();
+    if (!plainFirstPage_) countAll();
+  }
+
+  // The pages the tree holds, once counted (0 before).
+  int pages() const { return pages_; }
+  bool counted() const { return pages_ > 0; }
+  // Counts the page tree now rather than in the pass: refused past the limit.
+  void countAll() {
+    pages_ = countPages(qpdf_);
+    if (pages_ == 0) throw std::runtime_error("no pages");
+    limit_ = kMaxDecodedBytes + size_t(pages_) * kMaxDecodedBytesPerPage;
+    try {
+      // Pages are checked one by one only where qpdf lists them as the tree was counted.
+      if (qpdf_.getAllPages().size() == size_t(pages_)) pageObjects_ = qpdf_.getAllPages();
+    } catch (const std::exception&) {
+      pageObjects_.clear();
+    }
+  }
+
+  // Whether `page` of a renderer's `rendererPages` may be checked (and drawn) before the pass ends:
+  // the first while the tree is not counted, any page once qpdf lists them as the renderer does.
+  bool canCheck(int page, int rendererPages) const {
+    if (!counted()) return page == 0 && plainFirstPage_;
+    return pageObjects_.size() == size_t(rendererPages) && page >= 0 && page < rendererPages;
+  }
+
+  // Decodes the streams drawing `page` needs that no check has decoded yet.
+  void checkPage(int page) {
+    QPDFObjectHandle dictionary = counted() ? pageObjects_.at(size_t(page)) : firstPage_;
+    std::vector<QPDFObjectHandle> todo{inheritedResources(dictionary)};
+    for (const auto& [key, value] : dictionary.ditems())
+      if (key != "/Parent") todo.push_back(value);
+    // An explicit stack: the file decides how deep its objects go.
+    while (!todo.empty()) {
+      QPDFObjectHandle object = std::move(todo.back());
+      todo.pop_back();
+      if (object.isIndirect() && !walked_.insert(object.getObjGen()).second) continue;
+      if (object.isArray()) {
+        for (const QPDFObjectHandle& item : object.aitems()) todo.push_back(item);
+        continue;
+      }
+      QPDFObjectHandle fields = object.isStream() ? object.getDict() : object;
+      // Another page (a link's target, an annotation's page) is that page's own need.
+      if (!fields.isDictionary() || fields.getKey("/Type").isNameAndEquals("/Page") ||
+          fields.getKey("/Type").isNameAndEquals("/Pages"))
+        continue;
+      if (object.isStream()) decode(object);
+      for (const auto& [key, value] : fields.ditems())
+        if (key != "/Parent") todo.push_back(value);
+    }
+  }
+
+  // The next step of the pass: the page tree counted, else the next few streams decoded; true once
+  // every one is.
+  bool step() {
+    if (!counted()) {
+      countAll();
+      return false;
+    }
+    constexpr int kStepObjects = 256;
+    constexpr size_t kStepBytes = 8 * 1024 * 1024;
+    const size_t before = decoded_;
+    for (int objects = 0; next_ < rest_.size() && objects < kStepObjects && decoded_ - before < kStepBytes; ++objects)
+      if (QPDFObjectHandle object = qpdf_.getObject(rest_[next_++]); object.isStream()) decode(object);
+    return next_ >= rest_.size();
+  }
+
+  // The bytes decoded so far.
+  size_t decoded() const { return decoded_; }
+  // The work the whole file asks for, as every use reports it.
+  QByteArray work() const {
+    return "W " + QByteArray::number(pages_) + ' ' + QByteArray::number(qulonglong(objects_)) + ' ' +
+           QByteArray::number(qulonglong(decoded_)) + '\n';
+  }
+
+ private:
+  // The tree's first page, down the first kid of each node as a renderer finds it; null where the
+  // way there is anything but plain (a kid that is no dictionary, a node without kids, a loop).
+  QPDFObjectHandle firstPage() {
+    QPDFObjectHandle node = qpdf_.getRoot().getKey("/Pages");
+    std::set<QPDFObjGen> onPath;
+    for (int depth = 0; depth < 256 && node.isDictionary(); ++depth) {
+      if (!node.hasKey("/Kids")) return depth > 0 ? node : QPDFObjectHandle::newNull();
+      if (node.isIndirect() && !onPath.insert(node.getObjGen()).second) break;
+      QPDFObjectHandle kids = node.getKey("/Kids");
+      if (!kids.isArray() || kids.getArrayNItems() == 0) break;
+      node = kids.getArrayItem(0);
+    }
+    return QPDFObjectHandle::newNull();
+  }
+
+  // The resources `page` has or inherits from the nearest node above it that has them.
+  static QPDFObjectHandle inheritedResources(QPDFObjectHandle page) {
+    std::set<QPDFObjGen> seen;
+    for (int depth = 0; depth < 256 && page.isDictionary(); ++depth) {
+      if (page.hasKey("/Resources")) return page.getKey("/Resources");
+      if (page.isIndirect() && !seen.insert(page.getObjGen()).second) break;
+      page = page.getKey("/Parent");
+    }
+    return QPDFObjectHandle::newNull();
+  }
+
+  void decode(QPDFObjectHandle& stream) {
+    if (!decodedStreams_.insert(stream.getObjGen()).second) return;
+    DecodedCount count(decoded_, limit_);
+    stream.pipeStreamData(&count, nullptr, 0, qpdf_dl_generalized, true);
+  }
+
+  const QByteArray bytes_;
+  QPDF qpdf_;
+  int pages_ = 0;
+  size_t objects_ = 0;
+  // Until the tree is counted, what one page may decode to.
+  size_t limit_ = kMaxDecodedBytes + kMaxDecodedBytesPerPage;
+  size_t decoded_ = 0;
+  QPDFObjectHandle firstPage_;
+  bool plainFirstPage_ = false;
+  std::vector<QPDFObjectHandle> pageObjects_;
+  std::vector<QPDFObjGen> rest_;
+  size_t next_ = 0;
+  std::set<QPDFObjGen> walked_;
+  std::set<QPDFObjGen> decodedStreams_;
+};
+
 // Draws every page once, as the viewer draws it (a small picture decodes its content and images
 // as a large one does), saying before and after each which page it is: the viewer shows a page
-// once it is drawn here, and refuses the one this process ends on.
-void renderPages(QPdfDocument& document) {
+// once it is drawn here, and refuses the one this process ends on. Until the structure pass is
+// done, only the pages the viewer needs are drawn (the first, or the one asked for), each once
+// its own needs are checked; between them the pass goes on in steps. Then qpdf's reading goes
+// (both would not fit the memory limit for long) and the rest are drawn in order.
+Status renderPages(std::unique_ptr<RenderStructure> structure, const QString& path, const QByteArray& password) {
+  QPdfDocument document;
+  document.setPassword(QString::fromUtf8(password));
+  document.load(path);
+  if (document.status() != QPdfDocument::Status::Ready)
+    return document.error() == QPdfDocument::Error::IncorrectPassword ? locked : unreadable;
   const int pages = document.pageCount();
+  // The renderer's own count, before the viewer opens the file with it; qpdf's follows in the pass.
+  if (pages > kMaxPages) throw PastLimit{"pages"};
+  if (pages <= 0) return unreadable;
+  PageRequests requests;
+  const int asked = requests.take();
+  int next = asked >= 0 && asked < pages ? asked : 0;
+  // A page asked for before any is drawn goes first, once the tree is counted.
+  if (next != 0 && !structure->counted()) structure->countAll();
+  int wanted = structure->canCheck(next, pages) ? next : -1;
+  if (wanted >= 0) structure->checkPage(wanted);
   put("O " + QByteArray::number(pages) + '\n');
   std::fflush(stdout);
-  std::vector<bool> drawn(size_t(std::max(pages, 0)), false);
-  PageRequests requests;
-  int next = 0;
-  for (int left = pages; left > 0; --left) {
+  std::vector<bool> drawn(size_t(pages), false);
+  // Before the pass is done, "D" says what has been decoded so far (all the page needs), which the
+  // viewer's limit for the page follows; after, the whole file's in the "W" line.
+  const auto draw = [&](int page, const QByteArray& decoded = {}) {
+    put("D " + QByteArray::number(page) + decoded + '\n');
+    std::fflush(stdout);
+    document.render(page, QSize(24, 32));
+    drawn[size_t(page)] = true;
+    put("R " + QByteArray::number(page) + '\n');
+    std::fflush(stdout);
+  };
+  while (structure) {
+    if (const int page = requests.take(); page >= 0 && page < pages && !drawn[size_t(page)]) wanted = page;
+    if (wanted >= 0 && structure->canCheck(wanted, pages)) {
+      structure->checkPage(wanted);
+      draw(wanted, ' ' + QByteArray::number(qulonglong(structure->decoded())));
+      next = (wanted + 1) % pages;
+      wanted = -1;
+    } else if (structure->step()) {
+      put(structure->work());
+      std::fflush(stdout);
+      structure.reset();
+    }
+  }
+  // A page asked for that could not be checked alone goes first now.
+  if (wanted >= 0 && !drawn[size_t(wanted)]) next = wanted;
+  for (int left = pages - int(std::count(drawn.begin(), drawn.end(), true)); left > 0; --left) {
     // The page the viewer is at goes first; the order goes on from there, round to the start.
-    if (const int wanted = requests.take(); wanted >= 0 && wanted < pages && !drawn[size_t(wanted)]) next = wanted;
+    if (const int page = requests.take(); page >= 0 && page < pages && !drawn[size_t(page)]) next = page;
     while (drawn[size_t(next)]) next = (next + 1) % pages;
-    put("D " + QByteArray::number(next) + '\n');
-    std::fflush(stdout);
-    document.render(next, QSize(24, 32));
-    drawn[size_t(next)] = true;
-    put("R " + QByteArray::number(next) + '\n');
-    std::fflush(stdout);
+    draw(next);
     next = (next + 1) % pages;
   }
   put("P " + QByteArray::number(pages) + '\n');
   std::fflush(stdout);
+  return passed;
+}
+
+// --render of the file at `path`, its structure checked as its pages are drawn.
+Status render(const QString& path, const QByteArray& password) {
+  // Parsed from memory, as every use is; the bytes go with qpdf's reading once the pass is done.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return unreadable;
+  QByteArray bytes = wholeFile(file);
+  file.close();
+  try {
+    return renderPages(std::make_unique<RenderStructure>(std::move(bytes), path, password), path, password);
+  } catch (const PastLimit& limit) {
+    put(QByteArray("L ") + limit.what + '\n');
+    std::fflush(stdout);
+    return overLimit;
+  } catch (const QPDFExc& e) {
+    return e.getErrorCode() == qpdf_e_password ? locked : unreadable;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    return unreadable;
+  }
 }
 
 int check(int argc, char** argv) {
@@ -500,6 +705,7 @@ int check(int argc, char** argv) {
   const QByteArray password = readPassword();
   const QString search = use == QLatin1String("--find") ? QString::fromUtf8(readToEnd()) : QString();
 
+  if (use == QLatin1String("--render")) return render(arguments[2], password);
   {
     const bool forEditing = use == QLatin1String("--edit") || use == QLatin1String("--find");
     // Parsed from memory: from a file, qpdf asks the system where it is for every token, which
@@ -513,20 +719,9 @@ int check(int argc, char** argv) {
     if (const Status status = openWithQpdf(*qpdf, bytes, arguments[2], password, forEditing, &pages); status != passed)
       return status;
     if (use == QLatin1String("--edit")) return passed;
-    if (use != QLatin1String("--render"))
-      return readText(std::move(qpdf), pages, bytes, arguments[2], password,
-                      use == QLatin1String("--find") ? &search : nullptr);
-    // qpdf's whole reading of a long document goes before the renderer reads it again: both
-    // would not fit the memory limit together.
+    return readText(std::move(qpdf), pages, bytes, arguments[2], password,
+                    use == QLatin1String("--find") ? &search : nullptr);
   }
-
-  QPdfDocument document;
-  document.setPassword(QString::fromUtf8(password));
-  document.load(arguments[2]);
-  if (document.status() != QPdfDocument::Status::Ready)
-    return document.error() == QPdfDocument::Error::IncorrectPassword ? locked : unreadable;
-  renderPages(document);
-  return passed;
 }
 
 }  // namespace

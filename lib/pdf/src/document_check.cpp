@@ -170,20 +170,23 @@ DocumentCheck::Outcome outcomeOf(const QProcess& process, DocumentCheck::Use use
   return notOpened(QStringLiteral("the check of it failed"), false);
 }
 
-// The work the helper reported ("W <pages> <objects> <decoded bytes>", its first line): the pages
-// and the decoded bytes; nothing until it is all there.
-std::optional<std::pair<int, qint64>> reportedWork(const QByteArray& output) {
-  if (!output.startsWith("W ")) return std::nullopt;
-  const qsizetype end = output.indexOf('\n');
+// The work the helper reported ("W <pages> <objects> <decoded bytes>", a line of its own): the pages
+// and the decoded bytes; nothing until it is all there. It is the first line of every use but a
+// view, whose checker draws the first pages while it walks the rest of the file's structure.
+std::optional<std::pair<int, qint64>> reportedWork(const QByteArray& output, DocumentCheck::Use use) {
+  qsizetype start = output.startsWith("W ") ? 0 : -1;
+  if (start < 0 && use == DocumentCheck::Use::view && (start = output.indexOf("\nW ")) >= 0) ++start;
+  if (start < 0) return std::nullopt;
+  const qsizetype end = output.indexOf('\n', start);
   if (end < 0) return std::nullopt;
-  const QList<QByteArray> fields = output.mid(2, end - 2).split(' ');
+  const QList<QByteArray> fields = output.mid(start + 2, end - start - 2).split(' ');
   if (fields.size() != 3) return std::nullopt;
   return std::pair{fields[0].toInt(), fields[2].toLongLong()};
 }
 
 // The limit once the helper has reported the work the file asks for; `limitMs` until then.
-int limitAfterReport(const QByteArray& output, qint64 fileBytes, int limitMs) {
-  const auto work = reportedWork(output);
+int limitAfterReport(const QByteArray& output, DocumentCheck::Use use, qint64 fileBytes, int limitMs) {
+  const auto work = reportedWork(output, use);
   return work ? DocumentCheck::workTimeLimitMs(fileBytes, work->first, work->second) : limitMs;
 }
 
@@ -305,8 +308,10 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password,
   fileBytes_ = fileBytes(path);
   timeLimitMs_ = openTimeLimitMs(fileBytes_);
   pageLimitMs_ = kTimeLimitMs;
+  drawingLimitMs_ = kTimeLimitMs;
   use_ = use;
   output_.clear();
+  work_.reset();
   readTo_ = 0;
   drawing_ = -1;
   process_ = new QProcess(this);
@@ -336,22 +341,29 @@ void DocumentCheck::start(const QString& path, Use use, const QString& password,
 void DocumentCheck::readOutput() {
   if (ended_ || !process_) return;
   output_ += process_->readAllStandardOutput();
+  // Looked for until it comes; a view's report grows by a line a page after it.
+  if (!work_) work_ = reportedWork(output_, use_);
   if (use_ != Use::view) return;
-  if (const auto work = reportedWork(output_)) pageLimitMs_ = pageTimeLimitMs(work->second);
+  if (work_) pageLimitMs_ = pageTimeLimitMs(work_->second);
   // Signals go to the viewer, which may cancel (or delete) this check in their slots.
   QPointer<DocumentCheck> self(this);
   const int drawing = drawing_;
   for (qsizetype end; self && !ended_ && (end = output_.indexOf('\n', readTo_)) >= 0;) {
-    const QByteArray line = output_.mid(readTo_, end - readTo_);
+    const QList<QByteArray> fields = output_.mid(readTo_, end - readTo_).split(' ');
     readTo_ = end + 1;
     bool ok = false;
-    const int number = line.mid(2).toInt(&ok);
-    if (!ok || line.size() < 3 || line[1] != ' ') continue;
-    if (line[0] == 'O') {
+    const int number = fields.size() > 1 ? fields[1].toInt(&ok) : 0;
+    if (!ok || fields[0].size() != 1) continue;
+    if (fields[0] == "O") {
       emit opened(number);
-    } else if (line[0] == 'D') {
+    } else if (fields[0] == "D") {
       drawing_ = number;
-    } else if (line[0] == 'R') {
+      // Drawn before the checker has walked the whole file, with what it has decoded so far:
+      // all this page needs, which its limit follows.
+      bool known = false;
+      const qint64 decoded = fields.size() > 2 ? fields[2].toLongLong(&known) : 0;
+      drawingLimitMs_ = known && decoded >= 0 ? pageTimeLimitMs(decoded) : pageLimitMs_;
+    } else if (fields[0] == "R") {
       drawing_ = -1;
       emit pageChecked(number);
     }
@@ -367,14 +379,14 @@ void DocumentCheck::watch() {
   if (ended_ || !process_) return;
   readOutput();
   if (ended_ || !process_) return;
-  timeLimitMs_ = limitAfterReport(output_, fileBytes_, timeLimitMs_);
+  if (work_) timeLimitMs_ = workTimeLimitMs(fileBytes_, work_->first, work_->second);
   const qint64 pid = process_->processId();
   const bool late = pastTimeLimit(pid, clock_, timeLimitMs_);
-  const bool pageLate = drawing_ >= 0 && (processorMs(pid) - drawingSinceCpuMs_ > pageLimitMs_ ||
-                                          drawingClock_.elapsed() > qint64(pageLimitMs_) * kWallTimeFactor);
+  const bool pageLate = drawing_ >= 0 && (processorMs(pid) - drawingSinceCpuMs_ > drawingLimitMs_ ||
+                                          drawingClock_.elapsed() > qint64(drawingLimitMs_) * kWallTimeFactor);
   const bool large = residentBytes(pid) > kMemoryLimitBytes || output_.size() > kMemoryLimitBytes;
   if (late || large) end(late ? tooSlow(timeLimitMs_) : tooLarge());
-  else if (pageLate) end(tooSlow(pageLimitMs_));
+  else if (pageLate) end(tooSlow(drawingLimitMs_));
 }
 
 void DocumentCheck::end(Outcome outcome) {
@@ -403,7 +415,7 @@ DocumentCheck::Outcome DocumentCheck::check(const QString& path, Use use, const 
   while (!ended) {
     const bool finished = process.waitForFinished(kWatchMs);
     output += process.readAllStandardOutput();
-    limitMs = limitAfterReport(output, bytes, limitMs);
+    limitMs = limitAfterReport(output, use, bytes, limitMs);
     if (finished || process.state() == QProcess::NotRunning) {
       outcome = outcomeOf(process, use, output);
       ended = true;

@@ -50,7 +50,8 @@ QByteArray numberedPages(int pages) {
 // Stands in for the checker: reports the file opened and its first `drawn` pages drawn, then
 // either holds until released and runs the real checker on the file (which reports every page
 // again), or begins the next page and ends there as the real one does on a page past its limits
-// (`ending`: "crash" is killed, "memory" exits with its out-of-memory status).
+// (`ending`: "crash" is killed, "memory" exits with its out-of-memory status; "crash early" begins
+// the page as one drawn before the structure is walked).
 class StagedChecker {
  public:
   StagedChecker(int pages, int drawn, const QString& ending) {
@@ -62,8 +63,10 @@ class StagedChecker {
       script +=
           QStringLiteral("read go < '%1'\nexec '%2' \"$@\"\n").arg(holdPath(), pdf::DocumentCheck::helperProgram());
     } else {
-      script += QStringLiteral("printf 'D %1\\n'\n").arg(drawn);
-      script += ending == QLatin1String("crash") ? QStringLiteral("kill -KILL $$\n") : QStringLiteral("exit 6\n");
+      const bool early = ending.endsWith(QLatin1String("early"));
+      script += QStringLiteral("printf 'D %1%2\\n'\n").arg(drawn).arg(early ? QStringLiteral(" 4096") : QString());
+      script +=
+          ending.startsWith(QLatin1String("crash")) ? QStringLiteral("kill -KILL $$\n") : QStringLiteral("exit 6\n");
     }
     const QString path = dir_.filePath(QStringLiteral("staged-check"));
     QFile file(path);
@@ -220,6 +223,7 @@ TEST(PdfViewPages, ALaterPageThatFailsItsCheckIsRefusedInItsPlace) {
     const char* ending;
     const char* refusal;
   } cases[] = {{"crash", "This page was not shown: the check of it failed."},
+               {"crash early", "This page was not shown: the check of it failed."},
                {"memory", "This page was not shown: it needs more than 300 MB of memory to read."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ending);
@@ -244,6 +248,43 @@ TEST(PdfViewPages, ALaterPageThatFailsItsCheckIsRefusedInItsPlace) {
     EXPECT_TRUE(waitUntil([&] { return blackInPage(view, 2) > 200; }));
     EXPECT_EQ(blackInPage(view, 3), 0);
   }
+}
+
+// Pages past the first ones whose sizes are read with the document: laid out by a guess first,
+// then by their own sizes once read, the page in sight kept in its place.
+TEST(PdfViewPages, PagesWhoseSizesAreReadLaterAreLaidOutByTheirOwnSizes) {
+  constexpr int kPages = 60;
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(200, 150), QPageSize::Point));
+    QPainter painter(&writer);
+    for (int page = 0; page < kPages; ++page) {
+      // The last pages are upright, twice as tall as wide.
+      if (page > 0) {
+        writer.setPageSize(QPageSize(page >= 50 ? QSizeF(100, 200) : QSizeF(200, 150), QPageSize::Point));
+        writer.newPage();
+      }
+      painter.drawText(QPointF(20, 40), QString::number(page + 1));
+    }
+  }
+  MyPDFView view(QString::fromLatin1(pdf.toBase64()));
+  view.resize(500, 700);
+  view.show();
+  ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }, checkBoundMs(pdf, kPages)));
+  ASSERT_NE(view.document(), nullptr) << view.failure()->text().toStdString();
+  PdfPagesView* pages = view.pdfView();
+  pages->scrollToPage(20);
+  const auto ratio = [&](int page) { return double(pages->pageRect(page).height()) / pages->pageRect(page).width(); };
+  ASSERT_TRUE(waitUntil([&] { return ratio(55) > 1.9; })) << ratio(55);
+  EXPECT_NEAR(ratio(55), 2.0, 0.02);
+  EXPECT_NEAR(ratio(49), 0.75, 0.02);
+  EXPECT_NEAR(ratio(0), 0.75, 0.02);
+  EXPECT_EQ(pages->currentPage(), 20) << "the page in sight stays";
+  EXPECT_EQ(pages->pageRect(20).top(), PdfPagesView::kMargin);
 }
 
 }  // namespace

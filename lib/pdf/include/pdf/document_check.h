@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "pdf/text_finder.h"
 
@@ -84,7 +86,8 @@ class DocumentCheck : public QObject {
   // `decodedBytes` bytes, after the structure of a file of `bytes` bytes.
   static int workTimeLimitMs(qint64 bytes, int pages, qint64 decodedBytes);
   // The most a view's check may spend on one page of a document whose streams decode to
-  // `decodedBytes`: all of them may be that page's. Within the whole limit, it keeps one page
+  // `decodedBytes` (or, for a page drawn before the checker has walked them all, of the bytes
+  // decoded so far): all of them may be that page's. Within the whole limit, it keeps one page
   // that hangs from holding the pages after it for the whole document's time.
   static int pageTimeLimitMs(qint64 decodedBytes);
 
@@ -134,17 +137,21 @@ class DocumentCheck : public QObject {
   QTimer* watch_ = nullptr;
   QElapsedTimer clock_;
   QByteArray output_;
+  // The work the checker reported: pages and decoded bytes.
+  std::optional<std::pair<int, qint64>> work_;
   qint64 fileBytes_ = 0;
   int timeLimitMs_ = kTimeLimitMs;
   bool ended_ = true;
   Use use_ = Use::view;
   // A view's check: how far its report is read, the page it draws (-1 between pages), when it
-  // began that page, in the helper's processor time and on the clock, and the limit of a page.
+  // began that page, in the helper's processor time and on the clock, the limit of a page and of
+  // the one it draws.
   qsizetype readTo_ = 0;
   int drawing_ = -1;
   qint64 drawingSinceCpuMs_ = 0;
   QElapsedTimer drawingClock_;
   int pageLimitMs_ = kTimeLimitMs;
+  int drawingLimitMs_ = kTimeLimitMs;
 };
 
 }  // namespace pdf

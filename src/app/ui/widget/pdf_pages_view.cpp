@@ -44,6 +44,15 @@ void PdfPagesView::setDocument(std::shared_ptr<QPdfDocument> document, QList<QSi
   sightChanged();
 }
 
+void PdfPagesView::setPointSizes(QList<QSizeF> pointSizes) {
+  if (pointSizes.size() != sizes_.size()) return;
+  sizes_ = std::move(pointSizes);
+  layoutPages();
+  viewport()->update();
+  // A page whose size changed is drawn again at its new size.
+  sightChanged();
+}
+
 void PdfPagesView::setChecked(int page) {
   if (page < 0 || page >= pageCount() || checked_.testBit(page)) return;
   checked_.setBit(page);

@@ -30,6 +30,9 @@ class PdfPagesView : public QAbstractScrollArea {
   // checked yet.
   void setDocument(std::shared_ptr<QPdfDocument> document, QList<QSizeF> pointSizes);
   QPdfDocument* document() const { return document_.get(); }
+  // The pages' sizes read later than the document (one for each page, else nothing changes): the
+  // pages are laid out again, the one in sight kept in its place.
+  void setPointSizes(QList<QSizeF> pointSizes);
   int pageCount() const { return int(sizes_.size()); }
   // The check drew `page`: its picture may be drawn here.
   void setChecked(int page);

@@ -37,11 +37,20 @@ QString writtenOnWorker(const QString& base64) {
   }
 }
 
-// A document opened on a worker, with its pages' sizes read there too: the window's thread
+// The pages whose sizes are read with the document; the rest are read after it shows: the
+// renderer reads a page's size in about 0.1 ms, so 20,000 of them held the first page for seconds.
+constexpr int kSizesRead = 16;
+// The sizes read at a time on a worker: between them, a worker drawing a page takes its turn at the
+// renderer's lock.
+constexpr int kSizesAtATime = 512;
+
+// A document opened on a worker, with its first pages' sizes read there too: the window's thread
 // never asks the document anything while a worker may be drawing one of its pages.
 struct OpenedDocument {
   std::shared_ptr<QPdfDocument> document;
+  // Each page's size; past the first ones read, the last size read, until the rest are.
   QList<QSizeF> pointSizes;
+  int sizesRead = 0;
 };
 
 // Opens the checked file on the worker thread that runs this and hands the document to the main
@@ -54,8 +63,11 @@ OpenedDocument openedOnWorker(const QString& path) {
     return {};
   }
   OpenedDocument opened;
-  opened.pointSizes.reserve(document->pageCount());
-  for (int page = 0; page < document->pageCount(); ++page) opened.pointSizes << document->pagePointSize(page);
+  const int pages = document->pageCount();
+  opened.sizesRead = std::min(pages, kSizesRead);
+  opened.pointSizes.reserve(pages);
+  for (int page = 0; page < opened.sizesRead; ++page) opened.pointSizes << document->pagePointSize(page);
+  opened.pointSizes.resize(pages, opened.pointSizes.isEmpty() ? QSizeF() : opened.pointSizes.last());
   document->moveToThread(QCoreApplication::instance()->thread());
   opened.document.reset(document, [](QPdfDocument* gone) { gone->deleteLater(); });
   return opened;
@@ -206,12 +218,35 @@ QCoro::Task<> MyPDFView::open(QString path) {
   if (checked_.size() != opened.pointSizes.size() && ended_ && ended_->passed)
     checked_ = QBitArray(opened.pointSizes.size(), true);
   document_ = std::move(opened.document);
+  QList<QSizeF> sizes = opened.pointSizes;
   view_->setDocument(document_, std::move(opened.pointSizes));
   for (int page = 0; page < checked_.size(); ++page)
     if (checked_.testBit(page)) view_->setChecked(page);
   applyEnd();
   showPages();
   showProgress();
+  if (opened.sizesRead < sizes.size()) startDetached(readPageSizes(std::move(sizes), opened.sizesRead));
+}
+
+QCoro::Task<> MyPDFView::readPageSizes(QList<QSizeF> sizes, int from) {
+  QPointer<MyPDFView> self(this);
+  const std::shared_ptr<QPdfDocument> document = document_;
+  while (from < sizes.size()) {
+    const int to = int(std::min<qsizetype>(from + kSizesAtATime, sizes.size()));
+    // The worker shares the document, which lives until it is done even if this view goes; the
+    // sizes it hands back are this frame's.
+    const QFuture<QList<QSizeF>> reading = QtConcurrent::run([document, from, to] {
+      QList<QSizeF> read;
+      read.reserve(to - from);
+      for (int page = from; page < to; ++page) read << document->pagePointSize(page);
+      return read;
+    });
+    const QList<QSizeF> read = co_await reading;
+    if (!self || document_ != document) co_return;
+    std::copy(read.cbegin(), read.cend(), sizes.begin() + from);
+    from = to;
+  }
+  view_->setPointSizes(std::move(sizes));
 }
 
 void MyPDFView::showPages() {

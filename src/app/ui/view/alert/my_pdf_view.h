@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QBitArray>
+#include <QList>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
@@ -50,6 +52,8 @@ class MyPDFView : public QWidget {
   void pageChecked(int page);
   void checkEnded(const pdf::DocumentCheck::Outcome& outcome);
   QCoro::Task<> open(QString path);
+  // Reads the sizes of the pages from `from` on into `sizes`, then lays the pages out by them.
+  QCoro::Task<> readPageSizes(QList<QSizeF> sizes, int from);
   void showPages();
   void applyEnd();
   void showProgress();
