@@ -289,12 +289,6 @@ PageIds measureWork(FileQpdf& file) {
   return std::move(tree.ids);
 }
 
-// The same through `qpdf` alone, which is spent after it; for a use that opened the file itself.
-[[maybe_unused]] PageIds measureWork(QPDF& qpdf) {
-  FileQpdf only(qpdf);
-  return measureWork(only);
-}
-
 // The pages in the order qpdf lists them, for reading one after another: in stretches, found by
 // their objects; without those, through the QPDF the file was opened with, as qpdf lists them.
 class PageStretches {
@@ -475,10 +469,9 @@ class PageRequests {
 // drawn. `bytes` hold the file and outlive `qpdf`, which parses them in place.
 class RenderStructure {
  public:
-  RenderStructure(QByteArray bytes, const QString& path, const QByteArray& password) : bytes_(std::move(bytes)) {
-    qpdf_.setSuppressWarnings(true);
-    qpdf_.processMemoryFile(QFile::encodeName(path).constData(), bytes_.constData(), size_t(bytes_.size()),
-                            password.isEmpty() ? nullptr : password.constData());
+  RenderStructure(QByteArray bytes, const QString& path, const QByteArray& password)
+      : bytes_(std::move(bytes)), path_(path), password_(password) {
+    openQpdf(qpdf_, bytes_, path_, password_);
     // The objects the cross-reference table lists, counted without resolving every one of them
     // (qpdf's own count does, which took longer than the rest of this).
     for (const auto& entry : qpdf_.getXRefTable()) rest_.push_back(entry.first);
@@ -494,7 +487,10 @@ class RenderStructure {
   bool counted() const { return pages_ > 0; }
   // Counts the page tree now rather than in the pass: refused past the limit.
   void countAll() {
-    pages_ = countPages(qpdf_);
+    // Counted through QPDFs of its own, which let go of each leaf once counted: this one keeps
+    // the pages for their checks.
+    FileQpdf counting(bytes_, path_, password_);
+    pages_ = countPages(counting).pages;
     if (pages_ == 0) throw std::runtime_error("no pages");
     limit_ = kMaxDecodedBytes + size_t(pages_) * kMaxDecodedBytesPerPage;
     try {
@@ -595,6 +591,8 @@ class RenderStructure {
   }
 
   const QByteArray bytes_;
+  const QString path_;
+  const QByteArray password_;
   QPDF qpdf_;
   int pages_ = 0;
   size_t objects_ = 0;
