@@ -336,6 +336,24 @@ void touchForEditing(QPDF& qpdf, const PageIds& ids, const QByteArray& bytes, co
   QPDFAcroFormDocumentHelper(qpdf).getFormFields();
 }
 
+// The status of the exception being handled, from a catch block: a limit's "L" line, a wrong
+// password or no readable PDF. Running out of memory goes on up, to a status of its own.
+Status failedCheck() {
+  try {
+    throw;
+  } catch (const PastLimit& limit) {
+    put(QByteArray("L ") + limit.what + '\n');
+    std::fflush(stdout);
+    return overLimit;
+  } catch (const QPDFExc& e) {
+    return e.getErrorCode() == qpdf_e_password ? locked : unreadable;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    return unreadable;
+  }
+}
+
 // The structure pass of every use, and the editing readers' part for --edit and --find; `qpdf` is
 // then open for reading, and `ids` (if given) hold the pages' objects where they can be read so.
 // `bytes` hold the file, and must outlive `qpdf`.
@@ -352,16 +370,8 @@ Status openWithQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, co
     if (forEditing) touchForEditing(qpdf, pages, bytes, path, password);
     if (ids) *ids = std::move(pages);
     return passed;
-  } catch (const PastLimit& limit) {
-    put(QByteArray("L ") + limit.what + '\n');
-    std::fflush(stdout);
-    return overLimit;
-  } catch (const QPDFExc& e) {
-    return e.getErrorCode() == qpdf_e_password ? locked : unreadable;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception&) {
-    return unreadable;
+  } catch (...) {
+    return failedCheck();
   }
 }
 
@@ -680,16 +690,8 @@ Status render(const QString& path, const QByteArray& password) {
   file.close();
   try {
     return renderPages(std::make_unique<RenderStructure>(std::move(bytes), path, password), path, password);
-  } catch (const PastLimit& limit) {
-    put(QByteArray("L ") + limit.what + '\n');
-    std::fflush(stdout);
-    return overLimit;
-  } catch (const QPDFExc& e) {
-    return e.getErrorCode() == qpdf_e_password ? locked : unreadable;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception&) {
-    return unreadable;
+  } catch (...) {
+    return failedCheck();
   }
 }
 

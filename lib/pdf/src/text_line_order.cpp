@@ -153,27 +153,42 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
   return line;
 }
 
-void orderCombiningMarks(QString& text, QList<QRectF>* boxes) {
+std::vector<qsizetype> canonicalMarkOrder(const QString& text) {
+  // No mark comes before U+0300: most text is passed over without asking ICU.
   auto combining = [&](qsizetype i) {
     const QChar c = text[i];
-    return c.isSurrogate() ? 0 : int(u_getCombiningClass(UChar32(c.unicode())));
+    return c.unicode() < 0x300 || c.isSurrogate() ? 0 : int(u_getCombiningClass(UChar32(c.unicode())));
   };
+  std::vector<qsizetype> order;
   for (qsizetype from = 0; from < text.size(); ++from) {
     if (combining(from) == 0) continue;
     qsizetype to = from;
     while (to < text.size() && combining(to) > 0) ++to;
     if (to - from > 1) {
-      std::vector<std::pair<QChar, QRectF>> marks;
-      for (qsizetype i = from; i < to; ++i) marks.emplace_back(text[i], boxes ? boxes->at(i) : QRectF());
-      std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
-        return u_getCombiningClass(UChar32(a.first.unicode())) < u_getCombiningClass(UChar32(b.first.unicode()));
-      });
-      for (qsizetype i = from; i < to; ++i) {
-        text[i] = marks[size_t(i - from)].first;
-        if (boxes) (*boxes)[i] = marks[size_t(i - from)].second;
+      std::vector<qsizetype> run(size_t(to - from));
+      std::iota(run.begin(), run.end(), from);
+      std::stable_sort(run.begin(), run.end(), [&](qsizetype a, qsizetype b) { return combining(a) < combining(b); });
+      if (!std::is_sorted(run.begin(), run.end())) {
+        if (order.empty()) {
+          order.resize(size_t(text.size()));
+          std::iota(order.begin(), order.end(), 0);
+        }
+        std::copy(run.begin(), run.end(), order.begin() + from);
       }
     }
     from = to;
+  }
+  return order;
+}
+
+void orderCombiningMarks(QString& text, QList<QRectF>* boxes) {
+  const std::vector<qsizetype> order = canonicalMarkOrder(text);
+  if (order.empty()) return;
+  const QString before = text;
+  const QList<QRectF> boxesBefore = boxes ? *boxes : QList<QRectF>();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    text[i] = before[order[size_t(i)]];
+    if (boxes) (*boxes)[i] = boxesBefore[order[size_t(i)]];
   }
 }
 

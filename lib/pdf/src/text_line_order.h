@@ -35,5 +35,8 @@ bool joinsPreviousPiece(const QString& previous, const QString& text);
 // Combining marks in canonical order, in place (so that marks drawn in another order compare
 // equal); the length does not change. `boxes`, when not null, follow their characters.
 void orderCombiningMarks(QString& text, QList<QRectF>* boxes = nullptr);
+// The same as an order of `text`'s units: at each index, the index of the unit that goes there;
+// empty when the marks are in canonical order already.
+std::vector<qsizetype> canonicalMarkOrder(const QString& text);
 
 }  // namespace pdf

@@ -1,6 +1,7 @@
 #include "text_search.h"
 
 #include "match_lines.h"
+#include "text_line_order.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
@@ -117,26 +118,13 @@ bool isFolded(const QString& text) {
 
 // Marks after one base in canonical order, as decomposition alone leaves them in the order written.
 void orderMarks(QString& text, std::vector<qsizetype>* origin) {
-  auto combining = [&](qsizetype i) {
-    return text[i].unicode() < 0x300 || text[i].isSurrogate() ? 0
-                                                              : int(u_getCombiningClass(UChar32(text[i].unicode())));
-  };
-  for (qsizetype from = 0; from < text.size(); ++from) {
-    if (combining(from) == 0) continue;
-    qsizetype to = from;
-    while (to < text.size() && combining(to) > 0) ++to;
-    if (to - from > 1) {
-      std::vector<std::pair<QChar, qsizetype>> marks;
-      for (qsizetype i = from; i < to; ++i) marks.emplace_back(text[i], origin ? (*origin)[size_t(i)] : 0);
-      std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
-        return u_getCombiningClass(UChar32(a.first.unicode())) < u_getCombiningClass(UChar32(b.first.unicode()));
-      });
-      for (qsizetype i = from; i < to; ++i) {
-        text[i] = marks[size_t(i - from)].first;
-        if (origin) (*origin)[size_t(i)] = marks[size_t(i - from)].second;
-      }
-    }
-    from = to;
+  const std::vector<qsizetype> order = canonicalMarkOrder(text);
+  if (order.empty()) return;
+  const QString before = text;
+  const std::vector<qsizetype> originBefore = origin ? *origin : std::vector<qsizetype>();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    text[i] = before[order[size_t(i)]];
+    if (origin) (*origin)[size_t(i)] = originBefore[size_t(order[size_t(i)])];
   }
 }
 
