@@ -41,8 +41,11 @@ std::shared_ptr<Buffer> incrementalStreamData(QPDFObjectHandle stream, QPDFObjec
 
 }  // namespace
 
-IncrementalUpdate::IncrementalUpdate(const QByteArray& original, QPDF& qpdf)
-    : original_(original), qpdf_(qpdf), out_(original) {
+IncrementalUpdate::IncrementalUpdate(const QByteArray& original, QPDF& qpdf) : original_(original), qpdf_(qpdf) {
+  // Room for an update as large as the original, taken once: growing a long document's bytes
+  // later would hold the old copy and the new one at once. Room not written costs no memory.
+  out_.reserve(2 * original.size() + 64 * 1024);
+  out_ += original;
   if (!out_.endsWith('\n')) out_ += '\n';
 }
 
