@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 
 #include "../samples/sample_view_harness.h"
+#include "checker_script.h"
 #include "app/ui/view/alert/my_pdf_view.h"
 #include "app/ui/widget/pdf_check_progress.h"
 #include "grab_path.h"
@@ -549,16 +550,13 @@ namespace {
 class HeldChecker {
  public:
   HeldChecker() {
-    const QString script = dir_.filePath(QStringLiteral("held-check"));
-    QFile file(script);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("#!/bin/sh\necho $$ > '%1.tmp' && mv '%1.tmp' '%1'\nread go < '%2'\nexec '%3' \"$@\"\n")
-                   .arg(pidPath(), holdPath(), pdf::DocumentCheck::helperProgram())
-                   .toUtf8());
-    file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(mkfifo(QFile::encodeName(holdPath()).constData(), 0600), 0);
-    reactive::Container::instance().put(std::make_shared<PdfCheckSettings>(PdfCheckSettings{script, -1}));
+    useCheckerScript(
+        dir_.filePath(QStringLiteral("held-check")),
+        QStringLiteral("#!/bin/sh\necho $$ > '%1.tmp' && mv '%1.tmp' '%1'\nread go < '%2'\nexec '%3' \"$@\"\n")
+            .arg(pidPath(), holdPath(), pdf::DocumentCheck::helperProgram())
+            .toUtf8(),
+        -1);
   }
   ~HeldChecker() { reactive::Container::instance().remove<PdfCheckSettings>(true); }
 
@@ -731,16 +729,7 @@ TEST_F(PdfDocumentSampleScreens, ALongCheckShowsItRunsAndCancelEndsTheCheckerAnd
 TEST_F(PdfDocumentSampleScreens, ARefusedCheckIsToldInTheResultDialogAndNothingIsSaved) {
   // A checker that finds no PDF in whatever it is given.
   QTemporaryDir dir;
-  const QString script = dir.filePath(QStringLiteral("refusing-check"));
-  QFile file(script);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("#!/bin/sh\nexit 2\n");
-  file.close();
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  reactive::Container::instance().put(std::make_shared<PdfCheckSettings>(PdfCheckSettings{script, 1000}));
-  struct Registered {
-    ~Registered() { reactive::Container::instance().remove<PdfCheckSettings>(true); }
-  } registered;
+  const CheckerScriptInUse checker(dir.filePath(QStringLiteral("refusing-check")), "#!/bin/sh\nexit 2\n", 1000);
   // One screen; a failure ends only its own.
   auto check = [&](const CheckingScreen& s) {
     auto view = show(s.screen);
@@ -765,19 +754,13 @@ TEST_F(PdfDocumentSampleScreens, ARefusedCheckIsToldInTheResultDialogAndNothingI
 TEST_F(PdfDocumentSampleScreens, APageReadInPartIsToldBesideTheTextAndTheMatches) {
   // The real checker, whose record says that the first page was read in part.
   QTemporaryDir dir;
-  const QString script = dir.filePath(QStringLiteral("partial-check"));
-  QFile file(script);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QStringLiteral("#!/bin/sh\nout=$('%1' \"$@\"); code=$?\n"
-                            "printf '%s\\n' \"$out\" | sed '1a C 0 a form on it could not be decoded'\nexit $code\n")
-                 .arg(pdf::DocumentCheck::helperProgram())
-                 .toUtf8());
-  file.close();
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  reactive::Container::instance().put(std::make_shared<PdfCheckSettings>(PdfCheckSettings{script, 1000}));
-  struct Registered {
-    ~Registered() { reactive::Container::instance().remove<PdfCheckSettings>(true); }
-  } registered;
+  const CheckerScriptInUse checker(
+      dir.filePath(QStringLiteral("partial-check")),
+      QStringLiteral("#!/bin/sh\nout=$('%1' \"$@\"); code=$?\n"
+                     "printf '%s\\n' \"$out\" | sed '1a C 0 a form on it could not be decoded'\nexit $code\n")
+          .arg(pdf::DocumentCheck::helperProgram())
+          .toUtf8(),
+      1000);
   const QString told = QStringLiteral("Page 1 was read in part: a form on it could not be decoded.");
 
   auto extraction = show("text_extraction");

@@ -20,6 +20,7 @@
 #include "app/ui/view/alert/my_pdf_view.h"
 #include "app/ui/widget/pdf_check_progress.h"
 #include "app/ui/widget/pdf_pages_view.h"
+#include "checker_script.h"
 #include "painted_texts.h"
 #include "pdf/document_check.h"
 #include "reactive/container.h"
@@ -68,14 +69,8 @@ class StagedChecker {
       script +=
           ending.startsWith(QLatin1String("crash")) ? QStringLiteral("kill -KILL $$\n") : QStringLiteral("exit 6\n");
     }
-    const QString path = dir_.filePath(QStringLiteral("staged-check"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(script.toUtf8());
-    file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(mkfifo(QFile::encodeName(holdPath()).constData(), 0600), 0);
-    reactive::Container::instance().put(std::make_shared<PdfCheckSettings>(PdfCheckSettings{path, -1}));
+    useCheckerScript(dir_.filePath(QStringLiteral("staged-check")), script.toUtf8(), -1);
   }
   ~StagedChecker() {
     release();
