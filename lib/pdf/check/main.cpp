@@ -133,23 +133,20 @@ void openQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QB
 
 // The file through qpdf, which keeps every object it resolves for the life of the QPDF: a long
 // pass goes in stretches, each through a QPDF opened afresh, and what one stretch resolved goes
-// with it. Given one QPDF and not the file, that one serves every stretch.
+// with it.
 class FileQpdf {
  public:
-  explicit FileQpdf(QPDF& only) : qpdf_(&only) {}
   // Each argument outlives this.
   FileQpdf(const QByteArray& bytes, const QString& path, const QByteArray& password)
-      : bytes_(&bytes), path_(&path), password_(&password) {}
+      : bytes_(bytes), path_(path), password_(password) {}
 
-  QPDF& get() { return qpdf_ ? *qpdf_ : reopen(); }
+  QPDF& get() { return opened_ ? *opened_ : reopen(); }
   // A QPDF of its own for the next stretch; what the one before resolved goes.
   QPDF& reopen() {
-    if (!bytes_) return *qpdf_;
-    qpdf_ = nullptr;
     opened_.reset();
     opened_ = std::make_unique<QPDF>();
-    openQpdf(*opened_, *bytes_, *path_, *password_);
-    return *(qpdf_ = opened_.get());
+    openQpdf(*opened_, bytes_, path_, password_);
+    return *opened_;
   }
 
   // How many of `count` things to take in one stretch: at least `least`, so that a short pass is
@@ -158,11 +155,10 @@ class FileQpdf {
   static size_t stretchOf(size_t count, size_t least) { return std::max<size_t>(least, (count + 15) / 16); }
 
  private:
-  const QByteArray* bytes_ = nullptr;
-  const QString* path_ = nullptr;
-  const QByteArray* password_ = nullptr;
+  const QByteArray& bytes_;
+  const QString& path_;
+  const QByteArray& password_;
   std::unique_ptr<QPDF> opened_;
-  QPDF* qpdf_ = nullptr;
 };
 
 // The page tree's leaves, counted as a reader walks it (a page listed twice counts twice). A tree
