@@ -164,6 +164,31 @@ QPair<QByteArray, QString> producerLeaderIndex() {
   return {producerPage(content + "ET", {producerHelvetica()}), words.join(' ')};
 }
 
+// Two small charts side by side under a heading across both, drawn one after the other: each a
+// label over its axis, tick labels one to a row down it, a row of them across, and a caption. The
+// gap inside a chart, left of its axis's labels, comes before the wider one between the charts.
+QPair<QByteArray, QStringList> producerCharts() {
+  QByteArray content = "BT /F1 10 Tf 50 770 Td (Two functions drawn side by side, each on a chart) Tj ET\n";
+  QStringList words{QStringLiteral("Two functions drawn side by side, each on a chart")};
+  for (const auto& [x0, caption] : {std::pair{50, "f(x) = x"}, std::pair{200, "g(x) = 2x"}}) {
+    auto label = [&](int x, int y, const QByteArray& text) {
+      content +=
+          "BT /F1 5 Tf " + QByteArray::number(x0 + x) + ' ' + QByteArray::number(y) + " Td (" + text + ") Tj ET\n";
+      words << QString::fromLatin1(text);
+    };
+    label(50, 740, "y");
+    label(50, 728, "2");
+    label(50, 716, "1");
+    for (const auto& [x, tick] :
+         {std::pair{5, "-2"}, std::pair{25, "-1"}, std::pair{65, "1"}, std::pair{85, "2"}, std::pair{100, "x"}})
+      label(x, 704, tick);
+    label(48, 692, "-1");
+    label(48, 680, "-2");
+    label(30, 665, caption);
+  }
+  return {producerPage(content, {producerHelvetica()}), words};
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -310,6 +335,12 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("word11 of the"), QStringLiteral("Afterwards: text7")},
        {QStringLiteral("column here text1"), QStringLiteral("margin text5"), QStringLiteral("column here Afterwards")}},
+      {"two charts side by side, each with its labels, under a heading across both",
+       producerCharts().first,
+       producerCharts().second.join(' '),
+       true,
+       {QStringLiteral("f(x) = x y 2 1 -2")},
+       {QStringLiteral("y y"), QStringLiteral("2 2")}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);

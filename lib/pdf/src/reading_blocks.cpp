@@ -66,13 +66,17 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
     left = std::min(left, s.first);
     right = std::max(right, s.second);
   }
+  // The widest first, each where the columns beside it stay wide: a gap inside a chart beside
+  // the one between two charts is no gutter.
+  std::vector<Span> gaps = blockGaps(std::move(spans), kGutter * size);
+  std::stable_sort(gaps.begin(), gaps.end(),
+                   [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
   std::vector<Span> gutters;
-  double from = left;
-  for (const Span& g : blockGaps(std::move(spans), kGutter * size)) {
-    if (g.first - from >= kColumn * size && right - g.second >= kColumn * size) {
-      gutters.push_back(g);
-      from = g.second;
-    }
+  for (const Span& g : gaps) {
+    const auto after = std::lower_bound(gutters.begin(), gutters.end(), g);
+    const double from = after == gutters.begin() ? left : std::prev(after)->second;
+    const double to = after == gutters.end() ? right : after->first;
+    if (g.first - from >= kColumn * size && to - g.second >= kColumn * size) gutters.insert(after, g);
   }
   return gutters;
 }
@@ -281,6 +285,23 @@ bool blockOverlap(const std::vector<Span>& a, const std::vector<Span>& b) {
   return false;
 }
 
+// Whether the block's glyphs stand apart at the gutters: none runs over one by more than a hair
+// (right-aligned numbers end a hair apart), and some gutter has glyphs on both sides.
+bool blockWithin(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
+                 const std::vector<Span>& gutters) {
+  bool parted = false;
+  for (const Span& g : gutters) {
+    bool before = false, after = false;
+    for (const size_t i : block) {
+      if (boxes[i].width() <= 0) continue;
+      if (std::min(boxes[i].right(), g.second) - std::max(boxes[i].left(), g.first) > 0.1 * sizes[i]) return false;
+      (boxes[i].center().x() < g.first ? before : after) = true;
+    }
+    parted = parted || (before && after);
+  }
+  return parted;
+}
+
 }  // namespace
 
 std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes) {
@@ -318,18 +339,30 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
         parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), kBandGap * size), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
-        std::vector<Block> joined;
-        std::vector<Span> last;
-        for (Block& part : parts) {
+        std::vector<std::vector<Span>> bandGutters;
+        for (const Block& part : parts) {
           const double partSize = blockSize(part, sizes);
           std::vector<Span> gutters = blockGutters(part, boxes, partSize);
           // A band with an overfull line in one of its columns still lines up with the others.
           if (gutters.empty())
             gutters = blockCrossedGutters(part, boxes, sizes, words, partSize, kGutter * partSize, kColumn);
-          if (!joined.empty() && blockOverlap(last, gutters))
-            joined.back().insert(joined.back().end(), part.begin(), part.end());
-          else joined.push_back(std::move(part));
-          last = std::move(gutters);
+          bandGutters.push_back(std::move(gutters));
+        }
+        // A band of a few short words in each column (a row of a chart's labels) shows no columns
+        // of its own; it takes those of the band beside it whose gutters its words stand apart at.
+        for (size_t b = 1; b < parts.size(); ++b)
+          if (bandGutters[b].empty() && blockWithin(parts[b], boxes, sizes, bandGutters[b - 1]))
+            bandGutters[b] = bandGutters[b - 1];
+        for (size_t b = parts.size(); b > 1; --b)
+          if (bandGutters[b - 2].empty() && blockWithin(parts[b - 2], boxes, sizes, bandGutters[b - 1]))
+            bandGutters[b - 2] = bandGutters[b - 1];
+        std::vector<Block> joined;
+        const std::vector<Span>* last = nullptr;
+        for (size_t b = 0; b < parts.size(); ++b) {
+          if (last && blockOverlap(*last, bandGutters[b]))
+            joined.back().insert(joined.back().end(), parts[b].begin(), parts[b].end());
+          else joined.push_back(std::move(parts[b]));
+          last = &bandGutters[b];
         }
         parts = std::move(joined);
       }
