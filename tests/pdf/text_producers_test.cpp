@@ -189,6 +189,28 @@ QPair<QByteArray, QStringList> producerCharts() {
   return {producerPage(content, {producerHelvetica()}), words};
 }
 
+// Entries of a reference, each drawn whole in turn: its names in the margin, its text beside them,
+// then the date it came in, small, in the margin beside the text's last line a little apart.
+QPair<QByteArray, QStringList> producerMarginEntries() {
+  QByteArray content;
+  QStringList lines;
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray n = QByteArray::number(i), y = QByteArray::number(700 - 70 * i);
+    const QList<QByteArray> margin{"\\\\bitset_to_arabic" + n + ":N", "\\\\bitset_to_arabic" + n + ":c"};
+    const QList<QByteArray> text{"\\\\bitset_to_arabic" + n + ":N var",
+                                 "This leaves the value of bitset " + n + " as a number"};
+    content += "BT /F1 9 Tf 40 " + y + " Td 11 TL (" + margin[0] + ") Tj T* (" + margin[1] + ") Tj ET\n";
+    content += "BT /F1 10 Tf 170 " + y + " Td 12 TL (" + text[0] + ") Tj T* (" + text[1] + ") Tj ET\n";
+    content += "BT /F1 5 Tf 60 " + QByteArray::number(700 - 70 * i - 30) + " Td (New: 2021-01-2" + n + ") Tj ET\n";
+    content +=
+        "BT /F1 10 Tf 170 " + QByteArray::number(700 - 70 * i - 30) + " Td (in the input stream, or zero) Tj ET\n";
+    for (const QByteArray& line :
+         margin + text + QList<QByteArray>{"New: 2021-01-2" + n, "in the input stream, or zero"})
+      lines << QString::fromLatin1(line).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  }
+  return {producerPage(content, {producerHelvetica()}), lines};
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -341,6 +363,12 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("f(x) = x y 2 1 -2")},
        {QStringLiteral("y y"), QStringLiteral("2 2")}},
+      {"entries each with its names in the margin and a date there beside its last line",
+       producerMarginEntries().first,
+       producerMarginEntries().second.join(' '),
+       true,
+       {QStringLiteral("or zero \\bitset_to_arabic1:N \\bitset_to_arabic1:c")},
+       {QStringLiteral("\\bitset_to_arabic1:c \\bitset_to_arabic2:N")}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);
