@@ -394,7 +394,8 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         auto run = runs.begin();
         for (const auto& [first, end] : blockRuns(taken)) {
           const auto runEnd = std::find_if(run, runs.end(), [end](const auto& r) { return r.first >= end; });
-          if (runEnd - run > 1) {
+          // Each stretch so tried counts as a cut: a page of many cannot take long.
+          if (runEnd - run > 1 && ++cuts < kMaxCuts) {
             join(first, end);
             std::vector<Span> stretchGutters;
             const std::vector<Block> columns = blockColumnParts(joined.back(), boxes, sizes, words.middle,
