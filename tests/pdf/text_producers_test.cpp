@@ -165,8 +165,8 @@ QPair<QByteArray, QString> producerLeaderIndex() {
 }
 
 // Two small charts side by side under a heading across both, drawn one after the other: each a
-// label over its axis, tick labels one to a row down it, a row of them across, and a caption. The
-// gap inside a chart, left of its axis's labels, comes before the wider one between the charts.
+// label over its axis, tick labels one to a row down it, a row of them across, and a caption. A
+// gap inside the first chart, right of its axis's labels, stands left of the wider one between them.
 QPair<QByteArray, QStringList> producerCharts() {
   QByteArray content = "BT /F1 10 Tf 50 770 Td (Two functions drawn side by side, each on a chart) Tj ET\n";
   QStringList words{QStringLiteral("Two functions drawn side by side, each on a chart")};
