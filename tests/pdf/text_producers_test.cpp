@@ -164,6 +164,53 @@ QPair<QByteArray, QString> producerLeaderIndex() {
   return {producerPage(content + "ET", {producerHelvetica()}), words.join(' ')};
 }
 
+// Two small charts side by side under a heading across both, drawn one after the other: each a
+// label over its axis, tick labels one to a row down it, a row of them across, and a caption. A
+// gap inside the first chart, right of its axis's labels, stands left of the wider one between them.
+QPair<QByteArray, QStringList> producerCharts() {
+  QByteArray content = "BT /F1 10 Tf 50 770 Td (Two functions drawn side by side, each on a chart) Tj ET\n";
+  QStringList words{QStringLiteral("Two functions drawn side by side, each on a chart")};
+  for (const auto& [x0, caption] : {std::pair{50, "f(x) = x"}, std::pair{200, "g(x) = 2x"}}) {
+    auto label = [&](int x, int y, const QByteArray& text) {
+      content +=
+          "BT /F1 5 Tf " + QByteArray::number(x0 + x) + ' ' + QByteArray::number(y) + " Td (" + text + ") Tj ET\n";
+      words << QString::fromLatin1(text);
+    };
+    label(50, 740, "y");
+    label(50, 728, "2");
+    label(50, 716, "1");
+    for (const auto& [x, tick] :
+         {std::pair{5, "-2"}, std::pair{25, "-1"}, std::pair{65, "1"}, std::pair{85, "2"}, std::pair{100, "x"}})
+      label(x, 704, tick);
+    label(48, 692, "-1");
+    label(48, 680, "-2");
+    label(30, 665, caption);
+  }
+  return {producerPage(content, {producerHelvetica()}), words};
+}
+
+// Entries of a reference, each drawn whole in turn: its names in the margin, its text beside them,
+// then the date it came in, small, in the margin beside the text's last line a little apart.
+QPair<QByteArray, QStringList> producerMarginEntries() {
+  QByteArray content;
+  QStringList lines;
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray n = QByteArray::number(i), y = QByteArray::number(700 - 70 * i);
+    const QList<QByteArray> margin{"\\\\bitset_to_arabic" + n + ":N", "\\\\bitset_to_arabic" + n + ":c"};
+    const QList<QByteArray> text{"\\\\bitset_to_arabic" + n + ":N var",
+                                 "This leaves the value of bitset " + n + " as a number"};
+    content += "BT /F1 9 Tf 40 " + y + " Td 11 TL (" + margin[0] + ") Tj T* (" + margin[1] + ") Tj ET\n";
+    content += "BT /F1 10 Tf 170 " + y + " Td 12 TL (" + text[0] + ") Tj T* (" + text[1] + ") Tj ET\n";
+    content += "BT /F1 5 Tf 60 " + QByteArray::number(700 - 70 * i - 30) + " Td (New: 2021-01-2" + n + ") Tj ET\n";
+    content +=
+        "BT /F1 10 Tf 170 " + QByteArray::number(700 - 70 * i - 30) + " Td (in the input stream, or zero) Tj ET\n";
+    for (const QByteArray& line :
+         margin + text + QList<QByteArray>{"New: 2021-01-2" + n, "in the input stream, or zero"})
+      lines << QString::fromLatin1(line).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  }
+  return {producerPage(content, {producerHelvetica()}), lines};
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -310,6 +357,18 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("word11 of the"), QStringLiteral("Afterwards: text7")},
        {QStringLiteral("column here text1"), QStringLiteral("margin text5"), QStringLiteral("column here Afterwards")}},
+      {"two charts side by side, each with its labels, under a heading across both",
+       producerCharts().first,
+       producerCharts().second.join(' '),
+       true,
+       {QStringLiteral("f(x) = x y 2 1 -2")},
+       {QStringLiteral("y y"), QStringLiteral("2 2")}},
+      {"entries each with its names in the margin and a date there beside its last line",
+       producerMarginEntries().first,
+       producerMarginEntries().second.join(' '),
+       true,
+       {QStringLiteral("or zero \\bitset_to_arabic1:N \\bitset_to_arabic1:c")},
+       {QStringLiteral("\\bitset_to_arabic1:c \\bitset_to_arabic2:N")}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -29,6 +29,8 @@ constexpr double kStrayWords = 0.02;
 constexpr double kNarrowGutter = 0.4;
 // ... and each of them as narrow as this many sizes of its own glyphs (a chart's labels).
 constexpr double kNarrowColumn = 2;
+// Where the gutters taken part no columns, so many of the widest gaps are tried alone.
+constexpr size_t kLoneGutters = 8;
 
 using Block = std::vector<size_t>;
 using Span = std::pair<double, double>;
@@ -55,8 +57,11 @@ std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
   return gaps;
 }
 
-// The gutters of a block: blank bands down all of it with a column on each side.
-std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes, double size) {
+// The gutters of a block: blank bands down all of it with a column on each side, taken from the
+// left. Into `lone`, if given, the gaps passed over that would each stand as a gutter alone (the
+// one between two charts, where one inside the first chart was taken).
+std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes, double size,
+                               std::vector<Span>* lone = nullptr) {
   std::vector<Span> spans;
   for (const size_t i : block)
     if (boxes[i].width() > 0) spans.push_back({boxes[i].left(), boxes[i].right()});
@@ -66,14 +71,17 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
     left = std::min(left, s.first);
     right = std::max(right, s.second);
   }
-  std::vector<Span> gutters;
+  std::vector<Span> gutters, others;
   double from = left;
   for (const Span& g : blockGaps(std::move(spans), kGutter * size)) {
     if (g.first - from >= kColumn * size && right - g.second >= kColumn * size) {
       gutters.push_back(g);
       from = g.second;
+    } else if (g.first - left >= kColumn * size && right - g.second >= kColumn * size) {
+      others.push_back(g);
     }
   }
+  if (lone) *lone = std::move(others);
   return gutters;
 }
 
@@ -281,6 +289,52 @@ bool blockOverlap(const std::vector<Span>& a, const std::vector<Span>& b) {
   return false;
 }
 
+// Whether the block's glyphs stand apart at the gutters: none runs over one by more than a hair
+// (right-aligned numbers end a hair apart), and some gutter has glyphs on both sides.
+bool blockWithin(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
+                 const std::vector<Span>& gutters) {
+  bool parted = false;
+  for (const Span& g : gutters) {
+    bool before = false, after = false;
+    for (const size_t i : block) {
+      if (boxes[i].width() <= 0) continue;
+      if (std::min(boxes[i].right(), g.second) - std::max(boxes[i].left(), g.first) > 0.1 * sizes[i]) return false;
+      (boxes[i].center().x() < g.first ? before : after) = true;
+    }
+    parted = parted || (before && after);
+  }
+  return parted;
+}
+
+// The block parted at its gutters into columns drawn one after the other; empty where its gutters
+// part none, with `gutters` those found. Where the gutters together do not part columns, one of
+// them alone may (two columns, each with a table of its own), or a gap passed over for them (the
+// one between two charts, where one inside the first was taken); the widest first.
+std::vector<Block> blockColumnParts(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
+                                    std::span<const double> wordMiddles, double size, std::vector<Span>& gutters) {
+  std::vector<Span> lone;
+  gutters = blockGutters(block, boxes, size, &lone);
+  if (gutters.empty()) return {};
+  std::vector<Block> parts = blockSplit(block, boxes, wordMiddles, gutters, true);
+  if (gutters.size() > 1) lone.insert(lone.end(), gutters.begin(), gutters.end());
+  std::stable_sort(lone.begin(), lone.end(),
+                   [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
+  for (size_t g = 0; g < lone.size() && g < kLoneGutters && !blockColumns(parts, boxes, sizes); ++g)
+    parts = blockSplit(block, boxes, wordMiddles, {lone[g]}, true);
+  if (!blockColumns(parts, boxes, sizes)) parts.clear();
+  return parts;
+}
+
+// Consecutive bands whose gutters line up, as [first, end) of each run.
+std::vector<std::pair<size_t, size_t>> blockRuns(const std::vector<std::vector<Span>>& gutters) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t b = 0; b < gutters.size(); ++b) {
+    if (b > 0 && blockOverlap(gutters[b - 1], gutters[b])) runs.back().second = b + 1;
+    else runs.push_back({b, b + 1});
+  }
+  return runs;
+}
+
 }  // namespace
 
 std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes) {
@@ -300,17 +354,10 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
     std::vector<double> rows;
     if (block.size() > 1 && ++cuts < kMaxCuts) {
       const double size = blockSize(block, sizes);
-      if (const std::vector<Span> gutters = blockGutters(block, boxes, size); !gutters.empty()) {
-        parts = blockSplit(block, boxes, words.middle, gutters, true);
-        // Where the gutters together do not part columns, one of them alone may (two columns, each
-        // with a table of its own).
-        for (size_t g = 0; g < gutters.size() && gutters.size() > 1 && !blockColumns(parts, boxes, sizes); ++g)
-          parts = blockSplit(block, boxes, words.middle, {gutters[g]}, true);
-        if (!blockColumns(parts, boxes, sizes)) {
-          parts.clear();
-          for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
-        }
-      }
+      std::vector<Span> gutters;
+      parts = blockColumnParts(block, boxes, sizes, words.middle, size, gutters);
+      if (parts.empty())
+        for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
       // Bands, where the gutters part no columns: a table's rows, or columns above a line that
       // runs across their gutter (a page number in the middle).
       if (parts.empty()) {
@@ -318,18 +365,48 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
         parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), kBandGap * size), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
-        std::vector<Block> joined;
-        std::vector<Span> last;
-        for (Block& part : parts) {
+        std::vector<std::vector<Span>> bandGutters;
+        for (const Block& part : parts) {
           const double partSize = blockSize(part, sizes);
           std::vector<Span> gutters = blockGutters(part, boxes, partSize);
           // A band with an overfull line in one of its columns still lines up with the others.
           if (gutters.empty())
             gutters = blockCrossedGutters(part, boxes, sizes, words, partSize, kGutter * partSize, kColumn);
-          if (!joined.empty() && blockOverlap(last, gutters))
-            joined.back().insert(joined.back().end(), part.begin(), part.end());
-          else joined.push_back(std::move(part));
-          last = std::move(gutters);
+          bandGutters.push_back(std::move(gutters));
+        }
+        // A band of a few short words in each column (a row of a chart's labels) shows no columns
+        // of its own; it takes those of the band beside it whose gutters its words stand apart at,
+        // where the stretch it so joins reads as columns each drawn whole, one after the other
+        // (charts side by side, not entries each with a note in the margin).
+        std::vector<std::vector<Span>> taken = bandGutters;
+        for (size_t b = 1; b < parts.size(); ++b)
+          if (taken[b].empty() && blockWithin(parts[b], boxes, sizes, taken[b - 1])) taken[b] = taken[b - 1];
+        for (size_t b = parts.size(); b > 1; --b)
+          if (taken[b - 2].empty() && blockWithin(parts[b - 2], boxes, sizes, taken[b - 1]))
+            taken[b - 2] = taken[b - 1];
+        const std::vector<std::pair<size_t, size_t>> runs = blockRuns(bandGutters);
+        std::vector<Block> joined;
+        auto join = [&](size_t first, size_t end) {
+          joined.emplace_back();
+          for (size_t b = first; b < end; ++b)
+            joined.back().insert(joined.back().end(), parts[b].begin(), parts[b].end());
+        };
+        auto run = runs.begin();
+        for (const auto& [first, end] : blockRuns(taken)) {
+          const auto runEnd = std::find_if(run, runs.end(), [end](const auto& r) { return r.first >= end; });
+          // Each stretch so tried counts as a cut: a page of many cannot take long.
+          if (runEnd - run > 1 && ++cuts < kMaxCuts) {
+            join(first, end);
+            std::vector<Span> stretchGutters;
+            const std::vector<Block> columns = blockColumnParts(joined.back(), boxes, sizes, words.middle,
+                                                                blockSize(joined.back(), sizes), stretchGutters);
+            if (!columns.empty() && blockTurns(columns, boxes.size()) < columns.size()) {
+              run = runEnd;
+              continue;
+            }
+            joined.pop_back();
+          }
+          for (; run != runEnd; ++run) join(run->first, run->second);
         }
         parts = std::move(joined);
       }

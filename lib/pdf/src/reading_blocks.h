@@ -12,8 +12,9 @@ namespace pdf {
 // The blocks a page's glyphs form, each the indices of its glyphs in drawing order: columns and
 // bands across the page, cut where the page is blank between them (an XY-cut), so that the lines
 // of one never run on into another; columns drawn one after the other are also cut where only a
-// few words cross their gutter (an overfull line) or where a narrower gap parts them. Blocks come in the order they
-// were drawn. `boxes` stand in the frame their text runs in (left to right, lines top to bottom); a box without width
+// few words cross their gutter (an overfull line) or where a narrower gap parts them, and a row of short words
+// between such columns (a chart's labels) goes with them. Blocks come in the order they were drawn. `boxes` stand
+// in the frame their text runs in (left to right, lines top to bottom); a box without width
 // (a drawn space) goes with the block around it but does not hold a gap closed. `sizes` are the glyphs' font sizes,
 // which measure the gaps. A block whose parts were drawn row by row across its gutters (a table) stays whole, with the
 // gutters (where across the frame each stands) that no line of it runs over.
