@@ -1,5 +1,7 @@
 #include "page_tree_walk.h"
 
+#include <QByteArray>
+
 #include <qpdf/QPDF.hh>
 
 namespace pdf {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -10,6 +8,7 @@
 #include <set>
 #include <vector>
 
+class QByteArray;
 class QPDF;
 
 namespace pdf {
