@@ -4,12 +4,18 @@
 
 #include <qpdf/QPDF.hh>
 
+#include <algorithm>
+
 namespace pdf {
 
 namespace {
 
-// Pages read through one QPDF: what they resolved goes with it when it is opened afresh.
-constexpr size_t kWalkStretch = 2048;
+// Pages read through one QPDF: what they resolved goes with it when it is opened afresh. Each
+// opening reads the whole cross-reference again, so a long tree goes in a few stretches, as its
+// count says (which only sizes them).
+constexpr size_t kLeastWalkStretch = 2048;
+constexpr size_t kMostWalkStretch = 8192;
+constexpr size_t kWalkStretches = 4;
 // Deeper than any writer nests a page tree.
 constexpr size_t kWalkDepth = 256;
 
@@ -22,6 +28,9 @@ PageTreeWalk::PageTreeWalk(const QByteArray& bytes) : bytes_(bytes) {
     over_ = Step::notPlain;
     return;
   }
+  QPDFObjectHandle count = root.getKey("/Count");
+  const size_t pages = count.isInteger() ? size_t(std::max<long long>(count.getIntValue(), 0)) : 0;
+  stretch_ = std::clamp(pages / kWalkStretches, kLeastWalkStretch, kMostWalkStretch);
   nodes_.insert(root.getObjGen());
   path_.push_back({root.getObjGen(), 0, root.getKey("/MediaBox").isRectangle()});
 }
@@ -48,7 +57,7 @@ PageTreeWalk::Step PageTreeWalk::next() {
     // The page the caller is done with goes; its stretch's other objects go with the QPDF.
     qpdf_->replaceObject(page_.getObjGen(), QPDFObjectHandle::newNull());
     page_ = QPDFObjectHandle();
-    if (leaves_.size() % kWalkStretch == 0) reopen();
+    if (leaves_.size() % stretch_ == 0) reopen();
   }
   while (!path_.empty()) {
     Node& node = path_.back();

@@ -51,6 +51,7 @@ class PageTreeWalk {
   std::vector<Node> path_;
   std::set<QPDFObjGen> nodes_;
   std::set<QPDFObjGen> leaves_;
+  size_t stretch_ = 0;  // pages read through one QPDF
   QPDFObjectHandle page_;
   std::optional<Step> over_;  // set once the walk has ended, and how
 };
