@@ -235,10 +235,11 @@ TEST(PdfHighlights, LandOnTheirPagesWhateverShapeThePageTreeHas) {
     const char* name;
     QByteArray bytes;
     QList<int> highlighted;
-    int plain;  // a page left without
-  } cases[] = {{"nested, the boxes inherited", highlightTree(nested), {1, 2}, 0},
-               {"a page listed twice", highlightTree(twice), {0, 2}, 1},
-               {"2,100 pages", highlightTree(longTree), longUsage, 1}};
+    int plain;      // a page left without
+    bool appended;  // after the bytes as they were, rather than written whole
+  } cases[] = {{"nested, the boxes inherited", highlightTree(nested), {1, 2}, 0, true},
+               {"a page listed twice", highlightTree(twice), {0, 2}, 1, false},
+               {"2,100 pages", highlightTree(longTree), longUsage, 1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const pdf::DocumentCheck::Outcome checked =
@@ -247,6 +248,7 @@ TEST(PdfHighlights, LandOnTheirPagesWhateverShapeThePageTreeHas) {
     ASSERT_EQ(checked.matches.size(), c.highlighted.size());
     pdf::LoadedDocument doc(c.bytes, {}, checked);
     const QByteArray marked = pdf::savedWithHighlights(doc, checked.matches, QColor(255, 235, 59), "usage");
+    EXPECT_EQ(marked.startsWith(c.bytes), c.appended);
     int code = -1;
     runPdfTool("qpdf", {"--check", "{}"}, marked, &code);
     EXPECT_EQ(code, 0);
