@@ -196,6 +196,70 @@ TEST(PdfHighlights, MarkEveryMatchKeepingThePagesAnnotations) {
   }
 }
 
+// A document whose page tree is `tree` (objects from 6 on; 2 is its root), every page drawing
+// either "usage" (/Contents 4 0 R) or nothing (5 0 R) in Helvetica (3 0 R).
+QByteArray highlightTree(const QList<QByteArray>& tree) {
+  return pdffix::rawPdf(QList<QByteArray>{"<< /Type /Catalog /Pages 2 0 R >>", tree.value(0),
+                                          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                                          pdffix::rawStream("", "BT /F1 12 Tf 50 700 Td (usage) Tj ET"),
+                                          pdffix::rawStream("", "")} +
+                        tree.mid(1));
+}
+
+QByteArray highlightLeaf(int parent, bool usage, const QByteArray& more = " /MediaBox [0 0 595 842]") {
+  return "<< /Type /Page /Parent " + QByteArray::number(parent) + " 0 R /Contents " + (usage ? "4" : "5") +
+         " 0 R /Resources << /Font << /F1 3 0 R >> >>" + more + " >>";
+}
+
+// The highlights land on the pages of the matches, as the page shows them, however the page tree
+// is shaped: nested with its boxes inherited, longer than qpdf is read through at once, or with a
+// page listed twice (which qpdf lists as a page of its own).
+TEST(PdfHighlights, LandOnTheirPagesWhateverShapeThePageTreeHas) {
+  // The boxes on the root alone: the matches come in the crop box's own coordinates.
+  const QList<QByteArray> nested{
+      "<< /Type /Pages /Kids [6 0 R 9 0 R] /Count 3 /MediaBox [0 0 595 842] /CropBox [20 300 575 800] >>",
+      "<< /Type /Pages /Parent 2 0 R /Kids [7 0 R 8 0 R] /Count 2 >>", highlightLeaf(6, false, {}),
+      highlightLeaf(6, true, {}), highlightLeaf(2, true, {})};
+  const QList<QByteArray> twice{"<< /Type /Pages /Kids [6 0 R 7 0 R 6 0 R] /Count 3 >>", highlightLeaf(2, true),
+                                highlightLeaf(2, false)};
+  // Past a stretch of 2,048 pages: the pages on either side of it, and the last.
+  const QList<int> longUsage{0, 2047, 2048, 2099};
+  QList<QByteArray> longTree{{}};
+  QByteArray kids;
+  for (int page = 0; page < 2100; ++page) {
+    kids += QByteArray::number(6 + page) + " 0 R ";
+    longTree << highlightLeaf(2, longUsage.contains(page));
+  }
+  longTree[0] = "<< /Type /Pages /Kids [" + kids + "] /Count 2100 >>";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QList<int> highlighted;
+    int plain;      // a page left without
+    bool appended;  // after the bytes as they were, rather than written whole
+  } cases[] = {{"nested, the boxes inherited", highlightTree(nested), {1, 2}, 0, true},
+               {"a page listed twice", highlightTree(twice), {0, 2}, 1, false},
+               {"2,100 pages", highlightTree(longTree), longUsage, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pdf::DocumentCheck::Outcome checked =
+        pdf::DocumentCheck::checkBytes(c.bytes, pdf::DocumentCheck::Use::find, {}, "usage");
+    ASSERT_TRUE(checked.passed) << checked.refusal.toStdString();
+    ASSERT_EQ(checked.matches.size(), c.highlighted.size());
+    pdf::LoadedDocument doc(c.bytes, {}, checked);
+    const QByteArray marked = pdf::savedWithHighlights(doc, checked.matches, QColor(255, 235, 59), "usage");
+    EXPECT_EQ(marked.startsWith(c.bytes), c.appended);
+    int code = -1;
+    runPdfTool("qpdf", {"--check", "{}"}, marked, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(pdffix::objectsOfType(marked, "/Annot").size(), c.highlighted.size());
+    // Over the word, whose baseline starts at (50, 700): 142 points down the media box poppler draws.
+    for (const int page : c.highlighted)
+      EXPECT_GT(pdffix::highlightPixels(pdffix::render(marked, page), QRect(45, 127, 50, 25)), 50) << page;
+    EXPECT_EQ(pdffix::highlightPixels(pdffix::render(marked, c.plain)), 0);
+  }
+}
+
 TEST(PdfHighlights, AnEncryptedFileWhosePermissionsForbidAnnotationsIsRefusedWithWhy) {
   const QByteArray plain = pdffix::textPdf({"Usage of usage"});
   const struct {

@@ -38,7 +38,10 @@ LoadedDocument::LoadedDocument(const QByteArray& bytes, const QString& password,
     const QByteArray pass = password.toUtf8();
     d->qpdf.processMemoryFile("document", d->bytes.constData(), size_t(d->bytes.size()),
                               password.isEmpty() ? nullptr : pass.constData());
-    if (d->qpdf.getAllPages().empty()) throw std::runtime_error("the document has no pages");
+    // A find's check has read every page, and says how many there are. Listing them here would
+    // keep every page of a long document resolved for the document's whole life.
+    const bool pagesRead = checked.use == DocumentCheck::Use::find && checked.pageCount > 0;
+    if (!pagesRead && d->qpdf.getAllPages().empty()) throw std::runtime_error("the document has no pages");
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string("Cannot open the PDF document: ") + e.what());
   }

@@ -3,6 +3,7 @@
 #include "pdf/loaded_document.h"
 #include "pdf/text_finder.h"
 #include "incremental_update.h"
+#include "page_tree_walk.h"
 #include "qpdf_page.h"
 
 #include <qpdf/QPDF.hh>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -233,15 +235,60 @@ void shapeRequireAnnotationRights(QPDF& qpdf) {
         "Cannot add annotations to the PDF document: its permissions do not allow changing its annotations");
 }
 
-// The first object number past the file's and past the pages qpdf lists, found without resolving
-// every object (as getObjectCount does, which held all of a long document at once).
+// The first object number past the file's, found without resolving every object (as
+// getObjectCount does, which held all of a long document at once).
 int shapeNextObject(QPDF& qpdf) {
   Handle size = qpdf.getTrailer().getKey("/Size");
   int next = size.isInteger() ? size.getIntValueAsInt() : 0;
   if (const std::map<QPDFObjGen, QPDFXRefEntry> table = qpdf.getXRefTable(); !table.empty())
     next = std::max(next, table.rbegin()->first.getObj() + 1);
-  for (const Handle& page : qpdf.getAllPages()) next = std::max(next, page.getObjectID() + 1);
   return next;
+}
+
+// The matches from `first` on that lie on `pageObject`, written into `update` as highlights
+// numbered from `next` on, then the page again, naming them after the annotations it had.
+void shapeWritePageHighlights(IncrementalUpdate& update, Handle pageObject, const QList<TextMatch>& matches,
+                              qsizetype& first, int& next, const QColor& color, const QString& text) {
+  const ShapeAnnotationPlacer place{qpdfPageBox(QPDFPageObjectHelper(pageObject))};
+  QByteArray annots = "[";
+  if (Handle old = pageObject.getKey("/Annots"); old.isArray())
+    for (Handle item : old.aitems()) annots += QByteArray::fromStdString(item.unparse()) + ' ';
+  for (const ShapeAnnotation& highlight : pageHighlights(matches, first, color, text)) {
+    ShapeAnnotationParts parts = shapeAnnotationParts(pageObject, place, highlight);
+    const int appearance = next++, annotation = next++;
+    update.writeStream(appearance, parts.appearance, QByteArrayView(parts.drawing));
+    update.writeRaw(annotation,
+                    shapeDictionaryWith(parts.annotation, " /AP << /N " + QByteArray::number(appearance) + " 0 R >>"));
+    annots += QByteArray::number(annotation) + " 0 R ";
+  }
+  annots += ']';
+  Handle without = pageObject.shallowCopy();
+  without.removeKey("/Annots");
+  update.writeRaw(pageObject.getObjectID(), shapeDictionaryWith(without, " /Annots " + annots),
+                  pageObject.getGeneration());
+}
+
+// The highlights as an update, the pages found by a walk of the tree that holds a stretch of them
+// at a time; none where the walk leaves the pages to qpdf's own list.
+std::optional<QByteArray> shapeHighlightsByWalk(LoadedDocument& document, const QList<TextMatch>& matches,
+                                                const QColor& color, const QString& text) {
+  PageTreeWalk walk(document.openedBytes());
+  IncrementalUpdate update(document.openedBytes(), document.qpdf());
+  int next = shapeNextObject(walk.qpdf());
+  qsizetype first = 0;
+  for (int page = 0; first < matches.size(); ++page) {
+    switch (walk.next()) {
+      case PageTreeWalk::Step::notPlain: return std::nullopt;
+      case PageTreeWalk::Step::end:
+        throw std::out_of_range("The document has no page " + std::to_string(matches[first].page + 1));
+      case PageTreeWalk::Step::page: break;
+    }
+    if (matches[first].page == page) shapeWritePageHighlights(update, walk.page(), matches, first, next, color, text);
+  }
+  // What the last page's highlights read may have needed repairs too.
+  if (walk.qpdf().anyWarnings()) return std::nullopt;
+  update.finish();
+  return std::move(update.bytes());
 }
 
 }  // namespace
@@ -267,40 +314,29 @@ QByteArray savedWithHighlights(LoadedDocument& document, QList<TextMatch> matche
                    [](const TextMatch& a, const TextMatch& b) { return a.page < b.page; });
   QPDF& qpdf = document.qpdf();
   shapeRequireAnnotationRights(qpdf);
-  if (qpdf.isEncrypted() || qpdf.anyWarnings()) {
-    // Strings would need encrypting, and a repaired file's own cross-reference cannot be built
-    // on: these are written whole.
+  // Strings would need encrypting, and a repaired file's own cross-reference cannot be built on:
+  // these are written whole.
+  const auto whole = [&] {
     for (qsizetype first = 0; first < matches.size();) {
       const int page = matches[first].page;
       addShapeAnnotations(document, page, pageHighlights(matches, first, color, text));
     }
     return document.save();
-  }
+  };
+  if (qpdf.isEncrypted() || qpdf.anyWarnings()) return whole();
   // Each annotation is written out as soon as it is made, after the bytes as they were read, so
   // that thousands of them keep no objects alive in qpdf.
+  if (std::optional<QByteArray> walked = shapeHighlightsByWalk(document, matches, color, text)) return *walked;
+  // A tree the walk leaves alone: its pages as qpdf lists them, which may repair it.
+  const std::vector<Handle>& pages = qpdf.getAllPages();
+  if (qpdf.anyWarnings()) return whole();
   IncrementalUpdate update(document.openedBytes(), qpdf);
+  // qpdf numbers the pages it makes indirect past the file's objects.
   int next = shapeNextObject(qpdf);
+  for (const Handle& page : pages) next = std::max(next, page.getObjectID() + 1);
   for (qsizetype first = 0; first < matches.size();) {
-    const int page = matches[first].page;
-    QPDFPageObjectHelper target = qpdfPage(qpdf, page);
-    Handle pageObject = target.getObjectHandle();
-    const ShapeAnnotationPlacer place{qpdfPageBox(target)};
-    QByteArray annots = "[";
-    if (Handle old = pageObject.getKey("/Annots"); old.isArray())
-      for (Handle item : old.aitems()) annots += QByteArray::fromStdString(item.unparse()) + ' ';
-    for (const ShapeAnnotation& highlight : pageHighlights(matches, first, color, text)) {
-      ShapeAnnotationParts parts = shapeAnnotationParts(pageObject, place, highlight);
-      const int appearance = next++, annotation = next++;
-      update.writeStream(appearance, parts.appearance, QByteArrayView(parts.drawing));
-      update.writeRaw(annotation, shapeDictionaryWith(parts.annotation,
-                                                      " /AP << /N " + QByteArray::number(appearance) + " 0 R >>"));
-      annots += QByteArray::number(annotation) + " 0 R ";
-    }
-    annots += ']';
-    Handle without = pageObject.shallowCopy();
-    without.removeKey("/Annots");
-    update.writeRaw(pageObject.getObjectID(), shapeDictionaryWith(without, " /Annots " + annots),
-                    pageObject.getGeneration());
+    Handle pageObject = qpdfPage(qpdf, matches[first].page).getObjectHandle();
+    shapeWritePageHighlights(update, pageObject, matches, first, next, color, text);
   }
   update.finish();
   return update.bytes();

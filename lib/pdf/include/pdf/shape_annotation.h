@@ -33,8 +33,8 @@ struct ShapeAnnotation {
 void addShapeAnnotations(LoadedDocument& document, int page, const QList<ShapeAnnotation>& annotations);
 // The document with every match marked by a highlight of `color` noting `text`.
 // The highlights follow the bytes it was opened from as an update, each written out as it is
-// made, so that memory stays in line with the file however many matches there are; an encrypted
-// or repaired document is written whole.
+// made and the pages read a stretch at a time, so that memory stays in line with the file however
+// many matches and pages there are; an encrypted or repaired document is written whole.
 QByteArray savedWithHighlights(LoadedDocument& document, QList<TextMatch> matches, const QColor& color,
                                const QString& text);
 
