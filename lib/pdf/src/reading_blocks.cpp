@@ -28,7 +28,12 @@ constexpr double kStrayWords = 0.02;
 // wider than a word space (a sidebar beside a slide's text).
 constexpr double kNarrowGutter = 0.4;
 // ... and each of them as narrow as this many sizes of its own glyphs (a chart's labels).
-constexpr double kNarrowColumn = 2;
+constexpr double kNarrowColumn = 1;
+// Glyphs drawn one after the other on one baseline no farther apart than this many sizes are one
+// line, whatever blank stretch they stand on either side of.
+constexpr double kLineGap = 2;
+// ... with no more than this many blanks (drawn spaces) drawn between them.
+constexpr size_t kLineBlanks = 4;
 
 using Block = std::vector<size_t>;
 using Span = std::pair<double, double>;
@@ -152,11 +157,38 @@ size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<c
   return lines;
 }
 
+// Whether a line drawn in one go runs on from one part into the next: two glyphs drawn one right
+// after the other (nothing but blanks between them) on one baseline, either side of a gap no wider
+// than a few of their sizes (a chart's row of numbers across a stretch only its marks, drawn
+// without width, stand in).
+bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes) {
+  std::vector<std::pair<size_t, size_t>> drawn;
+  for (size_t k = 0; k < parts.size(); ++k)
+    for (const size_t i : parts[k])
+      if (boxes[i].width() > 0) drawn.push_back({i, k});
+  std::sort(drawn.begin(), drawn.end());
+  for (size_t j = 1; j < drawn.size(); ++j) {
+    const auto [a, partA] = drawn[j - 1];
+    const auto [b, partB] = drawn[j];
+    if (partA == partB || b - a > kLineBlanks + 1) continue;
+    if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
+                    [](const QRectF& box) { return box.width() > 0; }))
+      continue;
+    const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
+    const double gap = boxes[b].left() - boxes[a].right();
+    if (std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && gap >= 0 && gap <= kLineGap * size)
+      return true;
+  }
+  return false;
+}
+
 // Whether the parts were drawn one after the other, as columns are, rather than row by row
 // across, as tables are: each part drawn whole, or the drawing turns from one part to another
 // hardly more often than there are parts and less often than the part of fewest lines has lines
-// (a table of two rows drawn row by row turns three times).
+// (a table of two rows drawn row by row turns three times); and no line drawn in one go runs on
+// from one into the next.
 bool blockColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes) {
+  if (blockLineAcross(parts, boxes, sizes)) return false;
   const size_t turns = blockTurns(parts, boxes.size());
   if (turns < parts.size()) return true;
   if (turns > 2 * parts.size() + 2) return false;
@@ -351,7 +383,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           const std::vector<Span> narrow =
               blockCrossedGutters(block, boxes, sizes, words, size, kNarrowGutter * size, kNarrowColumn);
           if (!narrow.empty()) parts = blockSplit(block, boxes, words.middle, narrow, true);
-          if (blockTurns(parts, boxes.size()) >= parts.size()) parts.clear();
+          if (blockTurns(parts, boxes.size()) >= parts.size() || blockLineAcross(parts, boxes, sizes)) parts.clear();
         }
       }
     }
