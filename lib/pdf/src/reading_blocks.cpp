@@ -27,8 +27,11 @@ constexpr double kStrayWords = 0.02;
 // Columns drawn each whole, one after the other, stand apart from a gap this many sizes wide:
 // wider than a word space (a sidebar beside a slide's text).
 constexpr double kNarrowGutter = 0.4;
-// ... and each of them as narrow as this many sizes of its own glyphs (a chart's labels).
+// ... and each of them as narrow as this many sizes of its own glyphs (a chart's labels, its values
+// of two digits).
 constexpr double kNarrowColumn = 1;
+// Past this many narrow gaps tried one by one, a block reads as it stands.
+constexpr size_t kNarrowTries = 8;
 // Glyphs drawn one after the other on one baseline no farther apart than this many sizes are one
 // line, whatever blank stretch they stand on either side of.
 constexpr double kLineGap = 2;
@@ -339,8 +342,10 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         for (size_t g = 0; g < gutters.size() && gutters.size() > 1 && !blockColumns(parts, boxes, sizes); ++g)
           parts = blockSplit(block, boxes, words.middle, {gutters[g]}, true);
         if (!blockColumns(parts, boxes, sizes)) {
+          // A table's cells, unless a line drawn in one go runs across its gutters.
+          if (!blockLineAcross(blockSplit(block, boxes, words.middle, gutters, true), boxes, sizes))
+            for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
           parts.clear();
-          for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
         }
       }
       // Bands, where the gutters part no columns: a table's rows, or columns above a line that
@@ -382,8 +387,22 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         if (parts.empty() && blockLines(block, boxes, sizes) > 1) {
           const std::vector<Span> narrow =
               blockCrossedGutters(block, boxes, sizes, words, size, kNarrowGutter * size, kNarrowColumn);
+          // Parts drawn each whole, with no line drawn in one go running on from one into the next.
+          auto whole = [&](const std::vector<Block>& split) {
+            return blockTurns(split, boxes.size()) < split.size() && !blockLineAcross(split, boxes, sizes);
+          };
           if (!narrow.empty()) parts = blockSplit(block, boxes, words.middle, narrow, true);
-          if (blockTurns(parts, boxes.size()) >= parts.size() || blockLineAcross(parts, boxes, sizes)) parts.clear();
+          // Where the gaps together do not part columns drawn each whole, the widest alone may (a table
+          // drawn row by row beside a formula).
+          if (!whole(parts)) {
+            parts.clear();
+            std::vector<Span> widest = narrow;
+            std::stable_sort(widest.begin(), widest.end(),
+                             [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
+            for (size_t g = 0; g < widest.size() && g < kNarrowTries && parts.empty(); ++g)
+              if (std::vector<Block> split = blockSplit(block, boxes, words.middle, {widest[g]}, true); whole(split))
+                parts = std::move(split);
+          }
         }
       }
     }
