@@ -204,6 +204,20 @@ QByteArray producerCardsPage() {
   return producerPage(content, {producerHelvetica()});
 }
 
+// A small table drawn row by row, its columns a few glyphs wide, and a note beside it drawn after.
+QByteArray producerTableNotePage() {
+  QByteArray content = "BT /F1 10 Tf\n";
+  const QList<std::pair<const char*, const char*>> rows{
+      {"2015", "28.3"}, {"1998", "28.3"}, {"2010", "28.1"}, {"2014", "27.9"}};
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QByteArray y = QByteArray::number(700 - 12 * i);
+    content +=
+        "1 0 0 1 50 " + y + " Tm (" + rows[i].first + ") Tj 1 0 0 1 80 " + y + " Tm (" + rows[i].second + ") Tj\n";
+  }
+  content += "1 0 0 1 200 694 Tm 12 TL (Mean of the) Tj T* (readings per year) Tj";
+  return producerPage(content + " ET", {producerHelvetica()});
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -368,6 +382,12 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("hearts Queen hearts King")},
        {QStringLiteral("clubs Queen")}},
+      {"a small table drawn row by row beside a note drawn after it",
+       producerTableNotePage(),
+       QStringLiteral("2015 28.3 1998 28.3 2010 28.1 2014 27.9 Mean of the readings per year"),
+       true,
+       {QStringLiteral("28.3 1998"), QStringLiteral("27.9 Mean of")},
+       {QStringLiteral("28.3 Mean")}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);
