@@ -178,9 +178,9 @@ bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> bo
                     [](const QRectF& box) { return box.width() > 0; }))
       continue;
     const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
-    const double gap = boxes[b].left() - boxes[a].right();
-    if (std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && gap >= 0 && gap <= kLineGap * size)
-      return true;
+    // Either way: right-to-left text is drawn leftwards.
+    const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
+    if (std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && gap <= kLineGap * size) return true;
   }
   return false;
 }
@@ -342,10 +342,8 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         for (size_t g = 0; g < gutters.size() && gutters.size() > 1 && !blockColumns(parts, boxes, sizes); ++g)
           parts = blockSplit(block, boxes, words.middle, {gutters[g]}, true);
         if (!blockColumns(parts, boxes, sizes)) {
-          // A table's cells, unless a line drawn in one go runs across its gutters.
-          if (!blockLineAcross(blockSplit(block, boxes, words.middle, gutters, true), boxes, sizes))
-            for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
           parts.clear();
+          for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
         }
       }
       // Bands, where the gutters part no columns: a table's rows, or columns above a line that
