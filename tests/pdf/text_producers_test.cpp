@@ -211,6 +211,60 @@ QPair<QByteArray, QStringList> producerMarginEntries() {
   return {producerPage(content, {producerHelvetica()}), lines};
 }
 
+// A bar chart's labels, each of two lines, drawn before the bars' values far to their right, the
+// values no wider than a glyph or two.
+QByteArray producerBarLabelsPage() {
+  QByteArray content = "BT /F1 10 Tf 12 TL\n";
+  const char* labels[] = {"Normal", "Abnormal", "Normal", "Abnormal"};
+  for (int i = 0; i < 4; ++i)
+    content += "1 0 0 1 50 " + QByteArray::number(700 - 40 * i) + " Tm (" + labels[i] + ") Tj T* (cases) Tj\n";
+  const QList<std::pair<int, const char*>> values{{400, "86.3"}, {380, "84.1"}, {340, "78"}, {310, "71.4"}};
+  for (int i = 0; i < 4; ++i)
+    content += "1 0 0 1 " + QByteArray::number(values[i].first) + ' ' + QByteArray::number(689 - 40 * i) + " Tm (" +
+               values[i].second + ") Tj\n";
+  return producerPage(content + "ET", {producerHelvetica()});
+}
+
+// A chart's marks in two groups, drawn one group after the other, above a row of numbers drawn in
+// one go whose gaps are as wide as a gutter; a stretch between the groups stands blank down to it.
+QByteArray producerChartTicksPage() {
+  QByteArray content = "BT /F1 10 Tf\n";
+  for (int i = 0; i < 10; ++i)
+    content += "1 0 0 1 " + QByteArray::number(i < 4 ? 60 + 20 * i : 80 + 20 * i) + ' ' +
+               QByteArray::number(700 - 10 * i) + " Tm (+) Tj\n";
+  content += "1 0 0 1 50 600 Tm";
+  for (int tick = 12; tick <= 34; tick += 2) content += " (" + QByteArray::number(tick) + ") Tj 20 0 Td";
+  return producerPage(content + " ET", {producerHelvetica()});
+}
+
+// Cards in a row, drawn one after the other: each names itself in its top corner and again, drawn
+// upside down, in its bottom one.
+QByteArray producerCardsPage() {
+  QByteArray content;
+  const QList<std::pair<const char*, const char*>> cards{{"Queen", "hearts"}, {"King", "spades"}, {"Jack", "clubs"}};
+  for (qsizetype i = 0; i < cards.size(); ++i) {
+    const QByteArray x = QByteArray::number(50 + 150 * i), name = cards[i].first, suit = cards[i].second;
+    content += "BT /F1 10 Tf 12 TL 1 0 0 1 " + x + " 700 Tm (" + name + ") Tj T* (" + suit + ") Tj ET\n";
+    content += "BT /F1 10 Tf 12 TL -1 0 0 -1 " + QByteArray::number(50 + 150 * i + 100) + " 600 Tm (" + name +
+               ") Tj T* (" + suit + ") Tj ET\n";
+  }
+  return producerPage(content, {producerHelvetica()});
+}
+
+// A small table drawn row by row, its columns a few glyphs wide, and a note beside it drawn after.
+QByteArray producerTableNotePage() {
+  QByteArray content = "BT /F1 10 Tf\n";
+  const QList<std::pair<const char*, const char*>> rows{
+      {"2015", "28.3"}, {"1998", "28.3"}, {"2010", "28.1"}, {"2014", "27.9"}};
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const QByteArray y = QByteArray::number(700 - 12 * i);
+    content +=
+        "1 0 0 1 50 " + y + " Tm (" + rows[i].first + ") Tj 1 0 0 1 80 " + y + " Tm (" + rows[i].second + ") Tj\n";
+  }
+  content += "1 0 0 1 200 694 Tm 12 TL (Mean of the) Tj T* (readings per year) Tj";
+  return producerPage(content + " ET", {producerHelvetica()});
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -369,6 +423,30 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("or zero \\bitset_to_arabic1:N \\bitset_to_arabic1:c")},
        {QStringLiteral("\\bitset_to_arabic1:c \\bitset_to_arabic2:N")}},
+      {"a chart's labels drawn before values narrower than two glyphs beside them",
+       producerBarLabelsPage(),
+       QStringLiteral("Normal cases Abnormal cases Normal cases Abnormal cases 86.3 84.1 78 71.4"),
+       true,
+       {QStringLiteral("Abnormal cases 86.3 84.1 78")},
+       {QStringLiteral("cases 78"), QStringLiteral("cases 84.1")}},
+      {"a row of numbers drawn in one go under two groups of marks",
+       producerChartTicksPage(),
+       QStringLiteral("+ + + + + + + + + + 12 14 16 18 20 22 24 26 28 30 32 34"),
+       true,
+       {QStringLiteral("20 22 24 26")},
+       {}},
+      {"cards in a row, each with its name drawn upside down in a corner",
+       producerCardsPage(),
+       QStringLiteral("Queen hearts Queen hearts King spades King spades Jack clubs Jack clubs"),
+       true,
+       {QStringLiteral("hearts Queen hearts King")},
+       {QStringLiteral("clubs Queen")}},
+      {"a small table drawn row by row beside a note drawn after it",
+       producerTableNotePage(),
+       QStringLiteral("2015 28.3 1998 28.3 2010 28.1 2014 27.9 Mean of the readings per year"),
+       true,
+       {QStringLiteral("28.3 1998"), QStringLiteral("27.9 Mean of")},
+       {QStringLiteral("28.3 Mean")}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -17,11 +17,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pdf {
 
@@ -661,16 +663,22 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     notes << QStringLiteral("part of it could not be read");
   }
   readInPart_ = notes.join(QStringLiteral("; "));
-  // The direction most glyphs run in reads first, then the others, each in its own frame.
+  // Each way the text runs is cut into blocks in its own frame; the blocks of all of them then read
+  // in the order they were drawn, so that a label turned up a chart's side or a card's corner drawn
+  // upside down reads with what it was drawn beside, not after the whole page.
   std::array<size_t, 4> counts{};
   for (const ReaderPiece& p : pieces) ++counts[size_t(p.direction)];
-  const int dominant = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-  if (counts[size_t(dominant)] != pieces.size()) {
-    auto rank = [dominant](const ReaderPiece& p) { return p.direction == dominant ? -1 : p.direction; };
+  // Where each piece was drawn, after the pieces are grouped by the way they run.
+  std::vector<size_t> drawn(pieces.size());
+  std::iota(drawn.begin(), drawn.end(), 0);
+  if (*std::max_element(counts.begin(), counts.end()) != pieces.size()) {
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [&](size_t a, size_t b) { return pieces[a].direction < pieces[b].direction; });
     std::stable_sort(pieces.begin(), pieces.end(),
-                     [&](const ReaderPiece& a, const ReaderPiece& b) { return rank(a) < rank(b); });
+                     [](const ReaderPiece& a, const ReaderPiece& b) { return a.direction < b.direction; });
   }
-  LogicalLine text;
+  // Each block's lines, and where the middle of its glyphs was drawn.
+  std::vector<std::pair<size_t, LogicalLine>> read;
   std::vector<QRectF> boxes;
   std::vector<double> sizes;
   std::vector<ReaderPiece> blockPieces;
@@ -688,23 +696,37 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
       boxes.push_back(readerBlank(p->piece.text) ? QRectF(b.left(), b.top(), 0, b.height()) : b);
       sizes.push_back(p->size);
     }
+    const size_t offset = size_t(from - pieces.begin());
     for (const ReadingBlock& block : readingBlocks(boxes, sizes)) {
       blockPieces.clear();
       for (const size_t i : block.glyphs) blockPieces.push_back(std::move(from[std::ptrdiff_t(i)]));
+      LogicalLine& lines =
+          read.emplace_back(drawn[offset + block.glyphs[block.glyphs.size() / 2]], LogicalLine()).second;
       for (ReaderLine& line : readerLines(blockPieces, block.gutters)) {
-        if (!text.text.isEmpty()) {
-          text.text += QLatin1Char('\n');
-          text.boxes.append(QRectF());
+        if (!lines.text.isEmpty()) {
+          lines.text += QLatin1Char('\n');
+          lines.boxes.append(QRectF());
         }
-        LogicalLine read = logicalLine(std::move(line.pieces));
-        text.text += read.text;
+        LogicalLine logical = logicalLine(std::move(line.pieces));
+        lines.text += logical.text;
         // Callers mark and highlight in the page's top-left points, whatever way the text runs.
         if (direction != 0)
-          for (QRectF& b : read.boxes) b = back.mapRect(b);
-        text.boxes += read.boxes;
+          for (QRectF& b : logical.boxes) b = back.mapRect(b);
+        lines.boxes += logical.boxes;
       }
     }
     from = to;
+  }
+  std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  LogicalLine text;
+  for (auto& [at, lines] : read) {
+    if (lines.text.isEmpty()) continue;
+    if (!text.text.isEmpty()) {
+      text.text += QLatin1Char('\n');
+      text.boxes.append(QRectF());
+    }
+    text.text += lines.text;
+    text.boxes += lines.boxes;
   }
   // A page of a million glyphs is not held on to for the pages after it.
   if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);

@@ -34,8 +34,8 @@ class PageTextReader {
   PageTextReader();
   ~PageTextReader();
 
-  // The page's lines, a line break between them: first those running the way most glyphs run,
-  // top to bottom as that text stands, then those of each other way. One box per UTF-16 unit of
+  // The page's lines, a line break between them: its blocks in the order they were drawn, whichever
+  // way each one's text runs, the lines of each top to bottom as that text stands. One box per UTF-16 unit of
   // the text, in the page's top-left points (empty at line breaks). Throws nothing but bad_alloc: what
   // cannot be read (a stream that will not decode, an operator on a broken object) is skipped and
   // the page read on.

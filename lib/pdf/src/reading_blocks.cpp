@@ -27,10 +27,17 @@ constexpr double kStrayWords = 0.02;
 // Columns drawn each whole, one after the other, stand apart from a gap this many sizes wide:
 // wider than a word space (a sidebar beside a slide's text).
 constexpr double kNarrowGutter = 0.4;
-// ... and each of them as narrow as this many sizes of its own glyphs (a chart's labels).
-constexpr double kNarrowColumn = 2;
-// Where the gutters taken part no columns, so many of the widest gaps are tried alone.
-constexpr size_t kLoneGutters = 8;
+// ... and each of them as narrow as this many sizes of its own glyphs (a chart's labels, its values
+// of two digits).
+constexpr double kNarrowColumn = 1;
+// Glyphs drawn one after the other on one baseline no farther apart than this many sizes are one
+// line, whatever blank stretch they stand on either side of.
+constexpr double kLineGap = 2;
+// ... with no more than this many blanks (drawn spaces) drawn between them.
+constexpr size_t kLineBlanks = 4;
+// Where gaps together part no columns, so many of the widest are tried alone; past them a block
+// reads as it stands.
+constexpr size_t kLoneGaps = 8;
 
 using Block = std::vector<size_t>;
 using Span = std::pair<double, double>;
@@ -160,11 +167,38 @@ size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<c
   return lines;
 }
 
+// Whether a line drawn in one go runs on from one part into the next: two glyphs drawn one right
+// after the other (nothing but blanks between them) on one baseline, either side of a gap no wider
+// than a few of their sizes (a chart's row of numbers across a stretch only its marks, drawn
+// without width, stand in).
+bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes) {
+  std::vector<std::pair<size_t, size_t>> drawn;
+  for (size_t k = 0; k < parts.size(); ++k)
+    for (const size_t i : parts[k])
+      if (boxes[i].width() > 0) drawn.push_back({i, k});
+  std::sort(drawn.begin(), drawn.end());
+  for (size_t j = 1; j < drawn.size(); ++j) {
+    const auto [a, partA] = drawn[j - 1];
+    const auto [b, partB] = drawn[j];
+    if (partA == partB || b - a > kLineBlanks + 1) continue;
+    if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
+                    [](const QRectF& box) { return box.width() > 0; }))
+      continue;
+    const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
+    // Either way: right-to-left text is drawn leftwards.
+    const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
+    if (std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && gap <= kLineGap * size) return true;
+  }
+  return false;
+}
+
 // Whether the parts were drawn one after the other, as columns are, rather than row by row
 // across, as tables are: each part drawn whole, or the drawing turns from one part to another
 // hardly more often than there are parts and less often than the part of fewest lines has lines
-// (a table of two rows drawn row by row turns three times).
+// (a table of two rows drawn row by row turns three times); and no line drawn in one go runs on
+// from one into the next.
 bool blockColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes) {
+  if (blockLineAcross(parts, boxes, sizes)) return false;
   const size_t turns = blockTurns(parts, boxes.size());
   if (turns < parts.size()) return true;
   if (turns > 2 * parts.size() + 2) return false;
@@ -306,6 +340,14 @@ bool blockWithin(const Block& block, std::span<const QRectF> boxes, std::span<co
   return parted;
 }
 
+// The widest of `gaps`, widest first, to be tried one at a time.
+std::vector<Span> blockWidestGaps(std::vector<Span> gaps) {
+  std::stable_sort(gaps.begin(), gaps.end(),
+                   [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
+  if (gaps.size() > kLoneGaps) gaps.resize(kLoneGaps);
+  return gaps;
+}
+
 // The block parted at its gutters into columns drawn one after the other; empty where its gutters
 // part none, with `gutters` those found. Where the gutters together do not part columns, one of
 // them alone may (two columns, each with a table of its own), or a gap passed over for them (the
@@ -317,10 +359,10 @@ std::vector<Block> blockColumnParts(const Block& block, std::span<const QRectF> 
   if (gutters.empty()) return {};
   std::vector<Block> parts = blockSplit(block, boxes, wordMiddles, gutters, true);
   if (gutters.size() > 1) lone.insert(lone.end(), gutters.begin(), gutters.end());
-  std::stable_sort(lone.begin(), lone.end(),
-                   [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
-  for (size_t g = 0; g < lone.size() && g < kLoneGutters && !blockColumns(parts, boxes, sizes); ++g)
-    parts = blockSplit(block, boxes, wordMiddles, {lone[g]}, true);
+  for (const Span& gap : blockWidestGaps(std::move(lone))) {
+    if (blockColumns(parts, boxes, sizes)) break;
+    parts = blockSplit(block, boxes, wordMiddles, {gap}, true);
+  }
   if (!blockColumns(parts, boxes, sizes)) parts.clear();
   return parts;
 }
@@ -427,8 +469,21 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         if (parts.empty() && blockLines(block, boxes, sizes) > 1) {
           const std::vector<Span> narrow =
               blockCrossedGutters(block, boxes, sizes, words, size, kNarrowGutter * size, kNarrowColumn);
+          // Parts drawn each whole, with no line drawn in one go running on from one into the next.
+          auto whole = [&](const std::vector<Block>& split) {
+            return blockTurns(split, boxes.size()) < split.size() && !blockLineAcross(split, boxes, sizes);
+          };
           if (!narrow.empty()) parts = blockSplit(block, boxes, words.middle, narrow, true);
-          if (blockTurns(parts, boxes.size()) >= parts.size()) parts.clear();
+          // Where the gaps together do not part columns drawn each whole, the widest alone may (a table
+          // drawn row by row beside a formula).
+          if (!whole(parts)) {
+            parts.clear();
+            for (const Span& gap : blockWidestGaps(narrow))
+              if (std::vector<Block> split = blockSplit(block, boxes, words.middle, {gap}, true); whole(split)) {
+                parts = std::move(split);
+                break;
+              }
+          }
         }
       }
     }
