@@ -668,14 +668,18 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   // upside down reads with what it was drawn beside, not after the whole page.
   std::array<size_t, 4> counts{};
   for (const ReaderPiece& p : pieces) ++counts[size_t(p.direction)];
-  // Where each piece was drawn, after the pieces are grouped by the way they run.
-  std::vector<size_t> drawn(pieces.size());
-  std::iota(drawn.begin(), drawn.end(), 0);
+  // Where each piece was drawn, once the pieces are grouped by the way they run; empty where they
+  // all run one way and stay as drawn.
+  std::vector<size_t> drawn;
   if (*std::max_element(counts.begin(), counts.end()) != pieces.size()) {
+    drawn.resize(pieces.size());
+    std::iota(drawn.begin(), drawn.end(), 0);
     std::stable_sort(drawn.begin(), drawn.end(),
                      [&](size_t a, size_t b) { return pieces[a].direction < pieces[b].direction; });
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const ReaderPiece& a, const ReaderPiece& b) { return a.direction < b.direction; });
+    std::vector<ReaderPiece> grouped;
+    grouped.reserve(pieces.size());
+    for (const size_t i : drawn) grouped.push_back(std::move(pieces[i]));
+    pieces.swap(grouped);
   }
   // Each block's lines, and where the middle of its glyphs was drawn.
   std::vector<std::pair<size_t, LogicalLine>> read;
@@ -700,8 +704,8 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     for (const ReadingBlock& block : readingBlocks(boxes, sizes)) {
       blockPieces.clear();
       for (const size_t i : block.glyphs) blockPieces.push_back(std::move(from[std::ptrdiff_t(i)]));
-      LogicalLine& lines =
-          read.emplace_back(drawn[offset + block.glyphs[block.glyphs.size() / 2]], LogicalLine()).second;
+      const size_t middle = offset + block.glyphs[block.glyphs.size() / 2];
+      LogicalLine& lines = read.emplace_back(drawn.empty() ? middle : drawn[middle], LogicalLine()).second;
       for (ReaderLine& line : readerLines(blockPieces, block.gutters)) {
         if (!lines.text.isEmpty()) {
           lines.text += QLatin1Char('\n');
