@@ -7,7 +7,8 @@ set -euo pipefail
 dir=${1:?usage: gather_corpus.sh DIR}
 packages=(python-reportlab-doc ruby-prawn-doc docbook-xsl-doc-pdf r-doc-pdf auto-multiple-choice-doc-pdf
   gri-pdf-doc camlidl-doc freefem-doc siscone-doc-pdf why3-doc-pdf texlive-latex-recommended-doc texlive-xetex
-  texlive-lang-arabic texlive-fonts-recommended-doc groff ghostscript-doc texlive-luatex)
+  texlive-lang-arabic texlive-fonts-recommended-doc groff ghostscript-doc texlive-luatex
+  texlive-humanities-doc texlive-lang-japanese texlive-lang-chinese texlive-lang-korean)
 mkdir -p "$dir/debs" "$dir/x"
 (cd "$dir/debs" && apt-get download "${packages[@]}")
 for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$dir/x"; done
