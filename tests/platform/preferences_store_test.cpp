@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,9 +16,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -406,6 +413,164 @@ TEST_F(PreferencesStoreTest, AValueFileThatDoesNotReadBackWholeReadsAsAbsent) {
     EXPECT_EQ(restarted.getString("profile_image"), avatar + "2");
     EXPECT_EQ(restarted.getInt("mute_until"), 1700000000);
     EXPECT_EQ(restarted.getBool("login"), true);
+  }
+}
+
+namespace {
+// Takes from the calling thread alone its power to pass over file permissions, so that a file of
+// mode 000 cannot be opened on it even by root. Capabilities belong to a thread: the others keep
+// theirs, and the thread's end ends the change.
+bool dropPermissionOverrideOfThisThread() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    data[capability / 32].effective &= ~(1u << (capability % 32));
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// The names of the folder's files, pipes and links, whatever they lead to.
+QStringList folderEntries(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden);
+}
+}  // namespace
+
+// A value file the program cannot open (a copy from a backup with the wrong owner) reads as
+// absent with the true reason, and its bytes are kept: not at the start, nor by later writes.
+TEST_F(PreferencesStoreTest, AValueFileThatCannotBeOpenedIsKeptNotDeleted) {
+  const QString avatar = longText('k', 24 * 1024);
+  QTemporaryDir dir;
+  const ValueFile file{dir.path()};
+  {
+    PreferencesStore store(file.preferences());
+    ASSERT_TRUE(store.setValues({{"profile_image", avatar}, {"login", true}}));
+  }
+  const QString valuePath = file.path();
+  ASSERT_FALSE(valuePath.isEmpty());
+  const QByteArray bytes = file.read();
+  ASSERT_TRUE(QFile::setPermissions(valuePath, {}));
+
+  // On a thread of its own, where the file truly cannot be opened.
+  std::thread([&] {
+    ASSERT_TRUE(dropPermissionOverrideOfThisThread());
+    ASSERT_EQ(::open(QFile::encodeName(valuePath).constData(), O_RDONLY), -1);
+    ASSERT_EQ(errno, EACCES);
+    WarningCatcher warnings;
+    {
+      PreferencesStore store(file.preferences());
+      EXPECT_FALSE(store.containsKey("profile_image"));
+      EXPECT_EQ(store.getBool("login"), true);
+      EXPECT_TRUE(warnings.contains("profile_image is unreadable (its file cannot be read: Permission denied)"))
+          << warnings.warnings.join('\n').toStdString();
+      EXPECT_FALSE(warnings.contains("missing"));
+      ASSERT_TRUE(store.setInt("mute_until", 1700000000));
+    }
+    EXPECT_EQ(PreferencesStore(file.preferences()).getInt("mute_until"), 1700000000);
+  }).join();
+
+  // The bytes are still there, kept aside under a name the store never reads or deletes.
+  int kept = 0;
+  for (const QString& name : folderEntries(dir.path())) {
+    if (!name.startsWith("preferences.json.value-")) continue;
+    EXPECT_TRUE(name.contains(".unreadable-")) << name.toStdString();
+    QFile::setPermissions(dir.filePath(name), QFileDevice::ReadOwner);
+    QFile aside(dir.filePath(name));
+    EXPECT_TRUE(aside.open(QIODevice::ReadOnly) && aside.readAll() == bytes) << name.toStdString();
+    ++kept;
+  }
+  EXPECT_EQ(kept, 1);
+}
+
+namespace {
+constexpr char kOddPath[] = "VELTRANE_PREFS_ODD_PATH";
+constexpr char kOddWhole[] = "VELTRANE_PREFS_ODD_WHOLE";
+
+// Bounds the heap of this process to what it holds now and `more` bytes: a read without end
+// ends in bad_alloc rather than in the machine's memory.
+void boundHeap(rlim_t more) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("VmData:")) continue;
+    const rlim_t now = line.mid(7).trimmed().split(' ').first().toULongLong() * 1024;
+    rlimit limit{now + more, now + more};
+    setrlimit(RLIMIT_DATA, &limit);
+  }
+}
+}  // namespace
+
+// Started by the test below: opens the store whose file was replaced by something that is not a
+// regular file, and checks what it reads.
+TEST(PreferencesOddFileChild, DISABLED_OpensTheStore) {
+  const QString path = qEnvironmentVariable(kOddPath);
+  if (path.isEmpty()) GTEST_SKIP() << "started by PreferencesStoreTest";
+  boundHeap(256 * 1024 * 1024);
+  WarningCatcher warnings;
+  PreferencesStore store(path);
+  EXPECT_TRUE(warnings.contains("it is not a regular file")) << warnings.warnings.join('\n').toStdString();
+  if (qEnvironmentVariableIsSet(kOddWhole)) {
+    EXPECT_TRUE(store.keys().isEmpty());
+  } else {
+    EXPECT_FALSE(store.containsKey("profile_image"));
+    EXPECT_EQ(store.getBool("login"), true);
+  }
+}
+
+// A pipe or a device in place of a file of the store (or a link to one) reads as absent at once,
+// with a warning: it never holds the start, nor fills the memory; and it is kept, not deleted.
+TEST_F(PreferencesStoreTest, APipeOrADeviceInPlaceOfAFileReadsAsAbsent) {
+  const auto pipe = [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; };
+  const auto link = [](const QString& target) {
+    return [target](const QString& path) { return QFile::link(target, path); };
+  };
+  QTemporaryDir elsewhere;
+  const QString otherPipe = elsewhere.filePath("pipe");
+  ASSERT_TRUE(pipe(otherPipe));
+  const struct {
+    const char* name;
+    bool whole;  // the preferences file itself, not a value's
+    std::function<bool(const QString&)> replace;
+  } cases[] = {
+      {"a pipe", false, pipe},
+      {"a link to a pipe", false, link(otherPipe)},
+      {"a link to /dev/zero", false, link("/dev/zero")},
+      {"the preferences a pipe", true, pipe},
+      {"the preferences a link to /dev/zero", true, link("/dev/zero")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const ValueFile file{dir.path()};
+    {
+      PreferencesStore store(file.preferences());
+      ASSERT_TRUE(store.setValues({{"profile_image", longText('p', 24 * 1024)}, {"login", true}}));
+    }
+    const QString replaced = c.whole ? file.preferences() : file.path();
+    ASSERT_TRUE(QFile::remove(replaced));
+    ASSERT_TRUE(c.replace(replaced));
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kOddPath), file.preferences());
+    if (c.whole) environment.insert(QLatin1String(kOddWhole), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PreferencesOddFileChild.*"),
+                                                          QStringLiteral("--gtest_also_run_disabled_tests")});
+    // Generous: a sound start takes milliseconds; this bound only ends a start that hangs.
+    if (!child.waitForFinished(30000)) {
+      child.kill();
+      child.waitForFinished();
+      ADD_FAILURE() << "the start hung";
+      continue;
+    }
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    // Kept, under a name the store does not read again.
+    EXPECT_FALSE(QFileInfo(replaced).exists() || QFileInfo(replaced).isSymLink());
+    int kept = 0;
+    for (const QString& name : folderEntries(dir.path())) kept += name.contains(".unreadable-");
+    EXPECT_EQ(kept, 1);
   }
 }
 

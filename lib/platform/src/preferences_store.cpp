@@ -30,8 +30,13 @@ constexpr const char* kStoredIn = "stored_in";
 // absent rather than as another value. Files named before these were recorded have neither.
 constexpr const char* kLength = "bytes";
 constexpr const char* kChecksum = "sha256";
-// A damaged value file is kept aside under this reason, never deleted.
+// A value file that is damaged, or that cannot be read at all (its permissions, a pipe or a device
+// in its place), is kept aside under one of these reasons, never deleted.
 constexpr const char* kDamaged = "damaged";
+constexpr const char* kUnreadable = "unreadable";
+// No file the store reads is longer: the longest value the program keeps is a text of one server
+// answer, at most 32 MiB. Past this a file is not the store's, and is not read into memory.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
@@ -137,20 +142,19 @@ struct PreferencesStore::Data {
 };
 
 void PreferencesStore::Data::load() {
-  QFile file(path);
-  if (!file.exists()) return;
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = file.readAll();
-    file.close();
-    auto parsed = nlohmann::ordered_json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  const FileRead file = readRegularFile(path, kMaxFileBytes);
+  if (file.missing) return;
+  if (file.ok()) {
+    auto parsed = nlohmann::ordered_json::parse(file.bytes.constBegin(), file.bytes.constEnd(), nullptr, false);
     if (parsed.is_object()) {
       values = std::move(parsed);
       readOwnFiles();
       return;
     }
   }
-  qWarning("Preferences file %s is unreadable; starting empty", qPrintable(path));
-  setAside(path, QStringLiteral("corrupt"));
+  const QString why = file.ok() ? QStringLiteral("it is not a JSON object") : file.error;
+  qWarning("Preferences file %s is unreadable (%s); starting empty", qPrintable(path), qPrintable(why));
+  setAside(path, QLatin1String(file.ok() ? "corrupt" : kUnreadable));
 }
 
 void PreferencesStore::Data::readOwnFiles() {
@@ -164,20 +168,21 @@ void PreferencesStore::Data::readOwnFiles() {
         named != it->end() && named->is_string() ? QString::fromStdString(named->get<std::string>()) : QString();
     // Only a file of this store, never a path elsewhere.
     const bool ours = name.startsWith(ownFilePrefix()) && !name.contains(QLatin1Char('/'));
-    QFile own(folder().filePath(name));
-    QString why = ours ? QStringLiteral("its file is missing") : QStringLiteral("it names no file of this store");
-    if (ours && own.open(QIODevice::ReadOnly)) {
-      const QByteArray bytes = own.readAll();
-      own.close();
-      why = damage(*it, bytes);
+    QString why = QStringLiteral("it names no file of this store");
+    if (ours) {
+      const QString filePath = folder().filePath(name);
+      const FileRead own = readRegularFile(filePath, kMaxFileBytes);
+      why = own.missing ? QStringLiteral("its file is missing")
+            : own.ok()  ? damage(*it, own.bytes)
+                        : QStringLiteral("its file cannot be read: %1").arg(own.error);
       if (why.isEmpty()) {
         // A reference from before lengths were kept gains them at the next write.
-        ownFiles[it.key()] = ownFileReference(name, bytes);
-        *it = bytes.toStdString();
+        ownFiles[it.key()] = ownFileReference(name, own.bytes);
+        *it = own.bytes.toStdString();
         ++it;
         continue;
       }
-      setAside(own.fileName(), QLatin1String(kDamaged));
+      if (!own.missing) setAside(filePath, QLatin1String(own.ok() ? kDamaged : kUnreadable));
     }
     qWarning("Preference %s is unreadable (%s); it reads as absent", it.key().c_str(), qPrintable(why));
     it = values.erase(it);
@@ -249,11 +254,19 @@ bool PreferencesStore::Data::save() {
 
 void PreferencesStore::Data::removeUnnamedOwnFiles() const {
   const QDir dir = folder();
-  const QString damaged = QLatin1Char('.') + QLatin1String(kDamaged) + QLatin1Char('-');
   for (const QString& name : dir.entryList({ownFilePrefix() + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-    bool named = name.contains(damaged);  // kept aside for whoever looks into it
+    // Kept aside for whoever looks into it.
+    bool named = false;
+    for (const char* reason : {kDamaged, kUnreadable})
+      named = named || name.contains(QLatin1Char('.') + QLatin1String(reason) + QLatin1Char('-'));
     for (const auto& [key, own] : ownFiles) named = named || ownFileName(own) == name;
-    if (!named) QFile::remove(dir.filePath(name));
+    if (named) continue;
+    // Only what the program can read is its own to delete: a file it cannot open stays.
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::ReadOnly)) {
+      file.close();
+      file.remove();
+    }
   }
 }
 

@@ -18,7 +18,8 @@ namespace platform {
 // picture's base64) is kept in a file of its own beside it, written once when it is set, so
 // changing a small value never rewrites it; the preferences record its length and checksum.
 // A corrupt file reads as empty (logged) and is kept aside under a new name, never deleted; so
-// is a long text's file that does not read back whole, and that value reads as absent.
+// is a long text's file that does not read back whole or cannot be read at all (its permissions,
+// a pipe or a device in its place), and that value reads as absent. Only regular files are read.
 class PreferencesStore {
  public:
   // Writes a whole file atomically and privately; false (logged) when it could not. The store
