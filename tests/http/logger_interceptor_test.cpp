@@ -1,4 +1,3 @@
-#include <QMutex>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -6,33 +5,12 @@
 
 #include "app/core/logger/logger_interceptor.h"
 #include "http_test_support.h"
+#include "log_capture.h"
 
 using namespace http_test;
 using http::Json;
 
 namespace {
-
-// Collects every message written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    current_ = this;
-    previous_ = qInstallMessageHandler(&LogCapture::handle);
-  }
-  ~LogCapture() {
-    qInstallMessageHandler(previous_);
-    current_ = nullptr;
-  }
-  QStringList lines;
-  QString all() const { return lines.join('\n'); }
-
- private:
-  static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
-    if (current_) current_->lines.append(QString::fromUtf8(context.category) + ": " + message);
-  }
-  static inline LogCapture* current_ = nullptr;
-  QtMessageHandler previous_ = nullptr;
-};
 
 class LoggerInterceptorTest : public StandinTest {
  protected:
@@ -137,7 +115,23 @@ TEST(LoggerRedaction, SecretKeysAreHiddenWhateverTheirCase) {
       {"phone_number", true},
       {"mobile", true},
       {"job_title", true},
+      // The people records name: a ticket's, its history's and gallery's, a building part's.
+      {"assigned_user", true},
+      {"assignedUser", true},
+      {"created_by", true},
+      {"action_by", true},
+      {"updated_by", true},
+      {"current_owner", true},
+      {"current_property_manager", true},
+      {"tower_current_property_manager", true},
+      {"room_current_owner", true},
       {"name", false},
+      {"assigned_ticket_count", false},
+      {"total_usage_by_area", false},
+      {"category_arranged_by_index", false},
+      {"contract_name", false},
+      {"created_date", false},
+      {"notification_user_id", false},
       {"title", false},
       {"client_name", false},
       {"type_name", false},

@@ -18,14 +18,18 @@
 #include "app/constants/app_global.h"
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/controller/tickets/ticket_status_controller.h"
+#include "app/data/provider/tickets/ticket_service.h"
+#include "app/data/repository/tickets/ticket_repository.h"
 #include "app/ui/icons/device_type_icons.h"
 #include "app/ui/icons/icon_font.h"
 #include "app/ui/pages/tickets/ticket_list_page.h"
 #include "app/ui/view/tickets/card_view.h"
 #include "app/ui/view/tickets/ticket_list_view.h"
 #include "grab_path.h"
+#include "log_capture.h"
 #include "reactive/container.h"
 #include "reactive/navigator.h"
+#include "task_outcome.h"
 #include "ui/bottom_sheet.h"
 #include "ui/lazy_item_grid.h"
 
@@ -440,6 +444,25 @@ TEST_F(TicketListScreen, AMenuChoiceAfterARefreshActsOnTheTicketTheCardShowed) {
   QCoreApplication::processEvents();
   ASSERT_EQ(cards(page).size(), 2);
   EXPECT_EQ(cards(page)[1]->recordId(), 53);
+}
+
+// The network log of the demo's ticket list, and of a ticket's history and pictures, names nobody:
+// every ticket, history entry and picture the stand-in sends names a person of the demo.
+TEST_F(TicketListScreen, TheNetworkLogNamesNobody) {
+  LogCapture capture;
+  auto* page = showPage();
+  ASSERT_EQ(page->view()->grid()->count(), 30);
+  TicketRepository repository(std::make_shared<TicketService>(binding.apiClient(), prefs()));
+  const auto history = run(repository.getTicketHistoryList(104));
+  ASSERT_TRUE(history.value && !history.value->isEmpty());
+  const auto gallery = run(repository.getTicketGallery(104));
+  ASSERT_TRUE(gallery.value && !gallery.value->isEmpty());
+
+  const QString log = capture.all();
+  for (const char* field : {"\"assigned_user\": \"***\"", "\"action_by\": \"***\"", "\"created_by\": \"***\""})
+    EXPECT_TRUE(log.contains(QLatin1String(field))) << field << " was logged, hidden";
+  for (const char* person : {"Dana", "Noah", "Newcomer", "demo@example.com", "newcomer@example.com"})
+    EXPECT_FALSE(log.contains(QLatin1String(person))) << person;
 }
 
 }  // namespace
