@@ -7,10 +7,11 @@
 #include <deque>
 #include <qcoro/qcorotask.h>
 
-// The one gate of the flows that write the inbox or the alert box (the synchronisations, Sync,
-// the finishing of an unfinished one), shared by the alert repositories over those boxes from
-// the program's start: one flow at a time, the others in the order they came. Two at once lost
-// and doubled alerts, as each reads what the other is rewriting. It also tells whether a rewrite
+// The one gate of every write to the inbox or the alert box (the synchronisations, Sync, the
+// finishing of an unfinished one, and the single writes of alerts, messages and pushes), shared
+// by the alert repositories over those boxes from the program's start: one at a time, the others
+// in the order they came. Two at once lost and doubled alerts, as each reads what the other is
+// rewriting. Not reentrant: a flow that holds it never waits for it again. It also tells whether a rewrite
 // is under way (the inbox may not hold every alert yet), so a screen whose repository did not
 // start it still sees it. Nested rewrites count as one.
 class AlertSyncProgress : public QObject {
