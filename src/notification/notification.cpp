@@ -109,7 +109,7 @@ class NotificationNavState : public QObject {
     {
       // After any flow that rewrites the inbox: one stored in mid-Sync was lost or listed twice.
       // This frame holds the inbox, the gate and the message.
-      const AlertSyncProgress::Turn turn = co_await gate->enter();
+      const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
       if (box->isOpen()) {
         added = co_await box->addData(inboxMessage);
         if (added && !storeOnly) box->setFocused(inboxMessage);
@@ -138,7 +138,7 @@ class NotificationNavState : public QObject {
   }
   // At its turn at the gate, as every writer of the inbox. The frame holds the inbox and the gate.
   static QCoro::Task<> drain(std::shared_ptr<AppRemoteMessageModelBox> box, std::shared_ptr<AlertSyncProgress> gate) {
-    const AlertSyncProgress::Turn turn = co_await gate->enter();
+    const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
     if (box->isOpen()) co_await RemoteMessageHandover::drainInto(box, handoverFolder(*box));
   }
 

@@ -95,8 +95,10 @@ QCoro::Task<QList<NotificationController::Alert>> NotificationController::getNot
 int NotificationController::readNotification(const QString& messageId) {
   isLoading = true;
   int type = 0;
-  for (const Message& message : notifications_) {
-    if (message->messageId != messageId) continue;
+  for (const Message& listed : notifications_) {
+    if (listed->messageId != messageId) continue;
+    // A copy: a write's listeners may load the list again.
+    const Message message = listed;
     const qint64 id = notificationId(*message);
     // The flags change at once; the inbox takes them at the gate's turn (storeInboxMessage).
     if (!message->isViewed) {

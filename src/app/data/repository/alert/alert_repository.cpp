@@ -458,7 +458,7 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {
   // Stored after any flow that rewrites the boxes, and only beside its inbox copy: one put in
   // mid-Sync, or for a message a Sync has since dropped, left the alert box out of step. This
   // frame holds the boxes and the gate; the repository is not touched after the wait.
-  const AlertSyncProgress::Turn turn = co_await gate->enter();
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
   if (box->isOpen() && inbox->isOpen() && !box->box()->containsKey(idKey(alert->notificationAlertId)) &&
       inboxHolds(*inbox, alert->userId, alert->notificationAlertId))
     box->putData(alert);
@@ -486,7 +486,7 @@ QCoro::Task<UserAlertNotificationResponseModel> AlertRepository::updateUserAlert
   if (!answer.status || id == 0) co_return answer;
   // A read alert goes too, so its next opening asks the server again; after any flow that
   // rewrites the boxes, which may have stored it again. This frame holds the box and the gate.
-  const AlertSyncProgress::Turn turn = co_await gate->enter();
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
   if (box->isOpen() && box->isExist(idKey(id))) box->deleteData(idKey(id));
   co_return answer;
 }
@@ -496,7 +496,7 @@ QCoro::Task<> AlertRepository::storeInboxMessage(std::shared_ptr<AppRemoteMessag
   // the wait.
   const auto inbox = appRemoteMessageModelBox;
   const auto gate = syncProgress;
-  const AlertSyncProgress::Turn turn = co_await gate->enter();
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
   if (!inbox->isOpen() || !inbox->box()->containsKey(boxstore::Key(message->messageId))) co_return;
   co_await inbox->putData(std::move(message));
 }
@@ -506,7 +506,7 @@ QCoro::Task<> AlertRepository::deleteInboxMessages(QStringList messageIds) {
   // wait.
   const auto inbox = appRemoteMessageModelBox;
   const auto gate = syncProgress;
-  const AlertSyncProgress::Turn turn = co_await gate->enter();
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
   if (!inbox->isOpen()) co_return;
   std::vector<boxstore::Key> keys;
   keys.reserve(std::size_t(messageIds.size()));

@@ -37,10 +37,13 @@ class AlertSyncProgress : public QObject {
   // The turn once every flow that came before has ended; at once, within the call, when none
   // holds it. The caller holds the gate until the task ends.
   QCoro::Task<Turn> enter();
-  // The turn at once, or none while another flow holds it.
+  // enter() for a single write of a moment (a message's flag, a fetched alert), which tells
+  // nobody the gate is busy: screens show a flow under way, not such a write.
+  QCoro::Task<Turn> enterToWrite();
+  // The turn at once, or none while another flow or write holds it.
   Turn tryEnter();
-  // A flow holds the gate.
-  bool isBusy() const { return busy_; }
+  // A flow holds the gate (busyChanged tells the changes).
+  bool isBusy() const { return announced_; }
 
   bool isUnderWay() const { return underWay_ > 0; }
   void begin();
@@ -56,9 +59,12 @@ class AlertSyncProgress : public QObject {
   void busyChanged(bool busy);
 
  private:
+  QCoro::Task<Turn> take(bool announce);
+  void announceBusy();
   void leave();
 
   int underWay_ = 0;
-  bool busy_ = false;
+  bool busy_ = false;       // a flow or a write holds the gate
+  bool announced_ = false;  // and busyChanged(true) told a flow held it
   std::deque<QPromise<void>> waiting_;
 };
