@@ -8,6 +8,7 @@
 #include "app/core/controller/detached_task.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/alert/alert_sync_progress.h"
 #include "app/ui/widget/three_dot_animation.h"
 #include "boxstore/box_store.h"
 #include "helpers/box_functions.h"
@@ -100,17 +101,25 @@ class NotificationNavState : public QObject {
   }
 
   QCoro::Task<> _navigate(platform::PushMessage message, bool fromForeground, bool storeOnly) {
+    QPointer<NotificationNavState> self(this);
     const auto box = inbox();
+    const auto gate = alertRepository_->syncProgress;
     const auto inboxMessage = inboxMessageOf(message);
     bool added = false;
-    if (box->isOpen()) {
-      added = co_await box->addData(inboxMessage);
-    } else if (!RemoteMessageHandover::write(handoverFolder(*box), *inboxMessage)) {
-      // No server chosen yet: kept for the inbox that opens later.
-      qCWarning(lcPush) << "A push message could not be kept:" << inboxMessage->messageId;
+    {
+      // After any flow that rewrites the inbox: one stored in mid-Sync was lost or listed twice.
+      // This frame holds the inbox, the gate and the message.
+      const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
+      if (box->isOpen()) {
+        added = co_await box->addData(inboxMessage);
+        if (added && !storeOnly) box->setFocused(inboxMessage);
+      } else if (!RemoteMessageHandover::write(handoverFolder(*box), *inboxMessage)) {
+        // No server chosen yet: kept for the inbox that opens later.
+        qCWarning(lcPush) << "A push message could not be kept:" << inboxMessage->messageId;
+      }
     }
-    if (storeOnly) co_return;
-    if (added) box->setFocused(inboxMessage);
+    // The state lives as long as the push client; gone, the program is ending.
+    if (storeOnly || !self) co_return;
     bool ok = false;
     const int type = message.data.value(QStringLiteral("notification_type")).trimmed().toInt(&ok);
     if (!ok || (type != 1 && type != 2)) co_return;
@@ -124,11 +133,13 @@ class NotificationNavState : public QObject {
   }
 
   // Messages the background handler could not add while this program held the inbox.
-  static void takeHandedOverMessages() {
-    if (const auto box = inbox(); box->isOpen()) startDetached(drain(box));
+  void takeHandedOverMessages() {
+    if (const auto box = inbox(); box->isOpen()) startDetached(drain(box, alertRepository_->syncProgress));
   }
-  static QCoro::Task<> drain(std::shared_ptr<AppRemoteMessageModelBox> box) {
-    co_await RemoteMessageHandover::drainInto(box, handoverFolder(*box));
+  // At its turn at the gate, as every writer of the inbox. The frame holds the inbox and the gate.
+  static QCoro::Task<> drain(std::shared_ptr<AppRemoteMessageModelBox> box, std::shared_ptr<AlertSyncProgress> gate) {
+    const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
+    if (box->isOpen()) co_await RemoteMessageHandover::drainInto(box, handoverFolder(*box));
   }
 
   QPointer<NotificationNav> page_;

@@ -212,8 +212,11 @@ struct Engine {
   bool ours = false;
   std::function<void()> fillForRead;  // 100,000 values, closed as a previous session left them
   std::function<qint64()> openAndRead;
+  // Opens the store for the puts and empties it; the timed puts find it open, and the close after
+  // them is not timed either, so every store is timed on the puts alone.
   std::function<void()> emptyForPuts;
   std::function<void()> singlePuts;
+  std::function<void()> closeAfterPuts;
   std::function<void()> fillForDelete;
   std::function<void()> deleteHalfAndCompact;
 };
@@ -264,19 +267,22 @@ Engine boxEngine(const QString& folder, Shape shape) {
     box->close();
     return sum;
   };
-  e.emptyForPuts = [store] {
-    auto box = store->openBox(QStringLiteral("puts"));
-    box->clear();
-    box->close();
+  auto puts = std::make_shared<std::shared_ptr<Box>>();
+  e.emptyForPuts = [store, puts] {
+    *puts = store->openBox(QStringLiteral("puts"));
+    (*puts)->clear();
   };
   // Made once, as the peers' bytes are: the puts time the store, not the making of the records.
   auto singles = std::make_shared<std::vector<Value>>();
   singles->reserve(kSinglePuts);
   for (int i = 0; i < kSinglePuts; ++i) singles->push_back(value(i));
-  e.singlePuts = [store, singles] {
-    auto box = store->openBox(QStringLiteral("puts"));
-    for (int i = 0; i < kSinglePuts; ++i) box->put(Key(i), (*singles)[std::size_t(i)]);
-    box->close();
+  e.singlePuts = [puts, singles] {
+    Box& box = **puts;
+    for (int i = 0; i < kSinglePuts; ++i) box.put(Key(i), (*singles)[std::size_t(i)]);
+  };
+  e.closeAfterPuts = [puts] {
+    (*puts)->close();
+    puts->reset();
   };
   e.fillForDelete = [fill] { fill(QStringLiteral("delete"), kRecords); };
   e.deleteHalfAndCompact = [store] {
@@ -330,13 +336,20 @@ Engine levelEngine(const QString& folder, Shape shape) {
     for (it->SeekToFirst(); it->Valid(); it->Next()) sum += touch(it->value().data(), it->value().size());
     return sum;
   };
-  e.emptyForPuts = [base] { leveldb::DestroyDB(base + "/puts", leveldb::Options()); };
-  e.singlePuts = [openDb, base, values] {
-    auto db = openDb(base + "/puts");
+  // A new database writes and syncs its manifest: made before the timer starts.
+  auto puts = std::make_shared<std::unique_ptr<leveldb::DB>>();
+  e.emptyForPuts = [openDb, base, puts] {
+    puts->reset();
+    leveldb::DestroyDB(base + "/puts", leveldb::Options());
+    *puts = openDb(base + "/puts");
+  };
+  e.singlePuts = [puts, values] {
+    leveldb::DB& db = **puts;
     leveldb::WriteOptions options;
     options.sync = false;
-    for (int i = 0; i < kSinglePuts; ++i) db->Put(options, levelKey(i), (*values)[std::size_t(i)]);
+    for (int i = 0; i < kSinglePuts; ++i) db.Put(options, levelKey(i), (*values)[std::size_t(i)]);
   };
+  e.closeAfterPuts = [puts] { puts->reset(); };
   e.fillForDelete = [fill, base] { fill(base + "/delete", kRecords); };
   e.deleteHalfAndCompact = [openDb, base] {
     auto db = openDb(base + "/delete");
@@ -402,17 +415,20 @@ Engine sqliteEngine(const QString& folder, Shape shape) {
     sqlite3_finalize(s);
     return sum;
   };
-  e.emptyForPuts = [base] {
-    Sqlite db(base + "/puts.db");
-    db.exec("DELETE FROM t");
-    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  auto puts = std::make_shared<std::unique_ptr<Sqlite>>();
+  e.emptyForPuts = [base, puts] {
+    puts->reset();
+    *puts = std::make_unique<Sqlite>(base + "/puts.db");
+    (*puts)->exec("DELETE FROM t");
+    (*puts)->exec("PRAGMA wal_checkpoint(TRUNCATE)");
   };
-  e.singlePuts = [base, values] {
-    Sqlite db(base + "/puts.db");
+  e.singlePuts = [puts, values] {
+    Sqlite& db = **puts;
     sqlite3_stmt* s = db.prepare("INSERT INTO t VALUES (?, ?)");
     for (int i = 0; i < kSinglePuts; ++i) db.insert(s, i, (*values)[std::size_t(i)]);
     sqlite3_finalize(s);
   };
+  e.closeAfterPuts = [puts] { puts->reset(); };
   e.fillForDelete = [fill, base] { fill(base + "/delete.db", kRecords); };
   e.deleteHalfAndCompact = [base] {
     Sqlite db(base + "/delete.db");
@@ -449,10 +465,11 @@ struct Times {
   std::vector<std::vector<double>> cpu;
 };
 
-// Runs one piece of work for every engine, `kRounds` times, each after its set-up; each round
-// starts one engine further on. What the work left to the pool is counted as part of it.
+// Runs one piece of work for every engine, `kRounds` times, each between its set-up and its
+// tear-down, which are not timed; each round starts one engine further on. What the work left to
+// the pool is counted as part of it.
 Times interleaved(std::vector<Engine>& engines, std::function<void()> Engine::*setUp,
-                  const std::function<void(Engine&)>& work) {
+                  const std::function<void(Engine&)>& work, std::function<void()> Engine::*tearDown = nullptr) {
   Times times{std::vector<std::vector<double>>(engines.size()), std::vector<std::vector<double>>(engines.size())};
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t k = 0; k < engines.size(); ++k) {
@@ -466,6 +483,8 @@ Times interleaved(std::vector<Engine>& engines, std::function<void()> Engine::*s
       drainPool();
       times.wall[e].push_back(double(timer.nsecsElapsed()) / 1e6);
       times.cpu[e].push_back(cpuMs() - cpuStart);
+      if (tearDown) (engines[e].*tearDown)();
+      drainPool();
     }
   }
   return times;
@@ -542,7 +561,8 @@ int main(int argc, char** argv) {
           Shape::DistinctRecords, Shape::DistinctRecords);
   }
   if (runs("puts")) {
-    const auto puts = interleaved(engines, &Engine::emptyForPuts, [](Engine& e) { e.singlePuts(); });
+    const auto puts =
+        interleaved(engines, &Engine::emptyForPuts, [](Engine& e) { e.singlePuts(); }, &Engine::closeAfterPuts);
     print("10,000 single puts", engines, puts, Shape::Bytes, Shape::Bytes);
     print("10,000 single puts", engines, puts, Shape::DistinctRecords, Shape::DistinctRecords);
     // SQLite commits every insert, a cost the others do not pay: LevelDB's row is the like one.
@@ -550,7 +570,8 @@ int main(int argc, char** argv) {
     if (!alone)
       std::printf(
           "\n  Single puts: SQLite commits each insert; LevelDB, like the box store, appends each put to its\n"
-          "  log unsynced, so its ratio is the like-for-like one.\n");
+          "  log unsynced, so its ratio is the like-for-like one. Each store is opened and emptied before the\n"
+          "  timer starts and closed after it stops: only the puts are timed.\n");
 #else
     std::printf(
         "\n  Single puts: LevelDB left out (libleveldb-dev, libsnappy-dev), so no like-for-like ratio: SQLite\n"

@@ -2,18 +2,24 @@
 // and two started together: the next start finishes what was cut, by itself, and shows every
 // alert of the user once.
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <map>
+#include <deque>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "box_writes.h"
 #include "boxstore/box.h"
 #include "helpers/my_http.h"
 #include "helpers/static_storage_functions.h"
@@ -29,32 +35,20 @@ constexpr const char* kCutHome = "VELTRANE_ALERT_CUT_HOME";
 constexpr const char* kCutPath = "VELTRANE_ALERT_CUT_PATH";
 constexpr const char* kCutAfter = "VELTRANE_ALERT_CUT_AFTER";
 constexpr const char* kWritesMark = "alert-cut-writes ";
-// Plain alerts the stand-in adds to the demo user's four: two slices of the inbox.
-constexpr int kSeeded = 2100;
+// Cut points whose children run at once: each is mostly waiting on the stand-in and its disk.
+constexpr std::size_t kSideBySide = 4;
+// Plain alerts the stand-in adds to the demo user's four, written in small pieces: the boxes'
+// fills take as many writes as thousands of alerts do in the program, at a fraction of the work.
+constexpr int kSeeded = kSeededForPieces;
 
-// Counts the writes to the watched boxes (a write appends frames, a clear empties the file, so
-// each moves the box's end) and ends the process with SIGKILL right after the chosen one.
-class WriteCut {
+// Ends the process with SIGKILL right after the chosen write to the watched boxes.
+class WriteCut : public BoxWrites {
  public:
-  explicit WriteCut(int after) : after_(after) {}
-  void watch(const std::shared_ptr<boxstore::Box>& box) {
-    boxstore::Box* watched = box.get();
-    ends_[watched] = watched->endOffset();
-    // Every change of one write is told after that write; the first one that finds a new end
-    // counts it.
-    box->listen([this, watched](const boxstore::BoxEvent&) {
-      const qint64 end = watched->endOffset();
-      if (end == ends_[watched]) return;
-      ends_[watched] = end;
-      if (++writes_ == after_) std::raise(SIGKILL);
-    });
-  }
-  int writes() const { return writes_; }
-
- private:
-  int after_;
-  int writes_ = 0;
-  std::map<boxstore::Box*, qint64> ends_;
+  explicit WriteCut(int after)
+      : BoxWrites([after](int write) {
+          if (write == after) std::raise(SIGKILL);
+        }) {}
+  int writes() const { return count(); }
 };
 
 // Counts the end of a task, however it ends.
@@ -85,6 +79,7 @@ TEST(AlertCutChild, DISABLED_SynchronisesUntilCut) {
   if (home.isEmpty()) GTEST_SKIP() << "started by AlertCut";
   const auto folders = startChildProgram(home);
   auto& container = reactive::Container::instance();
+  writeInSmallPieces(*container.find<AppRemoteMessageModelBox>(), *container.find<UserAlertNotificationModelBox>());
   const auto repository = container.find<AlertRepository>();
   const bool sync = qEnvironmentVariable(kCutPath) == QLatin1String("sync");
   if (sync) {
@@ -115,6 +110,7 @@ TEST(AlertCutChild, DISABLED_TwoFlowsUntilCut) {
   if (home.isEmpty()) GTEST_SKIP() << "started by AlertCut";
   const auto folders = startChildProgram(home);
   auto& container = reactive::Container::instance();
+  writeInSmallPieces(*container.find<AppRemoteMessageModelBox>(), *container.find<UserAlertNotificationModelBox>());
   const auto repository = container.find<AlertRepository>();
   const auto controller = container.find<NotificationController>();
   const QString second = qEnvironmentVariable(kCutPath);
@@ -142,6 +138,7 @@ class AlertCut : public PushTest {
   void SetUp() override {
     PushTest::SetUp();
     server().seedAlerts(kSeeded);
+    writeInSmallPieces();
     signIn();
     for (qint64 id = 1001; id <= 1004; ++id) expected_.append(id);
     for (qint64 id = 2001; id < 2001 + kSeeded; ++id) expected_.append(id);
@@ -151,19 +148,22 @@ class AlertCut : public PushTest {
     bool killed = false;
     int writes = -1;  // counted by a child that ran to the end
   };
-  // Runs the child on this test's folders, the program here stopped meanwhile.
-  Ending runChild(const char* path, int cutAfter, const char* childTest = "SynchronisesUntilCut") {
-    stopProgram();
-    QProcess child;
+  // Starts the child on the folders of `home`.
+  static std::unique_ptr<QProcess> startChild(const QString& home, const char* path, int cutAfter,
+                                              const char* childTest) {
+    auto child = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kCutHome), homePath());
+    environment.insert(QLatin1String(kCutHome), home);
     environment.insert(QLatin1String(kCutPath), QLatin1String(path));
     environment.insert(QLatin1String(kCutAfter), QString::number(cutAfter));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=AlertCutChild.DISABLED_") + QLatin1String(childTest),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    child->setProcessEnvironment(environment);
+    child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=AlertCutChild.DISABLED_") + QLatin1String(childTest),
+                  QStringLiteral("--gtest_also_run_disabled_tests")});
+    return child;
+  }
+  static Ending endOf(QProcess& child) {
     Ending ending;
     // Generous: the child only ends early by its own cut, never by this time-out.
     if (!child.waitForFinished(300000)) {
@@ -176,9 +176,67 @@ class AlertCut : public PushTest {
     if (const qsizetype at = out.indexOf(kWritesMark); at >= 0)
       ending.writes = out.mid(at + qsizetype(qstrlen(kWritesMark))).split('\n').first().toInt();
     else if (!ending.killed) ADD_FAILURE() << "the child failed:\n" << out.toStdString();
-    startProgram();
     return ending;
   }
+  // Runs the child on this test's folders, the program here stopped meanwhile.
+  Ending runChild(const char* path, int cutAfter, const char* childTest = "SynchronisesUntilCut") {
+    stopProgram();
+    const std::unique_ptr<QProcess> child = startChild(homePath(), path, cutAfter, childTest);
+    const Ending ending = endOf(*child);
+    startProgram();
+    writeInSmallPieces();
+    return ending;
+  }
+
+  // The cut points 1 to writes - 1, each on a copy of this test's folders as they are now (the
+  // state the children start from): the children run side by side, a few at a time, then each
+  // copy is started here and checked by expectEveryAlertOnce. The program here is stopped
+  // meanwhile. Gives the cut points run.
+  int cutSideBySide(const char* path, int writes, const char* childTest, const std::string& what) {
+    stopProgram();
+    std::vector<std::unique_ptr<QTemporaryDir>> homes;
+    for (int cut = 1; cut < writes; ++cut) {
+      homes.push_back(std::make_unique<QTemporaryDir>());
+      if (!homes.back()->isValid() || !copyFolder(homePath(), homes.back()->path())) {
+        ADD_FAILURE() << "the folders could not be copied";
+        startProgram();
+        return 0;
+      }
+    }
+    std::vector<Ending> endings(std::size_t(std::max(writes, 1)));
+    std::deque<std::pair<int, std::unique_ptr<QProcess>>> running;
+    for (int next = 1; next < writes || !running.empty();) {
+      for (; next < writes && running.size() < kSideBySide; ++next)
+        running.emplace_back(next, startChild(homes[std::size_t(next - 1)]->path(), path, next, childTest));
+      endings[std::size_t(running.front().first)] = endOf(*running.front().second);
+      running.pop_front();
+    }
+    int cuts = 0;
+    for (int cut = 1; cut < writes && !HasFailure(); ++cut, ++cuts) {
+      const std::string trace = what + "cut after write " + std::to_string(cut) + " of " + std::to_string(writes);
+      EXPECT_TRUE(endings[std::size_t(cut)].killed) << trace;
+      const platform::FoldersOverride folders(homes[std::size_t(cut - 1)]->path());
+      startProgram();
+      writeInSmallPieces();
+      expectEveryAlertOnce(trace);
+      stopProgram();
+    }
+    startProgram();
+    writeInSmallPieces();
+    return cuts;
+  }
+  // Copies the files of `from` and its folders into `to`; false when one could not be copied.
+  static bool copyFolder(const QString& from, const QString& to) {
+    const QDir source(from);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      const QString target = QDir(to).filePath(source.relativeFilePath(file));
+      if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target)) return false;
+    }
+    return true;
+  }
+
   // The next start's own work alone (no sign-in, no Sync) leaves every alert once in the inbox
   // and the alert box, asks nothing more at the start after, and a later sign-in synchronisation
   // changes nothing.
@@ -210,15 +268,12 @@ class AlertCut : public PushTest {
     const Ending whole = runChild(path, 0);
     ASSERT_FALSE(whole.killed);
     ASSERT_GT(whole.writes, 3);
+    std::printf("%s: %d writes\n", path, whole.writes);
     expectEveryAlertOnce("run to the end");
-    for (int cut = 1; cut < whole.writes; ++cut) {
-      run(inbox()->clearData());
-      alerts()->clearData();
-      const Ending ending = runChild(path, cut);
-      ASSERT_TRUE(ending.killed) << "cut after write " << cut;
-      expectEveryAlertOnce("cut after write " + std::to_string(cut) + " of " + std::to_string(whole.writes));
-      if (HasFailure()) return;
-    }
+    run(inbox()->clearData());
+    alerts()->clearData();
+    const int cuts = cutSideBySide(path, whole.writes, "SynchronisesUntilCut", "");
+    EXPECT_EQ(cuts, whole.writes - 1);
   }
 
   // A Sync the disk refuses from its first write, from empty boxes: its mark is left for the
@@ -242,16 +297,11 @@ class AlertCut : public PushTest {
     const Ending whole = runChild(second, 0, "TwoFlowsUntilCut");
     EXPECT_FALSE(whole.killed);
     EXPECT_GT(whole.writes, 3);
+    std::printf("%s: %d writes\n", second, whole.writes);
     expectEveryAlertOnce("run to the end");
-    int cycles = 1;
-    for (int cut = 1; cut < whole.writes && !HasFailure(); ++cut, ++cycles) {
-      leaveASyncUnfinished();
-      const Ending ending = runChild(second, cut, "TwoFlowsUntilCut");
-      EXPECT_TRUE(ending.killed) << "cut after write " << cut;
-      expectEveryAlertOnce(std::string(second) + ": cut after write " + std::to_string(cut) + " of " +
-                           std::to_string(whole.writes));
-    }
-    return cycles;
+    if (HasFailure()) return 1;
+    leaveASyncUnfinished();
+    return 1 + cutSideBySide(second, whole.writes, "TwoFlowsUntilCut", std::string(second) + ": ");
   }
 
   QList<qint64> expected_;

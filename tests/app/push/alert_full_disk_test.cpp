@@ -18,8 +18,9 @@
 namespace push {
 namespace {
 
-// Plain alerts the stand-in adds to the demo user's four: two slices of the inbox.
-constexpr int kPlainAlerts = 2100;
+// Plain alerts the stand-in adds to the demo user's four, written in small pieces: the boxes'
+// fills take as many writes as thousands of alerts do in the program.
+constexpr int kPlainAlerts = kSeededForPieces;
 // Far beyond a synchronisation of these alerts on a loaded machine; only a hang reaches it.
 constexpr int kOnlyAHangMs = 120000;
 
@@ -28,6 +29,7 @@ class AlertFullDisk : public PushTest {
   void SetUp() override {
     PushTest::SetUp();
     server().seedAlerts(kPlainAlerts);
+    writeInSmallPieces();
     signIn();
     disk_ = std::make_shared<WriteFailingBox::Disk>();
     WriteFailingBox::install(*inbox(), disk_);

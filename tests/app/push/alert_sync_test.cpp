@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,7 @@
 #include "app/core/controller/detached_task.h"
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/alert/alert_sync_progress.h"
 #include "boxstore/box.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
@@ -236,6 +238,66 @@ TEST_F(AlertSync, ACachedAlertIsReadFromTheBoxAndAReadOneIsFetchedAgain) {
   EXPECT_FALSE(refused.status);
   EXPECT_EQ(refused.message, "Alert not found.");
   EXPECT_TRUE(run(repository()->getUserAlertNotificationSync(0)).value.value().sync);
+}
+
+// Answers of a fetch by id are held from the next request on, so a Sync runs while the fetch
+// waits; the hold lets only that one request wait.
+void holdTheNextFetch(standin::StandinServer& server) {
+  standin::Fault held;
+  held.hold = "fetch";
+  held.times = 1;
+  server.setFault("GET", "/user-alert-notification", held);
+}
+
+// Keeps the end of a task started and not waited for.
+template <class T>
+QCoro::Task<> keepingItsEnd(QCoro::Task<T> task, std::optional<Outcome<T>>& ended) {
+  ended = co_await settle(std::move(task));
+}
+
+TEST_F(AlertSync, AnAlertFetchedOverASyncIsStoredOnlyBesideItsInboxCopy) {
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  holdTheNextFetch(server());
+  std::optional<Outcome<QList<Alert>>> fetched;
+  const QCoro::Task<> fetching = keepingItsEnd(repository()->getUserAlertNotification(2001), fetched);
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("fetch") == 1; }));
+  ASSERT_FALSE(run(controller()->syncNotifications()).otherError);
+  // Raised on the server after the Sync's download: the inbox the Sync wrote lacks it.
+  server().seedAlerts(1);
+  server().release("fetch");
+  ASSERT_TRUE(waitUntil([&] { return fetched.has_value(); }));
+  ASSERT_TRUE(fetched->value) << fetched->otherError.value_or("");
+  ASSERT_EQ(fetched->value->size(), 1);
+  EXPECT_EQ(fetched->value->first()->notificationAlertId, 2001);
+  EXPECT_FALSE(alerts()->isExist(idKey(2001))) << "the alert box holds an alert the inbox lacks";
+
+  // The next synchronisation brings it into both.
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  EXPECT_TRUE(alerts()->isExist(idKey(2001)));
+  EXPECT_EQ(inbox()->getLocalNotificationIds().count(2001), 1);
+}
+
+TEST_F(AlertSync, TheFocusOfAMessageASyncReplacedIsNotWrittenBack) {
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  // A push message of an alert the boxes do not hold yet, opened: its alert is fetched.
+  server().seedAlerts(1);
+  auto pushed = message(QStringLiteral("pushed"), 2001, kUser);
+  pushed->isFocused = true;
+  run(inbox()->putData(pushed));
+  holdTheNextFetch(server());
+  std::optional<Outcome<QList<Alert>>> focused;
+  const QCoro::Task<> focusing = keepingItsEnd(controller()->letFocus(), focused);
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("fetch") == 1; }));
+  // The Sync replaces every message by a copy of its own, the pushed one too.
+  ASSERT_FALSE(run(controller()->syncNotifications()).otherError);
+  server().release("fetch");
+  ASSERT_TRUE(waitUntil([&] { return focused.has_value(); }));
+  ASSERT_TRUE(focused->value) << focused->otherError.value_or("");
+  ASSERT_TRUE(waitUntil([&] { return !repository()->syncProgress->isBusy(); }));
+  QList<qint64> listed = inbox()->getLocalNotificationIds();
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (QList<qint64>{1001, 1002, 1003, 1004, 2001}));
+  EXPECT_FALSE(inbox()->box()->containsKey(boxstore::Key(QStringLiteral("pushed"))));
 }
 
 // A list nested `levels` deep.

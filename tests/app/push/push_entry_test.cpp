@@ -2,10 +2,17 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <string>
 
+#include "app/controller/notification/notificaiton_controller.h"
+#include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/alert/alert_sync_progress.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/ui/app/app.h"
 #include "app/ui/widget/three_dot_animation.h"
+#include "box_writes.h"
 #include "boxstore/box_store.h"
 #include "navigation/routes.h"
 #include "notification/notification.h"
@@ -209,6 +216,64 @@ TEST_F(PushEntry, BackgroundMessagesWhileTheInboxIsHeldAreHandedOverAndTakenInOn
   badge->count.reset();
   ASSERT_TRUE(waitUntil([&] { return badge->count.has_value(); }));
   EXPECT_EQ(alertRequests().size(), 2u);
+}
+
+// A Sync with messages arriving in the turn after one of its writes, a row for each write:
+// pushed to the foreground and handed over by the background handler, each of an alert the Sync
+// brings too and of a report (which no synchronisation brings back). When all is done every
+// one is listed once, and the alert box holds no alert the inbox lacks.
+TEST_F(PushEntry, MessagesArrivingAtAnyWriteOfSyncAreListedOnce) {
+  server().seedAlerts(kSeededForPieces);
+  writeInSmallPieces();
+  startAtHome();
+  auto& container = reactive::Container::instance();
+  const auto controller = container.find<NotificationController>();
+  const auto gate = container.find<AlertRepository>()->syncProgress;
+  int writes = 0;
+  {
+    BoxWrites counting;
+    counting.watch(inbox()->box());
+    counting.watch(alerts()->box());
+    ASSERT_FALSE(run(controller->syncNotifications()).otherError);
+    writes = counting.count();
+  }
+  ASSERT_GT(writes, 5);
+  QList<qint64> alertIds = inbox()->getLocalNotificationIds();
+  std::sort(alertIds.begin(), alertIds.end());
+  ASSERT_EQ(alertIds.size(), 4 + kSeededForPieces);
+
+  for (int at = 1; at <= writes; ++at) {
+    SCOPED_TRACE("messages after write " + std::to_string(at) + " of " + std::to_string(writes));
+    const qint64 pushedReport = 90000 + at;
+    const qint64 handedReport = 95000 + at;
+    const QString row = QString::number(at);
+    bool arrived = false;
+    BoxWrites arrivals([&](int write) {
+      if (write != at) return;
+      QTimer::singleShot(0, pushClient.get(), [&] {
+        // The first alert is in the inbox's first write, the last in its last one.
+        pushClient->deliverForeground(push("pr-" + row, QString::number(pushedReport), "2"));
+        pushClient->deliverForeground(push("pa-" + row, QString::number(alertIds.last()), "1"));
+        pushClient->deliverBackground(push("hr-" + row, QString::number(handedReport), "2"));
+        pushClient->deliverBackground(push("ha-" + row, QString::number(alertIds.first()), "1"));
+        lifecycle->resume();
+        arrived = true;
+      });
+    });
+    arrivals.watch(inbox()->box());
+    arrivals.watch(alerts()->box());
+    ASSERT_FALSE(run(controller->syncNotifications()).otherError);
+    ASSERT_TRUE(waitUntil([&] { return arrived && !gate->isBusy() && handedOver().isEmpty(); }));
+
+    QList<qint64> expected = alertIds;
+    expected << pushedReport << handedReport;
+    QList<qint64> listed = inbox()->getLocalNotificationIds();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected);
+    for (const auto& alert : alerts()->getList())
+      EXPECT_TRUE(listed.contains(alert->notificationAlertId)) << alert->notificationAlertId << " is not in the inbox";
+    if (HasFailure()) return;
+  }
 }
 
 TEST_F(PushEntry, StartUpSetsTheBackgroundHandlerAndTheWindowEntersThroughTheEntryScreen) {

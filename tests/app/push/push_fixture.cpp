@@ -79,6 +79,13 @@ void PushTest::startProgram() {
   binding.apiClient()->client().addInterceptor(calls_);
 }
 
+void writeInSmallPieces(AppRemoteMessageModelBox& inbox, UserAlertNotificationModelBox& alerts) {
+  inbox.bytesPerWrite = 8 * 1024;
+  alerts.bytesPerWrite = 4 * 1024;
+}
+
+void PushTest::writeInSmallPieces() const { push::writeInSmallPieces(*inbox(), *alerts()); }
+
 void PushTest::showWindow() const {
   navigator().stack()->window()->resize(800, 700);
   navigator().stack()->window()->show();

@@ -51,6 +51,8 @@ class PushTest : public ::testing::Test {
   void startProgram();
   // Shows the navigator's window at the size the screens' tests use.
   void showWindow() const;
+  // writeInSmallPieces on this program's boxes.
+  void writeInSmallPieces() const;
 
   std::shared_ptr<MyPreferences> prefs() const;
   std::shared_ptr<MySecureStorage> secure() const;
@@ -77,6 +79,13 @@ class PushTest : public ::testing::Test {
   std::shared_ptr<reactive::Navigator> navigator_;
   std::shared_ptr<CallTracker> calls_;
 };
+
+// Alerts the stand-in adds to the demo user's four where a test needs the boxes' fills to take
+// several writes each (seedAlerts, with writeInSmallPieces).
+inline constexpr int kSeededForPieces = 36;
+// The boxes' fills cut into writes of a few records, so that the demo user's alerts and
+// kSeededForPieces more take as many writes of each box as thousands do in the program.
+void writeInSmallPieces(AppRemoteMessageModelBox& inbox, UserAlertNotificationModelBox& alerts);
 
 // A message of the inbox as the push service or the synchronisation would store it.
 std::shared_ptr<AppRemoteMessageModel> message(const QString& id, qint64 notificationId, qint64 userId,

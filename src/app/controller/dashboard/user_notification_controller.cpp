@@ -7,6 +7,7 @@
 #include "app/core/controller/page_snackbar.h"
 #include "app/data/boxes/app_remote_message_model_box.h"
 #include "app/data/boxes/user_notification_model_box.h"
+#include "app/data/repository/alert/alert_repository.h"
 #include "app/data/repository/dashboard/dashboard_repository.h"
 #include "reactive/container.h"
 
@@ -102,6 +103,9 @@ QCoro::Task<QList<UserNotificationController::Report>> UserNotificationControlle
       break;
     }
   if (!focused) co_return result;
+  // The inbox's writes go through the alert flows' gate, which the alert repository holds; it
+  // outlives this controller.
+  const auto alerts = reactive::Container::instance().find<AlertRepository>();
   const qint64 id = messageDataText(*focused, "notification_id").toLongLong();
   const Report report = co_await reports->getUserNotification(id);
   if (self) {
@@ -114,6 +118,7 @@ QCoro::Task<QList<UserNotificationController::Report>> UserNotificationControlle
     }
   }
   result.append(report);
-  inbox->removeAllFocused(focused);
+  focused->isFocused = false;
+  startDetached(alerts->storeInboxMessage(focused));
   co_return result;
 }

@@ -95,16 +95,22 @@ QCoro::Task<QList<NotificationController::Alert>> NotificationController::getNot
 int NotificationController::readNotification(const QString& messageId) {
   isLoading = true;
   int type = 0;
-  for (const Message& message : notifications_) {
-    if (message->messageId != messageId) continue;
+  for (const Message& listed : notifications_) {
+    if (listed->messageId != messageId) continue;
+    // A copy: a write's listeners may load the list again.
+    const Message message = listed;
     const qint64 id = notificationId(*message);
+    // The flags change at once; the inbox takes them at the gate's turn (storeInboxMessage).
     if (!message->isViewed) {
       message->isViewed = true;
-      startDetached(appRemoteMessageModelBox->updateView(message));
+      startDetached(repository->storeInboxMessage(message));
       startDetached(readAlertNotification(id));
       emit messageChanged(messageId);
     }
-    if (platform::isPhone()) appRemoteMessageModelBox->setFocused(message);
+    if (platform::isPhone()) {
+      message->isFocused = true;
+      startDetached(repository->storeInboxMessage(message));
+    }
     type = messageType(*message);
     if (type == 1) selectedAlertId = id;
     if (type == 2) selectedReportId = id;
@@ -127,7 +133,8 @@ QCoro::Task<QList<NotificationController::Alert>> NotificationController::letFoc
   const Message message = focused.first();
   const qint64 id = notificationId(*message);
   if (!message->isViewed) {
-    startDetached(inbox->updateView(message));
+    message->isViewed = true;
+    startDetached(alerts->storeInboxMessage(message));
     startDetached(readAlertNotification(id));
   }
   QList<Alert> result;
@@ -138,8 +145,11 @@ QCoro::Task<QList<NotificationController::Alert>> NotificationController::letFoc
   } catch (...) {
     failure = std::current_exception();
   }
-  // The inbox outlives the controller; a failed fetch keeps the focus for the next try.
-  if (!failure) inbox->removeAllFocused(message);
+  // The repository outlives the controller; a failed fetch keeps the focus for the next try.
+  if (!failure) {
+    message->isFocused = false;
+    startDetached(alerts->storeInboxMessage(message));
+  }
   if (self) isLoading = false;
   if (failure) std::rethrow_exception(failure);
   co_return result;
@@ -147,15 +157,16 @@ QCoro::Task<QList<NotificationController::Alert>> NotificationController::letFoc
 
 void NotificationController::deleteNotification(const QString& messageId) {
   const auto removed = notifications_.removeIf([&](const Message& m) { return m->messageId == messageId; });
-  startDetached(appRemoteMessageModelBox->deleteData(messageId));
+  startDetached(repository->deleteInboxMessages({messageId}));
   if (removed > 0) emit messagesRemoved({messageId});
 }
 
 void NotificationController::deleteNotifications(const QSet<QString>& messageIds) {
   if (messageIds.isEmpty()) return;
   notifications_.removeIf([&](const Message& m) { return messageIds.contains(m->messageId); });
-  for (const QString& id : messageIds) startDetached(appRemoteMessageModelBox->deleteData(id));
-  emit messagesRemoved(QStringList(messageIds.begin(), messageIds.end()));
+  const QStringList removed(messageIds.begin(), messageIds.end());
+  startDetached(repository->deleteInboxMessages(removed));
+  emit messagesRemoved(removed);
 }
 
 QCoro::Task<> NotificationController::readAlertNotification(qint64 id) { return updateAlert(id, false, false, {}); }

@@ -212,7 +212,7 @@ QCoro::Task<int> AppRemoteMessageModelBox::addAllData(QList<Record> messages, qi
       return id && heard.contains(*id);
     });
   const std::size_t stored = entries.size();
-  co_await putAllInSlices(box, std::move(entries));
+  co_await putAllInSlices(box, std::move(entries), bytesPerWrite);
   if (qsizetype(stored) < messages.size()) co_await updateCount();
   co_return int(stored);
 }

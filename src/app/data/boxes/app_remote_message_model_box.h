@@ -59,6 +59,9 @@ class AppRemoteMessageModelBox : public RecordBox<AppRemoteMessageModel> {
 
   // The badge updateCount() sets; when unset, the one registered in the dependency container.
   std::shared_ptr<platform::LauncherBadge> launcherBadge;
+  // The most bytes one write of addAllData holds (at least a record): a slice whole by default,
+  // as the random keys cost a merge over the box's keys at every write.
+  qsizetype bytesPerWrite = kWholeSlice;
 
   // The inbox rules on a box opened elsewhere (the push background context keeps its own store).
   static QList<Record> messagesOf(const boxstore::Box& box, qint64 userId);

@@ -14,7 +14,7 @@ QCoro::Task<> UserAlertNotificationModelBox::putAllData(const QList<Record>& rec
   for (const Record& record : records)
     entries.emplace_back(idKey(record->notificationAlertId), boxstore::Value::object(record));
   // Ids rise with every synchronisation, so the records go past the stored keys.
-  return putAllInTurns(std::move(entries), kAppendBytesPerWrite);
+  return putAllInTurns(std::move(entries), bytesPerWrite);
 }
 
 int UserAlertNotificationModelBox::clearData() { return clearReleasingOnWorker(openedBox()); }

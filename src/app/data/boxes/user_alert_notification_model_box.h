@@ -23,6 +23,10 @@ class UserAlertNotificationModelBox : public RecordBox<UserAlertNotificationList
   // The highest notificationAlertId the user holds; 0 for none.
   qint64 getLastNotificationAlertId() const;
 
+  // The most bytes one write of putAllData holds (at least a record); smaller, a fill takes more
+  // writes, each in a turn of the event loop of its own.
+  qsizetype bytesPerWrite = kAppendBytesPerWrite;
+
  protected:
   bool isVisible(const UserAlertNotificationListModel& record) const override;
 };

@@ -184,6 +184,14 @@ QCoro::Task<bool> boxesOutOfStep(const std::shared_ptr<AppRemoteMessageModelBox>
   co_return co_await checking;
 }
 
+// Whether the inbox holds a message of that notification id for the user.
+bool inboxHolds(const AppRemoteMessageModelBox& inbox, qint64 userId, qint64 notificationId) {
+  const QList<Message> messages = AppRemoteMessageModelBox::messagesOf(*inbox.box(), userId);
+  return std::any_of(messages.begin(), messages.end(), [notificationId](const Message& message) {
+    return AppRemoteMessageModelBox::notificationIdOf(*message) == notificationId;
+  });
+}
+
 // The text of a failure, or empty for none. The user's message when it is one: its text is
 // what() too.
 QString textOf(const std::exception_ptr& failure) {
@@ -434,6 +442,8 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {
     if (alert->notificationAlertId == id) cached.append(alert);
   if (!cached.isEmpty()) co_return cached;
   const auto service = alertService;
+  const auto inbox = appRemoteMessageModelBox;
+  const auto gate = syncProgress;
   http::QueryParameters parameters = query({{"notification_alert_id", id}});
   const http::Response response =
       co_await handled(service->getUserAlertNotificationSyncProvider(std::move(parameters)));
@@ -443,9 +453,15 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {
   if (data == response.data->end() || !data->is_object())
     throw FormatError(QStringLiteral("%1: \"data\" must be an alert object").arg(QLatin1String(kReply)));
   auto alert = std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(*data));
-  box->putData(alert);
   QList<Alert> one;
   one.append(alert);
+  // Stored after any flow that rewrites the boxes, and only beside its inbox copy: one put in
+  // mid-Sync, or for a message a Sync has since dropped, left the alert box out of step. This
+  // frame holds the boxes and the gate; the repository is not touched after the wait.
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
+  if (box->isOpen() && inbox->isOpen() && !box->box()->containsKey(idKey(alert->notificationAlertId)) &&
+      inboxHolds(*inbox, alert->userId, alert->notificationAlertId))
+    box->putData(alert);
   co_return one;
 }
 
@@ -461,15 +477,43 @@ QCoro::Task<UserAlertNotificationSyncModel> AlertRepository::getUserAlertNotific
 QCoro::Task<UserAlertNotificationResponseModel> AlertRepository::updateUserAlertNotification(qint64 id, bool isDeleted,
                                                                                              bool isMultipleDelete,
                                                                                              QList<qint64> ids) {
-  QPointer<AlertRepository> self(this);
   const auto service = alertService;
   const auto box = userAlertNotificationModelBox;
+  const auto gate = syncProgress;
   const http::Response response =
       co_await handled(service->updateUserAlertNotificationProvider(id, isDeleted, isMultipleDelete, std::move(ids)));
   UserAlertNotificationResponseModel answer = UserAlertNotificationResponseModel::fromJson(response.data);
-  // A read alert goes too, so its next opening asks the server again.
-  if (self && answer.status && id != 0 && box->isExist(idKey(id))) box->deleteData(idKey(id));
+  if (!answer.status || id == 0) co_return answer;
+  // A read alert goes too, so its next opening asks the server again; after any flow that
+  // rewrites the boxes, which may have stored it again. This frame holds the box and the gate.
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
+  if (box->isOpen() && box->isExist(idKey(id))) box->deleteData(idKey(id));
   co_return answer;
+}
+
+QCoro::Task<> AlertRepository::storeInboxMessage(std::shared_ptr<AppRemoteMessageModel> message) {
+  // This frame holds the inbox, the gate and the message; the repository is not touched after
+  // the wait.
+  const auto inbox = appRemoteMessageModelBox;
+  const auto gate = syncProgress;
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
+  if (!inbox->isOpen() || !inbox->box()->containsKey(boxstore::Key(message->messageId))) co_return;
+  co_await inbox->putData(std::move(message));
+}
+
+QCoro::Task<> AlertRepository::deleteInboxMessages(QStringList messageIds) {
+  // This frame holds the inbox, the gate and the ids; the repository is not touched after the
+  // wait.
+  const auto inbox = appRemoteMessageModelBox;
+  const auto gate = syncProgress;
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
+  if (!inbox->isOpen()) co_return;
+  std::vector<boxstore::Key> keys;
+  keys.reserve(std::size_t(messageIds.size()));
+  for (const QString& messageId : std::as_const(messageIds))
+    if (inbox->box()->containsKey(boxstore::Key(messageId))) keys.emplace_back(messageId);
+  if (!keys.empty()) inbox->deleteAll(keys);
+  co_await inbox->updateCount();
 }
 
 QCoro::Task<AlertAttachmentsModel> AlertRepository::getAlertAttachments(qint64 attachmentId) {

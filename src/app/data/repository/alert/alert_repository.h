@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -11,6 +12,7 @@
 #include "app/data/model/alert/user_alert_notification_sync_model.h"
 
 class AlertAttachmentModelBox;
+class AppRemoteMessageModel;
 class AlertService;
 class AlertSyncProgress;
 
@@ -50,13 +52,20 @@ class AlertRepository : public BaseRepository {
   // and told with the end of the Sync under way; the mark then stays for the next start. A Sync
   // under way from the moment the mark is found.
   QCoro::Task<> finishUnfinishedSync();
-  // The alert of that id: from the box when stored, else from the server (then stored).
+  // The alert of that id: from the box when stored, else from the server, then stored at its turn
+  // at the gate when the inbox holds it (the alert box never holds an alert the inbox lacks).
   QCoro::Task<QList<Alert>> getUserAlertNotification(qint64 id);
   // Whether the server holds alerts above `id`.
   QCoro::Task<UserAlertNotificationSyncModel> getUserAlertNotificationSync(qint64 id);
-  // Read (isDeleted false) or delete; a successful answer drops the alert from the box.
+  // Read (isDeleted false) or delete; a successful answer drops the alert from the box at its turn
+  // at the gate.
   QCoro::Task<UserAlertNotificationResponseModel> updateUserAlertNotification(qint64 id, bool isDeleted,
                                                                               bool isMultipleDelete, QList<qint64> ids);
+  // At its turn at the gate: stores the message's changed flags (viewed, focused) when the inbox
+  // still holds it. A Sync meanwhile put its own copy in its place, which the old one would double.
+  QCoro::Task<> storeInboxMessage(std::shared_ptr<AppRemoteMessageModel> message);
+  // At its turn at the gate: removes the messages from the inbox.
+  QCoro::Task<> deleteInboxMessages(QStringList messageIds);
   // The attachment from the shared attachment box when stored, else from the server.
   QCoro::Task<AlertAttachmentsModel> getAlertAttachments(qint64 attachmentId);
   // Asks the server; an attachment with content is stored for every user of the server.

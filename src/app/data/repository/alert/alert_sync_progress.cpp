@@ -17,10 +17,20 @@ AlertSyncProgress::Turn::~Turn() {
   if (gate_) gate_->leave();
 }
 
-QCoro::Task<AlertSyncProgress::Turn> AlertSyncProgress::enter() {
+QCoro::Task<AlertSyncProgress::Turn> AlertSyncProgress::enter() { return take(true); }
+
+QCoro::Task<AlertSyncProgress::Turn> AlertSyncProgress::enterToWrite() { return take(false); }
+
+void AlertSyncProgress::announceBusy() {
+  if (announced_) return;
+  announced_ = true;
+  emit busyChanged(true);
+}
+
+QCoro::Task<AlertSyncProgress::Turn> AlertSyncProgress::take(bool announce) {
   if (!busy_) {
     busy_ = true;
-    emit busyChanged(true);
+    if (announce) announceBusy();
     co_return Turn(this);
   }
   QPromise<void>& promise = waiting_.emplace_back();
@@ -29,13 +39,14 @@ QCoro::Task<AlertSyncProgress::Turn> AlertSyncProgress::enter() {
   // The caller holds the gate, so it is alive when the flow before hands the turn over; the gate
   // stayed busy in between, so nobody came in first.
   co_await handedOver;
+  if (announce) announceBusy();
   co_return Turn(this);
 }
 
 AlertSyncProgress::Turn AlertSyncProgress::tryEnter() {
   if (busy_) return {};
   busy_ = true;
-  emit busyChanged(true);
+  announceBusy();
   return Turn(this);
 }
 
@@ -48,6 +59,8 @@ void AlertSyncProgress::leave() {
     return;
   }
   busy_ = false;
+  if (!announced_) return;
+  announced_ = false;
   emit busyChanged(false);
 }
 

@@ -7,10 +7,11 @@
 #include <deque>
 #include <qcoro/qcorotask.h>
 
-// The one gate of the flows that write the inbox or the alert box (the synchronisations, Sync,
-// the finishing of an unfinished one), shared by the alert repositories over those boxes from
-// the program's start: one flow at a time, the others in the order they came. Two at once lost
-// and doubled alerts, as each reads what the other is rewriting. It also tells whether a rewrite
+// The one gate of every write to the inbox or the alert box (the synchronisations, Sync, the
+// finishing of an unfinished one, and the single writes of alerts, messages and pushes), shared
+// by the alert repositories over those boxes from the program's start: one at a time, the others
+// in the order they came. Two at once lost and doubled alerts, as each reads what the other is
+// rewriting. Not reentrant: a flow that holds it never waits for it again. It also tells whether a rewrite
 // is under way (the inbox may not hold every alert yet), so a screen whose repository did not
 // start it still sees it. Nested rewrites count as one.
 class AlertSyncProgress : public QObject {
@@ -36,10 +37,13 @@ class AlertSyncProgress : public QObject {
   // The turn once every flow that came before has ended; at once, within the call, when none
   // holds it. The caller holds the gate until the task ends.
   QCoro::Task<Turn> enter();
-  // The turn at once, or none while another flow holds it.
+  // enter() for a single write of a moment (a message's flag, a fetched alert), which tells
+  // nobody the gate is busy: screens show a flow under way, not such a write.
+  QCoro::Task<Turn> enterToWrite();
+  // The turn at once, or none while another flow or write holds it.
   Turn tryEnter();
-  // A flow holds the gate.
-  bool isBusy() const { return busy_; }
+  // A flow holds the gate (busyChanged tells the changes).
+  bool isBusy() const { return announced_; }
 
   bool isUnderWay() const { return underWay_ > 0; }
   void begin();
@@ -55,9 +59,12 @@ class AlertSyncProgress : public QObject {
   void busyChanged(bool busy);
 
  private:
+  QCoro::Task<Turn> take(bool announce);
+  void announceBusy();
   void leave();
 
   int underWay_ = 0;
-  bool busy_ = false;
+  bool busy_ = false;       // a flow or a write holds the gate
+  bool announced_ = false;  // and busyChanged(true) told a flow held it
   std::deque<QPromise<void>> waiting_;
 };
