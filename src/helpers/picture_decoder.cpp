@@ -3,8 +3,12 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <cmath>
+#include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <vector>
+
+#include <png.h>
 
 #include "helpers/picture_pool.h"
 
@@ -81,60 +85,223 @@ std::vector<std::pair<int, int>> spans(int from, int to) {
   return out;
 }
 
-// The area average of a 32-bit image over `size` (no larger than it): each destination pixel is
-// the mean of the source area it covers, premultiplied, so edges of transparent areas stay clean.
-QImage areaAverage(const QImage& source, QSize size) {
-  const int sw = source.width();
-  const int sh = source.height();
-  const int dw = size.width();
-  const int dh = size.height();
-  QImage out(size, source.format());
-  if (out.isNull()) return {};
-  const auto xs = spans(sw, dw);
-  const auto ys = spans(sh, dh);
-  const float scale = 1.0f / (float(sw) * float(sh));
-  std::vector<float> row(size_t(dw) * 4);
-  // The destination row being summed and the one after it, which a straddling source row feeds.
-  std::vector<float> sum(size_t(dw) * 4, 0.0f);
-  std::vector<float> next(size_t(dw) * 4, 0.0f);
-  int current = 0;
-  const auto flush = [&](int y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < dw; ++x) {
-      const float* p = sum.data() + size_t(x) * 4;
-      const auto channel = [&](int c) { return qBound(0, int(p[c] * scale + 0.5f), 255); };
+// The area average over `to` (no larger) of `from` pixels of 32-bit premultiplied rows, fed in
+// order: each destination pixel is the mean of the source area it covers, so edges of transparent
+// areas stay clean. Holds two destination rows of sums, never the source.
+class AreaShrink {
+ public:
+  AreaShrink(QSize from, QSize to, QImage::Format format)
+      : from_(from),
+        to_(to),
+        out_(to, format),
+        xs_(spans(from.width(), to.width())),
+        ys_(spans(from.height(), to.height())),
+        scale_(1.0f / (float(from.width()) * float(from.height()))),
+        row_(size_t(to.width()) * 4),
+        sum_(size_t(to.width()) * 4, 0.0f),
+        next_(size_t(to.width()) * 4, 0.0f) {}
+
+  // Null when the result could not be held.
+  bool isNull() const { return out_.isNull(); }
+
+  void add(const QRgb* in) {
+    std::fill(row_.begin(), row_.end(), 0.0f);
+    float* r = row_.data();
+    const std::pair<int, int>* xs = xs_.data();
+    const int width = from_.width();
+    const float whole = float(to_.width());
+    // Plain arithmetic on the channels: this runs once per source pixel of pictures of tens of
+    // millions of them.
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = in[x];
+      const float red = float((pixel >> 16) & 0xff);
+      const float green = float((pixel >> 8) & 0xff);
+      const float blue = float(pixel & 0xff);
+      const float alpha = float(pixel >> 24);
+      float* target = r + size_t(xs[x].first) * 4;
+      const int spill = xs[x].second;
+      const float w = whole - float(spill);
+      target[0] += red * w;
+      target[1] += green * w;
+      target[2] += blue * w;
+      target[3] += alpha * w;
+      if (spill > 0) {
+        target[4] += red * float(spill);
+        target[5] += green * float(spill);
+        target[6] += blue * float(spill);
+        target[7] += alpha * float(spill);
+      }
+    }
+    const auto [first, spill] = ys_[size_t(y_++)];
+    if (first != current_) {
+      flush();
+      sum_.swap(next_);
+      std::fill(next_.begin(), next_.end(), 0.0f);
+      current_ = first;
+    }
+    const float w = float(to_.height() - spill);
+    for (size_t i = 0; i < row_.size(); ++i) sum_[i] += row_[i] * w;
+    if (spill > 0)
+      for (size_t i = 0; i < row_.size(); ++i) next_[i] += row_[i] * float(spill);
+  }
+
+  QImage finish() {
+    flush();
+    return out_;
+  }
+
+ private:
+  void flush() {
+    auto* line = reinterpret_cast<QRgb*>(out_.scanLine(current_));
+    for (int x = 0; x < to_.width(); ++x) {
+      const float* p = sum_.data() + size_t(x) * 4;
+      const auto channel = [&](int c) { return qBound(0, int(p[c] * scale_ + 0.5f), 255); };
       line[x] = qRgba(channel(0), channel(1), channel(2), channel(3));
     }
-  };
-  for (int y = 0; y < sh; ++y) {
-    std::fill(row.begin(), row.end(), 0.0f);
-    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-    float* r = row.data();
-    for (int x = 0; x < sw; ++x) {
-      const QRgb pixel = in[x];
-      const float values[4] = {float(qRed(pixel)), float(qGreen(pixel)), float(qBlue(pixel)), float(qAlpha(pixel))};
-      const auto [first, spill] = xs[size_t(x)];
-      float* target = r + size_t(first) * 4;
-      const float w = float(dw - spill);
-      for (int c = 0; c < 4; ++c) target[c] += values[c] * w;
-      if (spill > 0)
-        for (int c = 0; c < 4; ++c) target[4 + c] += values[c] * float(spill);
-    }
-    const auto [first, spill] = ys[size_t(y)];
-    if (first != current) {
-      flush(current);
-      sum.swap(next);
-      std::fill(next.begin(), next.end(), 0.0f);
-      current = first;
-    }
-    const float w = float(dh - spill);
-    for (size_t i = 0; i < row.size(); ++i) sum[i] += row[i] * w;
-    if (spill > 0)
-      for (size_t i = 0; i < row.size(); ++i) next[i] += row[i] * float(spill);
   }
-  flush(current);
-  return out;
+
+  QSize from_;
+  QSize to_;
+  QImage out_;
+  std::vector<std::pair<int, int>> xs_;
+  std::vector<std::pair<int, int>> ys_;
+  float scale_;
+  std::vector<float> row_;
+  // The destination row being summed and the one after it, which a straddling source row feeds.
+  std::vector<float> sum_;
+  std::vector<float> next_;
+  int current_ = 0;
+  int y_ = 0;
+};
+
+QImage areaAverage(const QImage& source, QSize size) {
+  AreaShrink shrink(source.size(), size, source.format());
+  if (shrink.isNull()) return {};
+  for (int y = 0; y < source.height(); ++y) shrink.add(reinterpret_cast<const QRgb*>(source.constScanLine(y)));
+  return shrink.finish();
 }
+
+// A PNG read by libpng a row at a time at 8 bits a channel, as 32-bit pixels: Qt reads a 16-bit
+// PNG whole at 16 bits, twice the memory of what is shown. libpng reports errors by a long jump,
+// so the function that sets the jump point holds nothing with a destructor; this holds it all.
+struct PngRead {
+  const QByteArray* bytes = nullptr;
+  qsizetype offset = 0;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  QString error;
+  // The size handed back: the picture's own, or a smaller one it is averaged down to.
+  QSize wanted;
+  QImage out;
+  // Where the rows go when the picture is averaged down; the whole picture of an interlaced one,
+  // whose rows come complete only after its last pass.
+  std::unique_ptr<AreaShrink> shrink;
+  QImage whole;
+  std::vector<QRgb> row;
+
+  ~PngRead() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// What a row reader stops with when its pixels cannot be held.
+constexpr char kPngTooLarge[] = "too large to hold";
+
+void pngError(png_structp png, png_const_charp message) {
+  static_cast<PngRead*>(png_get_error_ptr(png))->error = QString::fromLatin1(message);
+  png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+void pngInput(png_structp png, png_bytep data, size_t length) {
+  auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
+  if (qsizetype(length) > read->bytes->size() - read->offset) png_error(png, "the picture's data end early");
+  std::memcpy(data, read->bytes->constData() + read->offset, length);
+  read->offset += qsizetype(length);
+}
+
+// A row as the shown image holds it: premultiplied where it is averaged down (a picture
+// without alpha is opaque throughout, so already is).
+void feed(PngRead& read, QRgb* row, int width, bool alpha) {
+  if (alpha)
+    for (int x = 0; x < width; ++x) row[x] = qPremultiply(row[x]);
+  read.shrink->add(row);
+}
+
+// Reads the picture into `read.out`; false with `read.error` set when libpng stops. Only plain
+// values live here across the jump point (see PngRead).
+bool readPngRows(PngRead* read) {
+  if (setjmp(png_jmpbuf(read->png))) return false;
+  png_set_read_fn(read->png, read, pngInput);
+  png_read_info(read->png, read->info);
+  const int width = int(png_get_image_width(read->png, read->info));
+  const int height = int(png_get_image_height(read->png, read->info));
+  const bool alpha = (png_get_color_type(read->png, read->info) & PNG_COLOR_MASK_ALPHA) ||
+                     png_get_valid(read->png, read->info, PNG_INFO_tRNS);
+  png_set_expand(read->png);
+  png_set_scale_16(read->png);
+  png_set_gray_to_rgb(read->png);
+  // QRgb's byte order in memory.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  png_set_bgr(read->png);
+  png_set_filler(read->png, 0xff, PNG_FILLER_AFTER);
+#else
+  png_set_swap_alpha(read->png);
+  png_set_filler(read->png, 0xff, PNG_FILLER_BEFORE);
+#endif
+  const int passes = png_set_interlace_handling(read->png);
+  png_read_update_info(read->png, read->info);
+  if (png_get_rowbytes(read->png, read->info) != size_t(width) * sizeof(QRgb))
+    png_error(read->png, "unexpected row size");
+  const bool whole = read->wanted == QSize(width, height);
+  if (whole) {
+    read->out = QImage(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (read->out.isNull()) png_error(read->png, kPngTooLarge);
+  } else {
+    read->shrink = std::make_unique<AreaShrink>(QSize(width, height), read->wanted,
+                                                alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (read->shrink->isNull()) png_error(read->png, kPngTooLarge);
+  }
+  if (passes > 1) {
+    // Each pass fills in more of every row: the rows are whole only after the last.
+    QImage& target = whole ? read->out : read->whole;
+    if (!whole) target = QImage(width, height, QImage::Format_ARGB32);
+    if (target.isNull()) png_error(read->png, kPngTooLarge);
+    for (int pass = 0; pass < passes; ++pass)
+      for (int y = 0; y < height; ++y) png_read_row(read->png, target.scanLine(y), nullptr);
+    if (!whole)
+      for (int y = 0; y < height; ++y) feed(*read, reinterpret_cast<QRgb*>(target.scanLine(y)), width, alpha);
+  } else if (whole) {
+    for (int y = 0; y < height; ++y) png_read_row(read->png, read->out.scanLine(y), nullptr);
+  } else {
+    read->row.resize(size_t(width));
+    for (int y = 0; y < height; ++y) {
+      png_read_row(read->png, reinterpret_cast<png_bytep>(read->row.data()), nullptr);
+      feed(*read, read->row.data(), width, alpha);
+    }
+  }
+  if (!whole) read->out = read->shrink->finish();
+  return true;
+}
+
+// `bytes` of a PNG at `wanted` (its own size or smaller) at 8 bits a channel; a null image with
+// `error` set when it cannot be read.
+QImage readPngAt8Bits(const QByteArray& bytes, QSize wanted, QString& error) {
+  PngRead read;
+  read.bytes = &bytes;
+  read.wanted = wanted;
+  read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, pngError, pngWarning);
+  if (read.png) read.info = png_create_info_struct(read.png);
+  if (!read.info) {
+    error = QLatin1String(kPngTooLarge);
+    return {};
+  }
+  if (readPngRows(&read)) return std::move(read.out);
+  error = read.error;
+  return {};
+}
+
+// Whether the PNG header of `bytes` says its rows are interlaced (sent in passes).
+bool pngInterlaced(const QByteArray& bytes) { return bytes.size() > 28 && bytes[28] != 0; }
 
 }  // namespace
 
@@ -216,10 +383,19 @@ PictureDecoder::Plan PictureDecoder::plan(const QByteArray& bytes, QSize box, Sh
   QImageReader reader(&buffer);
   plan.full = reader.size();
   const QImage::Format format = reader.imageFormat();
+  const QByteArray kind = reader.format();
+  plan.pngAt8Bits = kind == "png" && QImage::toPixelFormat(format).bitsPerPixel() > 32;
+  if (plan.pngAt8Bits) {
+    // Held at 32 bits a pixel: the wanted picture, and the whole one where its rows come in passes.
+    plan.wanted = withinAllocationLimit(shrunkSize(plan.full, box, shrink), QImage::Format_ARGB32);
+    plan.read = plan.wanted;
+    plan.peakBytes = bytesOf(plan.wanted, 4) + bytesOf(QSize(plan.full.width(), 1), 8);
+    if (pngInterlaced(bytes) && plan.wanted != plan.full) plan.peakBytes += bytesOf(plan.full, 4);
+    return plan;
+  }
   plan.wanted = withinAllocationLimit(shrunkSize(plan.full, box, shrink), format);
   // PNG shrinks row by row while decoding and JPEG by libjpeg's steps; any other picture, and
   // what is left of JPEG's shrinking, is read whole and averaged down after.
-  const QByteArray kind = reader.format();
   // Qt reads only 8-bit RGB and RGBA PNGs shrunk by itself; others it would scale on its pool.
   const bool pngRows = kind == "png" && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32);
   plan.read = pngRows ? plan.wanted : kind == "jpeg" ? jpegReadSize(plan.full, plan.wanted) : plan.full;
@@ -236,6 +412,18 @@ PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, QSize box
 
 PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, const Plan& plan) {
   if (!plan.refusal.isEmpty()) return {QImage(), plan.refusal, plan.full, plan.tooLarge};
+  if (plan.pngAt8Bits) {
+    Result result;
+    result.sourceSize = plan.full;
+    QString error;
+    result.image = readPngAt8Bits(bytes, plan.wanted, error);
+    if (result.image.isNull()) {
+      result.tooLarge = error == QLatin1String(kPngTooLarge);
+      result.refusal =
+          result.tooLarge ? tooLargeRefusal(plan.full) : QStringLiteral("The picture cannot be read: %1").arg(error);
+    }
+    return result;
+  }
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -266,6 +454,8 @@ QImage PictureDecoder::shrunk(const QImage& image, QSize size) {
   const QImage source = in32Bits(image);
   return source.isNull() ? QImage() : areaAverage(source, bounded);
 }
+
+QImage PictureDecoder::inDisplayFormat(const QImage& image) { return image.isNull() ? image : in32Bits(image); }
 
 PictureDecoder::Result PictureDecoder::decodeBase64(const QString& base64, QSize box, Shrink shrink) {
   const QByteArray bytes = bytesOfBase64(base64);

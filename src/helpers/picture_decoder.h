@@ -31,6 +31,9 @@ class PictureDecoder {
     QSize wanted;
     // The most bytes of pixels the decode holds at once.
     qint64 peakBytes = 0;
+    // A PNG of 16 bits a channel, read a row at a time at 8 bits a channel and averaged down as
+    // it comes: Qt would read it whole at 16 bits, twice what is shown.
+    bool pngAt8Bits = false;
   };
 
   struct Result {
@@ -78,6 +81,9 @@ class PictureDecoder {
   // `image` averaged down to `size` (never enlarged), as 32-bit pixels. Done on the calling thread
   // in strips too small for Qt to spread over its global pool, which the window's painter needs.
   static QImage shrunk(const QImage& image, QSize size);
+  // `image` in the format the display's pixmaps hold (premultiplied 32-bit, or 32-bit without
+  // alpha), converted in strips as `shrunk` does: for a worker, so the window's thread only wraps it.
+  static QImage inDisplayFormat(const QImage& image);
   // Decodes on the program's picture pool (PicturePool) and resumes on the caller's thread. The
   // worker holds its own copy of the bytes, so the caller may be gone when it ends (the caller
   // checks on resuming).

@@ -47,6 +47,7 @@
 #include "app/ui/widget/safe_html_document.h"
 #include "helpers/my_http.h"
 #include "helpers/picture_decoder.h"
+#include "helpers/picture_pool.h"
 #include "helpers/share_files.h"
 #include "navigation/routes.h"
 #include "hostile_fixtures.h"
@@ -499,19 +500,98 @@ void measureHtml(const char* name, const QString& html) {
   });
 }
 
-// An HTML payload of 300 images from the stand-in, each at its own address, up to its first paint.
+// An HTML payload of 300 images from the stand-in, each at its own address: up to the first
+// paint, then up to the paint after the last image arrived, the stall counted throughout.
 void measureManyHtmlImages() {
+  constexpr int kImages = 300;
   standin::StandinServer server;
   server.start();
   MyHttpSettings::global().addTrustedCertificatesPem(
       QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
   QString html = QStringLiteral("<p>Usage by building</p>");
-  for (int i = 0; i < 300; ++i)
+  for (int i = 0; i < kImages; ++i)
     html += QStringLiteral("<img src=\"https://%1/storage/logos/demo_logo.png?building=%2\" alt=\"Building %2\">")
                 .arg(QString::fromStdString(server.host()))
                 .arg(i);
-  measureHtml("HTML with 300 images", html);
+  const DemoUsageModel model = htmlModel(html);
+  std::unique_ptr<HtmlChartView> view;
+  SafeHtmlDocument* document = nullptr;
+  auto shown = std::make_shared<int>(0);
+  auto painted = std::make_shared<bool>(false);
+  StallMeter meter;
+  meter.start();
+  view = std::make_unique<HtmlChartView>(model, false);
+  view->resize(400, 600);
+  view->show();
+  QWidget* viewport = view->findChild<QTextEdit*>()->viewport();
+  document = qobject_cast<SafeHtmlDocument*>(view->findChild<QTextEdit*>()->document());
+  new PaintSeen(viewport, painted);
+  QObject::connect(document, &SafeHtmlDocument::imageShown, [shown, painted, viewport] {
+    // Done at the paint after the last one.
+    if (++*shown == kImages) viewport->update();
+    *painted = false;
+  });
+  qint64 firstPaint = -1;
+  while ((*shown < kImages || !*painted) && meter.elapsed() < 60'000) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (firstPaint < 0 && (*painted || *shown > 0)) firstPaint = meter.elapsed();
+  }
+  const qint64 total = meter.elapsed();
+  const qint64 stall = meter.stop();
+  std::printf(
+      "%-10s %-32s %8lld ms %8lld ms %8lld ms %8lld ms   %s; first paint at %lld ms, %d of %d images shown, "
+      "%d made pixmaps\n",
+      "html", "300 images, to the last", static_cast<long long>(stall), static_cast<long long>(meter.longestCpu()),
+      static_cast<long long>(meter.mostCpu()), static_cast<long long>(total),
+      verdict(stall, meter.mostCpu(), Judged::byStallAndOwnCpu), static_cast<long long>(firstPaint), *shown, kImages,
+      document->imagesAdded());
+  std::fflush(stdout);
+  view.reset();
   reactive::Container::instance().remove<NetworkImageLoader>(true);
+}
+
+QCoro::Task<> decodeBeside(QByteArray bytes, QSize box, PictureDecoder::Shrink shrink, std::shared_ptr<bool> done) {
+  co_await PictureDecoder::decodeLater(std::move(bytes), box, shrink);
+  *done = true;
+}
+
+// A picture of 16 bits a channel within the limits (6000 x 6000, 36 M pixels): each use's decode
+// with what it holds at once by the decoder's plan against the pool's budget, and the process's
+// peak memory above what it held before; then the share, which holds the whole and its merge.
+void measureDeepPicture() {
+  const QByteArray png = hostile::deepPng(6000, qRgb(255, 128, 0), qRgb(0, 64, 255));
+  const qint64 budgetMb = PicturePool::defaultBudget() >> 20;
+  const int avatar = 2 * UserProfile::kAvatarRadius;
+  const struct {
+    const char* name;
+    QSize box;
+    PictureDecoder::Shrink shrink;
+  } uses[] = {{"16 bits: report card 400 x 215", {400, 215}, PictureDecoder::Shrink::cover},
+              {"16 bits: avatar", {avatar, avatar}, PictureDecoder::Shrink::cover},
+              {"16 bits: whole (full screen)", {}, PictureDecoder::Shrink::none}};
+  for (const auto& use : uses) {
+    const PictureDecoder::Plan plan = PictureDecoder::plan(png, use.box, use.shrink);
+    resetPeakResident();
+    const qint64 before = residentMb("VmRSS:");
+    auto done = std::make_shared<bool>(false);
+    measure("deep", use.name, [&] {
+      startDetached(decodeBeside(png, use.box, use.shrink, done));
+      return [done] { return *done; };
+    });
+    std::printf("%-10s %-32s %8lld MB held by the plan (pool budget %lld MB), peak %lld MB above the start\n", "", "",
+                static_cast<long long>(plan.peakBytes >> 20), static_cast<long long>(budgetMb),
+                static_cast<long long>(residentMb("VmHWM:") - before));
+  }
+  resetPeakResident();
+  const qint64 before = residentMb("VmRSS:");
+  auto shared = std::make_shared<bool>(false);
+  measure("deep", "16 bits: share", [&] {
+    startDetached(shareBeside(QString::fromLatin1(png.toBase64()), shared));
+    return [shared] { return *shared; };
+  });
+  std::printf("%-10s %-32s peak %lld MB above the start (the whole at 8 bits and its merge, run alone)\n", "", "",
+              static_cast<long long>(residentMb("VmHWM:") - before));
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -522,6 +602,8 @@ int main(int argc, char** argv) {
   QTemporaryDir root;
   const platform::FoldersOverride folders(root.path());
   if (QCoreApplication::arguments().contains(QLatin1String(kSignInRows))) return measureSignIn();
+  // As the program's start-up does.
+  PictureDecoder::allowWholePictures();
   // A loaded machine stretches the stalls: the load is printed beside them.
   QFile load(QStringLiteral("/proc/loadavg"));
   if (load.open(QIODevice::ReadOnly)) std::printf("load average: %s", load.readLine().constData());
@@ -549,6 +631,7 @@ int main(int argc, char** argv) {
   // "--pictures" runs the rows of many pictures at once alone.
   if (argc > 1 && QByteArray(argv[1]) == "--pictures") {
     measureReportCards();
+    measureDeepPicture();
     measureManyHtmlImages();
     return 0;
   }
@@ -600,6 +683,8 @@ int main(int argc, char** argv) {
   QList<hostile::Fixture> pictures = hostile::pictures();
   // Within the pixel limit, 130 MB when decoded whole.
   pictures.append({"5700 x 5700", hostile::blackPng(5700, false), true});
+  // Within the limits, 288 MB when read whole at 16 bits a channel.
+  pictures.append({"6000 x 6000, 16 bits", hostile::deepPng(6000, qRgb(255, 128, 0), qRgb(0, 64, 255)), true});
   for (const hostile::Fixture& f : pictures) {
     const QString base64 = QString::fromLatin1(f.bytes.toBase64());
     std::unique_ptr<TicketGalleryItem> cell;
@@ -646,6 +731,7 @@ int main(int argc, char** argv) {
     });
   }
   measureReportCards();
+  measureDeepPicture();
   measureLongDocument(20000);
   measureFirstPage(5000);
   measureFirstPage(20000);

@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include <functional>
+
 #include "png_bytes.h"
 
 namespace hostile {
@@ -88,6 +90,29 @@ QByteArray zeroPng(int side, char depth, char colour, int channels, int level) {
          pngChunk("IDAT", deflatedZeros(rowBytes * side, level)) + pngChunk("IEND", {});
 }
 
+// Deflates the rows `row` makes, one at a time, so the whole never exists.
+QByteArray deflatedRows(int rows, const std::function<QByteArray(int)>& row) {
+  z_stream stream{};
+  // Its rows repeat: the quickest level packs them about as well as the best.
+  deflateInit(&stream, Z_BEST_SPEED);
+  QByteArray out;
+  QByteArray chunk(1 << 16, '\0');
+  for (int r = 0; r < rows; ++r) {
+    const QByteArray in = row(r);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    stream.avail_in = uInt(in.size());
+    const int flush = r + 1 == rows ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+      stream.avail_out = uInt(chunk.size());
+      deflate(&stream, flush);
+      out.append(chunk.constData(), chunk.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  return out;
+}
+
 // A one-bit grey PNG of `side` × `side` zeros: a few hundred kilobytes for a gigapixel.
 QByteArray hugePng(int side) { return zeroPng(side, 1, 0, 1, Z_BEST_SPEED); }
 
@@ -145,6 +170,46 @@ QList<Fixture> pdfs() {
 
 QByteArray blackPng(int side, bool alpha) {
   return alpha ? zeroPng(side, 8, 6, 4, Z_BEST_COMPRESSION) : zeroPng(side, 8, 2, 3, Z_BEST_COMPRESSION);
+}
+
+QByteArray deepPng(int side, QRgb top, QRgb bottom, bool interlaced) {
+  QByteArray header(13, '\0');
+  qToBigEndian<quint32>(quint32(side), header.data());
+  qToBigEndian<quint32>(quint32(side), header.data() + 4);
+  header[8] = 16;
+  header[9] = 6;
+  header[12] = interlaced ? 1 : 0;
+  // A row of `width` pixels of `colour`, unfiltered, or as "Sub" (the first pixel, then zeros
+  // that repeat it) or "Up" (zeros that repeat the row above).
+  enum Filter { none = 0, sub = 1, up = 2 };
+  const auto row = [](int width, QRgb colour, Filter filter) {
+    QByteArray bytes(1 + qsizetype(width) * 8, '\0');
+    bytes[0] = char(filter);
+    if (filter == up) return bytes;
+    const int samples[4] = {qRed(colour), qGreen(colour), qBlue(colour), qAlpha(colour)};
+    // An 8-bit value v is v·257 in 16 bits: both bytes v.
+    for (int x = 0; x < (filter == sub ? 1 : width); ++x)
+      for (int c = 0; c < 4; ++c) bytes[1 + x * 8 + 2 * c] = bytes[2 + x * 8 + 2 * c] = char(samples[c]);
+    return bytes;
+  };
+  const auto colourAt = [&](int y) { return y < side / 2 ? top : bottom; };
+  QByteArray data;
+  if (!interlaced) {
+    data = deflatedRows(side, [&](int y) { return row(side, colourAt(y), y == 0 || y == side / 2 ? sub : up); });
+  } else {
+    // The seven passes of Adam7, each a smaller picture of every few rows and columns.
+    const struct {
+      int x0, y0, dx, dy;
+    } passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QList<std::pair<int, int>> rows;  // per row: its width in pixels and its y in the picture
+    for (const auto& p : passes) {
+      const int width = (side - p.x0 + p.dx - 1) / p.dx;
+      if (width <= 0) continue;
+      for (int y = p.y0; y < side; y += p.dy) rows.append({width, y});
+    }
+    data = deflatedRows(int(rows.size()), [&](int r) { return row(rows[r].first, colourAt(rows[r].second), none); });
+  }
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) + pngChunk("IEND", {});
 }
 
 QList<Fixture> pictures() {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRgb>
 #include <QString>
 
 // Small generated files that hang, exhaust or trip a reader that trusts them; made at run time,
@@ -29,6 +30,10 @@ QList<Fixture> pictures();
 // hundred kilobytes for 5700 × 5700, within the decoder's pixel limit but a full-size decode of
 // over a hundred megabytes.
 QByteArray blackPng(int side, bool alpha);
+// A PNG of `side` × `side` pixels of 16 bits a channel, RGBA, its top half `top` and its bottom
+// half `bottom`, its rows in order or interlaced (in seven passes): a few hundred kilobytes for
+// 6000 × 6000 in order, within the decoder's limits, and 288 MB when read whole at 16 bits.
+QByteArray deepPng(int side, QRgb top, QRgb bottom, bool interlaced = false);
 // HTML: ordinary short text, a 1 MB and a 5 MB unbroken word, 50,000 nested elements, 1 MB of
 // ordinary text and 200,000 empty elements.
 QList<Fixture> htmls();

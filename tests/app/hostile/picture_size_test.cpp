@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "painted_texts.h"
 #include "png_bytes.h"
 #include "app/ui/widget/report_picture.h"
 #include "helpers/picture_decoder.h"
@@ -131,6 +132,106 @@ TEST(PictureSize, ASharedPictureWithinThePixelLimitIsWrittenWholeOnceTheProgramH
                                                    QStringLiteral("Lobby")));
   ASSERT_TRUE(made.value) << (made.message ? qPrintable(*made.message) : "");
   EXPECT_EQ(QImageReader(*made.value).size(), QSize(6000, 6080)) << "the picture unscaled over its caption";
+}
+
+// Orange over blue in 16 bits a channel: 36 M pixels, within the limits the share message names.
+const QRgb kDeepTop = qRgb(255, 128, 0);
+const QRgb kDeepBottom = qRgb(0, 64, 255);
+
+void expectNearRgba(QColor seen, QRgb wanted, int tolerance = 2) {
+  EXPECT_NEAR(seen.red(), qRed(wanted), tolerance);
+  EXPECT_NEAR(seen.green(), qGreen(wanted), tolerance);
+  EXPECT_NEAR(seen.blue(), qBlue(wanted), tolerance);
+  EXPECT_NEAR(seen.alpha(), qAlpha(wanted), tolerance);
+}
+
+TEST(PictureSize, APictureOf16BitChannelsIsReadAt8BitsWholeOrShrunkInRowsOrPasses) {
+  const QByteArray large = hostile::deepPng(1500, kDeepTop, kDeepBottom);
+  const QByteArray interlaced = hostile::deepPng(300, kDeepTop, kDeepBottom, true);
+  const int previous = QImageReader::allocationLimit();
+  const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
+  PictureDecoder::allowWholePictures();
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+    QSize box;
+    PictureDecoder::Shrink shrink;
+    QSize size;
+  } cases[] = {
+      {"whole, as shared and shown full screen", large, {}, PictureDecoder::Shrink::none, {1500, 1500}},
+      {"in a report card's box", large, {300, 200}, PictureDecoder::Shrink::cover, {300, 300}},
+      {"as the avatar", large, {60, 60}, PictureDecoder::Shrink::cover, {60, 60}},
+      {"interlaced, whole", interlaced, {}, PictureDecoder::Shrink::none, {300, 300}},
+      {"interlaced, shrunk", interlaced, {100, 100}, PictureDecoder::Shrink::fitInside, {100, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PictureDecoder::Plan plan = PictureDecoder::plan(c.bytes, c.box, c.shrink);
+    // At 8 bits a channel: the shown picture, the whole of an interlaced one, and a row.
+    EXPECT_EQ(plan.peakBytes, qint64(c.size.width()) * c.size.height() * 4 + 1500 * 8 * (c.bytes == large) +
+                                  (c.bytes == interlaced ? 300 * 8 + 300 * 300 * 4 * (c.box.isValid()) : 0));
+    const auto decoded = run(PictureDecoder::decodeLater(c.bytes, c.box, c.shrink));
+    ASSERT_TRUE(decoded.value);
+    const QImage& image = decoded.value->image;
+    EXPECT_TRUE(decoded.value->refusal.isEmpty()) << qPrintable(decoded.value->refusal);
+    ASSERT_EQ(image.size(), c.size);
+    EXPECT_EQ(image.depth(), 32);
+    expectNearRgba(image.pixelColor(c.size.width() / 2, c.size.height() / 4), kDeepTop);
+    expectNearRgba(image.pixelColor(c.size.width() / 2, c.size.height() * 3 / 4), kDeepBottom);
+  }
+}
+
+TEST(PictureSize, APictureOf16BitChannelsWithinTheLimitsShowsOnAReportCardAndIsShared) {
+  // As the program at start-up.
+  const int previous = QImageReader::allocationLimit();
+  const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
+  PictureDecoder::allowWholePictures();
+  const QByteArray png = hostile::deepPng(6000, kDeepTop, kDeepBottom);
+  const QString base64 = QString::fromLatin1(png.toBase64());
+  ASSERT_TRUE(ReportPicture::refusalOf(base64).isEmpty());
+  // Rows shrink as they come: the card's decode never holds the whole, which at 16 bits would be
+  // past the pool's budget; the share's holds it at 8 bits, within.
+  EXPECT_LT(PictureDecoder::plan(png, QSize(300, 200), PictureDecoder::Shrink::cover).peakBytes, 1024 * 1024);
+  EXPECT_LE(PictureDecoder::plan(png).peakBytes, PicturePool::defaultBudget());
+
+  ReportPicture picture(base64, 0, ReportPicture::Scale::cover, 10);
+  picture.resize(300, 200);
+  picture.show();
+  ASSERT_TRUE(waitUntil([&] { return !picture.isDecoding(); }, kWorkerBoundMs));
+  EXPECT_TRUE(picture.refusal().isEmpty()) << qPrintable(picture.refusal());
+  picture.fade()->setCurrentTime(ReportPicture::kFadeMs);
+  // Covering its box, cut at top and bottom: the middle of each half shows.
+  expectNearRgba(paintedAt(&picture, QPoint(150, 40)), kDeepTop);
+  expectNearRgba(paintedAt(&picture, QPoint(150, 160)), kDeepBottom);
+
+  const auto made = run(prepareCaptionedImageLater(base64, QStringLiteral("Lobby")));
+  ASSERT_TRUE(made.value) << (made.message ? qPrintable(*made.message) : "");
+  QImageReader merged(*made.value);
+  EXPECT_EQ(merged.size(), QSize(6000, 6080)) << "the picture unscaled over its caption";
+  merged.setScaledSize(QSize(600, 608));
+  const QImage shared = merged.read();
+  ASSERT_FALSE(shared.isNull());
+  expectNearRgba(shared.pixelColor(300, 150), kDeepTop, 6);
+  expectNearRgba(shared.pixelColor(300, 450), kDeepBottom, 6);
+}
+
+TEST(PictureSize, AReportCardWhoseDecodeFailsSaysSoRatherThanStayingBlank) {
+  // A header that passes, then data that end.
+  const QByteArray whole = hostile::deepPng(400, kDeepTop, kDeepBottom, false);
+  const QString base64 = QString::fromLatin1(whole.left(whole.size() / 2).toBase64());
+  ASSERT_TRUE(ReportPicture::refusalOf(base64).isEmpty());
+  QWidget window;
+  window.resize(300, 200);
+  auto* picture = new ReportPicture(base64, 0, ReportPicture::Scale::cover, 10, &window);
+  picture->resize(300, 200);
+  window.show();
+  ASSERT_TRUE(waitUntil([&] { return !picture->isDecoding(); }, kWorkerBoundMs));
+  EXPECT_TRUE(picture->image().isNull());
+  EXPECT_FALSE(picture->refusal().isEmpty());
+  // What the card draws says so, and why.
+  const QStringList texts = PaintedTexts(*picture).texts();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Failed"))) << qPrintable(texts.join(u'|'));
+  EXPECT_TRUE(texts.join(u' ').simplified().contains(QStringLiteral("cannot be read"))) << qPrintable(texts.join(u'|'));
 }
 
 }  // namespace

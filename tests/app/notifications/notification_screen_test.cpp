@@ -15,6 +15,7 @@
 
 #include "../push/push_fixture.h"
 #include "../push/write_failing_box.h"
+#include "app/controller/drawer/drawer_controller.h"
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/core/controller/detached_task.h"
 #include "app/data/repository/alert/alert_repository.h"

@@ -5,10 +5,14 @@
 #include <QThread>
 #include <QUrl>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <new>
 #include <qcoro/qcorofuture.h>
 
 #include "helpers/my_http.h"
 #include "helpers/picture_decoder.h"
+#include "helpers/picture_pool.h"
 #include "reactive/container.h"
 
 namespace {
@@ -100,8 +104,20 @@ QCoro::Task<QImage> NetworkImageLoader::fetch(QString url) {
   if (alive.expired() || shutDown_ || body.isEmpty() || body.size() > kMaxBytes) co_return QImage();
   const PictureDecoder::Result decoded = co_await PictureDecoder::decodeLater(body);
   // Nothing is shown once the loader went: its page is going too.
-  if (alive.expired() || shutDown_) co_return QImage();
-  if (!decoded.image.isNull())
-    cache_.insert(url, new QImage(decoded.image), int(qMax<qsizetype>(1, decoded.image.sizeInBytes() / 1024)));
-  co_return decoded.image;
+  if (alive.expired() || shutDown_ || decoded.image.isNull()) co_return QImage();
+  // Made ready for the display on the pool too, so the window's thread only wraps it in a pixmap.
+  // The worker writes `shown` before the run ends, and this frame reads it only after.
+  auto shown = std::make_shared<QImage>(decoded.image);
+  std::function<void()> convert = [shown] {
+    try {
+      *shown = PictureDecoder::inDisplayFormat(*shown);
+    } catch (const std::bad_alloc&) {
+      *shown = QImage();
+    }
+  };
+  // The image and its converted copy, at once.
+  co_await PicturePool::instance()->run(2 * shown->sizeInBytes(), std::move(convert));
+  if (alive.expired() || shutDown_ || shown->isNull()) co_return QImage();
+  cache_.insert(url, new QImage(*shown), int(qMax<qsizetype>(1, shown->sizeInBytes() / 1024)));
+  co_return *shown;
 }

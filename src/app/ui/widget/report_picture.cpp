@@ -1,5 +1,6 @@
 #include "app/ui/widget/report_picture.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -7,6 +8,7 @@
 
 #include "app/core/controller/detached_task.h"
 #include "helpers/picture_decoder.h"
+#include "l10n/app_localizations.h"
 
 ReportPicture::ReportPicture(QImage image, Scale scale, int radius, QWidget* parent)
     : QWidget(parent), image_(std::move(image)), scale_(scale), radius_(radius), fade_(new QVariantAnimation(this)) {
@@ -79,6 +81,7 @@ QCoro::Task<> ReportPicture::decodeInBackground(QString base64, QSize box, bool 
   // A later decode for a larger box that fails keeps the picture already shown.
   if (first || !result.image.isNull()) {
     self->image_ = result.image;
+    self->refusal_ = result.image.isNull() ? result.refusal : QString();
     self->scaled_ = QPixmap();
   }
   if (self->isVisible()) self->startFade();
@@ -88,8 +91,26 @@ QCoro::Task<> ReportPicture::decodeInBackground(QString base64, QSize box, bool 
   self->decodeForBox();
 }
 
+void ReportPicture::paintRefusal(QPainter& painter) {
+  const AppLocalizations texts(QLocale().name());
+  QFont small = font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  const int line = fontMetrics().height();
+  const QRect reason = rect().adjusted(8, height() / 2, -8, 0);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(QRect(0, height() / 2 - line, width(), line), Qt::AlignCenter, texts.failed());
+  painter.setFont(small);
+  painter.drawText(reason, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, refusal_);
+}
+
 void ReportPicture::paintEvent(QPaintEvent*) {
-  if (image_.isNull()) return;
+  if (image_.isNull()) {
+    if (!refusal_.isEmpty()) {
+      QPainter painter(this);
+      paintRefusal(painter);
+    }
+    return;
+  }
   // A grab of a picture never shown counts as its first frame.
   startFade();
   const qreal ratio = devicePixelRatioF();

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+class QPainter;
 class QVariantAnimation;
 
 // A report's picture in its box, fitted inside it or covering it (cut at rounded corners),
@@ -29,6 +30,9 @@ class ReportPicture : public QWidget {
   static QString refusalOf(const QString& base64);
 
   const QImage& image() const { return image_; }
+  // Why the decoded data show no picture; empty while decoding and once shown. The box then says
+  // "Failed" with this below it: never an empty box.
+  const QString& refusal() const { return refusal_; }
   bool isDecoding() const { return decoding_; }
   // The opacity from 0 to 1; tests drive it with setCurrentTime.
   QVariantAnimation* fade() const { return fade_; }
@@ -47,7 +51,10 @@ class ReportPicture : public QWidget {
   void decodeForBox();
   QCoro::Task<> decodeInBackground(QString base64, QSize box, bool byScale);
 
+  void paintRefusal(QPainter& painter);
+
   QImage image_;
+  QString refusal_;
   QPixmap scaled_;
   Scale scale_;
   int radius_;

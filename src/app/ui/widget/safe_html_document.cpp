@@ -2,7 +2,10 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTimer>
 #include <QUrl>
+#include <utility>
 
 #include "app/core/controller/detached_task.h"
 #include "app/ui/widget/network_image_loader.h"
@@ -33,17 +36,27 @@ QString decodedAddress(const QString& tag) {
   return attribute(tag, QStringLiteral("src")).replace(QStringLiteral("&amp;"), QStringLiteral("&")).trimmed();
 }
 
+// A numeric width or height of the tag, bounded; 0 where it gives none.
+int sizeAttribute(const QString& tag, const QString& name) {
+  bool ok = false;
+  const int value = attribute(tag, name).toInt(&ok);
+  // A picture box the size of a town would be laid out and painted as one.
+  return ok && value > 0 ? qMin(value, kMaxImageSide) : 0;
+}
+
 // Numeric width and height of the tag, as attributes the document understands.
 QString sizeAttributes(const QString& tag) {
   QString out;
-  for (const QString& name : {QStringLiteral("width"), QStringLiteral("height")}) {
-    bool ok = false;
-    const int value = attribute(tag, name).toInt(&ok);
-    // A picture box the size of a town would be laid out and painted as one.
-    if (ok && value > 0) out += QStringLiteral(" %1=\"%2\"").arg(name).arg(qMin(value, kMaxImageSide));
-  }
+  for (const QString& name : {QStringLiteral("width"), QStringLiteral("height")})
+    if (const int value = sizeAttribute(tag, name); value > 0) out += QStringLiteral(" %1=\"%2\"").arg(name).arg(value);
   return out;
 }
+
+// The anchor that marks the alt text of pending image `index`.
+const QString kPendingAnchor = QStringLiteral("veltrane-pending-");
+
+// The document's own name for the image of `url`: it shows what was added under it, nothing else.
+QUrl resourceName(const QString& url) { return QUrl(QStringLiteral("veltrane-image:%1").arg(qHash(url))); }
 
 // Elements that never have content, so never open a level.
 bool isVoidElement(QStringView name) {
@@ -139,7 +152,10 @@ QString SafeHtmlDocument::bounded(const QString& html, bool cutBefore) {
   return out;
 }
 
-SafeHtmlDocument::SafeHtmlDocument(QObject* parent) : QTextDocument(parent) {}
+SafeHtmlDocument::SafeHtmlDocument(QObject* parent) : QTextDocument(parent) {
+  // Only shown, never edited by hand: the images put in keep no undo history.
+  setUndoRedoEnabled(false);
+}
 
 QString SafeHtmlDocument::sanitize(const QString& html) { return sanitize(html, altText); }
 
@@ -168,38 +184,106 @@ void SafeHtmlDocument::setServerHtml(const QString& html) {
 }
 
 void SafeHtmlDocument::render() {
+  pending_.clear();
+  placeholders_.clear();
   // Cut before anything else reads it, so no step works on more than the bound.
   const QString markup = html_.left(kMaxMarkupChars);
   setHtml(
       bounded(sanitize(markup, [this](const QString& tag) { return imageHtml(tag); }), html_.size() > markup.size()));
+  collectPlaceholders();
+}
+
+QUrl SafeHtmlDocument::addImage(const QString& url, const QImage& image) {
+  auto it = shown_.find(url);
+  if (it == shown_.end()) {
+    // The loader hands images over in the display's format: this is no conversion, only a wrap.
+    it = shown_.insert(url, QPixmap::fromImage(image));
+    ++imagesAdded_;
+  }
+  const QUrl name = resourceName(url);
+  addResource(QTextDocument::ImageResource, name, *it);
+  return name;
 }
 
 QString SafeHtmlDocument::imageHtml(const QString& tag) {
   const QString url = decodedAddress(tag);
-  if (!arrived_.contains(url) && NetworkImageLoader::isLoadable(QUrl(url)))
-    if (const QImage cached = NetworkImageLoader::instance()->cached(url); !cached.isNull())
-      arrived_.insert(url, cached);
-  if (const auto it = arrived_.constFind(url); it != arrived_.cend()) {
-    // A name of the document's own: the document shows what was added under it, nothing else.
-    const QUrl name(QStringLiteral("veltrane-image:%1").arg(qHash(url)));
-    addResource(QTextDocument::ImageResource, name, *it);
-    return QStringLiteral("<img src=\"%1\"%2>").arg(name.toString(), sizeAttributes(tag));
-  }
-  // Not in the cache, so the loader goes to the network: the answer comes on a later turn.
-  if (NetworkImageLoader::isLoadable(QUrl(url)) && !requested_.contains(url)) {
+  if (!shown_.contains(url) && NetworkImageLoader::isLoadable(QUrl(url)))
+    if (const QImage cached = NetworkImageLoader::instance()->cached(url); !cached.isNull()) addImage(url, cached);
+  if (shown_.contains(url))
+    return QStringLiteral("<img src=\"%1\"%2>").arg(addImage(url, {}).toString(), sizeAttributes(tag));
+  if (!NetworkImageLoader::isLoadable(QUrl(url))) return altText(tag);
+  // Not in the cache, so the loader goes to the network: the answer comes on a later turn, and
+  // takes the place of the alt text marked here. An empty one is a zero-width space, so it has
+  // a place in the text.
+  if (!requested_.contains(url)) {
     requested_.insert(url);
     startDetached(fetch(url));
   }
-  return altText(tag);
+  const QString alt = altText(tag);
+  pending_.append({url, sizeAttribute(tag, QStringLiteral("width")), sizeAttribute(tag, QStringLiteral("height")), {}});
+  return QStringLiteral("<a name=\"%1%2\">%3</a>")
+      .arg(kPendingAnchor)
+      .arg(pending_.size() - 1)
+      .arg(alt.isEmpty() ? QString(QChar(0x200B)) : alt);
+}
+
+void SafeHtmlDocument::collectPlaceholders() {
+  if (pending_.isEmpty()) return;
+  for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      for (const QString& anchor : fragment.charFormat().anchorNames()) {
+        if (!anchor.startsWith(kPendingAnchor)) continue;
+        bool ok = false;
+        const qsizetype index = QStringView(anchor).mid(kPendingAnchor.size()).toInt(&ok);
+        if (!ok || index < 0 || index >= pending_.size()) continue;
+        Pending placed = pending_[index];
+        placed.place = QTextCursor(this);
+        placed.place.setPosition(fragment.position());
+        placed.place.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        placeholders_[placed.url].append(placed);
+      }
+    }
+  }
+}
+
+void SafeHtmlDocument::showArrivals() {
+  const QHash<QString, QImage> arrivals = std::exchange(arrivals_, {});
+  QStringList shown;
+  QTextCursor edit(this);
+  // One edit for the whole turn: the layout follows once, and only where images went in.
+  edit.beginEditBlock();
+  for (auto it = arrivals.cbegin(); it != arrivals.cend(); ++it) {
+    const QUrl name = addImage(it.key(), it.value());
+    for (Pending& placed : placeholders_.take(it.key())) {
+      if (!placed.place.hasSelection()) continue;
+      QTextImageFormat format;
+      // The alt text's own format (a link, a font) goes on with the image, not its marker.
+      format.merge(placed.place.charFormat());
+      format.clearProperty(QTextFormat::AnchorName);
+      format.setAnchor(!format.anchorHref().isEmpty());
+      format.setName(name.toString());
+      if (placed.width > 0) format.setWidth(placed.width);
+      if (placed.height > 0) format.setHeight(placed.height);
+      placed.place.insertImage(format);
+    }
+    shown.append(it.key());
+  }
+  edit.endEditBlock();
+  for (const QString& url : std::as_const(shown)) emit imageShown(url);
 }
 
 QCoro::Task<> SafeHtmlDocument::fetch(QString url) {
   QPointer<SafeHtmlDocument> self(this);
   const QImage image = co_await NetworkImageLoader::load(url);
+  // The document owns what it shows; the frame only its copy of the image.
   if (!self || image.isNull()) co_return;
-  self->arrived_.insert(url, image);
-  self->render();
-  emit self->imageShown(url);
+  // Gathered: the images of one turn go in together, on the next.
+  if (self->arrivals_.isEmpty())
+    QTimer::singleShot(0, self, [self] {
+      if (self) self->showArrivals();
+    });
+  self->arrivals_.insert(url, image);
 }
 
 QVariant SafeHtmlDocument::loadResource(int, const QUrl&) { return {}; }
