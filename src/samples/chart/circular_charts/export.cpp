@@ -1,5 +1,7 @@
 #include "samples/chart/circular_charts/export.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -11,6 +13,7 @@
 #include "samples/chart/common/cartesian_sample_state.h"
 #include "samples/chart/common/chart_export.h"
 #include "samples/chart/common/circular_sample_state.h"
+#include "samples/chart/common/message_room.h"
 
 namespace export_circular_sample {
 namespace {
@@ -21,7 +24,8 @@ const QString kActionStyle = QStringLiteral(
 
 class ExportState : public CircularSampleState {
  public:
-  // The chart with its actions over it, and the image page pushed on top once exported.
+  // The chart with its actions over it, and the image page pushed on top once exported. The
+  // messages stand at the window's foot: the chart gives them room there while they show.
   QWidget* build() override {
     (void)model();
     QWidget* chart = CircularSampleState::build();
@@ -30,6 +34,9 @@ class ExportState : public CircularSampleState {
       auto* page = new QWidget();
       auto* layout = new QVBoxLayout(page);
       layout->setContentsMargins(0, 0, 0, 0);
+      // The room under the chart takes no gap of its own.
+      const int gap = std::max(0, layout->spacing());
+      layout->setSpacing(0);
       actions_ = new QHBoxLayout();
       actions_->addStretch();
       auto* image = new QPushButton(QStringLiteral("Export as image"));
@@ -43,7 +50,9 @@ class ExportState : public CircularSampleState {
       connect(pdfAction, &QPushButton::clicked, this, [this] { startDetached(renderPdf()); });
       actions_->addWidget(pdfAction);
       layout->addLayout(actions_);
+      layout->addSpacing(gap);
       layout->addWidget(chart, 1);
+      layout->addWidget(new MessageRoom());
       stack_->addWidget(page);
     }
     return stack_;
