@@ -39,14 +39,15 @@ TEST(MessageDialogTest, AlertHasOneButton) {
 }
 
 TEST(MessageDialogTest, EnterAnswersWithTheDefaultButton) {
-  // A destructive question answers Enter with cancel; any other with its confirm button.
+  // A delete answers Enter with cancel; any other question with its confirm button.
   QWidget window;
   window.show();
   for (const bool cancelDefault : {false, true}) {
     std::optional<bool> result;
-    MessageDialog* dialog =
-        MessageDialog::confirm(&window, "Are you sure?", {}, "DELETE", "CANCEL", [&](bool ok) { result = ok; });
-    if (cancelDefault) dialog->makeCancelDefault();
+    const auto answer = [&](bool ok) { result = ok; };
+    MessageDialog* dialog = cancelDefault
+                                ? MessageDialog::confirmDelete(&window, "Are you sure?", {}, "DELETE", "CANCEL", answer)
+                                : MessageDialog::confirm(&window, "Are you sure?", {}, "DELETE", "CANCEL", answer);
     EXPECT_EQ(dialog->cancelButton()->isDefault(), cancelDefault);
     EXPECT_EQ(dialog->confirmButton()->isDefault(), !cancelDefault);
     if (cancelDefault) {
@@ -56,4 +57,16 @@ TEST(MessageDialogTest, EnterAnswersWithTheDefaultButton) {
     EXPECT_EQ(result, !cancelDefault);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+TEST(MessageDialogTest, ADeleteWithoutACancelTextStillOffersAWayOut) {
+  QWidget window;
+  window.show();
+  std::optional<bool> result;
+  MessageDialog* dialog = MessageDialog::confirmDelete(&window, "Delete", {}, "DELETE", {}, [&](bool ok) { result = ok; });
+  ASSERT_TRUE(dialog->cancelButton());
+  EXPECT_EQ(dialog->cancelButton()->text(), "Cancel");
+  QTest::keyClick(dialog, Qt::Key_Return);
+  EXPECT_EQ(result, false);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

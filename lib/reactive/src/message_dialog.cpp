@@ -77,7 +77,23 @@ MessageDialog* MessageDialog::alert(QWidget* parent, const QString& title, const
 MessageDialog* MessageDialog::confirm(QWidget* parent, const QString& title, const QString& message,
                                       const QString& confirmText, const QString& cancelText,
                                       std::function<void(bool)> onResult) {
-  auto* dialog = new MessageDialog(parent, title, message, confirmText, cancelText);
+  return ask(new MessageDialog(parent, title, message, confirmText, cancelText), std::move(onResult));
+}
+
+MessageDialog* MessageDialog::confirmDelete(QWidget* parent, const QString& title, const QString& message,
+                                            const QString& deleteText, const QString& cancelText,
+                                            std::function<void(bool)> onResult) {
+  // Never without a way out.
+  auto* dialog = new MessageDialog(parent, title, message, deleteText,
+                                   cancelText.isEmpty() ? QStringLiteral("Cancel") : cancelText);
+  // Set before the dialog shows, so its first frame already has cancel marked and focused.
+  dialog->confirm_->setDefault(false);
+  dialog->cancel_->setDefault(true);
+  dialog->cancel_->setFocus(Qt::OtherFocusReason);
+  return ask(dialog, std::move(onResult));
+}
+
+MessageDialog* MessageDialog::ask(MessageDialog* dialog, std::function<void(bool)> onResult) {
   connect(dialog, &QDialog::finished, dialog, [onResult = std::move(onResult)](int result) {
     if (onResult) onResult(result == QDialog::Accepted);
   });
@@ -88,13 +104,6 @@ MessageDialog* MessageDialog::confirm(QWidget* parent, const QString& title, con
 QString MessageDialog::title() const { return title_->text(); }
 
 QString MessageDialog::message() const { return message_->text(); }
-
-void MessageDialog::makeCancelDefault() {
-  if (!cancel_) return;
-  confirm_->setDefault(false);
-  cancel_->setDefault(true);
-  cancel_->setFocus(Qt::OtherFocusReason);
-}
 
 void MessageDialog::setIcon(const QPixmap& icon, int gap) {
   messageRow_->setSpacing(gap);

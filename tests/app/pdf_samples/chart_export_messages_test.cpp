@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -11,10 +12,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include <chart/view/chart_view.h>
 #include "grab_path.h"
+#include "ink.h"
 #include "model/sample_view.h"
 #include "noting_file_opener.h"
 #include "pdf_tool.h"
@@ -157,6 +162,86 @@ TEST(ChartExportPdfMessage, StandsBesideTheButtonsClearOfTheChart) {
     view->grab().save(grabPath(QStringLiteral("exporting_chart_pdf_message_%1").arg(size.width())));
     ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > opened; }));
   }
+  reactive::Container::instance().remove<platform::FileOpener>(true);
+}
+
+namespace {
+
+// Where `widget` draws anything but its background, in `in`'s coordinates: the widget grabbed
+// alone, so nothing laid over it counts.
+QRect drawnBounds(QWidget& widget, const QWidget& in) {
+  const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QHash<QRgb, int> counts;
+  const QRgb background = commonestPixel(image, counts);
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+              std::abs(qBlue(p) - qBlue(background)) <=
+          60)
+        continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  if (right < 0) return {};
+  return QRect(QPoint(left, top), QPoint(right, bottom)).translated(widget.mapTo(&in, QPoint()));
+}
+
+}  // namespace
+
+// Each message of a PDF export, at a large window and a small one: where it fits beside the buttons
+// it stands there, else the chart gives it room while it shows. It covers nothing the chart draws
+// (its x labels and legend, the circular chart's labels), and the chart has its size back after.
+TEST(ChartExportPdfMessage, NeverCoversWhatTheChartDraws) {
+  const QTemporaryDir root;
+  const platform::FoldersOverride folders(root.path());
+  const auto opener = std::make_shared<NotingFileOpener>();
+  reactive::Container::instance().put<platform::FileOpener>(opener);
+  for (const Sample& sample : kSamples)
+    for (const QSize size : {QSize(800, 600), QSize(420, 320)}) {
+      SCOPED_TRACE(std::string(sample.key) + " " + std::to_string(size.width()));
+      std::unique_ptr<SampleView> view = shownSample(QLatin1String(sample.key), 1, size);
+      ASSERT_TRUE(view);
+      opener->window = view.get();
+      auto* chart = view->findChild<chart::ChartView*>();
+      ASSERT_TRUE(chart);
+      const QSize full = chart->size();
+      const qsizetype opened = opener->opened.size();
+      const auto check = [&](const QString& what) {
+        QCoreApplication::sendPostedEvents();  // the room laid out; no timer runs, so the message stays
+        const reactive::Snackbar* bar = reactive::Snackbar::current(view.get());
+        ASSERT_TRUE(bar) << what.toStdString();
+        const QRect said(bar->mapTo(view.get(), QPoint()), bar->size());
+        EXPECT_TRUE(view->rect().contains(said)) << what.toStdString();
+        const QRect drawn = drawnBounds(*chart, *view);
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_FALSE(said.intersects(drawn))
+            << what.toStdString() << ": its top " << said.top() << ", the chart's drawing down to " << drawn.bottom();
+        for (const char* name : {"exportImage", "exportPdf"}) {
+          auto* button = view->findChild<QAbstractButton*>(QLatin1String(name));
+          EXPECT_FALSE(said.intersects(QRect(button->mapTo(view.get(), QPoint()), button->size()))) << name;
+        }
+        view->grab().save(grabPath(QStringLiteral("%1_message_%2_%3")
+                                       .arg(QLatin1String(sample.key))
+                                       .arg(size.width())
+                                       .arg(what.size())));
+      };
+      // As the export says it.
+      view->findChild<QAbstractButton*>(QStringLiteral("exportPdf"))->click();
+      check(QStringLiteral("the export's own"));
+      ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > opened; }));
+      // Each of its messages held on screen, as the closing one lasts too short to be sure to see it.
+      for (const QString& title : {kPdfBusy, kPdfDone}) {
+        reactive::Snackbar::showIn(view.get(), title, QString(), std::chrono::minutes(1));
+        check(title);
+      }
+      reactive::Snackbar::current(view.get())->dismiss();
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(chart->size(), full) << "the room given back";
+    }
   reactive::Container::instance().remove<platform::FileOpener>(true);
 }
 

@@ -403,6 +403,33 @@ TEST(ZoomScrollSamples, ChartInteractivityAddsAPointWhereATouchEnds) {
   EXPECT_FALSE(reset->isEnabled());
 }
 
+// The reset circle stands in the 40 below the chart with white above and below it: it touches
+// neither the chart nor the window's bottom edge, at a large window and a small one.
+TEST(ZoomScrollSamples, ChartInteractivityResetCircleKeepsAMarginInItsRoom) {
+  for (const QSize size : {QSize(800, 600), QSize(420, 320)}) {
+    SCOPED_TRACE(size.width());
+    ShownSample s(QStringLiteral("chart_interactivity"), size);
+    ASSERT_TRUE(s.chart);
+    auto* reset = s.view->findChild<QAbstractButton*>(QStringLiteral("resetButton"));
+    ASSERT_TRUE(reset);
+    const QImage shot = s.view->grab().toImage();
+    const int chartBottom = s.chart->mapTo(s.view.get(), QPoint(0, s.chart->height() - 1)).y();
+    const int left = reset->mapTo(s.view.get(), QPoint()).x();
+    // The circle's ink: anything not white on the page below the chart, across the button's width.
+    int top = -1, bottom = -1;
+    for (int y = chartBottom + 1; y < shot.height(); ++y)
+      for (int x = left; x < left + reset->width(); ++x)
+        if (shot.pixelColor(x, y) != QColor(Qt::white)) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+    ASSERT_GE(top, 0) << "the circle is drawn";
+    EXPECT_GE(top - chartBottom - 1, 4) << "white between the chart and the circle";
+    EXPECT_GE(shot.height() - 1 - bottom, 4) << "white between the circle and the window's edge";
+    EXPECT_GE(bottom - top + 1, 24) << "still a button to aim at";
+  }
+}
+
 TEST(ZoomScrollSamples, ChartInteractivityAddsNothingWithoutTheChartsController) {
   ShownSample s(QStringLiteral("chart_interactivity"));
   ASSERT_TRUE(s.chart);

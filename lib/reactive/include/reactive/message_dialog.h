@@ -26,6 +26,11 @@ class MessageDialog : public QDialog {
   static MessageDialog* confirm(QWidget* parent, const QString& title, const QString& message,
                                 const QString& confirmText, const QString& cancelText,
                                 std::function<void(bool)> onResult);
+  // A question whose confirm button deletes something: cancel is the default and holds the focus,
+  // so Enter or a hasty second press keeps what was there. Every delete asks through this.
+  static MessageDialog* confirmDelete(QWidget* parent, const QString& title, const QString& message,
+                                      const QString& deleteText, const QString& cancelText,
+                                      std::function<void(bool)> onResult);
 
   QString title() const;
   QString message() const;
@@ -34,8 +39,6 @@ class MessageDialog : public QDialog {
   // Hidden until an icon is set.
   QLabel* iconLabel() const { return icon_; }
   QPushButton* confirmButton() const { return confirm_; }
-  // For a destructive question: Enter or a hasty second press answers with cancel.
-  void makeCancelDefault();
   // Null for an alert.
   QPushButton* cancelButton() const { return cancel_; }
 
@@ -45,6 +48,7 @@ class MessageDialog : public QDialog {
  private:
   MessageDialog(QWidget* parent, const QString& title, const QString& message, const QString& confirmText,
                 const QString& cancelText);
+  static MessageDialog* ask(MessageDialog* dialog, std::function<void(bool)> onResult);
 
   QLabel* title_;
   QLabel* message_;

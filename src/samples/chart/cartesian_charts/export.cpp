@@ -1,5 +1,7 @@
 #include "samples/chart/cartesian_charts/export.h"
 
+#include <algorithm>
+
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -13,6 +15,7 @@
 #include "reactive/snackbar.h"
 #include "samples/chart/common/cartesian_sample_state.h"
 #include "samples/chart/common/chart_export.h"
+#include "samples/chart/common/message_room.h"
 
 namespace export_cartesian_sample {
 namespace {
@@ -36,7 +39,8 @@ class ExportState : public CartesianSampleState {
   }
 
   // The page: the chart over a row of two round buttons at its end; the image page goes on top
-  // once an image is exported.
+  // once an image is exported. A message too wide to stand beside the buttons gets room above
+  // them, the chart giving way while it shows.
   QWidget* build() override {
     QWidget* chart = CartesianSampleState::build();
     if (!stack_) {
@@ -44,7 +48,12 @@ class ExportState : public CartesianSampleState {
       auto* page = new QWidget();
       auto* column = new QVBoxLayout(page);
       column->setContentsMargins(0, 0, 0, 10);
+      // The room sits between the chart and the buttons and takes no gap of its own.
+      const int gap = std::max(0, column->spacing());
+      column->setSpacing(0);
       column->addWidget(chart, 1);
+      column->addWidget(new MessageRoom());
+      column->addSpacing(gap);
       auto* row = new QHBoxLayout();
       row->setSpacing(0);
       row->addStretch();

@@ -1,5 +1,7 @@
 #include "samples/chart/circular_charts/export.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -8,9 +10,11 @@
 #include "app/core/controller/detached_task.h"
 #include "app/data/model/chart/chart_sample_data.h"
 #include "model/model.h"
+#include "reactive/snackbar.h"
 #include "samples/chart/common/cartesian_sample_state.h"
 #include "samples/chart/common/chart_export.h"
 #include "samples/chart/common/circular_sample_state.h"
+#include "samples/chart/common/message_room.h"
 
 namespace export_circular_sample {
 namespace {
@@ -19,9 +23,14 @@ namespace {
 const QString kActionStyle = QStringLiteral(
     "QPushButton { background: #0074E3; color: white; border: none; border-radius: 4px; padding: 6px 12px; }");
 
+constexpr int kActionGap = 10;
+constexpr int kActionHeight = 48;
+
 class ExportState : public CircularSampleState {
  public:
-  // The chart with its actions over it, and the image page pushed on top once exported.
+  // The chart over a row of its two actions at the end, and the image page pushed on top once
+  // exported. A message stands beside the actions where it fits; else the chart gives it room
+  // above them while it shows.
   QWidget* build() override {
     (void)model();
     QWidget* chart = CircularSampleState::build();
@@ -29,21 +38,22 @@ class ExportState : public CircularSampleState {
       stack_ = new QStackedWidget();
       auto* page = new QWidget();
       auto* layout = new QVBoxLayout(page);
-      layout->setContentsMargins(0, 0, 0, 0);
-      actions_ = new QHBoxLayout();
-      actions_->addStretch();
-      auto* image = new QPushButton(QStringLiteral("Export as image"));
-      image->setObjectName(QStringLiteral("exportImage"));
-      image->setStyleSheet(kActionStyle);
-      connect(image, &QPushButton::clicked, this, [this] { exportAsImage(); });
-      actions_->addWidget(image);
-      auto* pdfAction = new QPushButton(QStringLiteral("Export as PDF"));
-      pdfAction->setObjectName(QStringLiteral("exportPdf"));
-      pdfAction->setStyleSheet(kActionStyle);
-      connect(pdfAction, &QPushButton::clicked, this, [this] { startDetached(renderPdf()); });
-      actions_->addWidget(pdfAction);
-      layout->addLayout(actions_);
+      layout->setContentsMargins(0, 0, 0, kActionGap);
+      // The room under the chart takes no gap of its own.
+      const int gap = std::max(0, layout->spacing());
+      layout->setSpacing(0);
       layout->addWidget(chart, 1);
+      layout->addWidget(new MessageRoom());
+      layout->addSpacing(gap);
+      actions_ = new QHBoxLayout();
+      actions_->setSpacing(kActionGap);
+      actions_->addStretch();
+      connect(action(QStringLiteral("Export as image"), QStringLiteral("exportImage")), &QPushButton::clicked, this,
+              [this] { exportAsImage(); });
+      connect(action(QStringLiteral("Export as PDF"), QStringLiteral("exportPdf")), &QPushButton::clicked, this,
+              [this] { startDetached(renderPdf()); });
+      actions_->addSpacing(kActionGap);
+      layout->addLayout(actions_);
       stack_->addWidget(page);
     }
     return stack_;
@@ -56,6 +66,17 @@ class ExportState : public CircularSampleState {
   chart::ChartDescription buildChart() override { return buildCircularChart(); }
 
  private:
+  // As tall as a message, so that a message fits beside the actions, which stay in reach.
+  QPushButton* action(const QString& text, const QString& name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setStyleSheet(kActionStyle);
+    button->setMinimumHeight(kActionHeight);
+    reactive::Snackbar::keepClearOf(button);
+    actions_->addWidget(button);
+    return button;
+  }
+
   chart::CircularChart buildCircularChart() {
     chart::CircularChart c = circularSampleChart();
     chart::CircularChartAnnotation cart =
@@ -99,7 +120,7 @@ class ExportState : public CircularSampleState {
   }
 
   QPointer<QStackedWidget> stack_;
-  QHBoxLayout* actions_ = nullptr;  // the export actions above the chart
+  QHBoxLayout* actions_ = nullptr;  // the export actions under the chart
 };
 
 }  // namespace

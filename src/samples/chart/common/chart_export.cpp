@@ -1,5 +1,6 @@
 #include "samples/chart/common/chart_export.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -54,10 +55,13 @@ QCoro::Task<void> savePdf(QPointer<QWidget> window, std::function<QByteArray()> 
                           QString fileName) {
   if (!window) co_return;
   // Painted now, before the capture takes the thread: under load the capture alone took most of
-  // a second, and the press seemed to do nothing.
+  // a second, and the press seemed to do nothing. Where the chart gives the message room, it is
+  // laid out and painted smaller first, so the message covers none of it meanwhile; the capture
+  // is the chart as it then shows.
   reactive::Snackbar::showIn(window, QStringLiteral("Chart is being exported as PDF document"), QString(),
-                             std::chrono::seconds(2))
-      ->repaint();
+                             std::chrono::seconds(2));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  window->repaint();
   QString failure;
   try {
     const QByteArray png = capture();

@@ -152,7 +152,7 @@ QWidget* UserNotificationHistoryCard::askDelete(bool fromSwipe) {
   const qint64 id = record_->userNotificationId;
   const qint64 notificationId = record_->notificationId;
   // The swipe's confirm button is the plain word, the link's the upper-case one.
-  auto* dialog = reactive::MessageDialog::confirm(
+  auto* dialog = reactive::MessageDialog::confirmDelete(
       window(), texts.delete_(), texts.areYouSure(), fromSwipe ? texts.delete_() : texts.delete_().toUpper(),
       texts.cancel().toUpper(), [self, reset, controller, id, notificationId, fromSwipe](bool confirmed) {
         reset();
@@ -161,7 +161,6 @@ QWidget* UserNotificationHistoryCard::askDelete(bool fromSwipe) {
         startDetached(controller->deleteUserNotification(id, notificationId));
       });
   dialog->setObjectName(QStringLiteral("historyDeleteDialog"));
-  dialog->makeCancelDefault();
   return dialog;
 }
 

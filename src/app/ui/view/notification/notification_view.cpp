@@ -307,29 +307,28 @@ void NotificationView::swipeRow(int type, int row) {
   const qint64 notificationId = NotificationController::notificationId(*message);
   const AppLocalizations texts = notificationTexts();
   QPointer<NotificationView> self(this);
-  auto* dialog =
-      reactive::MessageDialog::confirm(window(), QStringLiteral("Are you sure?"), QString(), texts.delete_().toUpper(),
-                                       texts.cancel().toUpper(), [self, type, id, notificationId](bool confirmed) {
-                                         if (!self) return;
-                                         if (!confirmed) {
-                                           self->tab(type)->list()->resetSwipe();
-                                           return;
-                                         }
-                                         self->controller_->deleteNotification(id);
-                                         startDetached(self->controller_->deleteAlertNotification(notificationId));
-                                         if (type == 1) self->controller_->selectedAlertId = 0;
-                                         else self->controller_->selectedReportId = 0;
-                                         self->updateSelectionBar();
-                                       });
+  auto* dialog = reactive::MessageDialog::confirmDelete(
+      window(), QStringLiteral("Are you sure?"), QString(), texts.delete_().toUpper(), texts.cancel().toUpper(),
+      [self, type, id, notificationId](bool confirmed) {
+        if (!self) return;
+        // The row stays unless DELETE itself is chosen.
+        if (!confirmed) {
+          self->tab(type)->list()->resetSwipe();
+          return;
+        }
+        self->controller_->deleteNotification(id);
+        startDetached(self->controller_->deleteAlertNotification(notificationId));
+        if (type == 1) self->controller_->selectedAlertId = 0;
+        else self->controller_->selectedReportId = 0;
+        self->updateSelectionBar();
+      });
   dialog->setObjectName(QStringLiteral("swipeDeleteDialog"));
-  // The row stays unless DELETE itself is chosen.
-  dialog->makeCancelDefault();
 }
 
 void NotificationView::askDeleteSelected() {
   const AppLocalizations texts = notificationTexts();
   QPointer<NotificationView> self(this);
-  auto* dialog = reactive::MessageDialog::confirm(
+  auto* dialog = reactive::MessageDialog::confirmDelete(
       window(), QString(), QStringLiteral("Do you want to proceed with the removal of all selected notifications?"),
       texts.delete_().toUpper(), texts.cancel().toUpper(), [self](bool confirmed) {
         if (self && confirmed) self->deleteSelected();

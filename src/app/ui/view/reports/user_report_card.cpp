@@ -122,7 +122,7 @@ QWidget* UserReportCard::askDelete(bool fromSwipe) {
   auto controller = controller_;
   const qint64 id = notification_->userNotificationId;
   const qint64 notificationId = notification_->notificationId;
-  auto* dialog = reactive::MessageDialog::confirm(
+  auto* dialog = reactive::MessageDialog::confirmDelete(
       window(), texts.delete_(), texts.areYouSure(), texts.delete_().toUpper(), texts.cancel().toUpper(),
       [self, controller, id, notificationId, fromSwipe](bool confirmed) {
         if (self) {
@@ -134,7 +134,6 @@ QWidget* UserReportCard::askDelete(bool fromSwipe) {
         startDetached(controller->deleteUserNotification(id, notificationId));
       });
   dialog->setObjectName(QStringLiteral("reportDeleteDialog"));
-  dialog->makeCancelDefault();
   return dialog;
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 constexpr char32_t kRefreshIcon = 0xE5D5;
 constexpr QSize kResetBox(45, 40);
+// What the reset circle leaves free of the 40 above and below it: clear of the window's edge.
+constexpr int kResetMargin = 4;
 
 std::vector<ChartSampleData> startingData() {
   std::vector<ChartSampleData> data;
@@ -46,9 +48,12 @@ class InteractiveChartState : public CartesianSampleState {
     if (!reset_ || reset_->parentWidget() != page) {
       reset_ = new ui::FloatingActionButton(IconFont::icon(kRefreshIcon, Qt::white), QString(), page);
       reset_->setObjectName(QStringLiteral("resetButton"));
-      reset_->setFixedSize(kResetBox);
-      // In the 40 below the chart, so it covers nothing of it.
-      reset_->setInsets(ui::FloatingActionButton::kMargin, kResetBox.height() - reset_->height());
+      // In the 40 below the chart with room above and below, so it covers nothing of the chart
+      // and does not touch the window's edge.
+      reset_->setFixedSize(kResetBox.width(), kResetBox.height() - 2 * kResetMargin);
+      // An icon in proportion to the smaller circle.
+      reset_->setIconSize(QSize(18, 18));
+      reset_->setInsets(ui::FloatingActionButton::kMargin, kResetMargin);
       QPalette colours = reset_->palette();
       colours.setColor(QPalette::Active, QPalette::Highlight, QColor(0x0074E3));
       colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x0074E3));
