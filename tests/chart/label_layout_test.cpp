@@ -282,7 +282,45 @@ TEST(CircularLabels, InsideLabelsReadOnTheirOwnSliceOverThePalette) {
   EXPECT_GT(movedOut, 0) << "a label too big for its slice moves out";
 }
 
-TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLiesUnderIt) {
+// A label colour the client sets stays where it can be read, 2.5:1 or more (white on the
+// annotation pie's orange); where it would vanish, on a pale slice or on a page of its own colour,
+// the label takes the ink the chart gives labels there.
+TEST(CircularLabels, AClientsLabelColourStaysWhereItReads) {
+  struct Case {
+    const char* name;
+    LabelPosition position;
+    QColor slice, page, expected;
+  };
+  const QColor white(Qt::white), black(Qt::black), darkPage(0x20, 0x20, 0x20);
+  const Case cases[] = {
+      {"inside, navy", LabelPosition::Inside, QColor(0x003F5C), white, white},
+      {"inside, orange", LabelPosition::Inside, QColor(0xF27507), white, white},
+      {"inside, cream", LabelPosition::Inside, QColor(0xFFF0DB), white, black},
+      {"outside, light page", LabelPosition::Outside, QColor(0x003F5C), white, Theme::light().text},
+      {"outside, dark page", LabelPosition::Outside, QColor(0x003F5C), darkPage, white},
+  };
+  const std::vector<double> values{1};
+  for (const Case& c : cases) {
+    CircularChart chart;
+    CircularSeries s(SeriesType::Pie);
+    s.bind(values)
+        .x([](const double&, int) { return QString("Label"); })
+        .y([](const double& v, int) { return v; })
+        .label([](const double&, int) { return QString("Label text"); });
+    s.animationDuration = 0;
+    s.dataLabel.visible = true;
+    s.dataLabel.position = c.position;
+    s.dataLabel.textStyle.color = white;
+    chart.palette = {c.slice};
+    chart.series.push_back(s);
+    const CircularScene scene(chart, kLabelBounds, Theme::forBackground(c.page), nullptr);
+    const QImage image = render(chart, kLabelBounds.size().toSize(), c.page);
+    ASSERT_TRUE(scene.slices()[0].labelShown) << c.name;
+    EXPECT_GT(count(image, c.expected, scene.slices()[0].labelRect.toAlignedRect(), 60), 15) << c.name;
+  }
+}
+
+TEST(FunnelLabels, ALabelTallerThanASmallSegmentStaysCentredOnTheFigureAndReadsOnWhatLiesUnderIt) {
   const std::vector<Pt> funnelPoints{{"Purchased ", 150},       {"Requested price list", 300},
                                      {"Downloaded trail", 600}, {"Visit download page", 1500},
                                      {"Watched demo", 2600},    {"Website visitors", 3000}};
@@ -302,8 +340,9 @@ TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLies
       const char* name;
       ChartDescription description;
       std::size_t small;  // the segment whose label spills past it
+      bool onPage;        // whether the label stands mostly on the page
     };
-    for (const Probe& probe : {Probe{"funnel", f, 0}, Probe{"pyramid", p, 5}}) {
+    for (const Probe& probe : {Probe{"funnel", f, 0, false}, Probe{"pyramid", p, 5, true}}) {
       const auto scene =
           std::holds_alternative<FunnelChart>(probe.description)
               ? std::make_unique<FunnelScene>(std::get<FunnelChart>(probe.description), kLabelBounds, theme, nullptr)
@@ -311,12 +350,98 @@ TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLies
       const auto& seg = scene->segments()[probe.small];
       ASSERT_TRUE(seg.labelShown) << probe.name;
       EXPECT_NEAR(seg.labelRect.center().x(), scene->figure().center().x(), 1) << probe.name << ": centred";
-      EXPECT_NEAR(seg.labelRect.center().y(), (seg.top + seg.bottom) / 2, 1) << probe.name;
-      // The text takes the colour that contrasts with the background around the small segment.
+      // Over its segment, yet not hanging past the figure's end onto the page.
+      EXPECT_LT(seg.labelRect.top(), seg.bottom) << probe.name;
+      EXPECT_GT(seg.labelRect.bottom(), seg.top) << probe.name;
+      EXPECT_GE(seg.labelRect.top(), scene->figure().top() - 0.5) << probe.name;
+      EXPECT_LE(seg.labelRect.bottom(), scene->figure().bottom() + 0.5) << probe.name;
+      // The text contrasts with what it mostly stands on: the funnel's dark neck, or the page
+      // around the pyramid's narrow apex.
       const QImage image = render(probe.description, kLabelBounds.size().toSize(), background);
-      const QColor text = background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
-      EXPECT_GT(count(image, text, seg.labelRect.toAlignedRect(), 120), 5)
+      const QColor onPage = background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+      EXPECT_GT(count(image, probe.onPage ? onPage : QColor(Qt::white), seg.labelRect.toAlignedRect(), 120), 5)
           << probe.name << " on " << background.name().toStdString();
+    }
+  }
+}
+
+// Funnel and pyramid labels take the pie's luminance rule: on each colour of the samples' palettes,
+// inside on their own segment or outside on a plate of it, every label reads at 4.5:1 or more.
+TEST(FunnelLabels, EveryLabelReadsOnTheSamplesPalettes) {
+  const QList<QColor> palettes[] = {
+      defaultPalette(),
+      {QColor(0xEEEEEE), QColor(0xFFF0DB), QColor(0xFFCD60), QColor(0x494CA2), QColor(0x00A8B5), QColor(0x74B49B),
+       QColor(0xF8B195), QColor(0xF67280), QColor(0xC06C84), QColor(0x355C7D)}};
+  int labels = 0;
+  for (const auto& palette : palettes)
+    for (const bool outside : {false, true})
+      for (const bool pyramid : {false, true}) {
+        std::vector<Pt> points;
+        for (qsizetype i = 0; i < palette.size(); ++i) points.push_back({QStringLiteral("P%1").arg(i), 10});
+        const auto dress = [&](auto s) {
+          s.animationDuration = 0;
+          s.dataLabel.visible = true;
+          if (outside) {
+            s.dataLabel.position = LabelPosition::Outside;
+            s.dataLabel.useSeriesColor = true;
+          }
+          return s;
+        };
+        FunnelChart f;
+        f.series = dress(over(FunnelSeries(), points));
+        PyramidChart p;
+        p.series = dress(over(PyramidSeries(), points));
+        f.palette = p.palette = palette;
+        const QSize size(500, 600);
+        const ChartDescription d = pyramid ? ChartDescription(p) : ChartDescription(f);
+        const auto scene = pyramid ? std::make_unique<FunnelScene>(p, QRectF(QPointF(), size), Theme::light(), nullptr)
+                                   : std::make_unique<FunnelScene>(f, QRectF(QPointF(), size), Theme::light(), nullptr);
+        const QImage image = render(d, size);
+        for (const auto& seg : scene->segments()) {
+          ASSERT_TRUE(seg.labelShown);
+          const QColor under = outside ? seg.color : seg.under;
+          const QRect r = seg.labelRect.toAlignedRect();
+          double best = 1;
+          for (int y = r.top() + 1; y < r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.right(); ++x)
+              best = std::max(best, wcagContrast(QColor(image.pixel(x, y)), under));
+          ++labels;
+          EXPECT_GE(best, 4.5) << (pyramid ? "pyramid " : "funnel ") << (outside ? "plate " : "inside ")
+                               << under.name().toStdString();
+        }
+      }
+  EXPECT_EQ(labels, 80);
+}
+
+// Inside labels taller than their segments stay within the figure and clear of each other: the
+// website funnel's "150" and "300" at the narrow bottom, the pyramid's apex.
+TEST(FunnelLabels, LabelsOfThinSegmentsStayOnTheFigureApart) {
+  const std::vector<Pt> funnelPoints{{"Purchased ", 150},       {"Requested price list", 300},
+                                     {"Downloaded trail", 600}, {"Visit download page", 1500},
+                                     {"Watched demo", 2600},    {"Website visitors", 3000}};
+  const std::vector<Pt> pyramidPoints{{"Walnuts", 654},     {"Almonds", 575},   {"Soybeans", 446},
+                                      {"Black beans", 341}, {"Mushrooms", 296}, {"Avacado", 160}};
+  for (const QSizeF size : {QSizeF(800, 600), QSizeF(420, 320), QSizeF(400, 180)}) {
+    FunnelChart f;
+    f.series = over(FunnelSeries(), funnelPoints);
+    f.series.neckWidth = f.series.neckHeight = "20%";
+    PyramidChart p;
+    p.series = over(PyramidSeries(), pyramidPoints);
+    p.series.height = "90%";
+    f.series.animationDuration = p.series.animationDuration = 0;
+    f.series.dataLabel.visible = p.series.dataLabel.visible = true;
+    const QRectF bounds(QPointF(), size);
+    const FunnelScene funnel(f, bounds, Theme::light(), nullptr), pyramid(p, bounds, Theme::light(), nullptr);
+    for (const FunnelScene* scene : {&funnel, &pyramid}) {
+      const auto& segs = scene->segments();
+      for (std::size_t i = 0; i < segs.size(); ++i) {
+        const std::string what = segs[i].label.toStdString() + " at " + std::to_string(int(size.width()));
+        ASSERT_TRUE(segs[i].labelShown) << what;
+        EXPECT_GE(segs[i].labelRect.top(), scene->figure().top() - 0.5) << what;
+        EXPECT_LE(segs[i].labelRect.bottom(), scene->figure().bottom() + 0.5) << what;
+        for (std::size_t k = 0; k < i; ++k)
+          EXPECT_FALSE(segs[i].labelRect.intersects(segs[k].labelRect)) << what << " and " << segs[k].label.toStdString();
+      }
     }
   }
 }

@@ -330,8 +330,9 @@ void CircularScene::placeLabels() {
     // where it is, or moved along the slice's middle. Where no place on the
     // slice holds it, or (shift) it is in the way of another, it moves out beside its slice as an
     // outside label with its connector: across the slice's edge it would stand on a neighbour or the page.
+    // Labels the client asked not to be moved (intersect action none) stay where they are.
     bool out = outside;
-    if (!radial_ && !outside) {
+    if (!radial_ && !outside && dl.intersectAction != IntersectAction::None) {
       const auto onSlice = [&](const QRectF& b) { return fitsSlice(b, c, sl.inner, sl.outer, sl.start, sl.sweep); };
       const bool shift = dl.intersectAction == IntersectAction::Shift;
       if (!onSlice(box) || (shift && collides(box))) {
@@ -561,6 +562,8 @@ QColor CircularScene::backgroundColour() const {
 
 void CircularScene::paintLabels(QPainter& p, double prog) const {
   const DataLabelSettings& dl = series_->dataLabel;
+  const QColor page = backgroundColour();
+  const QColor pageInk = draw::inkOr(theme_.text, page);
   for (const Slice& s : slices_) {
     if (!s.labelShown) continue;
     const bool outside = (!radial_ && dl.position == LabelPosition::Outside) || s.labelMovedOut;
@@ -578,17 +581,20 @@ void CircularScene::paintLabels(QPainter& p, double prog) const {
       }
     }
     std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
-    if (!bg && s.labelPlate) bg = backgroundColour();
+    if (!bg && s.labelPlate) bg = page;
     if (bg) {
       p.setPen(Qt::NoPen);
       p.setBrush(*bg);
       p.drawRoundedRect(s.labelRect, 3, 3);
     }
-    const QColor fg = dl.textStyle.color ? *dl.textStyle.color
-                      : bg               ? draw::inkOn(*bg)
-                      : radial_          ? draw::inkOn(underRadialLabel(s, prog))
-                      : outside          ? theme_.text
-                                         : draw::inkOn(s.color);
+    // Labels on the page or on a plate of it share the page's ink, so one chart never mixes two.
+    // The client's colour stays where it reads on what lies under it; a slice filled by a shader
+    // keeps it, its paint under the label being the client's to judge.
+    const QColor under = bg ? *bg : radial_ ? underRadialLabel(s, prog) : outside ? page : s.color;
+    const QColor ink = bg && *bg != page ? draw::inkOn(*bg) : outside || bg ? pageInk : draw::inkOn(under);
+    const bool onShader = !bg && !outside && !radial_ && (shader_ || s.brush);
+    const QColor fg = onShader && dl.textStyle.color ? *dl.textStyle.color
+                                                     : draw::labelInk(dl.textStyle.color, under, ink);
     draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
   }
 }
