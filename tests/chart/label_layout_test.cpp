@@ -8,6 +8,9 @@
 #include <memory>
 #include <numbers>
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include "chart_test_support.h"
 #include "circular/circular_scene.h"
 #include "funnel/funnel_scene.h"
@@ -282,6 +285,89 @@ TEST(CircularLabels, InsideLabelsReadOnTheirOwnSliceOverThePalette) {
   EXPECT_GT(movedOut, 0) << "a label too big for its slice moves out";
 }
 
+// A label's connector as the chart draws it: from the slice's edge over its elbow to the near side
+// of the label.
+QPainterPath connectorOf(const CircularScene& scene, const CircularScene::Slice& s, ConnectorType type) {
+  const QRectF& r = s.labelRect;
+  const QPointF end(r.center().x() + (s.elbow.x() >= scene.centre().x() ? -1 : 1) * r.width() / 2, r.center().y());
+  QPainterPath path(s.edge);
+  if (type == ConnectorType::Curve) {
+    path.quadTo(s.elbow, end);
+  } else {
+    path.lineTo(s.elbow);
+    path.lineTo(end);
+  }
+  return path;
+}
+
+// The slice a point lies in, more than a pixel inside; -1 for none.
+int sliceAt(const CircularScene& scene, QPointF at) {
+  const auto& slices = scene.slices();
+  for (std::size_t k = 0; k < slices.size(); ++k) {
+    const QPointF d = at - (scene.centre() + slices[k].offset);
+    const double r = std::hypot(d.x(), d.y());
+    const double along = std::fmod(std::atan2(d.x(), -d.y()) * 180 / std::numbers::pi - slices[k].start + 720, 360);
+    if (r < slices[k].outer - 1 && r > slices[k].inner + 1 && along < slices[k].sweep) return int(k);
+  }
+  return -1;
+}
+
+// The small pie of the annotation sample: white labels of size 10 that must not be moved. Each stays
+// on its own slice, where the pie's box is painted into a page of either theme, and stays white.
+TEST(CircularLabels, UnmovableWhiteLabelsOfASmallPieStayOnTheirSlices) {
+  struct Network {
+    QString label;
+    double value;
+    QColor color;
+  };
+  const std::vector<Network> networks{{"90%", 90, QColor(0x003F5C)},
+                                      {"60%", 60, QColor(0xF27507)},
+                                      {"51%", 51, QColor(0x593B54)},
+                                      {"50%", 50, QColor(0xD94350)}};
+  CircularChart pie;
+  CircularSeries s(SeriesType::Pie);
+  s.bind(networks)
+      .x([](const Network& n, int) { return n.label; })
+      .y([](const Network& n, int) { return n.value; })
+      .color([](const Network& n, int) { return n.color; })
+      .label([](const Network& n, int) { return n.label; });
+  s.radius = "90%";
+  s.animationDuration = 0;
+  s.dataLabel.visible = true;
+  s.dataLabel.textStyle.color = Qt::white;
+  s.dataLabel.textStyle.fontSize = 10;
+  s.dataLabel.intersectAction = IntersectAction::None;
+  pie.series.push_back(s);
+  const QRectF box(150, 100, 100, 100);
+  const CircularScene scene(pie, box, Theme::light(), nullptr);
+  for (const QColor& page : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(page);
+    QPainter p(&image);
+    paintChart(p, box, pie);
+    p.end();
+    int white[4] = {0, 0, 0, 0}, besidePie = 0;
+    for (int y = int(box.top()); y < int(box.bottom()); ++y)
+      for (int x = int(box.left()); x < int(box.right()); ++x) {
+        const QPointF at(x + 0.5, y + 0.5);
+        // White text, blended at its edges with the slice: far lighter than any of the four.
+        const bool isWhite = qGray(image.pixel(x, y)) >= 190;
+        const int k = sliceAt(scene, at);
+        if (k >= 0) white[k] += isWhite;
+        else if (QLineF(scene.centre(), at).length() > scene.radius() + 2) besidePie += isWhite;
+      }
+    for (int k = 0; k < 4; ++k) {
+      const auto& sl = scene.slices()[std::size_t(k)];
+      EXPECT_TRUE(sl.labelShown && !sl.labelMovedOut) << k;
+      EXPECT_EQ(sliceAt(scene, sl.labelRect.center()), k) << k;
+      EXPECT_GT(white[k], 10) << "slice " << k << " on " << page.name().toStdString();
+    }
+    if (page != Qt::white) {
+      EXPECT_EQ(besidePie, 0) << "no white box beside the pie";
+    }
+  }
+}
+
 // A label colour the client sets stays where it can be read, 2.5:1 or more (white on the
 // annotation pie's orange); where it would vanish, on a pale slice or on a page of its own colour,
 // the label takes the ink the chart gives labels there.
@@ -363,6 +449,98 @@ TEST(FunnelLabels, ALabelTallerThanASmallSegmentStaysCentredOnTheFigureAndReadsO
           << probe.name << " on " << background.name().toStdString();
     }
   }
+}
+
+// Labels beside their slices, as the pie and doughnut samples have them: every one shares the
+// page's ink with the others, its plate (where it needs one) stays off the pie, and its
+// connector runs over no slice.
+TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
+  struct Row {
+    QString x;
+    double y;
+    QString radius;
+  };
+  struct Case {
+    const char* name;
+    SeriesType type;
+    std::vector<Row> rows;
+    LabelPosition position;
+    ConnectorType connector;
+    IntersectAction action;
+    QString radius;
+    double startAngle;
+    std::optional<double> groupTo;
+  };
+  const std::vector<Row> radii{{"Argentina", 505370, "45%"},        {"Belgium", 551500, "53.7%"},
+                               {"Cuba", 312685, "59.6%"},           {"Dominican Republic", 350000, "72.5%"},
+                               {"Egypt", 301000, "85.8%"},          {"Kazakhstan", 300000, "90.5%"},
+                               {"Somalia", 357022, "95.6%"}};
+  const std::vector<Row> spending{{"Food", 23, {}},    {"Loan due", 0, {}}, {"Medical", 23, {}}, {"Movies", 0, {}},
+                                  {"Travel", 32, {}},  {"Savings", 7, {}},  {"Others", 15, {}}};
+  const std::vector<Row> shares{{"Food\n15%", 15, {}},
+                                {"Medical\n28%", 28, {}},
+                                {"Travel\n15%", 15, {}},
+                                {"Shopping\n17%", 17, {}},
+                                {"Others\n25%", 25, {}}};
+  const std::vector<Row> salts{{"55%", 55, {}},  {"31%", 31, {}},  {"7.7%", 7.7, {}},
+                               {"3.7%", 3.7, {}}, {"1.2%", 1.2, {}}, {"1.4%", 1.4, {}}};
+  const Case cases[] = {
+      {"various radius", SeriesType::Pie, radii, LabelPosition::Outside, ConnectorType::Line, IntersectAction::Shift,
+       "80%", 100, std::nullopt},
+      {"data labels", SeriesType::Pie, spending, LabelPosition::Outside, ConnectorType::Curve, IntersectAction::None,
+       "55%", 0, std::nullopt},
+      {"render mode", SeriesType::Pie, shares, LabelPosition::Outside, ConnectorType::Line, IntersectAction::Shift,
+       "70%", 0, 7.0},
+      {"doughnut", SeriesType::Doughnut, salts, LabelPosition::Inside, ConnectorType::Line, IntersectAction::Shift,
+       "80%", 0, std::nullopt},
+  };
+  for (const Case& c : cases)
+    for (const QSize size : {QSize(800, 600), QSize(420, 320)})
+      for (const QColor& page : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+        CircularChart chart;
+        CircularSeries s(c.type);
+        s.bind(c.rows)
+            .x([](const Row& r, int) { return r.x; })
+            .y([](const Row& r, int) { return r.y; })
+            .label([](const Row& r, int) { return r.x; });
+        if (!c.rows.front().radius.isEmpty())
+          s.data.radius = [rows = c.rows](int i) { return std::optional<QString>(rows[std::size_t(i)].radius); };
+        s.radius = c.radius;
+        s.startAngle = c.startAngle, s.endAngle = c.startAngle;
+        s.groupTo = c.groupTo;
+        s.animationDuration = 0;
+        s.dataLabel.visible = true;
+        s.dataLabel.position = c.position;
+        s.dataLabel.connector.type = c.connector;
+        s.dataLabel.intersectAction = c.action;
+        chart.series.push_back(s);
+        const Theme theme = Theme::forBackground(page);
+        const CircularScene scene(chart, QRectF(QPointF(), size), theme, nullptr);
+        const QImage image = render(chart, size, page);
+        saveArtefact(image, QString("beside_%1_%2_%3").arg(&c - cases).arg(size.width()).arg(page.name().mid(1)));
+        const QColor pure = page == Qt::white ? QColor(Qt::black) : QColor(Qt::white);
+        int beside = 0;
+        for (const auto& sl : scene.slices()) {
+          const bool out = c.position == LabelPosition::Outside || sl.labelMovedOut;
+          if (!sl.labelShown || !out) continue;
+          ++beside;
+          const std::string what = std::string(c.name) + " " + sl.label.toStdString() + " at " +
+                                   std::to_string(size.width()) + " on " + page.name().toStdString();
+          const QRect r = sl.labelRect.toAlignedRect();
+          EXPECT_GT(count(image, theme.text, r, 30), 5) << what << ": the page's ink";
+          EXPECT_EQ(count(image, pure, r, 30), 0) << what << ": no second ink";
+          // Off the pie: no corner of the box on a slice, nor the middles of its sides.
+          const QRectF b = sl.labelRect;
+          for (const QPointF at : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight(), QPointF(b.center().x(), b.top()),
+                                   QPointF(b.center().x(), b.bottom()), QPointF(b.left(), b.center().y()),
+                                   QPointF(b.right(), b.center().y())})
+            EXPECT_EQ(sliceAt(scene, at), -1) << what << ": the label stands on a slice";
+          const QPainterPath path = connectorOf(scene, sl, c.connector);
+          for (int k = 1; k <= 100; ++k)
+            ASSERT_EQ(sliceAt(scene, path.pointAtPercent(k / 100.0)), -1) << what << ": its connector crosses a slice";
+        }
+        EXPECT_GT(beside, 0) << c.name;
+      }
 }
 
 // Funnel and pyramid labels take the pie's luminance rule: on each colour of the samples' palettes,

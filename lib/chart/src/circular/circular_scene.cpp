@@ -304,6 +304,9 @@ void CircularScene::placeLabels() {
   const bool outside = !radial_ && dl.position == LabelPosition::Outside;
   const double conn = draw::length(dl.connector.length, radius_, radius_ * 0.1);
   std::vector<QRectF> placed;
+  // Places tried for labels that need a clear one, over the whole chart: a pie of many labels
+  // stays quick to lay out.
+  int budget = 20000;
   for (Slice& sl : slices_) {
     if (sl.label.isEmpty()) continue;
     const double mid = sl.start + sl.sweep / 2;
@@ -394,6 +397,14 @@ void CircularScene::placeLabels() {
         box = free;
       }
     }
+    // Where the label still reaches over the pie, or its connector runs over another slice, it
+    // looks for a clear place nearby; failing that it keeps a plate, but a connector never
+    // crosses a slice: such a label is left out.
+    if (out && !radial_ && !box.isNull()) {
+      const QRectF clear = clearPlace(sl, box, placed, dl.intersectAction != IntersectAction::None, budget);
+      if (!clear.isNull()) box = clear;
+      else if (overSlices(connector(sl, box))) box = QRectF();
+    }
     sl.labelMovedOut = out != outside;
     // Kept within a small chart, a label beside its slice may still reach over the pie: it stands on
     // a plate of the background there, never in the page's text colour on a slice.
@@ -404,6 +415,65 @@ void CircularScene::placeLabels() {
     sl.labelShown = true;
     placed.push_back(box);
   }
+}
+
+QPainterPath CircularScene::connector(const Slice& s, const QRectF& box) const {
+  const QPointF end(box.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * box.width() / 2, box.center().y());
+  QPainterPath path(s.edge);
+  if (series_->dataLabel.connector.type == ConnectorType::Curve) {
+    path.quadTo(s.elbow, end);
+  } else {
+    path.lineTo(s.elbow);
+    path.lineTo(end);
+  }
+  return path;
+}
+
+bool CircularScene::overSlices(const QPainterPath& path) const {
+  double reach = 0;
+  for (const Slice& o : slices_) reach = qMax(reach, o.outer + std::hypot(o.offset.x(), o.offset.y()));
+  if (fitsOutside(path.boundingRect(), centre_, reach)) return false;
+  constexpr int kSamples = 48;
+  for (int k = 1; k <= kSamples; ++k) {
+    const QPointF at = path.pointAtPercent(double(k) / kSamples);
+    for (const Slice& o : slices_) {
+      const QPointF d = at - (centre_ + o.offset);
+      const double r = std::hypot(d.x(), d.y());
+      if (r >= o.outer - 1 || r <= o.inner + 1) continue;
+      if (std::fmod(qRadiansToDegrees(std::atan2(d.x(), -d.y())) - o.start + 720, 360) < o.sweep) return true;
+    }
+  }
+  return false;
+}
+
+// Up or down first, then further out to the side as well, nearest first; a place clear of the pie
+// before one that needs a plate.
+QRectF CircularScene::clearPlace(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed, bool apart,
+                                 int& budget) const {
+  const QPointF c = centre_ + s.offset;
+  const double side = box.center().x() >= centre_.x() ? 1 : -1;
+  const double step = qMax(2.0, box.height() / 3);
+  const int rows = int(bounds_.height() / step) + 1;
+  const auto usable = [&](const QRectF& b, bool plate) {
+    if (!bounds_.contains(b)) return false;
+    if (apart && std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); }))
+      return false;
+    if (!plate && (!fitsOutside(b, centre_, radius_ + 1) || !fitsOutside(b, c, s.outer + 1))) return false;
+    return !overSlices(connector(s, b));
+  };
+  for (const bool plate : {false, true}) {
+    for (int k = 0; k <= rows; ++k) {
+      for (int across = 0; across <= 3; ++across) {
+        for (const double sign : {1.0, -1.0}) {
+          if (k == 0 && sign < 0) continue;
+          if (--budget < 0) return {};
+          const QRectF b = box.translated(side * across * (box.width() + 4), sign * k * step);
+          if (usable(b, plate)) return b;
+        }
+      }
+    }
+  }
+  return {};
 }
 
 // A radial bar's label stands on its ring just before the bar's start: on the bar where it has
@@ -568,17 +638,9 @@ void CircularScene::paintLabels(QPainter& p, double prog) const {
     if (!s.labelShown) continue;
     const bool outside = (!radial_ && dl.position == LabelPosition::Outside) || s.labelMovedOut;
     if (outside) {
-      const QPointF end(s.labelRect.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * s.labelRect.width() / 2,
-                        s.labelRect.center().y());
       p.setPen(QPen(dl.connector.color.value_or(s.color), dl.connector.width));
       p.setBrush(Qt::NoBrush);
-      if (dl.connector.type == ConnectorType::Curve) {
-        QPainterPath curve(s.edge);
-        curve.quadTo(s.elbow, end);
-        p.drawPath(curve);
-      } else {
-        p.drawPolyline(QPolygonF{s.edge, s.elbow, end});
-      }
+      p.drawPath(connector(s, s.labelRect));
     }
     std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
     if (!bg && s.labelPlate) bg = page;
