@@ -306,7 +306,7 @@ void CircularScene::placeLabels() {
   std::vector<QRectF> placed;
   // Places tried for labels that need a clear one, over the whole chart: a pie of many labels
   // stays quick to lay out.
-  int budget = 20000;
+  int budget = 4000;
   for (Slice& sl : slices_) {
     if (sl.label.isEmpty()) continue;
     const double mid = sl.start + sl.sweep / 2;
@@ -403,7 +403,7 @@ void CircularScene::placeLabels() {
     if (out && !radial_ && !box.isNull()) {
       const QRectF clear = clearPlace(sl, box, placed, dl.intersectAction != IntersectAction::None, budget);
       if (!clear.isNull()) box = clear;
-      else if (overSlices(connector(sl, box))) box = QRectF();
+      else if (overSlices(sl, box)) box = QRectF();
     }
     sl.labelMovedOut = out != outside;
     // Kept within a small chart, a label beside its slice may still reach over the pie: it stands on
@@ -429,13 +429,21 @@ QPainterPath CircularScene::connector(const Slice& s, const QRectF& box) const {
   return path;
 }
 
-bool CircularScene::overSlices(const QPainterPath& path) const {
+bool CircularScene::overSlices(const Slice& s, const QRectF& box) const {
   double reach = 0;
   for (const Slice& o : slices_) reach = qMax(reach, o.outer + std::hypot(o.offset.x(), o.offset.y()));
-  if (fitsOutside(path.boundingRect(), centre_, reach)) return false;
+  const QPointF end(box.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * box.width() / 2, box.center().y());
+  if (fitsOutside(QRectF(s.edge, s.elbow).normalized().united(QRectF(s.elbow, end).normalized()), centre_, reach))
+    return false;
+  // Points along the connector as connector() draws it: the curve, or its two legs.
+  const bool curve = series_->dataLabel.connector.type == ConnectorType::Curve;
   constexpr int kSamples = 48;
   for (int k = 1; k <= kSamples; ++k) {
-    const QPointF at = path.pointAtPercent(double(k) / kSamples);
+    const double t = double(k) / kSamples;
+    const QPointF at = curve   ? (1 - t) * (1 - t) * s.edge + 2 * (1 - t) * t * s.elbow + t * t * end
+                       : t < 0.5 ? s.edge + (s.elbow - s.edge) * (2 * t)
+                                 : s.elbow + (end - s.elbow) * (2 * t - 1);
+    if (QLineF(centre_, at).length() >= reach) continue;
     for (const Slice& o : slices_) {
       const QPointF d = at - (centre_ + o.offset);
       const double r = std::hypot(d.x(), d.y());
@@ -459,7 +467,7 @@ QRectF CircularScene::clearPlace(const Slice& s, const QRectF& box, const std::v
     if (apart && std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); }))
       return false;
     if (!plate && (!fitsOutside(b, centre_, radius_ + 1) || !fitsOutside(b, c, s.outer + 1))) return false;
-    return !overSlices(connector(s, b));
+    return !overSlices(s, b);
   };
   for (const bool plate : {false, true}) {
     for (int k = 0; k <= rows; ++k) {

@@ -64,8 +64,8 @@ class CircularScene : public Scene {
   void placeLabels();
   // The line from a slice's edge over its elbow to the near side of its label's box.
   QPainterPath connector(const Slice& s, const QRectF& box) const;
-  // Whether a path runs over any slice, a pixel or more inside it.
-  bool overSlices(const QPainterPath& path) const;
+  // Whether the connector to `box` runs over any slice, a pixel or more inside it.
+  bool overSlices(const Slice& s, const QRectF& box) const;
   // The nearest place to `box`, beside its slice, where neither the label's plate nor its connector
   // covers a slice; null where the chart has none, or once `budget` places have been tried.
   QRectF clearPlace(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed, bool apart,
