@@ -453,12 +453,13 @@ TEST(ChartFeatureSamples, PieAnnotationLabelsStayWhiteOnTheirOwnSlices) {
         const QPointF d = at - centre;
         return std::fmod(std::atan2(d.x(), -d.y()) * 180 / M_PI + 360, 360);
       };
-      double rim = 0;
+      double rim = 3;  // past the blend of the four slices at the centre
       while (rim < 60 && near(image.pixelColor((centre + QPointF(std::sin(0.05), -std::cos(0.05)) * rim).toPoint()),
                               slices[0].color))
         rim += 0.5;
       ASSERT_GT(rim, 20) << what;
-      const auto white = [&](int x, int y) { return near(image.pixelColor(x, y), Qt::white, 45); };
+      // White text, blended at its edges with the slice: far lighter than any of the four.
+      const auto white = [&](int x, int y) { return qGray(image.pixel(x, y)) >= 190; };
       int onSlice[4] = {0, 0, 0, 0}, besidePie = 0;
       for (int y = int(box.top()); y < int(box.bottom()); ++y)
         for (int x = int(box.left()); x < int(box.right()); ++x) {
