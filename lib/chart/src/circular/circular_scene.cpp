@@ -306,7 +306,9 @@ void CircularScene::placeLabels() {
   std::vector<QRectF> placed;
   // Places tried for labels that need a clear one, over the whole chart: a pie of many labels
   // stays quick to lay out.
-  int budget = 4000;
+  int budget = 2000;
+  reach_ = 0;
+  for (const Slice& o : slices_) reach_ = qMax(reach_, o.outer + std::hypot(o.offset.x(), o.offset.y()));
   for (Slice& sl : slices_) {
     if (sl.label.isEmpty()) continue;
     const double mid = sl.start + sl.sweep / 2;
@@ -403,13 +405,12 @@ void CircularScene::placeLabels() {
     if (out && !radial_ && !box.isNull()) {
       const QRectF clear = clearPlace(sl, box, placed, dl.intersectAction != IntersectAction::None, budget);
       if (!clear.isNull()) box = clear;
-      else if (overSlices(sl, box)) box = QRectF();
+      else if (connectorOverSlices(sl, box)) box = QRectF();
     }
     sl.labelMovedOut = out != outside;
     // Kept within a small chart, a label beside its slice may still reach over the pie: it stands on
     // a plate of the background there, never in the page's text colour on a slice.
-    sl.labelPlate =
-        out && !radial_ && !box.isNull() && (!fitsOutside(box, centre_, radius_) || !fitsOutside(box, c, sl.outer));
+    sl.labelPlate = out && !radial_ && !box.isNull() && overSlices(box);
     if (box.isNull()) continue;
     sl.labelRect = box;
     sl.labelShown = true;
@@ -429,11 +430,29 @@ QPainterPath CircularScene::connector(const Slice& s, const QRectF& box) const {
   return path;
 }
 
-bool CircularScene::overSlices(const Slice& s, const QRectF& box) const {
-  double reach = 0;
-  for (const Slice& o : slices_) reach = qMax(reach, o.outer + std::hypot(o.offset.x(), o.offset.y()));
+bool CircularScene::onSlices(QPointF at) const {
+  if (QLineF(centre_, at).length() >= reach_) return false;
+  for (const Slice& o : slices_) {
+    const QPointF d = at - (centre_ + o.offset);
+    const double r = std::hypot(d.x(), d.y());
+    if (r >= o.outer - 1 || r <= o.inner + 1) continue;
+    if (std::fmod(qRadiansToDegrees(std::atan2(d.x(), -d.y())) - o.start + 720, 360) < o.sweep) return true;
+  }
+  return false;
+}
+
+bool CircularScene::overSlices(const QRectF& box) const {
+  if (fitsOutside(box, centre_, reach_)) return false;
+  constexpr int kAcross = 8, kDown = 2;
+  for (int i = 0; i <= kAcross; ++i)
+    for (int j = 0; j <= kDown; ++j)
+      if (onSlices({box.left() + box.width() * i / kAcross, box.top() + box.height() * j / kDown})) return true;
+  return false;
+}
+
+bool CircularScene::connectorOverSlices(const Slice& s, const QRectF& box) const {
   const QPointF end(box.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * box.width() / 2, box.center().y());
-  if (fitsOutside(QRectF(s.edge, s.elbow).normalized().united(QRectF(s.elbow, end).normalized()), centre_, reach))
+  if (fitsOutside(QRectF(s.edge, s.elbow).normalized().united(QRectF(s.elbow, end).normalized()), centre_, reach_))
     return false;
   // Points along the connector as connector() draws it: the curve, or its two legs.
   const bool curve = series_->dataLabel.connector.type == ConnectorType::Curve;
@@ -443,13 +462,7 @@ bool CircularScene::overSlices(const Slice& s, const QRectF& box) const {
     const QPointF at = curve   ? (1 - t) * (1 - t) * s.edge + 2 * (1 - t) * t * s.elbow + t * t * end
                        : t < 0.5 ? s.edge + (s.elbow - s.edge) * (2 * t)
                                  : s.elbow + (end - s.elbow) * (2 * t - 1);
-    if (QLineF(centre_, at).length() >= reach) continue;
-    for (const Slice& o : slices_) {
-      const QPointF d = at - (centre_ + o.offset);
-      const double r = std::hypot(d.x(), d.y());
-      if (r >= o.outer - 1 || r <= o.inner + 1) continue;
-      if (std::fmod(qRadiansToDegrees(std::atan2(d.x(), -d.y())) - o.start + 720, 360) < o.sweep) return true;
-    }
+    if (onSlices(at)) return true;
   }
   return false;
 }
@@ -458,7 +471,6 @@ bool CircularScene::overSlices(const Slice& s, const QRectF& box) const {
 // before one that needs a plate.
 QRectF CircularScene::clearPlace(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed, bool apart,
                                  int& budget) const {
-  const QPointF c = centre_ + s.offset;
   const double side = box.center().x() >= centre_.x() ? 1 : -1;
   const double step = qMax(2.0, box.height() / 3);
   const int rows = int(bounds_.height() / step) + 1;
@@ -466,8 +478,8 @@ QRectF CircularScene::clearPlace(const Slice& s, const QRectF& box, const std::v
     if (!bounds_.contains(b)) return false;
     if (apart && std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); }))
       return false;
-    if (!plate && (!fitsOutside(b, centre_, radius_ + 1) || !fitsOutside(b, c, s.outer + 1))) return false;
-    return !overSlices(s, b);
+    if (!plate && overSlices(b)) return false;
+    return !connectorOverSlices(s, b);
   };
   for (const bool plate : {false, true}) {
     for (int k = 0; k <= rows; ++k) {
