@@ -132,7 +132,7 @@ TEST(Circular, AnInsideLabelReachingOffThePieReadsOnThePage) {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const QPointF d = QPointF(x + 0.5, y + 0.5) - scene.centre();
-      if (std::hypot(d.x(), d.y()) > scene.radius() + 2 && near(image.pixel(x, y), Qt::black, 90)) ++darkOffThePie;
+      if (std::hypot(d.x(), d.y()) > scene.radius() + 2 && qGray(image.pixel(x, y)) < 110) ++darkOffThePie;
     }
   }
   // The label moves in onto its slice where it fits; where it still reaches off, its text beyond

@@ -8,6 +8,9 @@
 #include <memory>
 #include <numbers>
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include "chart_test_support.h"
 #include "circular/circular_scene.h"
 #include "funnel/funnel_scene.h"
@@ -282,7 +285,128 @@ TEST(CircularLabels, InsideLabelsReadOnTheirOwnSliceOverThePalette) {
   EXPECT_GT(movedOut, 0) << "a label too big for its slice moves out";
 }
 
-TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLiesUnderIt) {
+// A label's connector as the chart draws it: from the slice's edge over its elbow to the near side
+// of the label.
+QPainterPath connectorOf(const CircularScene& scene, const CircularScene::Slice& s, ConnectorType type) {
+  const QRectF& r = s.labelRect;
+  const QPointF end(r.center().x() + (s.elbow.x() >= scene.centre().x() ? -1 : 1) * r.width() / 2, r.center().y());
+  QPainterPath path(s.edge);
+  if (type == ConnectorType::Curve) {
+    path.quadTo(s.elbow, end);
+  } else {
+    path.lineTo(s.elbow);
+    path.lineTo(end);
+  }
+  return path;
+}
+
+// The slice a point lies in, more than a pixel inside; -1 for none.
+int sliceAt(const CircularScene& scene, QPointF at) {
+  const auto& slices = scene.slices();
+  for (std::size_t k = 0; k < slices.size(); ++k) {
+    const QPointF d = at - (scene.centre() + slices[k].offset);
+    const double r = std::hypot(d.x(), d.y());
+    const double along = std::fmod(std::atan2(d.x(), -d.y()) * 180 / std::numbers::pi - slices[k].start + 720, 360);
+    if (r < slices[k].outer - 1 && r > slices[k].inner + 1 && along < slices[k].sweep) return int(k);
+  }
+  return -1;
+}
+
+// The small pie of the annotation sample: white labels of size 10 that must not be moved. Each stays
+// on its own slice, where the pie's box is painted into a page of either theme, and stays white.
+TEST(CircularLabels, UnmovableWhiteLabelsOfASmallPieStayOnTheirSlices) {
+  struct Network {
+    QString label;
+    double value;
+    QColor color;
+  };
+  const std::vector<Network> networks{{"90%", 90, QColor(0x003F5C)},
+                                      {"60%", 60, QColor(0xF27507)},
+                                      {"51%", 51, QColor(0x593B54)},
+                                      {"50%", 50, QColor(0xD94350)}};
+  CircularChart pie;
+  CircularSeries s(SeriesType::Pie);
+  s.bind(networks)
+      .x([](const Network& n, int) { return n.label; })
+      .y([](const Network& n, int) { return n.value; })
+      .color([](const Network& n, int) { return n.color; })
+      .label([](const Network& n, int) { return n.label; });
+  s.radius = "90%";
+  s.animationDuration = 0;
+  s.dataLabel.visible = true;
+  s.dataLabel.textStyle.color = Qt::white;
+  s.dataLabel.textStyle.fontSize = 10;
+  s.dataLabel.intersectAction = IntersectAction::None;
+  pie.series.push_back(s);
+  const QRectF box(150, 100, 100, 100);
+  const CircularScene scene(pie, box, Theme::light(), nullptr);
+  for (const QColor& page : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(page);
+    QPainter p(&image);
+    paintChart(p, box, pie);
+    p.end();
+    int white[4] = {0, 0, 0, 0}, besidePie = 0;
+    for (int y = int(box.top()); y < int(box.bottom()); ++y)
+      for (int x = int(box.left()); x < int(box.right()); ++x) {
+        const QPointF at(x + 0.5, y + 0.5);
+        // White text, blended at its edges with the slice: far lighter than any of the four.
+        const bool isWhite = qGray(image.pixel(x, y)) >= 190;
+        const int k = sliceAt(scene, at);
+        if (k >= 0) white[k] += isWhite;
+        else if (QLineF(scene.centre(), at).length() > scene.radius() + 2) besidePie += isWhite;
+      }
+    for (int k = 0; k < 4; ++k) {
+      const auto& sl = scene.slices()[std::size_t(k)];
+      EXPECT_TRUE(sl.labelShown && !sl.labelMovedOut) << k;
+      EXPECT_EQ(sliceAt(scene, sl.labelRect.center()), k) << k;
+      EXPECT_GT(white[k], 10) << "slice " << k << " on " << page.name().toStdString();
+    }
+    if (page != Qt::white) {
+      EXPECT_EQ(besidePie, 0) << "no white box beside the pie";
+    }
+  }
+}
+
+// A label colour the client sets stays where it can be read, 2.5:1 or more (white on the
+// annotation pie's orange); where it would vanish, on a pale slice or on a page of its own colour,
+// the label takes the ink the chart gives labels there.
+TEST(CircularLabels, AClientsLabelColourStaysWhereItReads) {
+  struct Case {
+    const char* name;
+    LabelPosition position;
+    QColor slice, page, expected;
+  };
+  const QColor white(Qt::white), black(Qt::black), darkPage(0x20, 0x20, 0x20);
+  const Case cases[] = {
+      {"inside, navy", LabelPosition::Inside, QColor(0x003F5C), white, white},
+      {"inside, orange", LabelPosition::Inside, QColor(0xF27507), white, white},
+      {"inside, cream", LabelPosition::Inside, QColor(0xFFF0DB), white, black},
+      {"outside, light page", LabelPosition::Outside, QColor(0x003F5C), white, Theme::light().text},
+      {"outside, dark page", LabelPosition::Outside, QColor(0x003F5C), darkPage, white},
+  };
+  const std::vector<double> values{1};
+  for (const Case& c : cases) {
+    CircularChart chart;
+    CircularSeries s(SeriesType::Pie);
+    s.bind(values)
+        .x([](const double&, int) { return QString("Label"); })
+        .y([](const double& v, int) { return v; })
+        .label([](const double&, int) { return QString("Label text"); });
+    s.animationDuration = 0;
+    s.dataLabel.visible = true;
+    s.dataLabel.position = c.position;
+    s.dataLabel.textStyle.color = white;
+    chart.palette = {c.slice};
+    chart.series.push_back(s);
+    const CircularScene scene(chart, kLabelBounds, Theme::forBackground(c.page), nullptr);
+    const QImage image = render(chart, kLabelBounds.size().toSize(), c.page);
+    ASSERT_TRUE(scene.slices()[0].labelShown) << c.name;
+    EXPECT_GT(count(image, c.expected, scene.slices()[0].labelRect.toAlignedRect(), 60), 15) << c.name;
+  }
+}
+
+TEST(FunnelLabels, ALabelTallerThanASmallSegmentStaysCentredOnTheFigureAndReadsOnWhatLiesUnderIt) {
   const std::vector<Pt> funnelPoints{{"Purchased ", 150},       {"Requested price list", 300},
                                      {"Downloaded trail", 600}, {"Visit download page", 1500},
                                      {"Watched demo", 2600},    {"Website visitors", 3000}};
@@ -302,8 +426,9 @@ TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLies
       const char* name;
       ChartDescription description;
       std::size_t small;  // the segment whose label spills past it
+      bool onPage;        // whether the label stands mostly on the page
     };
-    for (const Probe& probe : {Probe{"funnel", f, 0}, Probe{"pyramid", p, 5}}) {
+    for (const Probe& probe : {Probe{"funnel", f, 0, false}, Probe{"pyramid", p, 5, true}}) {
       const auto scene =
           std::holds_alternative<FunnelChart>(probe.description)
               ? std::make_unique<FunnelScene>(std::get<FunnelChart>(probe.description), kLabelBounds, theme, nullptr)
@@ -311,12 +436,190 @@ TEST(FunnelLabels, ALabelSpillingPastASmallSegmentStaysCentredAndReadsOnWhatLies
       const auto& seg = scene->segments()[probe.small];
       ASSERT_TRUE(seg.labelShown) << probe.name;
       EXPECT_NEAR(seg.labelRect.center().x(), scene->figure().center().x(), 1) << probe.name << ": centred";
-      EXPECT_NEAR(seg.labelRect.center().y(), (seg.top + seg.bottom) / 2, 1) << probe.name;
-      // The text takes the colour that contrasts with the background around the small segment.
+      // Over its segment, yet not hanging past the figure's end onto the page.
+      EXPECT_LT(seg.labelRect.top(), seg.bottom) << probe.name;
+      EXPECT_GT(seg.labelRect.bottom(), seg.top) << probe.name;
+      EXPECT_GE(seg.labelRect.top(), scene->figure().top() - 0.5) << probe.name;
+      EXPECT_LE(seg.labelRect.bottom(), scene->figure().bottom() + 0.5) << probe.name;
+      // The text contrasts with what it mostly stands on: the funnel's dark neck, or the page
+      // around the pyramid's narrow apex.
       const QImage image = render(probe.description, kLabelBounds.size().toSize(), background);
-      const QColor text = background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
-      EXPECT_GT(count(image, text, seg.labelRect.toAlignedRect(), 120), 5)
+      const QColor onPage = background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+      EXPECT_GT(count(image, probe.onPage ? onPage : QColor(Qt::white), seg.labelRect.toAlignedRect(), 120), 5)
           << probe.name << " on " << background.name().toStdString();
+    }
+  }
+}
+
+// Labels beside their slices, as the pie and doughnut samples have them: every one shares the
+// page's ink with the others, its plate (where it needs one) stays off the pie, and its
+// connector runs over no slice.
+TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
+  struct Row {
+    QString x;
+    double y;
+    QString radius;
+  };
+  struct Case {
+    const char* name;
+    SeriesType type;
+    std::vector<Row> rows;
+    LabelPosition position;
+    ConnectorType connector;
+    IntersectAction action;
+    QString radius;
+    double startAngle;
+    std::optional<double> groupTo;
+  };
+  const std::vector<Row> radii{{"Argentina", 505370, "45%"},        {"Belgium", 551500, "53.7%"},
+                               {"Cuba", 312685, "59.6%"},           {"Dominican Republic", 350000, "72.5%"},
+                               {"Egypt", 301000, "85.8%"},          {"Kazakhstan", 300000, "90.5%"},
+                               {"Somalia", 357022, "95.6%"}};
+  const std::vector<Row> spending{{"Food", 23, {}},    {"Loan due", 0, {}}, {"Medical", 23, {}}, {"Movies", 0, {}},
+                                  {"Travel", 32, {}},  {"Savings", 7, {}},  {"Others", 15, {}}};
+  const std::vector<Row> shares{{"Food\n15%", 15, {}},
+                                {"Medical\n28%", 28, {}},
+                                {"Travel\n15%", 15, {}},
+                                {"Shopping\n17%", 17, {}},
+                                {"Others\n25%", 25, {}}};
+  const std::vector<Row> salts{{"55%", 55, {}},  {"31%", 31, {}},  {"7.7%", 7.7, {}},
+                               {"3.7%", 3.7, {}}, {"1.2%", 1.2, {}}, {"1.4%", 1.4, {}}};
+  const Case cases[] = {
+      {"various radius", SeriesType::Pie, radii, LabelPosition::Outside, ConnectorType::Line, IntersectAction::Shift,
+       "80%", 100, std::nullopt},
+      {"data labels", SeriesType::Pie, spending, LabelPosition::Outside, ConnectorType::Curve, IntersectAction::None,
+       "55%", 0, std::nullopt},
+      {"render mode", SeriesType::Pie, shares, LabelPosition::Outside, ConnectorType::Line, IntersectAction::Shift,
+       "70%", 0, 7.0},
+      {"doughnut", SeriesType::Doughnut, salts, LabelPosition::Inside, ConnectorType::Line, IntersectAction::Shift,
+       "80%", 0, std::nullopt},
+  };
+  for (const Case& c : cases)
+    for (const QSize size : {QSize(800, 600), QSize(420, 320)})
+      for (const QColor& page : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+        CircularChart chart;
+        CircularSeries s(c.type);
+        s.bind(c.rows)
+            .x([](const Row& r, int) { return r.x; })
+            .y([](const Row& r, int) { return r.y; })
+            .label([](const Row& r, int) { return r.x; });
+        if (!c.rows.front().radius.isEmpty())
+          s.data.radius = [rows = c.rows](int i) { return std::optional<QString>(rows[std::size_t(i)].radius); };
+        s.radius = c.radius;
+        s.startAngle = c.startAngle, s.endAngle = c.startAngle;
+        s.groupTo = c.groupTo;
+        s.animationDuration = 0;
+        s.dataLabel.visible = true;
+        s.dataLabel.position = c.position;
+        s.dataLabel.connector.type = c.connector;
+        s.dataLabel.intersectAction = c.action;
+        chart.series.push_back(s);
+        const Theme theme = Theme::forBackground(page);
+        const CircularScene scene(chart, QRectF(QPointF(), size), theme, nullptr);
+        const QImage image = render(chart, size, page);
+        saveArtefact(image, QString("beside_%1_%2_%3").arg(&c - cases).arg(size.width()).arg(page.name().mid(1)));
+        const QColor pure = page == Qt::white ? QColor(Qt::black) : QColor(Qt::white);
+        int beside = 0;
+        for (const auto& sl : scene.slices()) {
+          const bool out = c.position == LabelPosition::Outside || sl.labelMovedOut;
+          if (!sl.labelShown || !out) continue;
+          ++beside;
+          const std::string what = std::string(c.name) + " " + sl.label.toStdString() + " at " +
+                                   std::to_string(size.width()) + " on " + page.name().toStdString();
+          const QRect r = sl.labelRect.toAlignedRect();
+          EXPECT_GT(count(image, theme.text, r, 30), 5) << what << ": the page's ink";
+          EXPECT_EQ(count(image, pure, r, 30), 0) << what << ": no second ink";
+          // Off the pie: no corner of the box on a slice, nor the middles of its sides.
+          const QRectF b = sl.labelRect;
+          for (const QPointF at : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight(), QPointF(b.center().x(), b.top()),
+                                   QPointF(b.center().x(), b.bottom()), QPointF(b.left(), b.center().y()),
+                                   QPointF(b.right(), b.center().y())})
+            EXPECT_EQ(sliceAt(scene, at), -1) << what << ": the label stands on a slice";
+          const QPainterPath path = connectorOf(scene, sl, c.connector);
+          for (int k = 1; k <= 100; ++k)
+            ASSERT_EQ(sliceAt(scene, path.pointAtPercent(k / 100.0)), -1) << what << ": its connector crosses a slice";
+        }
+        EXPECT_GT(beside, 0) << c.name;
+      }
+}
+
+// Funnel and pyramid labels take the pie's luminance rule: on each colour of the samples' palettes,
+// inside on their own segment or outside on a plate of it, every label reads at 4.5:1 or more.
+TEST(FunnelLabels, EveryLabelReadsOnTheSamplesPalettes) {
+  const QList<QColor> palettes[] = {
+      defaultPalette(),
+      {QColor(0xEEEEEE), QColor(0xFFF0DB), QColor(0xFFCD60), QColor(0x494CA2), QColor(0x00A8B5), QColor(0x74B49B),
+       QColor(0xF8B195), QColor(0xF67280), QColor(0xC06C84), QColor(0x355C7D)}};
+  int labels = 0;
+  for (const auto& palette : palettes)
+    for (const bool outside : {false, true})
+      for (const bool pyramid : {false, true}) {
+        std::vector<Pt> points;
+        for (qsizetype i = 0; i < palette.size(); ++i) points.push_back({QStringLiteral("P%1").arg(i), 10});
+        const auto dress = [&](auto s) {
+          s.animationDuration = 0;
+          s.dataLabel.visible = true;
+          if (outside) {
+            s.dataLabel.position = LabelPosition::Outside;
+            s.dataLabel.useSeriesColor = true;
+          }
+          return s;
+        };
+        FunnelChart f;
+        f.series = dress(over(FunnelSeries(), points));
+        PyramidChart p;
+        p.series = dress(over(PyramidSeries(), points));
+        f.palette = p.palette = palette;
+        const QSize size(500, 600);
+        const ChartDescription d = pyramid ? ChartDescription(p) : ChartDescription(f);
+        const auto scene = pyramid ? std::make_unique<FunnelScene>(p, QRectF(QPointF(), size), Theme::light(), nullptr)
+                                   : std::make_unique<FunnelScene>(f, QRectF(QPointF(), size), Theme::light(), nullptr);
+        const QImage image = render(d, size);
+        for (const auto& seg : scene->segments()) {
+          ASSERT_TRUE(seg.labelShown);
+          const QColor under = outside ? seg.color : seg.under;
+          const QRect r = seg.labelRect.toAlignedRect();
+          double best = 1;
+          for (int y = r.top() + 1; y < r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.right(); ++x)
+              best = std::max(best, wcagContrast(QColor(image.pixel(x, y)), under));
+          ++labels;
+          EXPECT_GE(best, 4.5) << (pyramid ? "pyramid " : "funnel ") << (outside ? "plate " : "inside ")
+                               << under.name().toStdString();
+        }
+      }
+  EXPECT_EQ(labels, 80);
+}
+
+// Inside labels taller than their segments stay within the figure and clear of each other: the
+// website funnel's "150" and "300" at the narrow bottom, the pyramid's apex.
+TEST(FunnelLabels, LabelsOfThinSegmentsStayOnTheFigureApart) {
+  const std::vector<Pt> funnelPoints{{"Purchased ", 150},       {"Requested price list", 300},
+                                     {"Downloaded trail", 600}, {"Visit download page", 1500},
+                                     {"Watched demo", 2600},    {"Website visitors", 3000}};
+  const std::vector<Pt> pyramidPoints{{"Walnuts", 654},     {"Almonds", 575},   {"Soybeans", 446},
+                                      {"Black beans", 341}, {"Mushrooms", 296}, {"Avacado", 160}};
+  for (const QSizeF size : {QSizeF(800, 600), QSizeF(420, 320), QSizeF(400, 180)}) {
+    FunnelChart f;
+    f.series = over(FunnelSeries(), funnelPoints);
+    f.series.neckWidth = f.series.neckHeight = "20%";
+    PyramidChart p;
+    p.series = over(PyramidSeries(), pyramidPoints);
+    p.series.height = "90%";
+    f.series.animationDuration = p.series.animationDuration = 0;
+    f.series.dataLabel.visible = p.series.dataLabel.visible = true;
+    const QRectF bounds(QPointF(), size);
+    const FunnelScene funnel(f, bounds, Theme::light(), nullptr), pyramid(p, bounds, Theme::light(), nullptr);
+    for (const FunnelScene* scene : {&funnel, &pyramid}) {
+      const auto& segs = scene->segments();
+      for (std::size_t i = 0; i < segs.size(); ++i) {
+        const std::string what = segs[i].label.toStdString() + " at " + std::to_string(int(size.width()));
+        ASSERT_TRUE(segs[i].labelShown) << what;
+        EXPECT_GE(segs[i].labelRect.top(), scene->figure().top() - 0.5) << what;
+        EXPECT_LE(segs[i].labelRect.bottom(), scene->figure().bottom() + 0.5) << what;
+        for (std::size_t k = 0; k < i; ++k)
+          EXPECT_FALSE(segs[i].labelRect.intersects(segs[k].labelRect)) << what << " and " << segs[k].label.toStdString();
+      }
     }
   }
 }

@@ -96,9 +96,14 @@ ChartDescription histogramCurve() {
   return c;
 }
 
+// Slices dark enough for the magenta labels to read on them: a label colour that cannot be read
+// where it stands gives way to black or white.
+const QList<QColor> kUnderProbe{QColor(0x20, 0x20, 0x20)};
+
 ChartDescription circular(SeriesType type) {
   CircularChart c;
   c.backgroundColor = Qt::white;
+  c.palette = kUnderProbe;
   c.series.push_back(circularOverRows(CircularSeries(type)));
   return c;
 }
@@ -106,6 +111,7 @@ ChartDescription circular(SeriesType type) {
 ChartDescription funnel() {
   FunnelChart c;
   c.backgroundColor = Qt::white;
+  c.palette = kUnderProbe;
   c.series = circularOverRows(FunnelSeries());
   return c;
 }
@@ -113,6 +119,7 @@ ChartDescription funnel() {
 ChartDescription pyramid() {
   PyramidChart c;
   c.backgroundColor = Qt::white;
+  c.palette = kUnderProbe;
   c.series = circularOverRows(PyramidSeries());
   return c;
 }

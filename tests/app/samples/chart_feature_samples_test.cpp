@@ -1,6 +1,9 @@
+#include <cmath>
 #include <set>
 
 #include <QApplication>
+#include <QLineF>
+#include <QPainter>
 #include <chart/view/chart_view.h>
 #include <chart/view/export.h>
 #include <gtest/gtest.h>
@@ -418,5 +421,65 @@ TEST(ChartFeatureSamples, PieAnnotationStaysOnLumestAndEightyFiveAfterAResize) {
       if (near(image.pixelColor(int(placed.center().x()), y), QColor(0x593B54), 20)) below = y;
     EXPECT_GT(below, 0) << size.width();
     EXPECT_EQ(placed.size(), QSizeF(100, 100));
+  }
+}
+
+// The pie's labels are white text that must not move: each stays on its own slice, white, in
+// light and dark and at a small size, and no white box stands beside the pie.
+TEST(ChartFeatureSamples, PieAnnotationLabelsStayWhiteOnTheirOwnSlices) {
+  struct Slice {
+    double value;
+    QColor color;
+  };
+  const Slice slices[] = {{90, QColor(0x003F5C)}, {60, QColor(0xF27507)}, {51, QColor(0x593B54)}, {50, QColor(0xD94350)}};
+  const double total = 251;
+  for (const QSize size : {QSize(800, 600), QSize(420, 320)}) {
+    const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("chart_with_annotation"), 2, size);
+    ASSERT_TRUE(view);
+    chart::CartesianChart c = shownChart(*view);
+    ASSERT_EQ(c.annotations.size(), 1u);
+    QRectF box;
+    const auto paint = c.annotations[0].paint;
+    c.annotations[0].paint = [&](QPainter& p, const QRectF& r) {
+      box = r;
+      paint(p, r);
+    };
+    for (const QColor& page : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
+      const QImage image = chart::renderToImage(c, size, 1, page);
+      const std::string what = std::to_string(size.width()) + " on " + page.name().toStdString();
+      const QPointF centre = box.center();
+      // Clockwise from the top; the pie's rim found along the first slice, just past the top.
+      const auto angleOf = [&](QPointF at) {
+        const QPointF d = at - centre;
+        return std::fmod(std::atan2(d.x(), -d.y()) * 180 / M_PI + 360, 360);
+      };
+      double rim = 3;  // past the blend of the four slices at the centre
+      while (rim < 60 && near(image.pixelColor((centre + QPointF(std::sin(0.05), -std::cos(0.05)) * rim).toPoint()),
+                              slices[0].color))
+        rim += 0.5;
+      ASSERT_GT(rim, 20) << what;
+      // White text, blended at its edges with the slice: far lighter than any of the four.
+      const auto white = [&](int x, int y) { return qGray(image.pixel(x, y)) >= 190; };
+      int onSlice[4] = {0, 0, 0, 0}, besidePie = 0;
+      for (int y = int(box.top()); y < int(box.bottom()); ++y)
+        for (int x = int(box.left()); x < int(box.right()); ++x) {
+          const QPointF at(x + 0.5, y + 0.5);
+          const double r = QLineF(centre, at).length();
+          if (r > rim + 2) besidePie += white(x, y);
+          if (r > rim - 2) continue;
+          // Inside a slice, a degree clear of its edges.
+          double from = 0;
+          for (int k = 0; k < 4; ++k) {
+            const double to = from + 360 * slices[k].value / total;
+            const double a = angleOf(at);
+            if (a > from + 1 && a < to - 1) onSlice[k] += white(x, y);
+            from = to;
+          }
+        }
+      for (int k = 0; k < 4; ++k) EXPECT_GT(onSlice[k], 10) << what << ": slice " << k << " holds its white label";
+      if (page != Qt::white) {
+        EXPECT_EQ(besidePie, 0) << what << ": nothing white beside the pie";
+      }
+    }
   }
 }

@@ -304,6 +304,11 @@ void CircularScene::placeLabels() {
   const bool outside = !radial_ && dl.position == LabelPosition::Outside;
   const double conn = draw::length(dl.connector.length, radius_, radius_ * 0.1);
   std::vector<QRectF> placed;
+  // Places tried for labels that need a clear one, over the whole chart: a pie of many labels
+  // stays quick to lay out.
+  int budget = 2000;
+  reach_ = 0;
+  for (const Slice& o : slices_) reach_ = qMax(reach_, o.outer + std::hypot(o.offset.x(), o.offset.y()));
   for (Slice& sl : slices_) {
     if (sl.label.isEmpty()) continue;
     const double mid = sl.start + sl.sweep / 2;
@@ -330,8 +335,9 @@ void CircularScene::placeLabels() {
     // where it is, or moved along the slice's middle. Where no place on the
     // slice holds it, or (shift) it is in the way of another, it moves out beside its slice as an
     // outside label with its connector: across the slice's edge it would stand on a neighbour or the page.
+    // Labels the client asked not to be moved (intersect action none) stay where they are.
     bool out = outside;
-    if (!radial_ && !outside) {
+    if (!radial_ && !outside && dl.intersectAction != IntersectAction::None) {
       const auto onSlice = [&](const QRectF& b) { return fitsSlice(b, c, sl.inner, sl.outer, sl.start, sl.sweep); };
       const bool shift = dl.intersectAction == IntersectAction::Shift;
       if (!onSlice(box) || (shift && collides(box))) {
@@ -393,16 +399,101 @@ void CircularScene::placeLabels() {
         box = free;
       }
     }
+    // Where the label still reaches over the pie, or its connector runs over another slice, it
+    // looks for a clear place nearby; failing that it keeps a plate, but a connector never
+    // crosses a slice: such a label is left out.
+    if (out && !radial_ && !box.isNull()) {
+      const QRectF clear = clearPlace(sl, box, placed, dl.intersectAction != IntersectAction::None, budget);
+      if (!clear.isNull()) box = clear;
+      else if (connectorOverSlices(sl, box)) box = QRectF();
+    }
     sl.labelMovedOut = out != outside;
     // Kept within a small chart, a label beside its slice may still reach over the pie: it stands on
     // a plate of the background there, never in the page's text colour on a slice.
-    sl.labelPlate =
-        out && !radial_ && !box.isNull() && (!fitsOutside(box, centre_, radius_) || !fitsOutside(box, c, sl.outer));
+    sl.labelPlate = out && !radial_ && !box.isNull() && overSlices(box);
     if (box.isNull()) continue;
     sl.labelRect = box;
     sl.labelShown = true;
     placed.push_back(box);
   }
+}
+
+QPainterPath CircularScene::connector(const Slice& s, const QRectF& box) const {
+  const QPointF end(box.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * box.width() / 2, box.center().y());
+  QPainterPath path(s.edge);
+  if (series_->dataLabel.connector.type == ConnectorType::Curve) {
+    path.quadTo(s.elbow, end);
+  } else {
+    path.lineTo(s.elbow);
+    path.lineTo(end);
+  }
+  return path;
+}
+
+bool CircularScene::onSlices(QPointF at) const {
+  if (QLineF(centre_, at).length() >= reach_) return false;
+  for (const Slice& o : slices_) {
+    const QPointF d = at - (centre_ + o.offset);
+    const double r = std::hypot(d.x(), d.y());
+    if (r >= o.outer - 1 || r <= o.inner + 1) continue;
+    if (std::fmod(qRadiansToDegrees(std::atan2(d.x(), -d.y())) - o.start + 720, 360) < o.sweep) return true;
+  }
+  return false;
+}
+
+bool CircularScene::overSlices(const QRectF& box) const {
+  if (fitsOutside(box, centre_, reach_)) return false;
+  constexpr int kAcross = 8, kDown = 2;
+  for (int i = 0; i <= kAcross; ++i)
+    for (int j = 0; j <= kDown; ++j)
+      if (onSlices({box.left() + box.width() * i / kAcross, box.top() + box.height() * j / kDown})) return true;
+  return false;
+}
+
+bool CircularScene::connectorOverSlices(const Slice& s, const QRectF& box) const {
+  const QPointF end(box.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * box.width() / 2, box.center().y());
+  if (fitsOutside(QRectF(s.edge, s.elbow).normalized().united(QRectF(s.elbow, end).normalized()), centre_, reach_))
+    return false;
+  // Points along the connector as connector() draws it: the curve, or its two legs.
+  const bool curve = series_->dataLabel.connector.type == ConnectorType::Curve;
+  constexpr int kSamples = 48;
+  for (int k = 1; k <= kSamples; ++k) {
+    const double t = double(k) / kSamples;
+    const QPointF at = curve   ? (1 - t) * (1 - t) * s.edge + 2 * (1 - t) * t * s.elbow + t * t * end
+                       : t < 0.5 ? s.edge + (s.elbow - s.edge) * (2 * t)
+                                 : s.elbow + (end - s.elbow) * (2 * t - 1);
+    if (onSlices(at)) return true;
+  }
+  return false;
+}
+
+// Up or down first, then further out to the side as well, nearest first; a place clear of the pie
+// before one that needs a plate.
+QRectF CircularScene::clearPlace(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed, bool apart,
+                                 int& budget) const {
+  const double side = box.center().x() >= centre_.x() ? 1 : -1;
+  const double step = qMax(2.0, box.height() / 3);
+  const int rows = int(bounds_.height() / step) + 1;
+  const auto usable = [&](const QRectF& b, bool plate) {
+    if (!bounds_.contains(b)) return false;
+    if (apart && std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); }))
+      return false;
+    if (!plate && overSlices(b)) return false;
+    return !connectorOverSlices(s, b);
+  };
+  for (const bool plate : {false, true}) {
+    for (int k = 0; k <= rows; ++k) {
+      for (int across = 0; across <= 3; ++across) {
+        for (const double sign : {1.0, -1.0}) {
+          if (k == 0 && sign < 0) continue;
+          if (--budget < 0) return {};
+          const QRectF b = box.translated(side * across * (box.width() + 4), sign * k * step);
+          if (usable(b, plate)) return b;
+        }
+      }
+    }
+  }
+  return {};
 }
 
 // A radial bar's label stands on its ring just before the bar's start: on the bar where it has
@@ -561,34 +652,31 @@ QColor CircularScene::backgroundColour() const {
 
 void CircularScene::paintLabels(QPainter& p, double prog) const {
   const DataLabelSettings& dl = series_->dataLabel;
+  const QColor page = backgroundColour();
+  const QColor pageInk = draw::inkOr(theme_.text, page);
   for (const Slice& s : slices_) {
     if (!s.labelShown) continue;
     const bool outside = (!radial_ && dl.position == LabelPosition::Outside) || s.labelMovedOut;
     if (outside) {
-      const QPointF end(s.labelRect.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * s.labelRect.width() / 2,
-                        s.labelRect.center().y());
       p.setPen(QPen(dl.connector.color.value_or(s.color), dl.connector.width));
       p.setBrush(Qt::NoBrush);
-      if (dl.connector.type == ConnectorType::Curve) {
-        QPainterPath curve(s.edge);
-        curve.quadTo(s.elbow, end);
-        p.drawPath(curve);
-      } else {
-        p.drawPolyline(QPolygonF{s.edge, s.elbow, end});
-      }
+      p.drawPath(connector(s, s.labelRect));
     }
     std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
-    if (!bg && s.labelPlate) bg = backgroundColour();
+    if (!bg && s.labelPlate) bg = page;
     if (bg) {
       p.setPen(Qt::NoPen);
       p.setBrush(*bg);
       p.drawRoundedRect(s.labelRect, 3, 3);
     }
-    const QColor fg = dl.textStyle.color ? *dl.textStyle.color
-                      : bg               ? draw::inkOn(*bg)
-                      : radial_          ? draw::inkOn(underRadialLabel(s, prog))
-                      : outside          ? theme_.text
-                                         : draw::inkOn(s.color);
+    // Labels on the page or on a plate of it share the page's ink, so one chart never mixes two.
+    // The client's colour stays where it reads on what lies under it; a slice filled by a shader
+    // keeps it, its paint under the label being the client's to judge.
+    const QColor under = bg ? *bg : radial_ ? underRadialLabel(s, prog) : outside ? page : s.color;
+    const QColor ink = bg && *bg != page ? draw::inkOn(*bg) : outside || bg ? pageInk : draw::inkOn(under);
+    const bool onShader = !bg && !outside && !radial_ && (shader_ || s.brush);
+    const QColor fg = onShader && dl.textStyle.color ? *dl.textStyle.color
+                                                     : draw::labelInk(dl.textStyle.color, under, ink);
     draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
   }
 }

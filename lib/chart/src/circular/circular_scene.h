@@ -62,6 +62,17 @@ class CircularScene : public Scene {
   void layoutRings();
   void layoutSlices(const Runtime* runtime);
   void placeLabels();
+  // The line from a slice's edge over its elbow to the near side of its label's box.
+  QPainterPath connector(const Slice& s, const QRectF& box) const;
+  // Whether a point, a box (on a grid over it) or the connector to a label's box lies over a slice,
+  // a pixel or more inside it.
+  bool onSlices(QPointF at) const;
+  bool overSlices(const QRectF& box) const;
+  bool connectorOverSlices(const Slice& s, const QRectF& box) const;
+  // The nearest place to `box`, beside its slice, where neither the label's plate nor its connector
+  // covers a slice; null where the chart has none, or once `budget` places have been tried.
+  QRectF clearPlace(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed, bool apart,
+                    int& budget) const;
   void buildMarks();
   QBrush fillOf(const Slice& s) const;
   void paintTracks(QPainter& p) const;
@@ -81,6 +92,7 @@ class CircularScene : public Scene {
   Frame frame_;
   QPointF centre_;
   double radius_ = 0, inner_ = 0, sum_ = 0, maxValue_ = 0;
+  double reach_ = 0;  // the farthest a slice reaches from the centre, pulled out or not
   bool radial_ = false;
   bool contiguous_ = false;  // pie or doughnut slices side by side, nothing pulled out or of its own radius
   std::vector<Slice> slices_;

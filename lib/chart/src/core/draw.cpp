@@ -226,6 +226,14 @@ QColor inkOn(const QColor& background) {
   return contrast(background, white) >= contrast(background, black) ? white : black;
 }
 
+QColor inkOr(const QColor& wanted, const QColor& background, double least) {
+  return contrast(wanted, background) >= least ? wanted : inkOn(background);
+}
+
+QColor labelInk(const std::optional<QColor>& wanted, const QColor& under, const QColor& ink) {
+  return wanted && contrast(*wanted, under) >= 2.5 ? *wanted : ink;
+}
+
 void straightLine(QPainter& p, const QLineF& line, const QColor& color, double width, Qt::PenCapStyle cap) {
   if (width <= 0) return;
   if (line.x1() != line.x2() && line.y1() != line.y2()) {

@@ -16,6 +16,11 @@ QColor withAlpha(QColor color, double opacity);
 double contrast(const QColor& a, const QColor& b);
 // Black or white, whichever contrasts more with `background`: at least 4.58:1 on any colour.
 QColor inkOn(const QColor& background);
+// `wanted` where it reads on `background` at `least`:1 or more, else inkOn(background).
+QColor inkOr(const QColor& wanted, const QColor& background, double least = 4.5);
+// A data label's ink on `under`: the colour the client set where it can be read there (2.5:1 or
+// more; white on a cream, yellow or peach slice is not), else `ink`, the library's own choice.
+QColor labelInk(const std::optional<QColor>& wanted, const QColor& under, const QColor& ink);
 QSizeF textSize(const QFont& font, const QString& text);
 QSizeF textSize(const QFontMetricsF& metrics, const QString& text);
 // Draws text centred on a point.

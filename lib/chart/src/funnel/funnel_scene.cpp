@@ -17,8 +17,6 @@ QString funnelXText(const XValue& x, const QLocale& locale) {
   return {};
 }
 
-QColor funnelContrast(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
-
 double areaOf(const QPolygonF& poly) {
   double twice = 0;
   for (qsizetype i = 0; i < poly.size(); ++i) {
@@ -151,6 +149,7 @@ void FunnelScene::placeLabels() {
   const DataLabelSettings& dl = series_->dataLabel;
   if (!dl.visible) return;
   const bool outside = dl.position == LabelPosition::Outside;
+  const bool shift = dl.intersectAction == IntersectAction::Shift;
   std::vector<QRectF> placed;
   for (Segment& seg : segments_) {
     if (seg.label.isEmpty()) continue;
@@ -162,16 +161,27 @@ void FunnelScene::placeLabels() {
       centre = QPointF(figure_.center().x() + figure_.width() / 2 + 20 + size.width() / 2, mid);
     }
     QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
-    // Shift: an outside label moves up past the ones below it (the stack grows upwards).
+    // Shift: a label moves up past the ones below it (the stack grows upwards); an inside one
+    // taller than its segment first comes within the figure rather than hang past its end.
+    if (!outside && shift) box.moveBottom(qMin(box.bottom(), figure_.bottom()));
     for (const QRectF& r : placed) {
       if (!r.intersects(box)) continue;
-      if (outside && dl.intersectAction == IntersectAction::Shift) box.moveBottom(r.top() - 1);
+      if (shift) box.moveBottom(r.top() - 1);
       else if (dl.intersectAction == IntersectAction::Hide) box = QRectF();
     }
     if (box.isNull()) continue;
     seg.labelRect = box;
     seg.labelShown = true;
     placed.push_back(box);
+  }
+  // Inside labels pushed up past the figure's top come back down onto it, pushing the ones below.
+  if (!outside && shift) {
+    double floor = figure_.top();
+    for (auto seg = segments_.rbegin(); seg != segments_.rend(); ++seg) {
+      if (!seg->labelShown) continue;
+      if (seg->labelRect.top() < floor) seg->labelRect.moveTop(floor);
+      floor = seg->labelRect.bottom() + 1;
+    }
   }
   // An inside label wider or taller than its segment spills onto its neighbours or the
   // background: where any of it lands on the background it contrasts with that, else with the
@@ -225,6 +235,8 @@ void FunnelScene::paint(QPainter& p, qint64 now) const {
     const DataLabelSettings& dl = series_->dataLabel;
     if (prog >= 1) {
       const bool outside = dl.position == LabelPosition::Outside;
+      const QColor page = background_ && background_->alpha() ? *background_ : theme_.background;
+      const QColor pageInk = draw::inkOr(theme_.text, page);
       for (const Segment& s : segments_) {
         if (!s.labelShown) continue;
         if (outside) {
@@ -237,11 +249,11 @@ void FunnelScene::paint(QPainter& p, qint64 now) const {
           p.setBrush(*bg);
           p.drawRoundedRect(s.labelRect, 3, 3);
         }
-        const QColor fg = dl.textStyle.color ? *dl.textStyle.color
-                          : bg               ? funnelContrast(*bg)
-                          : outside          ? theme_.text
-                                             : funnelContrast(s.under);
-        draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
+        // The pie's rule: black or white by luminance, one ink for labels on the page, and the
+        // client's colour where it reads on what lies under it.
+        const QColor under = bg ? *bg : outside ? page : s.under;
+        const QColor ink = bg || !outside ? draw::inkOn(under) : pageInk;
+        draw::text(p, labelFont_, draw::labelInk(dl.textStyle.color, under, ink), s.labelRect.center(), s.label);
       }
     }
   }
