@@ -42,6 +42,14 @@ constexpr size_t kLoneGaps = 8;
 using Block = std::vector<size_t>;
 using Span = std::pair<double, double>;
 
+// Far past any page's points and sizes, yet far from where sums of a few of them overflow.
+constexpr double kFarthest = 1e9;
+
+bool blockPlaced(const QRectF& box, double size) {
+  auto within = [](double v) { return std::abs(v) <= kFarthest; };  // false for NaN
+  return within(box.left()) && within(box.right()) && within(box.top()) && within(box.bottom()) && within(size);
+}
+
 double blockSize(const Block& block, std::span<const double> sizes) {
   std::vector<double> each;
   each.reserve(block.size());
@@ -223,7 +231,8 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
       const QRectF& a = boxes[to - 1];
       const QRectF& b = boxes[to];
       const double size = std::max(std::min(sizes[to - 1], sizes[to]), 0.1);
-      if (a.width() <= 0 || b.width() <= 0 || std::abs(a.bottom() - b.bottom()) > 0.3 * size ||
+      if (!blockPlaced(a, sizes[to - 1]) || !blockPlaced(b, sizes[to]) || a.width() <= 0 || b.width() <= 0 ||
+          std::abs(a.bottom() - b.bottom()) > 0.3 * size ||
           std::abs(b.left() - a.right()) > 0.3 * size)
         break;
       left = std::min(left, b.left());
@@ -295,7 +304,9 @@ std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF
   int cover = 0;
   for (size_t e = 0; e < edges.size();) {
     const double at = edges[e].first;
-    for (; e < edges.size() && edges[e].first == at; ++e) cover += edges[e].second;
+    // Each pass takes at least one edge, so that the loop ends whatever the numbers.
+    do cover += edges[e++].second;
+    while (e < edges.size() && edges[e].first == at);
     const bool low = size_t(cover) <= stray && at < right;
     if (low && !inRun) runStart = at;
     if (!low && inRun && at - runStart >= width && size_t(std::count_if(spans.begin(), spans.end(), [&](const Span& s) {
@@ -382,8 +393,13 @@ std::vector<std::pair<size_t, size_t>> blockRuns(const std::vector<std::vector<S
 std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes) {
   std::vector<ReadingBlock> blocks;
   if (boxes.empty()) return blocks;
-  Block all(boxes.size());
-  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+  // A glyph placed past any page (a matrix that overflowed to infinity or NaN) reads in a block of
+  // its own: the measures below then only meet numbers whose sums and sorts stay defined.
+  Block all, unplaced;
+  all.reserve(boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) (blockPlaced(boxes[i], sizes[i]) ? all : unplaced).push_back(i);
+  if (!unplaced.empty()) blocks.push_back({std::move(unplaced), {}});
+  if (all.empty()) return blocks;
   // Blocks still to cut, the next to read at the back.
   std::vector<Block> pending;
   pending.push_back(std::move(all));
