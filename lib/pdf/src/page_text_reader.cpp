@@ -75,6 +75,16 @@ double readerNumber(const std::vector<ContentOperand>& o, size_t i) {
   return i < o.size() && o[i].kind == ContentOperand::Kind::number ? o[i].number : 0;
 }
 
+// Whether a piece's last letter runs right to left.
+bool readerRightToLeft(const QString& text) {
+  for (qsizetype i = text.size(); i > 0; --i) {
+    const QChar::Direction d = text[i - 1].direction();
+    if (d == QChar::DirR || d == QChar::DirAL) return true;
+    if (d == QChar::DirL) return false;
+  }
+  return false;
+}
+
 bool readerString(const std::vector<ContentOperand>& o, size_t i) {
   return i < o.size() && o[i].kind == ContentOperand::Kind::string;
 }
@@ -326,6 +336,7 @@ class ContentWalk {
   // A glyph joins the marked span it stands in, else stands as it is; a glyph that draws no
   // advance of its own (a mark) stays with the base it sits on: the one before it, or, where it
   // stands past that one, the one drawn next (as writers that draw each mark before its base do).
+  // A mark that touches both goes with the one after it in a right-to-left run, else the one before.
   void add(ReaderPiece p, bool zeroWidth) {
     if (++glyphs_ > PageTextReader::kMaxGlyphs) {
       stopped_ = true;
@@ -346,8 +357,13 @@ class ContentWalk {
     if (zeroWidth) {
       const double tolerance = 0.05 * p.size;
       const double at = readerAlong(p.direction, p.piece.box).first;
-      if (marks_.empty() && sameLine(p) && at <= readerAlong(p.direction, pieces_.back().piece.box).second + tolerance)
-        return joinPrevious(std::move(p));
+      // At the edge where the next glyph starts, a mark of a right-to-left run waits for it: shapers
+      // draw such a run's marks before their bases.
+      if (marks_.empty() && sameLine(p)) {
+        const double end = readerAlong(p.direction, pieces_.back().piece.box).second;
+        if (at <= end + tolerance && (at < end - tolerance || !readerRightToLeft(pieces_.back().piece.text)))
+          return joinPrevious(std::move(p));
+      }
       marks_.push_back(std::move(p));
       return;
     }
