@@ -711,13 +711,16 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     // Blocks and columns first, then the lines of each.
     boxes.clear();
     sizes.clear();
+    const auto count = size_t(to - from);
+    const std::unique_ptr<bool[]> rightToLeft(new bool[count]);
     for (auto p = from; p != to; ++p) {
       const QRectF& b = p->piece.box;
       boxes.push_back(readerBlank(p->piece.text) ? QRectF(b.left(), b.top(), 0, b.height()) : b);
       sizes.push_back(p->size);
+      rightToLeft[size_t(p - from)] = readerRightToLeft(p->piece.text);
     }
     const size_t offset = size_t(from - pieces.begin());
-    for (const ReadingBlock& block : readingBlocks(boxes, sizes)) {
+    for (const ReadingBlock& block : readingBlocks(boxes, sizes, {rightToLeft.get(), count})) {
       blockPieces.clear();
       for (const size_t i : block.glyphs) blockPieces.push_back(std::move(from[std::ptrdiff_t(i)]));
       const size_t middle = offset + block.glyphs[block.glyphs.size() / 2];

@@ -17,12 +17,14 @@ namespace pdf {
 // in the frame their text runs in (left to right, lines top to bottom); a box without width
 // (a drawn space) goes with the block around it but does not hold a gap closed. `sizes` are the glyphs' font sizes,
 // which measure the gaps. A block whose parts were drawn row by row across its gutters (a table) stays whole, with the
-// gutters (where across the frame each stands) that no line of it runs over.
+// gutters (where across the frame each stands) that no line of it runs over; not those a line of
+// right-to-left glyphs (as `rightToLeft` marks them, where given) drawn in one go runs across.
 struct ReadingBlock {
   std::vector<size_t> glyphs;
   std::vector<double> gutters;
 };
 
-std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes);
+std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes,
+                                        std::span<const bool> rightToLeft = {});
 
 }  // namespace pdf
