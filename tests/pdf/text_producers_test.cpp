@@ -329,6 +329,25 @@ QByteArray producerRowWisePage() {
   return producerPage(content, {producerHelvetica()});
 }
 
+// A table of numbers in ten columns, drawn row by row, its rows full of words like a paragraph's.
+QList<QStringList> producerNumberTable() {
+  QList<QStringList> rows{{"Date", "BS(1)", "BS(2)", "BS(3)", "I(1)", "I(2)", "BP(s)", "BP(d)", "Weight", "Pulse"}};
+  for (int r = 0; r < 8; ++r) {
+    rows.append({QStringLiteral("2015/02/%1").arg(18 + r)});
+    for (int c = 1; c < 10; ++c) rows.back().append(QString::number(100 + 37 * r + 11 * c));
+  }
+  return rows;
+}
+
+QByteArray producerNumberTablePage() {
+  QByteArray content;
+  for (qsizetype r = 0; r < producerNumberTable().size(); ++r)
+    for (qsizetype c = 0; c < 10; ++c)
+      content += "BT /F1 9 Tf " + QByteArray::number(50 + 50 * c + (c > 0 ? 14 : 0)) + ' ' +
+                 QByteArray::number(700 - 11 * r) + " Td (" + producerNumberTable()[r][c].toLatin1() + ") Tj ET\n";
+  return producerPage(content, {producerHelvetica()});
+}
+
 QString producerRowWiseWords() {
   QStringList table;
   for (const QStringList& row : producerRowWiseTable()) table += row;
@@ -540,6 +559,16 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        {QStringLiteral("in the north"), QStringLiteral("on the wall. Meter readings"),
         QStringLiteral("a quarter. Meter Reading Date A-12 1204 May")},
        {QStringLiteral("full by the"), QStringLiteral("every Meter")}},
+      {"a table of numbers in ten columns drawn row by row",
+       producerNumberTablePage(),
+       [] {
+         QStringList words;
+         for (const QStringList& row : producerNumberTable()) words += row;
+         return words.join(' ');
+       }(),
+       true,
+       {QStringLiteral("Weight Pulse 2015/02/18"), QStringLiteral("199 2015/02/19")},
+       {}},
       {"a small table drawn row by row beside a note drawn after it",
        producerTableNotePage(),
        QStringLiteral("2015 28.3 1998 28.3 2010 28.1 2014 27.9 Mean of the readings per year"),

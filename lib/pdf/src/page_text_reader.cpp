@@ -75,14 +75,15 @@ double readerNumber(const std::vector<ContentOperand>& o, size_t i) {
   return i < o.size() && o[i].kind == ContentOperand::Kind::number ? o[i].number : 0;
 }
 
-// Whether a piece's last letter runs right to left.
-bool readerRightToLeft(const QString& text) {
+// The way a piece's last letter runs: 1 right to left, -1 left to right, 0 none has a way (digits,
+// punctuation).
+signed char readerBidi(const QString& text) {
   for (qsizetype i = text.size(); i > 0; --i) {
     const QChar::Direction d = text[i - 1].direction();
-    if (d == QChar::DirR || d == QChar::DirAL) return true;
-    if (d == QChar::DirL) return false;
+    if (d == QChar::DirR || d == QChar::DirAL) return 1;
+    if (d == QChar::DirL) return -1;
   }
-  return false;
+  return 0;
 }
 
 bool readerString(const std::vector<ContentOperand>& o, size_t i) {
@@ -361,7 +362,7 @@ class ContentWalk {
       // draw such a run's marks before their bases.
       if (marks_.empty() && sameLine(p)) {
         const double end = readerAlong(p.direction, pieces_.back().piece.box).second;
-        if (at <= end + tolerance && (at < end - tolerance || !readerRightToLeft(pieces_.back().piece.text)))
+        if (at <= end + tolerance && (at < end - tolerance || readerBidi(pieces_.back().piece.text) <= 0))
           return joinPrevious(std::move(p));
       }
       marks_.push_back(std::move(p));
@@ -712,15 +713,15 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     boxes.clear();
     sizes.clear();
     const auto count = size_t(to - from);
-    const std::unique_ptr<bool[]> rightToLeft(new bool[count]);
+    const std::unique_ptr<signed char[]> bidi(new signed char[count]);
     for (auto p = from; p != to; ++p) {
       const QRectF& b = p->piece.box;
       boxes.push_back(readerBlank(p->piece.text) ? QRectF(b.left(), b.top(), 0, b.height()) : b);
       sizes.push_back(p->size);
-      rightToLeft[size_t(p - from)] = readerRightToLeft(p->piece.text);
+      bidi[size_t(p - from)] = readerBidi(p->piece.text);
     }
     const size_t offset = size_t(from - pieces.begin());
-    for (const ReadingBlock& block : readingBlocks(boxes, sizes, {rightToLeft.get(), count})) {
+    for (const ReadingBlock& block : readingBlocks(boxes, sizes, {bidi.get(), count})) {
       blockPieces.clear();
       for (const size_t i : block.glyphs) blockPieces.push_back(std::move(from[std::ptrdiff_t(i)]));
       const size_t middle = offset + block.glyphs[block.glyphs.size() / 2];

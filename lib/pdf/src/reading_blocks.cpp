@@ -57,6 +57,9 @@ bool ruleRunningLine(size_t words, double indent, double reach, double width, do
   return words >= 5 && indent <= 3 * size && reach >= 0.75 * width;
 }
 bool ruleRunningText(size_t lines, size_t running) { return lines >= 3 && 3 * running >= 2 * lines; }
+// ... whose words, past each line's first, hardly ever start or end where a word of another line
+// does, where a table's cells line up down its rows...
+bool ruleRunningWords(size_t edges, size_t aligned) { return 2 * aligned < edges; }
 // ... and a page's columns are set to one width, where code and its comments beside it are not.
 bool ruleOneWidth(double narrowest, double widest) { return narrowest >= 0.8 * widest; }
 
@@ -200,9 +203,9 @@ size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<c
 // Whether a line drawn in one go runs on from one part into the next: two glyphs drawn one right
 // after the other (nothing but blanks between them) on one baseline, either side of a gap no wider
 // than a few of their sizes (a chart's row of numbers across a stretch only its marks, drawn
-// without width, stand in). Where `only` is given, only pairs of which it marks a glyph count.
+// without width, stand in). Where `bidi` is given, only pairs of one way right to left count.
 bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes,
-                     std::span<const bool> only = {}) {
+                     std::span<const signed char> bidi = {}) {
   std::vector<std::pair<size_t, size_t>> drawn;
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k])
@@ -211,7 +214,8 @@ bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> bo
   for (size_t j = 1; j < drawn.size(); ++j) {
     const auto [a, partA] = drawn[j - 1];
     const auto [b, partB] = drawn[j];
-    if (partA == partB || !ruleLineBlanks(b - a - 1) || (!only.empty() && !only[a] && !only[b])) continue;
+    if (partA == partB || !ruleLineBlanks(b - a - 1)) continue;
+    if (!bidi.empty() && (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0)) continue;
     if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
                     [](const QRectF& box) { return box.width() > 0; }))
       continue;
@@ -280,13 +284,19 @@ bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::spa
     size_t words = 0;
   };
   std::vector<Line> lines;
+  // The words past each line's first, each its line's number and its span.
+  std::vector<std::pair<size_t, Span>> inner;
   double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
   size_t lastWord = SIZE_MAX, glyphs = 0;
   for (const size_t i : part) {
     const QRectF& b = boxes[i];
     if (b.width() <= 0) continue;
-    if (lines.empty() || std::abs(lines.back().bottom - b.bottom()) > 0.5 * sizes[i])
-      lines.push_back({b.bottom(), b.left(), b.right()});
+    const bool newLine = lines.empty() || std::abs(lines.back().bottom - b.bottom()) > 0.5 * sizes[i];
+    if (newLine) lines.push_back({b.bottom(), b.left(), b.right()});
+    if (!newLine && words.word[i] != lastWord) inner.push_back({lines.size(), {b.left(), b.right()}});
+    else if (!newLine && !inner.empty() && inner.back().first == lines.size())
+      inner.back().second = {std::min(inner.back().second.first, b.left()),
+                             std::max(inner.back().second.second, b.right())};
     Line& line = lines.back();
     line.left = std::min(line.left, b.left());
     line.right = std::max(line.right, b.right());
@@ -302,7 +312,21 @@ bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::spa
   const size_t running = size_t(std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
     return ruleRunningLine(l.words, l.left - left, l.right - left, right - left, size);
   }));
-  return ruleRunningText(lines.size(), running);
+  if (!ruleRunningText(lines.size(), running)) return false;
+  // Words that start or end where one of another line does.
+  std::vector<std::pair<double, size_t>> edges;
+  edges.reserve(2 * inner.size());
+  for (const auto& [line, span] : inner) {
+    edges.push_back({span.first, line});
+    edges.push_back({span.second, line});
+  }
+  std::sort(edges.begin(), edges.end());
+  std::vector<bool> aligned(edges.size());
+  const double hair = 0.1 * size;
+  for (size_t k = 1; k < edges.size(); ++k)
+    if (edges[k].first - edges[k - 1].first <= hair && edges[k].second != edges[k - 1].second)
+      aligned[k] = aligned[k - 1] = true;
+  return ruleRunningWords(edges.size(), size_t(std::count(aligned.begin(), aligned.end(), true)));
 }
 
 // A block's words and their edges, sorted once for the gutters few words cross, whatever width
@@ -521,7 +545,7 @@ std::vector<std::pair<size_t, size_t>> blockRuns(const std::vector<std::vector<S
 }  // namespace
 
 std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes,
-                                        std::span<const bool> rightToLeft) {
+                                        std::span<const signed char> bidi) {
   std::vector<ReadingBlock> blocks;
   if (boxes.empty()) return blocks;
   // A glyph placed past any page (a matrix that overflowed to infinity or NaN) reads in a block of
@@ -551,8 +575,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       // (with wide gaps between its words) is no row of cells: they would read left to right.
       if (parts.empty())
         for (const Span& g : measures.gutters)
-          if (rightToLeft.empty() ||
-              !blockLineAcross(blockSplit(block, boxes, words.middle, {g}, true), boxes, sizes, rightToLeft))
+          if (bidi.empty() || !blockLineAcross(blockSplit(block, boxes, words.middle, {g}, true), boxes, sizes, bidi))
             rows.push_back((g.first + g.second) / 2);
       // Bands, where the gutters part no columns: a table's rows, or columns above a line that
       // runs across their gutter (a page number in the middle).

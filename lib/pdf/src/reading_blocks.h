@@ -18,13 +18,14 @@ namespace pdf {
 // (a drawn space) goes with the block around it but does not hold a gap closed. `sizes` are the glyphs' font sizes,
 // which measure the gaps. A block whose parts were drawn row by row across its gutters (a table) stays whole, with the
 // gutters (where across the frame each stands) that no line of it runs over; not those a line of
-// right-to-left glyphs (as `rightToLeft` marks them, where given) drawn in one go runs across.
+// one way right to left drawn in one go runs across, where `bidi` gives the way each glyph's letters
+// run: 1 right to left, -1 left to right, 0 neither (digits, punctuation).
 struct ReadingBlock {
   std::vector<size_t> glyphs;
   std::vector<double> gutters;
 };
 
 std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes,
-                                        std::span<const bool> rightToLeft = {});
+                                        std::span<const signed char> bidi = {});
 
 }  // namespace pdf
