@@ -85,8 +85,10 @@ double blockSize(const Block& block, std::span<const double> sizes) {
 
 // The blank stretches at least `gap` wide between what the spans cover, in order.
 std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
-  // By where they start alone: spans that start together part nothing between them.
-  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+  // By where they start alone: spans that start together part nothing between them. A line's
+  // glyphs, and the lines of a column down, mostly come in order already.
+  auto starts = [](const Span& a, const Span& b) { return a.first < b.first; };
+  if (!std::is_sorted(spans.begin(), spans.end(), starts)) std::sort(spans.begin(), spans.end(), starts);
   std::vector<Span> gaps;
   if (spans.empty()) return gaps;
   double reach = spans.front().second;
@@ -362,13 +364,13 @@ BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, std::sp
   }
   e.middles.reserve(block.size());
   for (const size_t i : block) e.middles.push_back({boxes[i].center().x(), sizes[i]});
-  std::sort(e.middles.begin(), e.middles.end());
+  if (!std::is_sorted(e.middles.begin(), e.middles.end())) std::sort(e.middles.begin(), e.middles.end());
   e.edges.reserve(2 * e.spans.size());
   for (const Span& s : e.spans) {
     e.edges.push_back({s.first, 1});
     e.edges.push_back({s.second, -1});
   }
-  std::sort(e.edges.begin(), e.edges.end());
+  if (!std::is_sorted(e.edges.begin(), e.edges.end())) std::sort(e.edges.begin(), e.edges.end());
   return e;
 }
 
