@@ -180,17 +180,14 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
 }
 
 // How often the drawing turns from one part to another.
-size_t blockTurns(const std::vector<Block>& parts, size_t glyphs) {
-  std::vector<size_t> partOf(glyphs);
-  std::vector<size_t> order;
+size_t blockTurns(const std::vector<Block>& parts) {
+  // Each glyph with its part, in drawing order; parts drawn one after the other already are.
+  std::vector<std::pair<size_t, size_t>> drawn;
   for (size_t k = 0; k < parts.size(); ++k)
-    for (const size_t i : parts[k]) {
-      partOf[i] = k;
-      order.push_back(i);
-    }
-  std::sort(order.begin(), order.end());
+    for (const size_t i : parts[k]) drawn.push_back({i, k});
+  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
   size_t turns = 0;
-  for (size_t j = 1; j < order.size(); ++j) turns += partOf[order[j]] != partOf[order[j - 1]];
+  for (size_t j = 1; j < drawn.size(); ++j) turns += drawn[j].second != drawn[j - 1].second;
   return turns;
 }
 
@@ -212,7 +209,7 @@ bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> bo
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k])
       if (boxes[i].width() > 0) drawn.push_back({i, k});
-  std::sort(drawn.begin(), drawn.end());
+  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
   for (size_t j = 1; j < drawn.size(); ++j) {
     const auto [a, partA] = drawn[j - 1];
     const auto [b, partB] = drawn[j];
@@ -236,7 +233,7 @@ bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> bo
 // from one into the next.
 bool blockColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes) {
   if (blockLineAcross(parts, boxes, sizes)) return false;
-  const size_t turns = blockTurns(parts, boxes.size());
+  const size_t turns = blockTurns(parts);
   if (turns < parts.size()) return true;
   if (turns > 2 * parts.size() + 2) return false;
   size_t fewest = SIZE_MAX;
@@ -625,7 +622,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
             BlockMeasures stretch;
             const std::vector<Block> columns = blockColumnParts(joined.back(), boxes, sizes, words,
                                                                 blockSize(joined.back(), sizes), stretch);
-            if (!columns.empty() && blockTurns(columns, boxes.size()) < columns.size()) {
+            if (!columns.empty() && blockTurns(columns) < columns.size()) {
               run = runEnd;
               continue;
             }
@@ -657,7 +654,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
                                   ruleNarrowGutterWidth(size), ruleNarrowColumnWidth);
           // Parts drawn each whole, with no line drawn in one go running on from one into the next.
           auto whole = [&](const std::vector<Block>& split) {
-            return blockTurns(split, boxes.size()) < split.size() && !blockLineAcross(split, boxes, sizes);
+            return blockTurns(split) < split.size() && !blockLineAcross(split, boxes, sizes);
           };
           if (!narrow.empty()) parts = blockSplit(block, boxes, words.middle, narrow, true);
           // Where the gaps together do not part columns drawn each whole, the widest alone may (a table
