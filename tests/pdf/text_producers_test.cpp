@@ -265,6 +265,95 @@ QByteArray producerTableNotePage() {
   return producerPage(content + " ET", {producerHelvetica()});
 }
 
+// A line of Hebrew drawn glyph by glyph from the right, as typed, its words 3 points apart and the
+// numbers between its stretches 9 (each stretch wider than a column): a Type 3 font of boxes 5
+// points wide whose codes map to the line's characters.
+QString producerRightToLeftLine() {
+  return QStringLiteral("אבג דהו זחט יכל מנס 1 עפצ קרש תאב גדה וזח 2 טיכ למנ סעפ צקר שתא");
+}
+
+QByteArray producerRightToLeftPage() {
+  const QString line = producerRightToLeftLine();
+  QString letters;
+  QByteArray content = "BT /F1 10 Tf\n", toUnicode;
+  double x = 520;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (c == u' ') {
+      x -= line[i - 1].isDigit() || line[i + 1].isDigit() ? 9 : 3;
+      continue;
+    }
+    if (!letters.contains(c)) {
+      letters += c;
+      toUnicode += QByteArray("<%1> <%2> ").replace("%1", QByteArray::number(letters.size(), 16).rightJustified(2, '0'))
+                       .replace("%2", QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));
+    }
+    x -= 5;
+    content += "1 0 0 1 " + QByteArray::number(x) + " 700 Tm <" +
+               QByteArray::number(letters.indexOf(c) + 1, 16).rightJustified(2, '0') + "> Tj\n";
+  }
+  QByteArray names;
+  for (qsizetype i = 1; i <= letters.size(); ++i) names += " /g" + QByteArray::number(i);
+  return producerPage(content + "ET", producerType3("1" + names, QList<int>(letters.size(), 500),
+                                                    QByteArray::number(letters.size()) + " beginbfchar " + toUnicode +
+                                                        "endbfchar"));
+}
+
+// Two columns of running text drawn row by row (a line of the left one, then the same line of the
+// right one), and a table under them drawn row by row too.
+QStringList producerRowWiseLeft() {
+  return {"The pump in the north wing runs every", "night from ten until the tanks are full",
+          "and the one in the south wing by day", "when the meters show that the level",
+          "has fallen below the mark on the wall."};
+}
+QStringList producerRowWiseRight() {
+  return {"Meter readings are taken once a month", "by the caretaker who writes them into",
+          "the log kept in the boiler room beside", "the door and sends a copy of the page",
+          "to the office at the end of a quarter."};
+}
+QList<QStringList> producerRowWiseTable() {
+  return {{"Meter", "Reading", "Date"}, {"A-12", "1204", "May"}, {"B-7", "988", "June"}, {"C-3", "1530", "July"}};
+}
+
+QByteArray producerRowWisePage() {
+  QByteArray content;
+  for (qsizetype i = 0; i < producerRowWiseLeft().size(); ++i) {
+    const QByteArray y = QByteArray::number(700 - 12 * i);
+    content += "BT /F1 10 Tf 50 " + y + " Td (" + producerRowWiseLeft()[i].toLatin1() + ") Tj ET\n";
+    content += "BT /F1 10 Tf 300 " + y + " Td (" + producerRowWiseRight()[i].toLatin1() + ") Tj ET\n";
+  }
+  for (qsizetype i = 0; i < producerRowWiseTable().size(); ++i)
+    for (qsizetype j = 0; j < 3; ++j)
+      content += "BT /F1 10 Tf " + QByteArray::number(50 + 150 * j) + ' ' + QByteArray::number(600 - 14 * i) +
+                 " Td (" + producerRowWiseTable()[i][j].toLatin1() + ") Tj ET\n";
+  return producerPage(content, {producerHelvetica()});
+}
+
+// A table of numbers in ten columns, drawn row by row, its rows full of words like a paragraph's.
+QList<QStringList> producerNumberTable() {
+  QList<QStringList> rows{{"Date", "BS(1)", "BS(2)", "BS(3)", "I(1)", "I(2)", "BP(s)", "BP(d)", "Weight", "Pulse"}};
+  for (int r = 0; r < 8; ++r) {
+    rows.append({QStringLiteral("2015/02/%1").arg(18 + r)});
+    for (int c = 1; c < 10; ++c) rows.back().append(QString::number(100 + 37 * r + 11 * c));
+  }
+  return rows;
+}
+
+QByteArray producerNumberTablePage() {
+  QByteArray content;
+  for (qsizetype r = 0; r < producerNumberTable().size(); ++r)
+    for (qsizetype c = 0; c < 10; ++c)
+      content += "BT /F1 9 Tf " + QByteArray::number(50 + 50 * c + (c > 0 ? 14 : 0)) + ' ' +
+                 QByteArray::number(700 - 11 * r) + " Td (" + producerNumberTable()[r][c].toLatin1() + ") Tj ET\n";
+  return producerPage(content, {producerHelvetica()});
+}
+
+QString producerRowWiseWords() {
+  QStringList table;
+  for (const QStringList& row : producerRowWiseTable()) table += row;
+  return (producerRowWiseLeft() + producerRowWiseRight() + table).join(' ');
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -335,6 +424,22 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        QStringLiteral("فِى"),
        false,
        {QStringLiteral("فِى")},
+       {}},
+      {"a mark drawn before its base at the edge it shares with the letter before",
+       producerPage("BT /F1 20 Tf 50 700 Td <030201> Tj ET",
+                    producerType3("1 /g1 /g2 /g3", {500, 0, 500},
+                                  "3 beginbfchar <01> <0641> <02> <0650> <03> <0649> endbfchar")),
+       QStringLiteral("فِى"),
+       false,
+       {QStringLiteral("فِى")},
+       {}},
+      {"a mark drawn after its base at the edge it shares with the letter after",
+       producerPage("BT /F1 20 Tf 50 700 Td <010203> Tj ET",
+                    producerType3("1 /g1 /g2 /g3", {500, 0, 500},
+                                  "3 beginbfchar <01> <0065> <02> <0301> <03> <0078> endbfchar")),
+       QStringLiteral("éx"),
+       true,
+       {QStringLiteral("éx")},
        {}},
       {"small words beside a large letter",
        producerPage("BT /F1 40 Tf 50 700 Td (A) Tj /F1 8 Tf 40 0 Td [(LATIN) -300 (CAPITAL) -300 (LETTER) -300 (A)] "
@@ -441,6 +546,29 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("hearts Queen hearts King")},
        {QStringLiteral("clubs Queen")}},
+      {"a right-to-left line drawn from the right with wide gaps between its stretches",
+       producerRightToLeftPage(),
+       producerRightToLeftLine(),
+       false,
+       {QStringLiteral("מנס 1 עפצ"), QStringLiteral("וזח 2 טיכ")},
+       {}},
+      {"two columns of running text drawn row by row above a table drawn so too",
+       producerRowWisePage(),
+       producerRowWiseWords(),
+       false,
+       {QStringLiteral("in the north"), QStringLiteral("on the wall. Meter readings"),
+        QStringLiteral("a quarter. Meter Reading Date A-12 1204 May")},
+       {QStringLiteral("full by the"), QStringLiteral("every Meter")}},
+      {"a table of numbers in ten columns drawn row by row",
+       producerNumberTablePage(),
+       [] {
+         QStringList words;
+         for (const QStringList& row : producerNumberTable()) words += row;
+         return words.join(' ');
+       }(),
+       true,
+       {QStringLiteral("Weight Pulse 2015/02/18"), QStringLiteral("199 2015/02/19")},
+       {}},
       {"a small table drawn row by row beside a note drawn after it",
        producerTableNotePage(),
        QStringLiteral("2015 28.3 1998 28.3 2010 28.1 2014 27.9 Mean of the readings per year"),

@@ -75,6 +75,17 @@ double readerNumber(const std::vector<ContentOperand>& o, size_t i) {
   return i < o.size() && o[i].kind == ContentOperand::Kind::number ? o[i].number : 0;
 }
 
+// The way a piece's last letter runs: 1 right to left, -1 left to right, 0 none has a way (digits,
+// punctuation).
+signed char readerBidi(const QString& text) {
+  for (qsizetype i = text.size(); i > 0; --i) {
+    const QChar::Direction d = text[i - 1].direction();
+    if (d == QChar::DirR || d == QChar::DirAL) return 1;
+    if (d == QChar::DirL) return -1;
+  }
+  return 0;
+}
+
 bool readerString(const std::vector<ContentOperand>& o, size_t i) {
   return i < o.size() && o[i].kind == ContentOperand::Kind::string;
 }
@@ -326,6 +337,7 @@ class ContentWalk {
   // A glyph joins the marked span it stands in, else stands as it is; a glyph that draws no
   // advance of its own (a mark) stays with the base it sits on: the one before it, or, where it
   // stands past that one, the one drawn next (as writers that draw each mark before its base do).
+  // A mark that touches both goes with the one after it in a right-to-left run, else the one before.
   void add(ReaderPiece p, bool zeroWidth) {
     if (++glyphs_ > PageTextReader::kMaxGlyphs) {
       stopped_ = true;
@@ -346,8 +358,13 @@ class ContentWalk {
     if (zeroWidth) {
       const double tolerance = 0.05 * p.size;
       const double at = readerAlong(p.direction, p.piece.box).first;
-      if (marks_.empty() && sameLine(p) && at <= readerAlong(p.direction, pieces_.back().piece.box).second + tolerance)
-        return joinPrevious(std::move(p));
+      // At the edge where the next glyph starts, a mark of a right-to-left run waits for it: shapers
+      // draw such a run's marks before their bases.
+      if (marks_.empty() && sameLine(p)) {
+        const double end = readerAlong(p.direction, pieces_.back().piece.box).second;
+        if (at <= end + tolerance && (at < end - tolerance || readerBidi(pieces_.back().piece.text) <= 0))
+          return joinPrevious(std::move(p));
+      }
       marks_.push_back(std::move(p));
       return;
     }
@@ -695,13 +712,16 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     // Blocks and columns first, then the lines of each.
     boxes.clear();
     sizes.clear();
+    const auto count = size_t(to - from);
+    const std::unique_ptr<signed char[]> bidi(new signed char[count]);
     for (auto p = from; p != to; ++p) {
       const QRectF& b = p->piece.box;
       boxes.push_back(readerBlank(p->piece.text) ? QRectF(b.left(), b.top(), 0, b.height()) : b);
       sizes.push_back(p->size);
+      bidi[size_t(p - from)] = readerBidi(p->piece.text);
     }
     const size_t offset = size_t(from - pieces.begin());
-    for (const ReadingBlock& block : readingBlocks(boxes, sizes)) {
+    for (const ReadingBlock& block : readingBlocks(boxes, sizes, {bidi.get(), count})) {
       blockPieces.clear();
       for (const size_t i : block.glyphs) blockPieces.push_back(std::move(from[std::ptrdiff_t(i)]));
       const size_t middle = offset + block.glyphs[block.glyphs.size() / 2];

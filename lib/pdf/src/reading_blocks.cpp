@@ -5,42 +5,74 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace pdf {
 
 namespace {
 
-// A gutter between columns is at least this many sizes wide, and each column beside it at least
-// this wide: word gaps of a justified line and the columns of a table stay within their lines.
-constexpr double kGutter = 0.8;
-constexpr double kColumn = 8;
-// A band ends where the page is blank for more than this many sizes down: wider than the gap
-// between lines, as between paragraphs set apart and headings.
-constexpr double kBandGap = 0.6;
-// Past this many cuts a page's remaining blocks read as they stand.
-constexpr int kMaxCuts = 20000;
-// A gutter that a few words run into (an overfull line, a heading set out into the margin) is
-// still one where at most this share of the block's words cross it and the columns beside it
-// were drawn one after the other.
-constexpr double kStrayWords = 0.02;
-// Columns drawn each whole, one after the other, stand apart from a gap this many sizes wide:
-// wider than a word space (a sidebar beside a slide's text).
-constexpr double kNarrowGutter = 0.4;
-// ... and each of them as narrow as this many sizes of its own glyphs (a chart's labels, its values
-// of two digits).
-constexpr double kNarrowColumn = 1;
-// Glyphs drawn one after the other on one baseline no farther apart than this many sizes are one
-// line, whatever blank stretch they stand on either side of.
-constexpr double kLineGap = 2;
-// ... with no more than this many blanks (drawn spaces) drawn between them.
-constexpr size_t kLineBlanks = 4;
-// Where gaps together part no columns, so many of the widest are tried alone; past them a block
-// reads as it stands.
-constexpr size_t kLoneGaps = 8;
+// The rules the layout goes by, each with the kind of page it was made for; sizes are the glyphs'
+// font sizes, which measure the gaps.
+
+// Journals and reports in columns: a gutter is wider than the word gaps of a justified line...
+double ruleGutterWidth(double size) { return 0.8 * size; }
+// ... and the columns beside it wider than a table's, whose columns stay within their lines.
+double ruleColumnWidth(double size) { return 8 * size; }
+
+// Books and reports with paragraphs set apart and headings: a band ends where the page is blank
+// down more than the gap between lines.
+double ruleBandGap(double size) { return 0.6 * size; }
+
+// Hostile pages of countless scattered glyphs: past so many cuts a page's remaining blocks read as
+// they stand, so that no page takes long.
+bool ruleCutsLeft(int cuts) { return cuts < 20000; }
+
+// Papers in columns with an overfull line or a heading set out into the margin: a gutter that so
+// many of a block's words run into is still one, where the columns were drawn one after the other.
+size_t ruleStrayWords(size_t words) { return size_t(0.02 * double(words)); }
+
+// Slides with a sidebar beside their text: columns drawn each whole, one after the other, stand
+// apart from a gap wider than a word space...
+double ruleNarrowGutterWidth(double size) { return 0.4 * size; }
+// ... and charts with their labels and values of two digits: each such column as narrow as a
+// glyph of its own.
+double ruleNarrowColumnWidth(double size) { return 1 * size; }
+
+// Charts whose row of numbers is drawn in one go across a stretch only its marks stand in: glyphs
+// drawn one right after the other on one baseline, this close, are one line whatever blank stands
+// beside them...
+bool ruleLineRunsOn(double gap, double size) { return gap <= 2 * size; }
+// ... with no more than a few blanks (drawn spaces) drawn between them.
+bool ruleLineBlanks(size_t between) { return between <= 4; }
+
+// Pages with two charts side by side, or two columns each with its own table: where gaps together
+// part no columns, so many of the widest are tried alone; past them a block reads as it stands.
+size_t ruleLoneGaps() { return 8; }
+
+// Papers whose writer draws two columns row by row: a column of running text has three lines or
+// more, most of them of several words (of two letters or more) and filling most of its width (a
+// paragraph's indent aside); a table's columns have cells of a few words, or short ones...
+bool ruleRunningLine(size_t words, double indent, double reach, double width, double size) {
+  return words >= 5 && indent <= 3 * size && reach >= 0.75 * width;
+}
+bool ruleRunningText(size_t lines, size_t running) { return lines >= 3 && 3 * running >= 2 * lines; }
+// ... whose words, past each line's first, hardly ever start or end where a word of another line
+// does, where a table's cells line up down its rows...
+bool ruleRunningWords(size_t edges, size_t aligned) { return 2 * aligned < edges; }
+// ... and a page's columns are set to one width, where code and its comments beside it are not.
+bool ruleOneWidth(double narrowest, double widest) { return narrowest >= 0.8 * widest; }
 
 using Block = std::vector<size_t>;
 using Span = std::pair<double, double>;
+
+// Far past any page's points and sizes, yet far from where sums of a few of them overflow.
+constexpr double kFarthest = 1e9;
+
+bool blockPlaced(const QRectF& box, double size) {
+  auto within = [](double v) { return std::abs(v) <= kFarthest; };  // false for NaN
+  return within(box.left()) && within(box.right()) && within(box.top()) && within(box.bottom()) && within(size);
+}
 
 double blockSize(const Block& block, std::span<const double> sizes) {
   std::vector<double> each;
@@ -53,7 +85,10 @@ double blockSize(const Block& block, std::span<const double> sizes) {
 
 // The blank stretches at least `gap` wide between what the spans cover, in order.
 std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
-  std::sort(spans.begin(), spans.end());
+  // By where they start alone: spans that start together part nothing between them. A line's
+  // glyphs, and the lines of a column down, mostly come in order already.
+  auto starts = [](const Span& a, const Span& b) { return a.first < b.first; };
+  if (!std::is_sorted(spans.begin(), spans.end(), starts)) std::sort(spans.begin(), spans.end(), starts);
   std::vector<Span> gaps;
   if (spans.empty()) return gaps;
   double reach = spans.front().second;
@@ -80,11 +115,11 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
   }
   std::vector<Span> gutters, others;
   double from = left;
-  for (const Span& g : blockGaps(std::move(spans), kGutter * size)) {
-    if (g.first - from >= kColumn * size && right - g.second >= kColumn * size) {
+  for (const Span& g : blockGaps(std::move(spans), ruleGutterWidth(size))) {
+    if (g.first - from >= ruleColumnWidth(size) && right - g.second >= ruleColumnWidth(size)) {
       gutters.push_back(g);
       from = g.second;
-    } else if (g.first - left >= kColumn * size && right - g.second >= kColumn * size) {
+    } else if (g.first - left >= ruleColumnWidth(size) && right - g.second >= ruleColumnWidth(size)) {
       others.push_back(g);
     }
   }
@@ -134,7 +169,7 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
     if (crosses && bottom - top <= 1.5 * size && band.back() - band.front() + 1 == band.size())
       for (const size_t i : band)
         if (boxes[i].width() > 0) across.push_back({boxes[i].left(), boxes[i].right()});
-    const bool spanning = !across.empty() && blockGaps(std::move(across), kGutter * size).empty();
+    const bool spanning = !across.empty() && blockGaps(std::move(across), ruleGutterWidth(size)).empty();
     if (!spanning && !lastSpanning && !parts.empty()) parts.back().insert(parts.back().end(), band.begin(), band.end());
     else parts.push_back(std::move(band));
     any = any || spanning;
@@ -145,17 +180,14 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
 }
 
 // How often the drawing turns from one part to another.
-size_t blockTurns(const std::vector<Block>& parts, size_t glyphs) {
-  std::vector<size_t> partOf(glyphs);
-  std::vector<size_t> order;
+size_t blockTurns(const std::vector<Block>& parts) {
+  // Each glyph with its part, in drawing order; parts drawn one after the other already are.
+  std::vector<std::pair<size_t, size_t>> drawn;
   for (size_t k = 0; k < parts.size(); ++k)
-    for (const size_t i : parts[k]) {
-      partOf[i] = k;
-      order.push_back(i);
-    }
-  std::sort(order.begin(), order.end());
+    for (const size_t i : parts[k]) drawn.push_back({i, k});
+  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
   size_t turns = 0;
-  for (size_t j = 1; j < order.size(); ++j) turns += partOf[order[j]] != partOf[order[j - 1]];
+  for (size_t j = 1; j < drawn.size(); ++j) turns += drawn[j].second != drawn[j - 1].second;
   return turns;
 }
 
@@ -170,24 +202,26 @@ size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<c
 // Whether a line drawn in one go runs on from one part into the next: two glyphs drawn one right
 // after the other (nothing but blanks between them) on one baseline, either side of a gap no wider
 // than a few of their sizes (a chart's row of numbers across a stretch only its marks, drawn
-// without width, stand in).
-bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes) {
+// without width, stand in). Where `bidi` is given, only pairs of one way right to left count.
+bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes,
+                     std::span<const signed char> bidi = {}) {
   std::vector<std::pair<size_t, size_t>> drawn;
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k])
       if (boxes[i].width() > 0) drawn.push_back({i, k});
-  std::sort(drawn.begin(), drawn.end());
+  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
   for (size_t j = 1; j < drawn.size(); ++j) {
     const auto [a, partA] = drawn[j - 1];
     const auto [b, partB] = drawn[j];
-    if (partA == partB || b - a > kLineBlanks + 1) continue;
+    if (partA == partB || !ruleLineBlanks(b - a - 1)) continue;
+    if (!bidi.empty() && (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0)) continue;
     if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
                     [](const QRectF& box) { return box.width() > 0; }))
       continue;
     const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
     // Either way: right-to-left text is drawn leftwards.
     const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
-    if (std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && gap <= kLineGap * size) return true;
+    if (std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size)) return true;
   }
   return false;
 }
@@ -199,7 +233,7 @@ bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> bo
 // from one into the next.
 bool blockColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes) {
   if (blockLineAcross(parts, boxes, sizes)) return false;
-  const size_t turns = blockTurns(parts, boxes.size());
+  const size_t turns = blockTurns(parts);
   if (turns < parts.size()) return true;
   if (turns > 2 * parts.size() + 2) return false;
   size_t fewest = SIZE_MAX;
@@ -223,7 +257,8 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
       const QRectF& a = boxes[to - 1];
       const QRectF& b = boxes[to];
       const double size = std::max(std::min(sizes[to - 1], sizes[to]), 0.1);
-      if (a.width() <= 0 || b.width() <= 0 || std::abs(a.bottom() - b.bottom()) > 0.3 * size ||
+      if (!blockPlaced(a, sizes[to - 1]) || !blockPlaced(b, sizes[to]) || a.width() <= 0 || b.width() <= 0 ||
+          std::abs(a.bottom() - b.bottom()) > 0.3 * size ||
           std::abs(b.left() - a.right()) > 0.3 * size)
         break;
       left = std::min(left, b.left());
@@ -238,52 +273,141 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
   return words;
 }
 
-// Gutters that a few words cross: stretches at least a gutter wide that at most kStrayWords of the
-// block's words reach into, with a column on each side.
-std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
-                                      const BlockWords& words, double size, double width, double columnWidth) {
+// Whether a part reads as a column of running text rather than as a table's column
+// (ruleRunningText); its width into `width`.
+bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::span<const double> sizes,
+                      const BlockWords& words, double& width) {
+  // Each line's words of two glyphs or more: a table of single glyphs (a font's chart) has none.
+  struct Line {
+    double bottom, left, right;
+    size_t words = 0;
+  };
+  std::vector<Line> lines;
+  // The words past each line's first, each its line's number and its span.
+  std::vector<std::pair<size_t, Span>> inner;
+  double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
+  size_t lastWord = SIZE_MAX, glyphs = 0;
+  for (const size_t i : part) {
+    const QRectF& b = boxes[i];
+    if (b.width() <= 0) continue;
+    const bool newLine = lines.empty() || std::abs(lines.back().bottom - b.bottom()) > 0.5 * sizes[i];
+    if (newLine) lines.push_back({b.bottom(), b.left(), b.right()});
+    if (!newLine && words.word[i] != lastWord) inner.push_back({lines.size(), {b.left(), b.right()}});
+    else if (!newLine && !inner.empty() && inner.back().first == lines.size())
+      inner.back().second = {std::min(inner.back().second.first, b.left()),
+                             std::max(inner.back().second.second, b.right())};
+    Line& line = lines.back();
+    line.left = std::min(line.left, b.left());
+    line.right = std::max(line.right, b.right());
+    glyphs = words.word[i] == lastWord ? glyphs + 1 : 1;
+    line.words += glyphs == 2;
+    lastWord = words.word[i];
+    left = std::min(left, b.left());
+    right = std::max(right, b.right());
+  }
+  if (!ruleRunningText(lines.size(), lines.size())) return false;
+  width = right - left;
+  const double size = blockSize(part, sizes);
+  const size_t running = size_t(std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
+    return ruleRunningLine(l.words, l.left - left, l.right - left, right - left, size);
+  }));
+  if (!ruleRunningText(lines.size(), running)) return false;
+  // Words that start or end where one of another line does.
+  std::vector<std::pair<double, size_t>> edges;
+  edges.reserve(2 * inner.size());
+  for (const auto& [line, span] : inner) {
+    edges.push_back({span.first, line});
+    edges.push_back({span.second, line});
+  }
+  std::sort(edges.begin(), edges.end());
+  std::vector<bool> aligned(edges.size());
+  const double hair = 0.1 * size;
+  for (size_t k = 1; k < edges.size(); ++k)
+    if (edges[k].first - edges[k - 1].first <= hair && edges[k].second != edges[k - 1].second)
+      aligned[k] = aligned[k - 1] = true;
+  return ruleRunningWords(edges.size(), size_t(std::count(aligned.begin(), aligned.end(), true)));
+}
+
+// A block's words and their edges, sorted once for the gutters few words cross, whatever width
+// of gutter and column is asked for.
+struct BlockEdges {
   // The block's words, each a run of its glyphs in drawing order.
   std::vector<Span> spans;
+  // The glyphs by their middles, with their sizes, to find those of a column at once.
+  std::vector<std::pair<double, double>> middles;
+  // The words' edges in order; between two edges, a count of the words over that stretch.
+  std::vector<std::pair<double, int>> edges;
+  double left = 0, right = 0;
+};
+
+BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
+                      const BlockWords& words) {
+  BlockEdges e;
   size_t last = SIZE_MAX;
   for (const size_t i : block) {
     if (boxes[i].width() <= 0) continue;
     if (words.word[i] == last)
-      spans.back() = {std::min(spans.back().first, boxes[i].left()), std::max(spans.back().second, boxes[i].right())};
-    else spans.push_back({boxes[i].left(), boxes[i].right()});
+      e.spans.back() = {std::min(e.spans.back().first, boxes[i].left()),
+                        std::max(e.spans.back().second, boxes[i].right())};
+    else e.spans.push_back({boxes[i].left(), boxes[i].right()});
     last = words.word[i];
   }
-  if (spans.empty()) return {};
-  const size_t stray = size_t(kStrayWords * double(spans.size()));
-  double left = spans.front().first, right = left;
-  for (const Span& s : spans) {
-    left = std::min(left, s.first);
-    right = std::max(right, s.second);
+  if (e.spans.empty()) return e;
+  e.left = e.spans.front().first;
+  e.right = e.left;
+  for (const Span& s : e.spans) {
+    e.left = std::min(e.left, s.first);
+    e.right = std::max(e.right, s.second);
   }
+  e.middles.reserve(block.size());
+  for (const size_t i : block) e.middles.push_back({boxes[i].center().x(), sizes[i]});
+  if (!std::is_sorted(e.middles.begin(), e.middles.end())) std::sort(e.middles.begin(), e.middles.end());
+  e.edges.reserve(2 * e.spans.size());
+  for (const Span& s : e.spans) {
+    e.edges.push_back({s.first, 1});
+    e.edges.push_back({s.second, -1});
+  }
+  if (!std::is_sorted(e.edges.begin(), e.edges.end())) std::sort(e.edges.begin(), e.edges.end());
+  return e;
+}
+
+// Whether the parts are columns of running text of one width: such columns stand apart at a gutter
+// clear down the block however they were drawn.
+bool blockRunningColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes,
+                         std::span<const double> sizes, const BlockWords& words) {
+  double narrowest = std::numeric_limits<double>::max(), widest = 0;
+  for (const Block& part : parts) {
+    double width = 0;
+    if (!blockRunningText(part, boxes, sizes, words, width)) return false;
+    narrowest = std::min(narrowest, width);
+    widest = std::max(widest, width);
+  }
+  return ruleOneWidth(narrowest, widest);
+}
+
+// Gutters that a few words cross: stretches at least `width` wide that at most ruleStrayWords of the
+// block's words reach into, with a column on each side at least as wide as `columnWidth` of the
+// column's own glyphs.
+std::vector<Span> blockCrossedGutters(const BlockEdges& e, double size, double width,
+                                      double (*columnWidth)(double glyphSize)) {
+  const std::vector<Span>& spans = e.spans;
+  if (spans.empty()) return {};
+  const size_t stray = ruleStrayWords(spans.size());
+  const double left = e.left, right = e.right;
   // A column is as wide as several of its own glyphs' sizes: a sidebar in small print beside a
-  // slide's text is one. The glyphs by their middles, to find those of a column at once.
-  std::vector<std::pair<double, double>> middles;
-  middles.reserve(block.size());
-  for (const size_t i : block) middles.push_back({boxes[i].center().x(), sizes[i]});
-  std::sort(middles.begin(), middles.end());
+  // slide's text is one.
   std::vector<double> inside;
   auto column = [&](double from, double to) {
-    const auto first = std::lower_bound(middles.begin(), middles.end(), std::pair{from, -1.0});
-    const auto end = std::upper_bound(first, middles.end(), std::pair{to, std::numeric_limits<double>::max()});
+    const auto first = std::lower_bound(e.middles.begin(), e.middles.end(), std::pair{from, -1.0});
+    const auto end = std::upper_bound(first, e.middles.end(), std::pair{to, std::numeric_limits<double>::max()});
     if (first == end) return false;
     inside.clear();
     for (auto m = first; m != end; ++m) inside.push_back(m->second);
     const auto middle = inside.begin() + std::ptrdiff_t(inside.size() / 2);
     std::nth_element(inside.begin(), middle, inside.end());
-    return to - from >= columnWidth * std::max(*middle, 0.1);
+    return to - from >= columnWidth(std::max(*middle, 0.1));
   };
-  // The words' edges in order; between two edges, a count of the words over that stretch.
-  std::vector<std::pair<double, int>> edges;
-  edges.reserve(2 * spans.size());
-  for (const Span& s : spans) {
-    edges.push_back({s.first, 1});
-    edges.push_back({s.second, -1});
-  }
-  std::sort(edges.begin(), edges.end());
+  const std::vector<std::pair<double, int>>& edges = e.edges;
   // Edges as close as this count as one: right-aligned numbers end a hair apart.
   const double edge = 0.1 * size;
   // The stretches few words cross, then the widest of them first each where the columns beside it
@@ -293,9 +417,11 @@ std::vector<Span> blockCrossedGutters(const Block& block, std::span<const QRectF
   double runStart = 0;
   bool inRun = false;
   int cover = 0;
-  for (size_t e = 0; e < edges.size();) {
-    const double at = edges[e].first;
-    for (; e < edges.size() && edges[e].first == at; ++e) cover += edges[e].second;
+  for (size_t k = 0; k < edges.size();) {
+    const double at = edges[k].first;
+    // Each pass takes at least one edge, so that the loop ends whatever the numbers.
+    do cover += edges[k++].second;
+    while (k < edges.size() && edges[k].first == at);
     const bool low = size_t(cover) <= stray && at < right;
     if (low && !inRun) runStart = at;
     if (!low && inRun && at - runStart >= width && size_t(std::count_if(spans.begin(), spans.end(), [&](const Span& s) {
@@ -344,26 +470,64 @@ bool blockWithin(const Block& block, std::span<const QRectF> boxes, std::span<co
 std::vector<Span> blockWidestGaps(std::vector<Span> gaps) {
   std::stable_sort(gaps.begin(), gaps.end(),
                    [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
-  if (gaps.size() > kLoneGaps) gaps.resize(kLoneGaps);
+  if (gaps.size() > ruleLoneGaps()) gaps.resize(ruleLoneGaps());
   return gaps;
 }
 
+// What was measured of a block while it stood as a band of the block it was cut from, so that its
+// glyphs are not sorted again for the same answers once it is a block of its own.
+struct BlockMeasures {
+  bool measured = false;
+  std::vector<Span> gutters, lone;
+  bool crossedMeasured = false;
+  std::vector<Span> crossed;
+  std::optional<BlockEdges> edges;
+};
+
+void blockMeasureGutters(const Block& block, std::span<const QRectF> boxes, double size, BlockMeasures& m) {
+  if (m.measured) return;
+  m.gutters = blockGutters(block, boxes, size, &m.lone);
+  m.measured = true;
+}
+
+const BlockEdges& blockMeasureEdges(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
+                                    const BlockWords& words, BlockMeasures& m) {
+  if (!m.edges) m.edges = blockEdges(block, boxes, sizes, words);
+  return *m.edges;
+}
+
+const std::vector<Span>& blockMeasureCrossed(const Block& block, std::span<const QRectF> boxes,
+                                             std::span<const double> sizes, const BlockWords& words, double size,
+                                             BlockMeasures& m) {
+  if (!m.crossedMeasured) {
+    m.crossed = blockCrossedGutters(blockMeasureEdges(block, boxes, sizes, words, m), size, ruleGutterWidth(size),
+                                    ruleColumnWidth);
+    m.crossedMeasured = true;
+  }
+  return m.crossed;
+}
+
 // The block parted at its gutters into columns drawn one after the other; empty where its gutters
-// part none, with `gutters` those found. Where the gutters together do not part columns, one of
+// part none, with `m.gutters` those found. Where the gutters together do not part columns, one of
 // them alone may (two columns, each with a table of its own), or a gap passed over for them (the
 // one between two charts, where one inside the first was taken); the widest first.
 std::vector<Block> blockColumnParts(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
-                                    std::span<const double> wordMiddles, double size, std::vector<Span>& gutters) {
-  std::vector<Span> lone;
-  gutters = blockGutters(block, boxes, size, &lone);
+                                    const BlockWords& words, double size, BlockMeasures& m) {
+  blockMeasureGutters(block, boxes, size, m);
+  const std::vector<Span>& gutters = m.gutters;
   if (gutters.empty()) return {};
-  std::vector<Block> parts = blockSplit(block, boxes, wordMiddles, gutters, true);
+  std::vector<Span> lone = m.lone;
+  // Columns of running text part whatever order they were drawn in; a table's stay together.
+  auto columns = [&](const std::vector<Block>& parts) {
+    return blockColumns(parts, boxes, sizes) || blockRunningColumns(parts, boxes, sizes, words);
+  };
+  std::vector<Block> parts = blockSplit(block, boxes, words.middle, gutters, true);
   if (gutters.size() > 1) lone.insert(lone.end(), gutters.begin(), gutters.end());
   for (const Span& gap : blockWidestGaps(std::move(lone))) {
-    if (blockColumns(parts, boxes, sizes)) break;
-    parts = blockSplit(block, boxes, wordMiddles, {gap}, true);
+    if (columns(parts)) break;
+    parts = blockSplit(block, boxes, words.middle, {gap}, true);
   }
-  if (!blockColumns(parts, boxes, sizes)) parts.clear();
+  if (!columns(parts)) parts.clear();
   return parts;
 }
 
@@ -379,42 +543,57 @@ std::vector<std::pair<size_t, size_t>> blockRuns(const std::vector<std::vector<S
 
 }  // namespace
 
-std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes) {
+std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes,
+                                        std::span<const signed char> bidi) {
   std::vector<ReadingBlock> blocks;
   if (boxes.empty()) return blocks;
-  Block all(boxes.size());
-  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
-  // Blocks still to cut, the next to read at the back.
-  std::vector<Block> pending;
-  pending.push_back(std::move(all));
+  // A glyph placed past any page (a matrix that overflowed to infinity or NaN) reads in a block of
+  // its own: the measures below then only meet numbers whose sums and sorts stay defined.
+  Block all, unplaced;
+  all.reserve(boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) (blockPlaced(boxes[i], sizes[i]) ? all : unplaced).push_back(i);
+  if (!unplaced.empty()) blocks.push_back({std::move(unplaced), {}});
+  if (all.empty()) return blocks;
+  // Blocks still to cut, the next to read at the back, with what is known of each.
+  std::vector<std::pair<Block, BlockMeasures>> pending;
+  pending.push_back({std::move(all), {}});
   const BlockWords words = blockWords(boxes, sizes);
   int cuts = 0;
   while (!pending.empty()) {
-    Block block = std::move(pending.back());
+    Block block = std::move(pending.back().first);
+    BlockMeasures measures = std::move(pending.back().second);
     pending.pop_back();
     std::vector<Block> parts;
+    // What is known of each part, where anything is.
+    std::vector<BlockMeasures> partMeasures;
     std::vector<double> rows;
-    if (block.size() > 1 && ++cuts < kMaxCuts) {
+    if (block.size() > 1 && ruleCutsLeft(++cuts)) {
       const double size = blockSize(block, sizes);
-      std::vector<Span> gutters;
-      parts = blockColumnParts(block, boxes, sizes, words.middle, size, gutters);
+      parts = blockColumnParts(block, boxes, sizes, words, size, measures);
+      // A table's cells stand between the gutters, but a right-to-left line drawn in one go across one
+      // (with wide gaps between its words) is no row of cells: they would read left to right.
       if (parts.empty())
-        for (const Span& g : gutters) rows.push_back((g.first + g.second) / 2);
+        for (const Span& g : measures.gutters)
+          if (bidi.empty() || !blockLineAcross(blockSplit(block, boxes, words.middle, {g}, true), boxes, sizes, bidi))
+            rows.push_back((g.first + g.second) / 2);
       // Bands, where the gutters part no columns: a table's rows, or columns above a line that
       // runs across their gutter (a page number in the middle).
       if (parts.empty()) {
         std::vector<Span> spans;
         for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
-        parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), kBandGap * size), false);
+        parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), ruleBandGap(size)), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
         std::vector<std::vector<Span>> bandGutters;
-        for (const Block& part : parts) {
-          const double partSize = blockSize(part, sizes);
-          std::vector<Span> gutters = blockGutters(part, boxes, partSize);
+        // A block of one band is that band, measured already.
+        std::vector<BlockMeasures> bandMeasures(parts.size());
+        if (parts.size() == 1) bandMeasures.front() = std::move(measures);
+        for (size_t b = 0; b < parts.size(); ++b) {
+          const double partSize = parts.size() == 1 ? size : blockSize(parts[b], sizes);
+          blockMeasureGutters(parts[b], boxes, partSize, bandMeasures[b]);
           // A band with an overfull line in one of its columns still lines up with the others.
-          if (gutters.empty())
-            gutters = blockCrossedGutters(part, boxes, sizes, words, partSize, kGutter * partSize, kColumn);
-          bandGutters.push_back(std::move(gutters));
+          bandGutters.push_back(bandMeasures[b].gutters.empty()
+                                    ? blockMeasureCrossed(parts[b], boxes, sizes, words, partSize, bandMeasures[b])
+                                    : bandMeasures[b].gutters);
         }
         // A band of a few short words in each column (a row of a chart's labels) shows no columns
         // of its own; it takes those of the band beside it whose gutters its words stand apart at,
@@ -432,32 +611,35 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           joined.emplace_back();
           for (size_t b = first; b < end; ++b)
             joined.back().insert(joined.back().end(), parts[b].begin(), parts[b].end());
+          partMeasures.push_back(end - first == 1 ? bandMeasures[first] : BlockMeasures());
         };
         auto run = runs.begin();
         for (const auto& [first, end] : blockRuns(taken)) {
           const auto runEnd = std::find_if(run, runs.end(), [end](const auto& r) { return r.first >= end; });
           // Each stretch so tried counts as a cut: a page of many cannot take long.
-          if (runEnd - run > 1 && ++cuts < kMaxCuts) {
+          if (runEnd - run > 1 && ruleCutsLeft(++cuts)) {
             join(first, end);
-            std::vector<Span> stretchGutters;
-            const std::vector<Block> columns = blockColumnParts(joined.back(), boxes, sizes, words.middle,
-                                                                blockSize(joined.back(), sizes), stretchGutters);
-            if (!columns.empty() && blockTurns(columns, boxes.size()) < columns.size()) {
+            BlockMeasures stretch;
+            const std::vector<Block> columns = blockColumnParts(joined.back(), boxes, sizes, words,
+                                                                blockSize(joined.back(), sizes), stretch);
+            if (!columns.empty() && blockTurns(columns) < columns.size()) {
               run = runEnd;
               continue;
             }
             joined.pop_back();
+            partMeasures.pop_back();
           }
           for (; run != runEnd; ++run) join(run->first, run->second);
         }
         parts = std::move(joined);
+        if (bandMeasures.size() == 1) measures = std::move(bandMeasures.front());
       }
       if (parts.size() < 2 && rows.empty()) {
         // Only columns drawn one after the other: a river down a paragraph drawn line by line is no
         // gutter.
         parts.clear();
-        const std::vector<Span> crossed =
-            blockCrossedGutters(block, boxes, sizes, words, size, kGutter * size, kColumn);
+        partMeasures.clear();
+        const std::vector<Span>& crossed = blockMeasureCrossed(block, boxes, sizes, words, size, measures);
         if (!crossed.empty()) {
           parts = blockSpanningLines(block, boxes, words.middle, crossed, size);
           if (parts.empty()) {
@@ -468,10 +650,11 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         // A single line is no columns however it was drawn (a table's heading row).
         if (parts.empty() && blockLines(block, boxes, sizes) > 1) {
           const std::vector<Span> narrow =
-              blockCrossedGutters(block, boxes, sizes, words, size, kNarrowGutter * size, kNarrowColumn);
+              blockCrossedGutters(blockMeasureEdges(block, boxes, sizes, words, measures), size,
+                                  ruleNarrowGutterWidth(size), ruleNarrowColumnWidth);
           // Parts drawn each whole, with no line drawn in one go running on from one into the next.
           auto whole = [&](const std::vector<Block>& split) {
-            return blockTurns(split, boxes.size()) < split.size() && !blockLineAcross(split, boxes, sizes);
+            return blockTurns(split) < split.size() && !blockLineAcross(split, boxes, sizes);
           };
           if (!narrow.empty()) parts = blockSplit(block, boxes, words.middle, narrow, true);
           // Where the gaps together do not part columns drawn each whole, the widest alone may (a table
@@ -491,7 +674,9 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       blocks.push_back({std::move(block), std::move(rows)});
       continue;
     }
-    for (auto part = parts.rbegin(); part != parts.rend(); ++part) pending.push_back(std::move(*part));
+    partMeasures.resize(parts.size());
+    for (size_t k = parts.size(); k > 0; --k)
+      pending.push_back({std::move(parts[k - 1]), std::move(partMeasures[k - 1])});
   }
   // Blocks read in the order they were drawn, which is the order their writer meant wherever
   // the page does not show otherwise: a column drawn first reads first, a heading drawn before
