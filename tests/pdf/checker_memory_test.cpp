@@ -178,6 +178,34 @@ TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
   EXPECT_LT(mapped.peakKb - plain.peakKb, 16 * 1024) << plain.peakKb << " KB without the map, " << mapped.peakKb;
 }
 
+// A form that draws itself twice makes the renderer ask for memory until the limit: the checker
+// ends with its memory refusal, whichever frame the allocation failed in, where a bad_alloc thrown
+// through the renderer's own frames ended it by abort, a crash the program could not name.
+TEST(CheckerMemory, ARenderPastTheMemoryLimitEndsWithTheMemoryRefusal) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer builds set no memory limit";
+#endif
+  const QByteArray bytes = pdffix::rawPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> "
+       "/XObject << /F0 6 0 R >> >> >>",
+       pdffix::rawStream("", "/F0 Do"),
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+       pdffix::rawStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> "
+                         "/XObject << /F0 6 0 R >> >>",
+                         "q BT /F1 12 Tf 20 150 Td (Form) Tj ET /F0 Do /F0 Do Q")});
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("itself.pdf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+  file.close();
+  const CheckerRun render = checkerMemoryRun(QDir(folder.path()), "--render", path, QByteArray(1, '\0'));
+  EXPECT_EQ(render.status, 6) << "exit status 6, out of memory; -1 for a signal";
+  // It had said which page it was drawing, for the viewer to refuse that page in its place.
+  EXPECT_TRUE(render.output.contains("\nD 0 ")) << render.output.constData();
+}
+
 // Page trees qpdf mends as it lists them are read as qpdf lists them: each row's pages by their
 // text, in the order the program will number them.
 TEST(CheckerMemory, PageTreesQpdfMendsReadAsItListsThem) {
