@@ -144,10 +144,13 @@ TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
   GTEST_SKIP() << "AddressSanitizer keeps freed memory aside";
 #endif
   const QByteArray target = QByteArray("0041").repeated(10'000);
-  const QByteArray map = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
-                         "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
-                         "1 beginbfrange\n<0000> <FFFF> <" + target + ">\nendbfrange\n"
-                         "endcmap CMapName currentdict /CMap defineresource pop end end";
+  const QByteArray map =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+      "1 beginbfrange\n<0000> <FFFF> <" +
+      target +
+      ">\nendbfrange\n"
+      "endcmap CMapName currentdict /CMap defineresource pop end end";
   auto page = [&](const QByteArray& toUnicode) {
     return pdffix::rawPdf(
         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",

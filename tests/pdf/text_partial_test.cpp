@@ -75,10 +75,10 @@ TEST(PdfTextReadInPart, WhatCannotBeReadIsSkippedOrCutAndTheCallerIsTold) {
                                    "/FirstChar 120 /LastChar 120 /Widths [0] >>"};
   // A form drawn at a place no page has.
   const QByteArray huge = "1" + QByteArray(308, '0') + ".0";  // 1e308, as a PDF writes a real
-  const QByteArray farForm = pdffix::rawStream(
-      "/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Matrix [" + huge + " 0 0 " + huge + " " + huge + " " + huge +
-          "] /Resources << /Font << /F1 5 0 R >> >>",
-      "BT /F1 12 Tf 20 120 Td (Lost) Tj ET");
+  const QByteArray farForm =
+      pdffix::rawStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Matrix [" + huge + " 0 0 " + huge + " " +
+                            huge + " " + huge + "] /Resources << /Font << /F1 5 0 R >> >>",
+                        "BT /F1 12 Tf 20 120 Td (Lost) Tj ET");
   const QByteArray deepProperties =
       "/Span " + QByteArray(50'000, '<').replace("<<", "<< /A ") + QByteArray(50'000, '>') + " BDC EMC";
 

@@ -316,8 +316,8 @@ class ContentWalk {
     // The height of the text on the page, for lines and gaps.
     const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
     // A matrix or a size that overflows (a scale of 1e308, NaN) places no glyph anywhere.
-    const bool placed = readerWithin({toPage.m11(), toPage.m12(), toPage.m21(), toPage.m22(), toPage.dx(),
-                                      toPage.dy(), t.size, t.scale, t.rise, size},
+    const bool placed = readerWithin({toPage.m11(), toPage.m12(), toPage.m21(), toPage.m22(), toPage.dx(), toPage.dy(),
+                                      t.size, t.scale, t.rise, size},
                                      kReaderLarge);
     const int direction = readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
     double x = 0;
@@ -653,60 +653,59 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
 // A line's pieces stand left to right, with a space where a gap is wider than a letter's spacing
 // at the size of the glyphs on either side and none was drawn.
 void readerSpaceLine(ReaderLine& line) {
-  {
-    std::vector<size_t> order(line.pieces.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return line.pieces[a].box.left() < line.pieces[b].box.left(); });
-    // Put in that order in place, each cycle of the order in turn: a line of a million glyphs is
-    // not held twice.
-    for (size_t i = 0; i < order.size(); ++i) {
-      if (order[i] == i) continue;
-      LinePiece piece = std::move(line.pieces[i]);
-      const double size = line.sizes[i];
-      size_t at = i;
-      for (size_t from = order[at]; from != i; from = order[at]) {
-        line.pieces[at] = std::move(line.pieces[from]);
-        line.sizes[at] = line.sizes[from];
-        order[at] = at;
-        at = from;
-      }
-      line.pieces[at] = std::move(piece);
-      line.sizes[at] = size;
+  std::vector<size_t> order(line.pieces.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return line.pieces[a].box.left() < line.pieces[b].box.left(); });
+  // Put in that order in place, each cycle of the order in turn: a line of a million glyphs is
+  // not held twice.
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    LinePiece piece = std::move(line.pieces[i]);
+    const double size = line.sizes[i];
+    size_t at = i;
+    for (size_t from = order[at]; from != i; from = order[at]) {
+      line.pieces[at] = std::move(line.pieces[from]);
+      line.sizes[at] = line.sizes[from];
       order[at] = at;
+      at = from;
     }
-    std::vector<LinePiece>& sorted = line.pieces;
-    const std::vector<double>& sizes = line.sizes;
-    readerJoinAccents(sorted);
-    std::vector<bool> takenBack(sorted.size());
-    for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
-    // The gaps to space, counted first, so that the spaced line is sized once.
-    std::vector<bool> gapBefore(sorted.size());
-    size_t kept = 0, spaces = 0;
-    for (size_t i = 0, before = SIZE_MAX; i < sorted.size(); ++i) {
-      if (takenBack[i] || sorted[i].text.isEmpty()) continue;
-      if (before != SIZE_MAX) {
-        const LinePiece &a = sorted[before], &b = sorted[i];
-        gapBefore[i] = b.box.left() - a.box.right() > 0.15 * std::min(sizes[before], sizes[i]) &&
-                       !a.text.back().isSpace() && !b.text.front().isSpace();
-      }
-      spaces += gapBefore[i];
-      ++kept;
-      before = i;
-    }
-    std::vector<LinePiece> spaced;
-    spaced.reserve(kept + spaces);
-    for (size_t i = 0; i < sorted.size(); ++i) {
-      if (takenBack[i] || sorted[i].text.isEmpty()) continue;
-      if (gapBefore[i]) {
-        const QRectF& before = spaced.back().box;
-        spaced.push_back({QStringLiteral(" "), QRectF(before.right(), before.top(), sorted[i].box.left() - before.right(),
-                                                      before.height())});
-      }
-      spaced.push_back(std::move(sorted[i]));
-    }
-    line.pieces = std::move(spaced);
+    line.pieces[at] = std::move(piece);
+    line.sizes[at] = size;
+    order[at] = at;
   }
+  std::vector<size_t>().swap(order);
+  std::vector<LinePiece>& sorted = line.pieces;
+  const std::vector<double>& sizes = line.sizes;
+  readerJoinAccents(sorted);
+  std::vector<bool> takenBack(sorted.size());
+  for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
+  // The gaps to space, counted first, so that the spaced line is sized once.
+  std::vector<bool> gapBefore(sorted.size());
+  size_t kept = 0, spaces = 0;
+  for (size_t i = 0, before = SIZE_MAX; i < sorted.size(); ++i) {
+    if (takenBack[i] || sorted[i].text.isEmpty()) continue;
+    if (before != SIZE_MAX) {
+      const LinePiece &a = sorted[before], &b = sorted[i];
+      gapBefore[i] = b.box.left() - a.box.right() > 0.15 * std::min(sizes[before], sizes[i]) &&
+                     !a.text.back().isSpace() && !b.text.front().isSpace();
+    }
+    spaces += gapBefore[i];
+    ++kept;
+    before = i;
+  }
+  std::vector<LinePiece> spaced;
+  spaced.reserve(kept + spaces);
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (takenBack[i] || sorted[i].text.isEmpty()) continue;
+    if (gapBefore[i]) {
+      const QRectF& before = spaced.back().box;
+      spaced.push_back({QStringLiteral(" "),
+                        QRectF(before.right(), before.top(), sorted[i].box.left() - before.right(), before.height())});
+    }
+    spaced.push_back(std::move(sorted[i]));
+  }
+  line.pieces = std::move(spaced);
   std::vector<double>().swap(line.sizes);
 }
 
@@ -796,10 +795,10 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
       blockLines.push_back(readerLines(std::span(from, to), block.glyphs, block.gutters));
     const bool last = to == pieces.end();
     if (last && pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
-    for (size_t b = 0; b < blocks.size(); ++b) {
-      const size_t middle = offset + blocks[b].glyphs[blocks[b].glyphs.size() / 2];
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      const size_t middle = offset + blocks[k].glyphs[blocks[k].glyphs.size() / 2];
       LogicalLine& lines = read.emplace_back(drawn.empty() ? middle : drawn[middle], LogicalLine()).second;
-      for (ReaderLine& line : blockLines[b]) {
+      for (ReaderLine& line : blockLines[k]) {
         readerSpaceLine(line);
         if (!lines.text.isEmpty()) {
           lines.text += QLatin1Char('\n');
