@@ -135,6 +135,80 @@ TEST(CheckerMemory, EveryPageReadsInOrderAcrossTheStretches) {
   }
 }
 
+// A ToUnicode map of a few kilobytes whose one range gives every two-byte code a target of 20 KB
+// (each code its own copy, the last character counting up) takes memory for what the map holds,
+// not for its range times its target: the checker reads it within a few megabytes of a page
+// without it, where it was refused at its 300 MB limit.
+TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory aside";
+#endif
+  const QByteArray target = QByteArray("0041").repeated(10'000);
+  const QByteArray map =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+      "1 beginbfrange\n<0000> <FFFF> <" +
+      target +
+      ">\nendbfrange\n"
+      "endcmap CMapName currentdict /CMap defineresource pop end end";
+  auto page = [&](const QByteArray& toUnicode) {
+    return pdffix::rawPdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+         "/F2 6 0 R >> >> >>",
+         pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Before) Tj /F2 12 Tf 20 120 Td <00000001> Tj ET"),
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+         "<< /Type /Font /Subtype /Type0 /BaseFont /Wide /Encoding /Identity-H /DescendantFonts [7 0 R] " + toUnicode +
+             " >>",
+         "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Wide /CIDSystemInfo << /Registry (Adobe) /Ordering "
+         "(Identity) /Supplement 0 >> /DW 500 >>",
+         pdffix::rawStream("", map)});
+  };
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString plainPath = folder.filePath("plain.pdf"), mappedPath = folder.filePath("mapped.pdf");
+  for (const auto& [path, bytes] : {std::pair{plainPath, page("")}, std::pair{mappedPath, page("/ToUnicode 8 0 R")}}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+  }
+  const CheckerRun plain = checkerMemoryRun(QDir(folder.path()), "--text", plainPath, QByteArray(1, '\0'));
+  const CheckerRun mapped = checkerMemoryRun(QDir(folder.path()), "--text", mappedPath, QByteArray(1, '\0'));
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_EQ(mapped.status, 0);
+  // Both codes read through the range: the target, then the target with its last letter counted up.
+  const QByteArray text = "Before\n" + QByteArray(10'000, 'A') + QByteArray(9'999, 'A') + 'B';
+  EXPECT_TRUE(mapped.output.contains("T " + QByteArray::number(text.size()) + '\n' + text + '\n'));
+  EXPECT_LT(mapped.peakKb - plain.peakKb, 16 * 1024) << plain.peakKb << " KB without the map, " << mapped.peakKb;
+}
+
+// A form that draws itself twice makes the renderer ask for memory until the limit: the checker
+// ends with its memory refusal, whichever frame the allocation failed in, where a bad_alloc thrown
+// through the renderer's own frames ended it by abort, a crash the program could not name.
+TEST(CheckerMemory, ARenderPastTheMemoryLimitEndsWithTheMemoryRefusal) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer builds set no memory limit";
+#endif
+  const QByteArray bytes = pdffix::rawPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> "
+       "/XObject << /F0 6 0 R >> >> >>",
+       pdffix::rawStream("", "/F0 Do"),
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+       pdffix::rawStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> "
+                         "/XObject << /F0 6 0 R >> >>",
+                         "q BT /F1 12 Tf 20 150 Td (Form) Tj ET /F0 Do /F0 Do Q")});
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("itself.pdf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+  file.close();
+  const CheckerRun render = checkerMemoryRun(QDir(folder.path()), "--render", path, QByteArray(1, '\0'));
+  EXPECT_EQ(render.status, 6) << "exit status 6, out of memory; -1 for a signal";
+  // It had said which page it was drawing, for the viewer to refuse that page in its place.
+  EXPECT_TRUE(render.output.contains("\nD 0 ")) << render.output.constData();
+}
+
 // Page trees qpdf mends as it lists them are read as qpdf lists them: each row's pages by their
 // text, in the order the program will number them.
 TEST(CheckerMemory, PageTreesQpdfMendsReadAsItListsThem) {

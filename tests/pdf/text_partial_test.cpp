@@ -73,6 +73,12 @@ TEST(PdfTextReadInPart, WhatCannotBeReadIsSkippedOrCutAndTheCallerIsTold) {
   const QList<QByteArray> markFont{"null", "null",
                                    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
                                    "/FirstChar 120 /LastChar 120 /Widths [0] >>"};
+  // A form drawn at a place no page has.
+  const QByteArray huge = "1" + QByteArray(308, '0') + ".0";  // 1e308, as a PDF writes a real
+  const QByteArray farForm =
+      pdffix::rawStream("/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Matrix [" + huge + " 0 0 " + huge + " " +
+                            huge + " " + huge + "] /Resources << /Font << /F1 5 0 R >> >>",
+                        "BT /F1 12 Tf 20 120 Td (Lost) Tj ET");
   const QByteArray deepProperties =
       "/Span " + QByteArray(50'000, '<').replace("<<", "<< /A ") + QByteArray(50'000, '>') + " BDC EMC";
 
@@ -94,6 +100,38 @@ TEST(PdfTextReadInPart, WhatCannotBeReadIsSkippedOrCutAndTheCallerIsTold) {
       {"50,000 nested dictionaries of a marked span", partialPage(deepProperties), {"Before", "After"}, {}, ""},
       {"more operators than the limit", partialPage(operators), {"Before"}, {"After"}, "4,000,000 operators"},
       {"more glyphs than the limit", partialPage(glyphs, markFont), {"Before"}, {"After"}, "1,000,000 glyphs"},
+      // Glyphs at positions that overflow to infinity or NaN are dropped; the layout never sees them.
+      {"a text matrix that overflows",
+       partialPage("BT /F1 12 Tf -1e308 0 0 1 1 1 Tm (Lost) Tj ET"),
+       {"Before", "After"},
+       {"Lost"},
+       "positions that could not be read"},
+      {"a matrix of NaN",
+       partialPage("q 1e308 1e308 1e308 1e308 0 0 cm 10 10 -10 10 0 0 cm BT /F1 12 Tf (Lost) Tj ET Q"),
+       {"Before", "After"},
+       {"Lost"},
+       "positions that could not be read"},
+      {"a font size past overflow",
+       partialPage("BT /F1 1e308 Tf 1e308 0 0 1e308 0 0 Tm (Lost) Tj ET"),
+       {"Before", "After"},
+       {"Lost"},
+       "positions that could not be read"},
+      {"a form's matrix that overflows",
+       partialPage("/X1 Do", {farForm}),
+       {"Before", "After"},
+       {"Lost"},
+       "positions that could not be read"},
+      // No numbers to a page, read as 0: a matrix of no size, whose glyphs still read on their line.
+      {"-nan and -inf written as numbers",
+       partialPage("BT /F1 12 Tf -nan 0 0 -inf 20 120 Tm (Small) Tj ET"),
+       {"Before", "Small", "After"},
+       {},
+       ""},
+      {"a text matrix of no size",
+       partialPage("BT /F1 12 Tf 0 0 0 0 20 120 Tm (Small) Tj ET"),
+       {"Before", "Small", "After"},
+       {},
+       ""},
   };
   for (const PartialCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +153,23 @@ TEST(PdfTextReadInPart, WhatCannotBeReadIsSkippedOrCutAndTheCallerIsTold) {
     EXPECT_TRUE(extractor.readInPart(0).contains(c.reason)) << extractor.readInPart(0).toStdString();
     EXPECT_EQ(found.readInPart.value(0), extractor.readInPart(0));
     EXPECT_EQ(extractor.readInPartNote(), "Page 1 was read in part: " + extractor.readInPart(0) + ".");
+  }
+}
+
+// One string of a million glyphs, each standing apart, as a string and as a hex string: the page
+// stops at the glyph limit, within the checker's memory and time limits, and says so.
+TEST(PdfTextReadInPart, AMillionGlyphsInOneStringStopAtTheGlyphLimitWithinTheMemoryLimit) {
+  const QByteArray letters = QByteArray("ab ").repeated(333'333) + "a";
+  ASSERT_EQ(letters.size(), 1'000'000);
+  for (const QByteArray& shown : {"(" + letters + ")", "<" + letters.toHex() + ">"}) {
+    SCOPED_TRACE(shown.left(2).toStdString());
+    const QByteArray bytes = partialPage("BT /F1 1 Tf 20 10 Td " + shown + " Tj ET");
+    const pdf::DocumentCheck::Outcome read = pdf::DocumentCheck::checkBytes(bytes, pdf::DocumentCheck::Use::text);
+    ASSERT_TRUE(read.passed) << read.refusal.toStdString();
+    EXPECT_TRUE(read.readInPart.value(0).contains("1,000,000 glyphs")) << read.readInPart.value(0).toStdString();
+    const QString text = read.pageTexts.value(0);
+    EXPECT_TRUE(text.startsWith("Before\nab ab ab")) << text.left(40).toStdString();
+    EXPECT_FALSE(text.contains("After"));
   }
 }
 

@@ -5,6 +5,9 @@ that call forms (cycles, fan-out, depth, streams that will not decode), and rand
 a page's content. Each file is made from its seed alone, so a report names the seed to make again.
 
     make_mutations.py OUT_DIR [COUNT] [FIRST_SEED]
+    make_mutations.py --extremes OUT_DIR   also writes pages placed at the extremes of numbers
+                                           (Tm, cm, a form's /Matrix, /Rotate, /MediaBox: NaN,
+                                           +-1e308, zero scale) and runs of a million glyphs
     run_mutations.py CHECKER OUT_DIR   then runs --text and --find over them.
 """
 import random
@@ -204,7 +207,78 @@ def mutation(seed):
     return raw_pdf(listed)
 
 
+# 1e308 and more as a PDF writes a real (qpdf reads no exponents; the content lexer does).
+HUGE = b"1" + b"0" * 308 + b".0"
+PAST = b"1" + b"0" * 400 + b".0"
+EXTREME_NUMBERS = [b"-1e308", b"1e308", b"1e309", b"-nan", b"nan", b"inf", b"0", b"1e-308", b"4294967296"]
+OBJECT_NUMBERS = [HUGE, b"-" + HUGE, PAST, b"0", b"0.0000000001", b"99999999999999999999", b"(x)", b"/NaN"]
+
+
+def extreme_page(content, page_extra=b"", form=None):
+    """A page that draws "Before", `content`, then "After"; `form` is object 6, the form /X1."""
+    content = text_line(b"F1", 180, b"Before") + content + b"\n" + text_line(b"F1", 20, b"After")
+    listed = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+              b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R" + page_extra +
+              b" /Resources << /Font << /F1 5 0 R >> /XObject << /X1 6 0 R >> >> >>",
+              stream(b"", content),
+              b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+              form or b"null"]
+    return raw_pdf(listed)
+
+
+def extremes():
+    """Named pages at the extremes of numbers, and runs of a million glyphs."""
+    made = {}
+    for i, a in enumerate(EXTREME_NUMBERS):
+        for j, b in enumerate(EXTREME_NUMBERS):
+            made["tm-%d-%d" % (i, j)] = extreme_page(b"BT /F1 12 Tf %s 0 0 %s 1 1 Tm (Placed) Tj ET" % (a, b))
+            made["cm-%d-%d" % (i, j)] = extreme_page(
+                b"q %s %s %s %s 0 0 cm %s 1 1 %s 5 5 cm BT /F1 12 Tf 20 100 Td (Placed) Tj ET Q" % (a, b, b, a, b, a))
+        for op in (b"Tf", b"Tz", b"TL", b"Ts", b"Tc", b"Tw"):
+            operand = b"/F1 " + a if op == b"Tf" else a
+            made["state-%s-%d" % (op.decode(), i)] = extreme_page(
+                b"BT /F1 12 Tf %s %s 20 100 Td (Placed) Tj T* (Next) Tj ET" % (operand, op))
+        made["tj-%d" % i] = extreme_page(b"BT /F1 12 Tf 20 100 Td [(Pl) %s (aced) %s] TJ ET" % (a, a))
+    for i, v in enumerate(OBJECT_NUMBERS):
+        draw = b"BT /F1 12 Tf 20 120 Td (Formed) Tj ET"
+        for k, matrix in enumerate([b"[%s 0 0 %s %s %s]" % (v, v, v, v), b"[%s %s %s %s 0 0]" % (v, v, v, v),
+                                    b"[1 0 0 1 %s 0]" % v]):
+            form = stream(b"/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Matrix " + matrix +
+                          b" /Resources << /Font << /F1 5 0 R >> >>", draw)
+            made["matrix-%d-%d" % (i, k)] = extreme_page(b"/X1 Do", form=form)
+        made["rotate-%d" % i] = extreme_page(b"", b" /Rotate " + v)
+        made["mediabox-%d" % i] = extreme_page(b"", b" /MediaBox [0 0 %s %s]" % (v, v))
+        made["bbox-%d" % i] = extreme_page(b"/X1 Do", form=stream(
+            b"/Type /XObject /Subtype /Form /BBox [0 0 %s %s] /Resources << /Font << /F1 5 0 R >> >>" % (v, v),
+            b"BT /F1 12 Tf 20 120 Td (Formed) Tj ET"))
+    for k, rotate in enumerate([b"90", b"180", b"270", b"45", b"-90", b"360000000"]):
+        made["rotate-angle-%d" % k] = extreme_page(b"BT /F1 12 Tf 0 1 -1 0 150 50 Tm (Turned) Tj ET", b" /Rotate " + rotate)
+    # A million glyphs in one run, each standing apart, spaced by gaps, drawn without width, as a hex
+    # string, split over many strings, and in a form drawn twice.
+    letters = b"ab " * 333_333 + b"a"
+    million = {
+        "string": b"BT /F1 1 Tf 20 10 Td (" + letters + b") Tj ET",
+        "hex": b"BT /F1 1 Tf 20 10 Td <" + letters.hex().encode() + b"> Tj ET",
+        "gaps": b"BT /F1 1 Tf 5 Tc 20 10 Td (" + b"a" * 1_000_000 + b") Tj ET",
+        "no-width": b"BT /F1 1 Tf 0 Tz 20 10 Td (" + b"a" * 1_000_001 + b") Tj ET",
+        "many-strings": b"BT /F1 1 Tf 20 10 Td " + b"(abcdefghij) Tj " * 100_001 + b"ET",
+        "lines": b"BT /F1 1 Tf 1 TL 20 190 Td " + b"(abcdefghij) ' " * 100_001 + b"ET",
+    }
+    for name, content in million.items():
+        made["million-" + name] = extreme_page(content)
+    made["million-form"] = extreme_page(b"/X1 Do /X1 Do", form=stream(
+        b"/Type /XObject /Subtype /Form /BBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> >>",
+        b"BT /F1 1 Tf 20 10 Td (" + b"ab " * 200_000 + b") Tj ET"))
+    return made
+
+
 def main():
+    if sys.argv[1] == "--extremes":
+        out = Path(sys.argv[2])
+        out.mkdir(parents=True, exist_ok=True)
+        for name, data in extremes().items():
+            (out / ("extreme-%s.pdf" % name)).write_bytes(data)
+        return
     out = Path(sys.argv[1])
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
     first = int(sys.argv[3]) if len(sys.argv) > 3 else 0

@@ -40,9 +40,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <vector>
@@ -75,6 +77,10 @@ constexpr size_t kLeafStretch = 4096;
 enum Status { passed = 0, unreadable = 2, locked = 3, badArguments = 4, overLimit = 5, outOfMemory = 6 };
 
 void limitMemory() {
+  // Past the limit the check is refused as such wherever an allocation fails: a bad_alloc thrown
+  // through the renderer's frames, built without exceptions, would end the process by abort, and
+  // qpdf turns some into warnings and reads on.
+  std::set_new_handler([] { std::_Exit(outOfMemory); });
   // Large blocks (a form's decoded drawing) go back to the system when freed, rather than raising
   // the threshold for the pages after and staying on the heap in pieces; small ones freed at the
   // top of the heap are kept for the next page, which needs as many again.

@@ -1,6 +1,7 @@
 #include "content_lexer.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace pdf {
@@ -163,7 +164,10 @@ bool ContentLexer::scalar(ContentOperand& out) {
     const std::string_view number = word();
     out.kind = ContentOperand::Kind::number;
     const char* from = number.data() + (!number.empty() && number[0] == '+' ? 1 : 0);
-    if (std::from_chars(from, number.data() + number.size(), out.number).ec != std::errc()) out.number = 0;
+    // "-nan" and "-inf" read as numbers to from_chars; to a page they are none.
+    if (std::from_chars(from, number.data() + number.size(), out.number).ec != std::errc() ||
+        !std::isfinite(out.number))
+      out.number = 0;
   } else {
     const size_t from = at_;
     const std::string_view w = word();

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -84,6 +85,18 @@ signed char readerBidi(const QString& text) {
     if (d == QChar::DirL) return -1;
   }
   return 0;
+}
+
+// How far from the page's origin, in points, a glyph may stand or reach: past any page, and far
+// enough from overflow that the layout's sums and differences of such numbers stay finite.
+constexpr double kReaderFar = 1e9;
+// The matrices and glyph boxes a glyph is placed with stay under this, so that their products
+// cannot overflow to infinity before kReaderFar is checked.
+constexpr double kReaderLarge = 1e100;
+
+// Whether every number is finite and no larger than `bound` (NaN is not).
+bool readerWithin(std::initializer_list<double> values, double bound) {
+  return std::all_of(values.begin(), values.end(), [bound](double v) { return std::abs(v) <= bound; });
 }
 
 bool readerString(const std::vector<ContentOperand>& o, size_t i) {
@@ -313,6 +326,10 @@ class ContentWalk {
     const QTransform toPage = textMatrix_ * state_.ctm;
     // The height of the text on the page, for lines and gaps.
     const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
+    // A matrix or a size that overflows (a scale of 1e308, NaN) places no glyph anywhere.
+    const bool placed = readerWithin({toPage.m11(), toPage.m12(), toPage.m21(), toPage.m22(), toPage.dx(), toPage.dy(),
+                                      t.size, t.scale, t.rise, size},
+                                     kReaderLarge);
     const int direction = readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
     double x = 0;
     for (size_t at = 0; at < bytes.size() && !stopped_;) {
@@ -322,12 +339,26 @@ class ContentWalk {
       const QString& text = code < font.unicode.size() ? font.unicode[code] : QString();
       const double advance = width * t.size;
       if (!text.isEmpty()) {
+        if (++glyphs_ > PageTextReader::kMaxGlyphs) {
+          stopped_ = true;
+          note(QStringLiteral("it was cut at the limit of 1,000,000 glyphs"));
+          break;
+        }
         const QRectF glyph(x, t.rise + font.descent * t.size, advance * t.scale, (font.ascent - font.descent) * t.size);
         // The glyph's origin as toPage.map gives it, without a call per glyph.
         const QPointF origin(toPage.m11() * x + toPage.m21() * t.rise + toPage.dx(),
                              toPage.m12() * x + toPage.m22() * t.rise + toPage.dy());
         ReaderPiece p{{text, toPage.mapRect(glyph)}, readerAcross(direction, origin), size, direction};
-        add(std::move(p), width == 0);
+        const QRectF& box = p.piece.box;
+        // Only glyphs at a finite place on some page reach the layout, whose loops and sorts need
+        // finite numbers.
+        if (placed && readerWithin({x, glyph.width()}, kReaderLarge) &&
+            readerWithin({box.left(), box.top(), box.right(), box.bottom(), p.baseline, size}, kReaderFar)) {
+          add(std::move(p), width == 0);
+        } else if (!unplaced_) {
+          unplaced_ = true;
+          note(QStringLiteral("glyphs at positions that could not be read were skipped"));
+        }
       }
       x += (advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0)) * t.scale;
     }
@@ -339,11 +370,6 @@ class ContentWalk {
   // stands past that one, the one drawn next (as writers that draw each mark before its base do).
   // A mark that touches both goes with the one after it in a right-to-left run, else the one before.
   void add(ReaderPiece p, bool zeroWidth) {
-    if (++glyphs_ > PageTextReader::kMaxGlyphs) {
-      stopped_ = true;
-      note(QStringLiteral("it was cut at the limit of 1,000,000 glyphs"));
-      return;
-    }
     if (span_) {
       if (spanDrawn_) spanPiece_.piece.box = spanPiece_.piece.box.united(p.piece.box);
       else {
@@ -498,6 +524,7 @@ class ContentWalk {
   long operators_ = 0;
   size_t glyphs_ = 0;
   bool stopped_ = false;
+  bool unplaced_ = false;
   int markedDepth_ = 0;
   int span_ = 0;
   bool spanDrawn_ = false;
@@ -573,75 +600,130 @@ void readerJoinAccents(std::vector<LinePiece>& pieces) {
   }
 }
 
+// `more` added to the end of `text`; moved, not copied, into an empty one (a page that is one long
+// line holds it once).
+void readerAppend(LogicalLine& text, LogicalLine&& more) {
+  if (text.text.isEmpty() && text.boxes.isEmpty()) {
+    text = std::move(more);
+    return;
+  }
+  text.text += more.text;
+  text.boxes += more.boxes;
+}
+
 // Pieces of one block of one direction, their boxes in its frame, gather into lines by their
-// baselines; each line's pieces stand left to right, with a space where a gap is wider than a
-// letter's spacing at the size of the glyphs on either side and none was drawn.
-std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::vector<double>& gutters) {
+// baselines (readerSpaceLine then lays out each). The block's pieces are those of `glyphs`, moved
+// out of `pieces`.
+std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::vector<size_t>& glyphs,
+                                    const std::vector<double>& gutters) {
   std::vector<ReaderLine> lines;
+  // Each glyph's line, and how many each line takes, so that its pieces are held once, in a
+  // vector of their number.
+  std::vector<uint32_t> lineOf(glyphs.size());
+  std::vector<size_t> counts;
   size_t current = 0;
-  for (ReaderPiece& p : pieces) {
+  for (size_t k = 0; k < glyphs.size(); ++k) {
+    const ReaderPiece& p = pieces[glyphs[k]];
     const double middle = p.piece.box.center().x();
     const size_t cell = size_t(std::count_if(gutters.begin(), gutters.end(), [&](double g) { return g < middle; }));
     // A glyph many times larger or smaller than a line's (a watermark's letter over lines of text)
     // joins it only on the smaller glyphs' measure.
     auto fits = [&](const ReaderLine& line) {
       const double big = std::max(line.size, p.size), small = std::min(line.size, p.size);
-      return line.cell == cell && std::abs(line.baseline - p.baseline) < 0.4 * (big > 3 * small ? small : big);
+      // At most, not under: glyphs of no size (a matrix that scales to nothing) on one baseline are one line.
+      return line.cell == cell && std::abs(line.baseline - p.baseline) <= 0.4 * (big > 3 * small ? small : big);
     };
     if (lines.empty() || !fits(lines[current])) {
       current = lines.size();
       // A page of scattered glyphs is not searched line by line for each of them.
       for (size_t i = 0; i < lines.size() && lines.size() < 2000; ++i)
         if (fits(lines[i])) current = i;
-      if (current == lines.size()) lines.push_back({p.baseline, p.size, cell, {}, {}});
+      if (current == lines.size()) {
+        lines.push_back({p.baseline, p.size, cell, {}, {}});
+        counts.push_back(0);
+      }
     }
     // A line stands on the baseline of its largest glyphs, not on a superscript drawn first.
     if (p.size > lines[current].size * 1.05) lines[current].baseline = p.baseline;
     lines[current].size = std::max(lines[current].size, p.size);
-    lines[current].pieces.push_back(std::move(p.piece));
-    lines[current].sizes.push_back(p.size);
+    lineOf[k] = uint32_t(current);
+    ++counts[current];
   }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].pieces.reserve(counts[i]);
+    lines[i].sizes.reserve(counts[i]);
+  }
+  for (size_t k = 0; k < glyphs.size(); ++k) {
+    ReaderPiece& p = pieces[glyphs[k]];
+    lines[lineOf[k]].pieces.push_back(std::move(p.piece));
+    lines[lineOf[k]].sizes.push_back(p.size);
+  }
+  std::vector<uint32_t>().swap(lineOf);
   // A table's rows read across, cell after cell.
   std::stable_sort(lines.begin(), lines.end(), [](const ReaderLine& a, const ReaderLine& b) {
     return a.baseline < b.baseline - 0.4 * std::max(a.size, b.size) ||
            (a.baseline < b.baseline + 0.4 * std::max(a.size, b.size) && a.cell < b.cell);
   });
-  std::vector<size_t> order;
-  for (ReaderLine& line : lines) {
-    order.resize(line.pieces.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return line.pieces[a].box.left() < line.pieces[b].box.left(); });
-    std::vector<LinePiece> sorted;
-    std::vector<double> sizes;
-    sorted.reserve(order.size());
-    sizes.reserve(order.size());
-    for (const size_t i : order) {
-      sorted.push_back(std::move(line.pieces[i]));
-      sizes.push_back(line.sizes[i]);
-    }
-    std::vector<LinePiece> spaced;
-    spaced.reserve(sorted.size());
-    readerJoinAccents(sorted);
-    std::vector<bool> takenBack(sorted.size());
-    for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
-    double beforeSize = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-      if (takenBack[i] || sorted[i].text.isEmpty()) continue;
-      LinePiece& p = sorted[i];
-      if (!spaced.empty()) {
-        const LinePiece& before = spaced.back();
-        const double gap = p.box.left() - before.box.right();
-        if (gap > 0.15 * std::min(beforeSize, sizes[i]) && !before.text.back().isSpace() && !p.text.front().isSpace())
-          spaced.push_back(
-              {QStringLiteral(" "), QRectF(before.box.right(), before.box.top(), gap, before.box.height())});
-      }
-      beforeSize = sizes[i];
-      spaced.push_back(std::move(p));
-    }
-    line.pieces = std::move(spaced);
-  }
   return lines;
+}
+
+// A line's pieces stand left to right, with a space where a gap is wider than a letter's spacing
+// at the size of the glyphs on either side and none was drawn.
+void readerSpaceLine(ReaderLine& line) {
+  std::vector<size_t> order(line.pieces.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return line.pieces[a].box.left() < line.pieces[b].box.left(); });
+  // Put in that order in place, each cycle of the order in turn: a line of a million glyphs is
+  // not held twice.
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    LinePiece piece = std::move(line.pieces[i]);
+    const double size = line.sizes[i];
+    size_t at = i;
+    for (size_t from = order[at]; from != i; from = order[at]) {
+      line.pieces[at] = std::move(line.pieces[from]);
+      line.sizes[at] = line.sizes[from];
+      order[at] = at;
+      at = from;
+    }
+    line.pieces[at] = std::move(piece);
+    line.sizes[at] = size;
+    order[at] = at;
+  }
+  std::vector<size_t>().swap(order);
+  std::vector<LinePiece>& sorted = line.pieces;
+  const std::vector<double>& sizes = line.sizes;
+  readerJoinAccents(sorted);
+  std::vector<bool> takenBack(sorted.size());
+  for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
+  // The gaps to space, counted first, so that the spaced line is sized once.
+  std::vector<bool> gapBefore(sorted.size());
+  size_t kept = 0, spaces = 0;
+  for (size_t i = 0, before = SIZE_MAX; i < sorted.size(); ++i) {
+    if (takenBack[i] || sorted[i].text.isEmpty()) continue;
+    if (before != SIZE_MAX) {
+      const LinePiece &a = sorted[before], &b = sorted[i];
+      gapBefore[i] = b.box.left() - a.box.right() > 0.15 * std::min(sizes[before], sizes[i]) &&
+                     !a.text.back().isSpace() && !b.text.front().isSpace();
+    }
+    spaces += gapBefore[i];
+    ++kept;
+    before = i;
+  }
+  std::vector<LinePiece> spaced;
+  spaced.reserve(kept + spaces);
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (takenBack[i] || sorted[i].text.isEmpty()) continue;
+    if (gapBefore[i]) {
+      const QRectF& before = spaced.back().box;
+      spaced.push_back({QStringLiteral(" "),
+                        QRectF(before.right(), before.top(), sorted[i].box.left() - before.right(), before.height())});
+    }
+    spaced.push_back(std::move(sorted[i]));
+  }
+  line.pieces = std::move(spaced);
+  std::vector<double>().swap(line.sizes);
 }
 
 }  // namespace
@@ -702,7 +784,6 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   std::vector<std::pair<size_t, LogicalLine>> read;
   std::vector<QRectF> boxes;
   std::vector<double> sizes;
-  std::vector<ReaderPiece> blockPieces;
   for (auto from = pieces.begin(); from != pieces.end();) {
     const int direction = from->direction;
     const auto to = std::find_if(from, pieces.end(), [&](const ReaderPiece& p) { return p.direction != direction; });
@@ -721,24 +802,36 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
       bidi[size_t(p - from)] = readerBidi(p->piece.text);
     }
     const size_t offset = size_t(from - pieces.begin());
-    for (const ReadingBlock& block : readingBlocks(boxes, sizes, {bidi.get(), count})) {
-      blockPieces.clear();
-      for (const size_t i : block.glyphs) blockPieces.push_back(std::move(from[std::ptrdiff_t(i)]));
-      const size_t middle = offset + block.glyphs[block.glyphs.size() / 2];
+    const std::vector<ReadingBlock> blocks = readingBlocks(boxes, sizes, {bidi.get(), count});
+    // What a page of a million glyphs is drawn with is held once at a time while its lines are
+    // made: the boxes go, then the pieces, once the lines hold them all.
+    if (boxes.capacity() > kKeptPieces) {
+      std::vector<QRectF>().swap(boxes);
+      std::vector<double>().swap(sizes);
+    }
+    std::vector<std::vector<ReaderLine>> blockLines;
+    blockLines.reserve(blocks.size());
+    for (const ReadingBlock& block : blocks)
+      blockLines.push_back(readerLines(std::span(from, to), block.glyphs, block.gutters));
+    const bool last = to == pieces.end();
+    if (last && pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      const size_t middle = offset + blocks[k].glyphs[blocks[k].glyphs.size() / 2];
       LogicalLine& lines = read.emplace_back(drawn.empty() ? middle : drawn[middle], LogicalLine()).second;
-      for (ReaderLine& line : readerLines(blockPieces, block.gutters)) {
+      for (ReaderLine& line : blockLines[k]) {
+        readerSpaceLine(line);
         if (!lines.text.isEmpty()) {
           lines.text += QLatin1Char('\n');
           lines.boxes.append(QRectF());
         }
         LogicalLine logical = logicalLine(std::move(line.pieces));
-        lines.text += logical.text;
         // Callers mark and highlight in the page's top-left points, whatever way the text runs.
         if (direction != 0)
           for (QRectF& b : logical.boxes) b = back.mapRect(b);
-        lines.boxes += logical.boxes;
+        readerAppend(lines, std::move(logical));
       }
     }
+    if (last) break;
     from = to;
   }
   std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -749,8 +842,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
       text.text += QLatin1Char('\n');
       text.boxes.append(QRectF());
     }
-    text.text += lines.text;
-    text.boxes += lines.boxes;
+    readerAppend(text, std::move(lines));
   }
   // A page of a million glyphs is not held on to for the pages after it.
   if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);

@@ -17,6 +17,10 @@ namespace {
 // Past these a ToUnicode map is read no further: a range of a billion codes asks for nothing a
 // font can hold.
 constexpr uint32_t kMaxCodes = 65536;
+// The characters a map's ranges may expand to, all told: a range gives each code its own copy of
+// its target, and a map of a few kilobytes (every code of 0000-FFFF from a target of 20 KB) would
+// otherwise ask for gigabytes. A range of every two-byte code to a character or two fits many times.
+constexpr size_t kMaxRangeUnits = 2 * 1024 * 1024;
 
 // Helvetica's advances for the printable ASCII codes, for a standard font that states none.
 constexpr short kHelveticaWidths[95] = {278,  278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,
@@ -106,6 +110,7 @@ QString fontUtf16(const std::string& bytes) {
 // bfchar and bfrange entries of a ToUnicode map, over whatever the encoding gave.
 void fontReadToUnicode(const std::string& cmap, std::vector<QString>& unicode) {
   CMapScanner scanner(cmap);
+  size_t expanded = 0;
   auto set = [&](uint64_t code, const QString& text) {
     if (code < unicode.size()) unicode[code] = text;
   };
@@ -129,6 +134,8 @@ void fontReadToUnicode(const std::string& cmap, std::vector<QString>& unicode) {
         if (first.kind == CMapToken::hex) {
           QString text = fontUtf16(first.bytes);
           for (uint64_t code = from; code <= to && code < unicode.size() && !text.isEmpty(); ++code) {
+            expanded += size_t(text.size());
+            if (expanded > kMaxRangeUnits) break;
             set(code, text);
             text.back() = QChar(char16_t(text.back().unicode() + 1));
           }

@@ -91,18 +91,23 @@ bool joinsPreviousPiece(const QString& previous, const QString& text) {
 }
 
 LogicalLine logicalLine(std::vector<LinePiece> pieces) {
-  // Whatever joins the piece before it stays with it, whichever way the line runs.
-  std::vector<LinePiece> whole;
-  whole.reserve(pieces.size());
+  // Whatever joins the piece before it stays with it, whichever way the line runs; gathered in
+  // place, so that a long line is held once.
+  std::vector<LinePiece>& whole = pieces;
+  size_t kept = 0;
+  qsizetype units = 0;
   for (LinePiece& p : pieces) {
     if (p.text.isEmpty()) continue;
-    if (!whole.empty() && joinsPreviousPiece(whole.back().text, p.text)) {
-      whole.back().text += p.text;
-      whole.back().box = whole.back().box.united(p.box);
+    units += p.text.size();
+    if (kept > 0 && joinsPreviousPiece(whole[kept - 1].text, p.text)) {
+      whole[kept - 1].text += p.text;
+      whole[kept - 1].box = whole[kept - 1].box.united(p.box);
       continue;
     }
-    whole.push_back(std::move(p));
+    if (&whole[kept] != &p) whole[kept] = std::move(p);
+    ++kept;
   }
+  whole.resize(kept);
 
   std::vector<UCharDirection> classes(whole.size());
   std::u16string standIns(whole.size(), u' ');
@@ -117,6 +122,8 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
   }
 
   LogicalLine line;
+  line.text.reserve(units);
+  line.boxes.reserve(units);
   // Left-to-right text alone reads as it stands.
   std::vector<int32_t> order(whole.size());
   std::iota(order.begin(), order.end(), 0);

@@ -24,6 +24,9 @@
 namespace find_text_sample {
 namespace {
 
+// After the note on pages read in part: what a page left unread holds no match, found or not.
+constexpr QLatin1String kUnsearched(" What was not read is not searched.");
+
 struct FindTextOutcome {
   FoundTextPdf found;
   QString error;  // why the document was not searched; empty when it was
@@ -68,15 +71,15 @@ class FindTextPdfState : public SampleViewState {
       const QString inPart = outcome.found.readInPart;
       if (outcome.found.matches > 0) {
         co_await FileSaveHelper::saveAndLaunchFile(outcome.found.bytes, QStringLiteral("FindText.pdf"));
-        // A page read in part may hold a match that is not highlighted: the user is told after the
-        // file, over the screen if it is still there.
+        // A match in what a page read in part left unread is not found at all: the user is told
+        // after the file, over the screen if it is still there.
         if (inPart.isEmpty()) co_return;
-        message = inPart + QStringLiteral(" A match there may not be highlighted.");
+        message = inPart + kUnsearched;
       } else if (!outcome.error.isEmpty()) {
         message = outcome.error;
       } else {
         message = QStringLiteral("No match of \"%1\" was found in the document.").arg(text);
-        if (!inPart.isEmpty()) message += QLatin1Char(' ') + inPart;
+        if (!inPart.isEmpty()) message += QLatin1Char(' ') + inPart + kUnsearched;
       }
     }
     PdfResultDialog::showOver(view, QStringLiteral("Find Text"), message);

@@ -772,19 +772,19 @@ TEST_F(PdfDocumentSampleScreens, APageReadInPartIsToldBesideTheTextAndTheMatches
 
   auto find = show("find_text");
   ASSERT_TRUE(find);
-  // The matches are saved and opened, and the user is told that one may be missing.
+  // The matches are saved and opened, and the user is told that what was not read was not searched.
   EXPECT_FALSE(docSampleObjects(pressAndRead(*find, "Find and Highlight", "FindText.pdf"), "/Highlight").isEmpty());
   ASSERT_TRUE(waitUntil([] { return docSampleDialog() != nullptr; }));
   EXPECT_EQ(docSampleDialog()->windowTitle(), "Find Text");
   EXPECT_EQ(docSampleDialog()->findChild<QLabel*>(QStringLiteral("result"))->text(),
-            told + " A match there may not be highlighted.");
+            told + " What was not read is not searched.");
   docSampleDialog()->close();
   auto* field = find->findChild<QLineEdit*>(QStringLiteral("Search text"));
   ASSERT_NE(field, nullptr);
   field->setText("zebra");
   emit field->textEdited("zebra");
   const auto [noneTitle, none] = pressForDialog(*find, "Find and Highlight");
-  EXPECT_EQ(none, "No match of \"zebra\" was found in the document. " + told);
+  EXPECT_EQ(none, "No match of \"zebra\" was found in the document. " + told + " What was not read is not searched.");
 }
 
 TEST_F(PdfDocumentSampleScreens, CertificateStartsWithTodayAndDrawsTheEditedName) {
