@@ -9,10 +9,11 @@
 namespace {
 
 // Pages drawing `contents` in turn with /F1, a composite font of `encoding` (a name or a
-// reference) over a CID font of Adobe's `ordering`, not embedded, codes 1 to 95 half an em wide;
-// with a ToUnicode map when one is given.
+// reference) over a CID font of Adobe's `ordering`, not embedded, CIDs 1 to 95 half an em wide;
+// with a ToUnicode map when one is given, and with the CMap `cmap` of its own in place of
+// `encoding` when one is given.
 QByteArray cidPages(const QList<QByteArray>& contents, const QByteArray& ordering, const QByteArray& encoding,
-                    const QByteArray& toUnicode = {}) {
+                    const QByteArray& toUnicode = {}, const QByteArray& cmap = {}) {
   const int pages = int(contents.size());
   const int font = 3 + 2 * pages;
   QByteArray kids;
@@ -24,7 +25,9 @@ QByteArray cidPages(const QList<QByteArray>& contents, const QByteArray& orderin
                    " 0 R /Resources << /Font << /F1 " + QByteArray::number(font) + " 0 R >> >> >>";
   for (const QByteArray& content : contents) objects << pdffix::rawStream("", content);
   const QByteArray ref = QByteArray::number(font + 1) + " 0 R";
-  objects << "<< /Type /Font /Subtype /Type0 /BaseFont /Fixture-Mincho /Encoding " + encoding + " /DescendantFonts [" +
+  const QByteArray cmapRef = QByteArray::number(font + (toUnicode.isEmpty() ? 3 : 4)) + " 0 R";
+  objects << "<< /Type /Font /Subtype /Type0 /BaseFont /Fixture-Mincho /Encoding " +
+                 (cmap.isEmpty() ? encoding : cmapRef) + " /DescendantFonts [" +
                  ref + "]" + (toUnicode.isEmpty() ? "" : " /ToUnicode " + QByteArray::number(font + 3) + " 0 R") + " >>";
   objects << "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Fixture-Mincho /CIDSystemInfo << /Registry (Adobe) "
              "/Ordering (" +
@@ -37,6 +40,11 @@ QByteArray cidPages(const QList<QByteArray>& contents, const QByteArray& orderin
                                  "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
                                  "1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
                                      toUnicode + "\nendcmap CMapName currentdict /CMap defineresource pop end end");
+  if (!cmap.isEmpty())
+    objects << pdffix::rawStream("/Type /CMap /CMapName /Fixture /CIDSystemInfo << /Registry (Adobe) /Ordering (" +
+                                     ordering + ") /Supplement 2 >>",
+                                 "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n" + cmap +
+                                     "\nendcmap CMapName currentdict /CMap defineresource pop end end");
   return pdffix::rawPdf(objects);
 }
 
@@ -73,8 +81,18 @@ TEST(PdfTextCid, FontsOfAdobesCollectionsWithoutTheirOwnMapReadThroughTheCollect
        cidPages({"BT /F1 12 Tf 50 700 Td <65E5672C8A9E0020D840DC0B> Tj ET"}, "Japan1", "/UniJIS-UTF16-H"),
        QStringLiteral("日本語 𠀋"),
        {QStringLiteral("本語")}},
-      {"codes of a legacy map, which are not CIDs, read as nothing rather than as wrong letters",
-       cidPages({"BT /F1 12 Tf 50 700 Td <93FA967B> Tj ET"}, "Japan1", "/90ms-RKSJ-H"),
+      {"Shift-JIS codes of a predefined map, of two bytes and of one",
+       cidPages({"BT /F1 12 Tf 50 700 Td <93FA967B8CEA20504446> Tj ET"}, "Japan1", "/90ms-RKSJ-H"),
+       QStringLiteral("日本語 PDF"),
+       {QStringLiteral("日本語 PDF")}},
+      {"a map of the document's own over a predefined one, its own entries first",
+       cidPages({"BT /F1 12 Tf 50 700 Td <93FA967B41> Tj ET"}, "Japan1", {}, {},
+                "/90ms-RKSJ-H usecmap\n1 begincidchar <967B> 1952 endcidchar\n1 begincidrange <41> <41> 35 "
+                "endcidrange"),
+       QStringLiteral("日語B"),
+       {QStringLiteral("日語B")}},
+      {"codes of a predefined map not known here read as nothing rather than as wrong letters",
+       cidPages({"BT /F1 12 Tf 50 700 Td <E697A5E69CAC> Tj ET"}, "Japan1", "/UniJIS-UTF8-H"),
        QString(),
        {}},
       {"a font used again after a page without it",

@@ -12,7 +12,8 @@
 //   The checker's --text over a 116-page document in eight faces and over the 20,000 pages: its
 //   peak resident size; budget under 100 MB (pages of ordinary text need little of their own).
 //   "--text-peak FILE" prints the last figure for any document, such as a manual from elsewhere;
-//   "--compare FILE" the find against pdftotext | grep on it (the word is "PDF").
+//   "--compare FILE" the find against pdftotext | grep on it (the word is "PDF"); "--outside [FILE]"
+//   that on the outside-shaped pages alone (and writes them to FILE).
 // Order rotated between rounds; min and median printed. Pin it as users' machines are:
 // taskset -c 0,1. Run by hand, not part of ctest; "--keep DIR" also leaves the documents in DIR.
 #include <QBuffer>
@@ -349,6 +350,13 @@ int main(int argc, char** argv) {
       QFile in(QString::fromLocal8Bit(argv[2]));
       if (!in.open(QIODevice::ReadOnly)) return 1;
       compareWithPdftotext(argv[2], in.readAll(), 5, 1.0);
+      return 0;
+    }
+    if (argc >= 2 && QByteArray(argv[1]) == "--outside") {
+      const QByteArray outside = outsideDocument(200, 20);
+      QFile kept(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+      if (argc > 2 && kept.open(QIODevice::WriteOnly)) kept.write(outside);
+      compareWithPdftotext("200 outside-shaped pages", outside, 5, 1.0);
       return 0;
     }
     const QByteArray manual = longDocument(116, 0, 8);

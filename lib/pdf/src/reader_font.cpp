@@ -2,12 +2,14 @@
 
 #include "font_program_encoding.h"
 #include "glyph_list.h"
+#include "predefined_cmaps.h"
 
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -309,6 +311,44 @@ CidCollection fontUtf16Collection(std::string_view name) {
   return CidCollection::none;
 }
 
+// A CMap's code space and CIDs, over those of a predefined map it uses (at most a few deep).
+void fontReadCMap(std::string_view cmap, CidMap& map, int depth = 0) {
+  CMapScanner scanner(cmap);
+  std::string previous;
+  for (CMapToken token = scanner.next(); token.kind != CMapToken::end; token = scanner.next()) {
+    if (token.kind != CMapToken::word) continue;
+    if (token.bytes == "usecmap") {
+      if (previous == "/Identity-H" || previous == "/Identity-V") {
+        map.addSpace(2, 0, 0xFFFF);
+        map.setIdentity();
+      } else if (const std::string_view used = predefinedCMap(std::string_view(previous).substr(1));
+                 previous.starts_with('/') && !used.empty() && depth < 4) {
+        fontReadCMap(used, map, depth + 1);
+      }
+    } else if (token.bytes == "begincodespacerange") {
+      for (;;) {
+        const CMapToken low = scanner.next();
+        const CMapToken high = low.kind == CMapToken::hex ? scanner.next() : CMapToken{};
+        if (high.kind != CMapToken::hex) break;
+        map.addSpace(int(low.bytes.size()), fontCode(low.bytes), fontCode(high.bytes));
+      }
+    } else if (token.bytes == "begincidrange" || token.bytes == "begincidchar") {
+      const bool range = token.bytes == "begincidrange";
+      for (;;) {
+        const CMapToken low = scanner.next();
+        const CMapToken high = range && low.kind == CMapToken::hex ? scanner.next() : low;
+        const CMapToken cid = high.kind == CMapToken::hex ? scanner.next() : CMapToken{};
+        if (cid.kind != CMapToken::word) break;
+        uint32_t value = 0;
+        const char* end = cid.bytes.data() + cid.bytes.size();
+        if (std::from_chars(cid.bytes.data(), end, value).ptr == end)
+          map.addRange(fontCode(low.bytes), fontCode(high.bytes), value);
+      }
+    }
+    previous = token.bytes;
+  }
+}
+
 // A composite font: two bytes a code, the widths of its descendant's /W and /DW, and how its
 // codes give CIDs. Only the codes the font names are held.
 void fontReadComposite(QPDFObjectHandle font, ReaderFont& f) {
@@ -325,14 +365,26 @@ void fontReadComposite(QPDFObjectHandle font, ReaderFont& f) {
   if (const CidCollection utf16 = fontUtf16Collection(name); utf16 != CidCollection::none) {
     f.codes = ReaderFont::Codes::utf16;
     f.collection = utf16;
+  } else if (const std::string_view legacy = name.empty() ? std::string_view() : predefinedCMap(name.substr(1));
+             !legacy.empty()) {
+    // A predefined map of legacy codes (Shift-JIS, EUC, Big Five…).
+    fontReadCMap(legacy, f.cidMap);
+    f.codes = ReaderFont::Codes::cmap;
   } else if (encoding.isName() && name != "/Identity-H" && name != "/Identity-V") {
-    // A predefined map of legacy codes (Shift-JIS, EUC, Big Five…): its codes are not CIDs.
+    // A predefined map not kept here: its codes are not CIDs.
     f.codes = ReaderFont::Codes::other;
     f.collection = CidCollection::none;
-  } else if (!encoding.isName()) {
-    // A map of the document's own: its codes read as CIDs, as before, but only its ToUnicode
-    // map says what they stand for.
-    f.collection = CidCollection::none;
+  } else if (encoding.isStream()) {
+    // A map of the document's own; one that gives no code space reads as Identity, as before.
+    try {
+      const std::shared_ptr<Buffer> data = encoding.getStreamData(qpdf_dl_generalized);
+      fontReadCMap(std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), f.cidMap);
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      // A map that does not decode gives no codes.
+    }
+    if (!f.cidMap.empty()) f.codes = ReaderFont::Codes::cmap;
   }
   QPDFObjectHandle w = cid.isDictionary() ? cid.getKey("/W") : QPDFObjectHandle::newNull();
   if (!w.isArray()) return;
@@ -435,6 +487,7 @@ ReaderFont ReaderFont::read(QPDFObjectHandle font) {
 }
 
 uint32_t ReaderFont::next(std::string_view bytes, size_t& at) const {
+  if (codes == Codes::cmap) return cidMap.next(bytes, at);
   uint32_t code = static_cast<unsigned char>(bytes[at++]);
   if (codeBytes == 2 && at < bytes.size()) code = (code << 8) | static_cast<unsigned char>(bytes[at++]);
   // A UTF-16 map's surrogate pair is one code of four bytes.
@@ -452,8 +505,9 @@ QString ReaderFont::text(uint32_t code) const {
   const QString& own = unicode[code];
   if (!own.isEmpty()) return own;
   if (codes == Codes::utf16) return fontUtf16Text(code);
+  if (collection == CidCollection::none) return own;
   // The codes of an Identity map are the CIDs.
-  return collection == CidCollection::none ? own : cidUnicode(collection, code);
+  return cidUnicode(collection, codes == Codes::cmap ? cidMap.cid(code) : code);
 }
 
 size_t ReaderFont::bytes() const {
@@ -461,7 +515,7 @@ size_t ReaderFont::bytes() const {
   unicode.forEachSet([&texts](const QString& text) {
     if (!text.isEmpty()) texts += 32 + size_t(text.capacity()) * sizeof(QChar);
   });
-  return sizeof(ReaderFont) + unicode.bytes() + widths.bytes() + texts;
+  return sizeof(ReaderFont) + unicode.bytes() + widths.bytes() + cidMap.bytes() + texts;
 }
 
 }  // namespace pdf

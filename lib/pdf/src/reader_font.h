@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cid_map.h"
 #include "cid_unicode.h"
 #include "code_table.h"
 
@@ -15,9 +16,10 @@ namespace pdf {
 // What reading text needs of a font: how many bytes a code takes, what each code stands for and
 // how far it advances (in text space at size 1), and the height of its glyphs around the baseline.
 struct ReaderFont {
-  // How a two-byte font's codes give its CIDs: the code is the CID (Identity), or the code is the
-  // character itself in UTF-16 (the Uni…-UCS2 and Uni…-UTF16 maps); other maps give no CIDs here.
-  enum class Codes { identity, utf16, other };
+  // How a composite font's codes give its CIDs: the code is the CID (Identity), the code is the
+  // character itself in UTF-16 (the Uni…-UCS2 and Uni…-UTF16 maps), a CMap gives them (the
+  // document's own, or a predefined one of legacy codes), or none of these (other predefined maps).
+  enum class Codes { identity, utf16, cmap, other };
 
   int codeBytes = 1;
   Codes codes = Codes::identity;
@@ -27,6 +29,8 @@ struct ReaderFont {
   CodeTable<float> widths{256, 0.f};
   // The character collection whose published characters stand for CIDs the font's own map lacks.
   CidCollection collection = CidCollection::none;
+  // The CMap of Codes::cmap.
+  CidMap cidMap;
   double ascent = 0.8;
   double descent = -0.2;
 
@@ -37,7 +41,7 @@ struct ReaderFont {
   // What a code stands for; empty for a code without text.
   QString text(uint32_t code) const;
   // How far a code advances, at size 1.
-  float width(uint32_t code) const { return widths[code]; }
+  float width(uint32_t code) const { return widths[codes == Codes::cmap ? cidMap.cid(code) : code]; }
   // Roughly the memory the font holds, for a cache's bound.
   size_t bytes() const;
 };
