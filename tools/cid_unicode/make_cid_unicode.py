@@ -42,8 +42,10 @@ def read(path):
 
 def reading(u):
     """What the reader gives for the units: nothing for U+FFFD, a space for white space, and
-    presentation forms as the letters they draw (as it does with a font's own map)."""
+    presentation forms as the letters they draw (as it does with a font's own map); a glyph variant
+    given as its letter and a variation selector as the letter alone, as a reader types it."""
     text = "".join(chr(c) for c in u).encode("utf-16-be", "surrogatepass").decode("utf-16-be")
+    text = "".join(c for c in text if not (0xFE00 <= ord(c) <= 0xFE0F or 0xE0100 <= ord(c) <= 0xE01EF))
     if text == "\ufffd":
         return []
     if len(text) == 1 and text.isspace():

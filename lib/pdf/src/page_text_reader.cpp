@@ -305,8 +305,9 @@ class ContentWalk {
     const int direction = readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
     double x = 0;
     for (size_t at = 0; at < bytes.size() && !stopped_;) {
-      const bool single = at + 1 == bytes.size() || font.codeBytes == 1;
+      const size_t from = at;
       const uint32_t code = font.next(bytes, at);
+      const bool single = at - from == 1;
       const double width = font.width(code);
       QString text = font.text(code);
       const double advance = width * t.size;
