@@ -27,8 +27,8 @@ QByteArray cidPages(const QList<QByteArray>& contents, const QByteArray& orderin
   const QByteArray ref = QByteArray::number(font + 1) + " 0 R";
   const QByteArray cmapRef = QByteArray::number(font + (toUnicode.isEmpty() ? 3 : 4)) + " 0 R";
   objects << "<< /Type /Font /Subtype /Type0 /BaseFont /Fixture-Mincho /Encoding " +
-                 (cmap.isEmpty() ? encoding : cmapRef) + " /DescendantFonts [" +
-                 ref + "]" + (toUnicode.isEmpty() ? "" : " /ToUnicode " + QByteArray::number(font + 3) + " 0 R") + " >>";
+                 (cmap.isEmpty() ? encoding : cmapRef) + " /DescendantFonts [" + ref + "]" +
+                 (toUnicode.isEmpty() ? "" : " /ToUnicode " + QByteArray::number(font + 3) + " 0 R") + " >>";
   objects << "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Fixture-Mincho /CIDSystemInfo << /Registry (Adobe) "
              "/Ordering (" +
                  ordering + ") /Supplement 2 >> /FontDescriptor " + QByteArray::number(font + 2) +

@@ -150,8 +150,15 @@ with out.open("w", encoding="ascii") as f:
             entries.append((name, [line for line in body if line]))
     for name, lines in sorted(entries):
         f.write('    {"%s",\n' % name)
-        for i in range(0, len(lines), 6):
-            f.write('     "%s\\n"\n' % "\\n".join(l.replace("\\", "\\\\").replace('"', '\\"') for l in lines[i:i + 6]))
+        chunk = ""
+        for line in lines:
+            line = line.replace("\\", "\\\\").replace('"', '\\"') + "\\n"
+            if chunk and len(chunk) + len(line) > 100:
+                f.write('     "%s"\n' % chunk)
+                chunk = ""
+            chunk += line
+        if chunk:
+            f.write('     "%s"\n' % chunk)
         f.write("    },\n")
     f.write("};\n\n}  // namespace\n\n")
     f.write("std::string_view predefinedCMap(std::string_view name) {\n")

@@ -115,11 +115,14 @@ QByteArray outsideDocument(int pages, int withWord) {
   for (const char* name : {"quoteright", "quoteleft", "fi", "fl", "endash", "emdash", "bullet", "dagger"})
     names += QByteArray("/") + name + ' ';
   QByteArray fontRefs[kFonts];
-  fontRefs[0] = add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding /FirstChar 32 "
-                    "/LastChar 126 /Widths " + widths + " >>");
-  fontRefs[1] = add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold /Encoding << /BaseEncoding "
-                    "/WinAnsiEncoding /Differences [1 " + names + "] >> /FirstChar 32 /LastChar 126 /Widths " +
-                    widths + " >>");
+  fontRefs[0] =
+      add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding /FirstChar 32 "
+          "/LastChar 126 /Widths " +
+          widths + " >>");
+  fontRefs[1] =
+      add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold /Encoding << /BaseEncoding "
+          "/WinAnsiEncoding /Differences [1 " +
+          names + "] >> /FirstChar 32 /LastChar 126 /Widths " + widths + " >>");
   fontRefs[2] = add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
   for (int f = 0; f < kToUnicodeFonts + kCollectionFonts; ++f) {
     const bool mapped = f < kToUnicodeFonts;
@@ -135,8 +138,8 @@ QByteArray outsideDocument(int pages, int withWord) {
     const QByteArray ordering = f % 2 ? "GB1" : "Japan1";
     const QByteArray descendant = "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Outside" + QByteArray::number(f) +
                                   " /CIDSystemInfo << /Registry (Adobe) /Ordering (" +
-                                  (mapped ? QByteArray("Identity") : ordering) + ") /Supplement 0 >> /DW 1000 /W " +
-                                  w + " >>";
+                                  (mapped ? QByteArray("Identity") : ordering) + ") /Supplement 0 >> /DW 1000 /W " + w +
+                                  " >>";
     const qsizetype at = qsizetype(objects.size());
     objects.push_back({});
     const QByteArray descendantRef = add(descendant);
@@ -144,7 +147,9 @@ QByteArray outsideDocument(int pages, int withWord) {
     if (mapped)
       toUnicode = " /ToUnicode " + add(streamObject("/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
                                                     "1 begincodespacerange <0000> <FFFF> endcodespacerange\n1500 "
-                                                    "beginbfchar\n" + map + "endbfchar\nendcmap CMapName currentdict "
+                                                    "beginbfchar\n" +
+                                                    map +
+                                                    "endbfchar\nendcmap CMapName currentdict "
                                                     "/CMap defineresource pop end end"));
     objects[size_t(at)] = "<< /Type /Font /Subtype /Type0 /BaseFont /Outside" + QByteArray::number(f) +
                           " /Encoding /Identity-H /DescendantFonts [" + descendantRef + "]" + toUnicode + " >>";
@@ -155,7 +160,8 @@ QByteArray outsideDocument(int pages, int withWord) {
   const QByteArray words[] = {"portable", "document", "layout", "readers", "keeps", "every", "page", "alike"};
   QByteArray kids;
   for (int p = 0; p < pages; ++p) {
-    const int mapped = kFirstFont + p % kToUnicodeFonts, collection = kFirstFont + kToUnicodeFonts + p % kCollectionFonts;
+    const int mapped = kFirstFont + p % kToUnicodeFonts,
+              collection = kFirstFont + kToUnicodeFonts + p % kCollectionFonts;
     QByteArray content = "BT /F1 14 Tf 50 800 Td (Chapter " + QByteArray::number(p) + " \001Outside\002 pages) Tj ET\n";
     content += "BT /F0 9 Tf 50 770 Td 11 TL\n";
     for (int l = 0; l < 60; ++l) {

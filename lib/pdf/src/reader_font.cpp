@@ -278,8 +278,7 @@ void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale) {
   const std::string name = font.getKey("/BaseFont").isName() ? font.getKey("/BaseFont").getName() : std::string();
   const bool fixed = name.find("Courier") != std::string::npos;
   for (int c = 0; c < 256; ++c)
-    f.widths.set(uint32_t(c),
-                 fixed ? 0.6f : c >= 32 && c < 127 ? float(kHelveticaWidths[c - 32]) / 1000.f : 0.556f);
+    f.widths.set(uint32_t(c), fixed ? 0.6f : c >= 32 && c < 127 ? float(kHelveticaWidths[c - 32]) / 1000.f : 0.556f);
 }
 
 // The collection of Adobe's whose published characters a CID font's CIDs stand for.
@@ -492,7 +491,8 @@ uint32_t ReaderFont::next(std::string_view bytes, size_t& at) const {
   if (codeBytes == 2 && at < bytes.size()) code = (code << 8) | static_cast<unsigned char>(bytes[at++]);
   // A UTF-16 map's surrogate pair is one code of four bytes.
   if (codes == Codes::utf16 && code >= 0xD800 && code < 0xDC00 && at + 1 < bytes.size()) {
-    const uint32_t low = (uint32_t(static_cast<unsigned char>(bytes[at])) << 8) | static_cast<unsigned char>(bytes[at + 1]);
+    const uint32_t low =
+        (uint32_t(static_cast<unsigned char>(bytes[at])) << 8) | static_cast<unsigned char>(bytes[at + 1]);
     if (low >= 0xDC00 && low < 0xE000) {
       at += 2;
       code = (code << 16) | low;
