@@ -231,36 +231,8 @@ std::string fontProgram(QPDFObjectHandle font) {
 
 double fontNumber(QPDFObjectHandle o, double otherwise) { return o.isNumber() ? o.getNumericValue() : otherwise; }
 
-// A simple font: one byte a code, its encoding and differences, its widths.
-void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale) {
-  QPDFObjectHandle encoding = font.getKey("/Encoding");
-  QPDFObjectHandle base = encoding.isDictionary() ? encoding.getKey("/BaseEncoding") : encoding;
-  const bool mac = base.isNameAndEquals("/MacRomanEncoding");
-  for (int c = 32; c < 256; ++c) {
-    const std::string one(1, char(c));
-    f.unicode.set(uint32_t(c),
-                  QString::fromStdString(mac ? QUtil::mac_roman_to_utf8(one) : QUtil::win_ansi_to_utf8(one)));
-  }
-  // Without a named encoding an embedded program's own encoding stands under the differences.
-  if (!base.isName()) {
-    const std::array<std::string, 256> builtIn = fontProgramEncoding(fontProgram(font));
-    for (size_t c = 0; c < builtIn.size(); ++c)
-      if (const QString text = fontGlyphName(builtIn[c]); !text.isEmpty()) f.unicode.set(uint32_t(c), text);
-  }
-  if (encoding.isDictionary() && encoding.getKey("/Differences").isArray()) {
-    int code = 0;
-    for (QPDFObjectHandle item : encoding.getKey("/Differences").aitems()) {
-      if (item.isInteger()) {
-        code = int(item.getIntValue());
-      } else if (item.isName() && code >= 0 && code < 256) {
-        // A name nothing reads keeps what the encoding below says.
-        const std::string name = item.getName();
-        const auto at = uint32_t(code++);
-        if (QString named = fontGlyphName(name); !named.isEmpty()) f.unicode.set(at, std::move(named));
-        else if (f.unicode[at].isEmpty()) f.unicode.set(at, fontNumericName(name));
-      }
-    }
-  }
+// The widths of a simple font's codes: its own, or the standard fonts'.
+void fontReadSimpleWidths(QPDFObjectHandle font, ReaderFont& f, double scale) {
   QPDFObjectHandle widths = font.getKey("/Widths");
   if (widths.isArray()) {
     QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
@@ -279,6 +251,43 @@ void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale) {
   const bool fixed = name.find("Courier") != std::string::npos;
   for (int c = 0; c < 256; ++c)
     f.widths.set(uint32_t(c), fixed ? 0.6f : c >= 32 && c < 127 ? float(kHelveticaWidths[c - 32]) / 1000.f : 0.556f);
+}
+
+// A simple font: one byte a code, its encoding and differences, its widths. `mapped` is its
+// ToUnicode map, which stands over all of these.
+void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale, const CodeTable<QString>& mapped) {
+  fontReadSimpleWidths(font, f, scale);
+  QPDFObjectHandle encoding = font.getKey("/Encoding");
+  QPDFObjectHandle base = encoding.isDictionary() ? encoding.getKey("/BaseEncoding") : encoding;
+  const bool mac = base.isNameAndEquals("/MacRomanEncoding");
+  for (int c = 32; c < 256; ++c) {
+    const std::string one(1, char(c));
+    f.unicode.set(uint32_t(c),
+                  QString::fromStdString(mac ? QUtil::mac_roman_to_utf8(one) : QUtil::win_ansi_to_utf8(one)));
+  }
+  // Without a named encoding an embedded program's own encoding stands under the differences;
+  // the program is not read where the ToUnicode map gives every glyph the font draws.
+  bool unmapped = false;
+  for (uint32_t c = 0; c < 256 && !unmapped; ++c) unmapped = f.widths[c] != 0 && mapped[c].isEmpty();
+  if (!base.isName() && unmapped) {
+    const std::array<std::string, 256> builtIn = fontProgramEncoding(fontProgram(font));
+    for (size_t c = 0; c < builtIn.size(); ++c)
+      if (const QString text = fontGlyphName(builtIn[c]); !text.isEmpty()) f.unicode.set(uint32_t(c), text);
+  }
+  if (encoding.isDictionary() && encoding.getKey("/Differences").isArray()) {
+    int code = 0;
+    for (QPDFObjectHandle item : encoding.getKey("/Differences").aitems()) {
+      if (item.isInteger()) {
+        code = int(item.getIntValue());
+      } else if (item.isName() && code >= 0 && code < 256) {
+        // A name nothing reads keeps what the encoding below says.
+        const std::string name = item.getName();
+        const auto at = uint32_t(code++);
+        if (QString named = fontGlyphName(name); !named.isEmpty()) f.unicode.set(at, std::move(named));
+        else if (f.unicode[at].isEmpty()) f.unicode.set(at, fontNumericName(name));
+      }
+    }
+  }
 }
 
 // The collection of Adobe's whose published characters a CID font's CIDs stand for.
@@ -445,19 +454,27 @@ ReaderFont ReaderFont::read(QPDFObjectHandle font) {
   double scale = 0.001;
   QPDFObjectHandle matrix = font.getKey("/FontMatrix");
   if (!composite && matrix.isArray() && matrix.getArrayNItems() == 6) scale = fontNumber(matrix.getArrayItem(0), 0.001);
-  if (composite) fontReadComposite(font, f);
-  else fontReadSimple(font, f, scale);
-
-  QPDFObjectHandle toUnicode = font.getKey("/ToUnicode");
-  if (toUnicode.isStream()) {
+  auto readToUnicode = [&font](CodeTable<QString>& into) {
+    QPDFObjectHandle toUnicode = font.getKey("/ToUnicode");
+    if (!toUnicode.isStream()) return;
     try {
       const std::shared_ptr<Buffer> data = toUnicode.getStreamData(qpdf_dl_generalized);
-      fontReadToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), f.unicode);
+      fontReadToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), into);
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {
       // A map that does not decode leaves the encoding's characters.
     }
+  };
+  if (composite) {
+    fontReadComposite(font, f);
+    readToUnicode(f.unicode);
+  } else {
+    CodeTable<QString> mapped(256, QString());
+    readToUnicode(mapped);
+    fontReadSimple(font, f, scale, mapped);
+    for (uint32_t c = 0; c < 256; ++c)
+      if (!mapped[c].isEmpty()) f.unicode.set(c, mapped[c]);
   }
   // A glyph that stands for white space is a space (some writers map their space glyph to a tab);
   // presentation forms and ligatures read as the letters they draw.
