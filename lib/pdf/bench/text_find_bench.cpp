@@ -2,6 +2,8 @@
 // page's text and hands back the matches, then qpdf adds a highlight per match and saves.
 //   200 pages: the check's find against `pdftotext FILE - | grep -ci WORD` on the same file, each
 //   from a cold process; budget at least its speed (our time at most its time).
+//   200 pages shaped as other writers' (columns, twelve fonts, two-byte fonts with and without
+//   ToUnicode maps): the same pair and budget.
 //   5,000 pages, one line a page with the word: the same pair and budget.
 //   The highlights and the save after it are printed beside, with no budget of their own.
 //   20,000 matches (500 pages of 40, and 20,000 pages of one): the find, the highlights and the
@@ -10,7 +12,8 @@
 //   The checker's --text over a 116-page document in eight faces and over the 20,000 pages: its
 //   peak resident size; budget under 100 MB (pages of ordinary text need little of their own).
 //   "--text-peak FILE" prints the last figure for any document, such as a manual from elsewhere;
-//   "--compare FILE" the find against pdftotext | grep on it (the word is "PDF").
+//   "--compare FILE" the find against pdftotext | grep on it (the word is "PDF"); "--outside [FILE]"
+//   that on the outside-shaped pages alone (and writes them to FILE).
 // Order rotated between rounds; min and median printed. Pin it as users' machines are:
 // taskset -c 0,1. Run by hand, not part of ctest; "--keep DIR" also leaves the documents in DIR.
 #include <QBuffer>
@@ -68,6 +71,122 @@ QByteArray longDocument(int pages, int withWord, int faces = 1) {
   }
   painter.end();
   return bytes;
+}
+
+// A document written by hand from its objects (the first the catalog), as other writers' files are.
+QByteArray objectsPdf(const std::vector<QByteArray>& objects) {
+  QByteArray pdf = "%PDF-1.7\n";
+  std::vector<qsizetype> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += QByteArray::number(qsizetype(i) + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(qsizetype(objects.size()) + 1) + "\n0000000000 65535 f \n";
+  for (const qsizetype at : offsets) pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(qsizetype(objects.size()) + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         QByteArray::number(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+QByteArray streamObject(const QByteArray& data) {
+  return "<< /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// Pages shaped as manuals from other writers are: two columns, a heading, a line of code and a
+// footnote a page, in twelve fonts of which each page uses five. Three are simple (standard faces
+// with widths, one with its own glyph names); five are two-byte fonts with ToUnicode maps and widths
+// of 1,500 glyphs, as TeX engines write subsets; four name Adobe-Japan1 or Adobe-GB1 and have no
+// map, as Japanese and Chinese writers leave them. A font skipped by a page comes back a few
+// pages on. The left column's lines hold "PDF", `withWord` of them a page.
+QByteArray outsideDocument(int pages, int withWord) {
+  constexpr int kFonts = 12, kFirstFont = 3, kToUnicodeFonts = 5, kCollectionFonts = 4;
+  std::vector<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {}};
+  QByteArray fontList;
+  // Objects from 3: each font, then what it refers to.
+  auto add = [&](QByteArray object) {
+    objects.push_back(std::move(object));
+    return QByteArray::number(qsizetype(objects.size())) + " 0 R";
+  };
+  QByteArray widths = "[";
+  for (int c = 32; c < 127; ++c) widths += QByteArray::number(250 + c % 7 * 60) + ' ';
+  widths += "]";
+  QByteArray names;
+  for (const char* name : {"quoteright", "quoteleft", "fi", "fl", "endash", "emdash", "bullet", "dagger"})
+    names += QByteArray("/") + name + ' ';
+  QByteArray fontRefs[kFonts];
+  fontRefs[0] =
+      add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding /FirstChar 32 "
+          "/LastChar 126 /Widths " +
+          widths + " >>");
+  fontRefs[1] =
+      add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold /Encoding << /BaseEncoding "
+          "/WinAnsiEncoding /Differences [1 " +
+          names + "] >> /FirstChar 32 /LastChar 126 /Widths " + widths + " >>");
+  fontRefs[2] = add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+  for (int f = 0; f < kToUnicodeFonts + kCollectionFonts; ++f) {
+    const bool mapped = f < kToUnicodeFonts;
+    QByteArray w = "[", map;
+    for (int g = 0; g < 1500; ++g) {
+      const int cid = 1000 + g * 3 + f;
+      w += QByteArray::number(cid) + " [" + QByteArray::number(900 + g % 100) + "] ";
+      if (mapped)
+        map += "<" + QByteArray::number(cid, 16).rightJustified(4, '0') + "> <" +
+               QByteArray::number(0x4E00 + cid % 5000, 16).rightJustified(4, '0') + ">\n";
+    }
+    w += "]";
+    const QByteArray ordering = f % 2 ? "GB1" : "Japan1";
+    const QByteArray descendant = "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Outside" + QByteArray::number(f) +
+                                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (" +
+                                  (mapped ? QByteArray("Identity") : ordering) + ") /Supplement 0 >> /DW 1000 /W " + w +
+                                  " >>";
+    const qsizetype at = qsizetype(objects.size());
+    objects.push_back({});
+    const QByteArray descendantRef = add(descendant);
+    QByteArray toUnicode;
+    if (mapped)
+      toUnicode = " /ToUnicode " + add(streamObject("/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                                    "1 begincodespacerange <0000> <FFFF> endcodespacerange\n1500 "
+                                                    "beginbfchar\n" +
+                                                    map +
+                                                    "endbfchar\nendcmap CMapName currentdict "
+                                                    "/CMap defineresource pop end end"));
+    objects[size_t(at)] = "<< /Type /Font /Subtype /Type0 /BaseFont /Outside" + QByteArray::number(f) +
+                          " /Encoding /Identity-H /DescendantFonts [" + descendantRef + "]" + toUnicode + " >>";
+    fontRefs[kFirstFont + f] = QByteArray::number(at + 1) + " 0 R";
+  }
+  for (int f = 0; f < kFonts; ++f) fontList += "/F" + QByteArray::number(f) + ' ' + fontRefs[f] + ' ';
+  const QByteArray resources = add("<< /Font << " + fontList + ">> >>");
+  const QByteArray words[] = {"portable", "document", "layout", "readers", "keeps", "every", "page", "alike"};
+  QByteArray kids;
+  for (int p = 0; p < pages; ++p) {
+    const int mapped = kFirstFont + p % kToUnicodeFonts,
+              collection = kFirstFont + kToUnicodeFonts + p % kCollectionFonts;
+    QByteArray content = "BT /F1 14 Tf 50 800 Td (Chapter " + QByteArray::number(p) + " \001Outside\002 pages) Tj ET\n";
+    content += "BT /F0 9 Tf 50 770 Td 11 TL\n";
+    for (int l = 0; l < 60; ++l) {
+      QByteArray line = l < withWord ? "A PDF" : "The";
+      for (int k = 0; k < 6; ++k) line += ' ' + words[(p + l + k) % 8];
+      content += "[(" + line + ") -250 (" + QByteArray::number(p * 60 + l) + ")] TJ T*\n";
+    }
+    content += "ET\nBT 310 770 Td 11 TL\n";
+    for (int l = 0; l < 60; ++l) {
+      const int font = l % 2 ? collection : mapped, f = font - kFirstFont;
+      content += "/F" + QByteArray::number(font) + " 9 Tf\n";
+      QByteArray codes = "<";
+      for (int k = 0; k < 22; ++k)
+        codes += QByteArray::number(1000 + ((p * 7 + l * 13 + k * 29) % 1500) * 3 + f, 16).rightJustified(4, '0');
+      content += codes + "> Tj T*\n";
+    }
+    content += "ET\nBT /F2 8 Tf 50 90 Td (int main() { return read(\"page\"); }) Tj ET\n";
+    content += "BT /F0 7 Tf 50 60 Td (1 A footnote under the columns, in small print) Tj ET\n";
+    const QByteArray contentRef = add(streamObject(content));
+    kids += add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + contentRef + " /Resources " +
+                resources + " >>") +
+            ' ';
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+  return objectsPdf(objects);
 }
 
 struct Figures {
@@ -239,6 +358,13 @@ int main(int argc, char** argv) {
       compareWithPdftotext(argv[2], in.readAll(), 5, 1.0);
       return 0;
     }
+    if (argc >= 2 && QByteArray(argv[1]) == "--outside") {
+      const QByteArray outside = outsideDocument(200, 20);
+      QFile kept(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+      if (argc > 2 && kept.open(QIODevice::WriteOnly)) kept.write(outside);
+      compareWithPdftotext("200 outside-shaped pages", outside, 5, 1.0);
+      return 0;
+    }
     const QByteArray manual = longDocument(116, 0, 8);
     const QByteArray pages20000 = longDocument(20000, 1);
     // The memory cases' documents, for measuring them one by one by hand.
@@ -254,14 +380,17 @@ int main(int argc, char** argv) {
     peakOfFindAndHighlight("20,000 pages", pages20000);
     const QByteArray short200 = longDocument(200, 40);
     compareWithPdftotext("200 pages", short200, 5, 1.0);
+    const QByteArray outside200 = outsideDocument(200, 20);
+    compareWithPdftotext("200 outside-shaped pages", outside200, 5, 1.0);
     const QByteArray long5000 = longDocument(5000, 1);
     compareWithPdftotext("5,000 pages", long5000, 3, 1.0);
     const QByteArray matches20000 = longDocument(500, 40);
     peakOfFindAndHighlight("500 pages", matches20000);
     // The documents, for timing other readers on them by hand.
     if (argc > 2 && QByteArray(argv[1]) == "--keep") {
-      for (const auto& [name, bytes] : {std::pair{"find200.pdf", short200}, std::pair{"find5000.pdf", long5000},
-                                        std::pair{"find20000matches.pdf", matches20000}}) {
+      for (const auto& [name, bytes] :
+           {std::pair{"find200.pdf", short200}, std::pair{"find200outside.pdf", outside200},
+            std::pair{"find5000.pdf", long5000}, std::pair{"find20000matches.pdf", matches20000}}) {
         QFile kept(QDir(QString::fromLocal8Bit(argv[2])).filePath(QLatin1String(name)));
         if (kept.open(QIODevice::WriteOnly)) kept.write(bytes);
       }

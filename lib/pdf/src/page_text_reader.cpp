@@ -333,10 +333,11 @@ class ContentWalk {
     const int direction = readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
     double x = 0;
     for (size_t at = 0; at < bytes.size() && !stopped_;) {
-      const bool single = at + 1 == bytes.size() || font.codeBytes == 1;
+      const size_t from = at;
       const uint32_t code = font.next(bytes, at);
-      const double width = code < font.widths.size() ? font.widths[code] : 0;
-      const QString& text = code < font.unicode.size() ? font.unicode[code] : QString();
+      const bool single = at - from == 1;
+      const double width = font.width(code);
+      QString text = font.text(code);
       const double advance = width * t.size;
       if (!text.isEmpty()) {
         if (++glyphs_ > PageTextReader::kMaxGlyphs) {
@@ -348,7 +349,7 @@ class ContentWalk {
         // The glyph's origin as toPage.map gives it, without a call per glyph.
         const QPointF origin(toPage.m11() * x + toPage.m21() * t.rise + toPage.dx(),
                              toPage.m12() * x + toPage.m22() * t.rise + toPage.dy());
-        ReaderPiece p{{text, toPage.mapRect(glyph)}, readerAcross(direction, origin), size, direction};
+        ReaderPiece p{{std::move(text), toPage.mapRect(glyph)}, readerAcross(direction, origin), size, direction};
         const QRectF& box = p.piece.box;
         // Only glyphs at a finite place on some page reach the layout, whose loops and sorts need
         // finite numbers.
@@ -739,16 +740,26 @@ std::shared_ptr<const ReaderFont> PageTextReader::font(QPDFObjectHandle dictiona
       return found->second.font;
     }
   auto font = std::make_shared<const ReaderFont>(ReaderFont::read(dictionary));
-  if (id.isIndirect()) fonts_.emplace(id, CachedFont{font, pages_});
+  if (!id.isIndirect()) return font;
+  const size_t bytes = font->bytes();
+  // Past the bound the fonts used longest ago go, but none the page being read uses.
+  while (fontBytes_ + bytes > kFontBytes) {
+    auto oldest = fonts_.end();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+      if (it->second.page < pages_ && (oldest == fonts_.end() || it->second.page < oldest->second.page)) oldest = it;
+    if (oldest == fonts_.end()) break;
+    fontBytes_ -= oldest->second.bytes;
+    fonts_.erase(oldest);
+  }
+  fonts_.emplace(id, CachedFont{font, pages_, bytes});
+  fontBytes_ += bytes;
   return font;
 }
 
 LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   std::vector<ReaderPiece>& pieces = pieces_;
   pieces.clear();
-  // Fonts neither the page before nor this one has used go: a CID font's codes take megabytes.
   ++pages_;
-  std::erase_if(fonts_, [this](const auto& cached) { return cached.second.page < pages_ - 1; });
   QStringList notes;
   try {
     const QRectF box = qpdfPageBox(page);

@@ -20,8 +20,8 @@ struct ReaderPiece;
 // Unicode (its ToUnicode map, else its encoding) and widths, marked spans that say their own text
 // (ActualText) as one piece. Glyphs gather into lines by their baselines, whichever of the four
 // right-angle ways they run, gaps become spaces, and every line reads in logical order
-// (logicalLine). One reader per document: it keeps the fonts the page before and the page being
-// read use, so that a long document's fonts are not all held at once.
+// (logicalLine). One reader per document: it keeps the fonts it has read for the pages after,
+// which mostly use them again, up to kFontBytes.
 class PageTextReader {
  public:
   // Past these a page reads no further: Form XObjects inside each other, operators, and glyphs
@@ -48,11 +48,15 @@ class PageTextReader {
   std::shared_ptr<const ReaderFont> font(QPDFObjectHandle dictionary);
 
  private:
+  // The memory the kept fonts may take; past it those used longest ago are read again if needed.
+  static constexpr size_t kFontBytes = 32u << 20;
   struct CachedFont {
     std::shared_ptr<const ReaderFont> font;
     long page = 0;  // the last page that used it, as counted by pages_
+    size_t bytes = 0;
   };
   std::map<QPDFObjGen, CachedFont> fonts_;
+  size_t fontBytes_ = 0;
   long pages_ = 0;
   // What the page being read draws; kept between pages, whose thousands of glyphs would otherwise
   // each time fill memory fresh from the system, up to kKeptPieces.

@@ -2,13 +2,17 @@
 
 #include "font_program_encoding.h"
 #include "glyph_list.h"
+#include "predefined_cmaps.h"
 
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace pdf {
 
@@ -108,11 +112,11 @@ QString fontUtf16(const std::string& bytes) {
 }
 
 // bfchar and bfrange entries of a ToUnicode map, over whatever the encoding gave.
-void fontReadToUnicode(const std::string& cmap, std::vector<QString>& unicode) {
+void fontReadToUnicode(const std::string& cmap, CodeTable<QString>& unicode) {
   CMapScanner scanner(cmap);
   size_t expanded = 0;
   auto set = [&](uint64_t code, const QString& text) {
-    if (code < unicode.size()) unicode[code] = text;
+    if (code < unicode.size()) unicode.set(uint32_t(code), text);
   };
   for (CMapToken token = scanner.next(); token.kind != CMapToken::end; token = scanner.next()) {
     if (token.kind != CMapToken::word) continue;
@@ -234,22 +238,48 @@ std::string fontProgram(QPDFObjectHandle font) {
 
 double fontNumber(QPDFObjectHandle o, double otherwise) { return o.isNumber() ? o.getNumericValue() : otherwise; }
 
-// A simple font: one byte a code, its encoding and differences, its widths.
-void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale) {
-  f.unicode.assign(256, QString());
-  f.widths.assign(256, 0.f);
+// The widths of a simple font's codes: its own, or the standard fonts'.
+void fontReadSimpleWidths(QPDFObjectHandle font, ReaderFont& f, double scale) {
+  QPDFObjectHandle widths = font.getKey("/Widths");
+  if (widths.isArray()) {
+    QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+    const double missing = descriptor.isDictionary() ? fontNumber(descriptor.getKey("/MissingWidth"), 0) : 0;
+    f.widths = CodeTable<float>(256, float(missing * scale));
+    const int first = int(fontNumber(font.getKey("/FirstChar"), 0));
+    int code = first;
+    for (QPDFObjectHandle w : widths.aitems()) {
+      if (code >= 0 && code < 256) f.widths.set(uint32_t(code), float(fontNumber(w, missing) * scale));
+      ++code;
+    }
+    return;
+  }
+  // The standard fonts need not state their widths.
+  const std::string name = font.getKey("/BaseFont").isName() ? font.getKey("/BaseFont").getName() : std::string();
+  const bool fixed = name.find("Courier") != std::string::npos;
+  for (int c = 0; c < 256; ++c)
+    f.widths.set(uint32_t(c), fixed ? 0.6f : c >= 32 && c < 127 ? float(kHelveticaWidths[c - 32]) / 1000.f : 0.556f);
+}
+
+// A simple font: one byte a code, its encoding and differences, its widths. `mapped` is its
+// ToUnicode map, which stands over all of these.
+void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale, const CodeTable<QString>& mapped) {
+  fontReadSimpleWidths(font, f, scale);
   QPDFObjectHandle encoding = font.getKey("/Encoding");
   QPDFObjectHandle base = encoding.isDictionary() ? encoding.getKey("/BaseEncoding") : encoding;
   const bool mac = base.isNameAndEquals("/MacRomanEncoding");
   for (int c = 32; c < 256; ++c) {
     const std::string one(1, char(c));
-    f.unicode[size_t(c)] = QString::fromStdString(mac ? QUtil::mac_roman_to_utf8(one) : QUtil::win_ansi_to_utf8(one));
+    f.unicode.set(uint32_t(c),
+                  QString::fromStdString(mac ? QUtil::mac_roman_to_utf8(one) : QUtil::win_ansi_to_utf8(one)));
   }
-  // Without a named encoding an embedded program's own encoding stands under the differences.
-  if (!base.isName()) {
+  // Without a named encoding an embedded program's own encoding stands under the differences;
+  // the program is not read where the ToUnicode map gives every glyph the font draws.
+  bool unmapped = false;
+  for (uint32_t c = 0; c < 256 && !unmapped; ++c) unmapped = f.widths[c] != 0 && mapped[c].isEmpty();
+  if (!base.isName() && unmapped) {
     const std::array<std::string, 256> builtIn = fontProgramEncoding(fontProgram(font));
     for (size_t c = 0; c < builtIn.size(); ++c)
-      if (const QString text = fontGlyphName(builtIn[c]); !text.isEmpty()) f.unicode[c] = text;
+      if (const QString text = fontGlyphName(builtIn[c]); !text.isEmpty()) f.unicode.set(uint32_t(c), text);
   }
   if (encoding.isDictionary() && encoding.getKey("/Differences").isArray()) {
     int code = 0;
@@ -259,62 +289,163 @@ void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale) {
       } else if (item.isName() && code >= 0 && code < 256) {
         // A name nothing reads keeps what the encoding below says.
         const std::string name = item.getName();
-        QString& text = f.unicode[size_t(code++)];
-        if (QString named = fontGlyphName(name); !named.isEmpty()) text = std::move(named);
-        else if (text.isEmpty()) text = fontNumericName(name);
+        const auto at = uint32_t(code++);
+        if (QString named = fontGlyphName(name); !named.isEmpty()) f.unicode.set(at, std::move(named));
+        else if (f.unicode[at].isEmpty()) f.unicode.set(at, fontNumericName(name));
       }
     }
   }
-  QPDFObjectHandle widths = font.getKey("/Widths");
-  if (widths.isArray()) {
-    QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
-    const double missing = descriptor.isDictionary() ? fontNumber(descriptor.getKey("/MissingWidth"), 0) : 0;
-    std::fill(f.widths.begin(), f.widths.end(), float(missing * scale));
-    const int first = int(fontNumber(font.getKey("/FirstChar"), 0));
-    int code = first;
-    for (QPDFObjectHandle w : widths.aitems()) {
-      if (code >= 0 && code < 256) f.widths[size_t(code)] = float(fontNumber(w, missing) * scale);
-      ++code;
-    }
-    return;
-  }
-  // The standard fonts need not state their widths.
-  const std::string name = font.getKey("/BaseFont").isName() ? font.getKey("/BaseFont").getName() : std::string();
-  const bool fixed = name.find("Courier") != std::string::npos;
-  for (int c = 0; c < 256; ++c)
-    f.widths[size_t(c)] = fixed ? 0.6f : c >= 32 && c < 127 ? float(kHelveticaWidths[c - 32]) / 1000.f : 0.556f;
 }
 
-// A composite font: two bytes a code, the widths of its descendant's /W and /DW.
+// The collection of Adobe's whose published characters a CID font's CIDs stand for.
+CidCollection fontCollection(QPDFObjectHandle cid) {
+  QPDFObjectHandle info = cid.isDictionary() ? cid.getKey("/CIDSystemInfo") : QPDFObjectHandle::newNull();
+  if (!info.isDictionary() || !info.getKey("/Registry").isString() || !info.getKey("/Ordering").isString() ||
+      info.getKey("/Registry").getUTF8Value() != "Adobe")
+    return CidCollection::none;
+  const std::string ordering = info.getKey("/Ordering").getUTF8Value();
+  if (ordering == "Japan1") return CidCollection::japan1;
+  if (ordering == "GB1") return CidCollection::gb1;
+  if (ordering == "CNS1") return CidCollection::cns1;
+  if (ordering == "Korea1") return CidCollection::korea1;
+  if (ordering == "KR") return CidCollection::kr;
+  return CidCollection::none;
+}
+
+// The collection of a predefined map whose codes are UTF-16 (such as UniJIS-UCS2-H); none for
+// another name.
+CidCollection fontUtf16Collection(std::string_view name) {
+  if (!name.starts_with("/Uni") ||
+      (name.find("-UCS2-") == std::string_view::npos && name.find("-UTF16-") == std::string_view::npos))
+    return CidCollection::none;
+  const std::pair<std::string_view, CidCollection> prefixes[] = {
+      {"/UniJIS", CidCollection::japan1}, {"/UniHojo", CidCollection::japan1}, {"/UniGB", CidCollection::gb1},
+      {"/UniCNS", CidCollection::cns1},   {"/UniKS", CidCollection::korea1},   {"/UniAKR", CidCollection::kr}};
+  for (const auto& [prefix, collection] : prefixes)
+    if (name.starts_with(prefix)) return collection;
+  return CidCollection::none;
+}
+
+// A CMap's code space and CIDs, over those of a predefined map it uses (at most a few deep).
+void fontReadCMap(std::string_view cmap, CidMap& map, int depth = 0) {
+  CMapScanner scanner(cmap);
+  std::string previous;
+  for (CMapToken token = scanner.next(); token.kind != CMapToken::end; token = scanner.next()) {
+    if (token.kind != CMapToken::word) continue;
+    if (token.bytes == "usecmap") {
+      if (previous == "/Identity-H" || previous == "/Identity-V") {
+        map.addSpace(2, 0, 0xFFFF);
+        map.setIdentity();
+      } else if (const std::string_view used = predefinedCMap(std::string_view(previous).substr(1));
+                 previous.starts_with('/') && !used.empty() && depth < 4) {
+        fontReadCMap(used, map, depth + 1);
+      }
+    } else if (token.bytes == "begincodespacerange") {
+      for (;;) {
+        const CMapToken low = scanner.next();
+        const CMapToken high = low.kind == CMapToken::hex ? scanner.next() : CMapToken{};
+        if (high.kind != CMapToken::hex) break;
+        map.addSpace(int(low.bytes.size()), fontCode(low.bytes), fontCode(high.bytes));
+      }
+    } else if (token.bytes == "begincidrange" || token.bytes == "begincidchar") {
+      const bool range = token.bytes == "begincidrange";
+      for (;;) {
+        const CMapToken low = scanner.next();
+        const CMapToken high = range && low.kind == CMapToken::hex ? scanner.next() : low;
+        const CMapToken cid = high.kind == CMapToken::hex ? scanner.next() : CMapToken{};
+        if (cid.kind != CMapToken::word) break;
+        uint32_t value = 0;
+        const char* end = cid.bytes.data() + cid.bytes.size();
+        if (std::from_chars(cid.bytes.data(), end, value).ptr == end)
+          map.addRange(fontCode(low.bytes), fontCode(high.bytes), value);
+      }
+    }
+    previous = token.bytes;
+  }
+}
+
+// A composite font: two bytes a code, the widths of its descendant's /W and /DW, and how its
+// codes give CIDs. Only the codes the font names are held.
 void fontReadComposite(QPDFObjectHandle font, ReaderFont& f) {
   f.codeBytes = 2;
-  f.unicode.assign(65536, QString());
+  f.unicode = CodeTable<QString>(65536, QString());
   QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
   QPDFObjectHandle cid = descendants.isArray() && descendants.getArrayNItems() > 0 ? descendants.getArrayItem(0)
                                                                                    : QPDFObjectHandle::newNull();
   const double fallback = cid.isDictionary() ? fontNumber(cid.getKey("/DW"), 1000) : 1000;
-  f.widths.assign(65536, float(fallback / 1000));
+  f.widths = CodeTable<float>(65536, float(fallback / 1000));
+  QPDFObjectHandle encoding = font.getKey("/Encoding");
+  const std::string name = encoding.isName() ? encoding.getName() : std::string();
+  f.collection = fontCollection(cid);
+  if (const CidCollection utf16 = fontUtf16Collection(name); utf16 != CidCollection::none) {
+    f.codes = ReaderFont::Codes::utf16;
+    f.collection = utf16;
+  } else if (const std::string_view legacy = name.empty() ? std::string_view() : predefinedCMap(name.substr(1));
+             !legacy.empty()) {
+    // A predefined map of legacy codes (Shift-JIS, EUC, Big Five…).
+    fontReadCMap(legacy, f.cidMap);
+    f.codes = ReaderFont::Codes::cmap;
+  } else if (encoding.isName() && name != "/Identity-H" && name != "/Identity-V") {
+    // A predefined map not kept here: its codes are not CIDs.
+    f.codes = ReaderFont::Codes::other;
+    f.collection = CidCollection::none;
+  } else if (encoding.isStream()) {
+    // A map of the document's own; one that gives no code space reads as Identity, as before.
+    try {
+      const std::shared_ptr<Buffer> data = encoding.getStreamData(qpdf_dl_generalized);
+      fontReadCMap(std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), f.cidMap);
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      // A map that does not decode gives no codes.
+    }
+    if (!f.cidMap.empty()) f.codes = ReaderFont::Codes::cmap;
+  }
   QPDFObjectHandle w = cid.isDictionary() ? cid.getKey("/W") : QPDFObjectHandle::newNull();
   if (!w.isArray()) return;
+  std::vector<std::pair<uint32_t, float>> stated;
   std::vector<QPDFObjectHandle> items = w.getArrayAsVector();
   for (size_t i = 0; i + 1 < items.size();) {
     const long first = items[i].isInteger() ? long(items[i].getIntValue()) : -1;
     if (items[i + 1].isArray()) {
       long code = first;
       for (QPDFObjectHandle each : items[i + 1].aitems()) {
-        if (code >= 0 && code < 65536) f.widths[size_t(code)] = float(fontNumber(each, fallback) / 1000);
+        if (code >= 0 && code < 65536) stated.emplace_back(uint32_t(code), float(fontNumber(each, fallback) / 1000));
         ++code;
       }
       i += 2;
     } else if (i + 2 < items.size()) {
       const long last = items[i + 1].isInteger() ? long(items[i + 1].getIntValue()) : -1;
       const float each = float(fontNumber(items[i + 2], fallback) / 1000);
-      for (long code = std::max(first, 0l); code <= last && code < 65536; ++code) f.widths[size_t(code)] = each;
+      for (long code = std::max(first, 0l); code <= last && code < 65536; ++code)
+        stated.emplace_back(uint32_t(code), each);
       i += 3;
     } else {
       break;
     }
   }
+  if (f.codes != ReaderFont::Codes::utf16) {
+    for (const auto& [code, width] : stated) f.widths.set(code, width);
+    return;
+  }
+  // Codes that are characters take the width of the CID the collection gives that character; of
+  // several CIDs of one character (its vertical or proportional forms) the lowest, set last.
+  std::sort(stated.begin(), stated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [code, width] : stated)
+    if (const QString text = cidUnicode(f.collection, code); text.size() == 1) f.widths.set(text[0].unicode(), width);
+}
+
+// What a character code of a UTF-16 map stands for: itself, a surrogate pair as one character.
+QString fontUtf16Text(uint32_t code) {
+  if (code > 0xFFFF) {
+    const QChar pair[2] = {QChar(char16_t(code >> 16)), QChar(char16_t(code & 0xFFFF))};
+    return QString(pair, 2);
+  }
+  const QChar c(char16_t(code & 0xFFFF));
+  if (code < 32 || (code >= 0x7F && code < 0xA0) || c.isSurrogate()) return {};
+  if (c.isSpace()) return QStringLiteral(" ");
+  if (code >= 0xFB00 && code <= 0xFEFF) return QString(c).normalized(QString::NormalizationForm_KC);
+  return QString(c);
 }
 
 }  // namespace
@@ -322,8 +453,7 @@ void fontReadComposite(QPDFObjectHandle font, ReaderFont& f) {
 ReaderFont ReaderFont::read(QPDFObjectHandle font) {
   ReaderFont f;
   if (!font.isDictionary()) {
-    f.unicode.assign(256, QString());
-    f.widths.assign(256, 0.5f);
+    f.widths = CodeTable<float>(256, 0.5f);
     return f;
   }
   const bool composite = font.getKey("/Subtype").isNameAndEquals("/Type0");
@@ -331,28 +461,36 @@ ReaderFont ReaderFont::read(QPDFObjectHandle font) {
   double scale = 0.001;
   QPDFObjectHandle matrix = font.getKey("/FontMatrix");
   if (!composite && matrix.isArray() && matrix.getArrayNItems() == 6) scale = fontNumber(matrix.getArrayItem(0), 0.001);
-  if (composite) fontReadComposite(font, f);
-  else fontReadSimple(font, f, scale);
-
-  QPDFObjectHandle toUnicode = font.getKey("/ToUnicode");
-  if (toUnicode.isStream()) {
+  auto readToUnicode = [&font](CodeTable<QString>& into) {
+    QPDFObjectHandle toUnicode = font.getKey("/ToUnicode");
+    if (!toUnicode.isStream()) return;
     try {
       const std::shared_ptr<Buffer> data = toUnicode.getStreamData(qpdf_dl_generalized);
-      fontReadToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), f.unicode);
+      fontReadToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), into);
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {
       // A map that does not decode leaves the encoding's characters.
     }
+  };
+  if (composite) {
+    fontReadComposite(font, f);
+    readToUnicode(f.unicode);
+  } else {
+    CodeTable<QString> mapped(256, QString());
+    readToUnicode(mapped);
+    fontReadSimple(font, f, scale, mapped);
+    for (uint32_t c = 0; c < 256; ++c)
+      if (!mapped[c].isEmpty()) f.unicode.set(c, mapped[c]);
   }
   // A glyph that stands for white space is a space (some writers map their space glyph to a tab);
   // presentation forms and ligatures read as the letters they draw.
-  for (QString& text : f.unicode) {
+  f.unicode.forEachSet([](QString& text) {
     if (text.size() == 1 && text[0].isSpace()) text = QStringLiteral(" ");
     else if (std::any_of(text.cbegin(), text.cend(),
                          [](QChar c) { return c.unicode() >= 0xFB00 && c.unicode() <= 0xFEFF; }))
       text = text.normalized(QString::NormalizationForm_KC);
-  }
+  });
   QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
   if (composite) {
     QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
@@ -372,9 +510,36 @@ ReaderFont ReaderFont::read(QPDFObjectHandle font) {
 }
 
 uint32_t ReaderFont::next(std::string_view bytes, size_t& at) const {
+  if (codes == Codes::cmap) return cidMap.next(bytes, at);
   uint32_t code = static_cast<unsigned char>(bytes[at++]);
   if (codeBytes == 2 && at < bytes.size()) code = (code << 8) | static_cast<unsigned char>(bytes[at++]);
+  // A UTF-16 map's surrogate pair is one code of four bytes.
+  if (codes == Codes::utf16 && code >= 0xD800 && code < 0xDC00 && at + 1 < bytes.size()) {
+    const uint32_t low =
+        (uint32_t(static_cast<unsigned char>(bytes[at])) << 8) | static_cast<unsigned char>(bytes[at + 1]);
+    if (low >= 0xDC00 && low < 0xE000) {
+      at += 2;
+      code = (code << 16) | low;
+    }
+  }
   return code;
+}
+
+QString ReaderFont::text(uint32_t code) const {
+  const QString& own = unicode[code];
+  if (!own.isEmpty()) return own;
+  if (codes == Codes::utf16) return fontUtf16Text(code);
+  if (collection == CidCollection::none) return own;
+  // The codes of an Identity map are the CIDs.
+  return cidUnicode(collection, codes == Codes::cmap ? cidMap.cid(code) : code);
+}
+
+size_t ReaderFont::bytes() const {
+  size_t texts = 0;
+  unicode.forEachSet([&texts](const QString& text) {
+    if (!text.isEmpty()) texts += 32 + size_t(text.capacity()) * sizeof(QChar);
+  });
+  return sizeof(ReaderFont) + unicode.bytes() + widths.bytes() + cidMap.bytes() + texts;
 }
 
 }  // namespace pdf

@@ -1,21 +1,36 @@
 #pragma once
 
+#include "cid_map.h"
+#include "cid_unicode.h"
+#include "code_table.h"
+
 #include <QString>
 
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace pdf {
 
 // What reading text needs of a font: how many bytes a code takes, what each code stands for and
 // how far it advances (in text space at size 1), and the height of its glyphs around the baseline.
 struct ReaderFont {
+  // How a composite font's codes give its CIDs: the code is the CID (Identity), the code is the
+  // character itself in UTF-16 (the Uni…-UCS2 and Uni…-UTF16 maps), a CMap gives them (the
+  // document's own, or a predefined one of legacy codes), or none of these (other predefined maps).
+  enum class Codes { identity, utf16, cmap, other };
+
   int codeBytes = 1;
-  std::vector<QString> unicode;
-  std::vector<float> widths;
+  Codes codes = Codes::identity;
+  // By code: the font's own characters (its encoding, its ToUnicode map).
+  CodeTable<QString> unicode{256, QString()};
+  // By code for a simple font, by CID for a composite one (by code where the codes are UTF-16).
+  CodeTable<float> widths{256, 0.f};
+  // The character collection whose published characters stand for CIDs the font's own map lacks.
+  CidCollection collection = CidCollection::none;
+  // The CMap of Codes::cmap.
+  CidMap cidMap;
   double ascent = 0.8;
   double descent = -0.2;
 
@@ -23,6 +38,12 @@ struct ReaderFont {
   static ReaderFont read(QPDFObjectHandle font);
   // The next code of `bytes` from `at` (advanced past it).
   uint32_t next(std::string_view bytes, size_t& at) const;
+  // What a code stands for; empty for a code without text.
+  QString text(uint32_t code) const;
+  // How far a code advances, at size 1.
+  float width(uint32_t code) const { return widths[codes == Codes::cmap ? cidMap.cid(code) : code]; }
+  // Roughly the memory the font holds, for a cache's bound.
+  size_t bytes() const;
 };
 
 }  // namespace pdf

@@ -1,0 +1,129 @@
+#include "pdf/text_extractor.h"
+#include "pdf/text_finder.h"
+#include "pdf_fixtures.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Pages drawing `contents` in turn with /F1, a composite font of `encoding` (a name or a
+// reference) over a CID font of Adobe's `ordering`, not embedded, CIDs 1 to 95 half an em wide;
+// with a ToUnicode map when one is given, and with the CMap `cmap` of its own in place of
+// `encoding` when one is given.
+QByteArray cidPages(const QList<QByteArray>& contents, const QByteArray& ordering, const QByteArray& encoding,
+                    const QByteArray& toUnicode = {}, const QByteArray& cmap = {}) {
+  const int pages = int(contents.size());
+  const int font = 3 + 2 * pages;
+  QByteArray kids;
+  for (int i = 0; i < pages; ++i) kids += QByteArray::number(3 + i) + " 0 R ";
+  QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                            "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>"};
+  for (int i = 0; i < pages; ++i)
+    objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + QByteArray::number(3 + pages + i) +
+                   " 0 R /Resources << /Font << /F1 " + QByteArray::number(font) + " 0 R >> >> >>";
+  for (const QByteArray& content : contents) objects << pdffix::rawStream("", content);
+  const QByteArray ref = QByteArray::number(font + 1) + " 0 R";
+  const QByteArray cmapRef = QByteArray::number(font + (toUnicode.isEmpty() ? 3 : 4)) + " 0 R";
+  objects << "<< /Type /Font /Subtype /Type0 /BaseFont /Fixture-Mincho /Encoding " +
+                 (cmap.isEmpty() ? encoding : cmapRef) + " /DescendantFonts [" + ref + "]" +
+                 (toUnicode.isEmpty() ? "" : " /ToUnicode " + QByteArray::number(font + 3) + " 0 R") + " >>";
+  objects << "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Fixture-Mincho /CIDSystemInfo << /Registry (Adobe) "
+             "/Ordering (" +
+                 ordering + ") /Supplement 2 >> /FontDescriptor " + QByteArray::number(font + 2) +
+                 " 0 R /DW 1000 /W [1 95 500] >>";
+  objects << "<< /Type /FontDescriptor /FontName /Fixture-Mincho /Flags 4 /FontBBox [0 -120 1000 880] /ItalicAngle 0 "
+             "/Ascent 880 /Descent -120 /CapHeight 700 /StemV 80 >>";
+  if (!toUnicode.isEmpty())
+    objects << pdffix::rawStream("",
+                                 "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                 "1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
+                                     toUnicode + "\nendcmap CMapName currentdict /CMap defineresource pop end end");
+  if (!cmap.isEmpty())
+    objects << pdffix::rawStream("/Type /CMap /CMapName /Fixture /CIDSystemInfo << /Registry (Adobe) /Ordering (" +
+                                     ordering + ") /Supplement 2 >>",
+                                 "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n" + cmap +
+                                     "\nendcmap CMapName currentdict /CMap defineresource pop end end");
+  return pdffix::rawPdf(objects);
+}
+
+QStringList cidWords(const QString& text) { return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts); }
+
+// The title of a Japanese manual in Adobe-Japan1's CIDs: "日本語対応 IEEE 非公式 BIBTEX スタイル".
+const QByteArray kJapaneseTitle =
+    "<0CD40E8A07A00B3005200001002A00260026002600010D8707AC08DC00010023002A0023003500260039000103B503BB03A003E7>";
+
+}  // namespace
+
+TEST(PdfTextCid, FontsOfAdobesCollectionsWithoutTheirOwnMapReadThroughTheCollections) {
+  struct CidCase {
+    const char* what;
+    QByteArray pdf;
+    QString text;
+    QStringList found;
+  };
+  const CidCase cases[] = {
+      {"an Identity map over Adobe-Japan1",
+       cidPages({"BT /F1 12 Tf 50 700 Td " + kJapaneseTitle + " Tj ET"}, "Japan1", "/Identity-H"),
+       QStringLiteral("日本語対応 IEEE 非公式 BIBTEX スタイル"),
+       {QStringLiteral("非公式"), QStringLiteral("IEEE 非公式 BIBTEX")}},
+      {"a glyph variant, published as its letter and a variation selector, as the letter a reader types",
+       cidPages({"BT /F1 12 Tf 50 700 Td <0BAE> Tj ET"}, "Japan1", "/Identity-H"),
+       QStringLiteral("註"),
+       {QStringLiteral("註")}},
+      {"an Identity map over Adobe-GB1, drawn down the page",
+       cidPages({"BT /F1 12 Tf 50 700 Td <11CF0ED3> Tj ET"}, "GB1", "/Identity-V"),
+       QStringLiteral("中文"),
+       {QStringLiteral("中文")}},
+      {"a ToUnicode map that gives some codes: its own where it has them, the collection's elsewhere",
+       cidPages({"BT /F1 12 Tf 50 700 Td <0023002A00230035> Tj ET"}, "Japan1", "/Identity-H",
+                "1 beginbfchar <0023> <0062> endbfchar"),
+       QStringLiteral("bIbT"),
+       {}},
+      {"codes that are the characters themselves, a surrogate pair as one",
+       cidPages({"BT /F1 12 Tf 50 700 Td <65E5672C8A9E0020D840DC0B> Tj ET"}, "Japan1", "/UniJIS-UTF16-H"),
+       QStringLiteral("日本語 𠀋"),
+       {QStringLiteral("本語")}},
+      {"Shift-JIS codes of a predefined map, of two bytes and of one",
+       cidPages({"BT /F1 12 Tf 50 700 Td <93FA967B8CEA20504446> Tj ET"}, "Japan1", "/90ms-RKSJ-H"),
+       QStringLiteral("日本語 PDF"),
+       {QStringLiteral("日本語 PDF")}},
+      {"a map of the document's own over a predefined one, its own entries first",
+       cidPages({"BT /F1 12 Tf 50 700 Td <93FA967B41> Tj ET"}, "Japan1", {}, {},
+                "/90ms-RKSJ-H usecmap\n1 begincidchar <967B> 1952 endcidchar\n1 begincidrange <41> <41> 35 "
+                "endcidrange"),
+       QStringLiteral("日語B"),
+       {QStringLiteral("日語B")}},
+      {"codes of a predefined map not known here read as nothing rather than as wrong letters",
+       cidPages({"BT /F1 12 Tf 50 700 Td <E697A5E69CAC> Tj ET"}, "Japan1", "/UniJIS-UTF8-H"),
+       QString(),
+       {}},
+      {"a font used again after a page without it",
+       cidPages({"BT /F1 12 Tf 50 700 Td <0CD4> Tj ET", "", "BT /F1 12 Tf 50 700 Td <0E8A> Tj ET"}, "Japan1",
+                "/Identity-H"),
+       QStringLiteral("日\n\n本"),
+       {QStringLiteral("本")}},
+  };
+  for (const CidCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pdf::TextExtractor extractor(c.pdf);
+    EXPECT_EQ(cidWords(extractor.text()), cidWords(c.text)) << extractor.text().toStdString();
+    EXPECT_TRUE(extractor.readInPartNote().isEmpty());
+    const pdf::TextFinder finder(extractor);
+    for (const QString& phrase : c.found) EXPECT_EQ(finder.find(phrase).size(), 1) << phrase.toStdString();
+  }
+}
+
+TEST(PdfTextCid, ACollectionsCharactersHaveTheirBoxesOnThePage) {
+  // Ten characters of a full em each at size 10 from x 50: each box a glyph's width, side by side.
+  const pdf::TextExtractor extractor(
+      cidPages({"BT /F1 10 Tf 50 700 Td <0CD40E8A07A00B3005200CD40E8A07A00B300520> Tj ET"}, "Japan1", "/Identity-H"));
+  ASSERT_EQ(extractor.pageText(0), QStringLiteral("日本語対応日本語対応"));
+  const QList<QRectF> boxes = extractor.characterBoxes(0);
+  ASSERT_EQ(boxes.size(), 10);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_NEAR(boxes[i].left(), 50 + 10 * i, 0.01) << i;
+    EXPECT_NEAR(boxes[i].width(), 10, 0.01) << i;
+  }
+}
