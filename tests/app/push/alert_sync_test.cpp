@@ -2,6 +2,9 @@
 #include <functional>
 #include <optional>
 
+#include <QPromise>
+#include <qcoro/qcorofuture.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/controller/notification/notificaiton_controller.h"
@@ -275,6 +278,31 @@ TEST_F(AlertSync, AnAlertFetchedOverASyncIsStoredOnlyBesideItsInboxCopy) {
   ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
   EXPECT_TRUE(alerts()->isExist(idKey(2001)));
   EXPECT_EQ(inbox()->getLocalNotificationIds().count(2001), 1);
+}
+
+// Holds the gate as a single write does, until `until` finishes.
+QCoro::Task<> holdingAWrite(std::shared_ptr<AlertSyncProgress> gate, QFuture<void> until) {
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
+  co_await until;
+}
+
+TEST_F(AlertSync, ASyncPressedDuringASingleWriteWaitsForItThenRuns) {
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  server().seedAlerts(1);
+  QPromise<void> writeEnds;
+  writeEnds.start();
+  const QCoro::Task<> writing = holdingAWrite(repository()->syncProgress, writeEnds.future());
+  ASSERT_FALSE(repository()->syncProgress->isBusy()) << "a single write shows no flow under way";
+  std::optional<Outcome<bool>> synced;
+  const QCoro::Task<> syncing = keepingItsEnd(repository()->syncAllAlerts(), synced);
+  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(synced.has_value()) << "the Sync waits for the write";
+  writeEnds.finish();
+  ASSERT_TRUE(waitUntil([&] { return synced.has_value(); }));
+  ASSERT_TRUE(synced->value) << synced->otherError.value_or("");
+  EXPECT_TRUE(*synced->value) << "the Sync ran, not refused";
+  EXPECT_EQ(inbox()->getLocalNotificationIds().count(2001), 1);
+  EXPECT_TRUE(alerts()->isExist(idKey(2001)));
 }
 
 TEST_F(AlertSync, TheFocusOfAMessageASyncReplacedIsNotWrittenBack) {

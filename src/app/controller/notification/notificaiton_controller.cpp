@@ -197,7 +197,7 @@ QCoro::Task<> NotificationController::syncNotifications() {
   ownSync_ = true;
   showSyncUnderWay();
   try {
-    // Not refused: the gate was free within this call.
+    // Not refused: no flow held the gate within this call, and a single write is waited for.
     co_await alerts->syncAllAlerts();
   } catch (const std::exception& failure) {
     qCWarning(lcNotifications) << "Sync failed:" << failure.what();

@@ -299,8 +299,13 @@ QCoro::Task<bool> AlertRepository::syncAllAlerts() {
   QPointer<AlertRepository> self(this);
   // This frame holds the gate and the progress; the steps hold what they touch.
   const auto gate = syncProgress;
-  const AlertSyncProgress::Turn turn = gate->tryEnter();
-  if (!turn) co_return false;
+  AlertSyncProgress::Turn turn = gate->tryEnter();
+  if (!turn) {
+    // Refused only beside another flow, which screens show; a single write of a moment is waited for.
+    if (gate->isBusy()) co_return false;
+    turn = co_await gate->enter();
+    if (!self) co_return false;
+  }
   const qint64 userId = myPreferences->getInt(QStringLiteral("user_id"));
   // Under way from the press: every counter keeps its last whole figure until the refill.
   gate->begin();
