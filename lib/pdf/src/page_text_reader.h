@@ -49,7 +49,7 @@ class PageTextReader {
 
  private:
   // The memory the kept fonts may take; past it those used longest ago are read again if needed.
-  static constexpr size_t kFontBytes = 32u << 20;
+  static constexpr size_t kFontBytes = 8u << 20;
   struct CachedFont {
     std::shared_ptr<const ReaderFont> font;
     long page = 0;  // the last page that used it, as counted by pages_
