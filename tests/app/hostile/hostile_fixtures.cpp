@@ -13,6 +13,16 @@ namespace hostile {
 
 namespace {
 
+// Deflates what `stream` holds as input into `out`, through `chunk`.
+void deflatePiece(z_stream& stream, int flush, QByteArray& chunk, QByteArray& out) {
+  do {
+    stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+    stream.avail_out = uInt(chunk.size());
+    deflate(&stream, flush);
+    out.append(chunk.constData(), chunk.size() - stream.avail_out);
+  } while (stream.avail_out == 0);
+}
+
 // Deflates `total` zero bytes in pieces, so the input never exists whole.
 QByteArray deflatedZeros(qint64 total, int level = Z_BEST_COMPRESSION) {
   z_stream stream{};
@@ -28,12 +38,7 @@ QByteArray deflatedZeros(qint64 total, int level = Z_BEST_COMPRESSION) {
     stream.avail_in = uInt(piece);
     left -= piece;
     flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-    do {
-      stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-      stream.avail_out = uInt(chunk.size());
-      deflate(&stream, flush);
-      out.append(chunk.constData(), chunk.size() - stream.avail_out);
-    } while (stream.avail_out == 0);
+    deflatePiece(stream, flush, chunk, out);
   } while (flush != Z_FINISH);
   deflateEnd(&stream);
   return out;
@@ -102,12 +107,7 @@ QByteArray deflatedRows(int rows, const std::function<QByteArray(int)>& row) {
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
     stream.avail_in = uInt(in.size());
     const int flush = r + 1 == rows ? Z_FINISH : Z_NO_FLUSH;
-    do {
-      stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-      stream.avail_out = uInt(chunk.size());
-      deflate(&stream, flush);
-      out.append(chunk.constData(), chunk.size() - stream.avail_out);
-    } while (stream.avail_out == 0);
+    deflatePiece(stream, flush, chunk, out);
   }
   deflateEnd(&stream);
   return out;
