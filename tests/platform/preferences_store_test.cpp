@@ -204,6 +204,34 @@ QString longText(char seed, qsizetype bytes = 1300 * 1024) {
 QStringList ownFiles() { return QDir(applicationSupportDir()).entryList({"preferences.json.value-*"}, QDir::Files); }
 }  // namespace
 
+// The value files a corrupt preferences file named go aside with it, never deleted at the next
+// write: they hold the rest of what it held.
+TEST_F(PreferencesStoreTest, TheValueFilesOfACorruptFileAreKeptAsideWithIt) {
+  const QString avatar = longText('c');
+  QString path;
+  {
+    PreferencesStore store;
+    path = store.filePath();
+    ASSERT_TRUE(store.setString("profile_image", avatar));
+  }
+  ASSERT_EQ(ownFiles().size(), 1);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("{\"profile_image\": tru");
+  file.close();
+
+  PreferencesStore store;
+  EXPECT_TRUE(store.keys().isEmpty());
+  ASSERT_TRUE(store.setString("profile_image", longText('d')));
+  ASSERT_TRUE(store.setBool("login", true));
+  const QDir dir(applicationSupportDir());
+  const QStringList aside = dir.entryList({"preferences.json.value-*.orphaned-*"}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(fileBytes(dir.filePath(aside.first())), avatar.toUtf8());
+  EXPECT_EQ(PreferencesStore().getString("profile_image"), longText('d'));
+  EXPECT_EQ(dir.entryList({"preferences.json.value-*.orphaned-*"}, QDir::Files), aside) << "kept at the next start";
+}
+
 // A write done on a worker shows at once, is on the disk when its task ends, and lands in the
 // order it was asked for among the writes done at once.
 TEST_F(PreferencesStoreTest, ABackgroundWriteShowsAtOnceAndLandsInOrder) {

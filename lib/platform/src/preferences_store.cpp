@@ -34,11 +34,21 @@ constexpr const char* kChecksum = "sha256";
 // in its place), is kept aside under one of these reasons, never deleted.
 constexpr const char* kDamaged = "damaged";
 constexpr const char* kUnreadable = "unreadable";
+// The value files of a preferences file that was set aside go aside beside it: they are the rest
+// of what it held, for whoever restores it.
+constexpr const char* kOrphaned = "orphaned";
 // No file the store reads is longer: the longest value the program keeps is a text of one server
 // answer, at most 32 MiB. Past this a file is not the store's, and is not read into memory.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
+
+// Whether the value file `name` was set aside, for whoever looks into it.
+bool keptAside(const QString& name) {
+  for (const char* reason : {kDamaged, kUnreadable, kOrphaned})
+    if (name.contains(QLatin1Char('.') + QLatin1String(reason) + QLatin1Char('-'))) return true;
+  return false;
+}
 
 std::string checksum(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
@@ -155,6 +165,9 @@ void PreferencesStore::Data::load() {
   const QString why = file.ok() ? QStringLiteral("it is not a JSON object") : file.error;
   qWarning("Preferences file %s is unreadable (%s); starting empty", qPrintable(path), qPrintable(why));
   setAside(path, QLatin1String(file.ok() ? "corrupt" : kUnreadable));
+  const QDir dir = folder();
+  for (const QString& name : dir.entryList({ownFilePrefix() + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+    if (!keptAside(name)) setAside(dir.filePath(name), QLatin1String(kOrphaned));
 }
 
 void PreferencesStore::Data::readOwnFiles() {
@@ -256,9 +269,7 @@ void PreferencesStore::Data::removeUnnamedOwnFiles() const {
   const QDir dir = folder();
   for (const QString& name : dir.entryList({ownFilePrefix() + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
     // Kept aside for whoever looks into it.
-    bool named = false;
-    for (const char* reason : {kDamaged, kUnreadable})
-      named = named || name.contains(QLatin1Char('.') + QLatin1String(reason) + QLatin1Char('-'));
+    bool named = keptAside(name);
     for (const auto& [key, own] : ownFiles) named = named || ownFileName(own) == name;
     if (named) continue;
     // Only what the program can read is its own to delete: a file it cannot open stays.
