@@ -181,13 +181,19 @@ TEST(PictureSize, APictureOf16BitChannelsIsReadAt8BitsWholeOrShrunkInRowsOrPasse
   }
 }
 
-TEST(PictureSize, APictureOf16BitChannelsWithinTheLimitsShowsOnAReportCardAndIsShared) {
+// A 6000 × 6000 picture of 16 bits a channel: within the pixel and byte limits the messages
+// name, past the pool's budget if it were decoded at 16 bits.
+QString deepPictureWithinTheLimits() {
+  return QString::fromLatin1(hostile::deepPng(6000, kDeepTop, kDeepBottom).toBase64());
+}
+
+TEST(PictureSize, APictureOf16BitChannelsWithinTheLimitsShowsOnAReportCard) {
   // As the program at start-up.
   const int previous = QImageReader::allocationLimit();
   const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
   PictureDecoder::allowWholePictures();
-  const QByteArray png = hostile::deepPng(6000, kDeepTop, kDeepBottom);
-  const QString base64 = QString::fromLatin1(png.toBase64());
+  const QString base64 = deepPictureWithinTheLimits();
+  const QByteArray png = PictureDecoder::bytesOfBase64(base64);
   ASSERT_TRUE(ReportPicture::refusalOf(base64).isEmpty());
   // Rows shrink as they come: the card's decode never holds the whole, which at 16 bits would be
   // past the pool's budget; the share's holds it at 8 bits, within.
@@ -203,8 +209,13 @@ TEST(PictureSize, APictureOf16BitChannelsWithinTheLimitsShowsOnAReportCardAndIsS
   // Covering its box, cut at top and bottom: the middle of each half shows.
   expectNearRgba(paintedAt(&picture, QPoint(150, 40)), kDeepTop);
   expectNearRgba(paintedAt(&picture, QPoint(150, 160)), kDeepBottom);
+}
 
-  const auto made = run(prepareCaptionedImageLater(base64, QStringLiteral("Lobby")));
+TEST(PictureSize, APictureOf16BitChannelsWithinTheLimitsIsShared) {
+  const int previous = QImageReader::allocationLimit();
+  const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
+  PictureDecoder::allowWholePictures();
+  const auto made = run(prepareCaptionedImageLater(deepPictureWithinTheLimits(), QStringLiteral("Lobby")));
   ASSERT_TRUE(made.value) << (made.message ? qPrintable(*made.message) : "");
   QImageReader merged(*made.value);
   EXPECT_EQ(merged.size(), QSize(6000, 6080)) << "the picture unscaled over its caption";
