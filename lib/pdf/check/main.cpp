@@ -25,12 +25,10 @@
 // password and its NUL, standard input stays open for lines "G <page>\n", read between pages.
 // Exit status: 0 the file opens and every page reads (some perhaps in part, as "C" says), 2 no
 // readable PDF, 3 wrong password, 4 bad arguments, 5 more work than the limits allow (a line
-// "L pages|objects|stream|decoded" says which), 6 out of memory. Anything else (killed, crashed)
-// counts as a failed check.
+// "L pages|objects|stream|decoded" says which), 6 out of memory, 7 the renderer's module is missing.
+// Anything else (killed, crashed) counts as a failed check.
 #include <QCoreApplication>
 #include <QFile>
-#include <QPdfDocument>
-#include <QSize>
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
@@ -55,6 +53,7 @@
 
 #include "../src/page_text_reader.h"
 #include "../src/text_search.h"
+#include "page_renderer.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ constexpr size_t kLeastObjectStretch = 32'768;
 // Leaves of the page tree counted through one QPDF.
 constexpr size_t kLeafStretch = 4096;
 
-enum Status { passed = 0, unreadable = 2, locked = 3, badArguments = 4, overLimit = 5, outOfMemory = 6 };
+enum Status { passed = 0, unreadable = 2, locked = 3, badArguments = 4, overLimit = 5, outOfMemory = 6, noRenderer = 7 };
 
 void limitMemory() {
   // Past the limit the check is refused as such wherever an allocation fails: a bad_alloc thrown
@@ -627,12 +626,16 @@ class RenderStructure {
 // its own needs are checked; between them the pass goes on in steps. Then qpdf's reading goes
 // (both would not fit the memory limit for long) and the rest are drawn in order.
 Status renderPages(std::unique_ptr<RenderStructure> structure, const QString& path, const QByteArray& password) {
-  QPdfDocument document;
-  document.setPassword(QString::fromUtf8(password));
-  document.load(path);
-  if (document.status() != QPdfDocument::Status::Ready)
-    return document.error() == QPdfDocument::Error::IncorrectPassword ? locked : unreadable;
-  const int pages = document.pageCount();
+  PageRenderer document;
+  switch (document.open(path, password)) {
+    case PageRenderer::Opened::ready: break;
+    case PageRenderer::Opened::locked: return locked;
+    case PageRenderer::Opened::unreadable: return unreadable;
+    case PageRenderer::Opened::missing:
+      std::fputs("veltrane-pdf-check: the renderer's module veltrane-pdf-render.so cannot be loaded\n", stderr);
+      return noRenderer;
+  }
+  const int pages = document.pages();
   // The renderer's own count, before the viewer opens the file with it; qpdf's follows in the pass.
   if (pages > kMaxPages) throw PastLimit{"pages"};
   if (pages <= 0) return unreadable;
@@ -651,7 +654,7 @@ Status renderPages(std::unique_ptr<RenderStructure> structure, const QString& pa
   const auto draw = [&](int page, const QByteArray& decoded = {}) {
     put("D " + QByteArray::number(page) + decoded + '\n');
     std::fflush(stdout);
-    document.render(page, QSize(24, 32));
+    document.draw(page);
     drawn[size_t(page)] = true;
     put("R " + QByteArray::number(page) + '\n');
     std::fflush(stdout);

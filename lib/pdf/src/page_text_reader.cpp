@@ -6,7 +6,7 @@
 #include "reading_blocks.h"
 
 #include <QStringList>
-#include <QTransform>
+#include "reader_matrix.h"
 
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -61,15 +61,15 @@ struct ReaderTextState {
 };
 
 struct ReaderGraphics {
-  QTransform ctm;
+  ReaderMatrix ctm;
   ReaderTextState text;
 };
 
-QTransform readerMatrix(const std::vector<ContentOperand>& o) {
+ReaderMatrix readerMatrix(const std::vector<ContentOperand>& o) {
   double v[6] = {1, 0, 0, 1, 0, 0};
   for (size_t i = 0; i < 6 && i < o.size(); ++i)
     if (o[i].kind == ContentOperand::Kind::number) v[i] = o[i].number;
-  return QTransform(v[0], v[1], v[2], v[3], v[4], v[5]);
+  return ReaderMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
 double readerNumber(const std::vector<ContentOperand>& o, size_t i) {
@@ -112,12 +112,12 @@ int readerDirection(QPointF run) {
 
 // The page's top-left points turned so that text of `direction` runs left to right, its lines
 // top to bottom; the frame of (4 - direction) % 4 turns back.
-QTransform readerFrame(int direction) {
+ReaderMatrix readerFrame(int direction) {
   switch (direction) {
-    case 1: return QTransform(0, -1, 1, 0, 0, 0);
-    case 2: return QTransform(-1, 0, 0, -1, 0, 0);
-    case 3: return QTransform(0, 1, -1, 0, 0, 0);
-    default: return QTransform();
+    case 1: return ReaderMatrix(0, -1, 1, 0, 0, 0);
+    case 2: return ReaderMatrix(-1, 0, 0, -1, 0, 0);
+    case 3: return ReaderMatrix(0, 1, -1, 0, 0, 0);
+    default: return ReaderMatrix();
   }
 }
 
@@ -171,7 +171,7 @@ void readerStreamData(QPDFObjectHandle stream, std::string& data) {
 // it skips or cuts short goes to `notes`, once each.
 class ContentWalk {
  public:
-  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, QStringList& notes, const QTransform& page)
+  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, QStringList& notes, const ReaderMatrix& page)
       : reader_(reader), pieces_(pieces), notes_(notes) {
     state_.ctm = page;
   }
@@ -268,7 +268,7 @@ class ContentWalk {
       }
     }
     if (op == "BT") {
-      textMatrix_ = lineMatrix_ = QTransform();
+      textMatrix_ = lineMatrix_ = ReaderMatrix();
     } else if (op == "q") {
       if (saved_.size() < 4096) saved_.push_back(state_);
     } else if (op == "Q") {
@@ -295,7 +295,7 @@ class ContentWalk {
     }
   }
 
-  void moveLine(double x, double y) { textMatrix_ = lineMatrix_ = QTransform::fromTranslate(x, y) * lineMatrix_; }
+  void moveLine(double x, double y) { textMatrix_ = lineMatrix_ = ReaderMatrix::fromTranslate(x, y) * lineMatrix_; }
 
   // The resource of `kind` (such as "/Font") that the name operand at `i` names; null if none.
   QPDFObjectHandle resource(const char* kind, size_t i) {
@@ -315,7 +315,7 @@ class ContentWalk {
       if (item.kind == ContentOperand::Kind::string) show(item.text);
       else if (item.kind == ContentOperand::Kind::number)
         textMatrix_ =
-            QTransform::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0) * textMatrix_;
+            ReaderMatrix::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0) * textMatrix_;
     }
   }
 
@@ -323,7 +323,7 @@ class ContentWalk {
     const ReaderTextState& t = state_.text;
     if (!t.font) return;
     const ReaderFont& font = *t.font;
-    const QTransform toPage = textMatrix_ * state_.ctm;
+    const ReaderMatrix toPage = textMatrix_ * state_.ctm;
     // The height of the text on the page, for lines and gaps.
     const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
     // A matrix or a size that overflows (a scale of 1e308, NaN) places no glyph anywhere.
@@ -363,7 +363,7 @@ class ContentWalk {
       }
       x += (advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0)) * t.scale;
     }
-    textMatrix_ = QTransform::fromTranslate(x, 0) * textMatrix_;
+    textMatrix_ = ReaderMatrix::fromTranslate(x, 0) * textMatrix_;
   }
 
   // A glyph joins the marked span it stands in, else stands as it is; a glyph that draws no
@@ -484,7 +484,7 @@ class ContentWalk {
     const std::shared_ptr<const std::string> data = formData(form);
     if (!data) return;
     QPDFObjectHandle dict = form.getDict();
-    QTransform matrix;
+    ReaderMatrix matrix;
     if (dict.getKey("/Matrix").isArray()) {
       std::vector<ContentOperand> values;
       for (QPDFObjectHandle v : dict.getKey("/Matrix").aitems())
@@ -493,7 +493,7 @@ class ContentWalk {
     }
     QPDFObjectHandle formResources = dict.getKey("/Resources");
     const ReaderGraphics outer = state_;
-    const QTransform outerText = textMatrix_, outerLine = lineMatrix_;
+    const ReaderMatrix outerText = textMatrix_, outerLine = lineMatrix_;
     QPDFObjectHandle outerResources = resources_;
     const std::vector<ContentOperand> outerOperands = std::move(operands_);
     const size_t outerSaved = saved_.size();
@@ -517,7 +517,7 @@ class ContentWalk {
   std::vector<ContentOperand> operands_;
   ReaderGraphics state_;
   std::vector<ReaderGraphics> saved_;
-  QTransform textMatrix_, lineMatrix_;
+  ReaderMatrix textMatrix_, lineMatrix_;
   std::set<QPDFObjGen> forms_;
   static constexpr size_t kMaxFormBytes = 16 * 1024 * 1024;
   std::map<QPDFObjGen, std::shared_ptr<const std::string>> formData_;
@@ -764,7 +764,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   try {
     const QRectF box = qpdfPageBox(page);
     // User space to the page's top-left points.
-    ContentWalk walk(*this, pieces, notes, QTransform(1, 0, 0, -1, -box.left(), box.bottom()));
+    ContentWalk walk(*this, pieces, notes, ReaderMatrix(1, 0, 0, -1, -box.left(), box.bottom()));
     walk.walk(page);
   } catch (const std::bad_alloc&) {
     throw;
@@ -798,7 +798,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   for (auto from = pieces.begin(); from != pieces.end();) {
     const int direction = from->direction;
     const auto to = std::find_if(from, pieces.end(), [&](const ReaderPiece& p) { return p.direction != direction; });
-    const QTransform frame = readerFrame(direction), back = readerFrame((4 - direction) % 4);
+    const ReaderMatrix frame = readerFrame(direction), back = readerFrame((4 - direction) % 4);
     if (direction != 0)
       for (auto p = from; p != to; ++p) p->piece.box = frame.mapRect(p->piece.box);
     // Blocks and columns first, then the lines of each.
