@@ -514,6 +514,12 @@ void measureManyHtmlImages() {
                 .arg(QString::fromStdString(server.host()))
                 .arg(i);
   const DemoUsageModel model = htmlModel(html);
+  {
+    // The window has shown text before an alert's HTML opens: its fonts and style are loaded.
+    HtmlChartView warm(htmlModel(QStringLiteral("<p>Usage</p>")), false);
+    warm.show();
+    QCoreApplication::processEvents();
+  }
   std::unique_ptr<HtmlChartView> view;
   SafeHtmlDocument* document = nullptr;
   auto shown = std::make_shared<int>(0);
@@ -626,6 +632,11 @@ int main(int argc, char** argv) {
       measureFirstPage(5000);
       measureFirstPage(20000);
     }
+    return 0;
+  }
+  // "--html-images" runs the row of an HTML payload's 300 images alone.
+  if (argc > 1 && QByteArray(argv[1]) == "--html-images") {
+    measureManyHtmlImages();
     return 0;
   }
   // "--pictures" runs the rows of many pictures at once alone.

@@ -14,38 +14,38 @@ namespace {
 
 constexpr int kMaxImageSide = 4096;
 
-// The value of attribute `name` of an HTML tag, entity-decoded as far as addresses need it.
-QString attribute(const QString& tag, const QString& name) {
-  // One pattern for every name, made once: a payload can hold thousands of tags.
+// Every attribute of an HTML tag by its lower-case name, the first of a name counting; read once
+// per tag, since a payload can hold thousands of tags.
+QHash<QString, QString> attributes(const QString& tag) {
   static const QRegularExpression pattern(QStringLiteral("\\b([\\w-]+)\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"));
+  QHash<QString, QString> out;
   for (auto it = pattern.globalMatch(tag); it.hasNext();) {
     const auto m = it.next();
-    if (m.capturedView(1).compare(name, Qt::CaseInsensitive) == 0) return m.captured(3) + m.captured(4) + m.captured(5);
+    const QString name = m.captured(1).toLower();
+    if (!out.contains(name)) out.insert(name, m.captured(3) + m.captured(4) + m.captured(5));
   }
-  return {};
+  return out;
 }
 
-QString altText(const QString& tag) {
+QString altText(const QHash<QString, QString>& tag) {
   // The alt text is already HTML-escaped where the server escaped it; keep it as text.
-  return attribute(tag, QStringLiteral("alt"))
-      .replace(u'<', QStringLiteral("&lt;"))
-      .replace(u'>', QStringLiteral("&gt;"));
+  return tag.value(QStringLiteral("alt")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
 }
 
-QString decodedAddress(const QString& tag) {
-  return attribute(tag, QStringLiteral("src")).replace(QStringLiteral("&amp;"), QStringLiteral("&")).trimmed();
+QString decodedAddress(const QHash<QString, QString>& tag) {
+  return tag.value(QStringLiteral("src")).replace(QStringLiteral("&amp;"), QStringLiteral("&")).trimmed();
 }
 
 // A numeric width or height of the tag, bounded; 0 where it gives none.
-int sizeAttribute(const QString& tag, const QString& name) {
+int sizeAttribute(const QHash<QString, QString>& tag, const QString& name) {
   bool ok = false;
-  const int value = attribute(tag, name).toInt(&ok);
+  const int value = tag.value(name).toInt(&ok);
   // A picture box the size of a town would be laid out and painted as one.
   return ok && value > 0 ? qMin(value, kMaxImageSide) : 0;
 }
 
 // Numeric width and height of the tag, as attributes the document understands.
-QString sizeAttributes(const QString& tag) {
+QString sizeAttributes(const QHash<QString, QString>& tag) {
   QString out;
   for (const QString& name : {QStringLiteral("width"), QStringLiteral("height")})
     if (const int value = sizeAttribute(tag, name); value > 0) out += QStringLiteral(" %1=\"%2\"").arg(name).arg(value);
@@ -157,7 +157,9 @@ SafeHtmlDocument::SafeHtmlDocument(QObject* parent) : QTextDocument(parent) {
   setUndoRedoEnabled(false);
 }
 
-QString SafeHtmlDocument::sanitize(const QString& html) { return sanitize(html, altText); }
+QString SafeHtmlDocument::sanitize(const QString& html) {
+  return sanitize(html, [](const QString& tag) { return altText(attributes(tag)); });
+}
 
 QString SafeHtmlDocument::sanitize(const QString& html, const std::function<QString(const QString&)>& image) {
   static const QRegularExpression script(
@@ -205,7 +207,8 @@ QUrl SafeHtmlDocument::addImage(const QString& url, const QImage& image) {
   return name;
 }
 
-QString SafeHtmlDocument::imageHtml(const QString& tag) {
+QString SafeHtmlDocument::imageHtml(const QString& tagText) {
+  const QHash<QString, QString> tag = attributes(tagText);
   const QString url = decodedAddress(tag);
   if (!shown_.contains(url) && NetworkImageLoader::isLoadable(QUrl(url)))
     if (const QImage cached = NetworkImageLoader::instance()->cached(url); !cached.isNull()) addImage(url, cached);
@@ -217,7 +220,12 @@ QString SafeHtmlDocument::imageHtml(const QString& tag) {
   // a place in the text.
   if (!requested_.contains(url)) {
     requested_.insert(url);
-    startDetached(fetch(url));
+    // Started on the next turn: the first paint of a payload of many images waits for none.
+    if (toFetch_.isEmpty())
+      QTimer::singleShot(0, this, [this] {
+        for (QString& address : std::exchange(toFetch_, {})) startDetached(fetch(std::move(address)));
+      });
+    toFetch_.append(url);
   }
   const QString alt = altText(tag);
   pending_.append({url, sizeAttribute(tag, QStringLiteral("width")), sizeAttribute(tag, QStringLiteral("height")), {}});

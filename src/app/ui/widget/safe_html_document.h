@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QSet>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <functional>
@@ -63,7 +64,7 @@ class SafeHtmlDocument : public QTextDocument {
   };
 
   void render();
-  QString imageHtml(const QString& tag);
+  QString imageHtml(const QString& tagText);
   // The resource of an arrived image under the document's own name for it, made once.
   QUrl addImage(const QString& url, const QImage& image);
   // Finds the alt texts that stand for pending images in what render() laid out.
@@ -76,6 +77,8 @@ class SafeHtmlDocument : public QTextDocument {
   // The pixmap of each arrived image, by address.
   QHash<QString, QPixmap> shown_;
   QSet<QString> requested_;
+  // Addresses of the last render whose fetch starts on the next turn.
+  QStringList toFetch_;
   // Per placeholder anchor of the last render, the image it stands for.
   QList<Pending> pending_;
   // Per address, the alt texts laid out for it.
