@@ -240,8 +240,10 @@ TEST(PdfViewPages, ALaterPageThatFailsItsCheckIsRefusedInItsPlace) {
     ASSERT_TRUE(waitUntil([&] { return pages->showsPicture(2); }));
     EXPECT_FALSE(pages->showsPicture(3));
     EXPECT_TRUE(paintedNotes(*pages).contains(QLatin1String(c.refusal)));
-    EXPECT_TRUE(waitUntil([&] { return blackInPage(view, 2) > 200; }));
-    EXPECT_EQ(blackInPage(view, 3), 0);
+    // Both from one finished paint: a grab between the scroll and its repaint can show page 2's
+    // pixels where page 3 now stands. A picture of page 3, once drawn, would stay and fail this.
+    EXPECT_TRUE(waitUntil([&] { return blackInPage(view, 2) > 200 && blackInPage(view, 3) == 0; }))
+        << blackInPage(view, 3) << " black pixels in the refused page";
   }
 }
 
