@@ -177,6 +177,14 @@ DemoUsageModel htmlModel(const QString& html) {
   return model;
 }
 
+// The window has shown text before an alert's HTML opens: its fonts and style are loaded, and no
+// image client is set up yet.
+void showTextFirst() {
+  HtmlChartView text(htmlModel(QStringLiteral("<p>Usage</p>")), false);
+  text.show();
+  QCoreApplication::processEvents();
+}
+
 // Ends once the image loader of the shown payload is done with `url`.
 QCoro::Task<> loadBeside(QString url, std::shared_ptr<bool> done) {
   co_await NetworkImageLoader::load(url);
@@ -188,6 +196,7 @@ QCoro::Task<> loadBeside(QString url, std::shared_ptr<bool> done) {
 // loader) with the stand-in's authority added and its picture arriving.
 void measureFirstHtmlImages() {
   const QString nowhere = QStringLiteral("https://127.0.0.1:1/usage.png");
+  showTextFirst();
   std::unique_ptr<HtmlChartView> view;
   auto ended = std::make_shared<bool>(false);
   measure("html", "first image (no server)", [&] {
@@ -514,12 +523,7 @@ void measureManyHtmlImages() {
                 .arg(QString::fromStdString(server.host()))
                 .arg(i);
   const DemoUsageModel model = htmlModel(html);
-  {
-    // The window has shown text before an alert's HTML opens: its fonts and style are loaded.
-    HtmlChartView warm(htmlModel(QStringLiteral("<p>Usage</p>")), false);
-    warm.show();
-    QCoreApplication::processEvents();
-  }
+  showTextFirst();
   std::unique_ptr<HtmlChartView> view;
   SafeHtmlDocument* document = nullptr;
   auto shown = std::make_shared<int>(0);
