@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,9 +13,9 @@ namespace {
 // Pages drawing `contents` in turn with /F1, a composite font of `encoding` (a name or a
 // reference) over a CID font of Adobe's `ordering`, not embedded, CIDs 1 to 95 half an em wide;
 // with a ToUnicode map when one is given, and with the CMap `cmap` of its own in place of
-// `encoding` when one is given.
+// `encoding` when one is given; `metrics` adds entries to the CID font.
 QByteArray cidPages(const QList<QByteArray>& contents, const QByteArray& ordering, const QByteArray& encoding,
-                    const QByteArray& toUnicode = {}, const QByteArray& cmap = {}) {
+                    const QByteArray& toUnicode = {}, const QByteArray& cmap = {}, const QByteArray& metrics = {}) {
   const int pages = int(contents.size());
   const int font = 3 + 2 * pages;
   QByteArray kids;
@@ -32,7 +34,7 @@ QByteArray cidPages(const QList<QByteArray>& contents, const QByteArray& orderin
   objects << "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Fixture-Mincho /CIDSystemInfo << /Registry (Adobe) "
              "/Ordering (" +
                  ordering + ") /Supplement 2 >> /FontDescriptor " + QByteArray::number(font + 2) +
-                 " 0 R /DW 1000 /W [1 95 500] >>";
+                 " 0 R /DW 1000 /W [1 95 500] " + metrics + " >>";
   objects << "<< /Type /FontDescriptor /FontName /Fixture-Mincho /Flags 4 /FontBBox [0 -120 1000 880] /ItalicAngle 0 "
              "/Ascent 880 /Descent -120 /CapHeight 700 /StemV 80 >>";
   if (!toUnicode.isEmpty())
@@ -125,5 +127,56 @@ TEST(PdfTextCid, ACollectionsCharactersHaveTheirBoxesOnThePage) {
   for (int i = 0; i < 10; ++i) {
     EXPECT_NEAR(boxes[i].left(), 50 + 10 * i, 0.01) << i;
     EXPECT_NEAR(boxes[i].width(), 10, 0.01) << i;
+  }
+}
+
+TEST(PdfTextCid, VerticalWritingReadsDownEachColumnAndTheColumnsRightToLeft) {
+  // Columns of 12-point glyphs from y 700 down (142 in the page's top-left points): "日本語" at x 500,
+  // "対応" at x 480.
+  const QByteArray right = "BT /F1 12 Tf 500 700 Td <0CD40E8A07A0> Tj ET";
+  const QByteArray left = "BT /F1 12 Tf 480 700 Td <0B300520> Tj ET";
+  struct VerticalCase {
+    const char* what;
+    QByteArray pdf;
+    QString text;
+    // Each character's box: left, top, height (all a full em wide).
+    QList<std::array<double, 3>> boxes;
+  };
+  const VerticalCase cases[] = {
+      {"an Identity-V font, its columns drawn right to left",
+       cidPages({right + " " + left}, "Japan1", "/Identity-V"),
+       QStringLiteral("日本語\n対応"),
+       {{494, 142, 12}, {494, 154, 12}, {494, 166, 12}, {}, {474, 142, 12}, {474, 154, 12}}},
+      {"the lines of a block drawn left to right read the same",
+       cidPages({"BT /F1 12 Tf 485 700 Td <0B300520> Tj ET " + right}, "Japan1", "/Identity-V"),
+       QStringLiteral("日本語\n対応"),
+       {{494, 142, 12}, {494, 154, 12}, {494, 166, 12}, {}, {479, 142, 12}, {479, 154, 12}}},
+      {"a vertical CMap of the document's own, a kern of a TJ moving down the column",
+       cidPages({"BT /F1 12 Tf 500 700 Td [<0CD4> 1000 <0E8A>] TJ ET"}, "Japan1", {}, {},
+                "/WMode 1 def /Identity-V usecmap"),
+       QStringLiteral("日 本"),
+       {{494, 142, 12}, {494, 154, 12}, {494, 166, 12}}},
+      {"glyphs of half an em down (W2), the others as far as the font says (DW2)",
+       cidPages({"BT /F1 12 Tf 500 700 Td <002A0026002600260CD4> Tj ET"}, "Japan1", "/Identity-V", {}, {},
+                "/DW2 [880 -1500] /W2 [38 [-500 250 880] 42 42 -500 250 880]"),
+       QStringLiteral("IEEE日"),
+       {{497, 142, 6}, {497, 148, 6}, {497, 154, 6}, {497, 160, 6}, {494, 166, 18}}},
+  };
+  for (const VerticalCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pdf::TextExtractor extractor(c.pdf);
+    EXPECT_EQ(extractor.pageText(0), c.text);
+    const QList<QRectF> boxes = extractor.characterBoxes(0);
+    ASSERT_EQ(boxes.size(), c.boxes.size());
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+      if (c.text[i].isSpace()) continue;
+      EXPECT_NEAR(boxes[i].left(), c.boxes[i][0], 0.01) << i;
+      EXPECT_NEAR(boxes[i].top(), c.boxes[i][1], 0.01) << i;
+      EXPECT_NEAR(boxes[i].height(), c.boxes[i][2], 0.01) << i;
+      // As wide as the glyph across the column: half an em for the narrow ones of W.
+      EXPECT_NEAR(boxes[i].width(), c.boxes[i][2] == 6 ? 6 : 12, 0.01) << i;
+    }
+    const pdf::TextFinder finder(extractor);
+    EXPECT_EQ(finder.find(c.text.left(2)).size(), 1);
   }
 }

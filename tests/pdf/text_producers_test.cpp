@@ -3,6 +3,7 @@
 #include "pdf_fixtures.h"
 #include "pdf_tool.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <tuple>
@@ -329,6 +330,54 @@ QByteArray producerRowWisePage() {
   return producerPage(content, {producerHelvetica()});
 }
 
+// A paragraph and its Japanese translation beside it, drawn row by row as a parallel-text page
+// draws them, over a list of sections across both: all in one font of Adobe-Japan1 whose CIDs 1 to
+// 95 are ASCII half an em wide, its ideographs and kana a full em.
+QStringList producerParallelEnglish() {
+  return {"The boiler in the east wing is checked", "every morning by the caretaker who notes",
+          "the pressure and the water level in the", "log and calls the office when either of",
+          "them stands outside the marks on a dial."};
+}
+QStringList producerParallelJapanese() {
+  const QString glyphs = QStringLiteral("日本語対応非公式スタイル");
+  QStringList lines;
+  for (int i = 0; i < 5; ++i) {
+    QString line;
+    for (int k = 0; k < 20; ++k) line += glyphs[(3 * i + k) % glyphs.size()];
+    lines << line;
+  }
+  return lines;
+}
+QByteArray producerParallelCids(const QString& text) {
+  static const QHash<QChar, int> kanji{{u'日', 0x0CD4}, {u'本', 0x0E8A}, {u'語', 0x07A0}, {u'対', 0x0B30},
+                                       {u'応', 0x0520}, {u'非', 0x0D87}, {u'公', 0x07AC}, {u'式', 0x08DC},
+                                       {u'ス', 0x03B5}, {u'タ', 0x03BB}, {u'イ', 0x03A0}, {u'ル', 0x03E7}};
+  QByteArray hex;
+  for (const QChar c : text) hex += QByteArray::number(kanji.value(c, c.unicode() - 31), 16).rightJustified(4, '0');
+  return '<' + hex + '>';
+}
+QByteArray producerParallelPage() {
+  QByteArray content;
+  for (qsizetype i = 0; i < 5; ++i) {
+    const QByteArray y = QByteArray::number(700 - 14 * i);
+    content += "BT /F1 10 Tf 50 " + y + " Td " + producerParallelCids(producerParallelEnglish()[i]) + " Tj ET\n";
+    content += "BT /F1 10 Tf 300 " + y + " Td " + producerParallelCids(producerParallelJapanese()[i]) + " Tj ET\n";
+  }
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray y = QByteArray::number(600 - 14 * i);
+    content += "BT /F1 10 Tf 50 " + y + " Td " + producerParallelCids(QStringLiteral("Part %1 of the guide").arg(i + 1)) +
+               " Tj ET\n";
+    content += "BT /F1 10 Tf 300 " + y + " Td " + producerParallelCids(QStringLiteral("日本語")) + " Tj ET\n";
+  }
+  return producerPage(content, {"<< /Type /Font /Subtype /Type0 /BaseFont /Fixture-Mincho /Encoding /Identity-H "
+                                "/DescendantFonts [6 0 R] >>",
+                                "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Fixture-Mincho /CIDSystemInfo "
+                                "<< /Registry (Adobe) /Ordering (Japan1) /Supplement 2 >> /FontDescriptor 7 0 R "
+                                "/DW 1000 /W [1 95 500] >>",
+                                "<< /Type /FontDescriptor /FontName /Fixture-Mincho /Flags 4 /FontBBox [0 -120 1000 "
+                                "880] /ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 700 /StemV 80 >>"});
+}
+
 // A table of numbers in ten columns, drawn row by row, its rows full of words like a paragraph's.
 QList<QStringList> producerNumberTable() {
   QList<QStringList> rows{{"Date", "BS(1)", "BS(2)", "BS(3)", "I(1)", "I(2)", "BP(s)", "BP(d)", "Weight", "Pulse"}};
@@ -559,6 +608,15 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        {QStringLiteral("in the north"), QStringLiteral("on the wall. Meter readings"),
         QStringLiteral("a quarter. Meter Reading Date A-12 1204 May")},
        {QStringLiteral("full by the"), QStringLiteral("every Meter")}},
+      {"a paragraph and its Japanese translation beside it drawn row by row, over a list across both",
+       producerParallelPage(),
+       (producerParallelEnglish() + producerParallelJapanese() +
+        QStringList{"Part 1 of the guide 日本語", "Part 2 of the guide 日本語", "Part 3 of the guide 日本語"})
+           .join(' '),
+       false,
+       {QStringLiteral("who notes the pressure"), QStringLiteral("on a dial. ") + producerParallelJapanese()[0].left(3),
+        producerParallelJapanese()[0].right(2) + u' ' + producerParallelJapanese()[1].left(2)},
+       {QStringLiteral("checked ") + producerParallelJapanese()[0].left(2)}},
       {"a table of numbers in ten columns drawn row by row",
        producerNumberTablePage(),
        [] {

@@ -314,8 +314,11 @@ class ContentWalk {
     for (const ContentOperand& item : items) {
       if (item.kind == ContentOperand::Kind::string) show(item.text);
       else if (item.kind == ContentOperand::Kind::number)
-        textMatrix_ =
-            ReaderMatrix::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0) * textMatrix_;
+        // A vertical font's text moves down the page, unscaled.
+        textMatrix_ = (state_.text.font && state_.text.font->vertical
+                           ? ReaderMatrix::fromTranslate(0, -item.number / 1000 * state_.text.size)
+                           : ReaderMatrix::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0)) *
+                      textMatrix_;
     }
   }
 
@@ -323,6 +326,7 @@ class ContentWalk {
     const ReaderTextState& t = state_.text;
     if (!t.font) return;
     const ReaderFont& font = *t.font;
+    if (font.vertical) return showVertical(bytes);
     const ReaderMatrix toPage = textMatrix_ * state_.ctm;
     // The height of the text on the page, for lines and gaps.
     const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
@@ -364,6 +368,52 @@ class ContentWalk {
       x += (advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0)) * t.scale;
     }
     textMatrix_ = ReaderMatrix::fromTranslate(x, 0) * textMatrix_;
+  }
+
+  // A vertical font's glyphs stand one under another, each centred on its vertical origin; its lines
+  // run down the page (the way of the text space's -y), so that they read top to bottom, right to
+  // left, as a vertical page does.
+  void showVertical(const std::string& bytes) {
+    const ReaderTextState& t = state_.text;
+    const ReaderFont& font = *t.font;
+    const ReaderMatrix toPage = textMatrix_ * state_.ctm;
+    const double size = std::abs(t.size) * std::hypot(toPage.m11(), toPage.m12());
+    const bool placed =
+        readerWithin({toPage.m11(), toPage.m12(), toPage.m21(), toPage.m22(), toPage.dx(), toPage.dy(), t.size, size},
+                     kReaderLarge);
+    const int direction = readerDirection(QPointF(-toPage.m21(), -toPage.m22()) * (t.size < 0 ? -1 : 1));
+    double y = 0;
+    for (size_t at = 0; at < bytes.size() && !stopped_;) {
+      const size_t from = at;
+      const uint32_t code = font.next(bytes, at);
+      const bool single = at - from == 1;
+      const ReaderFont::VerticalMetric& metric = font.verticalMetric(code);
+      const double width = font.width(code);
+      const double advance = metric.advance * t.size;
+      QString text = font.text(code);
+      if (!text.isEmpty()) {
+        if (++glyphs_ > PageTextReader::kMaxGlyphs) {
+          stopped_ = true;
+          note(QStringLiteral("it was cut at the limit of 1,000,000 glyphs"));
+          break;
+        }
+        // The glyph from its vertical origin: the advance down, its width across.
+        const double left = -(metric.ownOrigin ? metric.originX : width / 2) * t.size;
+        const QRectF glyph(left, y + std::min(advance, 0.0), width * t.size, std::abs(advance));
+        const QPointF origin(toPage.m21() * y + toPage.dx(), toPage.m22() * y + toPage.dy());
+        ReaderPiece p{{std::move(text), toPage.mapRect(glyph)}, readerAcross(direction, origin), size, direction};
+        const QRectF& box = p.piece.box;
+        if (placed && readerWithin({y, glyph.width(), glyph.height()}, kReaderLarge) &&
+            readerWithin({box.left(), box.top(), box.right(), box.bottom(), p.baseline, size}, kReaderFar)) {
+          add(std::move(p), metric.advance == 0);
+        } else if (!unplaced_) {
+          unplaced_ = true;
+          note(QStringLiteral("glyphs at positions that could not be read were skipped"));
+        }
+      }
+      y += advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0);
+    }
+    textMatrix_ = ReaderMatrix::fromTranslate(0, y) * textMatrix_;
   }
 
   // A glyph joins the marked span it stands in, else stands as it is; a glyph that draws no

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -327,12 +328,16 @@ CidCollection fontUtf16Collection(std::string_view name) {
 }
 
 // A CMap's code space and CIDs, over those of a predefined map it uses (at most a few deep).
-void fontReadCMap(std::string_view cmap, CidMap& map, int depth = 0) {
+// Whether the map itself says its writing mode is vertical (/WMode 1).
+bool fontReadCMap(std::string_view cmap, CidMap& map, int depth = 0) {
   CMapScanner scanner(cmap);
   std::string previous;
+  bool vertical = false;
   for (CMapToken token = scanner.next(); token.kind != CMapToken::end; token = scanner.next()) {
     if (token.kind != CMapToken::word) continue;
-    if (token.bytes == "usecmap") {
+    if (previous == "/WMode") {
+      vertical = token.bytes == "1";
+    } else if (token.bytes == "usecmap") {
       if (previous == "/Identity-H" || previous == "/Identity-V") {
         map.addSpace(2, 0, 0xFFFF);
         map.setIdentity();
@@ -362,6 +367,51 @@ void fontReadCMap(std::string_view cmap, CidMap& map, int depth = 0) {
     }
     previous = token.bytes;
   }
+  return vertical;
+}
+
+// A metric of a font's own, in thousandths of text space; `otherwise` where it is no number or one
+// no glyph has (a glyph taller than a hundred em).
+float fontMetric(QPDFObjectHandle o, float otherwise) {
+  const double v = fontNumber(o, otherwise * 1000) / 1000;
+  return std::abs(v) <= 100 ? float(v) : otherwise;
+}
+
+// A vertical font's advances and origins: its descendant's /DW2 for all glyphs, over which /W2
+// states those of some (by CID, each as `c [w1y v1x v1y …]` or `first last w1y v1x v1y`). A font
+// whose codes are characters keeps /DW2 alone.
+void fontReadVerticalMetrics(QPDFObjectHandle cid, ReaderFont& f) {
+  ReaderFont::VerticalMetric fallback;
+  QPDFObjectHandle dw2 = cid.isDictionary() ? cid.getKey("/DW2") : QPDFObjectHandle::newNull();
+  if (dw2.isArray() && dw2.getArrayNItems() == 2) {
+    fallback.originY = fontMetric(dw2.getArrayItem(0), fallback.originY);
+    fallback.advance = fontMetric(dw2.getArrayItem(1), fallback.advance);
+  }
+  f.verticalMetrics = CodeTable<ReaderFont::VerticalMetric>(65536, fallback);
+  QPDFObjectHandle w2 = cid.isDictionary() ? cid.getKey("/W2") : QPDFObjectHandle::newNull();
+  if (!w2.isArray() || f.codes == ReaderFont::Codes::utf16) return;
+  auto metric = [&](QPDFObjectHandle advance, QPDFObjectHandle x, QPDFObjectHandle y) {
+    return ReaderFont::VerticalMetric{fontMetric(advance, fallback.advance), fontMetric(x, 0.f),
+                                      fontMetric(y, fallback.originY), true};
+  };
+  std::vector<QPDFObjectHandle> items = w2.getArrayAsVector();
+  for (size_t i = 0; i + 1 < items.size();) {
+    const long first = items[i].isInteger() ? long(items[i].getIntValue()) : -1;
+    if (items[i + 1].isArray()) {
+      std::vector<QPDFObjectHandle> each = items[i + 1].getArrayAsVector();
+      long code = first;
+      for (size_t k = 0; k + 2 < each.size(); k += 3, ++code)
+        if (code >= 0 && code < 65536) f.verticalMetrics.set(uint32_t(code), metric(each[k], each[k + 1], each[k + 2]));
+      i += 2;
+    } else if (i + 4 < items.size()) {
+      const long last = items[i + 1].isInteger() ? long(items[i + 1].getIntValue()) : -1;
+      const ReaderFont::VerticalMetric m = metric(items[i + 2], items[i + 3], items[i + 4]);
+      for (long code = std::max(first, 0l); code <= last && code < 65536; ++code) f.verticalMetrics.set(uint32_t(code), m);
+      i += 5;
+    } else {
+      break;
+    }
+  }
 }
 
 // A composite font: two bytes a code, the widths of its descendant's /W and /DW, and how its
@@ -383,7 +433,7 @@ void fontReadComposite(QPDFObjectHandle font, ReaderFont& f) {
   } else if (const std::string_view legacy = name.empty() ? std::string_view() : predefinedCMap(name.substr(1));
              !legacy.empty()) {
     // A predefined map of legacy codes (Shift-JIS, EUC, Big Five…).
-    fontReadCMap(legacy, f.cidMap);
+    f.vertical = fontReadCMap(legacy, f.cidMap);
     f.codes = ReaderFont::Codes::cmap;
   } else if (encoding.isName() && name != "/Identity-H" && name != "/Identity-V") {
     // A predefined map not kept here: its codes are not CIDs.
@@ -393,7 +443,8 @@ void fontReadComposite(QPDFObjectHandle font, ReaderFont& f) {
     // A map of the document's own; one that gives no code space reads as Identity, as before.
     try {
       const std::shared_ptr<Buffer> data = encoding.getStreamData(qpdf_dl_generalized);
-      fontReadCMap(std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), f.cidMap);
+      f.vertical =
+          fontReadCMap(std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), f.cidMap);
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {
@@ -401,6 +452,11 @@ void fontReadComposite(QPDFObjectHandle font, ReaderFont& f) {
     }
     if (!f.cidMap.empty()) f.codes = ReaderFont::Codes::cmap;
   }
+  if (name.ends_with("-V") || name == "/V" ||
+      (encoding.isStream() && encoding.getDict().getKey("/WMode").isInteger() &&
+       encoding.getDict().getKey("/WMode").getIntValue() == 1))
+    f.vertical = true;
+  if (f.vertical) fontReadVerticalMetrics(cid, f);
   QPDFObjectHandle w = cid.isDictionary() ? cid.getKey("/W") : QPDFObjectHandle::newNull();
   if (!w.isArray()) return;
   std::vector<std::pair<uint32_t, float>> stated;
@@ -539,7 +595,7 @@ size_t ReaderFont::bytes() const {
   unicode.forEachSet([&texts](const QString& text) {
     if (!text.isEmpty()) texts += 32 + size_t(text.capacity()) * sizeof(QChar);
   });
-  return sizeof(ReaderFont) + unicode.bytes() + widths.bytes() + cidMap.bytes() + texts;
+  return sizeof(ReaderFont) + unicode.bytes() + widths.bytes() + verticalMetrics.bytes() + cidMap.bytes() + texts;
 }
 
 }  // namespace pdf

@@ -20,6 +20,15 @@ struct ReaderFont {
   // character itself in UTF-16 (the Uni…-UCS2 and Uni…-UTF16 maps), a CMap gives them (the
   // document's own, or a predefined one of legacy codes), or none of these (other predefined maps).
   enum class Codes { identity, utf16, cmap, other };
+  // How a glyph of a vertical font stands (W2, DW2), in text space at size 1: how far it advances
+  // (negative: down) and where its vertical origin stands from its horizontal one. `ownOrigin`
+  // false: the origin's x is half the glyph's width, as where W2 names no glyph.
+  struct VerticalMetric {
+    float advance = -1.f;
+    float originX = 0.f;
+    float originY = 0.88f;
+    bool ownOrigin = false;
+  };
 
   int codeBytes = 1;
   Codes codes = Codes::identity;
@@ -31,6 +40,10 @@ struct ReaderFont {
   CidCollection collection = CidCollection::none;
   // The CMap of Codes::cmap.
   CidMap cidMap;
+  // Writing mode 1 (an Identity-V or other vertical CMap): glyphs advance down the page.
+  bool vertical = false;
+  // By CID, as the widths.
+  CodeTable<VerticalMetric> verticalMetrics;
   double ascent = 0.8;
   double descent = -0.2;
 
@@ -42,6 +55,9 @@ struct ReaderFont {
   QString text(uint32_t code) const;
   // How far a code advances, at size 1.
   float width(uint32_t code) const { return widths[codes == Codes::cmap ? cidMap.cid(code) : code]; }
+  const VerticalMetric& verticalMetric(uint32_t code) const {
+    return verticalMetrics[codes == Codes::cmap ? cidMap.cid(code) : code];
+  }
   // Roughly the memory the font holds, for a cache's bound.
   size_t bytes() const;
 };

@@ -56,10 +56,17 @@ size_t ruleLoneGaps() { return 8; }
 bool ruleRunningLine(size_t words, double indent, double reach, double width, double size) {
   return words >= 5 && indent <= 3 * size && reach >= 0.75 * width;
 }
+// Chinese and Japanese set no spaces between words: a line of a dozen glyphs a full em wide
+// stands for a line of several words...
+bool ruleIdeographicLine(size_t fullWidth) { return fullWidth >= 12; }
+bool ruleFullWidth(double width, double size) { return width >= 0.9 * size && width <= 1.1 * size; }
 bool ruleRunningText(size_t lines, size_t running) { return lines >= 3 && 3 * running >= 2 * lines; }
 // ... whose words, past each line's first, hardly ever start or end where a word of another line
 // does, where a table's cells line up down its rows...
 bool ruleRunningWords(size_t edges, size_t aligned) { return 2 * aligned < edges; }
+// ... and where most lines are such lines, the glyphs standing on one grid down the column are no
+// table's cells.
+bool ruleIdeographicText(size_t lines, size_t ideographic) { return 3 * ideographic >= 2 * lines; }
 // ... and a page's columns are set to one width, where code and its comments beside it are not.
 bool ruleOneWidth(double narrowest, double widest) { return narrowest >= 0.8 * widest; }
 
@@ -273,14 +280,17 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
   return words;
 }
 
-// Whether a part reads as a column of running text rather than as a table's column
-// (ruleRunningText); its width into `width`.
+// Whether a part's lines read as a column of running text rather than as a table's column
+// (ruleRunningText); its width into `width`, whether its lines are of ideographs into
+// `ideographic`, and into `lined` whether its words line up down the column as a table's cells do
+// (ruleRunningWords).
 bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::span<const double> sizes,
-                      const BlockWords& words, double& width) {
+                      const BlockWords& words, double& width, bool& ideographic, bool& lined) {
   // Each line's words of two glyphs or more: a table of single glyphs (a font's chart) has none.
   struct Line {
     double bottom, left, right;
     size_t words = 0;
+    size_t fullWidth = 0;
   };
   std::vector<Line> lines;
   // The words past each line's first, each its line's number and its span.
@@ -301,6 +311,7 @@ bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::spa
     line.right = std::max(line.right, b.right());
     glyphs = words.word[i] == lastWord ? glyphs + 1 : 1;
     line.words += glyphs == 2;
+    line.fullWidth += ruleFullWidth(b.width(), sizes[i]);
     lastWord = words.word[i];
     left = std::min(left, b.left());
     right = std::max(right, b.right());
@@ -308,10 +319,15 @@ bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::spa
   if (!ruleRunningText(lines.size(), lines.size())) return false;
   width = right - left;
   const double size = blockSize(part, sizes);
+  size_t wide = 0;
   const size_t running = size_t(std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
-    return ruleRunningLine(l.words, l.left - left, l.right - left, right - left, size);
+    const bool ideographs = ruleIdeographicLine(l.fullWidth);
+    wide += ideographs;
+    return ruleRunningLine(ideographs ? 5 : l.words, l.left - left, l.right - left, right - left, size);
   }));
   if (!ruleRunningText(lines.size(), running)) return false;
+  ideographic = ruleIdeographicText(lines.size(), wide);
+  if (ideographic) return true;
   // Words that start or end where one of another line does.
   std::vector<std::pair<double, size_t>> edges;
   edges.reserve(2 * inner.size());
@@ -325,7 +341,8 @@ bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::spa
   for (size_t k = 1; k < edges.size(); ++k)
     if (edges[k].first - edges[k - 1].first <= hair && edges[k].second != edges[k - 1].second)
       aligned[k] = aligned[k - 1] = true;
-  return ruleRunningWords(edges.size(), size_t(std::count(aligned.begin(), aligned.end(), true)));
+  lined = !ruleRunningWords(edges.size(), size_t(std::count(aligned.begin(), aligned.end(), true)));
+  return true;
 }
 
 // A block's words and their edges, sorted once for the gutters few words cross, whatever width
@@ -376,13 +393,19 @@ BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, std::sp
 bool blockRunningColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes,
                          std::span<const double> sizes, const BlockWords& words) {
   double narrowest = std::numeric_limits<double>::max(), widest = 0;
+  bool ideographs = false, lined = false;
   for (const Block& part : parts) {
     double width = 0;
-    if (!blockRunningText(part, boxes, sizes, words, width)) return false;
+    bool ideographic = false, partLined = false;
+    if (!blockRunningText(part, boxes, sizes, words, width, ideographic, partLined)) return false;
+    ideographs = ideographs || ideographic;
+    lined = lined || partLined;
     narrowest = std::min(narrowest, width);
     widest = std::max(widest, width);
   }
-  return ruleOneWidth(narrowest, widest);
+  // Beside a column of Chinese or Japanese text, one of running lines is its translation, not a
+  // table's cells, however its words happen to line up.
+  return (ideographs || !lined) && ruleOneWidth(narrowest, widest);
 }
 
 // Gutters that a few words cross: stretches at least `width` wide that at most ruleStrayWords of the
@@ -629,7 +652,22 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
             joined.pop_back();
             partMeasures.pop_back();
           }
-          for (; run != runEnd; ++run) join(run->first, run->second);
+          for (; run != runEnd; ++run) {
+            // Bands of one stretch that is no columns as a whole (a paragraph in two languages side by
+            // side, drawn row by row, over a list of entries across both) each go on alone where one of
+            // them is columns of running text.
+            bool apart = false;
+            for (size_t b = run->first; b < run->second && run->second - run->first > 1 && !apart && ruleCutsLeft(++cuts);
+                 ++b) {
+              BlockMeasures band = bandMeasures[b];
+              const std::vector<Block> columns =
+                  blockColumnParts(parts[b], boxes, sizes, words, blockSize(parts[b], sizes), band);
+              apart = !columns.empty() && blockRunningColumns(columns, boxes, sizes, words);
+            }
+            if (!apart) join(run->first, run->second);
+            else
+              for (size_t b = run->first; b < run->second; ++b) join(b, b + 1);
+          }
         }
         parts = std::move(joined);
         if (bandMeasures.size() == 1) measures = std::move(bandMeasures.front());
