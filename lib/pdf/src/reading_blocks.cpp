@@ -1,5 +1,7 @@
 #include "reading_blocks.h"
 
+#include "sorted_runs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -88,7 +90,22 @@ std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
   // By where they start alone: spans that start together part nothing between them. A line's
   // glyphs, and the lines of a column down, mostly come in order already.
   auto starts = [](const Span& a, const Span& b) { return a.first < b.first; };
-  if (!std::is_sorted(spans.begin(), spans.end(), starts)) std::sort(spans.begin(), spans.end(), starts);
+  // Spans drawn one after the other with less than `gap` between them (a line's glyphs down the
+  // page, a line's words across) leave the same blanks of `gap` or more as the one span they make
+  // together, and far fewer to sort.
+  size_t kept = 0;
+  for (const Span& s : spans) {
+    if (kept > 0 && s.first <= s.second) {
+      Span& last = spans[kept - 1];
+      if (last.first <= last.second && !(s.first - last.second >= gap) && !(last.first - s.second >= gap)) {
+        last = {std::min(last.first, s.first), std::max(last.second, s.second)};
+        continue;
+      }
+    }
+    spans[kept++] = s;
+  }
+  spans.resize(kept);
+  sortRuns(spans, starts);
   std::vector<Span> gaps;
   if (spans.empty()) return gaps;
   double reach = spans.front().second;
@@ -185,7 +202,7 @@ size_t blockTurns(const std::vector<Block>& parts) {
   std::vector<std::pair<size_t, size_t>> drawn;
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k]) drawn.push_back({i, k});
-  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
+  sortRuns(drawn);
   size_t turns = 0;
   for (size_t j = 1; j < drawn.size(); ++j) turns += drawn[j].second != drawn[j - 1].second;
   return turns;
@@ -209,7 +226,7 @@ bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> bo
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k])
       if (boxes[i].width() > 0) drawn.push_back({i, k});
-  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
+  sortRuns(drawn);
   for (size_t j = 1; j < drawn.size(); ++j) {
     const auto [a, partA] = drawn[j - 1];
     const auto [b, partB] = drawn[j];
@@ -319,7 +336,7 @@ bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::spa
     edges.push_back({span.first, line});
     edges.push_back({span.second, line});
   }
-  std::sort(edges.begin(), edges.end());
+  sortRuns(edges);
   std::vector<bool> aligned(edges.size());
   const double hair = 0.1 * size;
   for (size_t k = 1; k < edges.size(); ++k)
@@ -361,13 +378,13 @@ BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, std::sp
   }
   e.middles.reserve(block.size());
   for (const size_t i : block) e.middles.push_back({boxes[i].center().x(), sizes[i]});
-  if (!std::is_sorted(e.middles.begin(), e.middles.end())) std::sort(e.middles.begin(), e.middles.end());
+  sortRuns(e.middles);
   e.edges.reserve(2 * e.spans.size());
   for (const Span& s : e.spans) {
     e.edges.push_back({s.first, 1});
     e.edges.push_back({s.second, -1});
   }
-  if (!std::is_sorted(e.edges.begin(), e.edges.end())) std::sort(e.edges.begin(), e.edges.end());
+  sortRuns(e.edges);
   return e;
 }
 
@@ -682,7 +699,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
   // the page does not show otherwise: a column drawn first reads first, a heading drawn before
   // the columns reads before them. A block is placed by the middle of its glyphs, so that a glyph
   // drawn long before the rest (a watermark's letter among lines of text) does not bring it first.
-  for (ReadingBlock& block : blocks) std::sort(block.glyphs.begin(), block.glyphs.end());
+  for (ReadingBlock& block : blocks) sortRuns(block.glyphs);
   auto middle = [](const ReadingBlock& b) { return b.glyphs[b.glyphs.size() / 2]; };
   std::stable_sort(blocks.begin(), blocks.end(),
                    [&](const ReadingBlock& a, const ReadingBlock& b) { return middle(a) < middle(b); });
