@@ -122,6 +122,7 @@ std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
 std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes, double size,
                                std::vector<Span>* lone = nullptr) {
   std::vector<Span> spans;
+  spans.reserve(block.size());
   for (const size_t i : block)
     if (boxes[i].width() > 0) spans.push_back({boxes[i].left(), boxes[i].right()});
   if (spans.empty()) return {};
@@ -350,15 +351,15 @@ bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::spa
 struct BlockEdges {
   // The block's words, each a run of its glyphs in drawing order.
   std::vector<Span> spans;
-  // The glyphs by their middles, with their sizes, to find those of a column at once.
+  // The glyphs by their middles, with their sizes, to find those of a column at once; sorted only
+  // once a stretch few words cross asks for its columns, as few blocks have one.
   std::vector<std::pair<double, double>> middles;
   // The words' edges in order; between two edges, a count of the words over that stretch.
   std::vector<std::pair<double, int>> edges;
   double left = 0, right = 0;
 };
 
-BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
-                      const BlockWords& words) {
+BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, const BlockWords& words) {
   BlockEdges e;
   size_t last = SIZE_MAX;
   for (const size_t i : block) {
@@ -376,9 +377,6 @@ BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, std::sp
     e.left = std::min(e.left, s.first);
     e.right = std::max(e.right, s.second);
   }
-  e.middles.reserve(block.size());
-  for (const size_t i : block) e.middles.push_back({boxes[i].center().x(), sizes[i]});
-  sortRuns(e.middles);
   e.edges.reserve(2 * e.spans.size());
   for (const Span& s : e.spans) {
     e.edges.push_back({s.first, 1});
@@ -405,7 +403,8 @@ bool blockRunningColumns(const std::vector<Block>& parts, std::span<const QRectF
 // Gutters that a few words cross: stretches at least `width` wide that at most ruleStrayWords of the
 // block's words reach into, with a column on each side at least as wide as `columnWidth` of the
 // column's own glyphs.
-std::vector<Span> blockCrossedGutters(const BlockEdges& e, double size, double width,
+std::vector<Span> blockCrossedGutters(BlockEdges& e, const Block& block, std::span<const QRectF> boxes,
+                                      std::span<const double> sizes, double size, double width,
                                       double (*columnWidth)(double glyphSize)) {
   const std::vector<Span>& spans = e.spans;
   if (spans.empty()) return {};
@@ -446,6 +445,12 @@ std::vector<Span> blockCrossedGutters(const BlockEdges& e, double size, double w
                                                    })) <= stray)
       candidates.push_back({runStart, at});
     inRun = low;
+  }
+  if (candidates.empty()) return {};
+  if (e.middles.empty()) {
+    e.middles.reserve(block.size());
+    for (const size_t i : block) e.middles.push_back({boxes[i].center().x(), sizes[i]});
+    sortRuns(e.middles);
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
@@ -499,6 +504,7 @@ struct BlockMeasures {
   bool crossedMeasured = false;
   std::vector<Span> crossed;
   std::optional<BlockEdges> edges;
+  std::optional<double> size;
 };
 
 void blockMeasureGutters(const Block& block, std::span<const QRectF> boxes, double size, BlockMeasures& m) {
@@ -507,9 +513,9 @@ void blockMeasureGutters(const Block& block, std::span<const QRectF> boxes, doub
   m.measured = true;
 }
 
-const BlockEdges& blockMeasureEdges(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
-                                    const BlockWords& words, BlockMeasures& m) {
-  if (!m.edges) m.edges = blockEdges(block, boxes, sizes, words);
+BlockEdges& blockMeasureEdges(const Block& block, std::span<const QRectF> boxes, const BlockWords& words,
+                              BlockMeasures& m) {
+  if (!m.edges) m.edges = blockEdges(block, boxes, words);
   return *m.edges;
 }
 
@@ -517,8 +523,8 @@ const std::vector<Span>& blockMeasureCrossed(const Block& block, std::span<const
                                              std::span<const double> sizes, const BlockWords& words, double size,
                                              BlockMeasures& m) {
   if (!m.crossedMeasured) {
-    m.crossed = blockCrossedGutters(blockMeasureEdges(block, boxes, sizes, words, m), size, ruleGutterWidth(size),
-                                    ruleColumnWidth);
+    m.crossed = blockCrossedGutters(blockMeasureEdges(block, boxes, words, m), block, boxes, sizes, size,
+                                    ruleGutterWidth(size), ruleColumnWidth);
     m.crossedMeasured = true;
   }
   return m.crossed;
@@ -585,7 +591,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
     std::vector<BlockMeasures> partMeasures;
     std::vector<double> rows;
     if (block.size() > 1 && ruleCutsLeft(++cuts)) {
-      const double size = blockSize(block, sizes);
+      const double size = measures.size ? *measures.size : blockSize(block, sizes);
       parts = blockColumnParts(block, boxes, sizes, words, size, measures);
       // A table's cells stand between the gutters, but a right-to-left line drawn in one go across one
       // (with wide gaps between its words) is no row of cells: they would read left to right.
@@ -597,6 +603,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       // runs across their gutter (a page number in the middle).
       if (parts.empty()) {
         std::vector<Span> spans;
+        spans.reserve(block.size());
         for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
         parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), ruleBandGap(size)), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
@@ -606,6 +613,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         if (parts.size() == 1) bandMeasures.front() = std::move(measures);
         for (size_t b = 0; b < parts.size(); ++b) {
           const double partSize = parts.size() == 1 ? size : blockSize(parts[b], sizes);
+          bandMeasures[b].size = partSize;
           blockMeasureGutters(parts[b], boxes, partSize, bandMeasures[b]);
           // A band with an overfull line in one of its columns still lines up with the others.
           bandGutters.push_back(bandMeasures[b].gutters.empty()
@@ -667,7 +675,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         // A single line is no columns however it was drawn (a table's heading row).
         if (parts.empty() && blockLines(block, boxes, sizes) > 1) {
           const std::vector<Span> narrow =
-              blockCrossedGutters(blockMeasureEdges(block, boxes, sizes, words, measures), size,
+              blockCrossedGutters(blockMeasureEdges(block, boxes, words, measures), block, boxes, sizes, size,
                                   ruleNarrowGutterWidth(size), ruleNarrowColumnWidth);
           // Parts drawn each whole, with no line drawn in one go running on from one into the next.
           auto whole = [&](const std::vector<Block>& split) {
