@@ -1,8 +1,10 @@
 #include "reading_blocks.h"
+#include "sorted_runs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,37 @@ TEST(PdfReadingBlocks, GlyphsPlacedPastAnyPageEndTheLayoutAndLeaveTheRestAsItWas
   const std::vector<pdf::ReadingBlock> blocks = pdf::readingBlocks(lost, sizes);
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks.front().glyphs, (std::vector<size_t>{0, 1, 2}));
+}
+
+// Merging the runs values come in sorts them as a stable sort does, whatever the runs: equal keys
+// keep the order they came in.
+TEST(PdfReadingBlocks, SortingByRunsGivesWhatAStableSortGives) {
+  using Keyed = std::pair<int, int>;  // a key, and the value's place in the input
+  const struct {
+    const char* what;
+    std::vector<int> keys;
+  } cases[] = {
+      {"nothing", {}},
+      {"one value", {7}},
+      {"in order", {1, 2, 2, 3, 9}},
+      {"two runs", {1, 4, 6, 8, 10, 12, 14, 16, 18, 2, 3, 5, 7, 9, 11, 13, 15, 17}},
+      {"three runs, the last alone in its pass", {5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8,
+                                                  0, 1, 2, 3, 4, 5, 6, 7}},
+      {"equal keys across runs", {3, 3, 3, 3, 3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3, 0, 3, 3, 3, 3, 3, 3}},
+      {"lines of a column", {50, 60, 70, 80, 90, 100, 110, 120, 50, 60, 70, 80, 90, 100, 110, 120,
+                             55, 65, 75, 85, 95, 105, 115, 125, 45, 55, 65, 75, 85, 95, 105, 115}},
+      {"backwards, too many runs to merge", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+  };
+  const auto byKey = [](const Keyed& a, const Keyed& b) { return a.first < b.first; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Keyed> values;
+    for (const int key : c.keys) values.push_back({key, int(values.size())});
+    std::vector<Keyed> expected = values;
+    std::stable_sort(expected.begin(), expected.end(), byKey);
+    pdf::sortRuns(values, byKey);
+    EXPECT_EQ(values, expected);
+  }
 }
 
 }  // namespace

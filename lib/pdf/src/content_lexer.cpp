@@ -2,20 +2,53 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 namespace pdf {
 
 namespace {
 
 bool lexerSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
-bool lexerDelimiter(char c) { return std::strchr("()<>[]{}/%", c) != nullptr && c != '\0'; }
+bool lexerDelimiter(char c) {
+  switch (c) {
+    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%': return true;
+    default: return false;
+  }
+}
 bool lexerRegular(char c) { return !lexerSpace(c) && !lexerDelimiter(c); }
 
 int lexerHex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = char(c | 0x20);
   return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// Most numbers of a content stream are short decimals, read here without from_chars and exactly as
+// it reads them: an integer of at most 15 digits and a power of ten are both exact in a double, so
+// their quotient is the decimal's nearest double. False for anything else.
+bool lexerShortDecimal(std::string_view s, double& out) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (negative) ++i;
+  uint64_t mantissa = 0;
+  int digits = 0, fraction = -1;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '.' && fraction < 0) {
+      fraction = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++digits > 15) return false;
+    mantissa = mantissa * 10 + uint64_t(c - '0');
+    if (fraction >= 0) ++fraction;
+  }
+  if (digits == 0) return false;
+  double value = double(mantissa);
+  if (fraction > 0) value /= kTens[fraction];
+  out = negative ? -value : value;
+  return true;
 }
 
 }  // namespace
@@ -164,6 +197,7 @@ bool ContentLexer::scalar(ContentOperand& out) {
     const std::string_view number = word();
     out.kind = ContentOperand::Kind::number;
     const char* from = number.data() + (!number.empty() && number[0] == '+' ? 1 : 0);
+    if (lexerShortDecimal({from, size_t(number.data() + number.size() - from)}, out.number)) return true;
     // "-nan" and "-inf" read as numbers to from_chars; to a page they are none.
     if (std::from_chars(from, number.data() + number.size(), out.number).ec != std::errc() ||
         !std::isfinite(out.number))

@@ -4,6 +4,7 @@
 #include "qpdf_page.h"
 #include "reader_font.h"
 #include "reading_blocks.h"
+#include "sorted_runs.h"
 
 #include <QStringList>
 #include "reader_matrix.h"
@@ -723,8 +724,8 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
 void readerSpaceLine(ReaderLine& line) {
   std::vector<size_t> order(line.pieces.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return line.pieces[a].box.left() < line.pieces[b].box.left(); });
+  // Mostly drawn left to right already.
+  sortRuns(order, [&](size_t a, size_t b) { return line.pieces[a].box.left() < line.pieces[b].box.left(); });
   // Put in that order in place, each cycle of the order in turn: a line of a million glyphs is
   // not held twice.
   for (size_t i = 0; i < order.size(); ++i) {

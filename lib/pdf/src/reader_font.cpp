@@ -261,18 +261,29 @@ void fontReadSimpleWidths(QPDFObjectHandle font, ReaderFont& f, double scale) {
     f.widths.set(uint32_t(c), fixed ? 0.6f : c >= 32 && c < 127 ? float(kHelveticaWidths[c - 32]) / 1000.f : 0.556f);
 }
 
+// The text of each code from 32 up in WinAnsiEncoding, or in MacRomanEncoding: made once, on the
+// first font that needs them, and shared by every font after it.
+const std::array<QString, 256>& fontBaseEncoding(bool mac) {
+  static const std::array<std::array<QString, 256>, 2> tables = [] {
+    std::array<std::array<QString, 256>, 2> made;
+    for (int c = 32; c < 256; ++c) {
+      const std::string one(1, char(c));
+      made[0][size_t(c)] = QString::fromStdString(QUtil::win_ansi_to_utf8(one));
+      made[1][size_t(c)] = QString::fromStdString(QUtil::mac_roman_to_utf8(one));
+    }
+    return made;
+  }();
+  return tables[mac ? 1 : 0];
+}
+
 // A simple font: one byte a code, its encoding and differences, its widths. `mapped` is its
 // ToUnicode map, which stands over all of these.
 void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale, const CodeTable<QString>& mapped) {
   fontReadSimpleWidths(font, f, scale);
   QPDFObjectHandle encoding = font.getKey("/Encoding");
   QPDFObjectHandle base = encoding.isDictionary() ? encoding.getKey("/BaseEncoding") : encoding;
-  const bool mac = base.isNameAndEquals("/MacRomanEncoding");
-  for (int c = 32; c < 256; ++c) {
-    const std::string one(1, char(c));
-    f.unicode.set(uint32_t(c),
-                  QString::fromStdString(mac ? QUtil::mac_roman_to_utf8(one) : QUtil::win_ansi_to_utf8(one)));
-  }
+  const std::array<QString, 256>& baseText = fontBaseEncoding(base.isNameAndEquals("/MacRomanEncoding"));
+  for (int c = 32; c < 256; ++c) f.unicode.set(uint32_t(c), baseText[size_t(c)]);
   // Without a named encoding an embedded program's own encoding stands under the differences;
   // the program is not read where the ToUnicode map gives every glyph the font draws.
   bool unmapped = false;

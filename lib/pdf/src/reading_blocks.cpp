@@ -1,5 +1,7 @@
 #include "reading_blocks.h"
 
+#include "sorted_runs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -95,7 +97,22 @@ std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
   // By where they start alone: spans that start together part nothing between them. A line's
   // glyphs, and the lines of a column down, mostly come in order already.
   auto starts = [](const Span& a, const Span& b) { return a.first < b.first; };
-  if (!std::is_sorted(spans.begin(), spans.end(), starts)) std::sort(spans.begin(), spans.end(), starts);
+  // Spans drawn one after the other with less than `gap` between them (a line's glyphs down the
+  // page, a line's words across) leave the same blanks of `gap` or more as the one span they make
+  // together, and far fewer to sort.
+  size_t kept = 0;
+  for (const Span& s : spans) {
+    if (kept > 0 && s.first <= s.second) {
+      Span& last = spans[kept - 1];
+      if (last.first <= last.second && !(s.first - last.second >= gap) && !(last.first - s.second >= gap)) {
+        last = {std::min(last.first, s.first), std::max(last.second, s.second)};
+        continue;
+      }
+    }
+    spans[kept++] = s;
+  }
+  spans.resize(kept);
+  sortRuns(spans, starts);
   std::vector<Span> gaps;
   if (spans.empty()) return gaps;
   double reach = spans.front().second;
@@ -112,6 +129,7 @@ std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
 std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes, double size,
                                std::vector<Span>* lone = nullptr) {
   std::vector<Span> spans;
+  spans.reserve(block.size());
   for (const size_t i : block)
     if (boxes[i].width() > 0) spans.push_back({boxes[i].left(), boxes[i].right()});
   if (spans.empty()) return {};
@@ -192,7 +210,7 @@ size_t blockTurns(const std::vector<Block>& parts) {
   std::vector<std::pair<size_t, size_t>> drawn;
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k]) drawn.push_back({i, k});
-  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
+  sortRuns(drawn);
   size_t turns = 0;
   for (size_t j = 1; j < drawn.size(); ++j) turns += drawn[j].second != drawn[j - 1].second;
   return turns;
@@ -216,7 +234,7 @@ bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> bo
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k])
       if (boxes[i].width() > 0) drawn.push_back({i, k});
-  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
+  sortRuns(drawn);
   for (size_t j = 1; j < drawn.size(); ++j) {
     const auto [a, partA] = drawn[j - 1];
     const auto [b, partB] = drawn[j];
@@ -335,7 +353,7 @@ bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::spa
     edges.push_back({span.first, line});
     edges.push_back({span.second, line});
   }
-  std::sort(edges.begin(), edges.end());
+  sortRuns(edges);
   std::vector<bool> aligned(edges.size());
   const double hair = 0.1 * size;
   for (size_t k = 1; k < edges.size(); ++k)
@@ -350,15 +368,15 @@ bool blockRunningText(const Block& part, std::span<const QRectF> boxes, std::spa
 struct BlockEdges {
   // The block's words, each a run of its glyphs in drawing order.
   std::vector<Span> spans;
-  // The glyphs by their middles, with their sizes, to find those of a column at once.
+  // The glyphs by their middles, with their sizes, to find those of a column at once; sorted only
+  // once a stretch few words cross asks for its columns, as few blocks have one.
   std::vector<std::pair<double, double>> middles;
   // The words' edges in order; between two edges, a count of the words over that stretch.
   std::vector<std::pair<double, int>> edges;
   double left = 0, right = 0;
 };
 
-BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
-                      const BlockWords& words) {
+BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, const BlockWords& words) {
   BlockEdges e;
   size_t last = SIZE_MAX;
   for (const size_t i : block) {
@@ -376,15 +394,12 @@ BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, std::sp
     e.left = std::min(e.left, s.first);
     e.right = std::max(e.right, s.second);
   }
-  e.middles.reserve(block.size());
-  for (const size_t i : block) e.middles.push_back({boxes[i].center().x(), sizes[i]});
-  if (!std::is_sorted(e.middles.begin(), e.middles.end())) std::sort(e.middles.begin(), e.middles.end());
   e.edges.reserve(2 * e.spans.size());
   for (const Span& s : e.spans) {
     e.edges.push_back({s.first, 1});
     e.edges.push_back({s.second, -1});
   }
-  if (!std::is_sorted(e.edges.begin(), e.edges.end())) std::sort(e.edges.begin(), e.edges.end());
+  sortRuns(e.edges);
   return e;
 }
 
@@ -411,7 +426,8 @@ bool blockRunningColumns(const std::vector<Block>& parts, std::span<const QRectF
 // Gutters that a few words cross: stretches at least `width` wide that at most ruleStrayWords of the
 // block's words reach into, with a column on each side at least as wide as `columnWidth` of the
 // column's own glyphs.
-std::vector<Span> blockCrossedGutters(const BlockEdges& e, double size, double width,
+std::vector<Span> blockCrossedGutters(BlockEdges& e, const Block& block, std::span<const QRectF> boxes,
+                                      std::span<const double> sizes, double size, double width,
                                       double (*columnWidth)(double glyphSize)) {
   const std::vector<Span>& spans = e.spans;
   if (spans.empty()) return {};
@@ -452,6 +468,12 @@ std::vector<Span> blockCrossedGutters(const BlockEdges& e, double size, double w
                                                    })) <= stray)
       candidates.push_back({runStart, at});
     inRun = low;
+  }
+  if (candidates.empty()) return {};
+  if (e.middles.empty()) {
+    e.middles.reserve(block.size());
+    for (const size_t i : block) e.middles.push_back({boxes[i].center().x(), sizes[i]});
+    sortRuns(e.middles);
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Span& a, const Span& b) { return a.second - a.first > b.second - b.first; });
@@ -505,6 +527,7 @@ struct BlockMeasures {
   bool crossedMeasured = false;
   std::vector<Span> crossed;
   std::optional<BlockEdges> edges;
+  std::optional<double> size;
 };
 
 void blockMeasureGutters(const Block& block, std::span<const QRectF> boxes, double size, BlockMeasures& m) {
@@ -513,9 +536,9 @@ void blockMeasureGutters(const Block& block, std::span<const QRectF> boxes, doub
   m.measured = true;
 }
 
-const BlockEdges& blockMeasureEdges(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
-                                    const BlockWords& words, BlockMeasures& m) {
-  if (!m.edges) m.edges = blockEdges(block, boxes, sizes, words);
+BlockEdges& blockMeasureEdges(const Block& block, std::span<const QRectF> boxes, const BlockWords& words,
+                              BlockMeasures& m) {
+  if (!m.edges) m.edges = blockEdges(block, boxes, words);
   return *m.edges;
 }
 
@@ -523,8 +546,8 @@ const std::vector<Span>& blockMeasureCrossed(const Block& block, std::span<const
                                              std::span<const double> sizes, const BlockWords& words, double size,
                                              BlockMeasures& m) {
   if (!m.crossedMeasured) {
-    m.crossed = blockCrossedGutters(blockMeasureEdges(block, boxes, sizes, words, m), size, ruleGutterWidth(size),
-                                    ruleColumnWidth);
+    m.crossed = blockCrossedGutters(blockMeasureEdges(block, boxes, words, m), block, boxes, sizes, size,
+                                    ruleGutterWidth(size), ruleColumnWidth);
     m.crossedMeasured = true;
   }
   return m.crossed;
@@ -591,7 +614,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
     std::vector<BlockMeasures> partMeasures;
     std::vector<double> rows;
     if (block.size() > 1 && ruleCutsLeft(++cuts)) {
-      const double size = blockSize(block, sizes);
+      const double size = measures.size ? *measures.size : blockSize(block, sizes);
       parts = blockColumnParts(block, boxes, sizes, words, size, measures);
       // A table's cells stand between the gutters, but a right-to-left line drawn in one go across one
       // (with wide gaps between its words) is no row of cells: they would read left to right.
@@ -603,6 +626,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       // runs across their gutter (a page number in the middle).
       if (parts.empty()) {
         std::vector<Span> spans;
+        spans.reserve(block.size());
         for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
         parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), ruleBandGap(size)), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
@@ -612,6 +636,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         if (parts.size() == 1) bandMeasures.front() = std::move(measures);
         for (size_t b = 0; b < parts.size(); ++b) {
           const double partSize = parts.size() == 1 ? size : blockSize(parts[b], sizes);
+          bandMeasures[b].size = partSize;
           blockMeasureGutters(parts[b], boxes, partSize, bandMeasures[b]);
           // A band with an overfull line in one of its columns still lines up with the others.
           bandGutters.push_back(bandMeasures[b].gutters.empty()
@@ -688,7 +713,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         // A single line is no columns however it was drawn (a table's heading row).
         if (parts.empty() && blockLines(block, boxes, sizes) > 1) {
           const std::vector<Span> narrow =
-              blockCrossedGutters(blockMeasureEdges(block, boxes, sizes, words, measures), size,
+              blockCrossedGutters(blockMeasureEdges(block, boxes, words, measures), block, boxes, sizes, size,
                                   ruleNarrowGutterWidth(size), ruleNarrowColumnWidth);
           // Parts drawn each whole, with no line drawn in one go running on from one into the next.
           auto whole = [&](const std::vector<Block>& split) {
@@ -720,7 +745,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
   // the page does not show otherwise: a column drawn first reads first, a heading drawn before
   // the columns reads before them. A block is placed by the middle of its glyphs, so that a glyph
   // drawn long before the rest (a watermark's letter among lines of text) does not bring it first.
-  for (ReadingBlock& block : blocks) std::sort(block.glyphs.begin(), block.glyphs.end());
+  for (ReadingBlock& block : blocks) sortRuns(block.glyphs);
   auto middle = [](const ReadingBlock& b) { return b.glyphs[b.glyphs.size() / 2]; };
   std::stable_sort(blocks.begin(), blocks.end(),
                    [&](const ReadingBlock& a, const ReadingBlock& b) { return middle(a) < middle(b); });
