@@ -70,6 +70,9 @@ constexpr size_t kMaxDecodedBytes = 1024ull * 1024 * 1024;
 constexpr size_t kMaxDecodedBytesPerPage = 128ull * 1024;
 // Objects measured through one QPDF: a document of fewer is measured through one.
 constexpr size_t kLeastObjectStretch = 32'768;
+// A file of one stretch up to this size keeps its objects from the measuring for the reading:
+// parsed, they take a bounded multiple of the bytes.
+constexpr qsizetype kMostWholeBytes = 1024 * 1024;
 // Leaves of the page tree counted through one QPDF.
 constexpr size_t kLeafStretch = 4096;
 
@@ -148,6 +151,7 @@ class FileQpdf {
   QPDF& get() { return opened_ ? *opened_ : reopen(); }
   // A QPDF of its own for the next stretch; what the one before resolved goes.
   QPDF& reopen() {
+    whole_ = false;
     opened_.reset();
     opened_ = std::make_unique<QPDF>();
     openQpdf(*opened_, bytes_, path_, password_);
@@ -159,17 +163,25 @@ class FileQpdf {
   // to read is read a bounded number of times more.
   static size_t stretchOf(size_t count, size_t least) { return std::max<size_t>(least, (count + 15) / 16); }
 
+  // Keeps the open QPDF, which holds every object of the file, for the reading that follows: a
+  // file of one stretch is not parsed twice.
+  void keepWhole() { whole_ = opened_ != nullptr; }
+  qsizetype size() const { return bytes_.size(); }
+  // The QPDF to read the next stretch of pages through: the kept one, else one opened afresh.
+  QPDF& forStretch() { return whole_ ? *opened_ : reopen(); }
+
  private:
   const QByteArray& bytes_;
   const QString& path_;
   const QByteArray& password_;
   std::unique_ptr<QPDF> opened_;
+  bool whole_ = false;
 };
 
 // The page tree's leaves, counted as a reader walks it (a page listed twice counts twice). A tree
 // that holds itself is no PDF; walking stops at the page limit, so a million references cost
-// no more than the limit's worth. Each leaf is let go once counted, as measureWork lets go of
-// everything, and a long tree is walked in stretches of leaves.
+// no more than the limit's worth. Each leaf of a file too large to keep whole is let go once
+// counted, as measureWork lets go of everything, and a long tree is walked in stretches of leaves.
 PageTree countPages(FileQpdf& file) {
   struct Node {
     QPDFObjectHandle kids;
@@ -218,7 +230,8 @@ PageTree countPages(FileQpdf& file) {
     if (!kid.isIndirect()) continue;
     ids.push_back(kid.getObjGen());
     leaves.insert(kid.getObjGen());
-    qpdf->replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
+    // A file small enough to be kept whole keeps its pages for the reading.
+    if (file.size() > kMostWholeBytes) qpdf->replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
     if (leaves.size() % kLeafStretch != 0) continue;
     // The path again through a fresh QPDF: each node's kids from the kid its parent is at.
     qpdf = &file.reopen();
@@ -233,9 +246,10 @@ PageTree countPages(FileQpdf& file) {
 }
 
 // The work the file asks for, refused past the limits: the page tree, every object resolved and
-// every stream decoded as a save decodes it, into nothing. Each object is let go once measured,
-// and the objects go in stretches: `file`'s QPDF is spent after this, and what reads the file next
-// opens it afresh. Gives back the pages' objects, where they can be read so.
+// every stream decoded as a save decodes it, into nothing. The objects of a file of more than one
+// stretch go in stretches, each let go once measured: `file`'s QPDF is spent after this, and what
+// reads the file next opens it afresh. A file of one stretch keeps its objects for the reading.
+// Gives back the pages' objects, where they can be read so.
 PageIds measureWork(FileQpdf& file) {
   PageTree tree = countPages(file);
   QPDF* qpdf = &file.get();
@@ -251,11 +265,13 @@ PageIds measureWork(FileQpdf& file) {
   // The objects the cross-reference lists, counted before any is read; again after, for those of
   // a cross-reference qpdf rebuilt on the way.
   std::vector<QPDFObjGen> measured;
+  bool whole = file.size() <= kMostWholeBytes;
   for (;;) {
     std::vector<QPDFObjGen> objects;
     {
       const std::map<QPDFObjGen, QPDFXRefEntry> table = qpdf->getXRefTable();
       if (table.size() > kMaxObjects) throw PastLimit{"objects"};
+      if (table.size() > kLeastObjectStretch) whole = false;
       for (const auto& entry : table)
         if (!std::binary_search(measured.begin(), measured.end(), entry.first)) objects.push_back(entry.first);
     }
@@ -273,7 +289,7 @@ PageIds measureWork(FileQpdf& file) {
       }
       // Numbers stay: a stream read later may take its length from one. So does an object
       // stream, for the objects in it yet to be read.
-      if (object.isInteger() || kept.contains(id) ||
+      if (whole || object.isInteger() || kept.contains(id) ||
           (stream && object.getDict().getKey("/Type").isNameAndEquals("/ObjStm")))
         continue;
       qpdf->replaceObject(id, QPDFObjectHandle::newNull());
@@ -283,6 +299,7 @@ PageIds measureWork(FileQpdf& file) {
     std::inplace_merge(measured.begin(), measured.begin() + std::ptrdiff_t(before), measured.end());
     if (!qpdf->anyWarnings()) break;
   }
+  if (whole) file.keepWhole();
   const qulonglong highest = measured.empty() ? 0 : qulonglong(measured.back().getObj());
   put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(highest) + ' ' +
       QByteArray::number(qulonglong(decoded)) + '\n');
@@ -295,9 +312,7 @@ PageIds measureWork(FileQpdf& file) {
 class PageStretches {
  public:
   // Each argument outlives this; `opened` is only read when `ids` are none.
-  PageStretches(QPDF* opened, const PageIds& ids, const QByteArray& bytes, const QString& path,
-                const QByteArray& password)
-      : opened_(opened), ids_(ids), file_(bytes, path, password) {
+  PageStretches(QPDF* opened, const PageIds& ids, FileQpdf& file) : opened_(opened), ids_(ids), file_(file) {
     count_ = ids_ ? ids_->size() : opened_->getAllPages().size();
     stretch_ = FileQpdf::stretchOf(count_, kLeastStretch);
   }
@@ -308,7 +323,7 @@ class PageStretches {
   QPDFPageObjectHelper at(size_t index) {
     if (!ids_) return QPDFPageObjectHelper(opened_->getAllPages().at(index));
     if (!stretchQpdf_ || index / stretch_ != stretchOpen_) {
-      stretchQpdf_ = &file_.reopen();
+      stretchQpdf_ = &file_.forStretch();
       stretchOpen_ = index / stretch_;
     }
     return QPDFPageObjectHelper(stretchQpdf_->getObject(ids_->at(index)));
@@ -318,7 +333,7 @@ class PageStretches {
   static constexpr size_t kLeastStretch = 512;
   QPDF* opened_;
   const PageIds& ids_;
-  FileQpdf file_;
+  FileQpdf& file_;
   size_t count_ = 0;
   size_t stretch_ = 1;
   QPDF* stretchQpdf_ = nullptr;
@@ -326,9 +341,8 @@ class PageStretches {
 };
 
 // What the editing readers touch beside: every page's annotations and the form's fields.
-void touchForEditing(QPDF& qpdf, const PageIds& ids, const QByteArray& bytes, const QString& path,
-                     const QByteArray& password) {
-  PageStretches pages(&qpdf, ids, bytes, path, password);
+void touchForEditing(QPDF& qpdf, const PageIds& ids, FileQpdf& file) {
+  PageStretches pages(&qpdf, ids, file);
   for (size_t page = 0; page < pages.count(); ++page) {
     QPDFObjectHandle annotations = pages.at(page).getObjectHandle().getKey("/Annots");
     if (annotations.isArray())
@@ -356,19 +370,14 @@ Status failedCheck() {
 }
 
 // The structure pass of every use, and the editing readers' part for --edit and --find; `qpdf` is
-// then open for reading, and `ids` (if given) hold the pages' objects where they can be read so.
-// `bytes` hold the file, and must outlive `qpdf`.
-Status openWithQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QByteArray& password,
-                    bool forEditing, PageIds* ids = nullptr) {
+// then open for reading, and `ids` (if given) hold the pages' objects where they can be read so,
+// through `file`, which the measuring used. `bytes` hold the file, and must outlive `qpdf`.
+Status openWithQpdf(QPDF& qpdf, FileQpdf& file, const QByteArray& bytes, const QString& path,
+                    const QByteArray& password, bool forEditing, PageIds* ids = nullptr) {
   try {
-    PageIds pages;
-    {
-      // Measured with QPDFs of its own, which the measuring spends.
-      FileQpdf measured(bytes, path, password);
-      pages = measureWork(measured);
-    }
+    PageIds pages = measureWork(file);
     openQpdf(qpdf, bytes, path, password);
-    if (forEditing) touchForEditing(qpdf, pages, bytes, path, password);
+    if (forEditing) touchForEditing(qpdf, pages, file);
     if (ids) *ids = std::move(pages);
     return passed;
   } catch (...) {
@@ -380,11 +389,10 @@ Status openWithQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, co
 // --find the matches of `search` on each (an empty search finds nothing). The extractor and the
 // find sample read the same lines through the same reader. `opened` is let go of at once when the
 // pages are read by their objects.
-Status readText(std::unique_ptr<QPDF> opened, const PageIds& ids, const QByteArray& bytes, const QString& path,
-                const QByteArray& password, const QString* search) {
+Status readText(std::unique_ptr<QPDF> opened, const PageIds& ids, FileQpdf& file, const QString* search) {
   try {
     if (ids) opened.reset();
-    PageStretches pages(opened.get(), ids, bytes, path, password);
+    PageStretches pages(opened.get(), ids, file);
     const pdf::TextSearch find(search ? *search : QString());
     pdf::PageTextReader reader;
     for (size_t page = 0; page < pages.count(); ++page) {
@@ -720,12 +728,13 @@ int check(int argc, char** argv) {
     const QByteArray bytes = wholeFile(file);
     file.close();
     auto qpdf = std::make_unique<QPDF>();
+    FileQpdf measured(bytes, arguments[2], password);
     PageIds pages;
-    if (const Status status = openWithQpdf(*qpdf, bytes, arguments[2], password, forEditing, &pages); status != passed)
+    if (const Status status = openWithQpdf(*qpdf, measured, bytes, arguments[2], password, forEditing, &pages);
+        status != passed)
       return status;
     if (use == QLatin1String("--edit")) return passed;
-    return readText(std::move(qpdf), pages, bytes, arguments[2], password,
-                    use == QLatin1String("--find") ? &search : nullptr);
+    return readText(std::move(qpdf), pages, measured, use == QLatin1String("--find") ? &search : nullptr);
   }
 }
 
