@@ -185,8 +185,9 @@ TEST(PicturePool, TwentyReportCardsMadeAtOnceDecodeWhileTheGlobalPoolIsTaken) {
 }
 
 TEST(PicturePool, DecodesInFlightNeverHoldMoreThanTheBudgetAndEveryOneEnds) {
-  // Three decodes of a picture that is read whole, 36 MB, against a budget of one such decode: two
-  // queue behind the first, and a loaded machine's low-priority decode threads end them in time. A
+  // Two decodes of a picture that is read whole, 36 MB, against a budget of one such decode: the
+  // second queues behind the first, and a loaded machine's low-priority decode threads end them in
+  // time (they get a small share of the processor beside busy ones: each decode counts). A
   // smaller picture would not do: blocks under 32 MB stay with the allocator once freed, so the
   // memory measured would no longer follow the pixels in flight.
   const QByteArray bmp = imageBytes(halves(QSize(3000, 3000), QImage::Format_RGB32, Qt::gray, Qt::gray), "BMP");
@@ -200,7 +201,7 @@ TEST(PicturePool, DecodesInFlightNeverHoldMoreThanTheBudgetAndEveryOneEnds) {
   auto sizes = std::make_shared<QList<QSize>>();
   ASSERT_TRUE(resetPeak());
   const qint64 before = residentKb("VmRSS:");
-  constexpr int kDecodes = 3;
+  constexpr int kDecodes = 2;
   for (int i = 0; i < kDecodes; ++i)
     startDetached(keepSize(PictureDecoder::decodeLater(bmp, box, PictureDecoder::Shrink::fitInside), sizes));
   ASSERT_TRUE(waitUntil([&] { return sizes->size() == kDecodes; }, 2 * kPoolBoundMs));

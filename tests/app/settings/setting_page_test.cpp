@@ -3,7 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
-#include <vector>
+#include <ostream>
+#include <string>
 
 #include <boxstore/box.h>
 
@@ -267,6 +268,7 @@ struct TitleLook {
   const char* language;
   int hue;
 };
+void PrintTo(const TitleLook& look, std::ostream* os) { *os << look.language << ' ' << look.hue; }
 class GroupTitles : public SettingPageTest, public testing::WithParamInterface<TitleLook> {};
 
 // A group title stands at the end of its line on the card's gradient: on the darker end in English
@@ -288,8 +290,8 @@ TEST_P(GroupTitles, ReadOnThePartOfTheCardUnderThemInEveryAccent) {
   const bool rtl = QLatin1String(language) == QLatin1String("Arabic");
   ASSERT_TRUE(waitUntil([&] { return page.isRightToLeft() == rtl; }));
   for (const QString& name : MyTheme::colorNames()) {
-    SCOPED_TRACE((QLatin1String(language) + QLatin1Char(' ') + name + QLatin1Char(' ') + QString::number(hue))
-                     .toStdString());
+    SCOPED_TRACE(
+        (QLatin1String(language) + QLatin1Char(' ') + name + QLatin1Char(' ') + QString::number(hue)).toStdString());
     theme()->switchColor(name, hue);
     QCoreApplication::processEvents();
     // Each title over its card as painted with it, and the card's face alone: what is under the text.

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "../helpers/print_qstring.h"
 #include "../signin/signin_fixture.h"
 #include "app/ui/app/app.h"
 #include "app/ui/pages/tickets/ticket_add_page.h"
@@ -174,7 +175,9 @@ TEST_P(ThemeSwitchTextsOfAccent, FilterListButtonDrawerSnackBarAndGridReadInBoth
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAccent, ThemeSwitchTextsOfAccent, testing::ValuesIn(MyTheme::colorNames()),
-                         [](const testing::TestParamInfo<QString>& info) { return QString(info.param).remove(' ').toStdString(); });
+                         [](const testing::TestParamInfo<QString>& info) {
+                           return QString(info.param).remove(' ').toStdString();
+                         });
 
 // A new ticket's check messages ("Please this field must be filled") on the form's page.
 TEST_F(ThemeSwitchTexts, ATicketFormsCheckMessagesReadInEveryThemeAndAccent) {
