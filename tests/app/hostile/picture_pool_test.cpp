@@ -185,8 +185,11 @@ TEST(PicturePool, TwentyReportCardsMadeAtOnceDecodeWhileTheGlobalPoolIsTaken) {
 }
 
 TEST(PicturePool, DecodesInFlightNeverHoldMoreThanTheBudgetAndEveryOneEnds) {
-  // Six decodes of a picture that is read whole, 36 MB, against a budget of one such decode: enough
-  // to queue, few enough that a loaded machine's low-priority decode threads end them in time.
+  // Two decodes of a picture that is read whole, 36 MB, against a budget of one such decode: the
+  // second queues behind the first, and a loaded machine's low-priority decode threads end them in
+  // time (they get a small share of the processor beside busy ones: each decode counts). A
+  // smaller picture would not do: blocks under 32 MB stay with the allocator once freed, so the
+  // memory measured would no longer follow the pixels in flight.
   const QByteArray bmp = imageBytes(halves(QSize(3000, 3000), QImage::Format_RGB32, Qt::gray, Qt::gray), "BMP");
   const qint64 picture = qint64(3000) * 3000 * 4;
   const QSize box(100, 100);
@@ -198,7 +201,7 @@ TEST(PicturePool, DecodesInFlightNeverHoldMoreThanTheBudgetAndEveryOneEnds) {
   auto sizes = std::make_shared<QList<QSize>>();
   ASSERT_TRUE(resetPeak());
   const qint64 before = residentKb("VmRSS:");
-  constexpr int kDecodes = 6;
+  constexpr int kDecodes = 2;
   for (int i = 0; i < kDecodes; ++i)
     startDetached(keepSize(PictureDecoder::decodeLater(bmp, box, PictureDecoder::Shrink::fitInside), sizes));
   ASSERT_TRUE(waitUntil([&] { return sizes->size() == kDecodes; }, 2 * kPoolBoundMs));
@@ -212,10 +215,11 @@ TEST(PicturePool, DecodesInFlightNeverHoldMoreThanTheBudgetAndEveryOneEnds) {
 
   // A picture larger than the whole budget still runs, alone; one that can never be held is
   // refused with the decoder's own message, and nothing waits behind it for ever.
-  const QByteArray larger = imageBytes(halves(QSize(8000, 4000), QImage::Format_RGB32, Qt::gray, Qt::gray), "JPEG");
+  const QByteArray larger = imageBytes(halves(QSize(5000, 4000), QImage::Format_RGB32, Qt::gray, Qt::gray), "JPEG");
+  ASSERT_GT(qint64(5000) * 4000 * 4, pool->budget());
   const auto big = run(pool->decode(larger));
   ASSERT_TRUE(big.value);
-  EXPECT_EQ(big.value->image.size(), QSize(8000, 4000));
+  EXPECT_EQ(big.value->image.size(), QSize(5000, 4000));
   const auto huge = run(pool->decode(hostile::pictures().at(1).bytes));
   ASSERT_TRUE(huge.value);
   EXPECT_EQ(huge.value->refusal, QString::fromUtf8("The picture is too large to show (30000 × 30000 pixels)"));

@@ -3,7 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
-#include <vector>
+#include <ostream>
+#include <string>
 
 #include <boxstore/box.h>
 
@@ -260,67 +261,79 @@ TEST_F(SettingPageTest, TheUserGroupOpensThePasswordPageForTheSignedInLoginAndAs
   EXPECT_TRUE(prefs()->getBool(QStringLiteral("login")));
 }
 
+// A language and the hue of every accent to try the group titles in: the deep hues are the hardest
+// to read on the dark card. Each switch restyles the whole window, so the lighter hues are left to
+// the colour-level test of every hue, and each pair is a test of its own.
+struct TitleLook {
+  const char* language;
+  int hue;
+};
+void PrintTo(const TitleLook& look, std::ostream* os) { *os << look.language << ' ' << look.hue; }
+class GroupTitles : public SettingPageTest, public testing::WithParamInterface<TitleLook> {};
+
 // A group title stands at the end of its line on the card's gradient: on the darker end in English
 // and on the lighter one in Arabic. Its text must read against what is painted under it there,
 // sampled pixel by pixel from the card drawn with its titles and from its face alone.
-TEST_F(SettingPageTest, GroupTitlesReadOnThePartOfTheCardUnderThemInEveryAccent) {
+TEST_P(GroupTitles, ReadOnThePartOfTheCardUnderThemInEveryAccent) {
+  const char* language = GetParam().language;
+  const int hue = GetParam().hue;
   SettingWidget& page = openSettings();
   theme()->switchTheme(true);
   const auto distance = [](QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
   };
-  for (const char* language : {"English", "Arabic"}) {
-    auto* list = find<QComboBox>(page, "languageList");
-    const int index = list->findText(QLatin1String(language));
-    ASSERT_GE(index, 0);
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-    const bool rtl = QLatin1String(language) == QLatin1String("Arabic");
-    ASSERT_TRUE(waitUntil([&] { return page.isRightToLeft() == rtl; }));
-    for (const QString& name : MyTheme::colorNames()) {
-      // The deep hues are the hardest to read on the dark card; each restyles the whole window, so the
-      // lighter ones are left to the colour-level test of every hue.
-      for (const int hue : rtl ? std::vector<int>{400, 700} : std::vector<int>{700}) {
-        SCOPED_TRACE((QLatin1String(language) + QLatin1Char(' ') + name + QLatin1Char(' ') + QString::number(hue))
-                         .toStdString());
-        theme()->switchColor(name, hue);
-        QCoreApplication::processEvents();
-        // Each title over its card as painted with it, and the card's face alone: what is under the text.
-        int measured = 0;
-        for (QLabel* title : page.content()->findChildren<QLabel*>(QStringLiteral("groupTitle"))) {
-          auto* card = qobject_cast<GradientCard*>(title->parentWidget()->parentWidget());
-          ASSERT_NE(card, nullptr) << title->text().toStdString();
-          const QImage shown = card->grab().toImage();
-          QImage under(shown.size(), QImage::Format_ARGB32_Premultiplied);
-          under.setDevicePixelRatio(shown.devicePixelRatio());
-          under.fill(Qt::transparent);
-          card->render(&under, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-          const double dpr = shown.devicePixelRatio();
-          const QRect area(title->mapTo(card, QPoint()) * dpr, title->size() * dpr);
-          // The ink: the pixel the text changed most; the text: every pixel it changed.
-          QRgb ink = 0;
-          int farthest = -1;
-          for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-              if (const int d = distance(shown.pixel(x, y), under.pixel(x, y)); d > farthest)
-                farthest = d, ink = shown.pixel(x, y);
-          double worst = 21;
-          int textPixels = 0;
-          for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-              if (distance(shown.pixel(x, y), under.pixel(x, y)) > 24) {
-                ++textPixels;
-                worst = std::min(worst, ThemeData::contrast(QColor(ink), QColor(under.pixel(x, y))));
-              }
-          ASSERT_GT(textPixels, 20) << title->text().toStdString();
-          EXPECT_GE(worst, 4.5) << title->text().toStdString() << " in " << QColor(ink).name().toStdString();
-          ++measured;
-        }
-        ASSERT_GE(measured, 2);
-      }
+  auto* list = find<QComboBox>(page, "languageList");
+  const int index = list->findText(QLatin1String(language));
+  ASSERT_GE(index, 0);
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+  const bool rtl = QLatin1String(language) == QLatin1String("Arabic");
+  ASSERT_TRUE(waitUntil([&] { return page.isRightToLeft() == rtl; }));
+  for (const QString& name : MyTheme::colorNames()) {
+    SCOPED_TRACE(
+        (QLatin1String(language) + QLatin1Char(' ') + name + QLatin1Char(' ') + QString::number(hue)).toStdString());
+    theme()->switchColor(name, hue);
+    QCoreApplication::processEvents();
+    // Each title over its card as painted with it, and the card's face alone: what is under the text.
+    int measured = 0;
+    for (QLabel* title : page.content()->findChildren<QLabel*>(QStringLiteral("groupTitle"))) {
+      auto* card = qobject_cast<GradientCard*>(title->parentWidget()->parentWidget());
+      ASSERT_NE(card, nullptr) << title->text().toStdString();
+      const QImage shown = card->grab().toImage();
+      QImage under(shown.size(), QImage::Format_ARGB32_Premultiplied);
+      under.setDevicePixelRatio(shown.devicePixelRatio());
+      under.fill(Qt::transparent);
+      card->render(&under, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+      const double dpr = shown.devicePixelRatio();
+      const QRect area(title->mapTo(card, QPoint()) * dpr, title->size() * dpr);
+      // The ink: the pixel the text changed most; the text: every pixel it changed.
+      QRgb ink = 0;
+      int farthest = -1;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          if (const int d = distance(shown.pixel(x, y), under.pixel(x, y)); d > farthest)
+            farthest = d, ink = shown.pixel(x, y);
+      double worst = 21;
+      int textPixels = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          if (distance(shown.pixel(x, y), under.pixel(x, y)) > 24) {
+            ++textPixels;
+            worst = std::min(worst, ThemeData::contrast(QColor(ink), QColor(under.pixel(x, y))));
+          }
+      ASSERT_GT(textPixels, 20) << title->text().toStdString();
+      EXPECT_GE(worst, 4.5) << title->text().toStdString() << " in " << QColor(ink).name().toStdString();
+      ++measured;
     }
+    ASSERT_GE(measured, 2);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(SettingPageTest, GroupTitles,
+                         testing::Values(TitleLook{"English", 700}, TitleLook{"Arabic", 400}, TitleLook{"Arabic", 700}),
+                         [](const testing::TestParamInfo<TitleLook>& info) {
+                           return std::string(info.param.language) + std::to_string(info.param.hue);
+                         });
 
 TEST_F(SettingPageTest, GrabsOfThePageInTheDarkAndTheLightTheme) {
   SettingWidget& page = openSettings();

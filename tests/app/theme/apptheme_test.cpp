@@ -12,7 +12,25 @@
 
 namespace {
 
-using AppThemeTest = SettingsBoxTest;
+// The application's style sheet outranks a widget's palette, and a test that built the main window
+// leaves the sheet of its theme on the application: each test here starts without one and leaves
+// the sheet and palette it found.
+class AppThemeTest : public SettingsBoxTest {
+ protected:
+  void SetUp() override {
+    SettingsBoxTest::SetUp();
+    qApp->setStyleSheet(QString());
+  }
+  void TearDown() override {
+    qApp->setStyleSheet(savedSheet_);
+    QApplication::setPalette(savedPalette_);
+    SettingsBoxTest::TearDown();
+  }
+
+ private:
+  const QString savedSheet_ = qApp->styleSheet();
+  const QPalette savedPalette_ = QApplication::palette();
+};
 
 // A bold label on a filled window, drawn with the theme's palette.
 QImage paintSample(const ThemeData& data) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "../helpers/print_qstring.h"
 #include "../signin/signin_fixture.h"
 #include "app/ui/app/app.h"
 #include "app/ui/pages/tickets/ticket_add_page.h"
@@ -27,12 +28,18 @@
 
 namespace {
 
-// Every accent the colour sheet offers, in the dark theme and the light one.
+// Every hue of an accent the colour sheet offers, in the dark theme and the light one.
 struct Look {
   bool dark;
   QString name;
   int hue;
 };
+QList<Look> looksOf(const QString& name) {
+  QList<Look> looks;
+  for (const bool dark : {true, false})
+    for (const int hue : {100, 200, 400, 700}) looks.append({dark, name, hue});
+  return looks;
+}
 QList<Look> everyLook() {
   QList<Look> looks;
   for (const bool dark : {true, false})
@@ -87,12 +94,16 @@ void expectLabelsRead(QWidget& holder) {
   EXPECT_GT(read, 0) << "no text in " << holder.objectName().toStdString();
 }
 
+// One accent's hues in both themes: every switch restyles the whole window, so each accent is a
+// test of its own and every one ends well inside the time limit on a loaded machine.
+class ThemeSwitchTextsOfAccent : public ThemeSwitchTexts, public testing::WithParamInterface<QString> {};
+
 // On the dashboard, the building filter's list open with its prompt under the pointer and a plain
 // entry below it, the Submit button, the drawer with its unread counter, a snack bar, and a grid
 // as the reports show one (its header and rows; it selects none): each
 // reads after every switch, on the colours of the theme just chosen (no widget keeps those of the
 // one before). Disabled texts are left out, as contrast rules exempt them.
-TEST_F(ThemeSwitchTexts, FilterListButtonDrawerSnackBarAndGridReadInEveryThemeAndAccent) {
+TEST_P(ThemeSwitchTextsOfAccent, FilterListButtonDrawerSnackBarAndGridReadInBothThemes) {
   app_->navigator().push(makeDashboardPage());
   auto* filters = app_->findChild<DashboardFilters*>();
   ASSERT_TRUE(filters);
@@ -121,7 +132,7 @@ TEST_F(ThemeSwitchTexts, FilterListButtonDrawerSnackBarAndGridReadInEveryThemeAn
   grid.resize(400, 200);
   grid.show();
 
-  for (const Look& look : everyLook()) {
+  for (const Look& look : looksOf(GetParam())) {
     SCOPED_TRACE(describe(look).toStdString());
     ASSERT_NO_FATAL_FAILURE(switchTo(look));
     const ThemeData data = AppTheme::currentThemeData(*theme());
@@ -162,6 +173,11 @@ TEST_F(ThemeSwitchTexts, FilterListButtonDrawerSnackBarAndGridReadInEveryThemeAn
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryAccent, ThemeSwitchTextsOfAccent, testing::ValuesIn(MyTheme::colorNames()),
+                         [](const testing::TestParamInfo<QString>& info) {
+                           return QString(info.param).remove(' ').toStdString();
+                         });
 
 // A new ticket's check messages ("Please this field must be filled") on the form's page.
 TEST_F(ThemeSwitchTexts, ATicketFormsCheckMessagesReadInEveryThemeAndAccent) {

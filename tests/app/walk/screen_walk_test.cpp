@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "../signin/signin_fixture.h"
@@ -102,10 +103,16 @@ TEST_F(ScreenWalk, ThemeSwitchAfterTheDailyComparisonChartWasClosed) {
   EXPECT_TRUE(monthly->isVisible());
 }
 
+// The walk below in parts, each a test of its own in a fresh window: every switch restyles and
+// relabels the whole window, so the walk whole would take most of a loaded machine's time limit.
+// A part runs from its first stop to the next part's first; the last runs to the end.
+constexpr std::size_t kWalkPartStarts[] = {0, 6, 7, 14};
+class ScreenWalkPart : public ScreenWalk, public testing::WithParamInterface<std::size_t> {};
+
 // Every page of the program once, and the dialogs and sheets each opens, with a change of theme
 // and language after each: under AddressSanitizer nothing may touch a widget a closed page or
 // dialog owned.
-TEST_F(ScreenWalk, EveryPageAndDialogTakesAThemeAndLanguageSwitch) {
+TEST_P(ScreenWalkPart, EveryPageAndDialogTakesAThemeAndLanguageSwitch) {
   struct Stop {
     const char* name;
     std::function<reactive::Page*()> make;
@@ -262,7 +269,12 @@ TEST_F(ScreenWalk, EveryPageAndDialogTakesAThemeAndLanguageSwitch) {
       {"a report's history", [] { return makeUserNotificationView(QStringLiteral("History"), 1, 1); }, nullptr},
       {"welcome", [] { return makeWelcomePage(); }, nullptr},
   };
-  for (const Stop& stop : stops) {
+  const std::size_t part = GetParam();
+  const std::size_t first = kWalkPartStarts[part];
+  const std::size_t end = part + 1 < std::size(kWalkPartStarts) ? kWalkPartStarts[part + 1] : std::size(stops);
+  ASSERT_LT(first, end) << "every part has a stop";
+  for (std::size_t i = first; i < end; ++i) {
+    const Stop& stop = stops[i];
     SCOPED_TRACE(stop.name);
     reactive::Page* page = stop.make();
     navigator().push(page);
@@ -279,5 +291,7 @@ TEST_F(ScreenWalk, EveryPageAndDialogTakesAThemeAndLanguageSwitch) {
   }
   EXPECT_GT(navigator().depth(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walk, ScreenWalkPart, testing::Range(std::size_t(0), std::size(kWalkPartStarts)));
 
 }  // namespace
