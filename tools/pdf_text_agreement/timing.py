@@ -11,7 +11,6 @@ Prints the time a page and a file of each, and the files where the new checker i
 against the old one and against pdftotext. Run on a quiet machine: the figures are wall time.
 """
 import argparse
-import os
 import statistics
 import subprocess
 import sys
@@ -20,24 +19,18 @@ import time
 
 
 def timed(command, stdin, cpu):
-    # A blocking wait: subprocess's wait with a time-out polls at up to 50 ms steps, which rounds
-    # every run of more than 30 ms up to the next step.
+    # A blocking wait, the time limit kept by a timer: subprocess's wait with a time-out polls at up
+    # to 50 ms steps, which rounds every run of more than 30 ms up to the next step.
     start = time.perf_counter()
     process = subprocess.Popen(["taskset", "-c", str(cpu)] + command, stdin=subprocess.PIPE,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    killer = threading.Timer(300, process.kill)
+    killed = threading.Event()
+    killer = threading.Timer(300, lambda: (killed.set(), process.kill()))
     killer.start()
-    try:
-        process.stdin.write(stdin)
-        process.stdin.close()
-    except BrokenPipeError:
-        pass
-    os.waitpid(process.pid, 0)
+    process.communicate(stdin)
     elapsed = time.perf_counter() - start
-    process.returncode = 0
-    timed_out = not killer.is_alive()
     killer.cancel()
-    if timed_out:
+    if killed.is_set():
         raise subprocess.TimeoutExpired(command, 300)
     return elapsed
 
