@@ -252,39 +252,47 @@ TEST(HostilePdf, TextExtractionAndFindReadOrRefuseEachFileWithinTheLimits) {
   }
 }
 
-TEST(HostilePdf, TheEditingReadersAndFindOpenOrRefuseEachFileWithinTheLimits) {
-  QList<hostile::Fixture> files = hostile::pdfs();
-  // Passes the viewer's reading quickly, then made qpdf copy the page 20,000 times and the
-  // highlights look the page list up for every page.
-  constexpr int kReferences = 20000;
-  files << hostile::Fixture{"20,000 references to one page", hostile::repeatedPagePdf(kReferences), false};
-  for (const hostile::Fixture& f : files) {
-    SCOPED_TRACE(f.name);
-    const int bound = caseBoundMs(f.bytes, &f == &files.back() ? kReferences : 1);
-    QElapsedTimer clock;
-    clock.start();
-    try {
-      // The check unpacks every stream as a save would, and refuses the flate bomb at its limit.
-      const pdf::LoadedDocument document(f.bytes);
-      EXPECT_NE(QByteArray(f.name), "not a pdf");
-      if (f.shown) {
-        EXPECT_EQ(document.pageCount(), 1);
-      }
-    } catch (const std::runtime_error& e) {
-      EXPECT_FALSE(f.shown) << e.what();
-      EXPECT_TRUE(QString::fromUtf8(e.what()).contains("PDF document")) << e.what();
+// The editing readers open `f` or refuse it, and Find highlights its matches or refuses it, each
+// within the bound of a file of `pages` pages.
+void openForEditingAndFind(const hostile::Fixture& f, int pages) {
+  SCOPED_TRACE(f.name);
+  const int bound = caseBoundMs(f.bytes, pages);
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    // The check unpacks every stream as a save would, and refuses the flate bomb at its limit.
+    const pdf::LoadedDocument document(f.bytes);
+    EXPECT_NE(QByteArray(f.name), "not a pdf");
+    if (f.shown) {
+      EXPECT_EQ(document.pageCount(), 1);
     }
-    EXPECT_LT(clock.elapsed(), bound);
-    clock.restart();
-    try {
-      const FoundTextPdf found = makeFindTextPdf(f.bytes, QStringLiteral("readings"));
-      EXPECT_GE(found.matches, 1);
-      EXPECT_EQ(docHostileHighlights(found.bytes), found.matches);
-    } catch (const std::runtime_error& e) {
-      EXPECT_FALSE(f.shown) << e.what();
-    }
-    EXPECT_LT(clock.elapsed(), bound);
+  } catch (const std::runtime_error& e) {
+    EXPECT_FALSE(f.shown) << e.what();
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("PDF document")) << e.what();
   }
+  EXPECT_LT(clock.elapsed(), bound);
+  clock.restart();
+  try {
+    const FoundTextPdf found = makeFindTextPdf(f.bytes, QStringLiteral("readings"));
+    EXPECT_GE(found.matches, 1);
+    EXPECT_EQ(docHostileHighlights(found.bytes), found.matches);
+  } catch (const std::runtime_error& e) {
+    EXPECT_FALSE(f.shown) << e.what();
+  }
+  EXPECT_LT(clock.elapsed(), bound);
+}
+
+TEST(HostilePdf, TheEditingReadersAndFindOpenOrRefuseEachFileWithinTheLimits) {
+  for (const hostile::Fixture& f : hostile::pdfs()) openForEditingAndFind(f, 1);
+}
+
+// Passes the viewer's reading quickly, then made qpdf copy the page 20,000 times and the
+// highlights look the page list up for every page. A test of its own: with the files above it
+// took over a third of the time limit on a busy machine.
+TEST(HostilePdf, TheEditingReadersAndFindReadTwentyThousandReferencesToOnePageWithinTheLimits) {
+  constexpr int kReferences = 20000;
+  openForEditingAndFind({"20,000 references to one page", hostile::repeatedPagePdf(kReferences), false},
+                        kReferences);
 }
 
 // One picture through every decoding path: the shared decoder at once and on a worker, a

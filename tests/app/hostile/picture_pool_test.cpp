@@ -150,9 +150,11 @@ TEST(PicturePool, ShrinkingAveragesTheAreaEachPixelCovers) {
 }
 
 TEST(PicturePool, TwentyReportCardsMadeAtOnceDecodeWhileTheGlobalPoolIsTaken) {
-  // Large enough that Qt would spread its work on them over the global pool.
+  // Large enough that Qt would spread its work on them over the global pool (a smooth shrink of
+  // 1000 x 1000 already waits for it), small enough that twenty decode well inside the time limit
+  // on a busy machine.
   const QString base64 = QString::fromLatin1(
-      imageBytes(halves(QSize(3000, 3000), QImage::Format_RGB32, Qt::darkGreen, Qt::darkGreen), "PNG").toBase64());
+      imageBytes(halves(QSize(2000, 2000), QImage::Format_RGB32, Qt::darkGreen, Qt::darkGreen), "PNG").toBase64());
   QWidget window;
   auto* grid = new QGridLayout(&window);
   QList<ReportPicture*> pictures;
