@@ -4,6 +4,7 @@
 #include "pdf_fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,48 @@ TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
   const QByteArray text = "Before\n" + QByteArray(10'000, 'A') + QByteArray(9'999, 'A') + 'B';
   EXPECT_TRUE(mapped.output.contains("T " + QByteArray::number(text.size()) + '\n' + text + '\n'));
   EXPECT_LT(mapped.peakKb - plain.peakKb, 16 * 1024) << plain.peakKb << " KB without the map, " << mapped.peakKb;
+}
+
+// Files of a few hundred kilobytes or less whose objects parse to a hundred megabytes and more:
+// read through the QPDF that measured them, they keep no more than when read in stretches (as
+// the same file is with 33,000 more objects), where the object streams were refused at the
+// 300 MB limit and the arrays took five times the memory.
+TEST(CheckerMemory, AFileWhoseObjectsParseLargeKeepsNoMoreThanReadInStretches) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory aside";
+#endif
+  const QList<QByteArray> page{
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Hello) Tj ET"),
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  const QList<QByteArray> nulls(33'000, "null");
+  const QByteArray zeros = "[" + QByteArray("0 ").repeated(5'000) + "]";
+  const QByteArray longZeros = "[" + QByteArray("0 ").repeated(20'000) + "]";
+  struct Case {
+    const char* name;
+    QList<QByteArray> plain, packed;
+  };
+  const QList<Case> cases{{"300 object streams", page, QList<QByteArray>(300, zeros)},
+                          {"a megabyte of arrays", page + QList<QByteArray>(24, longZeros), {}}};
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString onePath = folder.filePath("one.pdf"), stretchedPath = folder.filePath("stretched.pdf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [path, bytes] : {std::pair{onePath, pdffix::packedPdf(c.plain, c.packed)},
+                                      std::pair{stretchedPath, pdffix::packedPdf(c.plain + nulls, c.packed)}}) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    ASSERT_LT(QFileInfo(onePath).size(), 1024 * 1024);
+    const CheckerRun one = checkerMemoryRun(QDir(folder.path()), "--text", onePath, QByteArray(1, '\0'));
+    const CheckerRun stretched = checkerMemoryRun(QDir(folder.path()), "--text", stretchedPath, QByteArray(1, '\0'));
+    ASSERT_EQ(one.status, 0) << "exit status 6: out of memory";
+    ASSERT_EQ(stretched.status, 0);
+    EXPECT_TRUE(one.output.contains("\nT 5\nHello\nP 1\n")) << one.output.constData();
+    EXPECT_LT(one.peakKb, stretched.peakKb + 12 * 1024) << stretched.peakKb << " KB in stretches";
+  }
 }
 
 // A form that draws itself twice makes the renderer ask for memory until the limit: the checker
