@@ -200,27 +200,13 @@ TEST(CheckerMemory, AFileWhoseObjectsParseLargeKeepsNoMoreThanReadInStretches) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer keeps freed memory aside";
 #endif
-  const QList<QByteArray> page{
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-      pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Hello) Tj ET"),
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
-  const QList<QByteArray> nulls(33'000, "null");
-  const QByteArray zeros = "[" + QByteArray("0 ").repeated(5'000) + "]";
-  const QByteArray longZeros = "[" + QByteArray("0 ").repeated(20'000) + "]";
-  struct Case {
-    const char* name;
-    QList<QByteArray> plain, packed;
-  };
-  const QList<Case> cases{{"300 object streams", page, QList<QByteArray>(300, zeros)},
-                          {"a megabyte of arrays", page + QList<QByteArray>(24, longZeros), {}}};
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString onePath = folder.filePath("one.pdf"), stretchedPath = folder.filePath("stretched.pdf");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const auto& [path, bytes] : {std::pair{onePath, pdffix::packedPdf(c.plain, c.packed)},
-                                      std::pair{stretchedPath, pdffix::packedPdf(c.plain + nulls, c.packed)}}) {
+  for (const bool streams : {true, false}) {
+    SCOPED_TRACE(streams ? "300 object streams" : "a megabyte of arrays");
+    for (const auto& [path, bytes] : {std::pair{onePath, pdffix::largelyParsedPdf(streams)},
+                                      std::pair{stretchedPath, pdffix::largelyParsedPdf(streams, 33'000)}}) {
       QFile file(path);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }

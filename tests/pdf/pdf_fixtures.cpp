@@ -103,6 +103,17 @@ QByteArray packedPdf(const QList<QByteArray>& plain, const QList<QByteArray>& pa
   return pdf;
 }
 
+QByteArray largelyParsedPdf(bool streams, int nulls) {
+  const QList<QByteArray> page{
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      rawStream("", "BT /F1 12 Tf 20 150 Td (Hello) Tj ET"),
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  const QList<QByteArray> more(nulls, "null");
+  if (streams) return packedPdf(page + more, QList<QByteArray>(300, "[" + QByteArray("0 ").repeated(5'000) + "]"));
+  return packedPdf(page + QList<QByteArray>(24, "[" + QByteArray("0 ").repeated(20'000) + "]") + more, {});
+}
+
 namespace {
 
 // Type 1 encryption: eexec with key 55665, a charstring with 4330, each after 4 bytes of its own.
