@@ -72,7 +72,7 @@ constexpr size_t kMaxDecodedBytesPerPage = 128ull * 1024;
 // Objects measured through one QPDF: a document of fewer is measured through one.
 constexpr size_t kLeastObjectStretch = 32'768;
 // A file of one stretch keeps its objects from the measuring for the reading while they take no
-// more than this (as the heap grew): a file's size says little of it, as a few
+// more than this (as the resident size grew): a file's size says little of it, as a few
 // kilobytes of object streams parse to hundreds of megabytes. Past it the pass goes on as a long
 // file's does, and its peak is then at most this above that pass's own.
 constexpr long kMostKeptKb = 8 * 1024;
@@ -158,7 +158,7 @@ class FileQpdf {
     // What a second QPDF parses is let go of by stretches.
     keepable_ = !opened_;
     opened_.reset();
-    openedHeapKb_ = heapKb();
+    openedKb_ = residentKb();
     opened_ = std::make_unique<QPDF>();
     openQpdf(*opened_, bytes_, path_, password_);
     return *opened_;
@@ -172,14 +172,14 @@ class FileQpdf {
   // Keeps the open QPDF, which holds every object of the file, for the reading that follows: a
   // file of one stretch is not parsed twice.
   void keepWhole() { whole_ = opened_ != nullptr; }
-  // Whether what the first QPDF has parsed may still be kept: while the heap has grown by no more
-  // than kMostKeptKb since it opened. The heap is looked at once a millisecond (or `now`), as
-  // looking costs as much as parsing a small object: what a millisecond parses comes to a few MB.
+  // Whether what the first QPDF has parsed may still be kept: while the resident size has grown by
+  // no more than kMostKeptKb since it opened. It is looked at every 2 ms (or `now`), as looking
+  // costs as much as parsing a few small objects: what 2 ms parse comes to a few MB.
   bool mayKeep(bool now = false) {
     const auto time = std::chrono::steady_clock::now();
-    if (keepable_ && opened_ && (now || time - looked_ >= std::chrono::milliseconds(1))) {
+    if (keepable_ && opened_ && (now || time - looked_ >= std::chrono::milliseconds(2))) {
       looked_ = time;
-      keepable_ = heapKb() - openedHeapKb_ <= kMostKeptKb;
+      keepable_ = residentKb() - openedKb_ <= kMostKeptKb;
     }
     keepable_ = keepable_ && opened_;
     return keepable_;
@@ -191,17 +191,21 @@ class FileQpdf {
   const QByteArray& bytes_;
   const QString& path_;
   const QByteArray& password_;
-  // The heap in use: the process's own, where its peak resident size may start from the program
-  // that started it.
-  static long heapKb() {
-    const struct mallinfo2 heap = mallinfo2();
-    return long((heap.uordblks + heap.hblkhd) / 1024);
+  // The resident size now: the process's own, where its peak may start from the program that
+  // started it. (The heap's own count walks every free block, which took a tenth of a long pass.)
+  static long residentKb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
   }
 
   std::unique_ptr<QPDF> opened_;
   bool whole_ = false;
   bool keepable_ = false;
-  long openedHeapKb_ = 0;
+  long openedKb_ = 0;
   std::chrono::steady_clock::time_point looked_;
 };
 
