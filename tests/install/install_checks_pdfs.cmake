@@ -10,6 +10,22 @@ foreach(program veltrane veltrane-demo)
     message(FATAL_ERROR "${program} is not installed in ${PREFIX}/bin:\n${log}")
   endif()
 endforeach()
+# The notices of the data compiled into the programs stand beside them.
+foreach(notice "adobe-cmaps.txt|Redistributions in binary form must reproduce"
+               "adobe-glyph-list.txt|Apache License")
+  string(REPLACE "|" ";" notice "${notice}")
+  list(GET notice 0 name)
+  list(GET notice 1 words)
+  set(path ${PREFIX}/share/doc/veltrane/${name})
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "${name} is not installed in ${PREFIX}/share/doc/veltrane:\n${log}")
+  endif()
+  file(READ ${path} text)
+  string(FIND "${text}" "${words}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${path} does not hold its licence (\"${words}\")")
+  endif()
+endforeach()
 
 # The probe stands where the programs stand.
 file(COPY ${PROBE} DESTINATION ${PREFIX}/bin)

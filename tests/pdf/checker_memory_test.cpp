@@ -4,6 +4,7 @@
 #include "pdf_fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -138,7 +139,8 @@ TEST(CheckerMemory, EveryPageReadsInOrderAcrossTheStretches) {
 // A ToUnicode map of a few kilobytes whose one range gives every two-byte code a target of 20 KB
 // (each code its own copy, the last character counting up) takes memory for what the map holds,
 // not for its range times its target: the checker reads it within a few megabytes of a page
-// without it, where it was refused at its 300 MB limit.
+// without it, where it was refused at its 300 MB limit. A page that draws 5,000 such codes, 50
+// million characters, is cut with its note within 100 MB, where it was refused at the limit.
 TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer keeps freed memory aside";
@@ -151,12 +153,12 @@ TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
       target +
       ">\nendbfrange\n"
       "endcmap CMapName currentdict /CMap defineresource pop end end";
-  auto page = [&](const QByteArray& toUnicode) {
+  auto page = [&](const QByteArray& toUnicode, const QByteArray& codes = "00000001") {
     return pdffix::rawPdf(
         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
          "/F2 6 0 R >> >> >>",
-         pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Before) Tj /F2 12 Tf 20 120 Td <00000001> Tj ET"),
+         pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Before) Tj /F2 12 Tf 20 120 Td <" + codes + "> Tj ET"),
          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
          "<< /Type /Font /Subtype /Type0 /BaseFont /Wide /Encoding /Identity-H /DescendantFonts [7 0 R] " + toUnicode +
              " >>",
@@ -167,7 +169,10 @@ TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString plainPath = folder.filePath("plain.pdf"), mappedPath = folder.filePath("mapped.pdf");
-  for (const auto& [path, bytes] : {std::pair{plainPath, page("")}, std::pair{mappedPath, page("/ToUnicode 8 0 R")}}) {
+  const QString drawnPath = folder.filePath("drawn.pdf");
+  for (const auto& [path, bytes] :
+       {std::pair{plainPath, page("")}, std::pair{mappedPath, page("/ToUnicode 8 0 R")},
+        std::pair{drawnPath, page("/ToUnicode 8 0 R", QByteArray("0000").repeated(5'000))}}) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
   }
@@ -179,6 +184,40 @@ TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
   const QByteArray text = "Before\n" + QByteArray(10'000, 'A') + QByteArray(9'999, 'A') + 'B';
   EXPECT_TRUE(mapped.output.contains("T " + QByteArray::number(text.size()) + '\n' + text + '\n'));
   EXPECT_LT(mapped.peakKb - plain.peakKb, 16 * 1024) << plain.peakKb << " KB without the map, " << mapped.peakKb;
+
+  const CheckerRun drawn = checkerMemoryRun(QDir(folder.path()), "--text", drawnPath, QByteArray(1, '\0'));
+  ASSERT_EQ(drawn.status, 0) << "exit status 6: out of memory";
+  EXPECT_TRUE(drawn.output.contains("\nC 0 it was cut at the limit of 1,000,000 characters\n"));
+  EXPECT_TRUE(drawn.output.contains("Before\n" + QByteArray(10'000, 'A')));
+  EXPECT_LT(drawn.peakKb - plain.peakKb, 100 * 1024) << plain.peakKb << " KB without the map, " << drawn.peakKb;
+}
+
+// Files of a few hundred kilobytes or less whose objects parse to a hundred megabytes and more:
+// read through the QPDF that measured them, they keep no more than when read in stretches (as
+// the same file is with 33,000 more objects), where the object streams were refused at the
+// 300 MB limit and the arrays took five times the memory.
+TEST(CheckerMemory, AFileWhoseObjectsParseLargeKeepsNoMoreThanReadInStretches) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory aside";
+#endif
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString onePath = folder.filePath("one.pdf"), stretchedPath = folder.filePath("stretched.pdf");
+  for (const bool streams : {true, false}) {
+    SCOPED_TRACE(streams ? "300 object streams" : "a megabyte of arrays");
+    for (const auto& [path, bytes] : {std::pair{onePath, pdffix::largelyParsedPdf(streams)},
+                                      std::pair{stretchedPath, pdffix::largelyParsedPdf(streams, 33'000)}}) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    ASSERT_LT(QFileInfo(onePath).size(), 1024 * 1024);
+    const CheckerRun one = checkerMemoryRun(QDir(folder.path()), "--text", onePath, QByteArray(1, '\0'));
+    const CheckerRun stretched = checkerMemoryRun(QDir(folder.path()), "--text", stretchedPath, QByteArray(1, '\0'));
+    ASSERT_EQ(one.status, 0) << "exit status 6: out of memory";
+    ASSERT_EQ(stretched.status, 0);
+    EXPECT_TRUE(one.output.contains("\nT 5\nHello\nP 1\n")) << one.output.constData();
+    EXPECT_LT(one.peakKb, stretched.peakKb + 12 * 1024) << stretched.peakKb << " KB in stretches";
+  }
 }
 
 // A form that draws itself twice makes the renderer ask for memory until the limit: the checker

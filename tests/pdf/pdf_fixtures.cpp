@@ -68,6 +68,52 @@ QByteArray rawStream(const QByteArray& dictionary, const QByteArray& data) {
   return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
+QByteArray packedPdf(const QList<QByteArray>& plain, const QList<QByteArray>& packed) {
+  QByteArray pdf = "%PDF-1.5\n", rows;
+  // A row of the cross-reference stream: its type, then fields of 4 and 2 bytes, high byte first.
+  auto row = [&rows](int type, qsizetype first, int second) {
+    rows += char(type);
+    for (const int shift : {24, 16, 8, 0}) rows += char((first >> shift) & 0xff);
+    rows += char((second >> 8) & 0xff);
+    rows += char(second & 0xff);
+  };
+  // Deflated as FlateDecode reads it: qCompress's zlib stream after its own four bytes of length.
+  auto flate = [](const QByteArray& data) { return qCompress(data, 9).mid(4); };
+  row(0, 0, 65535);
+  auto put = [&](const QByteArray& object) {
+    row(1, pdf.size(), 0);
+    pdf += QByteArray::number(rows.size() / 7 - 1) + " 0 obj\n" + object + "\nendobj\n";
+  };
+  for (const QByteArray& object : plain) put(object);
+  for (const QByteArray& object : packed) {
+    const QByteArray header = QByteArray::number(rows.size() / 7 + 1) + " 0 ";
+    const QByteArray data = flate(header + object);
+    const qsizetype stream = rows.size() / 7;
+    put("<< /Type /ObjStm /N 1 /First " + QByteArray::number(header.size()) + " /Filter /FlateDecode /Length " +
+        QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream");
+    row(2, stream, 0);
+  }
+  const qsizetype xref = pdf.size();
+  const QByteArray number = QByteArray::number(rows.size() / 7);
+  row(1, xref, 0);
+  const QByteArray data = flate(rows);
+  pdf += number + " 0 obj\n<< /Type /XRef /Size " + QByteArray::number(rows.size() / 7) +
+         " /W [1 4 2] /Root 1 0 R /Filter /FlateDecode /Length " + QByteArray::number(data.size()) + " >>\nstream\n" +
+         data + "\nendstream\nendobj\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+QByteArray largelyParsedPdf(bool streams, int nulls) {
+  const QList<QByteArray> page{
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      rawStream("", "BT /F1 12 Tf 20 150 Td (Hello) Tj ET"),
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  const QList<QByteArray> more(nulls, "null");
+  if (streams) return packedPdf(page + more, QList<QByteArray>(300, "[" + QByteArray("0 ").repeated(5'000) + "]"));
+  return packedPdf(page + QList<QByteArray>(24, "[" + QByteArray("0 ").repeated(20'000) + "]") + more, {});
+}
+
 namespace {
 
 // Type 1 encryption: eexec with key 55665, a charstring with 4330, each after 4 bytes of its own.

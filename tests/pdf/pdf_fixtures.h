@@ -22,6 +22,14 @@ QByteArray formPdf();
 QByteArray rawPdf(const QList<QByteArray>& objects);
 // A stream object with `dictionary`'s entries and `data`.
 QByteArray rawStream(const QByteArray& dictionary, const QByteArray& data);
+// A document of PDF 1.5 whose cross-reference is a stream: `plain` objects first (the first the
+// catalog), written as rawPdf writes them, then each of `packed` alone in an object stream of its
+// own, compressed, so that a few bytes of the file can stand for many parsed.
+QByteArray packedPdf(const QList<QByteArray>& plain, const QList<QByteArray>& packed);
+// A page of "Hello" in a file of a few hundred kilobytes whose objects parse to a hundred megabytes
+// and more: 300 object streams each holding an array of 5,000 zeros, or (`streams` false) 24
+// arrays of 20,000 zeros written plainly; with `nulls` objects of nothing more.
+QByteArray largelyParsedPdf(bool streams, int nulls = 0);
 // A Type 1 font program (its clear and its encrypted part, as a FontFile stream holds them) whose
 // own encoding gives each code in `encoding` the glyph name beside it; every glyph an empty box
 // 500 units wide.

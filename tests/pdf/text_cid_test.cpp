@@ -117,6 +117,38 @@ TEST(PdfTextCid, FontsOfAdobesCollectionsWithoutTheirOwnMapReadThroughTheCollect
   }
 }
 
+// One phrase through each collection's table and through each family of predefined maps of legacy
+// codes: a table put in another's place reads other characters, or none.
+TEST(PdfTextCid, EachCollectionAndEachFamilyOfLegacyCodesReadsThroughItsOwnTable) {
+  struct TableCase {
+    const char* ordering;
+    const char* encoding;
+    QByteArray codes;
+    QString text;
+  };
+  const TableCase cases[] = {
+      {"Japan1", "/Identity-H", "0CD40E8A07A0", QStringLiteral("日本語")},
+      {"GB1", "/Identity-H", "08650E3811CF0ED3", QStringLiteral("简体中文")},
+      {"CNS1", "/Identity-H", "143F1717029502D6", QStringLiteral("繁體中文")},
+      {"Korea1", "/Identity-H", "0CE004B409AF", QStringLiteral("한국어")},
+      {"KR", "/Identity-H", "0B130161075F", QStringLiteral("한국어")},
+      // EUC of Japanese, simplified Chinese and Korean.
+      {"Japan1", "/EUC-H", "C6FCCBDCB8EC", QStringLiteral("日本語")},
+      {"GB1", "/GB-EUC-H", "BCF2CCE5", QStringLiteral("简体")},
+      {"Korea1", "/KSC-EUC-H", "C7D1B1B9", QStringLiteral("한국")},
+      // GBK with a character GB 2312 lacks, Big Five, and UHC with a syllable KS X 1001 lacks.
+      {"GB1", "/GBK-EUC-H", "8147F377", QStringLiteral("丟體")},
+      {"CNS1", "/ETen-B5-H", "C163C5E9", QStringLiteral("繁體")},
+      {"Korea1", "/KSCms-UHC-H", "8C63B9E6", QStringLiteral("똠방")},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(std::string(c.ordering) + ' ' + c.encoding);
+    const pdf::TextExtractor extractor(
+        cidPages({"BT /F1 12 Tf 50 700 Td <" + c.codes + "> Tj ET"}, c.ordering, c.encoding));
+    EXPECT_EQ(extractor.text(), c.text) << extractor.text().toStdString();
+  }
+}
+
 TEST(PdfTextCid, ACollectionsCharactersHaveTheirBoxesOnThePage) {
   // Ten characters of a full em each at size 10 from x 50: each box a glyph's width, side by side.
   const pdf::TextExtractor extractor(

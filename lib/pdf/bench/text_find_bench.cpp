@@ -11,6 +11,10 @@
 //   of the checker's find; budget under 150 MB each.
 //   The checker's --text over a 116-page document in eight faces and over the 20,000 pages: its
 //   peak resident size; budget under 100 MB (pages of ordinary text need little of their own).
+//   The checker's --text over files of a few hundred KB whose objects parse to 100 MB and more (300
+//   object streams, a megabyte of arrays), read once, beside the same with 33,000 objects more,
+//   which it reads in stretches: peak resident size and processor time; budget the first within
+//   12 MB and 1.5 times the second ("--parsed-large" runs these rows alone).
 //   "--text-peak FILE" prints the last figure for any document, such as a manual from elsewhere;
 //   "--compare FILE" the find against pdftotext | grep on it (the word is "PDF"); "--outside [FILE]"
 //   that on the outside-shaped pages alone (and writes them to FILE).
@@ -38,6 +42,7 @@
 #include "pdf/document_check.h"
 #include "pdf/loaded_document.h"
 #include "pdf/shape_annotation.h"
+#include "pdf_fixtures.h"
 
 namespace {
 
@@ -298,18 +303,29 @@ int checkerAlone(const QString& use, const QString& path) {
   if (!checker.waitForFinished(-1)) return 1;
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
-  std::printf("%d %ld\n", checker.exitCode(), usage.ru_maxrss);
+  const long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000l +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000l;
+  std::printf("%d %ld %ld\n", checker.exitCode(), usage.ru_maxrss, cpuMs);
   return 0;
 }
 
-// The peak resident size of the checker with `use` over the file at `path`, against `budgetMb`.
-void peakOfChecker(const char* use, const char* what, const QString& path, long long budgetMb) {
+struct CheckerFigures {
+  long long status = -1, peakMb = 0, cpuMs = 0;
+};
+
+// The checker with `use` over the file at `path`, alone in a process of this program's.
+CheckerFigures checkerFigures(const char* use, const QString& path) {
   QProcess alone;
   alone.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--checker-peak-of"), QString::fromLatin1(use), path});
   if (!alone.waitForFinished(-1) || alone.exitCode() != 0) throw std::runtime_error("the checker did not run");
   const QList<QByteArray> figures = alone.readAllStandardOutput().trimmed().split(' ');
-  const long long status = figures.value(0).toLongLong(), peakMb = figures.value(1).toLongLong() / 1024;
+  return {figures.value(0).toLongLong(), figures.value(1).toLongLong() / 1024, figures.value(2).toLongLong()};
+}
+
+// The peak resident size of the checker with `use` over the file at `path`, against `budgetMb`.
+void peakOfChecker(const char* use, const char* what, const QString& path, long long budgetMb) {
+  const auto [status, peakMb, cpuMs] = checkerFigures(use, path);
   std::printf("checker %s over %s (status %lld), peak resident size   %lld MB   budget < %lld MB   %s\n", use, what,
               status, peakMb, budgetMb, status == 0 && peakMb < budgetMb ? "within" : "OVER");
   std::fflush(stdout);
@@ -319,6 +335,28 @@ void peakOfChecker(const char* use, const char* what, const QByteArray& bytes, l
   QTemporaryFile file;
   if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) throw std::runtime_error("no temporary file");
   peakOfChecker(use, what, file.fileName(), budgetMb);
+}
+
+// The checker's --text over `bytes` read once (they are one stretch) and with 33,000 objects more,
+// read in stretches: the first within 12 MB and 1.5 times the second.
+void onceBesideStretches(const char* what, bool streams) {
+  CheckerFigures figures[2];
+  for (const int nulls : {0, 33'000}) {
+    QTemporaryFile file;
+    const QByteArray bytes = pdffix::largelyParsedPdf(streams, nulls);
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+      throw std::runtime_error("no temporary file");
+    figures[nulls ? 1 : 0] = checkerFigures("--text", file.fileName());
+  }
+  const CheckerFigures &once = figures[0], &stretched = figures[1];
+  const bool within = once.status == 0 && stretched.status == 0 && once.peakMb <= stretched.peakMb + 12 &&
+                      once.cpuMs <= stretched.cpuMs * 3 / 2;
+  std::printf(
+      "checker --text over %s (status %lld, %lld): read once %lld MB %lld ms, in stretches %lld MB %lld ms"
+      "   budget within 12 MB and 1.5x   %s\n",
+      what, once.status, stretched.status, once.peakMb, once.cpuMs, stretched.peakMb, stretched.cpuMs,
+      within ? "within" : "OVER");
+  std::fflush(stdout);
 }
 
 // The peak resident size of a process that finds and highlights every match in `bytes`, and of
@@ -352,6 +390,11 @@ int main(int argc, char** argv) {
       peakOfChecker("--text", argv[2], QString::fromLocal8Bit(argv[2]), 100);
       return 0;
     }
+    if (argc == 2 && QByteArray(argv[1]) == "--parsed-large") {
+      onceBesideStretches("300 object streams", true);
+      onceBesideStretches("a megabyte of arrays", false);
+      return 0;
+    }
     if (argc == 3 && QByteArray(argv[1]) == "--compare") {
       QFile in(QString::fromLocal8Bit(argv[2]));
       if (!in.open(QIODevice::ReadOnly)) return 1;
@@ -377,6 +420,8 @@ int main(int argc, char** argv) {
     }
     peakOfChecker("--text", "116 pages in eight faces", manual, 100);
     peakOfChecker("--text", "20,000 pages", pages20000, 100);
+    onceBesideStretches("300 object streams", true);
+    onceBesideStretches("a megabyte of arrays", false);
     peakOfFindAndHighlight("20,000 pages", pages20000);
     const QByteArray short200 = longDocument(200, 40);
     compareWithPdftotext("200 pages", short200, 5, 1.0);

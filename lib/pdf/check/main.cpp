@@ -37,6 +37,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -70,9 +71,11 @@ constexpr size_t kMaxDecodedBytes = 1024ull * 1024 * 1024;
 constexpr size_t kMaxDecodedBytesPerPage = 128ull * 1024;
 // Objects measured through one QPDF: a document of fewer is measured through one.
 constexpr size_t kLeastObjectStretch = 32'768;
-// A file of one stretch up to this size keeps its objects from the measuring for the reading:
-// parsed, they take a bounded multiple of the bytes.
-constexpr qsizetype kMostWholeBytes = 1024 * 1024;
+// A file of one stretch keeps its objects from the measuring for the reading while they take no
+// more than this (as the resident size grew): a file's size says little of it, as a few
+// kilobytes of object streams parse to hundreds of megabytes. Past it the pass goes on as a long
+// file's does, and its peak is then at most this above that pass's own.
+constexpr long kMostKeptKb = 8 * 1024;
 // Leaves of the page tree counted through one QPDF.
 constexpr size_t kLeafStretch = 4096;
 
@@ -152,7 +155,10 @@ class FileQpdf {
   // A QPDF of its own for the next stretch; what the one before resolved goes.
   QPDF& reopen() {
     whole_ = false;
+    // What a second QPDF parses is let go of by stretches.
+    keepable_ = !opened_;
     opened_.reset();
+    openedKb_ = residentKb();
     opened_ = std::make_unique<QPDF>();
     openQpdf(*opened_, bytes_, path_, password_);
     return *opened_;
@@ -166,7 +172,18 @@ class FileQpdf {
   // Keeps the open QPDF, which holds every object of the file, for the reading that follows: a
   // file of one stretch is not parsed twice.
   void keepWhole() { whole_ = opened_ != nullptr; }
-  qsizetype size() const { return bytes_.size(); }
+  // Whether what the first QPDF has parsed may still be kept: while the resident size has grown by
+  // no more than kMostKeptKb since it opened. It is looked at every 2 ms (or `now`), as looking
+  // costs as much as parsing a few small objects: what 2 ms parse comes to a few MB.
+  bool mayKeep(bool now = false) {
+    const auto time = std::chrono::steady_clock::now();
+    if (keepable_ && opened_ && (now || time - looked_ >= std::chrono::milliseconds(2))) {
+      looked_ = time;
+      keepable_ = residentKb() - openedKb_ <= kMostKeptKb;
+    }
+    keepable_ = keepable_ && opened_;
+    return keepable_;
+  }
   // The QPDF to read the next stretch of pages through: the kept one, else one opened afresh.
   QPDF& forStretch() { return whole_ ? *opened_ : reopen(); }
 
@@ -174,13 +191,27 @@ class FileQpdf {
   const QByteArray& bytes_;
   const QString& path_;
   const QByteArray& password_;
+  // The resident size now: the process's own, where its peak may start from the program that
+  // started it. (The heap's own count walks every free block, which took a tenth of a long pass.)
+  static long residentKb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+  }
+
   std::unique_ptr<QPDF> opened_;
   bool whole_ = false;
+  bool keepable_ = false;
+  long openedKb_ = 0;
+  std::chrono::steady_clock::time_point looked_;
 };
 
 // The page tree's leaves, counted as a reader walks it (a page listed twice counts twice). A tree
 // that holds itself is no PDF; walking stops at the page limit, so a million references cost
-// no more than the limit's worth. Each leaf of a file too large to keep whole is let go once
+// no more than the limit's worth. Each leaf of a file not kept whole is let go once
 // counted, as measureWork lets go of everything, and a long tree is walked in stretches of leaves.
 PageTree countPages(FileQpdf& file) {
   struct Node {
@@ -230,8 +261,8 @@ PageTree countPages(FileQpdf& file) {
     if (!kid.isIndirect()) continue;
     ids.push_back(kid.getObjGen());
     leaves.insert(kid.getObjGen());
-    // A file small enough to be kept whole keeps its pages for the reading.
-    if (file.size() > kMostWholeBytes) qpdf->replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
+    // A file that may be kept whole keeps its pages for the reading.
+    if (!file.mayKeep()) qpdf->replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
     if (leaves.size() % kLeafStretch != 0) continue;
     // The path again through a fresh QPDF: each node's kids from the kid its parent is at.
     qpdf = &file.reopen();
@@ -248,7 +279,8 @@ PageTree countPages(FileQpdf& file) {
 // The work the file asks for, refused past the limits: the page tree, every object resolved and
 // every stream decoded as a save decodes it, into nothing. The objects of a file of more than one
 // stretch go in stretches, each let go once measured: `file`'s QPDF is spent after this, and what
-// reads the file next opens it afresh. A file of one stretch keeps its objects for the reading.
+// reads the file next opens it afresh. A file of one stretch keeps its objects for the reading
+// while they fit kMostKeptKb.
 // Gives back the pages' objects, where they can be read so.
 PageIds measureWork(FileQpdf& file) {
   PageTree tree = countPages(file);
@@ -265,7 +297,7 @@ PageIds measureWork(FileQpdf& file) {
   // The objects the cross-reference lists, counted before any is read; again after, for those of
   // a cross-reference qpdf rebuilt on the way.
   std::vector<QPDFObjGen> measured;
-  bool whole = file.size() <= kMostWholeBytes;
+  bool whole = file.mayKeep();
   for (;;) {
     std::vector<QPDFObjGen> objects;
     {
@@ -280,6 +312,12 @@ PageIds measureWork(FileQpdf& file) {
     for (size_t i = 0; i < objects.size(); ++i) {
       // A file of more than one stretch starts afresh, without the page tree.
       if (i % stretch == 0 && objects.size() > stretch) qpdf = &file.reopen();
+      // Past what may be kept, what the first QPDF parsed goes and the rest is measured as in a
+      // long file.
+      if (whole && !file.mayKeep()) {
+        whole = false;
+        qpdf = &file.reopen();
+      }
       const QPDFObjGen& id = objects[i];
       QPDFObjectHandle object = qpdf->getObject(id);
       const bool stream = object.isStream();
@@ -299,7 +337,7 @@ PageIds measureWork(FileQpdf& file) {
     std::inplace_merge(measured.begin(), measured.begin() + std::ptrdiff_t(before), measured.end());
     if (!qpdf->anyWarnings()) break;
   }
-  if (whole) file.keepWhole();
+  if (whole && file.mayKeep(true)) file.keepWhole();
   const qulonglong highest = measured.empty() ? 0 : qulonglong(measured.back().getObj());
   put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(highest) + ' ' +
       QByteArray::number(qulonglong(decoded)) + '\n');

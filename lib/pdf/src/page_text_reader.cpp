@@ -345,11 +345,7 @@ class ContentWalk {
       QString text = font.text(code);
       const double advance = width * t.size;
       if (!text.isEmpty()) {
-        if (++glyphs_ > PageTextReader::kMaxGlyphs) {
-          stopped_ = true;
-          note(QStringLiteral("it was cut at the limit of 1,000,000 glyphs"));
-          break;
-        }
+        if (pastLimits(text.size())) break;
         const QRectF glyph(x, t.rise + font.descent * t.size, advance * t.scale, (font.ascent - font.descent) * t.size);
         // The glyph's origin as toPage.map gives it, without a call per glyph.
         const QPointF origin(toPage.m11() * x + toPage.m21() * t.rise + toPage.dx(),
@@ -393,11 +389,7 @@ class ContentWalk {
       const double advance = metric.advance * t.size;
       QString text = font.text(code);
       if (!text.isEmpty()) {
-        if (++glyphs_ > PageTextReader::kMaxGlyphs) {
-          stopped_ = true;
-          note(QStringLiteral("it was cut at the limit of 1,000,000 glyphs"));
-          break;
-        }
+        if (pastLimits(text.size())) break;
         // The glyph from its vertical origin: the advance down, its width across.
         const double left = -(metric.ownOrigin ? metric.originX : width / 2) * t.size;
         const QRectF glyph(left, y + std::min(advance, 0.0), width * t.size, std::abs(advance));
@@ -415,6 +407,18 @@ class ContentWalk {
       y += advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0);
     }
     textMatrix_ = ReaderMatrix::fromTranslate(0, y) * textMatrix_;
+  }
+
+  // Counts a glyph's text (or a span's, `glyph` false) against the page's limits; past one the page
+  // reads no further. A map may give one code thousands of characters, each with its box.
+  bool pastLimits(qsizetype units, bool glyph = true) {
+    units_ += size_t(units);
+    const bool pastGlyphs = glyph && ++glyphs_ > PageTextReader::kMaxGlyphs;
+    if (!pastGlyphs && units_ <= PageTextReader::kMaxTextUnits) return false;
+    note(pastGlyphs ? QStringLiteral("it was cut at the limit of 1,000,000 glyphs")
+                    : QStringLiteral("it was cut at the limit of 1,000,000 characters"));
+    stopped_ = true;
+    return true;
   }
 
   // A glyph joins the marked span it stands in, else stands as it is; a glyph that draws no
@@ -499,7 +503,8 @@ class ContentWalk {
     if (span_ == markedDepth_) {
       flushMarks();
       span_ = 0;
-      if (spanDrawn_ && !spanPiece_.piece.text.isEmpty()) pieces_.push_back(std::move(spanPiece_));
+      if (spanDrawn_ && !spanPiece_.piece.text.isEmpty() && !pastLimits(spanPiece_.piece.text.size(), false))
+        pieces_.push_back(std::move(spanPiece_));
     }
     --markedDepth_;
   }
@@ -575,6 +580,7 @@ class ContentWalk {
   size_t formBytes_ = 0;
   long operators_ = 0;
   size_t glyphs_ = 0;
+  size_t units_ = 0;
   bool stopped_ = false;
   bool unplaced_ = false;
   int markedDepth_ = 0;

@@ -24,12 +24,13 @@ struct ReaderPiece;
 // which mostly use them again, up to kFontBytes.
 class PageTextReader {
  public:
-  // Past these a page reads no further: Form XObjects inside each other, operators, and glyphs
-  // (a string of a hundred million letters would otherwise ask for gigabytes of boxes). Each
-  // one reached is told by readInPart().
+  // Past these a page reads no further: Form XObjects inside each other, operators, glyphs (a
+  // string of a hundred million letters would otherwise ask for gigabytes of boxes) and the UTF-16
+  // units of their text (a glyph may stand for thousands). Each one reached is told by readInPart().
   static constexpr int kMaxFormDepth = 8;
   static constexpr long kMaxOperators = 4'000'000;
   static constexpr size_t kMaxGlyphs = 1'000'000;
+  static constexpr size_t kMaxTextUnits = 1'000'000;
 
   PageTextReader();
   ~PageTextReader();
