@@ -251,6 +251,48 @@ bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> bo
   return false;
 }
 
+// For each of `gutters` (in order), whether blockLineAcross finds a line of one way right to left
+// running across it when the block is split at that gutter alone: each pair of glyphs drawn one
+// right after the other marks the gutters between their words' middles, so that a line of
+// thousands of gutters is not split once for each.
+std::vector<bool> blockLinesAcross(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
+                                   std::span<const double> wordMiddles, const std::vector<Span>& gutters,
+                                   std::span<const signed char> bidi) {
+  std::vector<size_t> drawn;
+  for (const size_t i : block)
+    if (boxes[i].width() > 0) drawn.push_back(i);
+  sortRuns(drawn);
+  std::vector<double> cuts;
+  cuts.reserve(gutters.size());
+  for (const Span& g : gutters) cuts.push_back((g.first + g.second) / 2);
+  // Where a pair's gutters start and end, as a count that rises and falls along them.
+  std::vector<int> marks(cuts.size() + 1);
+  for (size_t j = 1; j < drawn.size(); ++j) {
+    const size_t a = drawn[j - 1], b = drawn[j];
+    if (!ruleLineBlanks(b - a - 1)) continue;
+    if (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0) continue;
+    if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
+                    [](const QRectF& box) { return box.width() > 0; }))
+      continue;
+    const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
+    const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
+    if (!(std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size))) continue;
+    // Split at one cut, a glyph goes after it where its word's middle is not before the cut's.
+    const auto [low, high] = std::minmax(wordMiddles[a], wordMiddles[b]);
+    const auto first = std::upper_bound(cuts.begin(), cuts.end(), low);
+    const auto end = std::upper_bound(cuts.begin(), cuts.end(), high);
+    if (first >= end) continue;
+    ++marks[size_t(first - cuts.begin())];
+    --marks[size_t(end - cuts.begin())];
+  }
+  std::vector<bool> across(cuts.size());
+  for (size_t k = 0, count = 0; k < cuts.size(); ++k) {
+    count = size_t(int(count) + marks[k]);
+    across[k] = count > 0;
+  }
+  return across;
+}
+
 // Whether the parts were drawn one after the other, as columns are, rather than row by row
 // across, as tables are: each part drawn whole, or the drawing turns from one part to another
 // hardly more often than there are parts and less often than the part of fewest lines has lines
@@ -618,10 +660,13 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       parts = blockColumnParts(block, boxes, sizes, words, size, measures);
       // A table's cells stand between the gutters, but a right-to-left line drawn in one go across one
       // (with wide gaps between its words) is no row of cells: they would read left to right.
-      if (parts.empty())
-        for (const Span& g : measures.gutters)
-          if (bidi.empty() || !blockLineAcross(blockSplit(block, boxes, words.middle, {g}, true), boxes, sizes, bidi))
-            rows.push_back((g.first + g.second) / 2);
+      if (parts.empty() && !measures.gutters.empty()) {
+        const std::vector<bool> across =
+            bidi.empty() ? std::vector<bool>(measures.gutters.size())
+                         : blockLinesAcross(block, boxes, sizes, words.middle, measures.gutters, bidi);
+        for (size_t k = 0; k < measures.gutters.size(); ++k)
+          if (!across[k]) rows.push_back((measures.gutters[k].first + measures.gutters[k].second) / 2);
+      }
       // Bands, where the gutters part no columns: a table's rows, or columns above a line that
       // runs across their gutter (a page number in the middle).
       if (parts.empty()) {
