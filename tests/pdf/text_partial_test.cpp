@@ -173,6 +173,32 @@ TEST(PdfTextReadInPart, AMillionGlyphsInOneStringStopAtTheGlyphLimitWithinTheMem
   }
 }
 
+// A line of 100,000 glyphs on a page wide enough for all of them, an em apart, drawn leftwards, or
+// each over the last: the layout takes n log n of them whatever their spacing, so each page reads
+// whole well within the checker's processor-time limit.
+TEST(PdfTextReadInPart, ALongLineOfGlyphsAnyWayApartReadsWholeWithinTheTimeLimit) {
+  constexpr int kGlyphs = 100'000;
+  const struct {
+    const char* what;
+    QByteArray start, kern;
+  } cases[] = {{"an em apart", "20", "-1000"}, {"drawn leftwards", "1599000", "2000"}, {"each over the last", "20", "556"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray content =
+        "BT /F1 10 Tf " + c.start + " 100 Td [" + ("(a)" + c.kern + ' ').repeated(kGlyphs) + "] TJ ET";
+    const QByteArray bytes = pdffix::rawPdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 1600000 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+         ">> >> >>",
+         pdffix::rawStream("", content),
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"});
+    const pdf::DocumentCheck::Outcome read = pdf::DocumentCheck::checkBytes(bytes, pdf::DocumentCheck::Use::text);
+    ASSERT_TRUE(read.passed) << read.refusal.toStdString();
+    EXPECT_TRUE(read.readInPart.isEmpty());
+    EXPECT_EQ(read.pageTexts.value(0).count(QLatin1Char('a')), kGlyphs);
+  }
+}
+
 TEST(PdfTextReadInPart, TheNoteNamesTheFirstPageAndHowMany) {
   EXPECT_EQ(pdf::DocumentCheck::readInPartNote({}), QString());
   EXPECT_EQ(pdf::DocumentCheck::readInPartNote({{2, "a form on it could not be decoded"}}),
