@@ -181,7 +181,8 @@ TEST(PdfTextReadInPart, ALongLineOfGlyphsAnyWayApartReadsWholeWithinTheTimeLimit
   const struct {
     const char* what;
     QByteArray start, kern;
-  } cases[] = {{"an em apart", "20", "-1000"}, {"drawn leftwards", "1599000", "2000"}, {"each over the last", "20", "556"}};
+  } cases[] = {
+      {"an em apart", "20", "-1000"}, {"drawn leftwards", "1599000", "2000"}, {"each over the last", "20", "556"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QByteArray content =

@@ -255,9 +255,10 @@ QByteArray producerCardsPage() {
 // A justified line as Apache FOP draws it: its words in Times, which states no widths, in one go
 // with a gap left for a word in Courier, drawn after it at its own place, and the rest after that.
 QByteArray producerInlineWordPage() {
-  const QByteArray line = "[(The ) -380.4 (FTP ) -380.4 (client ) -380.4 (can ) -380.4 (be ) -380.4 (started ) -380.4 "
-                          "(and ) -380.4 (stopped ) -380.4 (dynamically ) -380.4 (in ) -380.4 (runtime ) -380.4 (by ) "
-                          "-380.4 (calling ) -380.4 (the ) -380.4 ()] TJ";
+  const QByteArray line =
+      "[(The ) -380.4 (FTP ) -380.4 (client ) -380.4 (can ) -380.4 (be ) -380.4 (started ) -380.4 "
+      "(and ) -380.4 (stopped ) -380.4 (dynamically ) -380.4 (in ) -380.4 (runtime ) -380.4 (by ) "
+      "-380.4 (calling ) -380.4 (the ) -380.4 ()] TJ";
   return pdffix::rawPdf(
       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
@@ -646,7 +647,8 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        {}},
       {"a justified line drawn in one go around a word in another font drawn after it at its own place",
        producerInlineWordPage(),
-       QStringLiteral("The FTP client can be started and stopped dynamically in runtime by calling the ftp application API"),
+       QStringLiteral(
+           "The FTP client can be started and stopped dynamically in runtime by calling the ftp application API"),
        true,
        {QStringLiteral("by calling the ftp application API")},
        {}},

@@ -190,7 +190,7 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
       bottom = std::max(bottom, boxes[i].bottom());
       // The gutters stand apart in order: only the first that ends past the glyph's left can be under it.
       const auto g = std::upper_bound(gutters.begin(), gutters.end(), boxes[i].left(),
-                                       [](double left, const Span& gutter) { return left < gutter.second; });
+                                      [](double left, const Span& gutter) { return left < gutter.second; });
       crosses = crosses || (boxes[i].width() > 0 && g != gutters.end() && boxes[i].right() > g->first);
     }
     // One line drawn in one go, with no gap as wide as a gutter in it: nothing of the columns
@@ -591,8 +591,8 @@ bool blockWithin(const Block& block, std::span<const QRectF> boxes, std::span<co
     // The gutters under the glyph, in order: those it covers whole, and one at each end.
     const auto from = std::upper_bound(gutters.begin(), gutters.end(), b.left(),
                                        [](double left, const Span& g) { return left < g.second; });
-    const auto to = std::lower_bound(from, gutters.end(), b.right(),
-                                     [](const Span& g, double right) { return g.first < right; });
+    const auto to =
+        std::lower_bound(from, gutters.end(), b.right(), [](const Span& g, double right) { return g.first < right; });
     auto over = [&](const Span& g) { return std::min(b.right(), g.second) - std::max(b.left(), g.first); };
     if (from != to && (over(*from) > 0.1 * sizes[i] || over(*std::prev(to)) > 0.1 * sizes[i])) return false;
     if (to - from > 2 &&
