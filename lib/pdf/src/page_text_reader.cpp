@@ -684,7 +684,7 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
   // vector of their number.
   std::vector<uint32_t> lineOf(glyphs.size());
   std::vector<size_t> counts;
-  size_t current = 0;
+  size_t current = 0, looks = 0;
   for (size_t k = 0; k < glyphs.size(); ++k) {
     const ReaderPiece& p = pieces[glyphs[k]];
     const double middle = p.piece.box.center().x();
@@ -699,9 +699,13 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
     };
     if (lines.empty() || !fits(lines[current])) {
       current = lines.size();
-      // A page of scattered glyphs is not searched line by line for each of them.
-      for (size_t i = 0; i < lines.size() && lines.size() < 2000; ++i)
-        if (fits(lines[i])) current = i;
+      // A page of scattered glyphs is not searched line by line for each of them, nor one of
+      // glyphs drawn by turns on a few hundred lines past a few looks for each glyph.
+      if (lines.size() < 2000 && looks < 16 * glyphs.size() + 4'000'000) {
+        looks += lines.size();
+        for (size_t i = 0; i < lines.size(); ++i)
+          if (fits(lines[i])) current = i;
+      }
       if (current == lines.size()) {
         lines.push_back({p.baseline, p.size, cell, {}, {}});
         counts.push_back(0);
