@@ -157,7 +157,8 @@ TEST(PdfTextReadInPart, WhatCannotBeReadIsSkippedOrCutAndTheCallerIsTold) {
 }
 
 // One string of a million glyphs, each standing apart, as a string and as a hex string: the page
-// stops at the glyph limit, within the checker's memory and time limits, and says so.
+// stops at the glyph limit, within the checker's memory and time limits, and says so; what runs
+// off the page is not laid out.
 TEST(PdfTextReadInPart, AMillionGlyphsInOneStringStopAtTheGlyphLimitWithinTheMemoryLimit) {
   const QByteArray letters = QByteArray("ab ").repeated(333'333) + "a";
   ASSERT_EQ(letters.size(), 1'000'000);
@@ -170,6 +171,8 @@ TEST(PdfTextReadInPart, AMillionGlyphsInOneStringStopAtTheGlyphLimitWithinTheMem
     const QString text = read.pageTexts.value(0);
     EXPECT_TRUE(text.startsWith("Before\nab ab ab")) << text.left(40).toStdString();
     EXPECT_FALSE(text.contains("After"));
+    // The string runs 460,000 points past the page's 300: only the glyphs on the page are read.
+    EXPECT_LT(text.size(), 2000);
   }
 }
 
