@@ -157,7 +157,8 @@ TEST(PdfTextReadInPart, WhatCannotBeReadIsSkippedOrCutAndTheCallerIsTold) {
 }
 
 // One string of a million glyphs, each standing apart, as a string and as a hex string: the page
-// stops at the glyph limit, within the checker's memory and time limits, and says so.
+// stops at the glyph limit, within the checker's memory and time limits, and says so; what runs
+// off the page is not laid out.
 TEST(PdfTextReadInPart, AMillionGlyphsInOneStringStopAtTheGlyphLimitWithinTheMemoryLimit) {
   const QByteArray letters = QByteArray("ab ").repeated(333'333) + "a";
   ASSERT_EQ(letters.size(), 1'000'000);
@@ -170,6 +171,35 @@ TEST(PdfTextReadInPart, AMillionGlyphsInOneStringStopAtTheGlyphLimitWithinTheMem
     const QString text = read.pageTexts.value(0);
     EXPECT_TRUE(text.startsWith("Before\nab ab ab")) << text.left(40).toStdString();
     EXPECT_FALSE(text.contains("After"));
+    // The string runs 460,000 points past the page's 300: only the glyphs on the page are read.
+    EXPECT_LT(text.size(), 2000);
+  }
+}
+
+// A line of 100,000 glyphs on a page wide enough for all of them, an em apart, drawn leftwards, or
+// each over the last: the layout takes n log n of them whatever their spacing, so each page reads
+// whole well within the checker's processor-time limit.
+TEST(PdfTextReadInPart, ALongLineOfGlyphsAnyWayApartReadsWholeWithinTheTimeLimit) {
+  constexpr int kGlyphs = 100'000;
+  const struct {
+    const char* what;
+    QByteArray start, kern;
+  } cases[] = {
+      {"an em apart", "20", "-1000"}, {"drawn leftwards", "1599000", "2000"}, {"each over the last", "20", "556"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray content =
+        "BT /F1 10 Tf " + c.start + " 100 Td [" + ("(a)" + c.kern + ' ').repeated(kGlyphs) + "] TJ ET";
+    const QByteArray bytes = pdffix::rawPdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 1600000 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+         ">> >> >>",
+         pdffix::rawStream("", content),
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"});
+    const pdf::DocumentCheck::Outcome read = pdf::DocumentCheck::checkBytes(bytes, pdf::DocumentCheck::Use::text);
+    ASSERT_TRUE(read.passed) << read.refusal.toStdString();
+    EXPECT_TRUE(read.readInPart.isEmpty());
+    EXPECT_EQ(read.pageTexts.value(0).count(QLatin1Char('a')), kGlyphs);
   }
 }
 

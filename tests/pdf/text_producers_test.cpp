@@ -252,6 +252,24 @@ QByteArray producerCardsPage() {
   return producerPage(content, {producerHelvetica()});
 }
 
+// A justified line as Apache FOP draws it: its words in Times, which states no widths, in one go
+// with a gap left for a word in Courier, drawn after it at its own place, and the rest after that.
+QByteArray producerInlineWordPage() {
+  const QByteArray line =
+      "[(The ) -380.4 (FTP ) -380.4 (client ) -380.4 (can ) -380.4 (be ) -380.4 (started ) -380.4 "
+      "(and ) -380.4 (stopped ) -380.4 (dynamically ) -380.4 (in ) -380.4 (runtime ) -380.4 (by ) "
+      "-380.4 (calling ) -380.4 (the ) -380.4 ()] TJ";
+  return pdffix::rawPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+       "/F2 6 0 R >> >> >>",
+       pdffix::rawStream("", "BT /F1 10 Tf 1 0 0 1 50 700 Tm " + line +
+                                 " /F2 10 Tf 1 0 0 1 426.558 700 Tm [(ftp)] TJ /F1 10 Tf 1 0 0 1 444.558 700 Tm "
+                                 "[( ) -380.4 (application ) -380.4 (API)] TJ ET"),
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >>",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>"});
+}
+
 // A small table drawn row by row, its columns a few glyphs wide, and a note beside it drawn after.
 QByteArray producerTableNotePage() {
   QByteArray content = "BT /F1 10 Tf\n";
@@ -626,6 +644,13 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        }(),
        true,
        {QStringLiteral("Weight Pulse 2015/02/18"), QStringLiteral("199 2015/02/19")},
+       {}},
+      {"a justified line drawn in one go around a word in another font drawn after it at its own place",
+       producerInlineWordPage(),
+       QStringLiteral(
+           "The FTP client can be started and stopped dynamically in runtime by calling the ftp application API"),
+       true,
+       {QStringLiteral("by calling the ftp application API")},
        {}},
       {"a small table drawn row by row beside a note drawn after it",
        producerTableNotePage(),

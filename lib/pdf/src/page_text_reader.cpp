@@ -6,6 +6,7 @@
 #include "reading_blocks.h"
 #include "sorted_runs.h"
 
+#include <QSizeF>
 #include <QStringList>
 #include "reader_matrix.h"
 
@@ -172,8 +173,10 @@ void readerStreamData(QPDFObjectHandle stream, std::string& data) {
 // it skips or cuts short goes to `notes`, once each.
 class ContentWalk {
  public:
-  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, QStringList& notes, const ReaderMatrix& page)
-      : reader_(reader), pieces_(pieces), notes_(notes) {
+  // `page` takes user space to the page's top-left points, where the page is `size`.
+  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, QStringList& notes, const ReaderMatrix& page,
+              QSizeF size)
+      : reader_(reader), pieces_(pieces), notes_(notes), size_(size) {
     state_.ctm = page;
   }
 
@@ -356,7 +359,7 @@ class ContentWalk {
         // finite numbers.
         if (placed && readerWithin({x, glyph.width()}, kReaderLarge) &&
             readerWithin({box.left(), box.top(), box.right(), box.bottom(), p.baseline, size}, kReaderFar)) {
-          add(std::move(p), width == 0);
+          if (onPage(box)) add(std::move(p), width == 0);
         } else if (!unplaced_) {
           unplaced_ = true;
           note(QStringLiteral("glyphs at positions that could not be read were skipped"));
@@ -398,7 +401,7 @@ class ContentWalk {
         const QRectF& box = p.piece.box;
         if (placed && readerWithin({y, glyph.width(), glyph.height()}, kReaderLarge) &&
             readerWithin({box.left(), box.top(), box.right(), box.bottom(), p.baseline, size}, kReaderFar)) {
-          add(std::move(p), metric.advance == 0);
+          if (onPage(box)) add(std::move(p), metric.advance == 0);
         } else if (!unplaced_) {
           unplaced_ = true;
           note(QStringLiteral("glyphs at positions that could not be read were skipped"));
@@ -467,6 +470,13 @@ class ContentWalk {
     }
     if (sameLine(p) && joinsPreviousPiece(pieces_.back().piece.text, p.piece.text)) return joinPrevious(std::move(p));
     pieces_.push_back(std::move(p));
+  }
+
+  // Whether a glyph's box touches the page: what is drawn past its edges is not seen, and a string
+  // of a million glyphs running off the page is not laid out. A page of no size keeps all.
+  bool onPage(const QRectF& box) const {
+    return !(size_.width() > 0 && size_.height() > 0) ||
+           (box.right() >= 0 && box.left() <= size_.width() && box.bottom() >= 0 && box.top() <= size_.height());
   }
 
   bool sameLine(const ReaderPiece& p) const {
@@ -569,6 +579,7 @@ class ContentWalk {
   PageTextReader& reader_;
   std::vector<ReaderPiece>& pieces_;
   QStringList& notes_;
+  const QSizeF size_;
   QPDFObjectHandle resources_;
   std::vector<ContentOperand> operands_;
   ReaderGraphics state_;
@@ -679,11 +690,12 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
   // vector of their number.
   std::vector<uint32_t> lineOf(glyphs.size());
   std::vector<size_t> counts;
-  size_t current = 0;
+  size_t current = 0, looks = 0;
   for (size_t k = 0; k < glyphs.size(); ++k) {
     const ReaderPiece& p = pieces[glyphs[k]];
     const double middle = p.piece.box.center().x();
-    const size_t cell = size_t(std::count_if(gutters.begin(), gutters.end(), [&](double g) { return g < middle; }));
+    // The gutters come in order across the block.
+    const size_t cell = size_t(std::lower_bound(gutters.begin(), gutters.end(), middle) - gutters.begin());
     // A glyph many times larger or smaller than a line's (a watermark's letter over lines of text)
     // joins it only on the smaller glyphs' measure.
     auto fits = [&](const ReaderLine& line) {
@@ -693,9 +705,13 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
     };
     if (lines.empty() || !fits(lines[current])) {
       current = lines.size();
-      // A page of scattered glyphs is not searched line by line for each of them.
-      for (size_t i = 0; i < lines.size() && lines.size() < 2000; ++i)
-        if (fits(lines[i])) current = i;
+      // A page of scattered glyphs is not searched line by line for each of them, nor one of
+      // glyphs drawn by turns on a few hundred lines past a few looks for each glyph.
+      if (lines.size() < 2000 && looks < 16 * glyphs.size() + 4'000'000) {
+        looks += lines.size();
+        for (size_t i = 0; i < lines.size(); ++i)
+          if (fits(lines[i])) current = i;
+      }
       if (current == lines.size()) {
         lines.push_back({p.baseline, p.size, cell, {}, {}});
         counts.push_back(0);
@@ -821,7 +837,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
   try {
     const QRectF box = qpdfPageBox(page);
     // User space to the page's top-left points.
-    ContentWalk walk(*this, pieces, notes, ReaderMatrix(1, 0, 0, -1, -box.left(), box.bottom()));
+    ContentWalk walk(*this, pieces, notes, ReaderMatrix(1, 0, 0, -1, -box.left(), box.bottom()), box.size());
     walk.walk(page);
   } catch (const std::bad_alloc&) {
     throw;

@@ -3,6 +3,7 @@
 #include "sorted_runs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -29,6 +30,9 @@ double ruleBandGap(double size) { return 0.6 * size; }
 // Hostile pages of countless scattered glyphs: past so many cuts a page's remaining blocks read as
 // they stand, so that no page takes long.
 bool ruleCutsLeft(int cuts) { return cuts < 20000; }
+// ... and past so many looks at each glyph, counted over the blocks cut, so that blocks nested
+// inside each other a glyph or two at a time cannot take the page's glyphs times its cuts.
+bool ruleLooksLeft(size_t looks, size_t glyphs) { return looks < 64 * glyphs + 1'000'000; }
 
 // Papers in columns with an overfull line or a heading set out into the margin: a gutter that so
 // many of a block's words run into is still one, where the columns were drawn one after the other.
@@ -184,8 +188,10 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
     for (const size_t i : band) {
       top = std::min(top, boxes[i].top());
       bottom = std::max(bottom, boxes[i].bottom());
-      for (const Span& g : gutters)
-        crosses = crosses || (boxes[i].width() > 0 && boxes[i].left() < g.second && boxes[i].right() > g.first);
+      // The gutters stand apart in order: only the first that ends past the glyph's left can be under it.
+      const auto g = std::upper_bound(gutters.begin(), gutters.end(), boxes[i].left(),
+                                      [](double left, const Span& gutter) { return left < gutter.second; });
+      crosses = crosses || (boxes[i].width() > 0 && g != gutters.end() && boxes[i].right() > g->first);
     }
     // One line drawn in one go, with no gap as wide as a gutter in it: nothing of the columns
     // stands beside it.
@@ -249,6 +255,48 @@ bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> bo
     if (std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size)) return true;
   }
   return false;
+}
+
+// For each of `gutters` (in order), whether blockLineAcross finds a line of one way right to left
+// running across it when the block is split at that gutter alone: each pair of glyphs drawn one
+// right after the other marks the gutters between their words' middles, so that a line of
+// thousands of gutters is not split once for each.
+std::vector<bool> blockLinesAcross(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
+                                   std::span<const double> wordMiddles, const std::vector<Span>& gutters,
+                                   std::span<const signed char> bidi) {
+  std::vector<size_t> drawn;
+  for (const size_t i : block)
+    if (boxes[i].width() > 0) drawn.push_back(i);
+  sortRuns(drawn);
+  std::vector<double> cuts;
+  cuts.reserve(gutters.size());
+  for (const Span& g : gutters) cuts.push_back((g.first + g.second) / 2);
+  // Where a pair's gutters start and end, as a count that rises and falls along them.
+  std::vector<int> marks(cuts.size() + 1);
+  for (size_t j = 1; j < drawn.size(); ++j) {
+    const size_t a = drawn[j - 1], b = drawn[j];
+    if (!ruleLineBlanks(b - a - 1)) continue;
+    if (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0) continue;
+    if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
+                    [](const QRectF& box) { return box.width() > 0; }))
+      continue;
+    const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
+    const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
+    if (!(std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size))) continue;
+    // Split at one cut, a glyph goes after it where its word's middle is not before the cut's.
+    const auto [low, high] = std::minmax(wordMiddles[a], wordMiddles[b]);
+    const auto first = std::upper_bound(cuts.begin(), cuts.end(), low);
+    const auto end = std::upper_bound(cuts.begin(), cuts.end(), high);
+    if (first >= end) continue;
+    ++marks[size_t(first - cuts.begin())];
+    --marks[size_t(end - cuts.begin())];
+  }
+  std::vector<bool> across(cuts.size());
+  for (size_t k = 0, count = 0; k < cuts.size(); ++k) {
+    count = size_t(int(count) + marks[k]);
+    across[k] = count > 0;
+  }
+  return across;
 }
 
 // Whether the parts were drawn one after the other, as columns are, rather than row by row
@@ -433,13 +481,32 @@ std::vector<Span> blockCrossedGutters(BlockEdges& e, const Block& block, std::sp
   if (spans.empty()) return {};
   const size_t stray = ruleStrayWords(spans.size());
   const double left = e.left, right = e.right;
+  // The words' starts and ends each in order, to count those over a stretch at once.
+  std::vector<double> starts, ends;
+  auto over = [&](double from, double to) {
+    if (starts.empty()) {
+      for (const Span& s : spans) {
+        starts.push_back(s.first);
+        ends.push_back(s.second);
+      }
+      std::sort(starts.begin(), starts.end());
+      std::sort(ends.begin(), ends.end());
+    }
+    // A word that ends before `from` starts before `to` too.
+    return size_t(std::lower_bound(starts.begin(), starts.end(), to) - starts.begin()) -
+           size_t(std::upper_bound(ends.begin(), ends.end(), from) - ends.begin());
+  };
+  // What the columns' glyphs are looked at for, bounded by a few times their number.
+  size_t looks = 0;
+  const size_t mostLooks = 16 * e.middles.size() + 65'536;
   // A column is as wide as several of its own glyphs' sizes: a sidebar in small print beside a
   // slide's text is one.
   std::vector<double> inside;
   auto column = [&](double from, double to) {
     const auto first = std::lower_bound(e.middles.begin(), e.middles.end(), std::pair{from, -1.0});
     const auto end = std::upper_bound(first, e.middles.end(), std::pair{to, std::numeric_limits<double>::max()});
-    if (first == end) return false;
+    looks += size_t(end - first);
+    if (first == end || looks > mostLooks) return false;
     inside.clear();
     for (auto m = first; m != end; ++m) inside.push_back(m->second);
     const auto middle = inside.begin() + std::ptrdiff_t(inside.size() / 2);
@@ -463,9 +530,7 @@ std::vector<Span> blockCrossedGutters(BlockEdges& e, const Block& block, std::sp
     while (k < edges.size() && edges[k].first == at);
     const bool low = size_t(cover) <= stray && at < right;
     if (low && !inRun) runStart = at;
-    if (!low && inRun && at - runStart >= width && size_t(std::count_if(spans.begin(), spans.end(), [&](const Span& s) {
-                                                     return s.first < at - edge && s.second > runStart + edge;
-                                                   })) <= stray)
+    if (!low && inRun && at - runStart >= width && over(runStart + edge, at - edge) <= stray)
       candidates.push_back({runStart, at});
     inRun = low;
   }
@@ -487,10 +552,13 @@ std::vector<Span> blockCrossedGutters(BlockEdges& e, const Block& block, std::sp
   return gutters;
 }
 
+// Whether any gutter of `a` overlaps one of `b`; each stands apart from the next, in order.
 bool blockOverlap(const std::vector<Span>& a, const std::vector<Span>& b) {
-  for (const Span& x : a)
-    for (const Span& y : b)
-      if (x.first < y.second && y.first < x.second) return true;
+  for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+    if (a[i].first < b[j].second && b[j].first < a[i].second) return true;
+    if (a[i].second < b[j].second) ++i;
+    else ++j;
+  }
   return false;
 }
 
@@ -498,17 +566,43 @@ bool blockOverlap(const std::vector<Span>& a, const std::vector<Span>& b) {
 // (right-aligned numbers end a hair apart), and some gutter has glyphs on both sides.
 bool blockWithin(const Block& block, std::span<const QRectF> boxes, std::span<const double> sizes,
                  const std::vector<Span>& gutters) {
-  bool parted = false;
-  for (const Span& g : gutters) {
-    bool before = false, after = false;
-    for (const size_t i : block) {
-      if (boxes[i].width() <= 0) continue;
-      if (std::min(boxes[i].right(), g.second) - std::max(boxes[i].left(), g.first) > 0.1 * sizes[i]) return false;
-      (boxes[i].center().x() < g.first ? before : after) = true;
+  if (gutters.empty()) return false;
+  // The widest gutter of each stretch of 2^k from each one, for those a wide glyph covers whole;
+  // made once one does.
+  std::vector<std::vector<double>> widest;
+  auto widestOf = [&](size_t from, size_t to) {
+    if (widest.empty()) {
+      widest.emplace_back();
+      for (const Span& g : gutters) widest[0].push_back(g.second - g.first);
+      for (size_t k = 1; (size_t(1) << k) <= gutters.size(); ++k) {
+        const std::vector<double>& half = widest[k - 1];
+        std::vector<double> next(gutters.size() - (size_t(1) << k) + 1);
+        for (size_t j = 0; j < next.size(); ++j) next[j] = std::max(half[j], half[j + (size_t(1) << (k - 1))]);
+        widest.push_back(std::move(next));
+      }
     }
-    parted = parted || (before && after);
+    const size_t k = size_t(std::bit_width(to - from) - 1);
+    return std::max(widest[k][from], widest[k][to - (size_t(1) << k)]);
+  };
+  double first = std::numeric_limits<double>::max(), last = std::numeric_limits<double>::lowest();
+  for (const size_t i : block) {
+    const QRectF& b = boxes[i];
+    if (b.width() <= 0) continue;
+    // The gutters under the glyph, in order: those it covers whole, and one at each end.
+    const auto from = std::upper_bound(gutters.begin(), gutters.end(), b.left(),
+                                       [](double left, const Span& g) { return left < g.second; });
+    const auto to =
+        std::lower_bound(from, gutters.end(), b.right(), [](const Span& g, double right) { return g.first < right; });
+    auto over = [&](const Span& g) { return std::min(b.right(), g.second) - std::max(b.left(), g.first); };
+    if (from != to && (over(*from) > 0.1 * sizes[i] || over(*std::prev(to)) > 0.1 * sizes[i])) return false;
+    if (to - from > 2 &&
+        widestOf(size_t(from - gutters.begin()) + 1, size_t(to - gutters.begin()) - 1) > 0.1 * sizes[i])
+      return false;
+    first = std::min(first, b.center().x());
+    last = std::max(last, b.center().x());
   }
-  return parted;
+  // Some gutter has a glyph's middle before it and one at or past it.
+  return std::any_of(gutters.begin(), gutters.end(), [&](const Span& g) { return first < g.first && last >= g.first; });
 }
 
 // The widest of `gaps`, widest first, to be tried one at a time.
@@ -605,6 +699,12 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
   pending.push_back({std::move(all), {}});
   const BlockWords words = blockWords(boxes, sizes);
   int cuts = 0;
+  size_t looks = 0;
+  // Whether one more cut, of so many glyphs, is within the page's bounds.
+  auto cutLeft = [&](size_t glyphs) {
+    looks += glyphs;
+    return ruleCutsLeft(++cuts) && ruleLooksLeft(looks, boxes.size());
+  };
   while (!pending.empty()) {
     Block block = std::move(pending.back().first);
     BlockMeasures measures = std::move(pending.back().second);
@@ -613,15 +713,18 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
     // What is known of each part, where anything is.
     std::vector<BlockMeasures> partMeasures;
     std::vector<double> rows;
-    if (block.size() > 1 && ruleCutsLeft(++cuts)) {
+    if (block.size() > 1 && cutLeft(block.size())) {
       const double size = measures.size ? *measures.size : blockSize(block, sizes);
       parts = blockColumnParts(block, boxes, sizes, words, size, measures);
       // A table's cells stand between the gutters, but a right-to-left line drawn in one go across one
       // (with wide gaps between its words) is no row of cells: they would read left to right.
-      if (parts.empty())
-        for (const Span& g : measures.gutters)
-          if (bidi.empty() || !blockLineAcross(blockSplit(block, boxes, words.middle, {g}, true), boxes, sizes, bidi))
-            rows.push_back((g.first + g.second) / 2);
+      if (parts.empty() && !measures.gutters.empty()) {
+        const std::vector<bool> across =
+            bidi.empty() ? std::vector<bool>(measures.gutters.size())
+                         : blockLinesAcross(block, boxes, sizes, words.middle, measures.gutters, bidi);
+        for (size_t k = 0; k < measures.gutters.size(); ++k)
+          if (!across[k]) rows.push_back((measures.gutters[k].first + measures.gutters[k].second) / 2);
+      }
       // Bands, where the gutters part no columns: a table's rows, or columns above a line that
       // runs across their gutter (a page number in the middle).
       if (parts.empty()) {
@@ -655,6 +758,11 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
             taken[b - 2] = taken[b - 1];
         const std::vector<std::pair<size_t, size_t>> runs = blockRuns(bandGutters);
         std::vector<Block> joined;
+        auto joinedSize = [&](size_t first, size_t end) {
+          size_t glyphs = 0;
+          for (size_t b = first; b < end; ++b) glyphs += parts[b].size();
+          return glyphs;
+        };
         auto join = [&](size_t first, size_t end) {
           joined.emplace_back();
           for (size_t b = first; b < end; ++b)
@@ -665,7 +773,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
         for (const auto& [first, end] : blockRuns(taken)) {
           const auto runEnd = std::find_if(run, runs.end(), [end](const auto& r) { return r.first >= end; });
           // Each stretch so tried counts as a cut: a page of many cannot take long.
-          if (runEnd - run > 1 && ruleCutsLeft(++cuts)) {
+          if (runEnd - run > 1 && cutLeft(joinedSize(first, end))) {
             join(first, end);
             BlockMeasures stretch;
             const std::vector<Block> columns = blockColumnParts(joined.back(), boxes, sizes, words,
@@ -682,8 +790,8 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
             // side, drawn row by row, over a list of entries across both) each go on alone where one of
             // them is columns of running text.
             bool apart = false;
-            for (size_t b = run->first; b < run->second && run->second - run->first > 1 && !apart && ruleCutsLeft(++cuts);
-                 ++b) {
+            for (size_t b = run->first;
+                 b < run->second && run->second - run->first > 1 && !apart && cutLeft(parts[b].size()); ++b) {
               BlockMeasures band = bandMeasures[b];
               const std::vector<Block> columns =
                   blockColumnParts(parts[b], boxes, sizes, words, blockSize(parts[b], sizes), band);
