@@ -545,6 +545,65 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
 
 // Funnel and pyramid labels take the pie's luminance rule: on each colour of the samples' palettes,
 // inside on their own segment or outside on a plate of it, every label reads at 4.5:1 or more.
+// Column labels on their segments and on plates take the ink that reads there, as pie labels do:
+// every default palette colour and the colours the cartesian samples fill with (white read 2.2:1
+// on orange and 3.7:1 on the default blue). A colour the client sets is kept as it is.
+TEST(ColumnLabels, LabelsReadOnTheSamplesColoursAndAClientsColourIsKept) {
+  QList<QColor> colours = defaultPalette();
+  colours << QColor(0xFF9800) << QColor(0x00BDAE) << QColor(0xEDA200) << QColor(0x1A9DEB) << QColor(0x8CC640);
+  std::vector<Pt> points;
+  for (qsizetype i = 0; i < colours.size(); ++i) points.push_back({QStringLiteral("P%1").arg(i), 10});
+  struct Case {
+    const char* name;
+    LabelAlignment alignment;
+    std::optional<QColor> plate;  // unset: on the segment
+    std::optional<QColor> text;   // the client's colour
+  };
+  const Case cases[] = {
+      {"middle", LabelAlignment::Middle, {}, {}},
+      {"auto", LabelAlignment::Auto, {}, {}},
+      {"green plate", LabelAlignment::Middle, QColor(0x8CC640), {}},
+      {"client's white", LabelAlignment::Middle, {}, QColor(Qt::white)},
+  };
+  const QSize size(700, 300);
+  int labels = 0;
+  for (const Case& c : cases) {
+    CartesianChart chart;
+    chart.primaryXAxis = Axis(AxisKind::Category);
+    chart.primaryYAxis.minimum = 0;
+    chart.primaryYAxis.maximum = 12;
+    CartesianSeries s = over(CartesianSeries(SeriesType::Column), points);
+    s.data.color = [&colours](int i) { return std::optional(colours[i]); };
+    s.animationDuration = 0;
+    s.dataLabel.visible = true;
+    s.dataLabel.alignment = c.alignment;
+    s.dataLabel.color = c.plate;
+    s.dataLabel.textStyle.color = c.text;
+    chart.series.push_back(s);
+    const CartesianScene scene(chart, QRectF(QPointF(), size), Theme::light(), nullptr);
+    const QImage image = render(chart, size);
+    const auto spans = labelSpans(scene, int(points.size()));
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+      const auto it = spans.find({0, int(i)});
+      ASSERT_NE(it, spans.end()) << c.name << " " << i;
+      const QRectF& span = it->second;
+      ASSERT_GT(span.top(), scene.yScale().toPx(10)) << c.name << ": the label stands on its column";
+      const QColor under = c.plate.value_or(colours[i]);
+      double best = 1;
+      int kept = 0;
+      for (int y = int(span.top()) + 1; y < int(span.bottom()); ++y)
+        for (int x = int(span.center().x()) - 8; x <= int(span.center().x()) + 8; ++x) {
+          best = std::max(best, wcagContrast(QColor(image.pixel(x, y)), under));
+          kept += c.text && near(image.pixel(x, y), *c.text, 30);
+        }
+      ++labels;
+      if (c.text) EXPECT_GT(kept, 10) << c.name << " on " << under.name().toStdString();
+      else EXPECT_GE(best, 4.5) << c.name << " on " << under.name().toStdString();
+    }
+  }
+  EXPECT_EQ(labels, 4 * colours.size());
+}
+
 TEST(FunnelLabels, EveryLabelReadsOnTheSamplesPalettes) {
   const QList<QColor> palettes[] = {
       defaultPalette(),

@@ -271,6 +271,45 @@ TEST_P(ChartExportMessages, TheImagePageLeavesTheWindowItsSize) {
       << info.toStdString();
 }
 
+// The PDF holds the capture the PNG holds at every window size: at a small window the PDF's
+// message takes room from the chart before the capture, which squashed the PDF's chart (a page
+// 1260 x 624 pt under a PNG of 1260 x 768). Both files are kept with the grabs for a look.
+TEST(ChartExportPdfMessage, ThePdfPageIsThePngsSizeAtEveryWindowSize) {
+  const QTemporaryDir root;
+  const platform::FoldersOverride folders(root.path());
+  const auto opener = std::make_shared<NotingFileOpener>();
+  reactive::Container::instance().put<platform::FileOpener>(opener);
+  for (const Sample& sample : kSamples)
+    for (const QSize size : {QSize(420, 320), QSize(800, 600), QSize(1600, 1000)}) {
+      const QString name =
+          QStringLiteral("%1_export_%2x%3").arg(QLatin1String(sample.key)).arg(size.width()).arg(size.height());
+      SCOPED_TRACE(name.toStdString());
+      std::unique_ptr<SampleView> view = shownSample(QLatin1String(sample.key), 1, size);
+      ASSERT_TRUE(view);
+      opener->window = view.get();
+      view->findChild<QAbstractButton*>(QStringLiteral("exportImage"))->click();
+      const QString pngPath = QDir(platform::documentsDir()).absoluteFilePath(QLatin1String(sample.png));
+      const QImage png(pngPath);
+      ASSERT_FALSE(png.isNull());
+      view->findChild<QPushButton*>(QStringLiteral("imagePageBack"))->click();
+      QCoreApplication::processEvents();
+      const qsizetype opened = opener->opened.size();
+      view->findChild<QAbstractButton*>(QStringLiteral("exportPdf"))->click();
+      ASSERT_TRUE(waitUntil([&] { return opener->opened.size() > opened; }));
+      QFile file(opener->opened.back());
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray pdf = file.readAll();
+      const QString info = runPdfTool(QStringLiteral("pdfinfo"), {"{}"}, pdf);
+      EXPECT_TRUE(info.contains(QStringLiteral("Page size:       %1 x %2 pts").arg(png.width()).arg(png.height())))
+          << "the PNG is " << png.width() << " x " << png.height() << "; " << info.toStdString();
+      QFile::remove(grabPath(name));
+      QFile::copy(pngPath, grabPath(name));
+      QFile kept(grabPath(name + QStringLiteral("_pdf")).replace(QStringLiteral(".png"), QStringLiteral(".pdf")));
+      if (kept.open(QIODevice::WriteOnly)) kept.write(pdf);
+    }
+  reactive::Container::instance().remove<platform::FileOpener>(true);
+}
+
 // Under load the capture took most of a second before the message came: the message must be on
 // the screen before the capture runs, as the capture finds it.
 TEST(ChartExportPdfMessage, IsPaintedBeforeTheCaptureRuns) {

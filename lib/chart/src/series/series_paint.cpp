@@ -15,8 +15,6 @@ QBrush objectGradient(QGradient g) {
   return QBrush(g);
 }
 
-QColor contrastTo(const QColor& c) { return c.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black); }
-
 // One run of a reduced line. Where the run has several points per pixel column and x only
 // grows, covered spans per column look the same as the stroke and cost a fraction of it.
 void paintReducedRun(QPainter& p, const LineReduction& line, std::size_t index, const QBrush& brush, double width,
@@ -280,13 +278,14 @@ void paintDataLabelText(QPainter& p, const SeriesGeom& g, size_t i, const QRectF
     p.setBrush(*bg);
     p.drawRoundedRect(box, 3, 3);
   }
-  // On the segment, the label contrasts with the paint the segment is filled with.
+  // On a plate or on the segment, the label takes the ink that reads best on what lies under it, as
+  // a pie's label does: a lightness threshold put white on mid blues and oranges under 4.5:1.
   const QColor segmentFill =
       i < g.segments.size() && g.segments[i] ? g.segments[i]->getFillPaint().color() : pointColor(g, i);
   const bool onSegment = inside && i < g.rects.size() && g.rects[i].contains(box.center());
   const QColor color = dl.textStyle.color ? *dl.textStyle.color
-                       : bg               ? contrastTo(*bg)
-                       : onSegment        ? contrastTo(segmentFill)
+                       : bg               ? draw::inkOn(*bg)
+                       : onSegment        ? draw::inkOn(segmentFill)
                                           : textColor;
   draw::text(p, font, color, box.center(), text);
 }

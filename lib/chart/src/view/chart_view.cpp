@@ -244,12 +244,23 @@ void ChartView::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
-QImage ChartView::toImage(qreal pixelRatio) const {
-  QImage image(size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+QImage ChartView::toImage(qreal pixelRatio, QSize logicalSize) const {
+  if (logicalSize.isEmpty()) logicalSize = size();
+  QImage image(logicalSize * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return image;
   image.setDevicePixelRatio(pixelRatio);
   image.fill(Qt::transparent);
   QPainter p(&image);
-  scene().paint(p, kFarFuture);
+  if (logicalSize == size()) {
+    scene().paint(p, kFarFuture);
+    return image;
+  }
+  // A layout of its own that reads the runtime and keeps nothing in it: the view's scene stays
+  // the one it shows.
+  const auto laidOut = makeScene(description_, QRectF(QPointF(), logicalSize),
+                                 themeFor(description_, palette().color(QPalette::Window)), runtime_.get());
+  laidOut->legendScroll = runtime_->legendScroll;
+  laidOut->paint(p, kFarFuture);
   return image;
 }
 

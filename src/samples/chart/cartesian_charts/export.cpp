@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <chart/view/chart_view.h>
 
 #include "app/core/controller/detached_task.h"
 #include "app/data/model/chart/chart_sample_data.h"
@@ -52,7 +53,8 @@ class ExportState : public CartesianSampleState {
       const int gap = std::max(0, column->spacing());
       column->setSpacing(0);
       column->addWidget(chart, 1);
-      column->addWidget(new MessageRoom());
+      room_ = new MessageRoom();
+      column->addWidget(room_);
       column->addSpacing(gap);
       auto* row = new QHBoxLayout();
       row->setSpacing(0);
@@ -152,16 +154,20 @@ class ExportState : public CartesianSampleState {
   }
 
   // The capture on one page of its pixel size, landscape when the screen is wider than high,
-  // saved as "cartesian_chart.pdf" and opened; said at once, and again once the save is done.
+  // saved as "cartesian_chart.pdf" and opened; said at once, and again once the save is done. The
+  // message may take room from the chart before the capture: the chart is captured at the size
+  // it has without it, as the PNG is.
   QCoro::Task<void> renderPdf() {
     QWidget* window = widget().window();
+    const QSize own = room_ ? room_->withRoomGivenBack(chartView()) : QSize();
     return chart_export::savePdf(
-        window, [this] { return readImageData(); }, window->width() > window->height(),
+        window, [this, own] { return chart_export::capturePng(chartView(), own); }, window->width() > window->height(),
         QStringLiteral("cartesian_chart.pdf"));
   }
 
   std::vector<ChartSampleData> chartData_;
   QPointer<QStackedWidget> stack_;
+  QPointer<MessageRoom> room_;  // under the chart
 };
 
 }  // namespace

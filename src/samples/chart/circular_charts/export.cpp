@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <chart/view/chart_view.h>
 
 #include "app/core/controller/detached_task.h"
 #include "app/data/model/chart/chart_sample_data.h"
@@ -43,7 +44,8 @@ class ExportState : public CircularSampleState {
       const int gap = std::max(0, layout->spacing());
       layout->setSpacing(0);
       layout->addWidget(chart, 1);
-      layout->addWidget(new MessageRoom());
+      room_ = new MessageRoom();
+      layout->addWidget(room_);
       layout->addSpacing(gap);
       actions_ = new QHBoxLayout();
       actions_->setSpacing(kActionGap);
@@ -111,15 +113,17 @@ class ExportState : public CircularSampleState {
   }
 
   // The capture on one page of its pixel size, saved and opened; said at once, and again once
-  // the helper is done.
+  // the helper is done. Captured at the chart's size without the room the message may take.
   QCoro::Task<void> renderPdf() {
     QWidget* window = widget().window();
+    const QSize own = room_ ? room_->withRoomGivenBack(chartView()) : QSize();
     return chart_export::savePdf(
-        window, [this] { return readImageData(); }, window->width() > window->height(),
+        window, [this, own] { return chart_export::capturePng(chartView(), own); }, window->width() > window->height(),
         QStringLiteral("circular_chart.pdf"));
   }
 
   QPointer<QStackedWidget> stack_;
+  QPointer<MessageRoom> room_;      // under the chart
   QHBoxLayout* actions_ = nullptr;  // the export actions under the chart
 };
 

@@ -34,8 +34,8 @@ void sayFailed(QWidget* window, const QString& error) {
 
 }  // namespace
 
-QByteArray capturePng(const chart::ChartView* view) {
-  return view ? chart::encodePng(view->toImage(kExportPixelRatio)) : QByteArray();
+QByteArray capturePng(const chart::ChartView* view, QSize logicalSize) {
+  return view ? chart::encodePng(view->toImage(kExportPixelRatio, logicalSize)) : QByteArray();
 }
 
 QString writePng(QWidget* window, const QByteArray& png, const QString& fileName) {
@@ -57,7 +57,7 @@ QCoro::Task<void> savePdf(QPointer<QWidget> window, std::function<QByteArray()> 
   // Painted now, before the capture takes the thread: under load the capture alone took most of
   // a second, and the press seemed to do nothing. Where the chart gives the message room, it is
   // laid out and painted smaller first, so the message covers none of it meanwhile; the capture
-  // is the chart as it then shows.
+  // lays the chart out at the size its caller gives, the one it had before the message.
   reactive::Snackbar::showIn(window, QStringLiteral("Chart is being exported as PDF document"), QString(),
                              std::chrono::seconds(2));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -18,8 +19,9 @@ class ChartView;
 // file is saved and opened.
 namespace chart_export {
 
-// The chart as shown, as PNG bytes at pixel ratio 3; empty without a chart.
-QByteArray capturePng(const chart::ChartView* view);
+// The chart as shown, as PNG bytes at pixel ratio 3; empty without a chart. Given a logical size,
+// the chart is laid out at that size for the capture.
+QByteArray capturePng(const chart::ChartView* view, QSize logicalSize = {});
 // Says "Chart has been exported as PNG image", then writes the capture as `fileName` in the
 // documents folder, replacing an earlier file; gives the file's path, empty after a failure.
 QString writePng(QWidget* window, const QByteArray& png, const QString& fileName);

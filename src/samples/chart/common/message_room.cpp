@@ -21,6 +21,11 @@ MessageRoom::MessageRoom(QWidget* parent) : QWidget(parent) {
 
 QSize MessageRoom::sizeHint() const { return QSize(0, room_); }
 
+QSize MessageRoom::withRoomGivenBack(const QWidget* chart) const {
+  if (!chart) return {};
+  return chart->size() + QSize(0, isVisible() ? height() : 0);
+}
+
 void MessageRoom::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   watchWindow();

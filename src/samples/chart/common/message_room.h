@@ -14,6 +14,9 @@ class MessageRoom : public QWidget {
   explicit MessageRoom(QWidget* parent = nullptr);
 
   QSize sizeHint() const override;
+  // The size of `chart`, laid out right above this room, with the room given back: what it is
+  // while no message shows. Empty without a chart.
+  QSize withRoomGivenBack(const QWidget* chart) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -90,8 +90,10 @@ class ChartView : public QWidget {
   // The zoom rectangle while a long press and drag draw it.
   std::optional<QRectF> zoomRect() const;
 
-  // The chart as shown (without tooltip), at a pixel ratio.
-  QImage toImage(qreal pixelRatio = 1) const;
+  // The chart as shown (without tooltip), at a pixel ratio. Given a logical size other than the
+  // view's, the chart is laid out afresh at that size for the image, with the view's state (hidden
+  // series, zoom, selection); the view itself is left as it is.
+  QImage toImage(qreal pixelRatio = 1, QSize logicalSize = {}) const;
 
   // Re-checks deadlines and animations against the clock; the view's timer calls it.
   void tick();
