@@ -319,14 +319,16 @@ class AlertCut : public PushTest {
     ASSERT_FALSE(run(repository->getNotificationFromServer()).otherError);
     expectEveryAlertStoredOnce("after the next sign-in synchronisation");
   }
-  void expectEveryAlertStoredOnce(const char* when) {
+  void expectEveryAlertStoredOnce(const char* when) { expectStoredOnce(when, expected_, expected_); }
+  // The inbox lists the ids `listed` (sorted) once each, and the alert box holds `stored`.
+  void expectStoredOnce(const char* when, const QList<qint64>& listed, const QList<qint64>& stored) {
     SCOPED_TRACE(when);
     QList<qint64> shown = inbox()->getLocalNotificationIds();
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, expected_);
-    QList<qint64> stored;
-    for (const auto& alert : alerts()->getList()) stored.prepend(alert->notificationAlertId);
-    EXPECT_EQ(stored, expected_);
+    EXPECT_EQ(shown, listed);
+    QList<qint64> kept;
+    for (const auto& alert : alerts()->getList()) kept.prepend(alert->notificationAlertId);
+    EXPECT_EQ(kept, stored);
   }
 
   // The table of cut points: the path ended after its first write, its second, ... up to the
@@ -427,12 +429,7 @@ TEST_F(AlertCut, WritesWaitingAtTheGateAtAQuitAreFoundByTheNextStart) {
       return *ended == 1 && navigator().current()->objectName() != QLatin1String("NotificationNav") &&
              QDir(handoverFolder()).isEmpty() && QDir(pending).isEmpty() && calls().idle();
     }));
-    QList<qint64> shown = inbox()->getLocalNotificationIds();
-    std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, listed);
-    QList<qint64> kept;
-    for (const auto& alert : alerts()->getList()) kept.prepend(alert->notificationAlertId);
-    EXPECT_EQ(kept, stored);
+    expectStoredOnce(start, listed, stored);
     const auto read = messageOf(*inbox(), 1001);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->isViewed);
