@@ -105,17 +105,22 @@ class NotificationNavState : public QObject {
     const auto box = inbox();
     const auto gate = alertRepository_->syncProgress;
     const auto inboxMessage = inboxMessageOf(message);
-    bool added = false;
+    // An opened message is stored focused, when it is no copy of one the inbox holds.
+    inboxMessage->isFocused = !storeOnly;
+    // Kept from its arrival, as the hand-over keeps it: a quit before its turn leaves it to the
+    // next start's drain.
+    const QString folder = handoverFolder(*box);
+    const QString kept = RemoteMessageHandover::write(folder, *inboxMessage, gate->arrive());
     {
       // After any flow that rewrites the inbox: one stored in mid-Sync was lost or listed twice.
-      // This frame holds the inbox, the gate and the message.
+      // This frame holds the inbox, the gate and the message. No server chosen yet: its file waits
+      // for the inbox that opens later.
       const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
       if (box->isOpen()) {
-        added = co_await box->addData(inboxMessage);
-        if (added && !storeOnly) box->setFocused(inboxMessage);
-      } else if (!RemoteMessageHandover::write(handoverFolder(*box), *inboxMessage)) {
-        // No server chosen yet: kept for the inbox that opens later.
-        qCWarning(lcPush) << "A push message could not be kept:" << inboxMessage->messageId;
+        // Its own file and those before it: one that came later waits its own turn, behind a Sync
+        // that would drop it from the inbox.
+        if (!kept.isEmpty()) co_await RemoteMessageHandover::drainInto(box, folder, kept);
+        else co_await box->addData(inboxMessage);
       }
     }
     // The state lives as long as the push client; gone, the program is ending.
@@ -132,14 +137,20 @@ class NotificationNavState : public QObject {
     startDetached(alertRepository_->getNotificationFromServer());
   }
 
-  // Messages the background handler could not add while this program held the inbox.
+  // Messages the background handler could not add while this program held the inbox, and those a
+  // quit kept from their turn: the ones there now, at their turn at the gate.
   void takeHandedOverMessages() {
-    if (const auto box = inbox(); box->isOpen()) startDetached(drain(box, alertRepository_->syncProgress));
+    const auto box = inbox();
+    if (!box->isOpen()) return;
+    const QString folder = handoverFolder(*box);
+    if (const auto newest = RemoteMessageHandover::newest(folder))
+      startDetached(drain(box, alertRepository_->syncProgress, folder, *newest));
   }
   // At its turn at the gate, as every writer of the inbox. The frame holds the inbox and the gate.
-  static QCoro::Task<> drain(std::shared_ptr<AppRemoteMessageModelBox> box, std::shared_ptr<AlertSyncProgress> gate) {
+  static QCoro::Task<> drain(std::shared_ptr<AppRemoteMessageModelBox> box, std::shared_ptr<AlertSyncProgress> gate,
+                             QString folder, QString through) {
     const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
-    if (box->isOpen()) co_await RemoteMessageHandover::drainInto(box, handoverFolder(*box));
+    if (box->isOpen()) co_await RemoteMessageHandover::drainInto(box, folder, through);
   }
 
   QPointer<NotificationNav> page_;

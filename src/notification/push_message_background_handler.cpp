@@ -39,8 +39,7 @@ void _pushMessageBackgroundHandler(const platform::PushMessage& message,
     unViewed = AppRemoteMessageModelBox::unViewedCountOf(AppRemoteMessageModelBox::messagesOf(*box, userId));
   } catch (const boxstore::BoxError& error) {
     qCInfo(lcBackground) << "Inbox not available here (" << error.message() << "); handing the message over";
-    if (!RemoteMessageHandover::write(RemoteMessageHandover::folderFor(store.folder(), boxName), *inboxMessage))
-      qCWarning(lcBackground) << "A push message could not be kept:" << inboxMessage->messageId;
+    RemoteMessageHandover::write(RemoteMessageHandover::folderFor(store.folder(), boxName), *inboxMessage);
   }
   store.closeAll();
 

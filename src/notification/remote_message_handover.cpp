@@ -1,13 +1,12 @@
 #include "notification/remote_message_handover.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QUuid>
 #include <nlohmann/json.hpp>
 
 #include "app/data/boxes/app_remote_message_model_box.h"
+#include "app/data/shared/arrival_files.h"
 #include "boxstore/box_error.h"
 #include "platform/private_file.h"
 
@@ -80,25 +79,23 @@ std::shared_ptr<AppRemoteMessageModel> RemoteMessageHandover::decode(const QByte
   return message;
 }
 
-bool RemoteMessageHandover::write(const QString& folder, const AppRemoteMessageModel& message) {
-  if (!platform::ensurePrivateDir(folder)) return false;
-  // Named by arrival, so the drain keeps the order; the id part keeps names apart. The
-  // message's own id never becomes part of a path.
-  const QString name = QStringLiteral("%1-%2%3")
-                           .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QLatin1Char('0'))
-                           .arg(QUuid::createUuid().toString(QUuid::Id128))
-                           .arg(QLatin1String(kSuffix));
-  return platform::writePrivateFile(QDir(folder).filePath(name), encode(message));
+QString RemoteMessageHandover::write(const QString& folder, const AppRemoteMessageModel& message, qint64 arrival) {
+  const QString path = ArrivalFiles::write(folder, arrival, QLatin1String(kSuffix), encode(message));
+  if (path.isEmpty()) qCWarning(lcHandover) << "A push message could not be handed over:" << message.messageId;
+  return path;
 }
 
-QCoro::Task<int> RemoteMessageHandover::drainInto(std::shared_ptr<AppRemoteMessageModelBox> inbox, QString folder) {
+std::optional<QString> RemoteMessageHandover::newest(const QString& folder) {
+  const QStringList paths = ArrivalFiles::inOrder(folder, QLatin1String(kSuffix));
+  if (paths.isEmpty()) return std::nullopt;
+  return paths.last();
+}
+
+QCoro::Task<int> RemoteMessageHandover::drainInto(std::shared_ptr<AppRemoteMessageModelBox> inbox, QString folder,
+                                                  std::optional<QString> through) {
   int taken = 0;
   if (!inbox->isOpen()) co_return taken;
-  // Only finished files carry the suffix; a file still being written has a temporary name.
-  const QStringList names =
-      QDir(folder).entryList({QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files, QDir::Name);
-  for (const QString& name : names) {
-    const QString path = QDir(folder).filePath(name);
+  for (const QString& path : ArrivalFiles::inOrder(folder, QLatin1String(kSuffix), through)) {
     QFile file(path);
     std::shared_ptr<AppRemoteMessageModel> message;
     if (file.open(QIODevice::ReadOnly)) message = decode(file.readAll());

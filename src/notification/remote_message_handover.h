@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 #include "app/data/model/fcm/app_remote_message_model.h"
@@ -17,13 +18,18 @@ class RemoteMessageHandover {
   // "<store folder>/<box name>.handover", the box name lower-cased as the store names its files.
   static QString folderFor(const QString& storeFolder, const QString& boxName);
 
-  // False (logged) when the file could not be written.
-  static bool write(const QString& folder, const AppRemoteMessageModel& message);
+  // The path of the message's file, or empty (logged) when it could not be written. `arrival`: the
+  // writer's number of it, which orders messages written in the same millisecond.
+  static QString write(const QString& folder, const AppRemoteMessageModel& message, qint64 arrival = 0);
+  // The newest handed-over file now, or none.
+  static std::optional<QString> newest(const QString& folder);
 
-  // Adds every handed-over message to the open inbox, oldest first, under the inbox's duplicate
-  // rule; each file goes once its message is stored. A file that cannot be read is kept aside
-  // under a new name. Gives the number of messages taken (stored or found already there).
-  static QCoro::Task<int> drainInto(std::shared_ptr<AppRemoteMessageModelBox> inbox, QString folder);
+  // Adds the handed-over messages up to the file `through` (every one for none) to the open inbox,
+  // oldest first, under the inbox's duplicate rule; each file goes once its message is stored. A
+  // file that cannot be read is kept aside under a new name. Gives the number of messages taken
+  // (stored or found already there).
+  static QCoro::Task<int> drainInto(std::shared_ptr<AppRemoteMessageModelBox> inbox, QString folder,
+                                    std::optional<QString> through = std::nullopt);
 
   // The message as a handed-over file holds it, and back; null for a file of another shape.
   static QByteArray encode(const AppRemoteMessageModel& message);

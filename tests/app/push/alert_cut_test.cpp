@@ -1,6 +1,7 @@
 // The alert synchronisations ended by SIGKILL after each write to the inbox or the alert box, alone
 // and two started together: the next start finishes what was cut, by itself, and shows every
-// alert of the user once.
+// alert of the user once. And a SIGKILL while pushes, a hand-over and the user's writes wait at the
+// gate: the next start finds each once.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -18,13 +19,22 @@
 
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/core/controller/detached_task.h"
+#include "app/core/network/api_client.h"
 #include "app/data/repository/alert/alert_repository.h"
+#include "app/data/repository/alert/alert_sync_progress.h"
+#include "app/data/repository/alert/pending_inbox_writes.h"
 #include "box_writes.h"
 #include "boxstore/box.h"
+#include "boxstore/box_store.h"
 #include "helpers/my_http.h"
 #include "helpers/static_storage_functions.h"
+#include "notification/notification.h"
+#include "platform/fake_app_lifecycle.h"
+#include "platform/fake_push_client.h"
+#include "platform/platform.h"
 #include "push_fixture.h"
 #include "reactive/container.h"
+#include "reactive/navigator.h"
 #include "startup/start_up.h"
 #include "write_failing_box.h"
 
@@ -60,16 +70,39 @@ QCoro::Task<> countingItsEnd(QCoro::Task<> task, std::shared_ptr<int> ended) {
   ++*ended;
 }
 
-// The program started on the parent's folders, with the stand-in's certificate trusted; the
-// folders stay the program's while the result lives.
-[[nodiscard]] std::unique_ptr<platform::FoldersOverride> startChildProgram(const QString& home) {
+// The program started on the parent's folders, with the stand-in's certificate trusted and its
+// client's calls counted by `calls` when given; the folders stay the program's while the result
+// lives.
+[[nodiscard]] std::unique_ptr<platform::FoldersOverride> startChildProgram(
+    const QString& home, const std::shared_ptr<CallTracker>& calls = nullptr) {
   MyHttpSettings::global().addTrustedCertificatesPem(
       QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
   auto folders = std::make_unique<platform::FoldersOverride>(home);
   startUp();
   staticStorage();
-  BaseBinding().dependencies();
+  BaseBinding binding;
+  binding.dependencies();
+  if (calls) binding.apiClient()->client().addInterceptor(calls);
   return folders;
+}
+
+// The phone's push client and lifecycle replaced by fakes, as start-up registers the platform's.
+struct PhonePush {
+  PhonePush() {
+    auto& container = reactive::Container::instance();
+    container.put<platform::PushClient>(client, true);
+    container.put<platform::AppLifecycle>(lifecycle, true);
+    startPushMessaging();
+  }
+  std::shared_ptr<platform::FakePushClient> client = std::make_shared<platform::FakePushClient>();
+  std::shared_ptr<platform::FakeAppLifecycle> lifecycle = std::make_shared<platform::FakeAppLifecycle>();
+};
+
+// The message of that notification id in the inbox, or null.
+std::shared_ptr<AppRemoteMessageModel> messageOf(const AppRemoteMessageModelBox& inbox, qint64 notificationId) {
+  for (const auto& message : inbox.getList())
+    if (AppRemoteMessageModelBox::notificationIdOf(*message) == notificationId) return message;
+  return nullptr;
 }
 
 // The child: the program on the parent's folders, running the sign-in synchronisation
@@ -131,6 +164,41 @@ TEST(AlertCutChild, DISABLED_TwoFlowsUntilCut) {
   std::printf("%s%d\n", kWritesMark, cut.writes());
   std::fflush(stdout);
   container.clear();
+}
+
+// The child of a quit while writes wait at the gate, on the phone form: the entry screen's
+// synchronisation holds the gate (the parent's stand-in holds its answer); meanwhile a report is
+// pushed to the foreground, an alert is opened from its notification, one comes to the background
+// handler and is handed over (taken in at the resume), alert 1001 is read (viewed and focused) and
+// alert 1002 deleted as the notification screen does. With all of them waiting, SIGKILL.
+TEST(AlertCutChild, DISABLED_QuitsWhileWritesWait) {
+  const QString home = qEnvironmentVariable(kCutHome);
+  if (home.isEmpty()) GTEST_SKIP() << "started by AlertCut";
+  const platform::PlatformOverride phone(true);
+  const auto calls = std::make_shared<CallTracker>();
+  const auto folders = startChildProgram(home, calls);
+  const PhonePush phonePush;
+  auto& container = reactive::Container::instance();
+  const auto gate = container.find<AlertRepository>()->syncProgress;
+  const NotificationNav entry;
+  ASSERT_TRUE(waitUntil([&] { return gate->isBusy() && calls->inFlight() == 1; }, 300000));
+
+  phonePush.client->deliverForeground(push(QStringLiteral("f-1"), QStringLiteral("901"), QStringLiteral("2")));
+  phonePush.client->deliverOpened(push(QStringLiteral("o-1"), QStringLiteral("902"), QStringLiteral("1")));
+  ASSERT_TRUE(
+      phonePush.client->deliverBackground(push(QStringLiteral("b-1"), QStringLiteral("903"), QStringLiteral("1"))));
+  phonePush.lifecycle->resume();
+  const auto controller = container.find<NotificationController>();
+  const auto inbox = container.find<AppRemoteMessageModelBox>();
+  ASSERT_EQ(controller->readNotification(messageOf(*inbox, 1001)->messageId), 1);
+  controller->deleteNotification(messageOf(*inbox, 1002)->messageId);
+  startDetached(controller->deleteAlertNotification(1002));
+  // The read and the delete answered: their writes wait behind the held synchronisation too.
+  ASSERT_TRUE(waitUntil([&] { return calls->started() >= 3 && calls->inFlight() == 1; }, 300000));
+  ASSERT_TRUE(gate->isBusy());
+  std::printf("%s0\n", kWritesMark);
+  std::fflush(stdout);
+  std::raise(SIGKILL);
 }
 
 class AlertCut : public PushTest {
@@ -251,14 +319,16 @@ class AlertCut : public PushTest {
     ASSERT_FALSE(run(repository->getNotificationFromServer()).otherError);
     expectEveryAlertStoredOnce("after the next sign-in synchronisation");
   }
-  void expectEveryAlertStoredOnce(const char* when) {
+  void expectEveryAlertStoredOnce(const char* when) { expectStoredOnce(when, expected_, expected_); }
+  // The inbox lists the ids `listed` (sorted) once each, and the alert box holds `stored`.
+  void expectStoredOnce(const char* when, const QList<qint64>& listed, const QList<qint64>& stored) {
     SCOPED_TRACE(when);
     QList<qint64> shown = inbox()->getLocalNotificationIds();
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, expected_);
-    QList<qint64> stored;
-    for (const auto& alert : alerts()->getList()) stored.prepend(alert->notificationAlertId);
-    EXPECT_EQ(stored, expected_);
+    EXPECT_EQ(shown, listed);
+    QList<qint64> kept;
+    for (const auto& alert : alerts()->getList()) kept.prepend(alert->notificationAlertId);
+    EXPECT_EQ(kept, stored);
   }
 
   // The table of cut points: the path ended after its first write, its second, ... up to the
@@ -323,6 +393,53 @@ TEST_F(AlertCut, EveryWriteOfTwoFlowsStartedTogetherCanBeTheLast) {
   }
   RecordProperty("cycles", cycles);
   std::printf("two-flow kill cycles: %d\n", cycles);
+}
+
+// A quit while a push, an opened push, a hand-over, a read and a delete wait at the gate behind the
+// entry screen's synchronisation: the next start, its finishing and its entry screen started
+// together, finds each once, and the start after it changes nothing.
+TEST_F(AlertCut, WritesWaitingAtTheGateAtAQuitAreFoundByTheNextStart) {
+  const platform::PlatformOverride phone(true);
+  ASSERT_FALSE(run(reactive::Container::instance().find<AlertRepository>()->getNotificationFromServer()).otherError);
+  server().setFault("GET", "/user-alert-notification", {.hold = "entry", .times = 1});
+  const Ending ending = runChild("", 0, "QuitsWhileWritesWait");
+  EXPECT_TRUE(ending.killed);
+  ASSERT_EQ(ending.writes, 0) << "the child did not reach its quit";
+  server().release("entry");
+
+  QList<qint64> listed = expected_;
+  listed.removeOne(1002);
+  listed << 901 << 902 << 903;
+  std::sort(listed.begin(), listed.end());
+  QList<qint64> stored = expected_;
+  stored.removeOne(1001);
+  stored.removeOne(1002);
+  for (const char* start : {"the start after the quit", "the start after that"}) {
+    SCOPED_TRACE(start);
+    stopProgram();
+    startProgram();
+    const PhonePush phonePush;
+    auto ended = std::make_shared<int>(0);
+    // As the program's start: the finishing of AppState::onReady and the phone's entry screen.
+    startDetached(
+        countingItsEnd(reactive::Container::instance().find<AlertRepository>()->finishUnfinishedSync(), ended));
+    navigator().push(new NotificationNav);
+    const QString pending = PendingInboxWrites::folderFor(boxStore().folder(), inbox()->boxName());
+    ASSERT_TRUE(waitUntil([&] {
+      return *ended == 1 && navigator().current()->objectName() != QLatin1String("NotificationNav") &&
+             QDir(handoverFolder()).isEmpty() && QDir(pending).isEmpty() && calls().idle();
+    }));
+    expectStoredOnce(start, listed, stored);
+    const auto read = messageOf(*inbox(), 1001);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isViewed);
+    EXPECT_TRUE(read->isFocused);
+    const auto opened = messageOf(*inbox(), 902);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isFocused) << "an opened push is stored focused";
+    EXPECT_EQ(inbox()->getFocused().size(), 2);
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace

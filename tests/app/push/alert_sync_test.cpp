@@ -12,6 +12,9 @@
 #include "app/data/model/shared/json_fields.h"
 #include "app/data/repository/alert/alert_repository.h"
 #include "app/data/repository/alert/alert_sync_progress.h"
+#include "app/data/repository/alert/pending_inbox_writes.h"
+#include "app/data/shared/arrival_files.h"
+#include "boxstore/box_store.h"
 #include "boxstore/box.h"
 #include "app/data/shared/my_preferences.h"
 #include "app/data/shared/my_secure_storage.h"
@@ -278,6 +281,70 @@ TEST_F(AlertSync, AnAlertFetchedOverASyncIsStoredOnlyBesideItsInboxCopy) {
   ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
   EXPECT_TRUE(alerts()->isExist(idKey(2001)));
   EXPECT_EQ(inbox()->getLocalNotificationIds().count(2001), 1);
+}
+
+// An alert the alert box lacks (read, so it left), opened while the sign-in's synchronisation holds
+// the gate on a stalled server: it shows as soon as it is fetched, and is stored beside its inbox
+// copy once the synchronisation has ended.
+TEST_F(AlertSync, AnAlertOpenedDuringASynchronisationShowsBeforeItEnds) {
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  ASSERT_TRUE(run(repository()->updateUserAlertNotification(1001, false, false, {})).value.value().status);
+  ASSERT_FALSE(alerts()->isExist(idKey(1001)));
+  server().setFault("GET", "/user-alert-notification", {.hold = "sync", .times = 1});
+  auto ended = std::make_shared<int>(0);
+  startDetached(counted(repository()->getNotificationFromServer(), ended));
+  ASSERT_TRUE(waitUntil([&] { return server().heldAt("sync") == 1; }));
+
+  std::optional<Outcome<QList<Alert>>> opened;
+  const QCoro::Task<> opening = keepingItsEnd(repository()->getUserAlertNotification(1001), opened);
+  ASSERT_TRUE(waitUntil([&] { return opened.has_value(); })) << "the alert waited for the synchronisation";
+  ASSERT_TRUE(opened->value) << opened->otherError.value_or("");
+  ASSERT_EQ(opened->value->size(), 1);
+  EXPECT_EQ(opened->value->first()->notificationAlertId, 1001);
+  EXPECT_EQ(*ended, 0);
+  EXPECT_EQ(server().heldAt("sync"), 1);
+  EXPECT_FALSE(alerts()->isExist(idKey(1001))) << "stored in mid-synchronisation";
+
+  server().release("sync");
+  ASSERT_TRUE(waitUntil([&] { return *ended == 1 && alerts()->isExist(idKey(1001)); }));
+  expectEveryAlertOnce(demoAlertsAnd(0));
+}
+
+// Writes a quit kept from their turn, damaged files among them: the start applies the readable ones
+// in the order they came, the later flags over the earlier, and keeps the others aside.
+TEST_F(AlertSync, TheStartAppliesKeptWritesInOrderAndKeepsDamagedOnesAside) {
+  using Write = PendingInboxWrites::Write;
+  ASSERT_FALSE(run(repository()->getNotificationFromServer()).otherError);
+  const QString folder = PendingInboxWrites::folderFor(boxStore().folder(), inbox()->boxName());
+  const QString read = inboxMessage(1001)->messageId;
+  const QString deleted = inboxMessage(1002)->messageId;
+  const QString damaged[] = {
+      "not a write",
+      R"({"write":"flags","isViewed":true,"isFocused":true})",
+      R"({"write":"flags","messageId":"x","isViewed":"yes","isFocused":true})",
+      R"({"write":"delete","messageIds":[7]})",
+      R"({"write":"alertGone","alertId":-3})",
+      R"({"write":"alertGone","alertId":1e30})",
+      R"({"write":"rename"})",
+  };
+  qint64 arrival = 0;
+  for (const QString& bytes : damaged)
+    ASSERT_FALSE(ArrivalFiles::write(folder, ++arrival, ".write", bytes.toUtf8()).isEmpty());
+  for (const Write& write : {Write::flags(read, true, true), Write::flags(read, true, false),
+                             Write::deletion({deleted, QStringLiteral("none")}), Write::alertGone(1003)})
+    ASSERT_FALSE(PendingInboxWrites::keep(folder, ++arrival, write).isEmpty());
+  stopProgram();
+  startProgram();
+
+  ASSERT_FALSE(run(repository()->finishUnfinishedSync()).otherError);
+  ASSERT_TRUE(inboxMessage(1001));
+  EXPECT_TRUE(inboxMessage(1001)->isViewed);
+  EXPECT_FALSE(inboxMessage(1001)->isFocused) << "the later flags stand";
+  EXPECT_FALSE(inboxMessage(1002));
+  EXPECT_FALSE(alerts()->isExist(idKey(1003)));
+  EXPECT_TRUE(alerts()->isExist(idKey(1002))) << "deleted from the inbox only";
+  EXPECT_TRUE(QDir(folder).entryList({"*.write"}, QDir::Files).isEmpty());
+  EXPECT_EQ(QDir(folder).entryList({"*.write.unreadable-*"}, QDir::Files).size(), qsizetype(std::size(damaged)));
 }
 
 // Holds the gate as a single write does, until `until` finishes.

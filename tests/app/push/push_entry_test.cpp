@@ -55,18 +55,6 @@ class PushEntry : public PushTest {
     ASSERT_TRUE(waitUntil([&] { return navigator().current()->objectName() != QLatin1String("NotificationNav"); }));
     server().clearRequests();
   }
-  static platform::PushMessage push(const QString& id, const QString& notificationId, const QString& type,
-                                    std::optional<QString> title = QStringLiteral("Pump alarm")) {
-    platform::PushMessage m;
-    m.messageId = id;
-    m.title = title;
-    if (title) m.body = QStringLiteral("Pressure dropped");
-    m.data = {{QStringLiteral("notification_type"), type},
-              {QStringLiteral("notification_id"), notificationId},
-              {QStringLiteral("user_id"), QStringLiteral("101")},
-              {QStringLiteral("created_time"), QStringLiteral("2024-06-01 08:00:00")}};
-    return m;
-  }
   std::shared_ptr<AppRemoteMessageModel> stored(const QString& id) const {
     for (const auto& m : inbox()->getList())
       if (m->messageId == id) return m;

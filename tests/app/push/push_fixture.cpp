@@ -34,6 +34,19 @@ std::shared_ptr<AppRemoteMessageModel> message(const QString& id, qint64 notific
   return m;
 }
 
+platform::PushMessage push(const QString& id, const QString& notificationId, const QString& type,
+                           std::optional<QString> title) {
+  platform::PushMessage m;
+  m.messageId = id;
+  m.title = title;
+  if (title) m.body = QStringLiteral("Pressure dropped");
+  m.data = {{QStringLiteral("notification_type"), type},
+            {QStringLiteral("notification_id"), notificationId},
+            {QStringLiteral("user_id"), QStringLiteral("101")},
+            {QStringLiteral("created_time"), QStringLiteral("2024-06-01 08:00:00")}};
+  return m;
+}
+
 void PushTest::SetUpTestSuite() {
   MyHttpSettings::global().addTrustedCertificatesPem(
       QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));

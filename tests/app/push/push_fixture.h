@@ -18,6 +18,7 @@
 #include "app/data/boxes/user_alert_notification_model_box.h"
 #include "call_tracker.h"
 #include "platform/folders.h"
+#include "platform/push_message.h"
 #include "task_outcome.h"
 
 class MyPreferences;
@@ -91,5 +92,10 @@ void writeInSmallPieces(AppRemoteMessageModelBox& inbox, UserAlertNotificationMo
 std::shared_ptr<AppRemoteMessageModel> message(const QString& id, qint64 notificationId, qint64 userId,
                                                const QString& createdTime = QStringLiteral("2024-05-01 10:00:00"),
                                                const QString& type = QStringLiteral("1"));
+
+// A push message of user 101's notification, as the push service gives it; a message without a
+// title comes without a notification (data only).
+platform::PushMessage push(const QString& id, const QString& notificationId, const QString& type,
+                           std::optional<QString> title = QStringLiteral("Pump alarm"));
 
 }  // namespace push

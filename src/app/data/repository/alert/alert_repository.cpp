@@ -28,7 +28,9 @@
 #include "app/data/model/shared/format_error.h"
 #include "app/data/provider/alert/alert_service.h"
 #include "app/data/repository/alert/alert_sync_progress.h"
+#include "app/data/repository/alert/pending_inbox_writes.h"
 #include "app/data/shared/my_preferences.h"
+#include "app/core/controller/detached_task.h"
 #include "boxstore/box_error.h"
 #include "boxstore/box_store.h"
 #include "reactive/container.h"
@@ -203,6 +205,34 @@ QString textOf(const std::exception_ptr& failure) {
   } catch (...) {
     return QStringLiteral("The alerts could not be synchronised.");
   }
+}
+
+QString pendingWritesFolder(const AppRemoteMessageModelBox& inbox) {
+  return PendingInboxWrites::folderFor(boxStore().folder(), inbox.boxName());
+}
+
+// Keeps `write` from this call on, then at its turn at the gate applies it after the writes kept
+// before it (what a quit left), and lets its file go; one that could not be kept is still applied
+// at its turn. The frame holds the gate, the boxes and the write.
+QCoro::Task<> writeAtTurn(std::shared_ptr<AlertSyncProgress> gate, std::shared_ptr<AppRemoteMessageModelBox> inbox,
+                          std::shared_ptr<UserAlertNotificationModelBox> alerts, PendingInboxWrites::Write write) {
+  const QString folder = pendingWritesFolder(*inbox);
+  const QString kept = PendingInboxWrites::keep(folder, gate->arrive(), write);
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
+  if (kept.isEmpty()) co_await PendingInboxWrites::apply(std::move(write), inbox, alerts);
+  else co_await PendingInboxWrites::applyKept(folder, kept, inbox, alerts);
+}
+
+// Stores an alert fetched by id at its turn at the gate, only beside its inbox copy: one put in
+// mid-Sync, or for a message a Sync has since dropped, left the alert box out of step. Nobody waits
+// for it; the frame holds the boxes, the gate and the alert.
+QCoro::Task<> storeFetchedAlert(std::shared_ptr<AlertSyncProgress> gate,
+                                std::shared_ptr<AppRemoteMessageModelBox> inbox,
+                                std::shared_ptr<UserAlertNotificationModelBox> box, Alert alert) {
+  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
+  if (box->isOpen() && inbox->isOpen() && !box->box()->containsKey(idKey(alert->notificationAlertId)) &&
+      inboxHolds(*inbox, alert->userId, alert->notificationAlertId))
+    box->putData(alert);
 }
 
 }  // namespace
@@ -381,10 +411,21 @@ QCoro::Task<> AlertRepository::finishUnfinishedSync() {
   QPointer<AlertRepository> self(this);
   // Taken within this call when nobody holds it, so a Sync pressed in the first moments after
   // start is refused rather than run beside the finishing. This frame holds the gate and the
-  // progress; the steps hold what they touch, and this frame checks itself before each.
+  // boxes; the finishing checks itself before each step.
   const auto gate = syncProgress;
+  const auto inbox = appRemoteMessageModelBox;
+  const auto box = userAlertNotificationModelBox;
   const AlertSyncProgress::Turn turn = co_await gate->enter();
-  if (!self || !isSignedIn()) co_return;
+  if (self && isSignedIn()) co_await finishMarkedSync();
+  // The writes a quit kept from their turn waited behind the flows that held the gate, the one
+  // just finished among them.
+  co_await PendingInboxWrites::applyKept(pendingWritesFolder(*inbox), std::nullopt, inbox, box);
+}
+
+QCoro::Task<> AlertRepository::finishMarkedSync() {
+  QPointer<AlertRepository> self(this);
+  // The caller holds the gate; this frame holds the progress, and the steps what they touch.
+  const auto gate = syncProgress;
   const QByteArray flow = co_await readSyncMark(syncMarkPath(*appRemoteMessageModelBox));
   if (!self || flow.isEmpty()) co_return;
   qCInfo(lcAlerts) << "Finishing the alert synchronisation" << flow << "that did not finish";
@@ -460,13 +501,8 @@ QCoro::Task<QList<Alert>> AlertRepository::getUserAlertNotification(qint64 id) {
   auto alert = std::make_shared<UserAlertNotificationListModel>(UserAlertNotificationListModel::fromJson(*data));
   QList<Alert> one;
   one.append(alert);
-  // Stored after any flow that rewrites the boxes, and only beside its inbox copy: one put in
-  // mid-Sync, or for a message a Sync has since dropped, left the alert box out of step. This
-  // frame holds the boxes and the gate; the repository is not touched after the wait.
-  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
-  if (box->isOpen() && inbox->isOpen() && !box->box()->containsKey(idKey(alert->notificationAlertId)) &&
-      inboxHolds(*inbox, alert->userId, alert->notificationAlertId))
-    box->putData(alert);
+  // Shown at once; the store waits its turn on its own, behind a Sync that may hold the gate long.
+  startDetached(storeFetchedAlert(gate, inbox, box, alert));
   co_return one;
 }
 
@@ -483,6 +519,7 @@ QCoro::Task<UserAlertNotificationResponseModel> AlertRepository::updateUserAlert
                                                                                              bool isMultipleDelete,
                                                                                              QList<qint64> ids) {
   const auto service = alertService;
+  const auto inbox = appRemoteMessageModelBox;
   const auto box = userAlertNotificationModelBox;
   const auto gate = syncProgress;
   const http::Response response =
@@ -490,35 +527,19 @@ QCoro::Task<UserAlertNotificationResponseModel> AlertRepository::updateUserAlert
   UserAlertNotificationResponseModel answer = UserAlertNotificationResponseModel::fromJson(response.data);
   if (!answer.status || id == 0) co_return answer;
   // A read alert goes too, so its next opening asks the server again; after any flow that
-  // rewrites the boxes, which may have stored it again. This frame holds the box and the gate.
-  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
-  if (box->isOpen() && box->isExist(idKey(id))) box->deleteData(idKey(id));
+  // rewrites the boxes, which may have stored it again. Kept from now until it is done.
+  co_await writeAtTurn(gate, inbox, box, PendingInboxWrites::Write::alertGone(id));
   co_return answer;
 }
 
 QCoro::Task<> AlertRepository::storeInboxMessage(std::shared_ptr<AppRemoteMessageModel> message) {
-  // This frame holds the inbox, the gate and the message; the repository is not touched after
-  // the wait.
-  const auto inbox = appRemoteMessageModelBox;
-  const auto gate = syncProgress;
-  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
-  if (!inbox->isOpen() || !inbox->box()->containsKey(boxstore::Key(message->messageId))) co_return;
-  co_await inbox->putData(std::move(message));
+  return writeAtTurn(syncProgress, appRemoteMessageModelBox, userAlertNotificationModelBox,
+                     PendingInboxWrites::Write::flags(message->messageId, message->isViewed, message->isFocused));
 }
 
 QCoro::Task<> AlertRepository::deleteInboxMessages(QStringList messageIds) {
-  // This frame holds the inbox, the gate and the ids; the repository is not touched after the
-  // wait.
-  const auto inbox = appRemoteMessageModelBox;
-  const auto gate = syncProgress;
-  const AlertSyncProgress::Turn turn = co_await gate->enterToWrite();
-  if (!inbox->isOpen()) co_return;
-  std::vector<boxstore::Key> keys;
-  keys.reserve(std::size_t(messageIds.size()));
-  for (const QString& messageId : std::as_const(messageIds))
-    if (inbox->box()->containsKey(boxstore::Key(messageId))) keys.emplace_back(messageId);
-  if (!keys.empty()) inbox->deleteAll(keys);
-  co_await inbox->updateCount();
+  return writeAtTurn(syncProgress, appRemoteMessageModelBox, userAlertNotificationModelBox,
+                     PendingInboxWrites::Write::deletion(std::move(messageIds)));
 }
 
 QCoro::Task<AlertAttachmentsModel> AlertRepository::getAlertAttachments(qint64 attachmentId) {

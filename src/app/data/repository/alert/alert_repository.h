@@ -50,21 +50,25 @@ class AlertRepository : public BaseRepository {
   // failure kept from finishing (the one that left its mark beside the inbox), the download and
   // replace of Sync or the synchronisation above. Otherwise does nothing. A failure is logged,
   // and told with the end of the Sync under way; the mark then stays for the next start. A Sync
-  // under way from the moment the mark is found.
+  // under way from the moment the mark is found. Then, signed in or not, applies the inbox writes
+  // that a quit kept from their turn (PendingInboxWrites).
   QCoro::Task<> finishUnfinishedSync();
-  // The alert of that id: from the box when stored, else from the server, then stored at its turn
-  // at the gate when the inbox holds it (the alert box never holds an alert the inbox lacks).
+  // The alert of that id: from the box when stored, else from the server, given as soon as it
+  // comes; it is stored when its turn at the gate comes, later, if the inbox holds it then (the
+  // alert box never holds an alert the inbox lacks).
   QCoro::Task<QList<Alert>> getUserAlertNotification(qint64 id);
   // Whether the server holds alerts above `id`.
   QCoro::Task<UserAlertNotificationSyncModel> getUserAlertNotificationSync(qint64 id);
   // Read (isDeleted false) or delete; a successful answer drops the alert from the box at its turn
-  // at the gate.
+  // at the gate, kept on the disk until then (PendingInboxWrites).
   QCoro::Task<UserAlertNotificationResponseModel> updateUserAlertNotification(qint64 id, bool isDeleted,
                                                                               bool isMultipleDelete, QList<qint64> ids);
-  // At its turn at the gate: stores the message's changed flags (viewed, focused) when the inbox
-  // still holds it. A Sync meanwhile put its own copy in its place, which the old one would double.
+  // Kept on the disk from the call (PendingInboxWrites), then at its turn at the gate: stores the
+  // message's flags (viewed, focused) as they are at the call when the inbox still holds it. A
+  // Sync meanwhile put its own copy in its place, which the old one would double.
   QCoro::Task<> storeInboxMessage(std::shared_ptr<AppRemoteMessageModel> message);
-  // At its turn at the gate: removes the messages from the inbox.
+  // Kept on the disk from the call, then at its turn at the gate: removes the messages from the
+  // inbox.
   QCoro::Task<> deleteInboxMessages(QStringList messageIds);
   // The attachment from the shared attachment box when stored, else from the server.
   QCoro::Task<AlertAttachmentsModel> getAlertAttachments(qint64 attachmentId);
@@ -85,6 +89,9 @@ class AlertRepository : public BaseRepository {
   // The synchronisation above the user's highest id, or the full one of boxes found out of step;
   // the caller holds the gate.
   QCoro::Task<QList<Alert>> synchroniseAbove();
+  // The synchronisation the mark beside the inbox names, run again, told as under way; the caller
+  // holds the gate.
+  QCoro::Task<> finishMarkedSync();
   // rewriteBoxes told as under way; the caller holds the gate.
   QCoro::Task<> rewriteUnderWay(QList<Alert> alerts, qint64 userId);
   QCoro::Task<> rewriteBoxes(QList<Alert> alerts, qint64 userId);

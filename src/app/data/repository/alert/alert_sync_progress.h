@@ -44,6 +44,9 @@ class AlertSyncProgress : public QObject {
   Turn tryEnter();
   // A flow holds the gate (busyChanged tells the changes).
   bool isBusy() const { return announced_; }
+  // The number of a write that comes to the gate, rising from 1 in each run: writes kept on the
+  // disk until their turn sort in the order they came.
+  qint64 arrive() { return ++arrivals_; }
 
   bool isUnderWay() const { return underWay_ > 0; }
   void begin();
@@ -64,6 +67,7 @@ class AlertSyncProgress : public QObject {
   void leave();
 
   int underWay_ = 0;
+  qint64 arrivals_ = 0;
   bool busy_ = false;       // a flow or a write holds the gate
   bool announced_ = false;  // and busyChanged(true) told a flow held it
   std::deque<QPromise<void>> waiting_;
