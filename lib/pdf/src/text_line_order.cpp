@@ -84,6 +84,29 @@ void lineAppend(LogicalLine& line, const LinePiece& piece, bool rightToLeft) {
   Q_ASSERT(line.boxes.size() == at + piece.text.size());
 }
 
+// Gives the digits and number signs of each word (pieces between white space) that has left-to-right letters and no
+// right-to-left ones the class of its letters.
+void lineKeepLeftToRightWords(const std::vector<UCharDirection>& classes, std::u16string& standIns) {
+  auto number = [](UCharDirection d) {
+    return d == U_EUROPEAN_NUMBER || d == U_EUROPEAN_NUMBER_SEPARATOR || d == U_EUROPEAN_NUMBER_TERMINATOR ||
+           d == U_COMMON_NUMBER_SEPARATOR;
+  };
+  for (size_t from = 0; from < classes.size();) {
+    size_t to = from;
+    bool left = false, right = false;
+    for (; to < classes.size() && classes[to] != U_WHITE_SPACE_NEUTRAL && classes[to] != U_SEGMENT_SEPARATOR &&
+           classes[to] != U_BLOCK_SEPARATOR;
+         ++to) {
+      left = left || classes[to] == U_LEFT_TO_RIGHT;
+      right = right || lineRightToLeft(classes[to]) || classes[to] == U_ARABIC_NUMBER;
+    }
+    if (left && !right)
+      for (size_t k = from; k < to; ++k)
+        if (number(classes[k])) standIns[k] = lineStandIn(U_LEFT_TO_RIGHT);
+    from = std::max(to, from + 1);
+  }
+}
+
 }  // namespace
 
 bool joinsPreviousPiece(const QString& previous, const QString& text) {
@@ -120,6 +143,10 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
     if (paragraph == UBIDI_DEFAULT_LTR && (classes[i] == U_LEFT_TO_RIGHT || lineRightToLeft(classes[i])))
       paragraph = lineRightToLeft(classes[i]) ? 1 : 0;
   }
+
+  // A word of left-to-right letters keeps its digits, wherever it stands: "2R", a margin label at the end of a
+  // right-to-left line, reads whole, where the algorithm would give the digit to the right-to-left text before it.
+  if (mixed) lineKeepLeftToRightWords(classes, standIns);
 
   LogicalLine line;
   line.text.reserve(units);
