@@ -141,6 +141,7 @@ TEST(PdfTextFinder, AMarginLabelBesideARightToLeftLineReadsAndIsFoundWhole) {
       {"after left-to-right text, a label with a number sign", "text ABCD 10.5R", QStringLiteral("text שלום 10.5R"),
        QStringLiteral("10.5R")},
       {"on a right-to-left line", "ABCD 2R", QStringLiteral("2R שלום"), QStringLiteral("2R")},
+      {"a number sign stays with its number", "ABCD R2$ DCBA", QStringLiteral("םולש R2$ שלום"), QStringLiteral("R2$")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

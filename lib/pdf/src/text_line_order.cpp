@@ -84,13 +84,11 @@ void lineAppend(LogicalLine& line, const LinePiece& piece, bool rightToLeft) {
   Q_ASSERT(line.boxes.size() == at + piece.text.size());
 }
 
-// Gives the digits and number signs of each word (pieces between white space) that has left-to-right letters and no
-// right-to-left ones the class of its letters.
+// Gives the digits of each word (pieces between white space) that has left-to-right letters and no right-to-left ones
+// the class of its letters, and the number signs ("%", "$", "°") that go with them. Separators between them then fall
+// between letters and follow them; those at the word's edge stay neutral, and go with the text beside them as before.
 void lineKeepLeftToRightWords(const std::vector<UCharDirection>& classes, std::u16string& standIns) {
-  auto number = [](UCharDirection d) {
-    return d == U_EUROPEAN_NUMBER || d == U_EUROPEAN_NUMBER_SEPARATOR || d == U_EUROPEAN_NUMBER_TERMINATOR ||
-           d == U_COMMON_NUMBER_SEPARATOR;
-  };
+  const char16_t letter = lineStandIn(U_LEFT_TO_RIGHT);
   for (size_t from = 0; from < classes.size();) {
     size_t to = from;
     bool left = false, right = false;
@@ -100,9 +98,18 @@ void lineKeepLeftToRightWords(const std::vector<UCharDirection>& classes, std::u
       left = left || classes[to] == U_LEFT_TO_RIGHT;
       right = right || lineRightToLeft(classes[to]) || classes[to] == U_ARABIC_NUMBER;
     }
-    if (left && !right)
+    if (left && !right) {
       for (size_t k = from; k < to; ++k)
-        if (number(classes[k])) standIns[k] = lineStandIn(U_LEFT_TO_RIGHT);
+        if (classes[k] == U_EUROPEAN_NUMBER) standIns[k] = letter;
+      // A sign next to a number, or to a sign next to one, either side.
+      auto sign = [&](size_t k, size_t beside) {
+        if (classes[k] == U_EUROPEAN_NUMBER_TERMINATOR && standIns[beside] == letter &&
+            (classes[beside] == U_EUROPEAN_NUMBER || classes[beside] == U_EUROPEAN_NUMBER_TERMINATOR))
+          standIns[k] = letter;
+      };
+      for (size_t k = from + 1; k < to; ++k) sign(k, k - 1);
+      for (size_t k = to - 1; k > from; --k) sign(k - 1, k);
+    }
     from = std::max(to, from + 1);
   }
 }
