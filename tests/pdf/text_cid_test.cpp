@@ -1,6 +1,7 @@
 #include "pdf/text_extractor.h"
 #include "pdf/text_finder.h"
 #include "pdf_fixtures.h"
+#include "pdf_tool.h"
 
 #include <QRegularExpression>
 
@@ -210,5 +211,64 @@ TEST(PdfTextCid, VerticalWritingReadsDownEachColumnAndTheColumnsRightToLeft) {
     }
     const pdf::TextFinder finder(extractor);
     EXPECT_EQ(finder.find(c.text.left(2)).size(), 1);
+  }
+}
+
+// A page drawing `content` in Identity-H or Identity-V, with a ToUnicode map that gives each code of it its own
+// UTF-16 unit, so that pdftotext reads it without its collections' data.
+QByteArray selfMappedPage(const QByteArray& content, const QByteArray& encoding) {
+  static const QRegularExpression hex(QStringLiteral("<([0-9A-F]+)>"));
+  QList<QByteArray> codes;
+  for (auto it = hex.globalMatch(QString::fromLatin1(content)); it.hasNext();) {
+    const QString run = it.next().captured(1);
+    for (qsizetype i = 0; i + 4 <= run.size(); i += 4)
+      if (!codes.contains(run.mid(i, 4).toLatin1())) codes << run.mid(i, 4).toLatin1();
+  }
+  QByteArray map = QByteArray::number(codes.size()) + " beginbfchar\n";
+  for (const QByteArray& code : codes) map += "<" + code + "> <" + code + ">\n";
+  return cidPages({content}, "Japan1", encoding, map + "endbfchar");
+}
+
+TEST(PdfTextCid, APhraseOfWritingWithoutSpacesIsFoundOverALineEndAsTyped) {
+  // Lines of 12-point glyphs 16 points apart: "吾輩は猫である。名前は", "まだ無い。", "どこで", "IEEE".
+  const QByteArray horizontal = selfMappedPage(
+      "BT /F1 12 Tf 16 TL 50 700 Td <543E8F29306F732B30673042308B3002540D524D306F> Tj T* "
+      "<307E3060712130443002> Tj T* <306930533067> Tj T* <0049004500450045> Tj ET",
+      "/Identity-H");
+  // "名前は" down a column at x 500, "まだ無い" down the next at x 480.
+  const QByteArray vertical = selfMappedPage(
+      "BT /F1 12 Tf 500 700 Td <540D524D306F> Tj ET BT /F1 12 Tf 480 700 Td <307E306071213044> Tj ET", "/Identity-V");
+  // "대한민국이다" broken inside its word: Korean puts spaces between words, but breaks lines inside them too.
+  const QByteArray korean =
+      selfMappedPage("BT /F1 12 Tf 16 TL 50 700 Td <B300D55CBBFC> Tj T* <AD6DC774B2E4> Tj ET", "/Identity-H");
+  // The text read keeps its line ends, as pdftotext gives them: a copy keeps the page's lines.
+  const pdf::TextExtractor read(horizontal);
+  EXPECT_EQ(read.pageText(0), QStringLiteral("吾輩は猫である。名前は\nまだ無い。\nどこで\nIEEE"));
+  EXPECT_EQ(runPdfTool(QStringLiteral("pdftotext"), {"-raw", "-enc", "UTF-8", "{}", "-"}, horizontal).trimmed(),
+            read.pageText(0));
+  const struct {
+    const char* what;
+    const QByteArray& pdf;
+    QString phrase;
+    // Matches, and the lines each covers.
+    int found;
+    int lines;
+  } cases[] = {
+      {"horizontal lines wrapped at the column's edge", horizontal, QStringLiteral("名前はまだ無い"), 1, 2},
+      {"the same with a space typed at the line end", horizontal, QStringLiteral("名前は まだ無い"), 1, 2},
+      {"punctuation ending a line", horizontal, QStringLiteral("無い。どこで"), 1, 2},
+      {"Latin after a line end needs no space typed but keeps its own", horizontal, QStringLiteral("どこで IEEE"), 1,
+       2},
+      {"Latin after a line end is no part of the word before it", horizontal, QStringLiteral("どこでIEEE"), 0, 0},
+      {"vertical columns", vertical, QStringLiteral("名前はまだ無い"), 1, 2},
+      {"a Hangul word broken at a line end", korean, QStringLiteral("대한민국이다"), 1, 2},
+      {"the same typed with a space", korean, QStringLiteral("대한민 국이다"), 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pdf::TextExtractor extractor(c.pdf);
+    const QList<pdf::TextMatch> found = pdf::TextFinder(extractor).find(c.phrase);
+    EXPECT_EQ(found.size(), c.found) << extractor.text().toStdString();
+    for (const pdf::TextMatch& m : found) EXPECT_EQ(m.rectangles.size(), c.lines);
   }
 }

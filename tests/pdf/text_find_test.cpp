@@ -1,6 +1,7 @@
 #include "pdf/text_extractor.h"
 #include "pdf/text_finder.h"
 #include "pdf_fixtures.h"
+#include "pdf_tool.h"
 
 #include <QByteArray>
 #include <QList>
@@ -124,6 +125,40 @@ TEST(PdfTextFinder, FoldsNoFurtherThanWhatTheUserSees) {
   const pdf::TextExtractor cafe(findPage(findLines({"un caf\351 noir"})));
   EXPECT_EQ(pdf::TextFinder(cafe).find(QStringLiteral(u"caf\u00e9 noir")).size(), 1);
   EXPECT_EQ(pdf::TextFinder(cafe).find(QStringLiteral(u"cafe\u0301 noir")).size(), 1);
+}
+
+TEST(PdfTextFinder, AMarginLabelBesideARightToLeftLineReadsAndIsFoundWhole) {
+  // Hebrew drawn as it stands, left to right ("ABCD" draws "שלום"), then a left-to-right label at the margin, as
+  // XeTeX draws a numbered line of a parallel text.
+  const QList<QByteArray> hebrew{"<41> <05DD>", "<42> <05D5>", "<43> <05DC>", "<44> <05E9>"};
+  const struct {
+    const char* what;
+    QByteArray line;
+    QString text;
+    QString label;
+  } cases[] = {
+      {"after left-to-right text", "text ABCD 2R", QStringLiteral("text שלום 2R"), QStringLiteral("2R")},
+      {"after left-to-right text, a label with a number sign", "text ABCD 10.5R", QStringLiteral("text שלום 10.5R"),
+       QStringLiteral("10.5R")},
+      {"on a right-to-left line", "ABCD 2R", QStringLiteral("2R שלום"), QStringLiteral("2R")},
+      {"a number sign stays with its number", "ABCD R2$ DCBA", QStringLiteral("םולש R2$ שלום"), QStringLiteral("R2$")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray pdf = findPage(findLines({c.line}), hebrew);
+    const pdf::TextExtractor extractor(pdf);
+    EXPECT_EQ(extractor.text().toStdString(), c.text.toStdString());
+    // pdftotext, which gives the words in the order they stand, has the label whole as well.
+    const QString poppler = runPdfTool(QStringLiteral("pdftotext"), {"-raw", "-enc", "UTF-8", "{}", "-"}, pdf);
+    EXPECT_TRUE(poppler.contains(c.label)) << poppler.toStdString();
+    // Found once, in a rectangle over the label at the line's right end (from x 86 on).
+    const QList<pdf::TextMatch> found = pdf::TextFinder(extractor).find(c.label);
+    EXPECT_EQ(found.size(), 1);
+    if (found.size() != 1) continue;
+    ASSERT_EQ(found.first().rectangles.size(), 1);
+    EXPECT_GT(found.first().rectangles.first().left(), 85);
+    EXPECT_LT(found.first().rectangles.first().width(), 8 * c.label.size());
+  }
 }
 
 }  // namespace

@@ -84,6 +84,36 @@ void lineAppend(LogicalLine& line, const LinePiece& piece, bool rightToLeft) {
   Q_ASSERT(line.boxes.size() == at + piece.text.size());
 }
 
+// Gives the digits of each word (pieces between white space) that has left-to-right letters and no right-to-left ones
+// the class of its letters, and the number signs ("%", "$", "°") that go with them. Separators between them then fall
+// between letters and follow them; those at the word's edge stay neutral, and go with the text beside them as before.
+void lineKeepLeftToRightWords(const std::vector<UCharDirection>& classes, std::u16string& standIns) {
+  const char16_t letter = lineStandIn(U_LEFT_TO_RIGHT);
+  for (size_t from = 0; from < classes.size();) {
+    size_t to = from;
+    bool left = false, right = false;
+    for (; to < classes.size() && classes[to] != U_WHITE_SPACE_NEUTRAL && classes[to] != U_SEGMENT_SEPARATOR &&
+           classes[to] != U_BLOCK_SEPARATOR;
+         ++to) {
+      left = left || classes[to] == U_LEFT_TO_RIGHT;
+      right = right || lineRightToLeft(classes[to]) || classes[to] == U_ARABIC_NUMBER;
+    }
+    if (left && !right) {
+      for (size_t k = from; k < to; ++k)
+        if (classes[k] == U_EUROPEAN_NUMBER) standIns[k] = letter;
+      // A sign next to a number, or to a sign next to one, either side.
+      auto sign = [&](size_t k, size_t beside) {
+        if (classes[k] == U_EUROPEAN_NUMBER_TERMINATOR && standIns[beside] == letter &&
+            (classes[beside] == U_EUROPEAN_NUMBER || classes[beside] == U_EUROPEAN_NUMBER_TERMINATOR))
+          standIns[k] = letter;
+      };
+      for (size_t k = from + 1; k < to; ++k) sign(k, k - 1);
+      for (size_t k = to - 1; k > from; --k) sign(k - 1, k);
+    }
+    from = std::max(to, from + 1);
+  }
+}
+
 }  // namespace
 
 bool joinsPreviousPiece(const QString& previous, const QString& text) {
@@ -120,6 +150,10 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
     if (paragraph == UBIDI_DEFAULT_LTR && (classes[i] == U_LEFT_TO_RIGHT || lineRightToLeft(classes[i])))
       paragraph = lineRightToLeft(classes[i]) ? 1 : 0;
   }
+
+  // A word of left-to-right letters keeps its digits, wherever it stands: "2R", a margin label at the end of a
+  // right-to-left line, reads whole, where the algorithm would give the digit to the right-to-left text before it.
+  if (mixed) lineKeepLeftToRightWords(classes, standIns);
 
   LogicalLine line;
   line.text.reserve(units);

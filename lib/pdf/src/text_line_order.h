@@ -24,8 +24,8 @@ struct LogicalLine {
 // The reading order of a line whose pieces are given as they stand, left to right: the levels the
 // Unicode bidirectional algorithm (ICU) gives the line as it stands, with the paragraph's
 // direction from its first strong character, undo the reordering that drew it. A piece stays whole (a ligature, a span,
-// a character with its marks), and so do ZWJ sequences and variation selectors. Both the extractor and Find read lines
-// through this one function.
+// a character with its marks), and so do ZWJ sequences and variation selectors, and a word of left-to-right letters
+// with its digits ("2R" beside right-to-left text). Both the extractor and Find read lines through this one function.
 LogicalLine logicalLine(std::vector<LinePiece> pieces);
 
 // Whether a piece only means something with the one before it (a mark, a joiner, a variation

@@ -5,6 +5,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <vector>
@@ -93,6 +94,37 @@ qsizetype hyphenatedLineEnd(const QString& text, qsizetype at) {
   return i < text.size() && u_isalpha(UChar32(searchNext(text, after))) ? i : -1;
 }
 
+// Whether `c` belongs to writing that puts no space between its words, or is punctuation of it: a line end between
+// two such characters stands for nothing. Hangul does space its words, but is as often broken inside a word at a line
+// end; the line end is taken away there too, as white space typed in a search matches none as well.
+bool isUnspacedScript(char32_t c) {
+  const auto code = UChar32(c);
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(code, &status);
+  if (U_SUCCESS(status) && (script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA ||
+                            script == USCRIPT_HANGUL || script == USCRIPT_BOPOMOFO))
+    return true;
+  // Their marks and punctuation ("。", "「", "ー") are shared by the scripts, or are full-width forms.
+  return uscript_hasScript(code, USCRIPT_HAN) || uscript_hasScript(code, USCRIPT_KATAKANA) ||
+         uscript_hasScript(code, USCRIPT_HANGUL) ||
+         u_getIntPropertyValue(code, UCHAR_EAST_ASIAN_WIDTH) == U_EA_FULLWIDTH;
+}
+
+// Where the text goes on when the line end at `at` stands between two characters of writing without spaces (a line
+// of Japanese wrapped at the column's edge), white space around it aside, or -1. `spaces` gets how many stand before
+// it.
+qsizetype unspacedLineEnd(const QString& text, qsizetype at, qsizetype& spaces) {
+  qsizetype start = at;
+  while (start > 0 && (text[start - 1] == u' ' || text[start - 1] == u'\t')) --start;
+  if (!isUnspacedScript(searchPrevious(text, start))) return -1;
+  qsizetype i = at + 1;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  qsizetype after = i;
+  if (i == text.size() || !isUnspacedScript(searchNext(text, after))) return -1;
+  spaces = at - start;
+  return i;
+}
+
 // Where the run of white space from `i` ends, a line end not taken.
 qsizetype gapEnd(const QString& text, qsizetype i) {
   while (i < text.size() && text[i] != u'\n' && text[i].isSpace()) ++i;
@@ -174,6 +206,15 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
         for (qsizetype k = from; k < i; ++k) origin->push_back(k);
       continue;
     }
+    // The spaces before such a line end went out already, one unit each: they are taken back.
+    qsizetype spaces = 0;
+    if (text[i] == u'\n')
+      if (const qsizetype next = unspacedLineEnd(text, i, spaces); next >= 0) {
+        out.chop(spaces);
+        if (origin) origin->resize(origin->size() - size_t(spaces));
+        i = next;
+        continue;
+      }
     // A run of white space at once: dropped inside a spaced ellipsis, else each a plain space.
     if (const qsizetype end = gapEnd(text, i); end > i) {
       if (!isEllipsisGap(text, i, end))

@@ -13,8 +13,8 @@ namespace pdf {
 // hyphen-like dashes as the ASCII ones; a spaced ellipsis as three full stops; control and invisible format
 // characters (soft hyphens, direction marks, zero-width spaces and non-joiners) left out. White space in it matches
 // any white space (a line end included) or none, since a drawn gap may or may not have been written as a space; a
-// word hyphenated at a line end is found by its whole spelling and by the hyphenated one. A match never ends
-// between a letter and its marks.
+// word hyphenated at a line end is found by its whole spelling and by the hyphenated one, and a line end between two
+// characters of Chinese, Japanese or Korean matches nothing typed. A match never ends between a letter and its marks.
 class TextSearch {
  public:
   explicit TextSearch(const QString& text);
