@@ -437,11 +437,12 @@ void CircularScene::placeLabels() {
     // Where the label still reaches over the pie, or its connector runs over another slice, it
     // looks for a clear place nearby; failing that it keeps a plate, but a connector never
     // crosses a slice: such a label is left out.
-    // Nor does a connector cross another or run through a label.
+    // Nor does a connector cross another or run through a label where the chart has room for that;
+    // where it has none, the label is kept rather than lost.
     if (out && !radial_ && !box.isNull()) {
       const QRectF clear = clearPlace(sl, box, placed, lines, dl.intersectAction != IntersectAction::None, budget);
       if (!clear.isNull()) box = clear;
-      else if (connectorOverSlices(sl, box) || tangled(sl, box, placed, lines)) box = QRectF();
+      else if (connectorOverSlices(sl, box)) box = QRectF();
     }
     sl.labelMovedOut = out != outside;
     // Kept within a small chart, a label beside its slice may still reach over the pie: it stands on

@@ -202,16 +202,18 @@ void FunnelScene::placeBeside(const std::vector<Segment*>& beside) {
   std::vector<Segment*> shown;
   for (Segment* seg : beside) {
     QRectF& box = seg->labelRect;
-    if (!shown.empty() && shown.back()->labelRect.intersects(box)) {
-      if (dl.intersectAction == IntersectAction::Hide) continue;
-      if (dl.intersectAction == IntersectAction::Shift) box.moveBottom(shown.back()->labelRect.top() - 1);
+    bool hidden = false;
+    for (const Segment* other : shown) {
+      if (!other->labelRect.intersects(box)) continue;
+      if (dl.intersectAction == IntersectAction::Hide) hidden = true;
+      if (dl.intersectAction == IntersectAction::Shift) box.moveBottom(other->labelRect.top() - 1);
     }
-    shown.push_back(seg);
+    if (!hidden) shown.push_back(seg);
   }
   double floor = area.top();
   for (auto seg = shown.rbegin(); seg != shown.rend(); ++seg) {
     QRectF& box = (*seg)->labelRect;
-    if (box.top() < floor) box.moveTop(floor);
+    if ((*seg)->labelMovedOut && box.top() < floor) box.moveTop(floor);
     floor = box.bottom() + 1;
   }
   // Across: the samples' outside labels stand in one column past the figure; a label moved out
