@@ -285,19 +285,26 @@ TEST(CircularLabels, InsideLabelsReadOnTheirOwnSliceOverThePalette) {
   EXPECT_GT(movedOut, 0) << "a label too big for its slice moves out";
 }
 
-// A label's connector as the chart draws it: from the slice's edge over its elbow to the near side
-// of the label.
-QPainterPath connectorOf(const CircularScene& scene, const CircularScene::Slice& s, ConnectorType type) {
-  const QRectF& r = s.labelRect;
-  const QPointF end(r.center().x() + (s.elbow.x() >= scene.centre().x() ? -1 : 1) * r.width() / 2, r.center().y());
+// A label's connector as the chart draws it: from the slice's edge over its elbow to its end.
+QPainterPath connectorOf(const CircularScene::Slice& s, ConnectorType type) {
   QPainterPath path(s.edge);
   if (type == ConnectorType::Curve) {
-    path.quadTo(s.elbow, end);
+    path.quadTo(s.elbow, s.end);
   } else {
     path.lineTo(s.elbow);
-    path.lineTo(end);
+    path.lineTo(s.end);
   }
   return path;
+}
+
+// Whether two drawn lines cross or touch.
+bool crosses(const QPainterPath& a, const QPainterPath& b) {
+  const QPolygonF pa = a.toSubpathPolygons().value(0), pb = b.toSubpathPolygons().value(0);
+  for (qsizetype i = 0; i + 1 < pa.size(); ++i)
+    for (qsizetype j = 0; j + 1 < pb.size(); ++j)
+      if (QLineF(pa[i], pa[i + 1]).intersects(QLineF(pb[j], pb[j + 1]), nullptr) == QLineF::BoundedIntersection)
+        return true;
+  return false;
 }
 
 // The slice a point lies in, more than a pixel inside; -1 for none.
@@ -406,54 +413,94 @@ TEST(CircularLabels, AClientsLabelColourStaysWhereItReads) {
   }
 }
 
-TEST(FunnelLabels, ALabelTallerThanASmallSegmentStaysCentredOnTheFigureAndReadsOnWhatLiesUnderIt) {
+// The website funnel and the calorie pyramid of the samples, whose thin segments' labels do not fit
+// them: every label stands wholly on its own segment in the luminance rule's ink, or beside the
+// figure in the page's ink with a connector from its own segment to its side, clear of the
+// figure and of the other labels.
+TEST(FunnelLabels, EachLabelStandsOnItsOwnSegmentOrBesideItWithAConnector) {
   const std::vector<Pt> funnelPoints{{"Purchased ", 150},       {"Requested price list", 300},
                                      {"Downloaded trail", 600}, {"Visit download page", 1500},
                                      {"Watched demo", 2600},    {"Website visitors", 3000}};
   const std::vector<Pt> pyramidPoints{{"Walnuts", 654},     {"Almonds", 575},   {"Soybeans", 446},
                                       {"Black beans", 341}, {"Mushrooms", 296}, {"Avacado", 160}};
-  const QColor dark(0x30, 0x40, 0x90);
-  for (const QColor& background : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
-    FunnelChart f;
-    f.series = over(FunnelSeries(), funnelPoints);
-    PyramidChart p;
-    p.series = over(PyramidSeries(), pyramidPoints);
-    f.series.animationDuration = p.series.animationDuration = 0;
-    f.series.dataLabel.visible = p.series.dataLabel.visible = true;
-    f.palette = p.palette = {dark};
-    const Theme theme = Theme::forBackground(background);
-    struct Probe {
-      const char* name;
-      ChartDescription description;
-      std::size_t small;  // the segment whose label spills past it
-      bool onPage;        // whether the label stands mostly on the page
-    };
-    for (const Probe& probe : {Probe{"funnel", f, 0, false}, Probe{"pyramid", p, 5, true}}) {
-      const auto scene =
-          std::holds_alternative<FunnelChart>(probe.description)
-              ? std::make_unique<FunnelScene>(std::get<FunnelChart>(probe.description), kLabelBounds, theme, nullptr)
-              : std::make_unique<FunnelScene>(std::get<PyramidChart>(probe.description), kLabelBounds, theme, nullptr);
-      const auto& seg = scene->segments()[probe.small];
-      ASSERT_TRUE(seg.labelShown) << probe.name;
-      EXPECT_NEAR(seg.labelRect.center().x(), scene->figure().center().x(), 1) << probe.name << ": centred";
-      // Over its segment, yet not hanging past the figure's end onto the page.
-      EXPECT_LT(seg.labelRect.top(), seg.bottom) << probe.name;
-      EXPECT_GT(seg.labelRect.bottom(), seg.top) << probe.name;
-      EXPECT_GE(seg.labelRect.top(), scene->figure().top() - 0.5) << probe.name;
-      EXPECT_LE(seg.labelRect.bottom(), scene->figure().bottom() + 0.5) << probe.name;
-      // The text contrasts with what it mostly stands on: the funnel's dark neck, or the page
-      // around the pyramid's narrow apex.
-      const QImage image = render(probe.description, kLabelBounds.size().toSize(), background);
-      const QColor onPage = background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
-      EXPECT_GT(count(image, probe.onPage ? onPage : QColor(Qt::white), seg.labelRect.toAlignedRect(), 120), 5)
-          << probe.name << " on " << background.name().toStdString();
-    }
-  }
+  const QColor darkPage(0x20, 0x20, 0x20);
+  int beside = 0;
+  for (const QSize size : {QSize(800, 600), QSize(420, 320), QSize(400, 180)})
+    for (const QColor& page : {QColor(Qt::white), darkPage})
+      for (const bool pyramid : {false, true}) {
+        FunnelChart f;
+        f.title.text = "Website conversion rate";
+        f.series = over(FunnelSeries(), funnelPoints);
+        f.series.neckWidth = f.series.neckHeight = "20%";
+        PyramidChart p;
+        p.title.text = "Comparison of calories";
+        p.series = over(PyramidSeries(), pyramidPoints);
+        p.series.height = "90%";
+        f.series.animationDuration = p.series.animationDuration = 0;
+        f.series.dataLabel.visible = p.series.dataLabel.visible = true;
+        f.legend.visible = p.legend.visible = false;
+        const Theme theme = Theme::forBackground(page);
+        const QRectF bounds(QPointF(), size);
+        const auto scene = pyramid ? std::make_unique<FunnelScene>(p, bounds, theme, nullptr)
+                                   : std::make_unique<FunnelScene>(f, bounds, theme, nullptr);
+        const QImage image = render(pyramid ? ChartDescription(p) : ChartDescription(f), size, page);
+        saveArtefact(image, QString("funnel_labels_%1_%2_%3").arg(pyramid).arg(size.width()).arg(page.name().mid(1)));
+        const auto& segs = scene->segments();
+        for (std::size_t i = 0; i < segs.size(); ++i) {
+          const auto& seg = segs[i];
+          const std::string what = std::string(pyramid ? "pyramid " : "funnel ") + seg.label.toStdString() + " at " +
+                                   std::to_string(size.width()) + " on " + page.name().toStdString();
+          ASSERT_TRUE(seg.labelShown) << what;
+          const QRectF r = seg.labelRect;
+          for (std::size_t k = 0; k < i; ++k)
+            EXPECT_FALSE(r.intersects(segs[k].labelRect)) << what << " and " << segs[k].label.toStdString();
+          const QRectF in = r.adjusted(1, 1, -1, -1);
+          const QPointF probes[] = {in.topLeft(),
+                                    in.topRight(),
+                                    in.bottomLeft(),
+                                    in.bottomRight(),
+                                    {in.center().x(), in.top()},
+                                    {in.center().x(), in.bottom()}};
+          int own = 0, onFigure = 0;
+          for (const QPointF at : probes) {
+            const auto hit = scene->hitPoint(at);
+            own += hit && hit->point == seg.index;
+            onFigure += hit.has_value();
+          }
+          QColor under = seg.color;
+          if (own != int(std::size(probes))) {
+            // Beside the figure: off every segment, its connector from its own segment's edge to
+            // the middle of the label's near side, over no other segment.
+            ++beside;
+            under = page;
+            EXPECT_EQ(onFigure, 0) << what << ": stands on the figure, yet not wholly on its own segment";
+            const QPointF end(seg.edge.x() < r.left() ? r.left() : r.right(), r.center().y());
+            EXPECT_TRUE(seg.edge.x() < r.left() || seg.edge.x() > r.right()) << what;
+            EXPECT_GE(seg.edge.y(), seg.top) << what << ": the connector starts off its own segment";
+            EXPECT_LE(seg.edge.y(), seg.bottom) << what << ": the connector starts off its own segment";
+            const QPointF inward(seg.edge.x() < r.left() ? -1.5 : 1.5, 0);
+            const auto start = scene->hitPoint(seg.edge + inward);
+            EXPECT_TRUE(start && start->point == seg.index) << what << ": the connector starts off its own segment";
+            for (int k = 2; k <= 20; ++k)
+              EXPECT_FALSE(scene->hitPoint(seg.edge + (end - seg.edge) * (k / 20.0))) << what << ": over the figure";
+            const QPoint half = (seg.edge + (end - seg.edge) * 0.5).toPoint();
+            EXPECT_LT(count(image, page, QRect(half - QPoint(1, 1), QSize(3, 3)), 10), 9) << what << ": no connector";
+          }
+          // The text: the pixel farthest in contrast from what it stands on.
+          double best = 1;
+          for (int y = int(r.top()) + 1; y < int(r.bottom()); ++y)
+            for (int x = int(r.left()) + 1; x < int(r.right()); ++x)
+              best = std::max(best, wcagContrast(QColor(image.pixel(x, y)), under));
+          EXPECT_GE(best, 4.5) << what << " on " << under.name().toStdString();
+        }
+      }
+  EXPECT_GT(beside, 0) << "the thin segments' labels move out";
 }
 
-// Labels beside their slices, as the pie and doughnut samples have them: every one shares the
-// page's ink with the others, its plate (where it needs one) stays off the pie, and its
-// connector runs over no slice.
+// Labels beside their slices, as the pie and doughnut samples and the dashboard's pie have them:
+// every one shares the page's ink with the others, its plate (where it needs one) stays off the
+// pie, and its connector runs over no slice, ends on its label's edge without running into its
+// text, and crosses no other connector.
 TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
   struct Row {
     QString x;
@@ -470,6 +517,8 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
     QString radius;
     double startAngle;
     std::optional<double> groupTo;
+    int fontSize = 12;
+    std::vector<QSize> sizes = {QSize(800, 600), QSize(420, 320)};
   };
   const std::vector<Row> radii{{"Argentina", 505370, "45%"},        {"Belgium", 551500, "53.7%"},
                                {"Cuba", 312685, "59.6%"},           {"Dominican Republic", 350000, "72.5%"},
@@ -484,6 +533,9 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
                                 {"Others\n25%", 25, {}}};
   const std::vector<Row> salts{{"55%", 55, {}},  {"31%", 31, {}},  {"7.7%", 7.7, {}},
                                {"3.7%", 3.7, {}}, {"1.2%", 1.2, {}}, {"1.4%", 1.4, {}}};
+  // The dashboard's energy distribution in cards of a window from 800 x 600 down.
+  const std::vector<Row> energy{
+      {"Lighting:448.0", 448, {}}, {"HVAC:659.0", 659, {}}, {"Sockets:870.0", 870, {}}, {"Lifts:281.0", 281, {}}};
   const Case cases[] = {
       {"various radius", SeriesType::Pie, radii, LabelPosition::Outside, ConnectorType::Line, IntersectAction::Shift,
        "80%", 100, std::nullopt},
@@ -493,9 +545,20 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
        "70%", 0, 7.0},
       {"doughnut", SeriesType::Doughnut, salts, LabelPosition::Inside, ConnectorType::Line, IntersectAction::Shift,
        "80%", 0, std::nullopt},
+      {"dashboard",
+       SeriesType::Pie,
+       energy,
+       LabelPosition::Inside,
+       ConnectorType::Line,
+       IntersectAction::Shift,
+       "80%",
+       0,
+       std::nullopt,
+       8,
+       {QSize(300, 220), QSize(250, 190), QSize(200, 160)}},
   };
   for (const Case& c : cases)
-    for (const QSize size : {QSize(800, 600), QSize(420, 320)})
+    for (const QSize size : c.sizes)
       for (const QColor& page : {QColor(Qt::white), QColor(0x20, 0x20, 0x20)}) {
         CircularChart chart;
         CircularSeries s(c.type);
@@ -510,6 +573,7 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
         s.groupTo = c.groupTo;
         s.animationDuration = 0;
         s.dataLabel.visible = true;
+        s.dataLabel.textStyle.fontSize = c.fontSize;
         s.dataLabel.position = c.position;
         s.dataLabel.connector.type = c.connector;
         s.dataLabel.intersectAction = c.action;
@@ -520,6 +584,7 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
         saveArtefact(image, QString("beside_%1_%2_%3").arg(&c - cases).arg(size.width()).arg(page.name().mid(1)));
         const QColor pure = page == Qt::white ? QColor(Qt::black) : QColor(Qt::white);
         int beside = 0;
+        std::vector<QPainterPath> connectors;
         for (const auto& sl : scene.slices()) {
           const bool out = c.position == LabelPosition::Outside || sl.labelMovedOut;
           if (!sl.labelShown || !out) continue;
@@ -527,7 +592,9 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
           const std::string what = std::string(c.name) + " " + sl.label.toStdString() + " at " +
                                    std::to_string(size.width()) + " on " + page.name().toStdString();
           const QRect r = sl.labelRect.toAlignedRect();
-          EXPECT_GT(count(image, theme.text, r, 30), 5) << what << ": the page's ink";
+          // Small text is mostly edges.
+          EXPECT_GT(count(image, theme.text, r, c.fontSize < 10 ? 110 : 30), c.fontSize < 10 ? 0 : 5)
+              << what << ": the page's ink";
           EXPECT_EQ(count(image, pure, r, 30), 0) << what << ": no second ink";
           // Off the pie: no corner of the box on a slice, nor the middles of its sides.
           const QRectF b = sl.labelRect;
@@ -535,9 +602,31 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
                                    QPointF(b.center().x(), b.bottom()), QPointF(b.left(), b.center().y()),
                                    QPointF(b.right(), b.center().y())})
             EXPECT_EQ(sliceAt(scene, at), -1) << what << ": the label stands on a slice";
-          const QPainterPath path = connectorOf(scene, sl, c.connector);
+          const QPainterPath path = connectorOf(sl, c.connector);
           for (int k = 1; k <= 100; ++k)
             ASSERT_EQ(sliceAt(scene, path.pointAtPercent(k / 100.0)), -1) << what << ": its connector crosses a slice";
+          // It ends on the label's edge, and neither it nor another runs into the text.
+          const double offEdge = std::min({std::abs(sl.end.x() - b.left()), std::abs(sl.end.x() - b.right()),
+                                           std::abs(sl.end.y() - b.top()), std::abs(sl.end.y() - b.bottom())});
+          EXPECT_TRUE(b.adjusted(-0.5, -0.5, 0.5, 0.5).contains(sl.end) && offEdge <= 0.5)
+              << what << ": ends off its edge";
+          connectors.push_back(path);
+          if (!sl.labelPlate) {
+            EXPECT_EQ(count(image, sl.color, b.adjusted(2, 2, -2, -2).toAlignedRect(), 20), 0)
+                << what << ": a connector is drawn over the text";
+          }
+        }
+        for (std::size_t i = 0; i < connectors.size(); ++i) {
+          for (std::size_t k = 0; k < i; ++k) {
+            EXPECT_FALSE(crosses(connectors[i], connectors[k]))
+                << c.name << " at " << size.width() << ": connectors " << i << " and " << k << " cross";
+          }
+          for (const auto& sl : scene.slices()) {
+            if (!sl.labelShown) continue;
+            for (int k = 1; k < 100; ++k)
+              EXPECT_FALSE(sl.labelRect.adjusted(1, 1, -1, -1).contains(connectors[i].pointAtPercent(k / 100.0)))
+                  << c.name << " at " << size.width() << ": a connector runs through " << sl.label.toStdString();
+          }
         }
         EXPECT_GT(beside, 0) << c.name;
       }
@@ -648,39 +737,6 @@ TEST(FunnelLabels, EveryLabelReadsOnTheSamplesPalettes) {
         }
       }
   EXPECT_EQ(labels, 80);
-}
-
-// Inside labels taller than their segments stay within the figure and clear of each other: the
-// website funnel's "150" and "300" at the narrow bottom, the pyramid's apex.
-TEST(FunnelLabels, LabelsOfThinSegmentsStayOnTheFigureApart) {
-  const std::vector<Pt> funnelPoints{{"Purchased ", 150},       {"Requested price list", 300},
-                                     {"Downloaded trail", 600}, {"Visit download page", 1500},
-                                     {"Watched demo", 2600},    {"Website visitors", 3000}};
-  const std::vector<Pt> pyramidPoints{{"Walnuts", 654},     {"Almonds", 575},   {"Soybeans", 446},
-                                      {"Black beans", 341}, {"Mushrooms", 296}, {"Avacado", 160}};
-  for (const QSizeF size : {QSizeF(800, 600), QSizeF(420, 320), QSizeF(400, 180)}) {
-    FunnelChart f;
-    f.series = over(FunnelSeries(), funnelPoints);
-    f.series.neckWidth = f.series.neckHeight = "20%";
-    PyramidChart p;
-    p.series = over(PyramidSeries(), pyramidPoints);
-    p.series.height = "90%";
-    f.series.animationDuration = p.series.animationDuration = 0;
-    f.series.dataLabel.visible = p.series.dataLabel.visible = true;
-    const QRectF bounds(QPointF(), size);
-    const FunnelScene funnel(f, bounds, Theme::light(), nullptr), pyramid(p, bounds, Theme::light(), nullptr);
-    for (const FunnelScene* scene : {&funnel, &pyramid}) {
-      const auto& segs = scene->segments();
-      for (std::size_t i = 0; i < segs.size(); ++i) {
-        const std::string what = segs[i].label.toStdString() + " at " + std::to_string(int(size.width()));
-        ASSERT_TRUE(segs[i].labelShown) << what;
-        EXPECT_GE(segs[i].labelRect.top(), scene->figure().top() - 0.5) << what;
-        EXPECT_LE(segs[i].labelRect.bottom(), scene->figure().bottom() + 0.5) << what;
-        for (std::size_t k = 0; k < i; ++k)
-          EXPECT_FALSE(segs[i].labelRect.intersects(segs[k].labelRect)) << what << " and " << segs[k].label.toStdString();
-      }
-    }
-  }
 }
 
 TEST(AxisGrid, AHiddenAxisDrawsNoGridLines) {

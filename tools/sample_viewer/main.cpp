@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSize>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -42,9 +43,10 @@ constexpr QRgb kSeed = 0xFF1DE9B6;
 int usage() {
   std::fputs(
       "usage: veltrane-sample-viewer --list\n"
-      "       veltrane-sample-viewer [--dark] KEY\n"
-      "       veltrane-sample-viewer [--dark] --grab KEY FILE\n"
+      "       veltrane-sample-viewer [--dark] [--size WxH] KEY\n"
+      "       veltrane-sample-viewer [--dark] [--size WxH] --grab KEY FILE\n"
       "       veltrane-sample-viewer [--dark] --sheet FILE KEY[@X,Y]...\n"
+      "         (--size: the window's size, 800x600 unless given)\n"
       "         (@X,Y: a tap on the chart at that fraction of its width and height before the grab)\n",
       stderr);
   return 2;
@@ -179,6 +181,15 @@ int main(int argc, char** argv) {
   const bool grab = args.removeAll(QStringLiteral("--grab")) > 0;
   const bool contactSheet = args.removeAll(QStringLiteral("--sheet")) > 0;
   const bool listing = args == QStringList{QStringLiteral("--list")};
+  // The window's size: samples are compared at small windows as well.
+  QSize size(kWidth, kHeight);
+  if (const qsizetype at = args.indexOf(QStringLiteral("--size")); at >= 0) {
+    const QStringList wh = args.value(at + 1).split(QLatin1Char('x'));
+    const int w = wh.value(0).toInt(), h = wh.value(1).toInt();
+    if (wh.size() != 2 || w < 1 || h < 1 || w > 10000 || h > 10000) return usage();
+    size = QSize(w, h);
+    args.remove(at, 2);
+  }
   if (contactSheet && args.size() < 2) return usage();
   if (!listing && !contactSheet && (args.size() != (grab ? 2 : 1) || args.first().startsWith(QLatin1String("--"))))
     return usage();
@@ -196,7 +207,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<SampleView> view = build(args.first());
   if (!view) return 1;
   view->setWindowTitle(args.first() + QStringLiteral(" (") + view->sampleClassName() + QLatin1Char(')'));
-  view->resize(kWidth, kHeight);
+  view->resize(size);
   view->show();
   if (!grab) return app.exec();
 

@@ -89,6 +89,40 @@ QPainterPath band(const QPointF& c, double outer, double inner, double start, do
   return path;
 }
 
+// Where a connector coming from `from` meets a label's box: the middle of the side facing it, or the
+// top or bottom straight across from it where it lies over or under the box.
+QPointF sideFacing(const QRectF& box, QPointF from) {
+  if (from.x() <= box.left()) return {box.left(), box.center().y()};
+  if (from.x() >= box.right()) return {box.right(), box.center().y()};
+  return {from.x(), from.y() <= box.center().y() ? box.top() : box.bottom()};
+}
+
+// Whether two polylines cross or touch.
+bool linesCross(const QPolygonF& a, const QPolygonF& b) {
+  if (!a.boundingRect().adjusted(-1, -1, 1, 1).intersects(b.boundingRect().adjusted(-1, -1, 1, 1))) return false;
+  for (qsizetype i = 0; i + 1 < a.size(); ++i)
+    for (qsizetype j = 0; j + 1 < b.size(); ++j)
+      if (QLineF(a[i], a[i + 1]).intersects(QLineF(b[j], b[j + 1]), nullptr) == QLineF::BoundedIntersection)
+        return true;
+  return false;
+}
+
+// Whether a polyline runs through a box, a pixel or more in from its edges.
+bool throughBox(const QPolygonF& line, const QRectF& box) {
+  const QRectF in = box.adjusted(1, 1, -1, -1);
+  if (in.isEmpty() || !line.boundingRect().intersects(in)) return false;
+  const QLineF sides[] = {{in.topLeft(), in.topRight()},
+                          {in.topRight(), in.bottomRight()},
+                          {in.bottomRight(), in.bottomLeft()},
+                          {in.bottomLeft(), in.topLeft()}};
+  for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+    if (in.contains(line[i]) || in.contains(line[i + 1])) return true;
+    for (const QLineF& side : sides)
+      if (QLineF(line[i], line[i + 1]).intersects(side, nullptr) == QLineF::BoundedIntersection) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QConicalGradient sweepGradient(const QPointF& centre, double startAngle, const QList<QColor>& colors,
@@ -304,6 +338,7 @@ void CircularScene::placeLabels() {
   const bool outside = !radial_ && dl.position == LabelPosition::Outside;
   const double conn = draw::length(dl.connector.length, radius_, radius_ * 0.1);
   std::vector<QRectF> placed;
+  std::vector<QPolygonF> lines;  // the connectors placed
   // Places tried for labels that need a clear one, over the whole chart: a pie of many labels
   // stays quick to lay out.
   int budget = 2000;
@@ -402,8 +437,10 @@ void CircularScene::placeLabels() {
     // Where the label still reaches over the pie, or its connector runs over another slice, it
     // looks for a clear place nearby; failing that it keeps a plate, but a connector never
     // crosses a slice: such a label is left out.
+    // Nor does a connector cross another or run through a label where the chart has room for that;
+    // where it has none, the label is kept rather than lost.
     if (out && !radial_ && !box.isNull()) {
-      const QRectF clear = clearPlace(sl, box, placed, dl.intersectAction != IntersectAction::None, budget);
+      const QRectF clear = clearPlace(sl, box, placed, lines, dl.intersectAction != IntersectAction::None, budget);
       if (!clear.isNull()) box = clear;
       else if (connectorOverSlices(sl, box)) box = QRectF();
     }
@@ -415,19 +452,47 @@ void CircularScene::placeLabels() {
     sl.labelRect = box;
     sl.labelShown = true;
     placed.push_back(box);
+    if (out && !radial_) {
+      const QPolygonF line = connectorLine(sl, box);
+      if (box.contains(sl.elbow)) sl.elbow = sl.edge;
+      sl.end = line.back();
+      lines.push_back(line);
+    }
   }
 }
 
-QPainterPath CircularScene::connector(const Slice& s, const QRectF& box) const {
-  const QPointF end(box.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * box.width() / 2, box.center().y());
+QPainterPath CircularScene::connector(const Slice& s) const {
   QPainterPath path(s.edge);
   if (series_->dataLabel.connector.type == ConnectorType::Curve) {
-    path.quadTo(s.elbow, end);
+    path.quadTo(s.elbow, s.end);
   } else {
     path.lineTo(s.elbow);
-    path.lineTo(end);
+    path.lineTo(s.end);
   }
   return path;
+}
+
+QPolygonF CircularScene::connectorLine(const Slice& s, const QRectF& box) const {
+  // Straight from the slice where the elbow falls within the label.
+  const QPointF via = box.contains(s.elbow) ? s.edge : s.elbow;
+  const QPointF end = sideFacing(box, via);
+  if (series_->dataLabel.connector.type != ConnectorType::Curve || via == s.edge) return {s.edge, via, end};
+  constexpr int kSteps = 16;
+  QPolygonF line;
+  for (int k = 0; k <= kSteps; ++k) {
+    const double t = double(k) / kSteps;
+    line << (1 - t) * (1 - t) * s.edge + 2 * (1 - t) * t * via + t * t * end;
+  }
+  return line;
+}
+
+bool CircularScene::tangled(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed,
+                            const std::vector<QPolygonF>& lines) const {
+  const QPolygonF line = connectorLine(s, box);
+  if (throughBox(line, box)) return true;
+  if (std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return throughBox(line, r); })) return true;
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const QPolygonF& other) { return linesCross(line, other) || throughBox(other, box); });
 }
 
 bool CircularScene::onSlices(QPointF at) const {
@@ -451,27 +516,24 @@ bool CircularScene::overSlices(const QRectF& box) const {
 }
 
 bool CircularScene::connectorOverSlices(const Slice& s, const QRectF& box) const {
-  const QPointF end(box.center().x() + (s.elbow.x() >= centre_.x() ? -1 : 1) * box.width() / 2, box.center().y());
-  if (fitsOutside(QRectF(s.edge, s.elbow).normalized().united(QRectF(s.elbow, end).normalized()), centre_, reach_))
-    return false;
-  // Points along the connector as connector() draws it: the curve, or its two legs.
-  const bool curve = series_->dataLabel.connector.type == ConnectorType::Curve;
-  constexpr int kSamples = 48;
-  for (int k = 1; k <= kSamples; ++k) {
-    const double t = double(k) / kSamples;
-    const QPointF at = curve   ? (1 - t) * (1 - t) * s.edge + 2 * (1 - t) * t * s.elbow + t * t * end
-                       : t < 0.5 ? s.edge + (s.elbow - s.edge) * (2 * t)
-                                 : s.elbow + (end - s.elbow) * (2 * t - 1);
-    if (onSlices(at)) return true;
-  }
+  const QPolygonF line = connectorLine(s, box);
+  if (fitsOutside(line.boundingRect(), centre_, reach_)) return false;
+  // Points along the connector as it is drawn, some 48 over its length.
+  const int per = qMax(1, 48 / int(line.size() - 1));
+  for (qsizetype i = 0; i + 1 < line.size(); ++i)
+    for (int k = 1; k <= per; ++k)
+      if (onSlices(line[i] + (line[i + 1] - line[i]) * (double(k) / per))) return true;
   return false;
 }
 
-// Up or down first, then further out to the side as well, nearest first; a place clear of the pie
-// before one that needs a plate.
-QRectF CircularScene::clearPlace(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed, bool apart,
-                                 int& budget) const {
-  const double side = box.center().x() >= centre_.x() ? 1 : -1;
+// Up or down first, then further out to the side as well, nearest first, on the side the label is
+// on, then mirrored across its elbow (near the top or bottom of the pie the other side may be
+// free); a place clear of the pie before one that needs a plate.
+QRectF CircularScene::clearPlace(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed,
+                                 const std::vector<QPolygonF>& lines, bool apart, int& budget) const {
+  const double side = box.center().x() >= s.elbow.x() ? 1 : -1;
+  QRectF mirrored = box;
+  mirrored.moveCenter({2 * s.elbow.x() - box.center().x(), box.center().y()});
   const double step = qMax(2.0, box.height() / 3);
   const int rows = int(bounds_.height() / step) + 1;
   const auto usable = [&](const QRectF& b, bool plate) {
@@ -479,16 +541,19 @@ QRectF CircularScene::clearPlace(const Slice& s, const QRectF& box, const std::v
     if (apart && std::any_of(placed.begin(), placed.end(), [&](const QRectF& r) { return r.intersects(b); }))
       return false;
     if (!plate && overSlices(b)) return false;
-    return !connectorOverSlices(s, b);
+    return !connectorOverSlices(s, b) && !tangled(s, b, placed, lines);
   };
   for (const bool plate : {false, true}) {
     for (int k = 0; k <= rows; ++k) {
-      for (int across = 0; across <= 3; ++across) {
-        for (const double sign : {1.0, -1.0}) {
-          if (k == 0 && sign < 0) continue;
-          if (--budget < 0) return {};
-          const QRectF b = box.translated(side * across * (box.width() + 4), sign * k * step);
-          if (usable(b, plate)) return b;
+      for (const double flip : {1.0, -1.0}) {
+        for (int across = 0; across <= 3; ++across) {
+          for (const double sign : {1.0, -1.0}) {
+            if (k == 0 && sign < 0) continue;
+            if (--budget < 0) return {};
+            const QRectF b =
+                (flip > 0 ? box : mirrored).translated(flip * side * across * (box.width() + 4), sign * k * step);
+            if (usable(b, plate)) return b;
+          }
         }
       }
     }
@@ -660,7 +725,7 @@ void CircularScene::paintLabels(QPainter& p, double prog) const {
     if (outside) {
       p.setPen(QPen(dl.connector.color.value_or(s.color), dl.connector.width));
       p.setBrush(Qt::NoBrush);
-      p.drawPath(connector(s, s.labelRect));
+      p.drawPath(connector(s));
     }
     std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
     if (!bg && s.labelPlate) bg = page;

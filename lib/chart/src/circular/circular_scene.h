@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <chart/circular/circular_chart.h>
 
 #include "layout/frame.h"
@@ -35,8 +36,8 @@ class CircularScene : public Scene {
     std::optional<QBrush> brush;  // from the point's shader
     QString label;
     QPointF offset;  // explode
-    // Outside labels: connector from `edge` over `elbow` to the label.
-    QPointF edge, elbow;
+    // Outside labels: connector from `edge` over `elbow` to `end` on the label's box.
+    QPointF edge, elbow, end;
     QRectF labelRect;
     bool labelShown = false;
     bool labelMovedOut = false;  // an inside label moved out beside its slice: too big for it, or in the way
@@ -62,17 +63,23 @@ class CircularScene : public Scene {
   void layoutRings();
   void layoutSlices(const Runtime* runtime);
   void placeLabels();
-  // The line from a slice's edge over its elbow to the near side of its label's box.
-  QPainterPath connector(const Slice& s, const QRectF& box) const;
+  // A placed label's connector as drawn.
+  QPainterPath connector(const Slice& s) const;
+  // The connector to a label's box as a polyline: from the slice's edge over its elbow (straight
+  // where the elbow falls within the box) to the side of the box that faces it.
+  QPolygonF connectorLine(const Slice& s, const QRectF& box) const;
+  // Whether the connector to `box` crosses another or runs through a label, or another runs through `box`.
+  bool tangled(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed,
+               const std::vector<QPolygonF>& lines) const;
   // Whether a point, a box (on a grid over it) or the connector to a label's box lies over a slice,
   // a pixel or more inside it.
   bool onSlices(QPointF at) const;
   bool overSlices(const QRectF& box) const;
   bool connectorOverSlices(const Slice& s, const QRectF& box) const;
   // The nearest place to `box`, beside its slice, where neither the label's plate nor its connector
-  // covers a slice; null where the chart has none, or once `budget` places have been tried.
-  QRectF clearPlace(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed, bool apart,
-                    int& budget) const;
+  // covers a slice nor tangles with the others; null where the chart has none, or once `budget` places have been tried.
+  QRectF clearPlace(const Slice& s, const QRectF& box, const std::vector<QRectF>& placed,
+                    const std::vector<QPolygonF>& lines, bool apart, int& budget) const;
   void buildMarks();
   QBrush fillOf(const Slice& s) const;
   void paintTracks(QPainter& p) const;

@@ -145,50 +145,42 @@ void FunnelScene::build(const Chart& chart, const Shape& shape, const Runtime* r
   placeLabels();
 }
 
+bool FunnelScene::fits(const QRectF& box, const Segment& seg) const {
+  // The figure's width runs one way from top to bottom, so a box whose corners lie on the
+  // segment lies wholly on it.
+  const QPolygonF shape = shapeOf(seg, seg);
+  for (const QPointF& corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+    if (!shape.containsPoint(corner, Qt::OddEvenFill)) return false;
+  return true;
+}
+
 void FunnelScene::placeLabels() {
   const DataLabelSettings& dl = series_->dataLabel;
   if (!dl.visible) return;
   const bool outside = dl.position == LabelPosition::Outside;
-  const bool shift = dl.intersectAction == IntersectAction::Shift;
-  std::vector<QRectF> placed;
+  // An inside label stands wholly on its own segment; one that does not fit there moves out beside
+  // it with a connector, unless the client asked for labels not to be moved.
+  const bool movable = dl.intersectAction != IntersectAction::None;
+  std::vector<Segment*> beside;  // bottom up, as the segments run
   for (Segment& seg : segments_) {
     if (seg.label.isEmpty()) continue;
     const QSizeF size = draw::textSize(labelFont_, seg.label) + QSizeF(6, 2);
     const double mid = (seg.top + seg.bottom) / 2;
-    QPointF centre(figure_.center().x(), mid);
-    if (outside) {
-      seg.edge = QPointF(figure_.center().x() + seg.shift + widthAt(mid) / 2, mid);
-      centre = QPointF(figure_.center().x() + figure_.width() / 2 + 20 + size.width() / 2, mid);
-    }
-    QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
-    // Shift: a label moves up past the ones below it (the stack grows upwards); an inside one
-    // taller than its segment first comes within the figure rather than hang past its end.
-    if (!outside && shift) box.moveBottom(qMin(box.bottom(), figure_.bottom()));
-    for (const QRectF& r : placed) {
-      if (!r.intersects(box)) continue;
-      if (shift) box.moveBottom(r.top() - 1);
-      else if (dl.intersectAction == IntersectAction::Hide) box = QRectF();
-    }
-    if (box.isNull()) continue;
+    QRectF box(QPointF(figure_.center().x() + seg.shift, mid) - QPointF(size.width() / 2, size.height() / 2), size);
     seg.labelRect = box;
-    seg.labelShown = true;
-    placed.push_back(box);
-  }
-  // Inside labels pushed up past the figure's top come back down onto it, pushing the ones below.
-  if (!outside && shift) {
-    double floor = figure_.top();
-    for (auto seg = segments_.rbegin(); seg != segments_.rend(); ++seg) {
-      if (!seg->labelShown) continue;
-      if (seg->labelRect.top() < floor) seg->labelRect.moveTop(floor);
-      floor = seg->labelRect.bottom() + 1;
+    if (!outside && (!movable || fits(box, seg))) {
+      seg.labelShown = true;
+      continue;
     }
+    seg.labelMovedOut = !outside;
+    beside.push_back(&seg);
   }
-  // An inside label wider or taller than its segment spills onto its neighbours or the
-  // background: where any of it lands on the background it contrasts with that, else with the
-  // segment that covers most of it.
+  placeBeside(beside);
+  // An inside label left where it is may spill onto its neighbours or the background: where any
+  // of it lands on the background it contrasts with that, else with the segment that covers most of it.
   const QColor background = background_ && background_->alpha() ? *background_ : theme_.background;
   for (Segment& seg : segments_) {
-    if (!seg.labelShown || outside) continue;
+    if (!seg.labelShown || outside || seg.labelMovedOut) continue;
     const QPolygonF box(seg.labelRect);
     double covered = 0, most = 0;
     seg.under = seg.color;
@@ -199,6 +191,51 @@ void FunnelScene::placeLabels() {
     }
     if (seg.labelRect.width() * seg.labelRect.height() - covered > 0.1 * seg.labelRect.width() * seg.labelRect.height())
       seg.under = background;
+  }
+}
+
+void FunnelScene::placeBeside(const std::vector<Segment*>& beside) {
+  const DataLabelSettings& dl = series_->dataLabel;
+  const QRectF area = frame_.area();
+  // In a column, in the segments' order: a label moves up past the one below it (shift) or is
+  // dropped (hide); the column then comes back down within the chart's area where it rose past it.
+  std::vector<Segment*> shown;
+  for (Segment* seg : beside) {
+    QRectF& box = seg->labelRect;
+    bool hidden = false;
+    for (const Segment* other : shown) {
+      if (!other->labelRect.intersects(box)) continue;
+      if (dl.intersectAction == IntersectAction::Hide) hidden = true;
+      if (dl.intersectAction == IntersectAction::Shift) box.moveBottom(other->labelRect.top() - 1);
+    }
+    if (!hidden) shown.push_back(seg);
+  }
+  double floor = area.top();
+  for (auto seg = shown.rbegin(); seg != shown.rend(); ++seg) {
+    QRectF& box = (*seg)->labelRect;
+    if ((*seg)->labelMovedOut && box.top() < floor) box.moveTop(floor);
+    floor = box.bottom() + 1;
+  }
+  // Across: the samples' outside labels stand in one column past the figure; a label moved out
+  // stands just past the figure's edge over the rows its connector and its box take up, on the
+  // left where the right has no room. Its connector runs from its own segment's edge to its side.
+  const double gap = 20;
+  for (Segment* seg : shown) {
+    QRectF& box = seg->labelRect;
+    const double mid = (seg->top + seg->bottom) / 2;
+    const double cx = figure_.center().x() + seg->shift;
+    const double top = qMin(mid, box.top()), bottom = qMax(mid, box.bottom());
+    const double half = qMax(widthAt(top), widthAt(bottom)) / 2;
+    bool right = true;
+    box.moveLeft(seg->labelMovedOut ? cx + half + gap : figure_.right() + gap);
+    if (seg->labelMovedOut && box.right() > area.right() && cx - half - gap - box.width() >= area.left()) {
+      box.moveRight(cx - half - gap);
+      right = false;
+    }
+    const double side = right ? 1 : -1;
+    seg->edge = QPointF(cx + side * widthAt(mid) / 2, mid);
+    seg->end = QPointF(right ? box.left() : box.right(), box.center().y());
+    seg->labelShown = true;
   }
 }
 
@@ -239,9 +276,10 @@ void FunnelScene::paint(QPainter& p, qint64 now) const {
       const QColor pageInk = draw::inkOr(theme_.text, page);
       for (const Segment& s : segments_) {
         if (!s.labelShown) continue;
-        if (outside) {
+        const bool beside = outside || s.labelMovedOut;
+        if (beside) {
           p.setPen(QPen(dl.connector.color.value_or(s.color), dl.connector.width));
-          p.drawLine(s.edge, QPointF(s.labelRect.left(), s.labelRect.center().y()));
+          p.drawLine(s.edge, s.end);
         }
         const std::optional<QColor> bg = dl.useSeriesColor ? std::optional<QColor>(s.color) : dl.color;
         if (bg) {
@@ -251,8 +289,8 @@ void FunnelScene::paint(QPainter& p, qint64 now) const {
         }
         // The pie's rule: black or white by luminance, one ink for labels on the page, and the
         // client's colour where it reads on what lies under it.
-        const QColor under = bg ? *bg : outside ? page : s.under;
-        const QColor ink = bg || !outside ? draw::inkOn(under) : pageInk;
+        const QColor under = bg ? *bg : beside ? page : s.under;
+        const QColor ink = bg || !beside ? draw::inkOn(under) : pageInk;
         draw::text(p, labelFont_, draw::labelInk(dl.textStyle.color, under, ink), s.labelRect.center(), s.label);
       }
     }

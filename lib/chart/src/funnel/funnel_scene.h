@@ -32,8 +32,9 @@ class FunnelScene : public Scene {
     QColor color;
     QString label;
     QRectF labelRect;
-    QPointF edge;  // outside labels: the connector's start on the segment
+    QPointF edge, end;  // labels beside the figure: the connector, from the segment to the label's side
     bool labelShown = false;
+    bool labelMovedOut = false;  // an inside label too big for its segment, beside it
     QColor under;  // inside labels: what covers most of the label's box
   };
   const std::vector<Segment>& segments() const { return segments_; }
@@ -56,6 +57,9 @@ class FunnelScene : public Scene {
   // A segment's outline, or that of the run from `first` up to `last` drawn as one.
   QPolygonF shapeOf(const Segment& first, const Segment& last) const;
   void placeLabels();
+  // Labels beside the figure, bottom up: apart from each other and off the figure.
+  void placeBeside(const std::vector<Segment*>& beside);
+  bool fits(const QRectF& box, const Segment& seg) const;
   double progressAt(qint64 now) const;
 
   const SeriesBase* series_ = nullptr;
