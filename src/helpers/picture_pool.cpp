@@ -25,6 +25,7 @@ struct PicturePool::State {
   };
   std::deque<Waiter> waiting;
   int working = 0;
+  bool belowTheWindow = true;
 
   // Never more than the whole budget: larger work runs alone.
   qint64 share(qint64 bytes) const { return qBound<qint64>(0, bytes, budget); }
@@ -86,8 +87,9 @@ struct Planned {
 
 qint64 PicturePool::defaultBudget() { return qint64(PictureDecoder::wholePictureMb()) * 1024 * 1024; }
 
-PicturePool::PicturePool(qint64 budgetBytes, int threads) : state_(std::make_shared<State>()) {
+PicturePool::PicturePool(qint64 budgetBytes, int threads, bool belowTheWindow) : state_(std::make_shared<State>()) {
   state_->budget = qMax<qint64>(1, budgetBytes);
+  state_->belowTheWindow = belowTheWindow;
   state_->threads.setMaxThreadCount(qMax(1, threads));
   // A decode still running when the program ends would outlive what Qt tears down at exit (its
   // image readers' locks): the application waits for it as it goes.
@@ -135,9 +137,9 @@ QCoro::Task<> PicturePool::runOn(std::shared_ptr<State> state, qint64 bytes, std
   if (state->waiting.empty() && state->fits(share)) state->take(share);
   else co_await State::Turn{state.get(), share};
   // A named future: the worker's lambda owns `work` until it ends.
-  const QFuture<std::exception_ptr> running =
-      QtConcurrent::run(&state->threads, [work = std::move(work)]() -> std::exception_ptr {
-        yieldToTheWindow();
+  const QFuture<std::exception_ptr> running = QtConcurrent::run(
+      &state->threads, [work = std::move(work), lower = state->belowTheWindow]() -> std::exception_ptr {
+        if (lower) yieldToTheWindow();
         try {
           work();
           return nullptr;
@@ -154,10 +156,11 @@ QCoro::Task<PictureDecoder::Result> PicturePool::decodeOn(std::shared_ptr<State>
                                                           PictureDecoder::Shrink shrink) {
   // The frame owns the state; the workers own their copies of the bytes.
   const Working working(state->working);
-  const QFuture<Planned> planning = QtConcurrent::run(&state->threads, [bytes, box, shrink] {
-    yieldToTheWindow();
-    return Planned{bytes, PictureDecoder::plan(bytes, box, shrink)};
-  });
+  const QFuture<Planned> planning =
+      QtConcurrent::run(&state->threads, [bytes, box, shrink, lower = state->belowTheWindow] {
+        if (lower) yieldToTheWindow();
+        return Planned{bytes, PictureDecoder::plan(bytes, box, shrink)};
+      });
   const Planned planned = co_await planning;
   if (!planned.plan.refusal.isEmpty()) co_return PictureDecoder::decode(planned.bytes, planned.plan);
   auto result = std::make_shared<PictureDecoder::Result>();
@@ -179,8 +182,8 @@ QCoro::Task<PictureDecoder::Result> PicturePool::decodeBase64On(std::shared_ptr<
                                                                 PictureDecoder::Shrink shrink) {
   // Decoded from base64 on the pool: the text can be tens of megabytes. The worker owns its copy.
   const Working working(state->working);
-  const QFuture<QByteArray> reading = QtConcurrent::run(&state->threads, [base64] {
-    yieldToTheWindow();
+  const QFuture<QByteArray> reading = QtConcurrent::run(&state->threads, [base64, lower = state->belowTheWindow] {
+    if (lower) yieldToTheWindow();
     return PictureDecoder::bytesOfBase64(base64);
   });
   const QByteArray bytes = co_await reading;

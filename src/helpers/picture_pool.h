@@ -24,7 +24,9 @@ class PicturePool {
   // One full-size picture's worth: what the decoder lets Qt allocate for a whole picture.
   static qint64 defaultBudget();
 
-  explicit PicturePool(qint64 budgetBytes = defaultBudget(), int threads = kThreads);
+  // `belowTheWindow`: the threads give way to the window's where both want one core (the program's
+  // pool); a pool that does not competes as an equal.
+  explicit PicturePool(qint64 budgetBytes = defaultBudget(), int threads = kThreads, bool belowTheWindow = true);
   // Waits for what the threads run; work waiting for the budget keeps the state and stays suspended.
   ~PicturePool();
   PicturePool(const PicturePool&) = delete;

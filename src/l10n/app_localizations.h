@@ -21,6 +21,7 @@
   X(noPrivileges, "noPrivileges")                       \
   X(none, "none")                                       \
   X(failed, "failed")                                   \
+  X(pdfRendererMissing, "pdfRendererMissing")           \
   X(delete_, "delete")                                  \
   X(cancel, "cancel")                                   \
   X(submit, "submit")                                   \

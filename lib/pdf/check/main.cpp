@@ -678,7 +678,7 @@ Status renderPages(std::unique_ptr<RenderStructure> structure, const QString& pa
     case PageRenderer::Opened::locked: return locked;
     case PageRenderer::Opened::unreadable: return unreadable;
     case PageRenderer::Opened::missing:
-      std::fputs("veltrane-pdf-check: the renderer's module veltrane-pdf-render.so cannot be loaded\n", stderr);
+      std::fputs("veltrane-pdf-check: the renderer's module " VELTRANE_PDF_RENDERER " cannot be loaded\n", stderr);
       return noRenderer;
   }
   const int pages = document.pages();

@@ -12,7 +12,7 @@ PageRenderer::~PageRenderer() {
 
 PageRenderer::Opened PageRenderer::open(const QString& path, const QByteArray& password) {
   // Beside the checker, never from the library path: the checker runs on files from outside.
-  module_.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/veltrane-pdf-render.so"));
+  module_.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/" VELTRANE_PDF_RENDERER));
   using Open = void* (*)(const char*, const char*, int*, int*);
   const auto open = reinterpret_cast<Open>(module_.resolve("veltranePdfOpen"));
   draw_ = reinterpret_cast<void (*)(void*, int)>(module_.resolve("veltranePdfDraw"));

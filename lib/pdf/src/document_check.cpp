@@ -97,8 +97,22 @@ DocumentCheck::Outcome pastWorkLimit(const QByteArray& what) {
 }
 
 DocumentCheck::Outcome helperMissing() {
+  qWarning("The PDF checker %s was found neither beside the program (%s) nor in its install's folder of helpers",
+           kHelperName, qUtf8Printable(QCoreApplication::applicationDirPath()));
   return refusedFor(
       QStringLiteral("The PDF document cannot be checked: %1 is missing.").arg(QLatin1String(kHelperName)));
+}
+
+// The checker could not load its renderer, which it looks for beside itself: the install is
+// incomplete, whatever the file.
+DocumentCheck::Outcome rendererMissing(const QProcess& process) {
+  DocumentCheck::Outcome missing = refusedFor(
+      QStringLiteral(
+          "The PDF document cannot be shown: the program's PDF renderer, %1, is missing from its installation.")
+          .arg(QLatin1String(VELTRANE_PDF_RENDERER)));
+  missing.missingRenderer = QFileInfo(process.program()).dir().absoluteFilePath(QStringLiteral(VELTRANE_PDF_RENDERER));
+  qWarning("The PDF renderer could not be loaded from %s", qUtf8Printable(missing.missingRenderer));
+  return missing;
 }
 
 // Reads what the helper handed back: "W" the work first, "T <bytes>" records of page text,
@@ -162,6 +176,7 @@ DocumentCheck::Outcome outcomeOf(const QProcess& process, DocumentCheck::Use use
       }
       case 5: return pastWorkLimit(output.mid(output.lastIndexOf("L ") + 2).trimmed());
       case 6: return tooLarge();
+      case 7: return rendererMissing(process);
       default: break;
     }
   }

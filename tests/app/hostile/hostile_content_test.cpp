@@ -40,6 +40,7 @@
 #include "pdf/text_finder.h"
 #include "platform/folders.h"
 #include "samples/pdf/find_text.h"
+#include "processor_clock.h"
 #include "task_outcome.h"
 
 namespace {
@@ -253,12 +254,12 @@ TEST(HostilePdf, TextExtractionAndFindReadOrRefuseEachFileWithinTheLimits) {
 }
 
 // The editing readers open `f` or refuse it, and Find highlights its matches or refuses it, each
-// within the bound of a file of `pages` pages.
+// within the processor time the checker allows a file of `pages` pages, twice over (the readers
+// run here, the checker of Find in its own process).
 void openForEditingAndFind(const hostile::Fixture& f, int pages) {
   SCOPED_TRACE(f.name);
-  const int bound = caseBoundMs(f.bytes, pages);
-  QElapsedTimer clock;
-  clock.start();
+  const int bound = 2 * pdf::DocumentCheck::workTimeLimitMs(f.bytes.size(), pages, 0);
+  ProcessorClock clock;
   try {
     // The check unpacks every stream as a save would, and refuses the flate bomb at its limit.
     const pdf::LoadedDocument document(f.bytes);

@@ -19,6 +19,7 @@
 #include "helpers/picture_decoder.h"
 #include "helpers/picture_pool.h"
 #include "hostile_fixtures.h"
+#include "pool_in_container.h"
 #include "png_bytes.h"
 #include "reactive/container.h"
 #include "task_outcome.h"
@@ -74,15 +75,6 @@ QCoro::Task<> keepSize(QCoro::Task<PictureDecoder::Result> decoding, std::shared
   const PictureDecoder::Result result = co_await std::move(decoding);
   sizes->append(result.image.size());
 }
-
-// The program's pool, replaced by `pool` for one test.
-class PoolInContainer {
- public:
-  explicit PoolInContainer(std::shared_ptr<PicturePool> pool) {
-    reactive::Container::instance().put(std::move(pool), true);
-  }
-  ~PoolInContainer() { reactive::Container::instance().remove<PicturePool>(true); }
-};
 
 TEST(PicturePool, EveryFormatDecodesShrunkAndWholeWhileTheGlobalPoolIsTakenAndShrinksCleanly) {
   const QImage rgb = halves(QSize(1600, 1200), QImage::Format_RGB32, Qt::red, Qt::blue);

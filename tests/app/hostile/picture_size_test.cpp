@@ -21,6 +21,7 @@
 #include "helpers/picture_pool.h"
 #include "helpers/share_files.h"
 #include "hostile_fixtures.h"
+#include "pool_in_container.h"
 #include "platform/folders.h"
 #include "task_outcome.h"
 #include "wait_until.h"
@@ -123,7 +124,14 @@ TEST(PictureSize, ABlockedWriteNamesTheFileItCouldNotWrite) {
       << refused.message->toStdString();
 }
 
+// The program's pool at the window's priority: these tests are about the picture written, and the
+// lowered threads of 36 M pixels' work get next to no turns on a machine whose cores are all busy.
+std::shared_ptr<PicturePool> poolAsAnEqual() {
+  return std::make_shared<PicturePool>(PicturePool::defaultBudget(), PicturePool::kThreads, false);
+}
+
 TEST(PictureSize, ASharedPictureWithinThePixelLimitIsWrittenWholeOnceTheProgramHasStarted) {
+  const PoolInContainer pool(poolAsAnEqual());
   const int previous = QImageReader::allocationLimit();
   const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
   PictureDecoder::allowWholePictures();
@@ -212,6 +220,7 @@ TEST(PictureSize, APictureOf16BitChannelsWithinTheLimitsShowsOnAReportCard) {
 }
 
 TEST(PictureSize, APictureOf16BitChannelsWithinTheLimitsIsShared) {
+  const PoolInContainer pool(poolAsAnEqual());
   const int previous = QImageReader::allocationLimit();
   const auto restore = qScopeGuard([previous] { QImageReader::setAllocationLimit(previous); });
   PictureDecoder::allowWholePictures();

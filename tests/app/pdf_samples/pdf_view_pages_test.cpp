@@ -7,6 +7,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include "app/ui/widget/pdf_check_progress.h"
 #include "app/ui/widget/pdf_pages_view.h"
 #include "checker_script.h"
+#include "log_capture.h"
 #include "painted_texts.h"
 #include "pdf/document_check.h"
 #include "reactive/container.h"
@@ -282,6 +284,32 @@ TEST(PdfViewPages, PagesWhoseSizesAreReadLaterAreLaidOutByTheirOwnSizes) {
   EXPECT_NEAR(ratio(0), 0.75, 0.02);
   EXPECT_EQ(pages->currentPage(), 20) << "the page in sight stays";
   EXPECT_EQ(pages->pageRect(20).top(), PdfPagesView::kMargin);
+}
+
+// An install without the renderer beside its checker: the view names the missing file in the
+// user's language, and the log says where the checker looked for it.
+TEST(PdfViewPages, AMissingRendererIsNamedOnThePageAndWhereItWasLookedForInTheLog) {
+  QTemporaryDir install;
+  QFile checker(pdf::DocumentCheck::helperProgram());
+  ASSERT_TRUE(checker.open(QIODevice::ReadOnly));
+  const CheckerScriptInUse copy(install.filePath(QStringLiteral("veltrane-pdf-check")), checker.readAll(), -1);
+  const QLocale before;
+  QLocale::setDefault(QLocale(QStringLiteral("ar")));
+  const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+  LogCapture log;
+  const QByteArray pdf = numberedPages(1);
+  MyPDFView view(QString::fromLatin1(pdf.toBase64()));
+  view.resize(400, 500);
+  view.show();
+  ASSERT_TRUE(waitUntil([&] { return !view.isPreparing(); }, checkBoundMs(pdf, 1)));
+  EXPECT_EQ(view.document(), nullptr);
+  ASSERT_TRUE(view.failure()->isVisible());
+  const QString shown = view.failure()->text();
+  EXPECT_TRUE(shown.contains(QStringLiteral("veltrane-pdf-render.so"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("PDF")));
+  EXPECT_TRUE(shown.contains(QChar(0x0644))) << "in Arabic: " << shown.toStdString();
+  EXPECT_TRUE(log.all().contains(install.filePath(QStringLiteral("veltrane-pdf-render.so"))))
+      << log.all().toStdString();
 }
 
 }  // namespace

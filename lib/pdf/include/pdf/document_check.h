@@ -59,6 +59,9 @@ class DocumentCheck : public QObject {
     bool overLimit = false;
     // Whether the check was ended by cancel() before it said anything of the file.
     bool cancelled = false;
+    // Where the checker looked for the program's PDF renderer, when it ended for want of it (an
+    // incomplete install, not the file's fault); else empty.
+    QString missingRenderer;
     // A view's check that ends unpassed while it draws a page: that page (else -1), and why it is
     // not shown, a sentence for the user in the page's place (empty where the refusal is no
     // page's).

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPdfDocument>
@@ -191,7 +192,10 @@ void MyPDFView::checkEnded(const pdf::DocumentCheck::Outcome& outcome) {
     }
   } else if (!shown_ && !(checked_.size() > 0 && checked_.testBit(0))) {
     // Nothing to show: the document is refused as a whole.
-    fail(outcome.overLimit || outcome.cancelled ? outcome.refusal : AppLocalizations(QLocale().name()).failed());
+    const AppLocalizations texts(QLocale().name());
+    if (!outcome.missingRenderer.isEmpty())
+      fail(texts.pdfRendererMissing().arg(QFileInfo(outcome.missingRenderer).fileName()));
+    else fail(outcome.overLimit || outcome.cancelled ? outcome.refusal : texts.failed());
     return;
   }
   applyEnd();
