@@ -459,7 +459,7 @@ bool CircularScene::connectorOverSlices(const Slice& s, const QRectF& box) const
   constexpr int kSamples = 48;
   for (int k = 1; k <= kSamples; ++k) {
     const double t = double(k) / kSamples;
-    const QPointF at = curve   ? (1 - t) * (1 - t) * s.edge + 2 * (1 - t) * t * s.elbow + t * t * end
+    const QPointF at = curve     ? (1 - t) * (1 - t) * s.edge + 2 * (1 - t) * t * s.elbow + t * t * end
                        : t < 0.5 ? s.edge + (s.elbow - s.edge) * (2 * t)
                                  : s.elbow + (end - s.elbow) * (2 * t - 1);
     if (onSlices(at)) return true;
@@ -675,8 +675,8 @@ void CircularScene::paintLabels(QPainter& p, double prog) const {
     const QColor under = bg ? *bg : radial_ ? underRadialLabel(s, prog) : outside ? page : s.color;
     const QColor ink = bg && *bg != page ? draw::inkOn(*bg) : outside || bg ? pageInk : draw::inkOn(under);
     const bool onShader = !bg && !outside && !radial_ && (shader_ || s.brush);
-    const QColor fg = onShader && dl.textStyle.color ? *dl.textStyle.color
-                                                     : draw::labelInk(dl.textStyle.color, under, ink);
+    const QColor fg =
+        onShader && dl.textStyle.color ? *dl.textStyle.color : draw::labelInk(dl.textStyle.color, under, ink);
     draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
   }
 }
