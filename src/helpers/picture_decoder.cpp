@@ -313,6 +313,16 @@ QString PictureDecoder::invalidBase64Refusal() { return QStringLiteral("The pict
 
 QString PictureDecoder::notAPictureRefusal() { return QStringLiteral("The file is not a picture"); }
 
+QString PictureDecoder::emptyRefusal() { return QStringLiteral("The picture is empty"); }
+
+QString PictureDecoder::tooManyBytesRefusal() {
+  return QStringLiteral("The picture is larger than %1 MB").arg(kMaxBytes / (1024 * 1024));
+}
+
+QString PictureDecoder::unreadableRefusal(const QString& reason) {
+  return QStringLiteral("The picture cannot be read: %1").arg(reason);
+}
+
 QString PictureDecoder::limits() {
   return QStringLiteral("%1 million pixels and %2 MB").arg(kMaxPixels / 1'000'000).arg(kMaxBytes / (1024 * 1024));
 }
@@ -334,8 +344,8 @@ QByteArray PictureDecoder::bytesOfBase64(const QString& base64) {
 QString PictureDecoder::checkHeader(const QByteArray& bytes) { return checkHeader(bytes, bytes.size()); }
 
 QString PictureDecoder::checkHeader(const QByteArray& head, qint64 totalBytes) {
-  if (totalBytes <= 0 || head.isEmpty()) return QStringLiteral("The picture is empty");
-  if (totalBytes > kMaxBytes) return QStringLiteral("The picture is larger than %1 MB").arg(kMaxBytes / (1024 * 1024));
+  if (totalBytes <= 0 || head.isEmpty()) return emptyRefusal();
+  if (totalBytes > kMaxBytes) return tooManyBytesRefusal();
   QBuffer buffer;
   buffer.setData(head);
   buffer.open(QIODevice::ReadOnly);
@@ -419,8 +429,7 @@ PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, const Pla
     result.image = readPngAt8Bits(bytes, plan.wanted, error);
     if (result.image.isNull()) {
       result.tooLarge = error == QLatin1String(kPngTooLarge);
-      result.refusal =
-          result.tooLarge ? tooLargeRefusal(plan.full) : QStringLiteral("The picture cannot be read: %1").arg(error);
+      result.refusal = result.tooLarge ? tooLargeRefusal(plan.full) : unreadableRefusal(error);
     }
     return result;
   }
@@ -436,8 +445,7 @@ PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, const Pla
     // Read whole past Qt's allocation limit: the format could not shrink while decoding.
     const bool pastAllocationLimit = withinAllocationLimit(plan.full, reader.imageFormat()) != plan.full;
     result.tooLarge = pastAllocationLimit;
-    result.refusal = pastAllocationLimit ? tooLargeRefusal(plan.full)
-                                         : QStringLiteral("The picture cannot be read: %1").arg(reader.errorString());
+    result.refusal = pastAllocationLimit ? tooLargeRefusal(plan.full) : unreadableRefusal(reader.errorString());
     return result;
   }
   result.image = read.size() == plan.wanted ? read : shrunk(read, plan.wanted);

@@ -48,10 +48,15 @@ class PictureDecoder {
 
   // What Qt's image reader may allocate for one picture once whole pictures are allowed.
   static int wholePictureMb();
-  // The refusals of a picture past the limits, of base64 that is not valid and of other bytes.
+  // The refusals of a picture past the limits, of base64 that is not valid and of other bytes,
+  // of no bytes and of more than kMaxBytes; a picture Qt cannot read gives unreadableRefusal's
+  // text followed by Qt's reason.
   static QString tooLargeRefusal(QSize size);
   static QString invalidBase64Refusal();
   static QString notAPictureRefusal();
+  static QString emptyRefusal();
+  static QString tooManyBytesRefusal();
+  static QString unreadableRefusal(const QString& reason);
   // The limits a picture is held to, as a reader would put them: "40 million pixels and 32 MB".
   static QString limits();
   // Lets Qt's image reader allocate any 8-bit picture within kMaxPixels whole, so the decoder's

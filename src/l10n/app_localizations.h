@@ -89,7 +89,13 @@
   X(savedAs, "savedAs")                                 \
   X(savedAsFolderOpen, "savedAsFolderOpen")             \
   X(noFileToShare, "noFileToShare")                     \
-  X(checkingPdfDocument, "checkingPdfDocument")
+  X(checkingPdfDocument, "checkingPdfDocument")         \
+  X(pictureEmpty, "pictureEmpty")                       \
+  X(pictureTooManyBytes, "pictureTooManyBytes")         \
+  X(pictureTooLarge, "pictureTooLarge")                 \
+  X(pictureNotValid, "pictureNotValid")                 \
+  X(notAPicture, "notAPicture")                         \
+  X(pictureUnreadable, "pictureUnreadable")
 
 // The app's own screen texts in Arabic, Dutch, English and German. The texts are
 // data (assets/l10n/app_<language>.json); each key has one typed accessor.

@@ -520,18 +520,18 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
     int fontSize = 12;
     std::vector<QSize> sizes = {QSize(800, 600), QSize(420, 320)};
   };
-  const std::vector<Row> radii{{"Argentina", 505370, "45%"},        {"Belgium", 551500, "53.7%"},
-                               {"Cuba", 312685, "59.6%"},           {"Dominican Republic", 350000, "72.5%"},
-                               {"Egypt", 301000, "85.8%"},          {"Kazakhstan", 300000, "90.5%"},
+  const std::vector<Row> radii{{"Argentina", 505370, "45%"}, {"Belgium", 551500, "53.7%"},
+                               {"Cuba", 312685, "59.6%"},    {"Dominican Republic", 350000, "72.5%"},
+                               {"Egypt", 301000, "85.8%"},   {"Kazakhstan", 300000, "90.5%"},
                                {"Somalia", 357022, "95.6%"}};
-  const std::vector<Row> spending{{"Food", 23, {}},    {"Loan due", 0, {}}, {"Medical", 23, {}}, {"Movies", 0, {}},
-                                  {"Travel", 32, {}},  {"Savings", 7, {}},  {"Others", 15, {}}};
+  const std::vector<Row> spending{{"Food", 23, {}},   {"Loan due", 0, {}}, {"Medical", 23, {}}, {"Movies", 0, {}},
+                                  {"Travel", 32, {}}, {"Savings", 7, {}},  {"Others", 15, {}}};
   const std::vector<Row> shares{{"Food\n15%", 15, {}},
                                 {"Medical\n28%", 28, {}},
                                 {"Travel\n15%", 15, {}},
                                 {"Shopping\n17%", 17, {}},
                                 {"Others\n25%", 25, {}}};
-  const std::vector<Row> salts{{"55%", 55, {}},  {"31%", 31, {}},  {"7.7%", 7.7, {}},
+  const std::vector<Row> salts{{"55%", 55, {}},   {"31%", 31, {}},   {"7.7%", 7.7, {}},
                                {"3.7%", 3.7, {}}, {"1.2%", 1.2, {}}, {"1.4%", 1.4, {}}};
   // The dashboard's energy distribution in cards of a window from 800 x 600 down.
   const std::vector<Row> energy{
@@ -598,9 +598,9 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
           EXPECT_EQ(count(image, pure, r, 30), 0) << what << ": no second ink";
           // Off the pie: no corner of the box on a slice, nor the middles of its sides.
           const QRectF b = sl.labelRect;
-          for (const QPointF at : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight(), QPointF(b.center().x(), b.top()),
-                                   QPointF(b.center().x(), b.bottom()), QPointF(b.left(), b.center().y()),
-                                   QPointF(b.right(), b.center().y())})
+          for (const QPointF at : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight(),
+                                   QPointF(b.center().x(), b.top()), QPointF(b.center().x(), b.bottom()),
+                                   QPointF(b.left(), b.center().y()), QPointF(b.right(), b.center().y())})
             EXPECT_EQ(sliceAt(scene, at), -1) << what << ": the label stands on a slice";
           const QPainterPath path = connectorOf(sl, c.connector);
           for (int k = 1; k <= 100; ++k)

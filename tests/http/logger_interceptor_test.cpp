@@ -158,6 +158,43 @@ TEST(LoggerRedaction, SecretKeysAreHiddenWhateverTheirCase) {
   }
 }
 
+// Every key by which the stand-in's records name a person, in a record as the server sends it:
+// the person stays out of the log, the record's other fields stay in.
+TEST(LoggerRedaction, EveryKeyTheServerNamesAPersonByIsHidden) {
+  const struct {
+    const char* key;
+    const char* person;
+    const char* where;  // the record's own key and value, which stays
+  } keys[] = {
+      {"assigned_to", "J. de Vries", "event_name"},  // an operator report's row
+      {"assigned_user", "Dana Demo", "subject"},     // a ticket
+      {"created_by", "Dana Demo", "ticket_id"},      // a ticket's gallery
+      {"action_by", "Dana Demo", "comment"},         // a ticket's history
+      {"current_owner", "Dana Demo", "building_name"},
+      {"current_property_manager", "Dana Demo", "building_name"},
+      {"tower_current_owner", "Dana Demo", "tower_name"},
+      {"tower_current_property_manager", "Dana Demo", "tower_name"},
+      {"floor_current_owner", "Dana Demo", "floor_name"},
+      {"floor_current_property_manager", "Dana Demo", "floor_name"},
+      {"room_current_owner", "Dana Demo", "room_name"},
+      {"room_current_property_manager", "Dana Demo", "room_name"},
+      {"operator", "Dana Demo", "energy_rating"},  // a building's facts
+      {"email", "dana@example.com", "user_login_id"},
+      {"username", "dana@example.com", "message"},  // a sign-in,
+      {"profile_image", "iVBORw0KGgo", "user_id"},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.key);
+    const Json row{{k.where, "kept"}, {k.key, k.person}};
+    const QString logged = LoggerInterceptor::logged(Json{{"status", true}, {"data", Json::array({row, row})}});
+    EXPECT_FALSE(logged.contains(QLatin1String(k.person))) << logged.toStdString();
+    EXPECT_EQ(logged.count(QStringLiteral("\"%1\": \"***\"").arg(QLatin1String(k.key))), 2) << logged.toStdString();
+    EXPECT_EQ(logged.count(QStringLiteral("\"%1\": \"kept\"").arg(QLatin1String(k.where))), 2) << logged.toStdString();
+    // A body logged as text.
+    EXPECT_FALSE(LoggerInterceptor::redactedText(QString::fromStdString(row.dump())).contains(QLatin1String(k.person)));
+  }
+}
+
 TEST(LoggerRedaction, SecretsInFreeTextAreHidden) {
   const struct {
     const char* text;

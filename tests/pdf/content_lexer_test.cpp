@@ -38,10 +38,29 @@ double fromChars(const std::string& word) {
 // Every number reads to the very double from_chars gives, bit for bit (the sign of a zero too),
 // whether the short decimals' quick way reads it or from_chars itself.
 TEST(PdfContentLexer, NumbersReadAsFromCharsReadsThem) {
-  std::vector<std::string> words{"0",   "-0",   "-0.0", "12",    "+7",       "-.5",  "5.",      ".",
-                                 "-",   "+",    "--5",  "1.2.3", "0.000001", "0.1",  "-2.675",  "1e5",
-                                 "3.14159265358979", "123456789012345", "1234567890123456", "99999999999999.9",
-                                 "0.123456789012345", "000000000000000001", "612.0000000000001"};
+  std::vector<std::string> words{"0",
+                                 "-0",
+                                 "-0.0",
+                                 "12",
+                                 "+7",
+                                 "-.5",
+                                 "5.",
+                                 ".",
+                                 "-",
+                                 "+",
+                                 "--5",
+                                 "1.2.3",
+                                 "0.000001",
+                                 "0.1",
+                                 "-2.675",
+                                 "1e5",
+                                 "3.14159265358979",
+                                 "123456789012345",
+                                 "1234567890123456",
+                                 "99999999999999.9",
+                                 "0.123456789012345",
+                                 "000000000000000001",
+                                 "612.0000000000001"};
   // Coordinates as writers print them, and long decimals past the quick way's 15 digits.
   std::mt19937_64 random(20261217);
   for (int i = 0; i < 20000; ++i) {

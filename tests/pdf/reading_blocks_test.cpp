@@ -91,11 +91,11 @@ TEST(PdfReadingBlocks, SortingByRunsGivesWhatAStableSortGives) {
       {"one value", {7}},
       {"in order", {1, 2, 2, 3, 9}},
       {"two runs", {1, 4, 6, 8, 10, 12, 14, 16, 18, 2, 3, 5, 7, 9, 11, 13, 15, 17}},
-      {"three runs, the last alone in its pass", {5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8,
-                                                  0, 1, 2, 3, 4, 5, 6, 7}},
+      {"three runs, the last alone in its pass",
+       {5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7}},
       {"equal keys across runs", {3, 3, 3, 3, 3, 3, 3, 3, 1, 3, 3, 3, 3, 3, 3, 3, 3, 0, 3, 3, 3, 3, 3, 3}},
       {"lines of a column", {50, 60, 70, 80, 90, 100, 110, 120, 50, 60, 70, 80, 90, 100, 110, 120,
-                             55, 65, 75, 85, 95, 105, 115, 125, 45, 55, 65, 75, 85, 95, 105, 115}},
+                             55, 65, 75, 85, 95, 105, 115, 125, 45, 55, 65, 75, 85, 95,  105, 115}},
       {"backwards, too many runs to merge", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
   };
   const auto byKey = [](const Keyed& a, const Keyed& b) { return a.first < b.first; };

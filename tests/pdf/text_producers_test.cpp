@@ -304,7 +304,8 @@ QByteArray producerRightToLeftPage() {
     }
     if (!letters.contains(c)) {
       letters += c;
-      toUnicode += QByteArray("<%1> <%2> ").replace("%1", QByteArray::number(letters.size(), 16).rightJustified(2, '0'))
+      toUnicode += QByteArray("<%1> <%2> ")
+                       .replace("%1", QByteArray::number(letters.size(), 16).rightJustified(2, '0'))
                        .replace("%2", QByteArray::number(c.unicode(), 16).rightJustified(4, '0'));
     }
     x -= 5;
@@ -313,9 +314,9 @@ QByteArray producerRightToLeftPage() {
   }
   QByteArray names;
   for (qsizetype i = 1; i <= letters.size(); ++i) names += " /g" + QByteArray::number(i);
-  return producerPage(content + "ET", producerType3("1" + names, QList<int>(letters.size(), 500),
-                                                    QByteArray::number(letters.size()) + " beginbfchar " + toUnicode +
-                                                        "endbfchar"));
+  return producerPage(content + "ET",
+                      producerType3("1" + names, QList<int>(letters.size(), 500),
+                                    QByteArray::number(letters.size()) + " beginbfchar " + toUnicode + "endbfchar"));
 }
 
 // Two columns of running text drawn row by row (a line of the left one, then the same line of the
@@ -343,8 +344,8 @@ QByteArray producerRowWisePage() {
   }
   for (qsizetype i = 0; i < producerRowWiseTable().size(); ++i)
     for (qsizetype j = 0; j < 3; ++j)
-      content += "BT /F1 10 Tf " + QByteArray::number(50 + 150 * j) + ' ' + QByteArray::number(600 - 14 * i) +
-                 " Td (" + producerRowWiseTable()[i][j].toLatin1() + ") Tj ET\n";
+      content += "BT /F1 10 Tf " + QByteArray::number(50 + 150 * j) + ' ' + QByteArray::number(600 - 14 * i) + " Td (" +
+                 producerRowWiseTable()[i][j].toLatin1() + ") Tj ET\n";
   return producerPage(content, {producerHelvetica()});
 }
 
@@ -383,8 +384,8 @@ QByteArray producerParallelPage() {
   }
   for (int i = 0; i < 3; ++i) {
     const QByteArray y = QByteArray::number(600 - 14 * i);
-    content += "BT /F1 10 Tf 50 " + y + " Td " + producerParallelCids(QStringLiteral("Part %1 of the guide").arg(i + 1)) +
-               " Tj ET\n";
+    content += "BT /F1 10 Tf 50 " + y + " Td " +
+               producerParallelCids(QStringLiteral("Part %1 of the guide").arg(i + 1)) + " Tj ET\n";
     content += "BT /F1 10 Tf 300 " + y + " Td " + producerParallelCids(QStringLiteral("日本語")) + " Tj ET\n";
   }
   return producerPage(content, {"<< /Type /Font /Subtype /Type0 /BaseFont /Fixture-Mincho /Encoding /Identity-H "

@@ -63,7 +63,8 @@ TEST(MessageDialogTest, ADeleteWithoutACancelTextStillOffersAWayOut) {
   QWidget window;
   window.show();
   std::optional<bool> result;
-  MessageDialog* dialog = MessageDialog::confirmDelete(&window, "Delete", {}, "DELETE", {}, [&](bool ok) { result = ok; });
+  MessageDialog* dialog =
+      MessageDialog::confirmDelete(&window, "Delete", {}, "DELETE", {}, [&](bool ok) { result = ok; });
   ASSERT_TRUE(dialog->cancelButton());
   EXPECT_EQ(dialog->cancelButton()->text(), "Cancel");
   QTest::keyClick(dialog, Qt::Key_Return);

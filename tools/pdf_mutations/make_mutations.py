@@ -252,7 +252,8 @@ def extremes():
             b"/Type /XObject /Subtype /Form /BBox [0 0 %s %s] /Resources << /Font << /F1 5 0 R >> >>" % (v, v),
             b"BT /F1 12 Tf 20 120 Td (Formed) Tj ET"))
     for k, rotate in enumerate([b"90", b"180", b"270", b"45", b"-90", b"360000000"]):
-        made["rotate-angle-%d" % k] = extreme_page(b"BT /F1 12 Tf 0 1 -1 0 150 50 Tm (Turned) Tj ET", b" /Rotate " + rotate)
+        made["rotate-angle-%d" % k] = extreme_page(b"BT /F1 12 Tf 0 1 -1 0 150 50 Tm (Turned) Tj ET",
+                                                   b" /Rotate " + rotate)
     # A million glyphs in one run, each standing apart, spaced by gaps, drawn without width, as a hex
     # string, split over many strings, and in a form drawn twice.
     letters = b"ab " * 333_333 + b"a"

@@ -561,8 +561,8 @@ int main(int argc, char** argv) {
           Shape::DistinctRecords, Shape::DistinctRecords);
   }
   if (runs("puts")) {
-    const auto puts =
-        interleaved(engines, &Engine::emptyForPuts, [](Engine& e) { e.singlePuts(); }, &Engine::closeAfterPuts);
+    const auto puts = interleaved(
+        engines, &Engine::emptyForPuts, [](Engine& e) { e.singlePuts(); }, &Engine::closeAfterPuts);
     print("10,000 single puts", engines, puts, Shape::Bytes, Shape::Bytes);
     print("10,000 single puts", engines, puts, Shape::DistinctRecords, Shape::DistinctRecords);
     // SQLite commits every insert, a cost the others do not pay: LevelDB's row is the like one.

@@ -79,7 +79,15 @@ constexpr long kMostKeptKb = 8 * 1024;
 // Leaves of the page tree counted through one QPDF.
 constexpr size_t kLeafStretch = 4096;
 
-enum Status { passed = 0, unreadable = 2, locked = 3, badArguments = 4, overLimit = 5, outOfMemory = 6, noRenderer = 7 };
+enum Status {
+  passed = 0,
+  unreadable = 2,
+  locked = 3,
+  badArguments = 4,
+  overLimit = 5,
+  outOfMemory = 6,
+  noRenderer = 7
+};
 
 void limitMemory() {
   // Past the limit the check is refused as such wherever an allocation fails: a bad_alloc thrown

@@ -319,10 +319,11 @@ class ContentWalk {
       if (item.kind == ContentOperand::Kind::string) show(item.text);
       else if (item.kind == ContentOperand::Kind::number)
         // A vertical font's text moves down the page, unscaled.
-        textMatrix_ = (state_.text.font && state_.text.font->vertical
-                           ? ReaderMatrix::fromTranslate(0, -item.number / 1000 * state_.text.size)
-                           : ReaderMatrix::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0)) *
-                      textMatrix_;
+        textMatrix_ =
+            (state_.text.font && state_.text.font->vertical
+                 ? ReaderMatrix::fromTranslate(0, -item.number / 1000 * state_.text.size)
+                 : ReaderMatrix::fromTranslate(-item.number / 1000 * state_.text.size * state_.text.scale, 0)) *
+            textMatrix_;
     }
   }
 
@@ -378,9 +379,8 @@ class ContentWalk {
     const ReaderFont& font = *t.font;
     const ReaderMatrix toPage = textMatrix_ * state_.ctm;
     const double size = std::abs(t.size) * std::hypot(toPage.m11(), toPage.m12());
-    const bool placed =
-        readerWithin({toPage.m11(), toPage.m12(), toPage.m21(), toPage.m22(), toPage.dx(), toPage.dy(), t.size, size},
-                     kReaderLarge);
+    const bool placed = readerWithin(
+        {toPage.m11(), toPage.m12(), toPage.m21(), toPage.m22(), toPage.dx(), toPage.dy(), t.size, size}, kReaderLarge);
     const int direction = readerDirection(QPointF(-toPage.m21(), -toPage.m22()) * (t.size < 0 ? -1 : 1));
     double y = 0;
     for (size_t at = 0; at < bytes.size() && !stopped_;) {

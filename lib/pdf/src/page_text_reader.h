@@ -19,9 +19,9 @@ struct ReaderPiece;
 // Reads the text pages draw, from their content streams: the text state, each font's codes to
 // Unicode (its ToUnicode map, else its encoding) and widths, marked spans that say their own text
 // (ActualText) as one piece. Glyphs gather into lines by their baselines, whichever of the four
-// right-angle ways they run (a vertical font's down its columns), gaps become spaces, and every line reads in logical order
-// (logicalLine). One reader per document: it keeps the fonts it has read for the pages after,
-// which mostly use them again, up to kFontBytes.
+// right-angle ways they run (a vertical font's down its columns), gaps become spaces, and every line reads in logical
+// order (logicalLine). One reader per document: it keeps the fonts it has read for the pages after, which mostly use
+// them again, up to kFontBytes.
 class PageTextReader {
  public:
   // Past these a page reads no further: Form XObjects inside each other, operators, glyphs (a

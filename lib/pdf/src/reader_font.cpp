@@ -468,7 +468,8 @@ void fontReadVerticalMetrics(QPDFObjectHandle cid, ReaderFont& f) {
     } else if (i + 4 < items.size()) {
       const long last = items[i + 1].isInteger() ? long(items[i + 1].getIntValue()) : -1;
       const ReaderFont::VerticalMetric m = metric(items[i + 2], items[i + 3], items[i + 4]);
-      for (long code = std::max(first, 0l); code <= last && code < 65536; ++code) f.verticalMetrics.set(uint32_t(code), m);
+      for (long code = std::max(first, 0l); code <= last && code < 65536; ++code)
+        f.verticalMetrics.set(uint32_t(code), m);
       i += 5;
     } else {
       break;

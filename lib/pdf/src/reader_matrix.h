@@ -23,9 +23,8 @@ class ReaderMatrix {
   constexpr double dy() const { return dy_; }
 
   constexpr ReaderMatrix operator*(const ReaderMatrix& o) const {
-    return {m11_ * o.m11_ + m12_ * o.m21_, m11_ * o.m12_ + m12_ * o.m22_,
-            m21_ * o.m11_ + m22_ * o.m21_, m21_ * o.m12_ + m22_ * o.m22_,
-            dx_ * o.m11_ + dy_ * o.m21_ + o.dx_, dx_ * o.m12_ + dy_ * o.m22_ + o.dy_};
+    return {m11_ * o.m11_ + m12_ * o.m21_, m11_ * o.m12_ + m12_ * o.m22_,       m21_ * o.m11_ + m22_ * o.m21_,
+            m21_ * o.m12_ + m22_ * o.m22_, dx_ * o.m11_ + dy_ * o.m21_ + o.dx_, dx_ * o.m12_ + dy_ * o.m22_ + o.dy_};
   }
 
   // The smallest upright rectangle holding `r` mapped.

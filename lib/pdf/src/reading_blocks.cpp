@@ -331,8 +331,7 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
       const QRectF& b = boxes[to];
       const double size = std::max(std::min(sizes[to - 1], sizes[to]), 0.1);
       if (!blockPlaced(a, sizes[to - 1]) || !blockPlaced(b, sizes[to]) || a.width() <= 0 || b.width() <= 0 ||
-          std::abs(a.bottom() - b.bottom()) > 0.3 * size ||
-          std::abs(b.left() - a.right()) > 0.3 * size)
+          std::abs(a.bottom() - b.bottom()) > 0.3 * size || std::abs(b.left() - a.right()) > 0.3 * size)
         break;
       left = std::min(left, b.left());
       right = std::max(right, b.right());
@@ -453,8 +452,8 @@ BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, const B
 
 // Whether the parts are columns of running text of one width: such columns stand apart at a gutter
 // clear down the block however they were drawn.
-bool blockRunningColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes,
-                         std::span<const double> sizes, const BlockWords& words) {
+bool blockRunningColumns(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes,
+                         const BlockWords& words) {
   double narrowest = std::numeric_limits<double>::max(), widest = 0;
   bool ideographs = false, lined = false;
   for (const Block& part : parts) {
@@ -776,8 +775,8 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           if (runEnd - run > 1 && cutLeft(joinedSize(first, end))) {
             join(first, end);
             BlockMeasures stretch;
-            const std::vector<Block> columns = blockColumnParts(joined.back(), boxes, sizes, words,
-                                                                blockSize(joined.back(), sizes), stretch);
+            const std::vector<Block> columns =
+                blockColumnParts(joined.back(), boxes, sizes, words, blockSize(joined.back(), sizes), stretch);
             if (!columns.empty() && blockTurns(columns) < columns.size()) {
               run = runEnd;
               continue;

@@ -17,10 +17,10 @@ namespace pdf {
 // in the frame their text runs in (left to right, lines top to bottom); a box without width
 // (a drawn space) goes with the block around it but does not hold a gap closed. `sizes` are the glyphs' font sizes,
 // which measure the gaps. A block whose parts were drawn row by row across its gutters (a table) stays whole, unless
-// they are columns of running text of one width, with the gutters (where across the frame each stands) that no line of it runs over; not those a line of
-// one way right to left drawn in one go runs across, where `bidi` gives the way each glyph's letters
-// run: 1 right to left, -1 left to right, 0 neither (digits, punctuation). A glyph placed past any
-// page (a box or size not finite, or beyond a billion points) reads in a block of its own.
+// they are columns of running text of one width, with the gutters (where across the frame each stands) that no line of
+// it runs over; not those a line of one way right to left drawn in one go runs across, where `bidi` gives the way each
+// glyph's letters run: 1 right to left, -1 left to right, 0 neither (digits, punctuation). A glyph placed past any page
+// (a box or size not finite, or beyond a billion points) reads in a block of its own.
 struct ReadingBlock {
   std::vector<size_t> glyphs;
   std::vector<double> gutters;

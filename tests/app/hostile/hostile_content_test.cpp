@@ -292,8 +292,7 @@ TEST(HostilePdf, TheEditingReadersAndFindOpenOrRefuseEachFileWithinTheLimits) {
 // took over a third of the time limit on a busy machine.
 TEST(HostilePdf, TheEditingReadersAndFindReadTwentyThousandReferencesToOnePageWithinTheLimits) {
   constexpr int kReferences = 20000;
-  openForEditingAndFind({"20,000 references to one page", hostile::repeatedPagePdf(kReferences), false},
-                        kReferences);
+  openForEditingAndFind({"20,000 references to one page", hostile::repeatedPagePdf(kReferences), false}, kReferences);
 }
 
 // One picture through every decoding path: the shared decoder at once and on a worker, a

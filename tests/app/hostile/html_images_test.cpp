@@ -28,12 +28,21 @@ QList<QTextImageFormat> imageFormatsIn(const QTextDocument& document) {
   return out;
 }
 
-TEST(SafeHtmlImages, ThreeHundredImagesArriveEachInPlaceOfItsAltTextAndEachIsMadeAPixmapOnce) {
-  standin::StandinServer server;
-  server.start();
-  MyHttpSettings::global().addTrustedCertificatesPem(
-      QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
-  const QString logo = QString::fromStdString("https://" + server.host() + "/storage/logos/demo_logo.png");
+class SafeHtmlImages : public testing::Test {
+ protected:
+  void SetUp() override {
+    server_.start();
+    MyHttpSettings::global().addTrustedCertificatesPem(
+        QByteArray::fromStdString(standin::StandinServer::caCertificatePem()));
+  }
+  void TearDown() override { reactive::Container::instance().remove<NetworkImageLoader>(true); }
+  QString logo() const { return QString::fromStdString("https://" + server_.host() + "/storage/logos/demo_logo.png"); }
+
+  standin::StandinServer server_;
+};
+
+TEST_F(SafeHtmlImages, ThreeHundredImagesArriveEachInPlaceOfItsAltTextAndEachIsMadeAPixmapOnce) {
+  const QString logo = this->logo();
   const auto address = [&](int i) { return logo + QStringLiteral("?building=%1").arg(i); };
   QString html = QStringLiteral("<p>Usage by building</p><p>");
   for (int i = 0; i < kHtmlImages; ++i)
@@ -72,7 +81,53 @@ TEST(SafeHtmlImages, ThreeHundredImagesArriveEachInPlaceOfItsAltTextAndEachIsMad
   EXPECT_FALSE(text.contains(QStringLiteral("Building")));
   EXPECT_FALSE(text.contains(QStringLiteral("Again")));
   EXPECT_FALSE(text.contains(QChar(0x200B)));
-  reactive::Container::instance().remove<NetworkImageLoader>(true);
+}
+
+// A picture that arrives after the text is laid out (not from the cache) takes the place of its
+// whole alt text, whatever its shape, and of nothing beside it.
+TEST_F(SafeHtmlImages, AnArrivingPictureTakesThePlaceOfItsWholeAltText) {
+  const QChar picture(QChar::ObjectReplacementCharacter);
+  const struct {
+    const char* name;
+    const char* html;  // %1 is the picture's address
+    QString shown;     // the text once the picture arrived
+  } cases[] = {
+      {"one word", "<p>expected <img alt=\"home\" src=\"%1\"> broken-alt</p>",
+       QStringLiteral("expected %1 broken-alt").arg(picture)},
+      {"one letter", "<p>a<img alt=\"h\" src=\"%1\">b</p>", QStringLiteral("a%1b").arg(picture)},
+      {"many words", "<p>x <img alt=\" the  home page \" src=\"%1\"> y</p>", QStringLiteral("x %1 y").arg(picture)},
+      {"in a link", "<p><a href=\"https://example.com/h\">see <img alt=\"two words\" src=\"%1\"> now</a></p>",
+       QStringLiteral("see %1 now").arg(picture)},
+      {"in a font", "<p><font color=\"red\"><b><img alt=\"bold home\" src=\"%1\"></b></font>after</p>",
+       QStringLiteral("%1after").arg(picture)},
+      {"ending in an entity", "<p><img alt=\"Tom &amp; Jerry &gt;\" src=\"%1\">.</p>",
+       QStringLiteral("%1.").arg(picture)},
+      {"ending beyond the first plane", "<p><img alt=\"home \xF0\x9F\x8F\xA0\" src=\"%1\">.</p>",
+       QStringLiteral("%1.").arg(picture)},
+      {"right to left",
+       "<p dir=\"rtl\">\xD9\x82\xD8\xA8\xD9\x84 <img alt=\"\xD8\xA7\xD9\x84\xD8\xB5\xD9\x81\xD8\xAD\xD8\xA9 "
+       "\xD8\xA7\xD9\x84\xD8\xB1\xD8\xA6\xD9\x8A\xD8\xB3\xD9\x8A\xD8\xA9\" src=\"%1\"> \xD8\xA8\xD8\xB9\xD8\xAF</p>",
+       QString::fromUtf8("\xD9\x82\xD8\xA8\xD9\x84 %1 \xD8\xA8\xD8\xB9\xD8\xAF").arg(picture)},
+      {"empty", "<p>before <img alt=\"\" src=\"%1\"> after</p>", QStringLiteral("before %1 after").arg(picture)},
+      {"two in a row", "<p><img alt=\"one\" src=\"%1\"><img alt=\"two\" src=\"%1&amp;b\">!</p>",
+       QStringLiteral("%1%1!").arg(picture)},
+  };
+  int next = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A new address each: fetched from the server, never found in the cache.
+    const QString address = logo() + QStringLiteral("?alt=%1").arg(next++);
+    SafeHtmlDocument document;
+    int shown = 0;
+    QObject::connect(&document, &SafeHtmlDocument::imageShown, [&] { ++shown; });
+    document.setServerHtml(QString::fromUtf8(c.html).arg(address));
+    ASSERT_FALSE(document.toPlainText().contains(picture)) << "laid out before the picture came";
+    const int expected = int(c.shown.count(picture));
+    ASSERT_TRUE(waitUntil([&] { return shown == expected; }, 30'000));
+    EXPECT_EQ(document.toPlainText(), c.shown);
+    for (const QTextImageFormat& image : imageFormatsIn(document))
+      EXPECT_EQ(image.anchorHref(), std::string_view(c.name) == "in a link" ? "https://example.com/h" : "");
+  }
 }
 
 }  // namespace

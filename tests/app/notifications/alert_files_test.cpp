@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolButton>
 
@@ -276,6 +277,29 @@ TEST_F(AlertFiles, AFullScreenReportsInformationIsASquareOnPrimaryPanelLiftedOve
   QPointer<QWidget> layer(shown);
   QTest::mouseClick(shown, Qt::LeftButton, {}, far);
   ASSERT_TRUE(waitUntil([&] { return layer.isNull() || !layer->isVisible(); }));
+}
+
+// The alert chart's "More information on this" closes as the report view's does: on a click
+// beside it, with no need for focus first.
+TEST_F(AlertFiles, TheFullScreenAlertsInformationClosesOnAClickBesideIt) {
+  run(reactive::Container::instance().find<AlertRepository>()->getNotificationFromServer());
+  auto* view = open(new LoadFullNotificationAlertView(1001));
+  ASSERT_TRUE(waitUntil([&] { return view->infoButton() != nullptr; })) << view->panel()->errorText().toStdString();
+  QWidget* window = view->window();
+  view->infoButton()->click();
+  QWidget* panel = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (panel = window->findChild<QWidget*>("fullAlertInformation")); }));
+  QPointer<QWidget> shown(panel);
+  ASSERT_TRUE(waitUntil([&] { return panel->isVisible(); }));
+  EXPECT_TRUE(panel->findChildren<QTextBrowser*>().size() == 2) << "the alert's text and content";
+
+  // Where the user clicks, beside the panel, as the window hands the click on.
+  const QPoint beside(8, window->height() - 8);
+  QWidget* target = window->childAt(beside);
+  ASSERT_TRUE(target);
+  ASSERT_FALSE(panel->isAncestorOf(target));
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, beside));
+  EXPECT_TRUE(waitUntil([&] { return shown.isNull() || !shown->isVisible(); })) << "still open";
 }
 
 // On an Arabic page the name and type start at the right, though they are Latin texts.

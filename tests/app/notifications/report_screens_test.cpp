@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "app/ui/view/reports/user_report_card.h"
 #include "app/ui/view/reports/user_report_notification_view.h"
 #include "app/ui/widget/app_bar.h"
+#include "app/ui/widget/decoded_photo.h"
 #include "app/ui/widget/user_notification_ui_loading_animation.h"
 #include "app/ui/widget/user_report_notification_ui_loading_animation.h"
 #include "navigation/page_factories.h"
@@ -153,7 +155,7 @@ TEST_F(ReportScreens, TheGridListsOnlyThePagesModuleAndTypeAndBuildsCardsAsTheyS
   QStringList shown;
   for (auto* card : view->cards()) shown << labelTexts(card);
   EXPECT_TRUE(shown.contains("Report 202"));
-  EXPECT_TRUE(shown.contains("Failed")) << "a picture that does not decode";
+  EXPECT_TRUE(shown.contains("Failed\nThe file is not a picture")) << "a picture that does not decode, and why";
   EXPECT_FALSE(shown.contains("Report 200"));
   EXPECT_FALSE(shown.contains("Report 201"));
   EXPECT_LT(view->cards().size(), 61);
@@ -164,6 +166,37 @@ TEST_F(ReportScreens, TheGridListsOnlyThePagesModuleAndTypeAndBuildsCardsAsTheyS
   EXPECT_EQ(first->deleteButton()->text(), " Delete");
   EXPECT_EQ(first->viewButton()->text(), " View");
   EXPECT_TRUE(notBlank(view->grab().toImage()));
+}
+
+// A card whose picture fails, and the picture's full view, say why in the user's language.
+TEST_F(ReportScreens, AFailedPictureSaysWhyInTheUsersLanguage) {
+  const struct {
+    QLocale::Language language;
+    const char* image;
+    const char* card;  // "Failed" and why
+    const char* full;  // why, in the full view
+  } cases[] = {
+      {QLocale::Arabic, "bm90IGEgcGljdHVyZQ==", "فشل\nالملف ليس صورة", "الملف ليس صورة"},
+      {QLocale::Arabic, "not base64!", "فشل\nمحتوى الصورة غير صالح", "محتوى الصورة غير صالح"},
+      {QLocale::German, "bm90IGEgcGljdHVyZQ==", "Fehlgeschlagen\nDie Datei ist kein Bild", "Die Datei ist kein Bild"},
+      {QLocale::Dutch, "not base64!", "Mislukt\nDe inhoud van de afbeelding is ongeldig",
+       "De inhoud van de afbeelding is ongeldig"},
+      {QLocale::English, "bm90IGEgcGljdHVyZQ==", "Failed\nThe file is not a picture", "The file is not a picture"},
+  };
+  const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English)); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QLocale::languageToCode(c.language).toStdString() + " " + c.image);
+    QLocale::setDefault(QLocale(c.language));
+    const QString image = QString::fromLatin1(c.image);
+    UserReportCard card(report(300, 12, FrequencySpecialType::onDemand, image), controller());
+    const auto* failed = card.findChild<QLabel*>("reportImageFailed");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text(), QString::fromUtf8(c.card));
+    std::unique_ptr<QWidget> full(decodedPhoto(image, "photo", "refusal"));
+    const auto* refusal = full->findChild<QLabel*>("refusal");
+    ASSERT_TRUE(waitUntil([&] { return !refusal->text().isEmpty(); }));
+    EXPECT_EQ(refusal->text(), QString::fromUtf8(c.full));
+  }
 }
 
 TEST_F(ReportScreens, BackAnswersRefreshAndAModulesMainPageHasTheDrawerInstead) {

@@ -224,10 +224,8 @@ TEST(ChartExportPdfMessage, NeverCoversWhatTheChartDraws) {
           auto* button = view->findChild<QAbstractButton*>(QLatin1String(name));
           EXPECT_FALSE(said.intersects(QRect(button->mapTo(view.get(), QPoint()), button->size()))) << name;
         }
-        view->grab().save(grabPath(QStringLiteral("%1_message_%2_%3")
-                                       .arg(QLatin1String(sample.key))
-                                       .arg(size.width())
-                                       .arg(what.size())));
+        view->grab().save(grabPath(
+            QStringLiteral("%1_message_%2_%3").arg(QLatin1String(sample.key)).arg(size.width()).arg(what.size())));
       };
       // As the export says it.
       view->findChild<QAbstractButton*>(QStringLiteral("exportPdf"))->click();

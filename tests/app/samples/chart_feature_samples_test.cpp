@@ -431,7 +431,8 @@ TEST(ChartFeatureSamples, PieAnnotationLabelsStayWhiteOnTheirOwnSlices) {
     double value;
     QColor color;
   };
-  const Slice slices[] = {{90, QColor(0x003F5C)}, {60, QColor(0xF27507)}, {51, QColor(0x593B54)}, {50, QColor(0xD94350)}};
+  const Slice slices[] = {
+      {90, QColor(0x003F5C)}, {60, QColor(0xF27507)}, {51, QColor(0x593B54)}, {50, QColor(0xD94350)}};
   const double total = 251;
   for (const QSize size : {QSize(800, 600), QSize(420, 320)}) {
     const std::unique_ptr<SampleView> view = shownSample(QStringLiteral("chart_with_annotation"), 2, size);

@@ -740,8 +740,8 @@ void CircularScene::paintLabels(QPainter& p, double prog) const {
     const QColor under = bg ? *bg : radial_ ? underRadialLabel(s, prog) : outside ? page : s.color;
     const QColor ink = bg && *bg != page ? draw::inkOn(*bg) : outside || bg ? pageInk : draw::inkOn(under);
     const bool onShader = !bg && !outside && !radial_ && (shader_ || s.brush);
-    const QColor fg = onShader && dl.textStyle.color ? *dl.textStyle.color
-                                                     : draw::labelInk(dl.textStyle.color, under, ink);
+    const QColor fg =
+        onShader && dl.textStyle.color ? *dl.textStyle.color : draw::labelInk(dl.textStyle.color, under, ink);
     draw::text(p, labelFont_, fg, s.labelRect.center(), s.label);
   }
 }

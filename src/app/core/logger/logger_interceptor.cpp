@@ -24,12 +24,13 @@ const QString kSecretKeys = QStringLiteral(
 
 // Names of a person's own data (how to reach them, who they are, their picture), hidden as
 // secrets are: a debug log is passed around, the people in it did not agree to that. Records name
-// people too: who a ticket is assigned to ("assigned_user"), who made or acted on it ("created_by",
-// "action_by"), and the owner and property manager of a building, tower, floor or room.
+// people too: who a ticket or a report's row is assigned to ("assigned_user", "assigned_to"), who
+// made or acted on it ("created_by", "action_by"), the owner and property manager of a building,
+// tower, floor or room, and a building's operator.
 const QString kPersonalKeys = QStringLiteral(
     "e-?mail[\\w.-]*|[\\w.-]*_e-?mail|user_?name|login_?name|(?:first|last|full|middle|display)_?name|"
     "[\\w.-]*(?:phone|avatar|photo)[\\w.-]*|mobile(?:_?(?:no|number))?|profile_?image|job_?title|designation|"
-    "address|birth_?date|date_of_birth|"
+    "address|birth_?date|date_of_birth|assigned_?to|operator(?:_?name)?|"
     "(?:[\\w.-]*_)?(?:[a-z]+ed|action)_?(?:by|user)(?:_?name)?|[\\w.-]*(?:owner|manager)(?:_?name)?");
 
 // In an object that describes a person (it carries one of these), "name" and "title" are that

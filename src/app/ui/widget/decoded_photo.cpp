@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/controller/detached_task.h"
+#include "app/ui/widget/report_picture.h"
 #include "helpers/picture_decoder.h"
 #include "ui/photo_view.h"
 
@@ -17,7 +18,7 @@ QCoro::Task<> showDecoded(QPointer<ui::PhotoView> photo, QPointer<QLabel> refusa
   photo->setImage(result.image);
   if (!result.image.isNull()) co_return;
   photo->hide();
-  refusal->setText(result.refusal);
+  refusal->setText(ReportPicture::refusalText(result.refusal));
   refusal->show();
 }
 

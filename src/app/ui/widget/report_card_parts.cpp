@@ -2,10 +2,13 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QToolButton>
 
 #include "app/ui/icons/icon_font.h"
+#include "app/ui/widget/report_picture.h"
+#include "l10n/app_localizations.h"
 
 QLabel* reportCardText(const QString& text, int pixelSize, bool bold, Qt::Alignment alignment) {
   auto* label = new QLabel(text);
@@ -15,6 +18,15 @@ QLabel* reportCardText(const QString& text, int pixelSize, bool bold, Qt::Alignm
   if (pixelSize > 0) font.setPixelSize(pixelSize);
   font.setBold(bold);
   label->setFont(font);
+  return label;
+}
+
+QLabel* reportCardFailedPicture(const QString& refusal) {
+  const QString why = ReportPicture::refusalText(refusal);
+  const QString failed = AppLocalizations(QLocale().name()).failed();
+  QLabel* label = reportCardText(why.isEmpty() ? failed : failed + u'\n' + why, 0, false, Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setContentsMargins(8, 0, 8, 0);
   return label;
 }
 

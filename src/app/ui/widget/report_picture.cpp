@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVariantAnimation>
 
 #include "app/core/controller/detached_task.h"
@@ -66,6 +67,23 @@ void ReportPicture::resizeEvent(QResizeEvent* event) {
 
 QString ReportPicture::refusalOf(const QString& base64) { return PictureDecoder::checkBase64Header(base64); }
 
+QString ReportPicture::refusalText(const QString& refusal) {
+  if (refusal.isEmpty()) return {};
+  const AppLocalizations texts(QLocale().name());
+  if (refusal == PictureDecoder::notAPictureRefusal()) return texts.notAPicture();
+  if (refusal == PictureDecoder::invalidBase64Refusal()) return texts.pictureNotValid();
+  if (refusal == PictureDecoder::emptyRefusal()) return texts.pictureEmpty();
+  if (refusal == PictureDecoder::tooManyBytesRefusal())
+    return texts.pictureTooManyBytes().arg(PictureDecoder::kMaxBytes / (1024 * 1024));
+  static const QRegularExpression size(QStringLiteral("(\\d+) × (\\d+)"));
+  if (const auto m = size.match(refusal); m.hasMatch()) {
+    const QSize pixels(m.captured(1).toInt(), m.captured(2).toInt());
+    if (refusal == PictureDecoder::tooLargeRefusal(pixels))
+      return texts.pictureTooLarge().arg(pixels.width()).arg(pixels.height());
+  }
+  return texts.pictureUnreadable();
+}
+
 QCoro::Task<> ReportPicture::decodeInBackground(QString base64, QSize box, bool byScale) {
   QPointer<ReportPicture> self(this);
   // A height bound only ever fits; the box itself is filled as the picture is shown.
@@ -100,7 +118,7 @@ void ReportPicture::paintRefusal(QPainter& painter) {
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(QRect(0, height() / 2 - line, width(), line), Qt::AlignCenter, texts.failed());
   painter.setFont(small);
-  painter.drawText(reason, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, refusal_);
+  painter.drawText(reason, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, refusalText(refusal_));
 }
 
 void ReportPicture::paintEvent(QPaintEvent*) {

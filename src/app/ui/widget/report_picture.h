@@ -28,10 +28,13 @@ class ReportPicture : public QWidget {
   // Why base64 picture data cannot be shown, from their header alone (cheap on the UI thread);
   // empty when they may be decoded.
   static QString refusalOf(const QString& base64);
+  // A decoder's refusal as the user reads it, in the app's language; Qt's own reason for a
+  // picture it cannot read is English, so it is left out.
+  static QString refusalText(const QString& refusal);
 
   const QImage& image() const { return image_; }
   // Why the decoded data show no picture; empty while decoding and once shown. The box then says
-  // "Failed" with this below it: never an empty box.
+  // "Failed" with this, in the app's language, below it: never an empty box.
   const QString& refusal() const { return refusal_; }
   bool isDecoding() const { return decoding_; }
   // The opacity from 0 to 1; tests drive it with setCurrentTime.

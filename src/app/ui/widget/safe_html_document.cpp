@@ -52,8 +52,22 @@ QString sizeAttributes(const QHash<QString, QString>& tag) {
   return out;
 }
 
-// The anchor that marks the alt text of pending image `index`.
+// The anchors that mark the first and the last character of the alt text of pending image
+// `index`: a named anchor lands on the first character of its text alone, so one anchor round the
+// whole alt text would mark only its first letter.
 const QString kPendingAnchor = QStringLiteral("veltrane-pending-");
+const QString kPendingEndAnchor = QStringLiteral("veltrane-pending-end-");
+
+// Where the last character of escaped HTML text starts: an entity or a surrogate pair is one.
+qsizetype lastCharacterStart(const QString& text) {
+  qsizetype last = text.size() - 1;
+  if (text.endsWith(u';')) {
+    const qsizetype amp = text.lastIndexOf(u'&');
+    if (amp >= 0 && text.size() - amp <= 10 && text.indexOf(u' ', amp) < 0) return amp;
+  }
+  if (last > 0 && text[last].isLowSurrogate() && text[last - 1].isHighSurrogate()) --last;
+  return last;
+}
 
 // The document's own name for the image of `url`: it shows what was added under it, nothing else.
 QUrl resourceName(const QString& url) { return QUrl(QStringLiteral("veltrane-image:%1").arg(qHash(url))); }
@@ -227,31 +241,52 @@ QString SafeHtmlDocument::imageHtml(const QString& tagText) {
       });
     toFetch_.append(url);
   }
-  const QString alt = altText(tag);
+  // Spaces at either end would fold into the text beside it, and the last letter's mark with them.
+  QString alt = altText(tag).trimmed();
+  if (alt.isEmpty()) alt = QChar(0x200B);
   pending_.append({url, sizeAttribute(tag, QStringLiteral("width")), sizeAttribute(tag, QStringLiteral("height")), {}});
-  return QStringLiteral("<a name=\"%1%2\">%3</a>")
-      .arg(kPendingAnchor)
-      .arg(pending_.size() - 1)
-      .arg(alt.isEmpty() ? QString(QChar(0x200B)) : alt);
+  const qsizetype index = pending_.size() - 1;
+  const qsizetype last = lastCharacterStart(alt);
+  const QString first = QStringLiteral("<a name=\"%1%2\">%3</a>").arg(kPendingAnchor).arg(index);
+  if (last == 0) return first.arg(alt);
+  return first.arg(alt.left(last)) +
+         QStringLiteral("<a name=\"%1%2\">%3</a>").arg(kPendingEndAnchor).arg(index).arg(alt.mid(last));
 }
 
 void SafeHtmlDocument::collectPlaceholders() {
   if (pending_.isEmpty()) return;
+  // Per pending image, where its alt text starts and ends; -1 where no mark was laid out.
+  QList<std::pair<int, int>> spans(pending_.size(), {-1, -1});
+  const auto indexAfter = [this](const QString& anchor, const QString& prefix) -> qsizetype {
+    bool ok = false;
+    const qsizetype index = QStringView(anchor).mid(prefix.size()).toInt(&ok);
+    return ok && index >= 0 && index < pending_.size() ? index : -1;
+  };
   for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
+      int end = fragment.position() + fragment.length();
+      // The mark may land on half of a surrogate pair; the letter is the pair.
+      if (characterAt(end - 1).isHighSurrogate()) ++end;
       for (const QString& anchor : fragment.charFormat().anchorNames()) {
-        if (!anchor.startsWith(kPendingAnchor)) continue;
-        bool ok = false;
-        const qsizetype index = QStringView(anchor).mid(kPendingAnchor.size()).toInt(&ok);
-        if (!ok || index < 0 || index >= pending_.size()) continue;
-        Pending placed = pending_[index];
-        placed.place = QTextCursor(this);
-        placed.place.setPosition(fragment.position());
-        placed.place.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-        placeholders_[placed.url].append(placed);
+        if (anchor.startsWith(kPendingEndAnchor)) {
+          if (const qsizetype index = indexAfter(anchor, kPendingEndAnchor); index >= 0) spans[index].second = end;
+        } else if (anchor.startsWith(kPendingAnchor)) {
+          if (const qsizetype index = indexAfter(anchor, kPendingAnchor); index >= 0)
+            spans[index] = {fragment.position(), qMax(spans[index].second, end)};
+        }
       }
     }
+  }
+  for (qsizetype index = 0; index < pending_.size(); ++index) {
+    const auto [start, end] = spans[index];
+    // A start cut off by the bounds leaves nothing to replace.
+    if (start < 0 || end <= start) continue;
+    Pending placed = pending_[index];
+    placed.place = QTextCursor(this);
+    placed.place.setPosition(start);
+    placed.place.setPosition(end, QTextCursor::KeepAnchor);
+    placeholders_[placed.url].append(placed);
   }
 }
 

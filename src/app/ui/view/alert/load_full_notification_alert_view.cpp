@@ -1,7 +1,6 @@
 #include "app/ui/view/alert/load_full_notification_alert_view.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDialog>
 #include <QFrame>
 #include <QLocale>
 #include <QScreen>
@@ -12,6 +11,7 @@
 #include "app/controller/alert/load_full_notification_alert_controller.h"
 #include "app/controller/shared/route_arguments.h"
 #include "app/data/model/alert/user_alert_notification_list_model.h"
+#include "app/ui/view/settings/sheet_overlay.h"
 #include "app/ui/widget/build_chart.h"
 #include "app/ui/widget/corner_button_area.h"
 #include "app/ui/widget/safe_html_document.h"
@@ -90,21 +90,11 @@ void LoadFullNotificationAlertView::refresh() {
 QWidget* LoadFullNotificationAlertView::showInformation() {
   const auto alert = controller_->alert();
   if (!alert) return nullptr;
-  auto* dialog = new QDialog(window());
-  dialog->setObjectName(QStringLiteral("fullAlertInformation"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  QPalette colours = dialog->palette();
-  colours.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
-  dialog->setPalette(colours);
-  auto* column = new QVBoxLayout(dialog);
-  column->addWidget(fullAlertHtml(alert->alertText));
+  // Closed by a tap beside it or Esc, as the report view's is.
   auto* line = new QFrame;
   line->setFrameShape(QFrame::HLine);
-  column->addWidget(line);
-  column->addWidget(fullAlertHtml(alert->alertContent));
-  dialog->resize(480, 320);
-  dialog->open();
-  return dialog;
+  return SheetOverlay::information(*this, QStringLiteral("fullAlertInformation"),
+                                   {fullAlertHtml(alert->alertText), line, fullAlertHtml(alert->alertContent)}, 480);
 }
 
 bool LoadFullNotificationAlertView::share() {

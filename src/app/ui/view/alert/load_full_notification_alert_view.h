@@ -28,7 +28,7 @@ class LoadFullNotificationAlertView : public reactive::Page {
   QToolButton* infoButton() const { return info_; }
   QToolButton* shareButton() const { return share_; }
 
-  // The information dialog; the page keeps no pointer to it.
+  // The information panel over the window; the page keeps no pointer to it.
   QWidget* showInformation();
   // Captures the chart and shares it; false when there was nothing to share.
   bool share();

@@ -1,7 +1,6 @@
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLocale>
 #include <QResizeEvent>
@@ -159,30 +158,14 @@ QWidget* LoadFullNotificationImageView::buildCharts(const LoadFullNotificationIm
 QWidget* LoadFullNotificationImageView::showInformation() {
   const auto& record = controller_->fullImage();
   if (!record) return nullptr;
-  // A square panel in the on-primary colour, lifted by a shadow over the dimmed page in either
-  // theme; a tap beside it closes it.
-  auto* panel = new QFrame;
-  panel->setObjectName(QStringLiteral("fullImageInformation"));
-  panel->setFrameShape(QFrame::NoFrame);
-  panel->setAutoFillBackground(true);
-  QPalette colours = panel->palette();
-  colours.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
-  panel->setPalette(colours);
-  panel->setMinimumWidth(280);
-  auto* shadow = new QGraphicsDropShadowEffect(panel);
-  shadow->setBlurRadius(24);
-  shadow->setOffset(0, 6);
-  shadow->setColor(QColor(0, 0, 0, 160));
-  panel->setGraphicsEffect(shadow);
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(24, 20, 24, 20);
+  QList<QWidget*> lines;
   for (const QString& line : {record->notificationName, record->typeName}) {
     auto* label = fullImageText(line, 12, false);
     // At the page's start, also for a Latin name on an Arabic page.
     keepToLeadingEdge(*label);
-    column->addWidget(label);
+    lines.append(label);
   }
-  return new SheetOverlay(window(), panel, SheetOverlay::Placement::Center, 20);
+  return SheetOverlay::information(*this, QStringLiteral("fullImageInformation"), lines, 280);
 }
 
 void LoadFullNotificationImageView::share() {

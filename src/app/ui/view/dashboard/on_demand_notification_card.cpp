@@ -113,7 +113,6 @@ OnDemandNotificationCard::OnDemandNotificationCard(int position, Header header, 
 
 QWidget* OnDemandNotificationCard::buildReport(int position) {
   const OnDemandUserNotificationListModel& h = *header_;
-  const AppLocalizations texts(QLocale().name());
   if (h.isChartData) {
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const ChartContext context = ChartContext::make(QLocale().name().left(2), dark);
@@ -149,8 +148,8 @@ QWidget* OnDemandNotificationCard::buildReport(int position) {
     pending->setContentsMargins(8, 0, 8, 0);
     return pending;
   }
-  if (!ReportPicture::refusalOf(h.lastImage).isEmpty()) {
-    QLabel* failed = reportCardText(texts.failed(), 0, false, Qt::AlignCenter);
+  if (const QString refusal = ReportPicture::refusalOf(h.lastImage); !refusal.isEmpty()) {
+    QLabel* failed = reportCardFailedPicture(refusal);
     failed->setObjectName(QStringLiteral("onDemandImageFailed"));
     return failed;
   }

@@ -84,8 +84,8 @@ QWidget* UserNotificationHistoryCard::buildContent(int position) {
     if (r.image.isEmpty()) {
       content = reportCardText(texts.noImage(), 0, false, Qt::AlignCenter);
       content->setObjectName(QStringLiteral("historyNoImage"));
-    } else if (!ReportPicture::refusalOf(r.image).isEmpty()) {
-      content = reportCardText(texts.failed(), 0, false, Qt::AlignCenter);
+    } else if (const QString refusal = ReportPicture::refusalOf(r.image); !refusal.isEmpty()) {
+      content = reportCardFailedPicture(refusal);
       content->setObjectName(QStringLiteral("historyImageFailed"));
     } else {
       auto* picture =

@@ -99,8 +99,8 @@ QWidget* UserReportCard::buildContent() {
   } else {
     // Checked here from its header and decoded once on a worker: the card is built when it
     // scrolls into view.
-    if (!ReportPicture::refusalOf(n.image).isEmpty()) {
-      content = reportCardText(AppLocalizations(QLocale().name()).failed(), 0, false, Qt::AlignCenter);
+    if (const QString refusal = ReportPicture::refusalOf(n.image); !refusal.isEmpty()) {
+      content = reportCardFailedPicture(refusal);
       content->setObjectName(QStringLiteral("reportImageFailed"));
     } else {
       content = new ReportPicture(n.image, 0, ReportPicture::Scale::cover, 10);

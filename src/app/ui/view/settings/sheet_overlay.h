@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +14,10 @@ class SheetOverlay : public QWidget {
   enum class Placement { Bottom, Center };
 
   SheetOverlay(QWidget* window, QWidget* panel, Placement placement, int inset = 0);
+  // A page's "More information on this": `content` top to bottom in a square panel named `name`,
+  // in the on-primary colour of `page`, lifted by a shadow over its dimmed window, `width` wide
+  // where the window has room.
+  static SheetOverlay* information(QWidget& page, const QString& name, const QList<QWidget*>& content, int width);
 
   QWidget* panel() const { return panel_; }
   // Closes and deletes the layer (later, so a panel's own handler may call it).
