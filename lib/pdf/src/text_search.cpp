@@ -210,9 +210,29 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
   return out;
 }
 
+// The case-folded code points of `text` in its folded form, sorted, each once. Marks, white space and hyphens are
+// left out: a line's layout joins drawn accents to their letters as marks, and a pattern's hyphen may be left out.
+// A dotless i or j stands for both itself and the dotted letter, which the layout or the folding may make of it.
+std::vector<char32_t> foldedCharacters(const QString& text) {
+  std::vector<char32_t> out;
+  const QString plain = folded(text);
+  for (qsizetype i = 0; i < plain.size();) {
+    const char32_t c = searchNext(plain, i);
+    if (!QChar::isSpace(c) && c != u'-' && !isMark(c))
+      out.push_back(char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT)));
+  }
+  for (const QChar c : text)
+    if (c.unicode() == 0x131 || c.unicode() == 0x237)
+      out.insert(out.end(), {c.unicode(), c.unicode() == 0x131 ? u'i' : u'j'});
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 }  // namespace
 
 TextSearch::TextSearch(const QString& text) {
+  needed_ = foldedCharacters(text);
   const QStringList words = folded(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   QStringList patterns;
   for (const QString& word : words) patterns << wordPattern(word);
@@ -224,13 +244,20 @@ TextSearch::TextSearch(const QString& text) {
 
 bool TextSearch::isEmpty() const { return empty_; }
 
+bool TextSearch::mayOccurIn(const QString& drawn) const {
+  if (empty_) return false;
+  const std::vector<char32_t> there = foldedCharacters(drawn);
+  return std::includes(there.begin(), there.end(), needed_.begin(), needed_.end());
+}
+
 bool TextSearch::occursIn(const QString& pageText) const {
   return !empty_ && pattern_.match(folded(pageText)).hasMatch();
 }
 
 QList<QList<QRectF>> TextSearch::matches(const QString& pageText, const QList<QRectF>& boxes) const {
   QList<QList<QRectF>> found;
-  if (empty_) return found;
+  // Most pages of a long document hold no match: they are not folded again to place one.
+  if (!occursIn(pageText)) return found;
   std::vector<qsizetype> origin;
   const QString text = folded(pageText, &origin);
   for (QRegularExpressionMatchIterator it = pattern_.globalMatch(text); it.hasNext();) {
