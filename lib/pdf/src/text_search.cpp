@@ -7,6 +7,7 @@
 #include <unicode/unorm2.h>
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 namespace pdf {
@@ -213,17 +214,27 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
 // The case-folded code points of `text` in its folded form, sorted, each once. Marks, white space and hyphens are
 // left out: a line's layout joins drawn accents to their letters as marks, and a pattern's hyphen may be left out.
 // A dotless i or j stands for both itself and the dotted letter, which the layout or the folding may make of it.
+// Each character is folded on its own, once however often it is drawn: what folding takes from its neighbours (a
+// hyphen or a space it leaves out, a dotless i it dots) only takes characters away, or is counted here.
 std::vector<char32_t> foldedCharacters(const QString& text) {
+  std::vector<char32_t> distinct;
+  for (qsizetype i = 0; i < text.size();) distinct.push_back(searchNext(text, i));
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   std::vector<char32_t> out;
-  const QString plain = folded(text);
-  for (qsizetype i = 0; i < plain.size();) {
-    const char32_t c = searchNext(plain, i);
-    if (!QChar::isSpace(c) && c != u'-' && !isMark(c))
-      out.push_back(char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT)));
+  for (const char32_t d : distinct) {
+    if (d == 0x131 || d == 0x237) out.push_back(d == 0x131 ? u'i' : u'j');
+    if (QChar::isSurrogate(d)) {
+      out.push_back(d);
+      continue;
+    }
+    const QString plain = folded(QString::fromUcs4(&d, 1));
+    for (qsizetype i = 0; i < plain.size();) {
+      const char32_t c = searchNext(plain, i);
+      if (!QChar::isSpace(c) && c != u'-' && !isMark(c))
+        out.push_back(char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT)));
+    }
   }
-  for (const QChar c : text)
-    if (c.unicode() == 0x131 || c.unicode() == 0x237)
-      out.insert(out.end(), {c.unicode(), c.unicode() == 0x131 ? u'i' : u'j'});
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
@@ -246,8 +257,16 @@ bool TextSearch::isEmpty() const { return empty_; }
 
 bool TextSearch::mayOccurIn(const QString& drawn) const {
   if (empty_) return false;
-  const std::vector<char32_t> there = foldedCharacters(drawn);
-  return std::includes(there.begin(), there.end(), needed_.begin(), needed_.end());
+  // Printable ASCII, most of most pages, is its own folded form but for its case: a table, not a sort.
+  std::bitset<128> ascii;
+  QString rest;
+  for (const QChar c : drawn)
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) ascii.set(size_t(c.toLower().unicode()));
+    else rest += c;
+  const std::vector<char32_t> there = foldedCharacters(rest);
+  return std::all_of(needed_.begin(), needed_.end(), [&](char32_t c) {
+    return (c < 0x80 && ascii.test(size_t(c))) || std::binary_search(there.begin(), there.end(), c);
+  });
 }
 
 bool TextSearch::occursIn(const QString& pageText) const {
@@ -256,8 +275,7 @@ bool TextSearch::occursIn(const QString& pageText) const {
 
 QList<QList<QRectF>> TextSearch::matches(const QString& pageText, const QList<QRectF>& boxes) const {
   QList<QList<QRectF>> found;
-  // Most pages of a long document hold no match: they are not folded again to place one.
-  if (!occursIn(pageText)) return found;
+  if (empty_) return found;
   std::vector<qsizetype> origin;
   const QString text = folded(pageText, &origin);
   for (QRegularExpressionMatchIterator it = pattern_.globalMatch(text); it.hasNext();) {
