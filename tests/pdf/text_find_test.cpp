@@ -1,7 +1,9 @@
+#include "pdf/document_check.h"
 #include "pdf/text_extractor.h"
 #include "pdf/text_finder.h"
 #include "pdf_fixtures.h"
 #include "pdf_tool.h"
+#include "text_search.h"
 
 #include <QByteArray>
 #include <QList>
@@ -75,11 +77,22 @@ TEST(PdfTextFinder, FindsWhatTheUserSeesWhateverCharactersThePageWasWrittenWith)
        QStringLiteral("let b be"), 1},
       {"a zero-width non-joiner inside a word", findPage(findLines({"keepsAake"}), {"<41> <200C>"}),
        QStringLiteral("keepsake"), 1},
+      // As TeX draws them: the accent a glyph of its own over a dotless i, the capital in another case.
+      {"a spacing accent drawn over a dotless i, typed in capitals",
+       findPage("BT /F1 12 Tf 50 700 Td (ge) Tj ET BT /F1 12 Tf 63.344 700 Td (A) Tj ET "
+                "BT /F1 12 Tf 65.344 700 Td (\250) Tj ET BT /F1 12 Tf 71.348 700 Td (nspireerd) Tj ET",
+                {"<41> <0131>"}),
+       QStringLiteral(u"GE\u00cfNSPIREERD"), 1},
   };
   for (const FindCase& c : cases) {
     SCOPED_TRACE(c.what);
     const pdf::TextExtractor extractor(c.pdf);
     const QList<pdf::TextMatch> found = pdf::TextFinder(extractor).find(c.phrase);
+    // The checker's Find, which lays out only the pages that may hold the phrase, finds the same.
+    const pdf::DocumentCheck::Outcome checked =
+        pdf::DocumentCheck::checkBytes(c.pdf, pdf::DocumentCheck::Use::find, {}, c.phrase);
+    EXPECT_TRUE(checked.passed) << checked.refusal.toStdString();
+    EXPECT_EQ(checked.matches.size(), found.size());
     EXPECT_EQ(found.size(), 1) << extractor.text().toStdString();
     if (found.size() != 1) continue;
     EXPECT_EQ(found.first().rectangles.size(), c.lines);
@@ -90,6 +103,36 @@ TEST(PdfTextFinder, FindsWhatTheUserSeesWhateverCharactersThePageWasWrittenWith)
       EXPECT_GE(r.left(), 50 - 1);
       EXPECT_GT(r.width(), 4);
     }
+  }
+}
+
+// Whether a page may hold a phrase, from its glyphs' characters in the order drawn: never no where the laid-out page
+// holds it, and no where a character the phrase needs is drawn nowhere.
+TEST(PdfTextFinder, APageIsLaidOutForFindUnlessACharacterThePhraseNeedsIsDrawnNowhere) {
+  const struct {
+    const char* what;
+    QString drawn;
+    QString phrase;
+    bool may;
+  } cases[] = {
+      {"letters drawn in another order and case", QStringLiteral("KCIUQ EHT"), QStringLiteral("the quick"), true},
+      {"a spacing accent and a dotless i, which the layout joins", QStringLiteral(u"ge\u0131\u00a8nspireerd"),
+       QStringLiteral(u"ge\u00efnspireerd"), true},
+      {"a spacing acute beside its letter", QStringLiteral(u"cafe\u00b4"), QStringLiteral(u"caf\u00e9"), true},
+      {"a ligature and a curly apostrophe", QStringLiteral(u"\ufb01nd it\u2019s"), QStringLiteral("find it's"), true},
+      {"a hyphen the page leaves out", QStringLiteral("recover"), QStringLiteral("re-cover"), true},
+      {"a mathematical italic letter and the Kelvin sign", QStringLiteral(u"\U0001D44F\u212a"), QStringLiteral("bk"),
+       true},
+      {"a final sigma typed as a capital", QStringLiteral(u"\u03bb\u03bf\u03b3\u03bf\u03c2"),
+       QStringLiteral(u"\u039b\u039f\u0393\u039f\u03a3"), true},
+      {"a letter drawn nowhere", QStringLiteral("the quick"), QStringLiteral("the quack"), false},
+      {"an accented letter whose letter is drawn nowhere", QStringLiteral(u"caf\u00b4"), QStringLiteral(u"caf\u00e9"),
+       false},
+      {"nothing to find", QStringLiteral("the"), QStringLiteral(" "), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pdf::TextSearch(c.phrase).mayOccurIn(c.drawn), c.may);
   }
 }
 
@@ -119,7 +162,7 @@ TEST(PdfTextFinder, FoldsNoFurtherThanWhatTheUserSees) {
   const QList<pdf::TextMatch> upToHyphen = pdf::TextFinder(broken).find("remarkable exam-");
   ASSERT_EQ(upToHyphen.size(), 1);
   EXPECT_EQ(upToHyphen.first().rectangles.size(), 1);
-  // A hyphen searched alone is a hyphen, and "café" typed either way finds the one page spelling.
+  // A hyphen searched alone is a hyphen, and "caf\u00e9" typed either way finds the one page spelling.
   const pdf::TextExtractor dash(findPage(findLines({"a - b - c"})));
   EXPECT_EQ(pdf::TextFinder(dash).find("-").size(), 2);
   const pdf::TextExtractor cafe(findPage(findLines({"un caf\351 noir"})));

@@ -167,6 +167,9 @@ def main():
     if args.old:
         old = [r["old"] for r in results]
         print("old: median %.4f mean %.4f" % (statistics.median(old), statistics.mean(old)))
+        worst = min(results, key=lambda r: r["new"] - r["old"])
+        print("worst drop of a file: %.4f (%s)" % (worst["old"] - worst["new"], worst["path"]))
+        print("worse by more than 0.02: %d" % sum(1 for r in results if r["new"] < r["old"] - 0.02))
         worse = [r for r in results if r["new"] < r["old"] - 0.05]
         print("worse by more than 0.05: %d" % len(worse))
         for r in sorted(worse, key=lambda r: r["new"] - r["old"]):

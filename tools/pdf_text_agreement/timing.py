@@ -1,49 +1,74 @@
 #!/usr/bin/env python3
-"""Time of the text of a corpus's files: veltrane-pdf-check --text (this build's and an older
-one's) against pdftotext -raw, each from a cold process, pinned to one processor, the order of
-the three rotated from file to file and round to round; the least of the rounds counts.
+"""Processor time of the text of a corpus's files: veltrane-pdf-check --text (this build's and older
+ones') against pdftotext -raw, each from a cold process pinned to one processor; the order of the
+programs rotated from file to file and round to round; the least of the rounds counts.
 
-  timing.py CORPUS.tsv NEW_CHECKER OLD_CHECKER [--cpu 2] [--rounds 3] [--max-pages N] [--find WORD]
-            [--out FILE.tsv]
+  timing.py CORPUS.tsv NEW_CHECKER OLD_CHECKER [--also NAME=CHECKER ...] [--cpus 2,3] [--rounds 3]
+            [--max-pages N] [--find WORD] [--out FILE.tsv]
+
+Every file of the corpus is timed, long ones included, unless --max-pages says otherwise. The figure
+is the processor time of the process and of what it waited for (user + system, from wait4), which a
+busy machine inflates far less than wall time. Each processor of --cpus times one file at a time,
+each on its own processor.
 
 With --find, each checker finds WORD (--find) and pdftotext's text goes through grep -ci WORD.
-Prints the time a page and a file of each, and the files where the new checker is slowest
-against the old one and against pdftotext. Run on a quiet machine: the figures are wall time.
+Prints the time a page and a file of each, and the files where the new checker is more than 10 %
+slower than each of the others.
 """
 import argparse
+import os
 import statistics
 import subprocess
 import sys
 import threading
 import time
+from concurrent.futures import ThreadPoolExecutor
+
+LIMIT = 300
 
 
 def timed(command, stdin, cpu):
-    # A blocking wait, the time limit kept by a timer: subprocess's wait with a time-out polls at up
-    # to 50 ms steps, which rounds every run of more than 30 ms up to the next step.
+    """(processor seconds, wall seconds) of one run. The child is reaped with wait4, whose usage
+    counts the child and the children it waited for (pdftotext and grep under sh)."""
     start = time.perf_counter()
     process = subprocess.Popen(["taskset", "-c", str(cpu)] + command, stdin=subprocess.PIPE,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     killed = threading.Event()
-    killer = threading.Timer(300, lambda: (killed.set(), process.kill()))
+    killer = threading.Timer(LIMIT, lambda: (killed.set(), process.kill()))
     killer.start()
-    process.communicate(stdin)
-    elapsed = time.perf_counter() - start
+    try:
+        process.stdin.write(stdin)
+        process.stdin.close()
+    except BrokenPipeError:
+        pass
+    _, status, usage = os.wait4(process.pid, 0)
     killer.cancel()
+    process.returncode = os.waitstatus_to_exitcode(status)
+    elapsed = time.perf_counter() - start
     if killed.is_set():
-        raise subprocess.TimeoutExpired(command, 300)
-    return elapsed
+        return float(LIMIT), float(LIMIT)
+    return usage.ru_utime + usage.ru_stime, elapsed
 
 
 def commands(args, path):
     """(name, command, stdin) of each program for one file."""
     if args.find:
         word = args.find.encode()
-        return [("new", [args.new, "--find", path], b"\0" + word),
-                ("old", [args.old, "--find", path], b"\0" + word),
-                ("pdftotext", ["sh", "-c", 'pdftotext "$1" - | grep -ci "$2"', "sh", path, args.find], b"")]
-    return [("new", [args.new, "--text", path], b""), ("old", [args.old, "--text", path], b""),
-            ("pdftotext", ["pdftotext", "-raw", "-enc", "UTF-8", path, "-"], b"")]
+        return [(name, [checker, "--find", path], b"\0" + word) for name, checker in args.checkers] + [
+            ("pdftotext", ["sh", "-c", 'pdftotext "$1" - | grep -ci "$2"', "sh", path, args.find], b"")]
+    return [(name, [checker, "--text", path], b"") for name, checker in args.checkers] + [
+        ("pdftotext", ["pdftotext", "-raw", "-enc", "UTF-8", path, "-"], b"")]
+
+
+def time_file(args, index, row, cpu):
+    path, pages = row[0], int(row[2])
+    runs = commands(args, path)
+    best = {name: (float("inf"), float("inf")) for name, _, _ in runs}
+    for round_ in range(args.rounds):
+        shift = (index + round_) % len(runs)
+        for name, command, stdin in runs[shift:] + runs[:shift]:
+            best[name] = min(best[name], timed(command, stdin, cpu))
+    return path, pages, best
 
 
 def main():
@@ -51,47 +76,60 @@ def main():
     parser.add_argument("corpus")
     parser.add_argument("new")
     parser.add_argument("old")
-    parser.add_argument("--cpu", type=int, default=2)
+    parser.add_argument("--also", action="append", default=[], help="NAME=CHECKER, another checker to time")
+    parser.add_argument("--cpus", default="2")
     parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--max-pages", type=int, default=60)
+    parser.add_argument("--max-pages", type=int, default=0, help="leave out longer files (0: none left out)")
     parser.add_argument("--find")
     parser.add_argument("--out")
     args = parser.parse_args()
+    args.checkers = [("new", args.new), ("old", args.old)] + [tuple(a.split("=", 1)) for a in args.also]
+    names = [name for name, _ in args.checkers] + ["pdftotext"]
     rows = [line.rstrip("\n").split("\t") for line in open(args.corpus, encoding="utf-8")]
-    rows = [r for r in rows if len(r) >= 3 and 0 < int(r[2] or 0) <= args.max_pages]
-    results = []
-    for index, row in enumerate(rows):
-        path, pages = row[0], int(row[2])
-        runs = commands(args, path)
-        best = {name: float("inf") for name, _, _ in runs}
-        for round_ in range(args.rounds):
-            shift = (index + round_) % len(runs)
-            for name, command, stdin in runs[shift:] + runs[:shift]:
-                try:
-                    best[name] = min(best[name], timed(command, stdin, args.cpu))
-                except subprocess.TimeoutExpired:
-                    best[name] = min(best[name], 300.0)
-        results.append((path, pages, best))
-        print("%d/%d %s" % (index + 1, len(rows), path), file=sys.stderr)
+    rows = [r for r in rows if len(r) >= 3 and 0 < int(r[2] or 0) and (not args.max_pages or
+                                                                        int(r[2]) <= args.max_pages)]
+    # Longest first, so that the processors end together.
+    rows.sort(key=lambda r: -int(r[2]))
+    cpus = [int(c) for c in args.cpus.split(",")]
+    queue, lock, done = iter(enumerate(rows)), threading.Lock(), []
+
+    def worker(cpu):
+        while True:
+            with lock:
+                item = next(queue, None)
+            if item is None:
+                return
+            result = time_file(args, item[0], item[1], cpu)
+            with lock:
+                done.append(result)
+                print("%d/%d %s" % (len(done), len(rows), result[0]), file=sys.stderr)
+
+    with ThreadPoolExecutor(len(cpus)) as pool:
+        list(pool.map(worker, cpus))
+    results = sorted(done, key=lambda r: r[0])
     if args.out:
         with open(args.out, "w", encoding="utf-8") as out:
+            out.write("pages\t" + "\t".join("%s_cpu_ms\t%s_wall_ms" % (n, n) for n in names) + "\tpath\n")
             for path, pages, best in results:
-                out.write("%d\t%.1f\t%.1f\t%.1f\t%s\n" % (pages, 1000 * best["new"], 1000 * best["old"],
-                                                          1000 * best["pdftotext"], path))
+                out.write("%d\t%s\t%s\n" % (pages, "\t".join("%.1f\t%.1f" % (1000 * best[n][0], 1000 * best[n][1])
+                                                               for n in names), path))
     pages = sum(p for _, p, _ in results)
-    print("files %d, pages %d%s" % (len(results), pages, ", find of " + args.find if args.find else ", text"))
-    for name in ("new", "old", "pdftotext"):
-        total = sum(b[name] for _, _, b in results)
+    print("files %d, pages %d, %s; processor time (user + system), pinned to %s" % (
+        len(results), pages, "find of " + args.find if args.find else "text", args.cpus))
+    for name in names:
+        total = sum(b[name][0] for _, _, b in results)
         print("%-9s %8.2f ms a page  %8.1f ms a file (mean)  %8.1f ms a file (median)" % (
             name, 1000 * total / max(pages, 1), 1000 * total / max(len(results), 1),
-            1000 * statistics.median(b[name] for _, _, b in results)))
-    for other in ("old", "pdftotext"):
-        ratios = sorted(((b["new"] / b[other], path, b) for path, _, b in results), reverse=True)
-        slower = sum(1 for r, _, _ in ratios if r > 1.10)
+            1000 * statistics.median(b[name][0] for _, _, b in results)))
+    for other in names[1:]:
+        ratios = sorted(((b["new"][0] / max(b[other][0], 1e-9), path, pages_, b) for path, pages_, b in results),
+                        reverse=True)
+        slower = [r for r in ratios if r[0] > 1.10]
         print("new against %s: median ratio %.2f, files more than 10 %% slower %d; worst:" % (
-            other, statistics.median(r for r, _, _ in ratios), slower))
-        for r, path, b in ratios[:8]:
-            print("  %.2fx  %7.1f ms against %7.1f ms  %s" % (r, 1000 * b["new"], 1000 * b[other], path))
+            other, statistics.median(r for r, _, _, _ in ratios), len(slower)))
+        for r, path, pages_, b in ratios[:max(8, min(len(slower), 40))]:
+            print("  %.2fx  %8.1f ms against %8.1f ms  %5d pages  %s" % (r, 1000 * b["new"][0], 1000 * b[other][0],
+                                                                       pages_, path))
 
 
 if __name__ == "__main__":

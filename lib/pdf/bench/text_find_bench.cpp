@@ -101,13 +101,14 @@ QByteArray streamObject(const QByteArray& data) {
 // Pages shaped as manuals from other writers are: two columns, a heading, a line of code and a
 // footnote a page, in twelve fonts of which each page uses five. Three are simple (standard faces
 // with widths, one with its own glyph names); five are two-byte fonts with ToUnicode maps and widths
-// of 1,500 glyphs, as TeX engines write subsets; four name Adobe-Japan1 or Adobe-GB1 and have no
-// map, as Japanese and Chinese writers leave them. A font skipped by a page comes back a few
-// pages on. The left column's lines hold "PDF", `withWord` of them a page.
+// of the 150 glyphs their subset keeps, as TeX engines write subsets; four name Adobe-Japan1 or
+// Adobe-GB1 and have no map, as Japanese and Chinese writers leave them. A font skipped by a page
+// comes back a few pages on. As those writers do, each page has resources of its own that name only
+// the fonts it uses, the fonts themselves shared. The left column's lines hold "PDF", `withWord` of
+// them a page.
 QByteArray outsideDocument(int pages, int withWord) {
-  constexpr int kFonts = 12, kFirstFont = 3, kToUnicodeFonts = 5, kCollectionFonts = 4;
+  constexpr int kFonts = 12, kFirstFont = 3, kToUnicodeFonts = 5, kCollectionFonts = 4, kSubsetGlyphs = 150;
   std::vector<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {}};
-  QByteArray fontList;
   // Objects from 3: each font, then what it refers to.
   auto add = [&](QByteArray object) {
     objects.push_back(std::move(object));
@@ -132,7 +133,7 @@ QByteArray outsideDocument(int pages, int withWord) {
   for (int f = 0; f < kToUnicodeFonts + kCollectionFonts; ++f) {
     const bool mapped = f < kToUnicodeFonts;
     QByteArray w = "[", map;
-    for (int g = 0; g < 1500; ++g) {
+    for (int g = 0; g < kSubsetGlyphs; ++g) {
       const int cid = 1000 + g * 3 + f;
       w += QByteArray::number(cid) + " [" + QByteArray::number(900 + g % 100) + "] ";
       if (mapped)
@@ -151,17 +152,14 @@ QByteArray outsideDocument(int pages, int withWord) {
     QByteArray toUnicode;
     if (mapped)
       toUnicode = " /ToUnicode " + add(streamObject("/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
-                                                    "1 begincodespacerange <0000> <FFFF> endcodespacerange\n1500 "
-                                                    "beginbfchar\n" +
-                                                    map +
+                                                    "1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
+                                                    QByteArray::number(kSubsetGlyphs) + " beginbfchar\n" + map +
                                                     "endbfchar\nendcmap CMapName currentdict "
                                                     "/CMap defineresource pop end end"));
     objects[size_t(at)] = "<< /Type /Font /Subtype /Type0 /BaseFont /Outside" + QByteArray::number(f) +
                           " /Encoding /Identity-H /DescendantFonts [" + descendantRef + "]" + toUnicode + " >>";
     fontRefs[kFirstFont + f] = QByteArray::number(at + 1) + " 0 R";
   }
-  for (int f = 0; f < kFonts; ++f) fontList += "/F" + QByteArray::number(f) + ' ' + fontRefs[f] + ' ';
-  const QByteArray resources = add("<< /Font << " + fontList + ">> >>");
   const QByteArray words[] = {"portable", "document", "layout", "readers", "keeps", "every", "page", "alike"};
   QByteArray kids;
   for (int p = 0; p < pages; ++p) {
@@ -180,12 +178,17 @@ QByteArray outsideDocument(int pages, int withWord) {
       content += "/F" + QByteArray::number(font) + " 9 Tf\n";
       QByteArray codes = "<";
       for (int k = 0; k < 22; ++k)
-        codes += QByteArray::number(1000 + ((p * 7 + l * 13 + k * 29) % 1500) * 3 + f, 16).rightJustified(4, '0');
+        codes +=
+            QByteArray::number(1000 + ((p * 7 + l * 13 + k * 29) % kSubsetGlyphs) * 3 + f, 16).rightJustified(4, '0');
       content += codes + "> Tj T*\n";
     }
     content += "ET\nBT /F2 8 Tf 50 90 Td (int main() { return read(\"page\"); }) Tj ET\n";
     content += "BT /F0 7 Tf 50 60 Td (1 A footnote under the columns, in small print) Tj ET\n";
     const QByteArray contentRef = add(streamObject(content));
+    QByteArray fontList;
+    for (const int f : {0, 1, 2, mapped, collection})
+      fontList += "/F" + QByteArray::number(f) + ' ' + fontRefs[f] + ' ';
+    const QByteArray resources = add("<< /Font << " + fontList + ">> >>");
     kids += add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + contentRef + " /Resources " +
                 resources + " >>") +
             ' ';

@@ -386,13 +386,19 @@ class PageStretches {
   size_t stretchOpen_ = 0;
 };
 
-// What the editing readers touch beside: every page's annotations and the form's fields.
-void touchForEditing(QPDF& qpdf, const PageIds& ids, FileQpdf& file) {
-  PageStretches pages(&qpdf, ids, file);
-  for (size_t page = 0; page < pages.count(); ++page) {
-    QPDFObjectHandle annotations = pages.at(page).getObjectHandle().getKey("/Annots");
-    if (annotations.isArray())
-      for (QPDFObjectHandle annotation : annotations.aitems()) annotation.getKey("/AP");
+// What the editing readers touch on a page beside its text: its annotations' appearances.
+void touchAnnotations(QPDFPageObjectHelper page) {
+  QPDFObjectHandle annotations = page.getObjectHandle().getKey("/Annots");
+  if (annotations.isArray())
+    for (QPDFObjectHandle annotation : annotations.aitems()) annotation.getKey("/AP");
+}
+
+// What the editing readers touch beside the text: the form's fields, and every page's annotations
+// unless `pagesLater` (--find touches each page as it reads it, rather than in a pass of its own).
+void touchForEditing(QPDF& qpdf, const PageIds& ids, FileQpdf& file, bool pagesLater) {
+  if (!pagesLater) {
+    PageStretches pages(&qpdf, ids, file);
+    for (size_t page = 0; page < pages.count(); ++page) touchAnnotations(pages.at(page));
   }
   QPDFAcroFormDocumentHelper(qpdf).getFormFields();
 }
@@ -419,11 +425,11 @@ Status failedCheck() {
 // then open for reading, and `ids` (if given) hold the pages' objects where they can be read so,
 // through `file`, which the measuring used. `bytes` hold the file, and must outlive `qpdf`.
 Status openWithQpdf(QPDF& qpdf, FileQpdf& file, const QByteArray& bytes, const QString& path,
-                    const QByteArray& password, bool forEditing, PageIds* ids = nullptr) {
+                    const QByteArray& password, bool forEditing, bool pagesLater, PageIds* ids = nullptr) {
   try {
     PageIds pages = measureWork(file);
     openQpdf(qpdf, bytes, path, password);
-    if (forEditing) touchForEditing(qpdf, pages, file);
+    if (forEditing) touchForEditing(qpdf, pages, file, pagesLater);
     if (ids) *ids = std::move(pages);
     return passed;
   } catch (...) {
@@ -432,7 +438,8 @@ Status openWithQpdf(QPDF& qpdf, FileQpdf& file, const QByteArray& bytes, const Q
 }
 
 // Every page's text read once, page by page as it is read: for --text the text of each, for
-// --find the matches of `search` on each (an empty search finds nothing). The extractor and the
+// --find the matches of `search` on each (an empty search finds nothing), after touching its
+// annotations as --edit does. The extractor and the
 // find sample read the same lines through the same reader. `opened` is let go of at once when the
 // pages are read by their objects.
 Status readText(std::unique_ptr<QPDF> opened, const PageIds& ids, FileQpdf& file, const QString* search) {
@@ -442,8 +449,11 @@ Status readText(std::unique_ptr<QPDF> opened, const PageIds& ids, FileQpdf& file
     const pdf::TextSearch find(search ? *search : QString());
     pdf::PageTextReader reader;
     for (size_t page = 0; page < pages.count(); ++page) {
-      if (search && find.isEmpty()) break;
-      const pdf::LogicalLine text = reader.read(pages.at(page));
+      const QPDFPageObjectHelper at = pages.at(page);
+      if (search) touchAnnotations(at);
+      if (search && find.isEmpty()) continue;
+      const pdf::LogicalLine text =
+          search ? reader.read(at, [&](const QString& drawn) { return find.mayOccurIn(drawn); }) : reader.read(at);
       if (!reader.readInPart().isEmpty())
         put("C " + QByteArray::number(qulonglong(page)) + ' ' + reader.readInPart().toUtf8() + '\n');
       if (!search) {
@@ -776,11 +786,12 @@ int check(int argc, char** argv) {
     auto qpdf = std::make_unique<QPDF>();
     FileQpdf measured(bytes, arguments[2], password);
     PageIds pages;
-    if (const Status status = openWithQpdf(*qpdf, measured, bytes, arguments[2], password, forEditing, &pages);
+    const bool find = use == QLatin1String("--find");
+    if (const Status status = openWithQpdf(*qpdf, measured, bytes, arguments[2], password, forEditing, find, &pages);
         status != passed)
       return status;
     if (use == QLatin1String("--edit")) return passed;
-    return readText(std::move(qpdf), pages, measured, use == QLatin1String("--find") ? &search : nullptr);
+    return readText(std::move(qpdf), pages, measured, find ? &search : nullptr);
   }
 }
 

@@ -829,7 +829,7 @@ std::shared_ptr<const ReaderFont> PageTextReader::font(QPDFObjectHandle dictiona
   return font;
 }
 
-LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
+LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<bool(const QString&)>& wanted) {
   std::vector<ReaderPiece>& pieces = pieces_;
   pieces.clear();
   ++pages_;
@@ -846,6 +846,17 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     notes << QStringLiteral("part of it could not be read");
   }
   readInPart_ = notes.join(QStringLiteral("; "));
+  if (wanted) {
+    QString drawn;
+    qsizetype units = 0;
+    for (const ReaderPiece& p : pieces) units += p.piece.text.size();
+    drawn.reserve(units);
+    for (const ReaderPiece& p : pieces) drawn += p.piece.text;
+    if (!wanted(drawn)) {
+      if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
+      return {};
+    }
+  }
   // Each way the text runs is cut into blocks in its own frame; the blocks of all of them then read
   // in the order they were drawn, so that a label turned up a chart's side or a card's corner drawn
   // upside down reads with what it was drawn beside, not after the whole page.

@@ -7,6 +7,7 @@
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,8 +40,10 @@ class PageTextReader {
   // way each one's text runs, the lines of each top to bottom as that text stands. One box per UTF-16 unit of
   // the text, in the page's top-left points (empty at line breaks). Throws nothing but bad_alloc: what
   // cannot be read (a stream that will not decode, an operator on a broken object) is skipped and
-  // the page read on.
-  LogicalLine read(QPDFPageObjectHelper page);
+  // the page read on. With `wanted`, a page is laid out only if it says yes to the characters its
+  // glyphs stand for (joined in the order drawn), and reads empty else: Find skips the layout of
+  // pages that cannot hold what it looks for.
+  LogicalLine read(QPDFPageObjectHelper page, const std::function<bool(const QString&)>& wanted = {});
   // Why the page last read was read in part, a phrase for the user such as "a form on it could
   // not be decoded" (several joined by "; "); empty when all of it was read.
   const QString& readInPart() const { return readInPart_; }

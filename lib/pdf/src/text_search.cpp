@@ -8,6 +8,7 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 namespace pdf {
@@ -251,9 +252,39 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
   return out;
 }
 
+// The case-folded code points of `text` in its folded form, sorted, each once. Marks, white space and hyphens are
+// left out: a line's layout joins drawn accents to their letters as marks, and a pattern's hyphen may be left out.
+// A dotless i or j stands for both itself and the dotted letter, which the layout or the folding may make of it.
+// Each character is folded on its own, once however often it is drawn: what folding takes from its neighbours (a
+// hyphen or a space it leaves out, a dotless i it dots) only takes characters away, or is counted here.
+std::vector<char32_t> foldedCharacters(const QString& text) {
+  std::vector<char32_t> distinct;
+  for (qsizetype i = 0; i < text.size();) distinct.push_back(searchNext(text, i));
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<char32_t> out;
+  for (const char32_t d : distinct) {
+    if (d == 0x131 || d == 0x237) out.push_back(d == 0x131 ? u'i' : u'j');
+    if (QChar::isSurrogate(d)) {
+      out.push_back(d);
+      continue;
+    }
+    const QString plain = folded(QString::fromUcs4(&d, 1));
+    for (qsizetype i = 0; i < plain.size();) {
+      const char32_t c = searchNext(plain, i);
+      if (!QChar::isSpace(c) && c != u'-' && !isMark(c))
+        out.push_back(char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT)));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 }  // namespace
 
 TextSearch::TextSearch(const QString& text) {
+  needed_ = foldedCharacters(text);
   const QStringList words = folded(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   QStringList patterns;
   for (const QString& word : words) patterns << wordPattern(word);
@@ -264,6 +295,20 @@ TextSearch::TextSearch(const QString& text) {
 }
 
 bool TextSearch::isEmpty() const { return empty_; }
+
+bool TextSearch::mayOccurIn(const QString& drawn) const {
+  if (empty_) return false;
+  // Printable ASCII, most of most pages, is its own folded form but for its case: a table, not a sort.
+  std::bitset<128> ascii;
+  QString rest;
+  for (const QChar c : drawn)
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) ascii.set(size_t(c.toLower().unicode()));
+    else rest += c;
+  const std::vector<char32_t> there = foldedCharacters(rest);
+  return std::all_of(needed_.begin(), needed_.end(), [&](char32_t c) {
+    return (c < 0x80 && ascii.test(size_t(c))) || std::binary_search(there.begin(), there.end(), c);
+  });
+}
 
 bool TextSearch::occursIn(const QString& pageText) const {
   return !empty_ && pattern_.match(folded(pageText)).hasMatch();

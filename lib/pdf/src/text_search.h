@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <vector>
+
 namespace pdf {
 
 // A text to find in pages' read text, as a user types what they see. Both sides are compared in one folded form:
@@ -23,6 +25,9 @@ class TextSearch {
   bool isEmpty() const;
   // Whether the page's text holds it.
   bool occursIn(const QString& pageText) const;
+  // Whether a page whose glyphs stand for `drawn` (their characters joined in any order, before the page is laid out
+  // in lines) may hold it: false when a character it needs is on none of them, so that the page need not be laid out.
+  bool mayOccurIn(const QString& drawn) const;
   // Every match on a page whose text is `pageText` and whose characters were drawn in `boxes`
   // (one per UTF-16 unit, empty at line ends): the rectangles of each, one per line it spans.
   QList<QList<QRectF>> matches(const QString& pageText, const QList<QRectF>& boxes) const;
@@ -30,6 +35,8 @@ class TextSearch {
  private:
   QRegularExpression pattern_;
   bool empty_ = true;
+  // The characters every match holds, case folded, sorted.
+  std::vector<char32_t> needed_;
 };
 
 }  // namespace pdf
