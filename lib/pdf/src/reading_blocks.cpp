@@ -214,6 +214,9 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
 size_t blockTurns(const std::vector<Block>& parts) {
   // Each glyph with its part, in drawing order; parts drawn one after the other already are.
   std::vector<std::pair<size_t, size_t>> drawn;
+  size_t glyphs = 0;
+  for (const Block& part : parts) glyphs += part.size();
+  drawn.reserve(glyphs);
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k]) drawn.push_back({i, k});
   sortRuns(drawn);
@@ -237,6 +240,9 @@ size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<c
 bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes,
                      std::span<const signed char> bidi = {}) {
   std::vector<std::pair<size_t, size_t>> drawn;
+  size_t glyphs = 0;
+  for (const Block& part : parts) glyphs += part.size();
+  drawn.reserve(glyphs);
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k])
       if (boxes[i].width() > 0) drawn.push_back({i, k});
@@ -767,7 +773,10 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           joined.emplace_back();
           for (size_t b = first; b < end; ++b)
             joined.back().insert(joined.back().end(), parts[b].begin(), parts[b].end());
-          partMeasures.push_back(end - first == 1 ? bandMeasures[first] : BlockMeasures());
+          // A band's measures go with it, moved (no band is looked at again once joined); a block of
+          // one band keeps them itself.
+          partMeasures.push_back(end - first == 1 && bandMeasures.size() > 1 ? std::move(bandMeasures[first])
+                                                                             : BlockMeasures());
         };
         auto run = runs.begin();
         for (const auto& [first, end] : blockRuns(taken)) {
