@@ -893,6 +893,8 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page) {
     boxes.clear();
     sizes.clear();
     const auto count = size_t(to - from);
+    boxes.reserve(count);
+    sizes.reserve(count);
     const std::unique_ptr<signed char[]> bidi(new signed char[count]);
     for (auto p = from; p != to; ++p) {
       const QRectF& b = p->piece.box;
