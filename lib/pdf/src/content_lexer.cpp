@@ -228,7 +228,8 @@ bool ContentLexer::scalar(ContentOperand& out) {
 // being filled, innermost last; only the innermost grows, so the pointers to the outer ones stay
 // good. Arrays past the depth limit are only counted, so that their brackets still pair.
 void ContentLexer::array(ContentOperand& out) {
-  out = ContentOperand{ContentOperand::Kind::array, 0, {}, {}};
+  out = ContentOperand{ContentOperand::Kind::array, 0, {}, std::move(spare_)};
+  spare_.clear();
   std::vector<ContentOperand*> open{&out};
   size_t unkept = 0;
   for (++at_, skipSpace(); at_ < data_.size() && !open.empty(); skipSpace()) {
@@ -263,6 +264,13 @@ void ContentLexer::array(ContentOperand& out) {
 }
 
 bool ContentLexer::next(std::string_view& op, std::vector<ContentOperand>& operands) {
+  // The longest array's items are kept for the next: a page of a hundred thousand glyphs to each
+  // TJ would otherwise grow every one of them afresh.
+  for (ContentOperand& o : operands)
+    if (o.kind == ContentOperand::Kind::array && o.items.capacity() > spare_.capacity()) {
+      o.items.clear();
+      spare_.swap(o.items);
+    }
   operands.clear();
   for (skipSpace(); at_ < data_.size(); skipSpace()) {
     ContentOperand o;

@@ -48,6 +48,8 @@ class ContentLexer {
   std::string_view data_;
   size_t at_ = 0;
   std::string_view limitReached_;
+  // Room for an array's items, taken back from the operands of the operator before.
+  std::vector<ContentOperand> spare_;
 };
 
 }  // namespace pdf

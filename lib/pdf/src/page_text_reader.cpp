@@ -741,9 +741,12 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
   return lines;
 }
 
+// Pieces laid out at a time where a line allows it (readerSpaceLine).
+constexpr size_t kReaderStretch = 4096;
+
 // A line's pieces stand left to right, with a space where a gap is wider than a letter's spacing
-// at the size of the glyphs on either side and none was drawn.
-void readerSpaceLine(ReaderLine& line) {
+// at the size of the glyphs on either side and none was drawn; the line as it reads (logicalLine).
+LogicalLine readerSpaceLine(ReaderLine& line) {
   std::vector<size_t> order(line.pieces.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   // Mostly drawn left to right already.
@@ -785,19 +788,37 @@ void readerSpaceLine(ReaderLine& line) {
     ++kept;
     before = i;
   }
+  // Text of no right-to-left script and no Arabic digit (all of which stand from U+0590 on) reads
+  // as it stands, so the same a stretch at a time, cut where no piece joins the one before it: a
+  // line of a million glyphs is not held again as pieces with a space between each two.
+  const bool oneWay = std::all_of(sorted.begin(), sorted.end(), [](const LinePiece& p) {
+    return std::all_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.unicode() < 0x0590; });
+  });
+  const size_t stretch = oneWay ? kReaderStretch : SIZE_MAX;
+  LogicalLine read;
   std::vector<LinePiece> spaced;
-  spaced.reserve(kept + spaces);
+  spaced.reserve(oneWay ? std::min(kept + spaces, 2 * kReaderStretch) : kept + spaces);
+  auto put = [&](LinePiece&& piece) {
+    if (spaced.size() >= stretch && !joinsPreviousPiece(spaced.back().text, piece.text)) {
+      readerAppend(read, logicalLine(std::move(spaced)));
+      spaced.clear();
+      spaced.reserve(2 * stretch);
+    }
+    spaced.push_back(std::move(piece));
+  };
+  QRectF before;
   for (size_t i = 0; i < sorted.size(); ++i) {
     if (takenBack[i] || sorted[i].text.isEmpty()) continue;
-    if (gapBefore[i]) {
-      const QRectF& before = spaced.back().box;
-      spaced.push_back({QStringLiteral(" "),
-                        QRectF(before.right(), before.top(), sorted[i].box.left() - before.right(), before.height())});
-    }
-    spaced.push_back(std::move(sorted[i]));
+    if (gapBefore[i])
+      put({QStringLiteral(" "),
+           QRectF(before.right(), before.top(), sorted[i].box.left() - before.right(), before.height())});
+    before = sorted[i].box;
+    put(std::move(sorted[i]));
   }
-  line.pieces = std::move(spaced);
+  std::vector<LinePiece>().swap(line.pieces);
   std::vector<double>().swap(line.sizes);
+  readerAppend(read, logicalLine(std::move(spaced)));
+  return read;
 }
 
 }  // namespace
@@ -889,6 +910,8 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     boxes.clear();
     sizes.clear();
     const auto count = size_t(to - from);
+    boxes.reserve(count);
+    sizes.reserve(count);
     const std::unique_ptr<signed char[]> bidi(new signed char[count]);
     for (auto p = from; p != to; ++p) {
       const QRectF& b = p->piece.box;
@@ -914,12 +937,11 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
       const size_t middle = offset + blocks[k].glyphs[blocks[k].glyphs.size() / 2];
       LogicalLine& lines = read.emplace_back(drawn.empty() ? middle : drawn[middle], LogicalLine()).second;
       for (ReaderLine& line : blockLines[k]) {
-        readerSpaceLine(line);
         if (!lines.text.isEmpty()) {
           lines.text += QLatin1Char('\n');
           lines.boxes.append(QRectF());
         }
-        LogicalLine logical = logicalLine(std::move(line.pieces));
+        LogicalLine logical = readerSpaceLine(line);
         // Callers mark and highlight in the page's top-left points, whatever way the text runs.
         if (direction != 0)
           for (QRectF& b : logical.boxes) b = back.mapRect(b);

@@ -161,12 +161,19 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
 std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, std::span<const double> wordMiddles,
                               const std::vector<Span>& cuts, bool across) {
   std::vector<Block> parts(cuts.size() + 1);
+  // Each glyph's part, counted first, so that each part is sized once.
+  std::vector<size_t> partOf;
+  partOf.reserve(block.size());
+  std::vector<size_t> counts(parts.size());
   for (const size_t i : block) {
     const double middle = across ? wordMiddles[i] : boxes[i].center().y();
     const auto after = std::upper_bound(cuts.begin(), cuts.end(), middle,
                                         [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; });
-    parts[size_t(after - cuts.begin())].push_back(i);
+    partOf.push_back(size_t(after - cuts.begin()));
+    ++counts[partOf.back()];
   }
+  for (size_t k = 0; k < parts.size(); ++k) parts[k].reserve(counts[k]);
+  for (size_t k = 0; k < block.size(); ++k) parts[partOf[k]].push_back(block[k]);
   std::erase_if(parts, [](const Block& part) { return part.empty(); });
   return parts;
 }
@@ -178,6 +185,7 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
                                       std::span<const double> wordMiddles, const std::vector<Span>& gutters,
                                       double size) {
   std::vector<Span> spans;
+  spans.reserve(block.size());
   for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
   std::vector<Block> bands = blockSplit(block, boxes, wordMiddles, blockGaps(std::move(spans), 0.05 * size), false);
   std::vector<Block> parts;
@@ -214,6 +222,9 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
 size_t blockTurns(const std::vector<Block>& parts) {
   // Each glyph with its part, in drawing order; parts drawn one after the other already are.
   std::vector<std::pair<size_t, size_t>> drawn;
+  size_t glyphs = 0;
+  for (const Block& part : parts) glyphs += part.size();
+  drawn.reserve(glyphs);
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k]) drawn.push_back({i, k});
   sortRuns(drawn);
@@ -237,6 +248,9 @@ size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<c
 bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes,
                      std::span<const signed char> bidi = {}) {
   std::vector<std::pair<size_t, size_t>> drawn;
+  size_t glyphs = 0;
+  for (const Block& part : parts) glyphs += part.size();
+  drawn.reserve(glyphs);
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k])
       if (boxes[i].width() > 0) drawn.push_back({i, k});
@@ -425,6 +439,7 @@ struct BlockEdges {
 
 BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, const BlockWords& words) {
   BlockEdges e;
+  e.spans.reserve(block.size());
   size_t last = SIZE_MAX;
   for (const size_t i : block) {
     if (boxes[i].width() <= 0) continue;
@@ -766,7 +781,10 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           joined.emplace_back();
           for (size_t b = first; b < end; ++b)
             joined.back().insert(joined.back().end(), parts[b].begin(), parts[b].end());
-          partMeasures.push_back(end - first == 1 ? bandMeasures[first] : BlockMeasures());
+          // A band's measures go with it, moved (no band is looked at again once joined); a block of
+          // one band keeps them itself.
+          partMeasures.push_back(end - first == 1 && bandMeasures.size() > 1 ? std::move(bandMeasures[first])
+                                                                             : BlockMeasures());
         };
         auto run = runs.begin();
         for (const auto& [first, end] : blockRuns(taken)) {
