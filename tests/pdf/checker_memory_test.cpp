@@ -153,12 +153,13 @@ TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
       target +
       ">\nendbfrange\n"
       "endcmap CMapName currentdict /CMap defineresource pop end end";
-  auto page = [&](const QByteArray& toUnicode, const QByteArray& codes = "00000001") {
+  // The codes on the page, below "Before"; many of them in a small size, so all stay on it.
+  auto page = [&](const QByteArray& toUnicode, const QByteArray& codes = "00000001", const QByteArray& size = "12") {
     return pdffix::rawPdf(
         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
          "/F2 6 0 R >> >> >>",
-         pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Before) Tj /F2 12 Tf 20 120 Td <" + codes + "> Tj ET"),
+         pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Before) Tj /F2 " + size + " Tf 0 -30 Td <" + codes + "> Tj ET"),
          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
          "<< /Type /Font /Subtype /Type0 /BaseFont /Wide /Encoding /Identity-H /DescendantFonts [7 0 R] " + toUnicode +
              " >>",
@@ -172,7 +173,7 @@ TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
   const QString drawnPath = folder.filePath("drawn.pdf");
   for (const auto& [path, bytes] :
        {std::pair{plainPath, page("")}, std::pair{mappedPath, page("/ToUnicode 8 0 R")},
-        std::pair{drawnPath, page("/ToUnicode 8 0 R", QByteArray("0000").repeated(5'000))}}) {
+        std::pair{drawnPath, page("/ToUnicode 8 0 R", QByteArray("0000").repeated(5'000), "0.1")}}) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
   }

@@ -23,7 +23,7 @@ QList<Key> allKeys() {
 }  // namespace
 
 TEST(AppLocalizations, EveryKeyHasATextInEveryLanguage) {
-  EXPECT_EQ(AppLocalizations::kKeyCount, 84);
+  EXPECT_EQ(AppLocalizations::kKeyCount, 85);
   for (const QString& language : AppLocalizations::supportedLanguages()) {
     for (const Key key : allKeys()) {
       const QString id = language + u':' + AppLocalizations::keyName(key);

@@ -358,9 +358,11 @@ TEST_F(SampleLaunching, NavigationOpensTheBuildingOfABarALabelOrAnAxisLabel) {
   std::vector<int> bars = inkRuns(image, left + 3, false);
   ASSERT_EQ(bars.size(), 5u);
   std::reverse(bars.begin(), bars.end());  // the first point at the bottom
-  const auto endOf = [&](int y) {
+  // The first pixel along a bar's middle row that is not the bar's own colour: its label's ink.
+  const auto labelAt = [&](int y) {
+    const QRgb bar = image.pixel(left + 3, y);
     int x = left + 3;
-    while (x < image.width() && image.pixelColor(x, y).saturation() > 60) ++x;
+    while (x < image.width() && image.pixel(x, y) == bar) ++x;
     return x;
   };
   const QString site = QStringLiteral("buildings.example");
@@ -372,7 +374,7 @@ TEST_F(SampleLaunching, NavigationOpensTheBuildingOfABarALabelOrAnAxisLabel) {
   EXPECT_TRUE(launcher->launched.last().path().startsWith(QStringLiteral("/buildings/221047/")));
   EXPECT_FALSE(s.chart->isTooltipShown()) << "the tooltip waits for a long press";
 
-  s.tap(QPoint(endOf(bars[3]) + 10, bars[3]));  // the label "632 m" past the bar's end
+  s.tap(QPoint(labelAt(bars[3]) + 3, bars[3]));  // the label "632 m" near the bar's end
   EXPECT_EQ(s.message(), QStringLiteral("Data label tapped/clicked. Navigating to the link."));
   ASSERT_EQ(launcher->launched.size(), 2);
   EXPECT_TRUE(launcher->launched.last().path().startsWith(QStringLiteral("/buildings/323473/")));
