@@ -519,6 +519,7 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
     std::optional<double> groupTo;
     int fontSize = 12;
     std::vector<QSize> sizes = {QSize(800, 600), QSize(420, 320)};
+    QString explode = {};  // every slice pulled out by this much
   };
   const std::vector<Row> radii{{"Argentina", 505370, "45%"}, {"Belgium", 551500, "53.7%"},
                                {"Cuba", 312685, "59.6%"},    {"Dominican Republic", 350000, "72.5%"},
@@ -536,6 +537,9 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
   // The dashboard's energy distribution in cards of a window from 800 x 600 down.
   const std::vector<Row> energy{
       {"Lighting:448.0", 448, {}}, {"HVAC:659.0", 659, {}}, {"Sockets:870.0", 870, {}}, {"Lifts:281.0", 281, {}}};
+  // Thin neighbours at the bottom of an exploded pie: one's label stood on the next one's elbow.
+  const std::vector<Row> expenses{{"8.49", 8.49, {}}, {"2.4", 2.4, {}},   {"4.44", 4.44, {}},
+                                  {"3.11", 3.11, {}}, {"3.06", 3.06, {}}, {"78.4", 78.4, {}}};
   const Case cases[] = {
       {"various radius", SeriesType::Pie, radii, LabelPosition::Outside, ConnectorType::Line, IntersectAction::Shift,
        "80%", 100, std::nullopt},
@@ -556,6 +560,18 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
        std::nullopt,
        8,
        {QSize(300, 220), QSize(250, 190), QSize(200, 160)}},
+      {"floating legend",
+       SeriesType::Pie,
+       expenses,
+       LabelPosition::Outside,
+       ConnectorType::Line,
+       IntersectAction::Shift,
+       "80%",
+       120,
+       std::nullopt,
+       12,
+       {QSize(800, 600), QSize(420, 320)},
+       "3%"},
   };
   for (const Case& c : cases)
     for (const QSize size : c.sizes)
@@ -571,6 +587,8 @@ TEST(CircularLabels, LabelsBesideTheirSlicesShareOneInkAndKeepOffThePie) {
         s.radius = c.radius;
         s.startAngle = c.startAngle, s.endAngle = c.startAngle;
         s.groupTo = c.groupTo;
+        s.explode = s.explodeAll = !c.explode.isEmpty();
+        s.explodeOffset = c.explode;
         s.animationDuration = 0;
         s.dataLabel.visible = true;
         s.dataLabel.textStyle.fontSize = c.fontSize;

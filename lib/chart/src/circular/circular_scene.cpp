@@ -338,14 +338,25 @@ void CircularScene::placeLabels() {
   const bool outside = !radial_ && dl.position == LabelPosition::Outside;
   const double conn = draw::length(dl.connector.length, radius_, radius_ * 0.1);
   std::vector<QRectF> placed;
-  std::vector<QPolygonF> lines;  // the connectors placed
+  // By slice: the connectors placed, and the first legs (slice to elbow) of those still to come,
+  // fixed before any label is: a label kept off them leaves the later ones a way to theirs.
+  std::vector<QPolygonF> lines(slices_.size());
   // Places tried for labels that need a clear one, over the whole chart: a pie of many labels
   // stays quick to lay out.
   int budget = 2000;
   reach_ = 0;
   for (const Slice& o : slices_) reach_ = qMax(reach_, o.outer + std::hypot(o.offset.x(), o.offset.y()));
+  for (size_t i = 0; outside && i < slices_.size(); ++i) {
+    Slice& sl = slices_[i];
+    if (sl.label.isEmpty()) continue;
+    sl.edge = at(centre_ + sl.offset, sl.outer, sl.start + sl.sweep / 2);
+    sl.elbow = at(centre_ + sl.offset, sl.outer + conn, sl.start + sl.sweep / 2);
+    lines[i] = {sl.edge, sl.elbow};
+  }
   for (Slice& sl : slices_) {
     if (sl.label.isEmpty()) continue;
+    QPolygonF& own = lines[size_t(&sl - slices_.data())];
+    own.clear();
     const double mid = sl.start + sl.sweep / 2;
     const QPointF c = centre_ + sl.offset;
     const QSizeF size = draw::textSize(labelFont_, sl.label) + QSizeF(4, 2);
@@ -355,8 +366,6 @@ void CircularScene::placeLabels() {
       const QPointF begin = at(c, (sl.outer + sl.inner) / 2, sl.start);
       centre = begin - QPointF(size.width() / 2 + 6, 0);
     } else if (outside) {
-      sl.edge = at(c, sl.outer, mid);
-      sl.elbow = at(c, sl.outer + conn, mid);
       const bool right = sl.elbow.x() >= c.x();
       centre = sl.elbow + QPointF((right ? 1 : -1) * (size.width() / 2 + 10), 0);
     } else {
@@ -456,7 +465,7 @@ void CircularScene::placeLabels() {
       const QPolygonF line = connectorLine(sl, box);
       if (box.contains(sl.elbow)) sl.elbow = sl.edge;
       sl.end = line.back();
-      lines.push_back(line);
+      own = line;
     }
   }
 }
