@@ -302,6 +302,18 @@ TEST_F(AlertFiles, TheFullScreenAlertsInformationClosesOnAClickBesideIt) {
   EXPECT_TRUE(waitUntil([&] { return shown.isNull() || !shown->isVisible(); })) << "still open";
 }
 
+// An alert the server cannot give still leaves a way back: the close button stands over the error.
+TEST_F(AlertFiles, AFullScreenAlertThatFailsToLoadCanStillBeClosed) {
+  auto* view = open(new LoadFullNotificationAlertView(987654));
+  QPointer<LoadFullNotificationAlertView> shown(view);
+  ASSERT_TRUE(waitUntil([&] { return !view->panel()->errorText().isEmpty(); }));
+  ASSERT_NE(view->closeButton(), nullptr);
+  EXPECT_TRUE(view->closeButton()->isVisible());
+  EXPECT_EQ(view->infoButton(), nullptr);
+  view->closeButton()->click();
+  EXPECT_TRUE(waitUntil([&] { return shown.isNull() || !shown->isVisible(); })) << "still shown";
+}
+
 // On an Arabic page the name and type start at the right, though they are Latin texts.
 TEST_F(AlertFiles, AFullScreenReportsInformationStartsAtThePagesStartInArabic) {
   const qint64 pictureId = pictureReportId();

@@ -43,9 +43,19 @@ LoadFullNotificationAlertView::LoadFullNotificationAlertView(qint64 notification
       panel_(new reactive::StatusPanel) {
   setObjectName(QLatin1String(kRouteName));
   ownController<LoadFullNotificationAlertController>();
+  // The close button stands over whatever the load shows: an alert that fails to load, or loads
+  // for long, can still be left.
+  auto* corner = new CornerButtonArea;
+  auto* inCorner = new QVBoxLayout(corner);
+  inCorner->setContentsMargins(0, 0, 0, 0);
+  inCorner->addWidget(panel_);
+  close_ = corner->addCornerButton("fullAlertClose", 0xE5C9, QStringLiteral("Close this view"), 0);
+  connect(close_, &QToolButton::clicked, this, [] {
+    if (reactive::Navigator* navigator = appNavigator()) navigator->back();
+  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(panel_);
+  layout->addWidget(corner);
   controller_->status.subscribe(this, [this](const LoadStatus&) { refresh(); });
   refresh();
 }
@@ -75,12 +85,8 @@ void LoadFullNotificationAlertView::refresh() {
                                  ChartContext::make(QLocale().name().left(2), dark), chartKey_, false, std::nullopt,
                                  alert->notificationAlertId));
   }
-  close_ = area->addCornerButton("fullAlertClose", 0xE5C9, QStringLiteral("Close this view"), 0);
   info_ = area->addCornerButton("fullAlertInfo", 0xE88E, QStringLiteral("More information on this"), 35);
   share_ = area->addCornerButton("fullAlertShare", 0xE80D, QStringLiteral("Share this view"), 70);
-  connect(close_, &QToolButton::clicked, this, [] {
-    if (reactive::Navigator* navigator = appNavigator()) navigator->back();
-  });
   connect(info_, &QToolButton::clicked, this, [this] { showInformation(); });
   connect(share_, &QToolButton::clicked, this, [this] { share(); });
   panel_->setContent(area);
