@@ -130,4 +130,34 @@ TEST_F(SafeHtmlImages, AnArrivingPictureTakesThePlaceOfItsWholeAltText) {
   }
 }
 
+// Two pictures side by side keep their own places whichever of them comes first: the one that
+// waits is held by the server until the other is shown.
+TEST_F(SafeHtmlImages, PicturesSideBySideKeepTheirPlacesWhicheverArrivesFirst) {
+  const QChar picture(QChar::ObjectReplacementCharacter);
+  const std::string otherPath = "/storage/logos/demo_company_logo.png";
+  const QString other = QString::fromStdString("https://" + server_.host() + otherPath);
+  int next = 0;
+  for (const bool firstWaits : {true, false}) {
+    SCOPED_TRACE(firstWaits ? "the second comes first" : "the first comes first");
+    standin::Fault held;
+    held.hold = "picture";
+    server_.setFaultFromRoot("GET", firstWaits ? "/storage/logos/demo_logo.png" : otherPath, held);
+    // New addresses each round: fetched from the server, never found in the cache.
+    const QString first = logo() + QStringLiteral("?side=%1").arg(next++);
+    const QString second = other + QStringLiteral("?side=%1").arg(next++);
+    SafeHtmlDocument document;
+    int shown = 0;
+    QObject::connect(&document, &SafeHtmlDocument::imageShown, [&] { ++shown; });
+    document.setServerHtml(
+        QStringLiteral("<p><img alt=\"one\" src=\"%1\"><img alt=\"two\" src=\"%2\">!</p>").arg(first, second));
+    ASSERT_TRUE(waitUntil([&] { return shown == 1; }, 30'000));
+    EXPECT_EQ(document.toPlainText(),
+              firstWaits ? QStringLiteral("one%1!").arg(picture) : QStringLiteral("%1two!").arg(picture));
+    server_.release("picture");
+    ASSERT_TRUE(waitUntil([&] { return shown == 2; }, 30'000));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("%1%1!").arg(picture));
+    server_.clearFaults();
+  }
+}
+
 }  // namespace

@@ -308,7 +308,16 @@ void SafeHtmlDocument::showArrivals() {
       format.setName(name.toString());
       if (placed.width > 0) format.setWidth(placed.width);
       if (placed.height > 0) format.setHeight(placed.height);
-      placed.place.insertImage(format);
+      // In after the alt text, which then goes: a placeholder right before or after this one
+      // keeps its own bounds whichever image comes first (a cursor ending where an image is
+      // inserted would take it in).
+      const int start = placed.place.selectionStart(), end = placed.place.selectionEnd();
+      QTextCursor at(this);
+      at.setPosition(end);
+      at.insertImage(format);
+      at.setPosition(start);
+      at.setPosition(end, QTextCursor::KeepAnchor);
+      at.removeSelectedText();
     }
     shown.append(it.key());
   }
