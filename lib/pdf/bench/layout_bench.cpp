@@ -2,10 +2,12 @@
 // leftwards, or each over the last: the processor time of reading the page (the best of three),
 // and its growth over ten times the glyphs, whose budget is 15 times the time (n log n with room).
 //   pdf_layout_bench [--keep DIR]   (DIR gets the pages as PDF files)
-// Run by hand, not part of ctest; pin it as users' machines are: taskset -c 0.
+// Each page is read in a process of its own. Run by hand, not part of ctest; pin it as users'
+// machines are: taskset -c 0.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QString>
 #include <QStringList>
 
 #include <qpdf/QPDF.hh>
@@ -17,6 +19,8 @@
 #include <ctime>
 #include <string>
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "page_text_reader.h"
 
@@ -52,6 +56,36 @@ double readMs(QPDF& qpdf, qsizetype& read) {
   return best;
 }
 
+struct Measured {
+  double ms = -1;
+  qsizetype read = 0;
+};
+
+// The page built and read in a child of its own, which starts from the heap a fresh checker starts
+// with: read in this process after a larger page, a smaller one would take that page's freed
+// blocks warm, and the growth from it would be the heap's, not the layout's.
+Measured measuredAlone(int glyphs, const char* kern, bool leftwards, const QString& keptAs) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    QPDF qpdf;
+    linePage(qpdf, glyphs, kern, leftwards ? 16.0 * glyphs : 20);
+    if (!keptAs.isEmpty()) QPDFWriter(qpdf, QFile::encodeName(keptAs).constData()).write();
+    Measured measured;
+    measured.ms = readMs(qpdf, measured.read);
+    const bool written = write(pipeEnds[1], &measured, sizeof measured) == ssize_t(sizeof measured);
+    std::_Exit(written ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  Measured measured;
+  if (child < 0 || read(pipeEnds[0], &measured, sizeof measured) != ssize_t(sizeof measured)) measured = {};
+  close(pipeEnds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return measured;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,15 +104,17 @@ int main(int argc, char** argv) {
   for (const auto& line : lines) {
     double before = 0;
     for (const int glyphs : {10'000, 100'000, 1'000'000}) {
-      QPDF qpdf;
-      linePage(qpdf, glyphs, line.kern, line.leftwards ? 16.0 * glyphs : 20);
-      if (keep > 0 && keep + 1 < arguments.size()) {
-        const QString file = arguments[keep + 1] + QStringLiteral("/line-%1-%2.pdf").arg(line.kern).arg(glyphs);
-        QPDFWriter(qpdf, QFile::encodeName(file).constData()).write();
+      const QString keptAs = keep > 0 && keep + 1 < arguments.size()
+                                 ? arguments[keep + 1] + QStringLiteral("/line-%1-%2.pdf").arg(line.kern).arg(glyphs)
+                                 : QString();
+      const Measured measured = measuredAlone(glyphs, line.kern, line.leftwards, keptAs);
+      if (measured.ms < 0) {
+        std::fprintf(stderr, "the page of %d glyphs could not be read in a process of its own\n", glyphs);
+        return 1;
       }
-      qsizetype read = 0;
-      const double ms = readMs(qpdf, read);
-      std::printf("%-19s %9d glyphs (%lld read): %9.1f ms", line.what, glyphs, static_cast<long long>(read), ms);
+      const double ms = measured.ms;
+      std::printf("%-19s %9d glyphs (%lld read): %9.1f ms", line.what, glyphs, static_cast<long long>(measured.read),
+                  ms);
       if (before > 0) std::printf(", %5.1fx the time of a tenth (budget 15x)", ms / before);
       std::printf("\n");
       before = ms;
