@@ -218,18 +218,46 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
   return parts;
 }
 
-// How often the drawing turns from one part to another.
-size_t blockTurns(const std::vector<Block>& parts) {
-  // Each glyph with its part, in drawing order; parts drawn one after the other already are.
+// Hands `visit` each of the parts' glyphs with its part, in drawing order, until it says to stop;
+// whether it did. A block's glyphs mostly stand in a stretch of the drawing few others break into:
+// they are marked in a table over that stretch rather than sorted, so that parts of a million
+// glyphs tried one cut after another are not sorted, nor held as pairs, each time.
+template <typename Visit>
+bool blockDrawn(const std::vector<Block>& parts, Visit visit) {
+  size_t glyphs = 0, first = SIZE_MAX, last = 0;
+  for (const Block& part : parts) {
+    glyphs += part.size();
+    for (const size_t i : part) {
+      first = std::min(first, i);
+      last = std::max(last, i);
+    }
+  }
+  if (glyphs == 0) return false;
+  if (last - first < 2 * glyphs) {
+    // Parts are fewer than the glyphs of a page, which are bounded far below 2^32.
+    std::vector<uint32_t> partOf(last - first + 1, UINT32_MAX);
+    for (size_t k = 0; k < parts.size(); ++k)
+      for (const size_t i : parts[k]) partOf[i - first] = uint32_t(k);
+    for (size_t j = 0; j < partOf.size(); ++j)
+      if (partOf[j] != UINT32_MAX && visit(first + j, size_t(partOf[j]))) return true;
+    return false;
+  }
   std::vector<std::pair<size_t, size_t>> drawn;
-  size_t glyphs = 0;
-  for (const Block& part : parts) glyphs += part.size();
   drawn.reserve(glyphs);
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k]) drawn.push_back({i, k});
   sortRuns(drawn);
-  size_t turns = 0;
-  for (size_t j = 1; j < drawn.size(); ++j) turns += drawn[j].second != drawn[j - 1].second;
+  return std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return visit(d.first, d.second); });
+}
+
+// How often the drawing turns from one part to another.
+size_t blockTurns(const std::vector<Block>& parts) {
+  size_t turns = 0, last = SIZE_MAX;
+  blockDrawn(parts, [&](size_t, size_t part) {
+    turns += last != SIZE_MAX && part != last;
+    last = part;
+    return false;
+  });
   return turns;
 }
 
@@ -241,34 +269,36 @@ size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<c
   return lines;
 }
 
+// Whether glyph `b`, drawn after `a`, runs on from it along one line drawn in one go: nothing but
+// blanks drawn between them, on one baseline, either side of a gap no wider than a few of their
+// sizes. Where `bidi` is given, only a pair of one way right to left does.
+bool blockRunsOn(size_t a, size_t b, std::span<const QRectF> boxes, std::span<const double> sizes,
+                 std::span<const signed char> bidi) {
+  if (!ruleLineBlanks(b - a - 1)) return false;
+  if (!bidi.empty() && (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0)) return false;
+  if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
+                  [](const QRectF& box) { return box.width() > 0; }))
+    return false;
+  const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
+  // Either way: right-to-left text is drawn leftwards.
+  const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
+  return std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size);
+}
+
 // Whether a line drawn in one go runs on from one part into the next: two glyphs drawn one right
 // after the other (nothing but blanks between them) on one baseline, either side of a gap no wider
 // than a few of their sizes (a chart's row of numbers across a stretch only its marks, drawn
 // without width, stand in). Where `bidi` is given, only pairs of one way right to left count.
 bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes,
                      std::span<const signed char> bidi = {}) {
-  std::vector<std::pair<size_t, size_t>> drawn;
-  size_t glyphs = 0;
-  for (const Block& part : parts) glyphs += part.size();
-  drawn.reserve(glyphs);
-  for (size_t k = 0; k < parts.size(); ++k)
-    for (const size_t i : parts[k])
-      if (boxes[i].width() > 0) drawn.push_back({i, k});
-  sortRuns(drawn);
-  for (size_t j = 1; j < drawn.size(); ++j) {
-    const auto [a, partA] = drawn[j - 1];
-    const auto [b, partB] = drawn[j];
-    if (partA == partB || !ruleLineBlanks(b - a - 1)) continue;
-    if (!bidi.empty() && (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0)) continue;
-    if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
-                    [](const QRectF& box) { return box.width() > 0; }))
-      continue;
-    const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
-    // Either way: right-to-left text is drawn leftwards.
-    const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
-    if (std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size)) return true;
-  }
-  return false;
+  size_t a = SIZE_MAX, partA = 0;
+  return blockDrawn(parts, [&](size_t b, size_t partB) {
+    if (!(boxes[b].width() > 0)) return false;
+    const bool runsOn = a != SIZE_MAX && partA != partB && blockRunsOn(a, b, boxes, sizes, bidi);
+    a = b;
+    partA = partB;
+    return runsOn;
+  });
 }
 
 // For each of `gutters` (in order), whether blockLineAcross finds a line of one way right to left
@@ -289,14 +319,7 @@ std::vector<bool> blockLinesAcross(const Block& block, std::span<const QRectF> b
   std::vector<int> marks(cuts.size() + 1);
   for (size_t j = 1; j < drawn.size(); ++j) {
     const size_t a = drawn[j - 1], b = drawn[j];
-    if (!ruleLineBlanks(b - a - 1)) continue;
-    if (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0) continue;
-    if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
-                    [](const QRectF& box) { return box.width() > 0; }))
-      continue;
-    const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
-    const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
-    if (!(std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size))) continue;
+    if (!blockRunsOn(a, b, boxes, sizes, bidi)) continue;
     // Split at one cut, a glyph goes after it where its word's middle is not before the cut's.
     const auto [low, high] = std::minmax(wordMiddles[a], wordMiddles[b]);
     const auto first = std::upper_bound(cuts.begin(), cuts.end(), low);
