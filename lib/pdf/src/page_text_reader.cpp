@@ -40,6 +40,13 @@ struct ReaderPiece {
   int direction = 0;
 };
 
+}  // namespace pdf
+
+// Moved as its bytes: a page's pieces grow in place (realloc) rather than each time into fresh memory.
+Q_DECLARE_TYPEINFO(pdf::ReaderPiece, Q_RELOCATABLE_TYPE);
+
+namespace pdf {
+
 namespace {
 
 struct ReaderLine {
@@ -174,7 +181,7 @@ void readerStreamData(QPDFObjectHandle stream, std::string& data) {
 class ContentWalk {
  public:
   // `page` takes user space to the page's top-left points, where the page is `size`.
-  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, QStringList& notes, const ReaderMatrix& page,
+  ContentWalk(PageTextReader& reader, QList<ReaderPiece>& pieces, QStringList& notes, const ReaderMatrix& page,
               QSizeF size)
       : reader_(reader), pieces_(pieces), notes_(notes), size_(size) {
     state_.ctm = page;
@@ -577,7 +584,7 @@ class ContentWalk {
   }
 
   PageTextReader& reader_;
-  std::vector<ReaderPiece>& pieces_;
+  QList<ReaderPiece>& pieces_;
   QStringList& notes_;
   const QSizeF size_;
   QPDFObjectHandle resources_;
@@ -851,7 +858,7 @@ std::shared_ptr<const ReaderFont> PageTextReader::font(QPDFObjectHandle dictiona
 }
 
 LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<bool(const QString&)>& wanted) {
-  std::vector<ReaderPiece>& pieces = pieces_;
+  QList<ReaderPiece>& pieces = pieces_;
   pieces.clear();
   ++pages_;
   QStringList notes;
@@ -874,7 +881,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     drawn.reserve(units);
     for (const ReaderPiece& p : pieces) drawn += p.piece.text;
     if (!wanted(drawn)) {
-      if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
+      if (size_t(pieces.capacity()) > kKeptPieces) QList<ReaderPiece>().swap(pieces);
       return {};
     }
   }
@@ -886,14 +893,15 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
   // Where each piece was drawn, once the pieces are grouped by the way they run; empty where they
   // all run one way and stay as drawn.
   std::vector<size_t> drawn;
-  if (*std::max_element(counts.begin(), counts.end()) != pieces.size()) {
-    drawn.resize(pieces.size());
+  if (*std::max_element(counts.begin(), counts.end()) != size_t(pieces.size())) {
+    drawn.resize(size_t(pieces.size()));
     std::iota(drawn.begin(), drawn.end(), 0);
-    std::stable_sort(drawn.begin(), drawn.end(),
-                     [&](size_t a, size_t b) { return pieces[a].direction < pieces[b].direction; });
-    std::vector<ReaderPiece> grouped;
+    std::stable_sort(drawn.begin(), drawn.end(), [&](size_t a, size_t b) {
+      return pieces[qsizetype(a)].direction < pieces[qsizetype(b)].direction;
+    });
+    QList<ReaderPiece> grouped;
     grouped.reserve(pieces.size());
-    for (const size_t i : drawn) grouped.push_back(std::move(pieces[i]));
+    for (const size_t i : drawn) grouped.push_back(std::move(pieces[qsizetype(i)]));
     pieces.swap(grouped);
   }
   // Each block's lines, and where the middle of its glyphs was drawn.
@@ -930,9 +938,9 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     std::vector<std::vector<ReaderLine>> blockLines;
     blockLines.reserve(blocks.size());
     for (const ReadingBlock& block : blocks)
-      blockLines.push_back(readerLines(std::span(from, to), block.glyphs, block.gutters));
+      blockLines.push_back(readerLines(std::span(pieces.data() + offset, count), block.glyphs, block.gutters));
     const bool last = to == pieces.end();
-    if (last && pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
+    if (last && size_t(pieces.capacity()) > kKeptPieces) QList<ReaderPiece>().swap(pieces);
     for (size_t k = 0; k < blocks.size(); ++k) {
       const size_t middle = offset + blocks[k].glyphs[blocks[k].glyphs.size() / 2];
       LogicalLine& lines = read.emplace_back(drawn.empty() ? middle : drawn[middle], LogicalLine()).second;
@@ -962,7 +970,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     readerAppend(text, std::move(lines));
   }
   // A page of a million glyphs is not held on to for the pages after it.
-  if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
+  if (size_t(pieces.capacity()) > kKeptPieces) QList<ReaderPiece>().swap(pieces);
   return text;
 }
 
