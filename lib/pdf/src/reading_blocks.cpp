@@ -161,19 +161,18 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
 std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, std::span<const double> wordMiddles,
                               const std::vector<Span>& cuts, bool across) {
   std::vector<Block> parts(cuts.size() + 1);
-  // Each glyph's part, counted first, so that each part is sized once.
-  std::vector<size_t> partOf;
-  partOf.reserve(block.size());
-  std::vector<size_t> counts(parts.size());
-  for (const size_t i : block) {
+  auto partOf = [&](size_t i) {
     const double middle = across ? wordMiddles[i] : boxes[i].center().y();
-    const auto after = std::upper_bound(cuts.begin(), cuts.end(), middle,
-                                        [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; });
-    partOf.push_back(size_t(after - cuts.begin()));
-    ++counts[partOf.back()];
-  }
+    return size_t(std::upper_bound(cuts.begin(), cuts.end(), middle,
+                                   [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; }) -
+                  cuts.begin());
+  };
+  // Each glyph's part, counted first, so that each part is sized once; found again rather than
+  // kept, as a block of a million glyphs is split at one cut after another.
+  std::vector<size_t> counts(parts.size());
+  for (const size_t i : block) ++counts[partOf(i)];
   for (size_t k = 0; k < parts.size(); ++k) parts[k].reserve(counts[k]);
-  for (size_t k = 0; k < block.size(); ++k) parts[partOf[k]].push_back(block[k]);
+  for (const size_t i : block) parts[partOf(i)].push_back(i);
   std::erase_if(parts, [](const Block& part) { return part.empty(); });
   return parts;
 }
@@ -480,6 +479,19 @@ BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, const B
     e.right = std::max(e.right, s.second);
   }
   e.edges.reserve(2 * e.spans.size());
+  auto byStart = [](const Span& a, const Span& b) { return a.first < b.first; };
+  auto byEnd = [](const Span& a, const Span& b) { return a.second < b.second; };
+  if (std::is_sorted(e.spans.begin(), e.spans.end(), byStart) &&
+      std::is_sorted(e.spans.begin(), e.spans.end(), byEnd)) {
+    // Starts and ends each in order already (words side by side, or a million glyphs drawn at one
+    // place): merged as they stand, an end before a start at the same place, as sorting would.
+    for (size_t i = 0, j = 0; i < e.spans.size() || j < e.spans.size();) {
+      if (j < e.spans.size() && (i == e.spans.size() || e.spans[j].second <= e.spans[i].first))
+        e.edges.push_back({e.spans[j++].second, -1});
+      else e.edges.push_back({e.spans[i++].first, 1});
+    }
+    return e;
+  }
   for (const Span& s : e.spans) {
     e.edges.push_back({s.first, 1});
     e.edges.push_back({s.second, -1});
