@@ -96,25 +96,32 @@ double blockSize(const Block& block, std::span<const double> sizes) {
   return std::max(*middle, 0.1);
 }
 
+// Spans drawn one after the other with less than `gap` between them (a line's glyphs down the
+// page, a line's words across) leave the same blanks of `gap` or more as the one span they make
+// together: `s` joins `last` where they do.
+bool blockJoin(Span& last, const Span& s, double gap) {
+  if (!(s.first <= s.second) || !(last.first <= last.second) || s.first - last.second >= gap ||
+      last.first - s.second >= gap)
+    return false;
+  last = {std::min(last.first, s.first), std::max(last.second, s.second)};
+  return true;
+}
+
+// Adds `s` to spans blockGaps is to take at `gap`, joined with the last where it would join them:
+// a line of a million glyphs drawn over each other holds one span, not a million.
+void blockAddSpan(std::vector<Span>& spans, const Span& s, double gap) {
+  if (spans.empty() || !blockJoin(spans.back(), s, gap)) spans.push_back(s);
+}
+
 // The blank stretches at least `gap` wide between what the spans cover, in order.
 std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
   // By where they start alone: spans that start together part nothing between them. A line's
   // glyphs, and the lines of a column down, mostly come in order already.
   auto starts = [](const Span& a, const Span& b) { return a.first < b.first; };
-  // Spans drawn one after the other with less than `gap` between them (a line's glyphs down the
-  // page, a line's words across) leave the same blanks of `gap` or more as the one span they make
-  // together, and far fewer to sort.
+  // Spans joined (blockJoin) are far fewer to sort.
   size_t kept = 0;
-  for (const Span& s : spans) {
-    if (kept > 0 && s.first <= s.second) {
-      Span& last = spans[kept - 1];
-      if (last.first <= last.second && !(s.first - last.second >= gap) && !(last.first - s.second >= gap)) {
-        last = {std::min(last.first, s.first), std::max(last.second, s.second)};
-        continue;
-      }
-    }
-    spans[kept++] = s;
-  }
+  for (const Span& s : spans)
+    if (kept == 0 || !blockJoin(spans[kept - 1], s, gap)) spans[kept++] = s;
   spans.resize(kept);
   sortRuns(spans, starts);
   std::vector<Span> gaps;
@@ -135,7 +142,7 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
   std::vector<Span> spans;
   spans.reserve(block.size());
   for (const size_t i : block)
-    if (boxes[i].width() > 0) spans.push_back({boxes[i].left(), boxes[i].right()});
+    if (boxes[i].width() > 0) blockAddSpan(spans, {boxes[i].left(), boxes[i].right()}, ruleGutterWidth(size));
   if (spans.empty()) return {};
   double left = spans.front().first, right = spans.front().second;
   for (const Span& s : spans) {
@@ -185,7 +192,7 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
                                       double size) {
   std::vector<Span> spans;
   spans.reserve(block.size());
-  for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
+  for (const size_t i : block) blockAddSpan(spans, {boxes[i].top(), boxes[i].bottom()}, 0.05 * size);
   std::vector<Block> bands = blockSplit(block, boxes, wordMiddles, blockGaps(std::move(spans), 0.05 * size), false);
   std::vector<Block> parts;
   bool any = false, lastSpanning = false;
@@ -779,7 +786,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       if (parts.empty()) {
         std::vector<Span> spans;
         spans.reserve(block.size());
-        for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
+        for (const size_t i : block) blockAddSpan(spans, {boxes[i].top(), boxes[i].bottom()}, ruleBandGap(size));
         parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), ruleBandGap(size)), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
         std::vector<std::vector<Span>> bandGutters;
