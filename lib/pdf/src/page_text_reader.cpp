@@ -40,13 +40,6 @@ struct ReaderPiece {
   int direction = 0;
 };
 
-}  // namespace pdf
-
-// Moved as its bytes: a page's pieces grow in place (realloc) rather than each time into fresh memory.
-Q_DECLARE_TYPEINFO(pdf::ReaderPiece, Q_RELOCATABLE_TYPE);
-
-namespace pdf {
-
 namespace {
 
 struct ReaderLine {
@@ -189,7 +182,7 @@ void readerStreamData(QPDFObjectHandle stream, std::string& data) {
 class ContentWalk {
  public:
   // `page` takes user space to the page's top-left points, where the page is `size`.
-  ContentWalk(PageTextReader& reader, QList<ReaderPiece>& pieces, QStringList& notes, const ReaderMatrix& page,
+  ContentWalk(PageTextReader& reader, std::vector<ReaderPiece>& pieces, QStringList& notes, const ReaderMatrix& page,
               QSizeF size)
       : reader_(reader), pieces_(pieces), notes_(notes), size_(size) {
     state_.ctm = page;
@@ -592,7 +585,7 @@ class ContentWalk {
   }
 
   PageTextReader& reader_;
-  QList<ReaderPiece>& pieces_;
+  std::vector<ReaderPiece>& pieces_;
   QStringList& notes_;
   const QSizeF size_;
   QPDFObjectHandle resources_;
@@ -841,7 +834,7 @@ std::shared_ptr<const ReaderFont> PageTextReader::font(QPDFObjectHandle dictiona
 }
 
 LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<bool(const QString&)>& wanted) {
-  QList<ReaderPiece>& pieces = pieces_;
+  std::vector<ReaderPiece>& pieces = pieces_;
   pieces.clear();
   ++pages_;
   QStringList notes;
@@ -864,7 +857,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     drawn.reserve(units);
     for (const ReaderPiece& p : pieces) drawn += p.piece.text;
     if (!wanted(drawn)) {
-      if (size_t(pieces.capacity()) > kKeptPieces) QList<ReaderPiece>().swap(pieces);
+      if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
       return {};
     }
   }
@@ -876,15 +869,14 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
   // Where each piece was drawn, once the pieces are grouped by the way they run; empty where they
   // all run one way and stay as drawn.
   std::vector<size_t> drawn;
-  if (*std::max_element(counts.begin(), counts.end()) != size_t(pieces.size())) {
-    drawn.resize(size_t(pieces.size()));
+  if (*std::max_element(counts.begin(), counts.end()) != pieces.size()) {
+    drawn.resize(pieces.size());
     std::iota(drawn.begin(), drawn.end(), 0);
-    std::stable_sort(drawn.begin(), drawn.end(), [&](size_t a, size_t b) {
-      return pieces[qsizetype(a)].direction < pieces[qsizetype(b)].direction;
-    });
-    QList<ReaderPiece> grouped;
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [&](size_t a, size_t b) { return pieces[a].direction < pieces[b].direction; });
+    std::vector<ReaderPiece> grouped;
     grouped.reserve(pieces.size());
-    for (const size_t i : drawn) grouped.push_back(std::move(pieces[qsizetype(i)]));
+    for (const size_t i : drawn) grouped.push_back(std::move(pieces[i]));
     pieces.swap(grouped);
   }
   // Each block's lines, and where the middle of its glyphs was drawn.
@@ -952,7 +944,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     readerAppend(text, std::move(lines));
   }
   // A page of a million glyphs is not held on to for the pages after it.
-  if (size_t(pieces.capacity()) > kKeptPieces) QList<ReaderPiece>().swap(pieces);
+  if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
   return text;
 }
 

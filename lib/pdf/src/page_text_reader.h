@@ -2,7 +2,6 @@
 
 #include "text_line_order.h"
 
-#include <QList>
 #include <QString>
 
 #include <qpdf/QPDFObjGen.hh>
@@ -66,8 +65,7 @@ class PageTextReader {
   // What the page being read draws; kept between pages, whose thousands of glyphs would otherwise
   // each time fill memory fresh from the system, up to kKeptPieces.
   static constexpr size_t kKeptPieces = 65'536;
-  // A list, which grows in place: a vector would copy a million pieces into fresh memory each time it doubles.
-  QList<ReaderPiece> pieces_;
+  std::vector<ReaderPiece> pieces_;
   QString readInPart_;
 };
 
