@@ -232,6 +232,7 @@ class ContentWalk {
 
   // An operator that fails on a broken object is skipped; the page reads on after it.
   void walkData(std::string_view data) {
+    bytes_ += data.size();
     ContentLexer lexer(data);
     std::string_view op;
     while (!stopped_ && lexer.next(op, operands_)) {
@@ -477,6 +478,15 @@ class ContentWalk {
       marks_.clear();
     }
     if (sameLine(p) && joinsPreviousPiece(pieces_.back().piece.text, p.piece.text)) return joinPrevious(std::move(p));
+    push(std::move(p));
+  }
+
+  // A page of many glyphs gets room at once for as many as the content walked so far can draw, a
+  // byte each at least (within the glyph limit), rather than doubling: a vector of a million pieces
+  // would be copied into fresh memory at each doubling.
+  void push(ReaderPiece&& p) {
+    if (pieces_.size() == pieces_.capacity() && pieces_.size() >= 65'536)
+      pieces_.reserve(std::max(std::min(bytes_, PageTextReader::kMaxGlyphs + 1), pieces_.size() + 1));
     pieces_.push_back(std::move(p));
   }
 
@@ -493,7 +503,7 @@ class ContentWalk {
   }
 
   void joinPrevious(ReaderPiece p) {
-    if (!sameLine(p)) return pieces_.push_back(std::move(p));
+    if (!sameLine(p)) return push(std::move(p));
     pieces_.back().piece.text += p.piece.text;
     pieces_.back().piece.box = pieces_.back().piece.box.united(p.piece.box);
   }
@@ -522,7 +532,7 @@ class ContentWalk {
       flushMarks();
       span_ = 0;
       if (spanDrawn_ && !spanPiece_.piece.text.isEmpty() && !pastLimits(spanPiece_.piece.text.size(), false))
-        pieces_.push_back(std::move(spanPiece_));
+        push(std::move(spanPiece_));
     }
     --markedDepth_;
   }
@@ -600,6 +610,8 @@ class ContentWalk {
   long operators_ = 0;
   size_t glyphs_ = 0;
   size_t units_ = 0;
+  // The bytes of content walked, the page's and its forms' each time drawn.
+  size_t bytes_ = 0;
   bool stopped_ = false;
   bool unplaced_ = false;
   int markedDepth_ = 0;
