@@ -47,9 +47,17 @@ struct ReaderLine {
   double size = 0;
   // The cell between a table's gutters the line stands in.
   size_t cell = 0;
-  std::vector<LinePiece> pieces;
-  // Each piece's font size, for the gaps beside it.
-  std::vector<double> sizes;
+  // Its pieces, as their places among its block's pieces, which hold them until it is laid out: a
+  // line of a million glyphs is not moved into memory of its own.
+  std::vector<uint32_t> pieces;
+};
+
+// A line's pieces in an order of its own, looked at through their places.
+struct ReaderLinePieces {
+  std::span<ReaderPiece> all;
+  const std::vector<uint32_t>& order;
+  size_t size() const { return order.size(); }
+  LinePiece& operator[](size_t i) const { return all[order[i]].piece; }
 };
 
 struct ReaderTextState {
@@ -224,6 +232,7 @@ class ContentWalk {
 
   // An operator that fails on a broken object is skipped; the page reads on after it.
   void walkData(std::string_view data) {
+    bytes_ += data.size();
     ContentLexer lexer(data);
     std::string_view op;
     while (!stopped_ && lexer.next(op, operands_)) {
@@ -469,6 +478,15 @@ class ContentWalk {
       marks_.clear();
     }
     if (sameLine(p) && joinsPreviousPiece(pieces_.back().piece.text, p.piece.text)) return joinPrevious(std::move(p));
+    push(std::move(p));
+  }
+
+  // A page of many glyphs gets room at once for as many as the content walked so far can draw, a
+  // byte each at least (within the glyph limit), rather than doubling: a vector of a million pieces
+  // would be copied into fresh memory at each doubling.
+  void push(ReaderPiece&& p) {
+    if (pieces_.size() == pieces_.capacity() && pieces_.size() >= 65'536)
+      pieces_.reserve(std::max(std::min(bytes_, PageTextReader::kMaxGlyphs + 1), pieces_.size() + 1));
     pieces_.push_back(std::move(p));
   }
 
@@ -485,7 +503,7 @@ class ContentWalk {
   }
 
   void joinPrevious(ReaderPiece p) {
-    if (!sameLine(p)) return pieces_.push_back(std::move(p));
+    if (!sameLine(p)) return push(std::move(p));
     pieces_.back().piece.text += p.piece.text;
     pieces_.back().piece.box = pieces_.back().piece.box.united(p.piece.box);
   }
@@ -514,7 +532,7 @@ class ContentWalk {
       flushMarks();
       span_ = 0;
       if (spanDrawn_ && !spanPiece_.piece.text.isEmpty() && !pastLimits(spanPiece_.piece.text.size(), false))
-        pieces_.push_back(std::move(spanPiece_));
+        push(std::move(spanPiece_));
     }
     --markedDepth_;
   }
@@ -592,6 +610,8 @@ class ContentWalk {
   long operators_ = 0;
   size_t glyphs_ = 0;
   size_t units_ = 0;
+  // The bytes of content walked, the page's and its forms' each time drawn.
+  size_t bytes_ = 0;
   bool stopped_ = false;
   bool unplaced_ = false;
   int markedDepth_ = 0;
@@ -608,7 +628,7 @@ bool readerBlank(const QString& text) {
 
 // A drawn space that a kern takes back (the next glyph drawn over most of it, as XeTeX draws a
 // zero-width non-joiner) is no gap between words.
-bool readerTakenBack(const std::vector<LinePiece>& pieces, size_t i) {
+bool readerTakenBack(const ReaderLinePieces& pieces, size_t i) {
   const LinePiece& space = pieces[i];
   if (!readerBlank(space.text) || space.box.width() <= 0) return false;
   for (const size_t j : {i - 1, i + 1}) {
@@ -644,7 +664,7 @@ char16_t readerCombining(const QString& text) {
 
 // Accents drawn over a letter of the line join it as the letter they make ("e" and "´" read
 // "é"); an accent that stands apart stays as drawn.
-void readerJoinAccents(std::vector<LinePiece>& pieces) {
+void readerJoinAccents(const ReaderLinePieces& pieces) {
   for (size_t i = 0; i < pieces.size(); ++i) {
     const char16_t mark = readerCombining(pieces[i].text);
     if (!mark || pieces[i].box.width() <= 0) continue;
@@ -681,8 +701,8 @@ void readerAppend(LogicalLine& text, LogicalLine&& more) {
 }
 
 // Pieces of one block of one direction, their boxes in its frame, gather into lines by their
-// baselines (readerSpaceLine then lays out each). The block's pieces are those of `glyphs`, moved
-// out of `pieces`.
+// baselines (readerSpaceLine then lays out each). The block's pieces are those of `glyphs`, which stay
+// in `pieces` until then.
 std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::vector<size_t>& glyphs,
                                     const std::vector<double>& gutters) {
   std::vector<ReaderLine> lines;
@@ -713,7 +733,7 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
           if (fits(lines[i])) current = i;
       }
       if (current == lines.size()) {
-        lines.push_back({p.baseline, p.size, cell, {}, {}});
+        lines.push_back({p.baseline, p.size, cell, {}});
         counts.push_back(0);
       }
     }
@@ -723,15 +743,9 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
     lineOf[k] = uint32_t(current);
     ++counts[current];
   }
-  for (size_t i = 0; i < lines.size(); ++i) {
-    lines[i].pieces.reserve(counts[i]);
-    lines[i].sizes.reserve(counts[i]);
-  }
-  for (size_t k = 0; k < glyphs.size(); ++k) {
-    ReaderPiece& p = pieces[glyphs[k]];
-    lines[lineOf[k]].pieces.push_back(std::move(p.piece));
-    lines[lineOf[k]].sizes.push_back(p.size);
-  }
+  for (size_t i = 0; i < lines.size(); ++i) lines[i].pieces.reserve(counts[i]);
+  // The pieces of a page are bounded far below 2^32.
+  for (size_t k = 0; k < glyphs.size(); ++k) lines[lineOf[k]].pieces.push_back(uint32_t(glyphs[k]));
   std::vector<uint32_t>().swap(lineOf);
   // A table's rows read across, cell after cell.
   std::stable_sort(lines.begin(), lines.end(), [](const ReaderLine& a, const ReaderLine& b) {
@@ -746,31 +760,12 @@ constexpr size_t kReaderStretch = 4096;
 
 // A line's pieces stand left to right, with a space where a gap is wider than a letter's spacing
 // at the size of the glyphs on either side and none was drawn; the line as it reads (logicalLine).
-LogicalLine readerSpaceLine(ReaderLine& line) {
-  std::vector<size_t> order(line.pieces.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+LogicalLine readerSpaceLine(std::span<ReaderPiece> pieces, ReaderLine& line) {
+  std::vector<uint32_t>& order = line.pieces;
   // Mostly drawn left to right already.
-  sortRuns(order, [&](size_t a, size_t b) { return line.pieces[a].box.left() < line.pieces[b].box.left(); });
-  // Put in that order in place, each cycle of the order in turn: a line of a million glyphs is
-  // not held twice.
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (order[i] == i) continue;
-    LinePiece piece = std::move(line.pieces[i]);
-    const double size = line.sizes[i];
-    size_t at = i;
-    for (size_t from = order[at]; from != i; from = order[at]) {
-      line.pieces[at] = std::move(line.pieces[from]);
-      line.sizes[at] = line.sizes[from];
-      order[at] = at;
-      at = from;
-    }
-    line.pieces[at] = std::move(piece);
-    line.sizes[at] = size;
-    order[at] = at;
-  }
-  std::vector<size_t>().swap(order);
-  std::vector<LinePiece>& sorted = line.pieces;
-  const std::vector<double>& sizes = line.sizes;
+  sortRuns(order, [&](uint32_t a, uint32_t b) { return pieces[a].piece.box.left() < pieces[b].piece.box.left(); });
+  const ReaderLinePieces sorted{pieces, order};
+  auto sizes = [&](size_t i) { return pieces[order[i]].size; };
   readerJoinAccents(sorted);
   std::vector<bool> takenBack(sorted.size());
   for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
@@ -781,7 +776,7 @@ LogicalLine readerSpaceLine(ReaderLine& line) {
     if (takenBack[i] || sorted[i].text.isEmpty()) continue;
     if (before != SIZE_MAX) {
       const LinePiece &a = sorted[before], &b = sorted[i];
-      gapBefore[i] = b.box.left() - a.box.right() > 0.15 * std::min(sizes[before], sizes[i]) &&
+      gapBefore[i] = b.box.left() - a.box.right() > 0.15 * std::min(sizes(before), sizes(i)) &&
                      !a.text.back().isSpace() && !b.text.front().isSpace();
     }
     spaces += gapBefore[i];
@@ -791,8 +786,9 @@ LogicalLine readerSpaceLine(ReaderLine& line) {
   // Text of no right-to-left script and no Arabic digit (all of which stand from U+0590 on) reads
   // as it stands, so the same a stretch at a time, cut where no piece joins the one before it: a
   // line of a million glyphs is not held again as pieces with a space between each two.
-  const bool oneWay = std::all_of(sorted.begin(), sorted.end(), [](const LinePiece& p) {
-    return std::all_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.unicode() < 0x0590; });
+  const bool oneWay = std::all_of(order.begin(), order.end(), [&](uint32_t k) {
+    const QString& text = pieces[k].piece.text;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x0590; });
   });
   const size_t stretch = oneWay ? kReaderStretch : SIZE_MAX;
   LogicalLine read;
@@ -815,8 +811,7 @@ LogicalLine readerSpaceLine(ReaderLine& line) {
     before = sorted[i].box;
     put(std::move(sorted[i]));
   }
-  std::vector<LinePiece>().swap(line.pieces);
-  std::vector<double>().swap(line.sizes);
+  std::vector<uint32_t>().swap(line.pieces);
   readerAppend(read, logicalLine(std::move(spaced)));
   return read;
 }
@@ -922,17 +917,16 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     const size_t offset = size_t(from - pieces.begin());
     const std::vector<ReadingBlock> blocks = readingBlocks(boxes, sizes, {bidi.get(), count});
     // What a page of a million glyphs is drawn with is held once at a time while its lines are
-    // made: the boxes go, then the pieces, once the lines hold them all.
+    // made: the boxes go, and the lines hold their pieces' places, not the pieces.
     if (boxes.capacity() > kKeptPieces) {
       std::vector<QRectF>().swap(boxes);
       std::vector<double>().swap(sizes);
     }
+    const std::span<ReaderPiece> run(pieces.data() + offset, count);
     std::vector<std::vector<ReaderLine>> blockLines;
     blockLines.reserve(blocks.size());
-    for (const ReadingBlock& block : blocks)
-      blockLines.push_back(readerLines(std::span(from, to), block.glyphs, block.gutters));
+    for (const ReadingBlock& block : blocks) blockLines.push_back(readerLines(run, block.glyphs, block.gutters));
     const bool last = to == pieces.end();
-    if (last && pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
     for (size_t k = 0; k < blocks.size(); ++k) {
       const size_t middle = offset + blocks[k].glyphs[blocks[k].glyphs.size() / 2];
       LogicalLine& lines = read.emplace_back(drawn.empty() ? middle : drawn[middle], LogicalLine()).second;
@@ -941,7 +935,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
           lines.text += QLatin1Char('\n');
           lines.boxes.append(QRectF());
         }
-        LogicalLine logical = readerSpaceLine(line);
+        LogicalLine logical = readerSpaceLine(run, line);
         // Callers mark and highlight in the page's top-left points, whatever way the text runs.
         if (direction != 0)
           for (QRectF& b : logical.boxes) b = back.mapRect(b);

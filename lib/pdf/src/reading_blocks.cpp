@@ -96,25 +96,32 @@ double blockSize(const Block& block, std::span<const double> sizes) {
   return std::max(*middle, 0.1);
 }
 
+// Spans drawn one after the other with less than `gap` between them (a line's glyphs down the
+// page, a line's words across) leave the same blanks of `gap` or more as the one span they make
+// together: `s` joins `last` where they do.
+bool blockJoin(Span& last, const Span& s, double gap) {
+  if (!(s.first <= s.second) || !(last.first <= last.second) || s.first - last.second >= gap ||
+      last.first - s.second >= gap)
+    return false;
+  last = {std::min(last.first, s.first), std::max(last.second, s.second)};
+  return true;
+}
+
+// Adds `s` to spans blockGaps is to take at `gap`, joined with the last where it would join them:
+// a line of a million glyphs drawn over each other holds one span, not a million.
+void blockAddSpan(std::vector<Span>& spans, const Span& s, double gap) {
+  if (spans.empty() || !blockJoin(spans.back(), s, gap)) spans.push_back(s);
+}
+
 // The blank stretches at least `gap` wide between what the spans cover, in order.
 std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
   // By where they start alone: spans that start together part nothing between them. A line's
   // glyphs, and the lines of a column down, mostly come in order already.
   auto starts = [](const Span& a, const Span& b) { return a.first < b.first; };
-  // Spans drawn one after the other with less than `gap` between them (a line's glyphs down the
-  // page, a line's words across) leave the same blanks of `gap` or more as the one span they make
-  // together, and far fewer to sort.
+  // Spans joined (blockJoin) are far fewer to sort.
   size_t kept = 0;
-  for (const Span& s : spans) {
-    if (kept > 0 && s.first <= s.second) {
-      Span& last = spans[kept - 1];
-      if (last.first <= last.second && !(s.first - last.second >= gap) && !(last.first - s.second >= gap)) {
-        last = {std::min(last.first, s.first), std::max(last.second, s.second)};
-        continue;
-      }
-    }
-    spans[kept++] = s;
-  }
+  for (const Span& s : spans)
+    if (kept == 0 || !blockJoin(spans[kept - 1], s, gap)) spans[kept++] = s;
   spans.resize(kept);
   sortRuns(spans, starts);
   std::vector<Span> gaps;
@@ -135,7 +142,7 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
   std::vector<Span> spans;
   spans.reserve(block.size());
   for (const size_t i : block)
-    if (boxes[i].width() > 0) spans.push_back({boxes[i].left(), boxes[i].right()});
+    if (boxes[i].width() > 0) blockAddSpan(spans, {boxes[i].left(), boxes[i].right()}, ruleGutterWidth(size));
   if (spans.empty()) return {};
   double left = spans.front().first, right = spans.front().second;
   for (const Span& s : spans) {
@@ -161,19 +168,18 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
 std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, std::span<const double> wordMiddles,
                               const std::vector<Span>& cuts, bool across) {
   std::vector<Block> parts(cuts.size() + 1);
-  // Each glyph's part, counted first, so that each part is sized once.
-  std::vector<size_t> partOf;
-  partOf.reserve(block.size());
-  std::vector<size_t> counts(parts.size());
-  for (const size_t i : block) {
+  auto partOf = [&](size_t i) {
     const double middle = across ? wordMiddles[i] : boxes[i].center().y();
-    const auto after = std::upper_bound(cuts.begin(), cuts.end(), middle,
-                                        [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; });
-    partOf.push_back(size_t(after - cuts.begin()));
-    ++counts[partOf.back()];
-  }
+    return size_t(std::upper_bound(cuts.begin(), cuts.end(), middle,
+                                   [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; }) -
+                  cuts.begin());
+  };
+  // Each glyph's part, counted first, so that each part is sized once; found again rather than
+  // kept, as a block of a million glyphs is split at one cut after another.
+  std::vector<size_t> counts(parts.size());
+  for (const size_t i : block) ++counts[partOf(i)];
   for (size_t k = 0; k < parts.size(); ++k) parts[k].reserve(counts[k]);
-  for (size_t k = 0; k < block.size(); ++k) parts[partOf[k]].push_back(block[k]);
+  for (const size_t i : block) parts[partOf(i)].push_back(i);
   std::erase_if(parts, [](const Block& part) { return part.empty(); });
   return parts;
 }
@@ -186,7 +192,7 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
                                       double size) {
   std::vector<Span> spans;
   spans.reserve(block.size());
-  for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
+  for (const size_t i : block) blockAddSpan(spans, {boxes[i].top(), boxes[i].bottom()}, 0.05 * size);
   std::vector<Block> bands = blockSplit(block, boxes, wordMiddles, blockGaps(std::move(spans), 0.05 * size), false);
   std::vector<Block> parts;
   bool any = false, lastSpanning = false;
@@ -218,18 +224,46 @@ std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF
   return parts;
 }
 
-// How often the drawing turns from one part to another.
-size_t blockTurns(const std::vector<Block>& parts) {
-  // Each glyph with its part, in drawing order; parts drawn one after the other already are.
+// Hands `visit` each of the parts' glyphs with its part, in drawing order, until it says to stop;
+// whether it did. A block's glyphs mostly stand in a stretch of the drawing few others break into:
+// they are marked in a table over that stretch rather than sorted, so that parts of a million
+// glyphs tried one cut after another are not sorted, nor held as pairs, each time.
+template <typename Visit>
+bool blockDrawn(const std::vector<Block>& parts, Visit visit) {
+  size_t glyphs = 0, first = SIZE_MAX, last = 0;
+  for (const Block& part : parts) {
+    glyphs += part.size();
+    for (const size_t i : part) {
+      first = std::min(first, i);
+      last = std::max(last, i);
+    }
+  }
+  if (glyphs == 0) return false;
+  if (last - first < 2 * glyphs) {
+    // Parts are fewer than the glyphs of a page, which are bounded far below 2^32.
+    std::vector<uint32_t> partOf(last - first + 1, UINT32_MAX);
+    for (size_t k = 0; k < parts.size(); ++k)
+      for (const size_t i : parts[k]) partOf[i - first] = uint32_t(k);
+    for (size_t j = 0; j < partOf.size(); ++j)
+      if (partOf[j] != UINT32_MAX && visit(first + j, size_t(partOf[j]))) return true;
+    return false;
+  }
   std::vector<std::pair<size_t, size_t>> drawn;
-  size_t glyphs = 0;
-  for (const Block& part : parts) glyphs += part.size();
   drawn.reserve(glyphs);
   for (size_t k = 0; k < parts.size(); ++k)
     for (const size_t i : parts[k]) drawn.push_back({i, k});
   sortRuns(drawn);
-  size_t turns = 0;
-  for (size_t j = 1; j < drawn.size(); ++j) turns += drawn[j].second != drawn[j - 1].second;
+  return std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return visit(d.first, d.second); });
+}
+
+// How often the drawing turns from one part to another.
+size_t blockTurns(const std::vector<Block>& parts) {
+  size_t turns = 0, last = SIZE_MAX;
+  blockDrawn(parts, [&](size_t, size_t part) {
+    turns += last != SIZE_MAX && part != last;
+    last = part;
+    return false;
+  });
   return turns;
 }
 
@@ -241,34 +275,36 @@ size_t blockLines(const Block& block, std::span<const QRectF> boxes, std::span<c
   return lines;
 }
 
+// Whether glyph `b`, drawn after `a`, runs on from it along one line drawn in one go: nothing but
+// blanks drawn between them, on one baseline, either side of a gap no wider than a few of their
+// sizes. Where `bidi` is given, only a pair of one way right to left does.
+bool blockRunsOn(size_t a, size_t b, std::span<const QRectF> boxes, std::span<const double> sizes,
+                 std::span<const signed char> bidi) {
+  if (!ruleLineBlanks(b - a - 1)) return false;
+  if (!bidi.empty() && (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0)) return false;
+  if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
+                  [](const QRectF& box) { return box.width() > 0; }))
+    return false;
+  const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
+  // Either way: right-to-left text is drawn leftwards.
+  const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
+  return std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size);
+}
+
 // Whether a line drawn in one go runs on from one part into the next: two glyphs drawn one right
 // after the other (nothing but blanks between them) on one baseline, either side of a gap no wider
 // than a few of their sizes (a chart's row of numbers across a stretch only its marks, drawn
 // without width, stand in). Where `bidi` is given, only pairs of one way right to left count.
 bool blockLineAcross(const std::vector<Block>& parts, std::span<const QRectF> boxes, std::span<const double> sizes,
                      std::span<const signed char> bidi = {}) {
-  std::vector<std::pair<size_t, size_t>> drawn;
-  size_t glyphs = 0;
-  for (const Block& part : parts) glyphs += part.size();
-  drawn.reserve(glyphs);
-  for (size_t k = 0; k < parts.size(); ++k)
-    for (const size_t i : parts[k])
-      if (boxes[i].width() > 0) drawn.push_back({i, k});
-  sortRuns(drawn);
-  for (size_t j = 1; j < drawn.size(); ++j) {
-    const auto [a, partA] = drawn[j - 1];
-    const auto [b, partB] = drawn[j];
-    if (partA == partB || !ruleLineBlanks(b - a - 1)) continue;
-    if (!bidi.empty() && (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0)) continue;
-    if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
-                    [](const QRectF& box) { return box.width() > 0; }))
-      continue;
-    const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
-    // Either way: right-to-left text is drawn leftwards.
-    const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
-    if (std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size)) return true;
-  }
-  return false;
+  size_t a = SIZE_MAX, partA = 0;
+  return blockDrawn(parts, [&](size_t b, size_t partB) {
+    if (!(boxes[b].width() > 0)) return false;
+    const bool runsOn = a != SIZE_MAX && partA != partB && blockRunsOn(a, b, boxes, sizes, bidi);
+    a = b;
+    partA = partB;
+    return runsOn;
+  });
 }
 
 // For each of `gutters` (in order), whether blockLineAcross finds a line of one way right to left
@@ -289,14 +325,7 @@ std::vector<bool> blockLinesAcross(const Block& block, std::span<const QRectF> b
   std::vector<int> marks(cuts.size() + 1);
   for (size_t j = 1; j < drawn.size(); ++j) {
     const size_t a = drawn[j - 1], b = drawn[j];
-    if (!ruleLineBlanks(b - a - 1)) continue;
-    if (bidi[a] < 0 || bidi[b] < 0 || bidi[a] + bidi[b] == 0) continue;
-    if (std::any_of(boxes.begin() + std::ptrdiff_t(a + 1), boxes.begin() + std::ptrdiff_t(b),
-                    [](const QRectF& box) { return box.width() > 0; }))
-      continue;
-    const double size = std::max(std::min(sizes[a], sizes[b]), 0.1);
-    const double gap = std::max(boxes[b].left() - boxes[a].right(), boxes[a].left() - boxes[b].right());
-    if (!(std::abs(boxes[b].bottom() - boxes[a].bottom()) <= 0.3 * size && ruleLineRunsOn(gap, size))) continue;
+    if (!blockRunsOn(a, b, boxes, sizes, bidi)) continue;
     // Split at one cut, a glyph goes after it where its word's middle is not before the cut's.
     const auto [low, high] = std::minmax(wordMiddles[a], wordMiddles[b]);
     const auto first = std::upper_bound(cuts.begin(), cuts.end(), low);
@@ -457,6 +486,19 @@ BlockEdges blockEdges(const Block& block, std::span<const QRectF> boxes, const B
     e.right = std::max(e.right, s.second);
   }
   e.edges.reserve(2 * e.spans.size());
+  auto byStart = [](const Span& a, const Span& b) { return a.first < b.first; };
+  auto byEnd = [](const Span& a, const Span& b) { return a.second < b.second; };
+  if (std::is_sorted(e.spans.begin(), e.spans.end(), byStart) &&
+      std::is_sorted(e.spans.begin(), e.spans.end(), byEnd)) {
+    // Starts and ends each in order already (words side by side, or a million glyphs drawn at one
+    // place): merged as they stand, an end before a start at the same place, as sorting would.
+    for (size_t i = 0, j = 0; i < e.spans.size() || j < e.spans.size();) {
+      if (j < e.spans.size() && (i == e.spans.size() || e.spans[j].second <= e.spans[i].first))
+        e.edges.push_back({e.spans[j++].second, -1});
+      else e.edges.push_back({e.spans[i++].first, 1});
+    }
+    return e;
+  }
   for (const Span& s : e.spans) {
     e.edges.push_back({s.first, 1});
     e.edges.push_back({s.second, -1});
@@ -744,7 +786,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       if (parts.empty()) {
         std::vector<Span> spans;
         spans.reserve(block.size());
-        for (const size_t i : block) spans.push_back({boxes[i].top(), boxes[i].bottom()});
+        for (const size_t i : block) blockAddSpan(spans, {boxes[i].top(), boxes[i].bottom()}, ruleBandGap(size));
         parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), ruleBandGap(size)), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
         std::vector<std::vector<Span>> bandGutters;
