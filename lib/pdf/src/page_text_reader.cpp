@@ -334,12 +334,16 @@ class ContentWalk {
     if (font.vertical) return showVertical(bytes);
     const ReaderMatrix toPage = textMatrix_ * state_.ctm;
     // The height of the text on the page, for lines and gaps.
-    const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
+    const double em = t.size * font.em;
+    const double size = std::abs(em) * std::hypot(toPage.m21(), toPage.m22());
     // A matrix or a size that overflows (a scale of 1e308, NaN) places no glyph anywhere.
     const bool placed = readerWithin({toPage.m11(), toPage.m12(), toPage.m21(), toPage.m22(), toPage.dx(), toPage.dy(),
                                       t.size, t.scale, t.rise, size},
                                      kReaderLarge);
-    const int direction = readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
+    const int direction = showDirection(toPage, font);
+    // The glyph's height above and below its baseline in text space, which a font upside down in
+    // its own matrix has the other way round.
+    const double bottom = t.rise + (font.upsideDown ? -font.ascent : font.descent) * em;
     double x = 0;
     for (size_t at = 0; at < bytes.size() && !stopped_;) {
       const size_t from = at;
@@ -350,7 +354,7 @@ class ContentWalk {
       const double advance = width * t.size;
       if (!text.isEmpty()) {
         if (pastLimits(text.size())) break;
-        const QRectF glyph(x, t.rise + font.descent * t.size, advance * t.scale, (font.ascent - font.descent) * t.size);
+        const QRectF glyph(x, bottom, advance * t.scale, (font.ascent - font.descent) * em);
         // The glyph's origin as toPage.map gives it, without a call per glyph.
         const QPointF origin(toPage.m11() * x + toPage.m21() * t.rise + toPage.dx(),
                              toPage.m12() * x + toPage.m22() * t.rise + toPage.dy());
@@ -369,6 +373,20 @@ class ContentWalk {
       x += (advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0)) * t.scale;
     }
     textMatrix_ = ReaderMatrix::fromTranslate(x, 0) * textMatrix_;
+  }
+
+  // The way a line of glyphs drawn with `toPage` runs. A glyph drawn as its mirror image (a
+  // logo's reversed letter, a font's matrix flipped against its text matrix's) stands in the line
+  // its upright side says, whichever way it advances.
+  int showDirection(const ReaderMatrix& toPage, const ReaderFont& font) const {
+    const ReaderTextState& t = state_.text;
+    // User space to the page's top-left points turns y over, so upright glyphs have a negative
+    // determinant there.
+    const bool mirrored =
+        ((toPage.m11() * toPage.m22() - toPage.m12() * toPage.m21() > 0) != (t.scale < 0)) != font.mirrored;
+    if (!mirrored) return readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
+    const QPointF up = QPointF(toPage.m21(), toPage.m22()) * (t.size < 0 ? -1 : 1) * (font.upsideDown ? -1 : 1);
+    return readerDirection(QPointF(-up.y(), up.x()));
   }
 
   // A vertical font's glyphs stand one under another, each centred on its vertical origin; its lines
