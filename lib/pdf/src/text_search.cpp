@@ -38,6 +38,10 @@ bool isInvisible(char32_t c) {
          (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
+// A private-use character: an icon of a symbol font (a telephone before a number, a house before an
+// address) or a glyph its font gave no meaning, which a user cannot type; a phrase runs on past it.
+bool isPrivateUse(char32_t c) { return (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xF0000 && c <= 0x10FFFD); }
+
 // What a keyboard types for a typographic quote, prime or dash, or 0.
 char16_t asciiForm(char32_t c) {
   switch (c) {
@@ -230,7 +234,7 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
         i = next;
         continue;
       }
-    if (isControl(c) || isInvisible(c)) continue;
+    if (isControl(c) || isInvisible(c) || isPrivateUse(c)) continue;
     if (c < 0x80) put(QChar(char16_t(c)), at);
     else if (const char16_t dotted = dottedForm(text, c, i)) put(QChar(dotted), at);
     else if (const char16_t ascii = asciiForm(c)) put(QChar(ascii), at);
