@@ -690,6 +690,15 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("node and is corresponds")},
        {}},
+      {"a line drawn with its shadow, the same glyphs again half a point aside",
+       producerPage(
+           "BT /F1 10 Tf 100.5 699.5 Td (The shadow of all) Tj ET BT /F1 10 Tf 100 700 Td (The shadow of all) Tj"
+           " ET BT /F1 10 Tf 100 688 Td (but this one) Tj ET",
+           {producerHelvetica()}),
+       QStringLiteral("The shadow of all but this one"),
+       false,
+       {QStringLiteral("shadow of all but")},
+       {}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -687,6 +687,33 @@ void readerJoinAccents(std::vector<LinePiece>& pieces) {
   }
 }
 
+// A glyph drawn again over itself, a little aside (a shadow, a bold made by drawing twice, a
+// glyph stacked on its copies), reads once: the line's glyphs are in order across, so the copy
+// it repeats is among the last few kept before it.
+void readerDropRedrawn(std::vector<LinePiece>& pieces) {
+  std::array<size_t, 3> kept{};
+  size_t keptCount = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const QRectF& box = pieces[i].box;
+    if (pieces[i].text.isEmpty()) continue;
+    // Aside by less than a third of the glyph, or a tenth of its height for a narrow one.
+    const double aside = std::max(0.3 * box.width(), 0.1 * box.height());
+    const bool redrawn = box.width() > 0 && std::any_of(kept.begin(), kept.begin() + keptCount, [&](size_t j) {
+                           const QRectF& other = pieces[j].box;
+                           return pieces[j].text == pieces[i].text && std::abs(other.left() - box.left()) < aside &&
+                                  std::abs(other.width() - box.width()) < 0.3 * box.width() &&
+                                  std::abs(other.top() - box.top()) < 0.3 * box.height();
+                         });
+    if (redrawn) {
+      pieces[i].text.clear();
+      continue;
+    }
+    std::copy_backward(kept.begin(), kept.end() - 1, kept.end());
+    kept[0] = i;
+    keptCount = std::min(keptCount + 1, kept.size());
+  }
+}
+
 // `more` added to the end of `text`; moved, not copied, into an empty one (a page that is one long
 // line holds it once).
 void readerAppend(LogicalLine& text, LogicalLine&& more) {
@@ -790,6 +817,7 @@ LogicalLine readerSpaceLine(ReaderLine& line) {
   std::vector<LinePiece>& sorted = line.pieces;
   const std::vector<double>& sizes = line.sizes;
   readerJoinAccents(sorted);
+  readerDropRedrawn(sorted);
   std::vector<bool> takenBack(sorted.size());
   for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
   // The gaps to space, counted first, so that the spaced line is sized once.
