@@ -698,12 +698,14 @@ void readerDropRedrawn(std::vector<LinePiece>& pieces) {
     if (pieces[i].text.isEmpty()) continue;
     // Aside by less than a third of the glyph, or a tenth of its height for a narrow one.
     const double aside = std::max(0.3 * box.width(), 0.1 * box.height());
-    const bool redrawn = box.width() > 0 && std::any_of(kept.begin(), kept.begin() + keptCount, [&](size_t j) {
-                           const QRectF& other = pieces[j].box;
-                           return pieces[j].text == pieces[i].text && std::abs(other.left() - box.left()) < aside &&
-                                  std::abs(other.width() - box.width()) < 0.3 * box.width() &&
-                                  std::abs(other.top() - box.top()) < 0.3 * box.height();
-                         });
+    // The kept stand in order across: past the first too far to the left, all are.
+    bool redrawn = false;
+    for (size_t k = 0; k < keptCount && !redrawn && box.width() > 0; ++k) {
+      const QRectF& other = pieces[kept[k]].box;
+      if (other.left() <= box.left() - aside) break;
+      redrawn = std::abs(other.width() - box.width()) < 0.3 * box.width() &&
+                std::abs(other.top() - box.top()) < 0.3 * box.height() && pieces[kept[k]].text == pieces[i].text;
+    }
     if (redrawn) {
       pieces[i].text.clear();
       continue;
