@@ -699,6 +699,14 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        false,
        {QStringLiteral("shadow of all but")},
        {}},
+      {"a footnote's mark raised by more than two fifths of the line's size",
+       producerPage("BT /F1 9 Tf 100 700 Td (This file shows how to use it) Tj 0 -11 Td (with its translation on the "
+                    "facing page) Tj /F1 6 Tf 3.8 Ts (1) Tj /F1 9 Tf 0 Ts (.) Tj 0 -11 Td (As you can see) Tj ET",
+                    {producerHelvetica()}),
+       QStringLiteral("This file shows how to use it with its translation on the facing page1. As you can see"),
+       false,
+       {QStringLiteral("use it with its"), QStringLiteral("facing page1. As")},
+       {}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);

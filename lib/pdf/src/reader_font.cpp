@@ -577,6 +577,9 @@ void fontReadType3Frame(QPDFObjectHandle font, ReaderFont& f) {
   if (!std::isfinite(a * d - b * c)) return;
   f.upsideDown = d < 0;
   f.mirrored = a * d - b * c < 0;
+  // A glyph space of about a thousand units to the size, as the other fonts', keeps their measures:
+  // the box of a font of dots or symbols says nothing of the size its text is set at.
+  if (std::abs(d) >= 0.0002 && std::abs(d) <= 0.005) return;
   if (!box.isArray() || box.getArrayNItems() != 4) return;
   const double low = fontNumber(box.getArrayItem(1), 0), high = fontNumber(box.getArrayItem(3), 0);
   const double em = std::abs((high - low) * d);
