@@ -744,11 +744,14 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
     // The gutters come in order across the block.
     const size_t cell = size_t(std::lower_bound(gutters.begin(), gutters.end(), middle) - gutters.begin());
     // A glyph many times larger or smaller than a line's (a watermark's letter over lines of text)
-    // joins it only on the smaller glyphs' measure; a smaller one (a footnote's mark, raised by up
-    // to half the line's size) on the larger's.
+    // joins it only on the smaller glyphs' measure; one of three fifths to four fifths of the line's
+    // size (a footnote's mark, raised by up to half the line's size, not a ruby's or music's smaller
+    // annotations) on the larger's.
     auto fits = [&](const ReaderLine& line) {
       const double big = std::max(line.size, p.size), small = std::min(line.size, p.size);
-      const double reach = big > 3 * small ? 0.4 * small : small < 0.8 * big ? 0.5 * big : 0.4 * big;
+      const double reach = big > 3 * small                           ? 0.4 * small
+                           : small < 0.8 * big && small >= 0.6 * big ? 0.5 * big
+                                                                     : 0.4 * big;
       // At most, not under: glyphs of no size (a matrix that scales to nothing) on one baseline are one line.
       return line.cell == cell && std::abs(line.baseline - p.baseline) <= reach;
     };
