@@ -687,33 +687,15 @@ void readerJoinAccents(std::vector<LinePiece>& pieces) {
   }
 }
 
-// A glyph drawn again over itself, a little aside (a shadow, a bold made by drawing twice, a
-// glyph stacked on its copies), reads once: the line's glyphs are in order across, so the copy
-// it repeats is among the last few kept before it.
-void readerDropRedrawn(std::vector<LinePiece>& pieces) {
-  std::array<size_t, 3> kept{};
-  size_t keptCount = 0;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const QRectF& box = pieces[i].box;
-    if (pieces[i].text.isEmpty()) continue;
-    // Aside by less than a third of the glyph, or a tenth of its height for a narrow one.
-    const double aside = std::max(0.3 * box.width(), 0.1 * box.height());
-    // The kept stand in order across: past the first too far to the left, all are.
-    bool redrawn = false;
-    for (size_t k = 0; k < keptCount && !redrawn && box.width() > 0; ++k) {
-      const QRectF& other = pieces[kept[k]].box;
-      if (other.left() <= box.left() - aside) break;
-      redrawn = std::abs(other.width() - box.width()) < 0.3 * box.width() &&
-                std::abs(other.top() - box.top()) < 0.3 * box.height() && pieces[kept[k]].text == pieces[i].text;
-    }
-    if (redrawn) {
-      pieces[i].text.clear();
-      continue;
-    }
-    std::copy_backward(kept.begin(), kept.end() - 1, kept.end());
-    kept[0] = i;
-    keptCount = std::min(keptCount + 1, kept.size());
-  }
+// Whether `piece` draws `kept`, the glyph kept before it in the line, again over itself a little
+// aside (a shadow, a bold made by drawing twice, a glyph stacked on its copies): it then reads once.
+bool readerRedraws(const LinePiece& kept, const LinePiece& piece) {
+  const QRectF &a = kept.box, &b = piece.box;
+  // Over it (most glyphs stand clear of the one before), aside by less than a third of the glyph,
+  // or a tenth of its height for a narrow one.
+  return a.right() > b.left() && b.width() > 0 && a.left() > b.left() - std::max(0.3 * b.width(), 0.1 * b.height()) &&
+         std::abs(a.width() - b.width()) < 0.3 * b.width() && std::abs(a.top() - b.top()) < 0.3 * b.height() &&
+         kept.text == piece.text;
 }
 
 // `more` added to the end of `text`; moved, not copied, into an empty one (a page that is one long
@@ -824,7 +806,6 @@ LogicalLine readerSpaceLine(ReaderLine& line) {
   std::vector<LinePiece>& sorted = line.pieces;
   const std::vector<double>& sizes = line.sizes;
   readerJoinAccents(sorted);
-  readerDropRedrawn(sorted);
   std::vector<bool> takenBack(sorted.size());
   for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
   // The gaps to space, counted first, so that the spaced line is sized once.
@@ -832,6 +813,10 @@ LogicalLine readerSpaceLine(ReaderLine& line) {
   size_t kept = 0, spaces = 0;
   for (size_t i = 0, before = SIZE_MAX; i < sorted.size(); ++i) {
     if (takenBack[i] || sorted[i].text.isEmpty()) continue;
+    if (before != SIZE_MAX && readerRedraws(sorted[before], sorted[i])) {
+      sorted[i].text.clear();
+      continue;
+    }
     if (before != SIZE_MAX) {
       const LinePiece &a = sorted[before], &b = sorted[i];
       gapBefore[i] = b.box.left() - a.box.right() > 0.15 * std::min(sizes[before], sizes[i]) &&
