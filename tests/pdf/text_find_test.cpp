@@ -73,6 +73,15 @@ TEST(PdfTextFinder, FindsWhatTheUserSeesWhateverCharactersThePageWasWrittenWith)
        1},
       {"a control character the page holds between words", findPage(findLines({"en fr A and de"}), {"<41> <007F>"}),
        QStringLiteral("fr and de"), 1},
+      {"an icon on a line of its own between two lines",
+       findPage(findLines({"Im Stutz 123", "A", "8000 Zurich"}), {"<41> <F095>"}), QStringLiteral("Stutz 123 8000"), 3},
+      {"an icon before the words of a line",
+       findPage(findLines({"Einbahnstrasse 84", "A 1001 Irgendwo"}), {"<41> <DB80DC05>"}),
+       QStringLiteral("84 1001 Irgendwo"), 2},
+      {"a justified line of Japanese, its glyphs spread as far apart as words",
+       findPage(findLines({"A B C D E F"}),
+                {"<41> <30D5>", "<42> <30A9>", "<43> <30F3>", "<44> <30C8>", "<45> <3092>", "<46> <8A2D>"}),
+       QStringLiteral(u"\u30D5\u30A9\u30F3\u30C8\u3092\u8A2D"), 1},
       {"mathematical italic letters", findPage(findLines({"let A be"}), {"<41> <D835DC4F>"}),
        QStringLiteral("let b be"), 1},
       {"a zero-width non-joiner inside a word", findPage(findLines({"keepsAake"}), {"<41> <200C>"}),
@@ -148,6 +157,8 @@ TEST(PdfTextFinder, FoldsNoFurtherThanWhatTheUserSees) {
       {"a hyphen inside a line is no line break", findPage(findLines({"re-cover it"})), QStringLiteral("recover")},
       {"a hyphen after a number at a line end", findPage(findLines({"from 10-", "20 pages"})), QStringLiteral("1020")},
       {"a dash between words at a line end", findPage(findLines({"so -", "then"})), QStringLiteral("sothen")},
+      {"Korean words, which spaces part", findPage(findLines({"AB C"}), {"<41> <D55C>", "<42> <AD6D>", "<43> <C5B4>"}),
+       QStringLiteral(u"\uD55C\uAD6D\uC5B4")},
   };
   for (const NotFound& c : cases) {
     SCOPED_TRACE(c.what);

@@ -178,14 +178,17 @@ TEST(PdfTextReadInPart, AMillionGlyphsInOneStringStopAtTheGlyphLimitWithinTheMem
 
 // A line of 100,000 glyphs on a page wide enough for all of them, an em apart, drawn leftwards, or
 // each over the last: the layout takes n log n of them whatever their spacing, so each page reads
-// whole well within the checker's processor-time limit.
+// whole well within the checker's processor-time limit (glyphs stacked on one place as the one
+// the page shows).
 TEST(PdfTextReadInPart, ALongLineOfGlyphsAnyWayApartReadsWholeWithinTheTimeLimit) {
   constexpr int kGlyphs = 100'000;
   const struct {
     const char* what;
     QByteArray start, kern;
-  } cases[] = {
-      {"an em apart", "20", "-1000"}, {"drawn leftwards", "1599000", "2000"}, {"each over the last", "20", "556"}};
+    int read;
+  } cases[] = {{"an em apart", "20", "-1000", kGlyphs},
+               {"drawn leftwards", "1599000", "2000", kGlyphs},
+               {"each over the last", "20", "556", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QByteArray content =
@@ -199,7 +202,7 @@ TEST(PdfTextReadInPart, ALongLineOfGlyphsAnyWayApartReadsWholeWithinTheTimeLimit
     const pdf::DocumentCheck::Outcome read = pdf::DocumentCheck::checkBytes(bytes, pdf::DocumentCheck::Use::text);
     ASSERT_TRUE(read.passed) << read.refusal.toStdString();
     EXPECT_TRUE(read.readInPart.isEmpty());
-    EXPECT_EQ(read.pageTexts.value(0).count(QLatin1Char('a')), kGlyphs);
+    EXPECT_EQ(read.pageTexts.value(0).count(QLatin1Char('a')), c.read);
   }
 }
 

@@ -422,6 +422,20 @@ QString producerRowWiseWords() {
   return (producerRowWiseLeft() + producerRowWiseRight() + table).join(' ');
 }
 
+// A Type 3 font of the letters a to z drawn in pixels a hundred high, its matrix upside down, as
+// a writer of bitmap fonts draws them: the text matrix scales them down and turns them back.
+QList<QByteArray> producerPixelType3() {
+  QByteArray names, widths;
+  for (char c = 'a'; c <= 'z'; ++c) {
+    names += QByteArray("/") + c + ' ';
+    widths += "54 ";
+  }
+  return {"<< /Type /Font /Subtype /Type3 /FontBBox [0 -25 60 75] /FontMatrix [1 0 0 -1 0 0] /CharProcs << " +
+              names.replace(" ", " 6 0 R ") + ">> /Encoding << /Type /Encoding /Differences [97 " + names +
+              "] >> /FirstChar 97 /LastChar 122 /Widths [" + widths + "] /Resources << >> >>",
+          pdffix::rawStream("", "54 0 0 -75 50 25 d1 0 -75 50 100 re f")};
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -659,6 +673,40 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        true,
        {QStringLiteral("28.3 1998"), QStringLiteral("27.9 Mean of")},
        {QStringLiteral("28.3 Mean")}},
+      {"a logo with its middle letter drawn mirrored, in a line",
+       producerPage("BT /F1 10 Tf 100 700 Td (The X) Tj ET q -1 0 0 1 133.35 0 cm BT /F1 10 Tf 0 700 Td (E) Tj ET Q "
+                    "BT /F1 10 Tf 133.35 700 Td (Index sets the parameters) Tj ET",
+                    {producerHelvetica()}),
+       QStringLiteral("The XEIndex sets the parameters"),
+       true,
+       {QStringLiteral("The XEIndex sets")},
+       {}},
+      {"a Type 3 font in pixels, its words kerned apart by a fraction of a pixel",
+       producerPage(
+           "BT /F1 1 Tf 0.12 0 0 -0.12 100 700 Tm [(no)-3000(de)-26000(and)-26000(is)-26000(corresp)-3000(onds)]"
+           " TJ 0 113 Td [(the)-26000(next)-26000(line)] TJ ET",
+           producerPixelType3()),
+       QStringLiteral("node and is corresponds the next line"),
+       true,
+       {QStringLiteral("node and is corresponds")},
+       {}},
+      {"a line drawn with its shadow, the same glyphs again half a point aside",
+       producerPage(
+           "BT /F1 10 Tf 100.5 699.5 Td (The shadow of all) Tj ET BT /F1 10 Tf 100 700 Td (The shadow of all) Tj"
+           " ET BT /F1 10 Tf 100 688 Td (but this one) Tj ET",
+           {producerHelvetica()}),
+       QStringLiteral("The shadow of all but this one"),
+       false,
+       {QStringLiteral("shadow of all but")},
+       {}},
+      {"a footnote's mark raised by more than two fifths of the line's size",
+       producerPage("BT /F1 9 Tf 100 700 Td (This file shows how to use it) Tj 0 -11 Td (with its translation on the "
+                    "facing page) Tj /F1 6 Tf 3.8 Ts (1) Tj /F1 9 Tf 0 Ts (.) Tj 0 -11 Td (As you can see) Tj ET",
+                    {producerHelvetica()}),
+       QStringLiteral("This file shows how to use it with its translation on the facing page1. As you can see"),
+       false,
+       {QStringLiteral("use it with its"), QStringLiteral("facing page1. As")},
+       {}},
   };
   for (const ProducerCase& c : cases) {
     SCOPED_TRACE(c.what);

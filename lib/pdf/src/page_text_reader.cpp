@@ -343,12 +343,16 @@ class ContentWalk {
     if (font.vertical) return showVertical(bytes);
     const ReaderMatrix toPage = textMatrix_ * state_.ctm;
     // The height of the text on the page, for lines and gaps.
-    const double size = std::abs(t.size) * std::hypot(toPage.m21(), toPage.m22());
+    const double em = t.size * font.em;
+    const double size = std::abs(em) * std::hypot(toPage.m21(), toPage.m22());
     // A matrix or a size that overflows (a scale of 1e308, NaN) places no glyph anywhere.
     const bool placed = readerWithin({toPage.m11(), toPage.m12(), toPage.m21(), toPage.m22(), toPage.dx(), toPage.dy(),
                                       t.size, t.scale, t.rise, size},
                                      kReaderLarge);
-    const int direction = readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
+    const int direction = showDirection(toPage, font);
+    // The glyph's height above and below its baseline in text space, which a font upside down in
+    // its own matrix has the other way round.
+    const double bottom = t.rise + (font.upsideDown ? -font.ascent : font.descent) * em;
     double x = 0;
     for (size_t at = 0; at < bytes.size() && !stopped_;) {
       const size_t from = at;
@@ -359,7 +363,7 @@ class ContentWalk {
       const double advance = width * t.size;
       if (!text.isEmpty()) {
         if (pastLimits(text.size())) break;
-        const QRectF glyph(x, t.rise + font.descent * t.size, advance * t.scale, (font.ascent - font.descent) * t.size);
+        const QRectF glyph(x, bottom, advance * t.scale, (font.ascent - font.descent) * em);
         // The glyph's origin as toPage.map gives it, without a call per glyph.
         const QPointF origin(toPage.m11() * x + toPage.m21() * t.rise + toPage.dx(),
                              toPage.m12() * x + toPage.m22() * t.rise + toPage.dy());
@@ -378,6 +382,20 @@ class ContentWalk {
       x += (advance + t.charSpacing + (single && code == 32 ? t.wordSpacing : 0)) * t.scale;
     }
     textMatrix_ = ReaderMatrix::fromTranslate(x, 0) * textMatrix_;
+  }
+
+  // The way a line of glyphs drawn with `toPage` runs. A glyph drawn as its mirror image (a
+  // logo's reversed letter, a font's matrix flipped against its text matrix's) stands in the line
+  // its upright side says, whichever way it advances.
+  int showDirection(const ReaderMatrix& toPage, const ReaderFont& font) const {
+    const ReaderTextState& t = state_.text;
+    // User space to the page's top-left points turns y over, so upright glyphs have a negative
+    // determinant there.
+    const bool mirrored =
+        ((toPage.m11() * toPage.m22() - toPage.m12() * toPage.m21() > 0) != (t.scale < 0)) != font.mirrored;
+    if (!mirrored) return readerDirection(QPointF(toPage.m11(), toPage.m12()) * (t.size * t.scale < 0 ? -1 : 1));
+    const QPointF up = QPointF(toPage.m21(), toPage.m22()) * (t.size < 0 ? -1 : 1) * (font.upsideDown ? -1 : 1);
+    return readerDirection(QPointF(-up.y(), up.x()));
   }
 
   // A vertical font's glyphs stand one under another, each centred on its vertical origin; its lines
@@ -689,6 +707,17 @@ void readerJoinAccents(const ReaderLinePieces& pieces) {
   }
 }
 
+// Whether `piece` draws `kept`, the glyph kept before it in the line, again over itself a little
+// aside (a shadow, a bold made by drawing twice, a glyph stacked on its copies): it then reads once.
+bool readerRedraws(const LinePiece& kept, const LinePiece& piece) {
+  const QRectF &a = kept.box, &b = piece.box;
+  // Over it (most glyphs stand clear of the one before), aside by less than a third of the glyph,
+  // or a tenth of its height for a narrow one.
+  return a.right() > b.left() && b.width() > 0 && a.left() > b.left() - std::max(0.3 * b.width(), 0.1 * b.height()) &&
+         std::abs(a.width() - b.width()) < 0.3 * b.width() && std::abs(a.top() - b.top()) < 0.3 * b.height() &&
+         kept.text == piece.text;
+}
+
 // `more` added to the end of `text`; moved, not copied, into an empty one (a page that is one long
 // line holds it once).
 void readerAppend(LogicalLine& text, LogicalLine&& more) {
@@ -717,11 +746,16 @@ std::vector<ReaderLine> readerLines(std::span<ReaderPiece> pieces, const std::ve
     // The gutters come in order across the block.
     const size_t cell = size_t(std::lower_bound(gutters.begin(), gutters.end(), middle) - gutters.begin());
     // A glyph many times larger or smaller than a line's (a watermark's letter over lines of text)
-    // joins it only on the smaller glyphs' measure.
+    // joins it only on the smaller glyphs' measure; one of three fifths to four fifths of the line's
+    // size (a footnote's mark, raised by up to half the line's size, not a ruby's or music's smaller
+    // annotations) on the larger's.
     auto fits = [&](const ReaderLine& line) {
       const double big = std::max(line.size, p.size), small = std::min(line.size, p.size);
+      const double reach = big > 3 * small                           ? 0.4 * small
+                           : small < 0.8 * big && small >= 0.6 * big ? 0.5 * big
+                                                                     : 0.4 * big;
       // At most, not under: glyphs of no size (a matrix that scales to nothing) on one baseline are one line.
-      return line.cell == cell && std::abs(line.baseline - p.baseline) <= 0.4 * (big > 3 * small ? small : big);
+      return line.cell == cell && std::abs(line.baseline - p.baseline) <= reach;
     };
     if (lines.empty() || !fits(lines[current])) {
       current = lines.size();
@@ -774,6 +808,10 @@ LogicalLine readerSpaceLine(std::span<ReaderPiece> pieces, ReaderLine& line) {
   size_t kept = 0, spaces = 0;
   for (size_t i = 0, before = SIZE_MAX; i < sorted.size(); ++i) {
     if (takenBack[i] || sorted[i].text.isEmpty()) continue;
+    if (before != SIZE_MAX && readerRedraws(sorted[before], sorted[i])) {
+      sorted[i].text.clear();
+      continue;
+    }
     if (before != SIZE_MAX) {
       const LinePiece &a = sorted[before], &b = sorted[i];
       gapBefore[i] = b.box.left() - a.box.right() > 0.15 * std::min(sizes(before), sizes(i)) &&

@@ -567,6 +567,29 @@ QString fontUtf16Text(uint32_t code) {
   return QString(c);
 }
 
+// A Type 3 font's glyph height and turn, from its matrix and bounding box; a font without a
+// sensible pair keeps the standard fonts' measures.
+void fontReadType3Frame(QPDFObjectHandle font, ReaderFont& f) {
+  QPDFObjectHandle matrix = font.getKey("/FontMatrix"), box = font.getKey("/FontBBox");
+  if (!matrix.isArray() || matrix.getArrayNItems() != 6) return;
+  const double a = fontNumber(matrix.getArrayItem(0), 0.001), b = fontNumber(matrix.getArrayItem(1), 0);
+  const double c = fontNumber(matrix.getArrayItem(2), 0), d = fontNumber(matrix.getArrayItem(3), 0.001);
+  if (!std::isfinite(a * d - b * c)) return;
+  f.upsideDown = d < 0;
+  f.mirrored = a * d - b * c < 0;
+  // A glyph space of about a thousand units to the size, as the other fonts', keeps their measures:
+  // the box of a font of dots or symbols says nothing of the size its text is set at.
+  if (std::abs(d) >= 0.0002 && std::abs(d) <= 0.005) return;
+  if (!box.isArray() || box.getArrayNItems() != 4) return;
+  const double low = fontNumber(box.getArrayItem(1), 0), high = fontNumber(box.getArrayItem(3), 0);
+  const double em = std::abs((high - low) * d);
+  // A box of zeros says nothing; a font in pixels of a high resolution is some hundreds high.
+  if (!(em >= 1e-3 && em <= 1e4) || !(high > 0) || !(low <= 0)) return;
+  f.em = em;
+  f.ascent = high / (high - low);
+  f.descent = low / (high - low);
+}
+
 }  // namespace
 
 ReaderFont ReaderFont::read(QPDFObjectHandle font) {
@@ -616,7 +639,9 @@ ReaderFont ReaderFont::read(QPDFObjectHandle font) {
     if (descendants.isArray() && descendants.getArrayNItems() > 0)
       descriptor = descendants.getArrayItem(0).getKey("/FontDescriptor");
   }
-  if (descriptor.isDictionary() && !font.getKey("/Subtype").isNameAndEquals("/Type3")) {
+  if (font.getKey("/Subtype").isNameAndEquals("/Type3")) {
+    fontReadType3Frame(font, f);
+  } else if (descriptor.isDictionary()) {
     const double ascent = fontNumber(descriptor.getKey("/Ascent"), 0) / 1000;
     const double descent = fontNumber(descriptor.getKey("/Descent"), 0) / 1000;
     // Only a sensible pair: some writers leave zeros.

@@ -46,6 +46,14 @@ struct ReaderFont {
   CodeTable<VerticalMetric> verticalMetrics;
   double ascent = 0.8;
   double descent = -0.2;
+  // The height of a Type 3 font's glyphs in text space at size 1, as its bounding box and matrix
+  // give it where its glyph space is far from a thousand units to the size (a font drawn in pixels
+  // is a hundred units high and scaled down by its text matrix); ascent and descent are in these
+  // units. Whether its matrix turns glyphs upside down (as writers that draw with a text matrix
+  // flipped back do) or mirrors them.
+  double em = 1;
+  bool upsideDown = false;
+  bool mirrored = false;
 
   // Reads a font dictionary; a font it cannot read reads as codes without text.
   static ReaderFont read(QPDFObjectHandle font);

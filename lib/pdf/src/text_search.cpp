@@ -38,6 +38,10 @@ bool isInvisible(char32_t c) {
          (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
+// A private-use character: an icon of a symbol font (a telephone before a number, a house before an
+// address) or a glyph its font gave no meaning, which a user cannot type; a phrase runs on past it.
+bool isPrivateUse(char32_t c) { return (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xF0000 && c <= 0x10FFFD); }
+
 // What a keyboard types for a typographic quote, prime or dash, or 0.
 char16_t asciiForm(char32_t c) {
   switch (c) {
@@ -126,6 +130,16 @@ qsizetype unspacedLineEnd(const QString& text, qsizetype at, qsizetype& spaces) 
   return i;
 }
 
+// Whether white space between `before` and `after` stands for nothing: both are of writing without spaces between its
+// words (Hangul aside, which spaces them), where a justified line spreads its glyphs and the gaps read as spaces.
+bool isUnspacedGap(char32_t before, char32_t after) {
+  auto unspaced = [](char32_t c) {
+    UErrorCode status = U_ZERO_ERROR;
+    return c >= 0x2E80 && isUnspacedScript(c) && uscript_getScript(UChar32(c), &status) != USCRIPT_HANGUL;
+  };
+  return unspaced(before) && unspaced(after);
+}
+
 // Where the run of white space from `i` ends, a line end not taken.
 qsizetype gapEnd(const QString& text, qsizetype i) {
   while (i < text.size() && text[i] != u'\n' && text[i].isSpace()) ++i;
@@ -196,7 +210,8 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
   auto plain = [&](qsizetype k) {
     const char16_t c = text[k].unicode();
     if (c >= 0x80 || c == u'-' || c < 0x20 || c == 0x7F) return false;
-    return (c != u' ' && c != u'\t') || (k > 0 && text[k - 1] != u'.' && !text[k - 1].isSpace());
+    return (c != u' ' && c != u'\t') ||
+           (k > 0 && text[k - 1].unicode() < 0x80 && text[k - 1] != u'.' && !text[k - 1].isSpace());
   };
   for (qsizetype i = 0; i < text.size();) {
     if (plain(i)) {
@@ -216,9 +231,12 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
         i = next;
         continue;
       }
-    // A run of white space at once: dropped inside a spaced ellipsis, else each a plain space.
+    // A run of white space at once: dropped inside a spaced ellipsis or between characters of writing without
+    // spaces, else each a plain space.
     if (const qsizetype end = gapEnd(text, i); end > i) {
-      if (!isEllipsisGap(text, i, end))
+      qsizetype next = end;
+      if (!isEllipsisGap(text, i, end) &&
+          !(end < text.size() && isUnspacedGap(searchPrevious(text, i), searchNext(text, next))))
         for (qsizetype k = i; k < end; ++k) put(QChar(u' '), k);
       i = end;
       continue;
@@ -230,7 +248,7 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
         i = next;
         continue;
       }
-    if (isControl(c) || isInvisible(c)) continue;
+    if (isControl(c) || isInvisible(c) || isPrivateUse(c)) continue;
     if (c < 0x80) put(QChar(char16_t(c)), at);
     else if (const char16_t dotted = dottedForm(text, c, i)) put(QChar(dotted), at);
     else if (const char16_t ascii = asciiForm(c)) put(QChar(ascii), at);
