@@ -194,11 +194,8 @@ class FileQpdf {
   }
   // The QPDF to read the next stretch of pages through: the kept one, else one opened afresh.
   QPDF& forStretch() { return whole_ ? *opened_ : reopen(); }
+  bool isWhole() const { return whole_; }
 
- private:
-  const QByteArray& bytes_;
-  const QString& path_;
-  const QByteArray& password_;
   // The resident size now: the process's own, where its peak may start from the program that
   // started it. (The heap's own count walks every free block, which took a tenth of a long pass.)
   static long residentKb() {
@@ -209,6 +206,11 @@ class FileQpdf {
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
   }
+
+ private:
+  const QByteArray& bytes_;
+  const QString& path_;
+  const QByteArray& password_;
 
   std::unique_ptr<QPDF> opened_;
   bool whole_ = false;
@@ -318,8 +320,10 @@ PageIds measureWork(FileQpdf& file) {
     if (objects.empty()) break;
     const size_t stretch = FileQpdf::stretchOf(objects.size(), kLeastObjectStretch);
     for (size_t i = 0; i < objects.size(); ++i) {
-      // A file of more than one stretch starts afresh, without the page tree.
-      if (i % stretch == 0 && objects.size() > stretch) qpdf = &file.reopen();
+      // A file of more than one stretch goes on through the QPDF that counted its pages, whose
+      // objects are let go of as they are measured (reparsing them cost a third of the pass), then
+      // afresh for each stretch after.
+      if (i % stretch == 0 && objects.size() > stretch && (i > 0 || !measured.empty())) qpdf = &file.reopen();
       // Past what may be kept, what the first QPDF parsed goes and the rest is measured as in a
       // long file.
       if (whole && !file.mayKeep()) {
@@ -354,13 +358,16 @@ PageIds measureWork(FileQpdf& file) {
 }
 
 // The pages in the order qpdf lists them, for reading one after another: in stretches, found by
-// their objects; without those, through the QPDF the file was opened with, as qpdf lists them.
+// their objects; without those, through the QPDF the file was opened with, as qpdf lists them. A
+// stretch ends when the heap in use has grown past what the process held as the first began (the
+// measuring's peak, mostly free again) and kStretchBytes more: the pages of a long plain document
+// share one QPDF, where a fixed count of pages had each stretch parse the file's shared objects
+// again, and pages that parse large (an index of thousands of links) go in short stretches.
 class PageStretches {
  public:
   // Each argument outlives this; `opened` is only read when `ids` are none.
   PageStretches(QPDF* opened, const PageIds& ids, FileQpdf& file) : opened_(opened), ids_(ids), file_(file) {
     count_ = ids_ ? ids_->size() : opened_->getAllPages().size();
-    stretch_ = FileQpdf::stretchOf(count_, kLeastStretch);
   }
 
   size_t count() const { return count_; }
@@ -368,22 +375,33 @@ class PageStretches {
   // The page at `index`, good until the next call.
   QPDFPageObjectHelper at(size_t index) {
     if (!ids_) return QPDFPageObjectHelper(opened_->getAllPages().at(index));
-    if (!stretchQpdf_ || index / stretch_ != stretchOpen_) {
+    if (!stretchQpdf_) {
       stretchQpdf_ = &file_.forStretch();
-      stretchOpen_ = index / stretch_;
+      ceiling_ = size_t(FileQpdf::residentKb()) * 1024 + kStretchBytes;
+    } else if (full()) {
+      stretchQpdf_ = &file_.forStretch();
     }
     return QPDFPageObjectHelper(stretchQpdf_->getObject(ids_->at(index)));
   }
 
  private:
-  static constexpr size_t kLeastStretch = 512;
+  static constexpr size_t kStretchBytes = 16u << 20;
+  // Whether the heap in use is past the ceiling. Looked at every 10 ms: the heap's count walks its
+  // free blocks, and a page parses to a few MB at most in that time.
+  bool full() {
+    const auto time = std::chrono::steady_clock::now();
+    if (file_.isWhole() || time - looked_ < std::chrono::milliseconds(10)) return false;
+    looked_ = time;
+    return mallinfo2().uordblks > ceiling_;
+  }
+
   QPDF* opened_;
   const PageIds& ids_;
   FileQpdf& file_;
   size_t count_ = 0;
-  size_t stretch_ = 1;
   QPDF* stretchQpdf_ = nullptr;
-  size_t stretchOpen_ = 0;
+  size_t ceiling_ = 0;
+  std::chrono::steady_clock::time_point looked_;
 };
 
 // What the editing readers touch on a page beside its text: its annotations' appearances.
