@@ -99,6 +99,9 @@ void limitMemory() {
   // top of the heap are kept for the next page, which needs as many again.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  // No fast bins: the objects each stretch lets go of filled them, and every stream's decoding
+  // buffer then swept them all back together (a tenth of a long check).
+  mallopt(M_MXFAST, 0);
 #if !defined(__SANITIZE_ADDRESS__)
   // Heap and anonymous mappings; the program also watches the resident size, which covers
   // builds (AddressSanitizer) where this limit cannot be set.
@@ -460,7 +463,7 @@ Status openWithQpdf(QPDF& qpdf, FileQpdf& file, const QByteArray& bytes, const Q
 // annotations as --edit does. The extractor and the
 // find sample read the same lines through the same reader. `opened` is let go of at once when the
 // pages are read by their objects.
-Status readText(std::unique_ptr<QPDF> opened, const PageIds& ids, FileQpdf& file, const QString* search) {
+Status readText(std::unique_ptr<QPDF>& opened, const PageIds& ids, FileQpdf& file, const QString* search) {
   try {
     if (ids) opened.reset();
     PageStretches pages(opened.get(), ids, file);
@@ -808,8 +811,12 @@ int check(int argc, char** argv) {
     if (const Status status = openWithQpdf(*qpdf, measured, bytes, arguments[2], password, forEditing, find, &pages);
         status != passed)
       return status;
-    if (use == QLatin1String("--edit")) return passed;
-    return readText(std::move(qpdf), pages, measured, find ? &search : nullptr);
+    const Status status =
+        use == QLatin1String("--edit") ? passed : readText(qpdf, pages, measured, find ? &search : nullptr);
+    // Everything is said: the process ends without freeing what qpdf holds object by object,
+    // which took a tenth of a long document's check.
+    std::fflush(stdout);
+    std::_Exit(status);
   }
 }
 
