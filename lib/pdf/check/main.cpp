@@ -378,17 +378,19 @@ class PageStretches {
   // The page at `index`, good until the next call.
   QPDFPageObjectHelper at(size_t index) {
     if (!ids_) return QPDFPageObjectHelper(opened_->getAllPages().at(index));
-    if (!stretchQpdf_) {
+    if (!stretchQpdf_) ceiling_ = size_t(FileQpdf::residentKb()) * 1024 + kStretchBytes;
+    if (!stretchQpdf_ || (++read_ > kLeastStretch && full())) {
       stretchQpdf_ = &file_.forStretch();
-      ceiling_ = size_t(FileQpdf::residentKb()) * 1024 + kStretchBytes;
-    } else if (full()) {
-      stretchQpdf_ = &file_.forStretch();
+      read_ = 0;
     }
     return QPDFPageObjectHelper(stretchQpdf_->getObject(ids_->at(index)));
   }
 
  private:
   static constexpr size_t kStretchBytes = 16u << 20;
+  // Pages a stretch reads at least, so that one that holds more than the ceiling by itself (a
+  // font of its own too large to go with it) does not reopen the file at every page.
+  static constexpr size_t kLeastStretch = 8;
   // Whether the heap in use is past the ceiling. Looked at every 10 ms: the heap's count walks its
   // free blocks, and a page parses to a few MB at most in that time.
   bool full() {
@@ -404,6 +406,7 @@ class PageStretches {
   size_t count_ = 0;
   QPDF* stretchQpdf_ = nullptr;
   size_t ceiling_ = 0;
+  size_t read_ = 0;  // pages read through the stretch's QPDF
   std::chrono::steady_clock::time_point looked_;
 };
 
