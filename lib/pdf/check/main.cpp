@@ -76,6 +76,8 @@ constexpr size_t kLeastObjectStretch = 32'768;
 // kilobytes of object streams parse to hundreds of megabytes. Past it the pass goes on as a long
 // file's does, and its peak is then at most this above that pass's own.
 constexpr long kMostKeptKb = 8 * 1024;
+// What a QPDF may hold beyond what the process held as its pass began, measuring or reading.
+constexpr size_t kStretchBytes = 16u << 20;
 // Leaves of the page tree counted through one QPDF.
 constexpr size_t kLeafStretch = 4096;
 
@@ -222,6 +224,29 @@ class FileQpdf {
   std::chrono::steady_clock::time_point looked_;
 };
 
+// Whether the heap in use has grown past what the process held when it was set (its resident
+// size: what a pass before took, mostly free again) and `margin` more. A QPDF is kept until then
+// rather than for a fixed count of objects or pages, which had each stretch parse again the
+// objects the ones before it had parsed.
+class HeapCeiling {
+ public:
+  explicit HeapCeiling(size_t margin) : margin_(margin) {}
+  void set() { ceiling_ = size_t(FileQpdf::residentKb()) * 1024 + margin_; }
+  // Looked at every 10 ms (or `now`): the heap's count walks its free blocks, and a page parses to
+  // a few MB at most in that time.
+  bool reached(bool now = false) {
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - looked_ < std::chrono::milliseconds(10)) return false;
+    looked_ = time;
+    return mallinfo2().uordblks > ceiling_;
+  }
+
+ private:
+  size_t margin_;
+  size_t ceiling_ = 0;
+  std::chrono::steady_clock::time_point looked_;
+};
+
 // The page tree's leaves, counted as a reader walks it (a page listed twice counts twice). A tree
 // that holds itself is no PDF; walking stops at the page limit, so a million references cost
 // no more than the limit's worth. Each leaf of a file not kept whole is let go once
@@ -310,6 +335,8 @@ PageIds measureWork(FileQpdf& file) {
   // The objects the cross-reference lists, counted before any is read; again after, for those of
   // a cross-reference qpdf rebuilt on the way.
   std::vector<QPDFObjGen> measured;
+  HeapCeiling ceiling(kStretchBytes);
+  ceiling.set();
   bool whole = file.mayKeep();
   for (;;) {
     std::vector<QPDFObjGen> objects;
@@ -324,9 +351,10 @@ PageIds measureWork(FileQpdf& file) {
     const size_t stretch = FileQpdf::stretchOf(objects.size(), kLeastObjectStretch);
     for (size_t i = 0; i < objects.size(); ++i) {
       // A file of more than one stretch goes on through the QPDF that counted its pages, whose
-      // objects are let go of as they are measured (reparsing them cost a third of the pass), then
-      // afresh for each stretch after.
-      if (i % stretch == 0 && objects.size() > stretch && (i > 0 || !measured.empty())) qpdf = &file.reopen();
+      // objects are let go of as they are measured (reparsing them cost a third of the pass), and
+      // afresh at the end of a stretch once the heap in use has reached its ceiling.
+      if (i % stretch == 0 && objects.size() > stretch && (i > 0 ? ceiling.reached(true) : !measured.empty()))
+        qpdf = &file.reopen();
       // Past what may be kept, what the first QPDF parsed goes and the rest is measured as in a
       // long file.
       if (whole && !file.mayKeep()) {
@@ -362,10 +390,8 @@ PageIds measureWork(FileQpdf& file) {
 
 // The pages in the order qpdf lists them, for reading one after another: in stretches, found by
 // their objects; without those, through the QPDF the file was opened with, as qpdf lists them. A
-// stretch ends when the heap in use has grown past what the process held as the first began (the
-// measuring's peak, mostly free again) and kStretchBytes more: the pages of a long plain document
-// share one QPDF, where a fixed count of pages had each stretch parse the file's shared objects
-// again, and pages that parse large (an index of thousands of links) go in short stretches.
+// stretch ends at the heap's ceiling, set as the first began: the pages of a long plain document
+// share one QPDF, and pages that parse large (an index of thousands of links) go in short ones.
 class PageStretches {
  public:
   // Each argument outlives this; `opened` is only read when `ids` are none.
@@ -378,8 +404,8 @@ class PageStretches {
   // The page at `index`, good until the next call.
   QPDFPageObjectHelper at(size_t index) {
     if (!ids_) return QPDFPageObjectHelper(opened_->getAllPages().at(index));
-    if (!stretchQpdf_) ceiling_ = size_t(FileQpdf::residentKb()) * 1024 + kStretchBytes;
-    if (!stretchQpdf_ || (++read_ > kLeastStretch && full())) {
+    if (!stretchQpdf_) ceiling_.set();
+    if (!stretchQpdf_ || (++read_ > kLeastStretch && !file_.isWhole() && ceiling_.reached())) {
       stretchQpdf_ = &file_.forStretch();
       read_ = 0;
     }
@@ -387,27 +413,17 @@ class PageStretches {
   }
 
  private:
-  static constexpr size_t kStretchBytes = 16u << 20;
   // Pages a stretch reads at least, so that one that holds more than the ceiling by itself (a
   // font of its own too large to go with it) does not reopen the file at every page.
   static constexpr size_t kLeastStretch = 8;
-  // Whether the heap in use is past the ceiling. Looked at every 10 ms: the heap's count walks its
-  // free blocks, and a page parses to a few MB at most in that time.
-  bool full() {
-    const auto time = std::chrono::steady_clock::now();
-    if (file_.isWhole() || time - looked_ < std::chrono::milliseconds(10)) return false;
-    looked_ = time;
-    return mallinfo2().uordblks > ceiling_;
-  }
 
   QPDF* opened_;
   const PageIds& ids_;
   FileQpdf& file_;
   size_t count_ = 0;
   QPDF* stretchQpdf_ = nullptr;
-  size_t ceiling_ = 0;
+  HeapCeiling ceiling_{kStretchBytes};
   size_t read_ = 0;  // pages read through the stretch's QPDF
-  std::chrono::steady_clock::time_point looked_;
 };
 
 // What the editing readers touch on a page beside its text: its annotations' appearances.
