@@ -69,14 +69,19 @@ constexpr size_t kMaxStreamBytes = 256ull * 1024 * 1024;
 // in 74 KB, so a long ordinary document passes; a bomb in one stream meets the stream's limit.
 constexpr size_t kMaxDecodedBytes = 1024ull * 1024 * 1024;
 constexpr size_t kMaxDecodedBytesPerPage = 128ull * 1024;
-// Objects measured through one QPDF: a document of fewer is measured through one.
+// Objects measured through one QPDF once it lets go of them, at least.
 constexpr size_t kLeastObjectStretch = 32'768;
-// A file of one stretch keeps its objects from the measuring for the reading while they take no
-// more than this (as the resident size grew): a file's size says little of it, as a few
-// kilobytes of object streams parse to hundreds of megabytes. Past it the pass goes on as a long
-// file's does, and its peak is then at most this above that pass's own.
+// The counting of the pages keeps the pages for the reading while the resident size has grown by
+// no more than this: a file's size says little of it, as a few kilobytes of object streams parse
+// to hundreds of megabytes.
 constexpr long kMostKeptKb = 8 * 1024;
-// What a QPDF may hold beyond what the process held as its pass began, measuring or reading.
+// A file is measured and read through one QPDF, parsed once, while the heap holds no more than
+// a quarter more than once its pages were counted and kMostKeptKb beside, and never more than
+// kMostWholeBytes: counting the pages of a file whose pages are in object streams parses most of
+// it, and the rest comes to a fraction more. Past it the measuring lets go of each object once
+// measured, and the reading goes in stretches, each holding no more than kStretchBytes beside
+// what the process held as the reading began (the measuring's peak, mostly free again).
+constexpr size_t kMostWholeBytes = 200u << 20;
 constexpr size_t kStretchBytes = 16u << 20;
 // Leaves of the page tree counted through one QPDF.
 constexpr size_t kLeafStretch = 4096;
@@ -155,6 +160,40 @@ void openQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QB
                          password.isEmpty() ? nullptr : password.constData());
 }
 
+// The resident size now: the process's own, where its peak may start from the program that
+// started it. (The heap's own count walks every free block, which took a tenth of a long pass.)
+long residentKb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The heap's size in use now. (It walks the heap's free blocks: a few hundred microseconds on
+// a long pass's heap.)
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+// Whether the heap in use has grown past a ceiling. A QPDF is kept until then rather than for a
+// fixed count of objects or pages, which had each stretch parse again what the ones before it had
+// parsed.
+class HeapCeiling {
+ public:
+  explicit HeapCeiling(size_t ceiling = 0) : ceiling_(ceiling) {}
+  // Looked at every 2 ms (or `now`): what 2 ms parse comes to a few MB.
+  bool reached(bool now = false) {
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - looked_ < std::chrono::milliseconds(2)) return false;
+    looked_ = time;
+    return heapInUse() > ceiling_;
+  }
+
+ private:
+  size_t ceiling_;
+  std::chrono::steady_clock::time_point looked_;
+};
+
 // The file through qpdf, which keeps every object it resolves for the life of the QPDF: a long
 // pass goes in stretches, each through a QPDF opened afresh, and what one stretch resolved goes
 // with it.
@@ -168,6 +207,7 @@ class FileQpdf {
   // A QPDF of its own for the next stretch; what the one before resolved goes.
   QPDF& reopen() {
     whole_ = false;
+    spent_ = false;
     // What a second QPDF parses is let go of by stretches.
     keepable_ = !opened_;
     opened_.reset();
@@ -183,9 +223,15 @@ class FileQpdf {
   static size_t stretchOf(size_t count, size_t least) { return std::max<size_t>(least, (count + 15) / 16); }
 
   // Keeps the open QPDF, which holds every object of the file, for the reading that follows: a
-  // file of one stretch is not parsed twice.
-  void keepWhole() { whole_ = opened_ != nullptr; }
-  // Whether what the first QPDF has parsed may still be kept: while the resident size has grown by
+  // file measured through one QPDF is not parsed twice. Not one that has let go of any.
+  void keepWhole() { whole_ = opened_ && !spent_; }
+  bool spent() const { return spent_; }
+  // Lets go of what the open QPDF parsed for `id`.
+  void letGo(QPDFObjGen id) {
+    opened_->replaceObject(id, QPDFObjectHandle::newNull());
+    spent_ = true;
+  }
+  // Whether the pages the first QPDF has counted may still be kept: while the resident size has grown by
   // no more than kMostKeptKb since it opened. It is looked at every 2 ms (or `now`), as looking
   // costs as much as parsing a few small objects: what 2 ms parse comes to a few MB.
   bool mayKeep(bool now = false) {
@@ -201,17 +247,6 @@ class FileQpdf {
   QPDF& forStretch() { return whole_ ? *opened_ : reopen(); }
   bool isWhole() const { return whole_; }
 
-  // The resident size now: the process's own, where its peak may start from the program that
-  // started it. (The heap's own count walks every free block, which took a tenth of a long pass.)
-  static long residentKb() {
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-      std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-  }
-
  private:
   const QByteArray& bytes_;
   const QString& path_;
@@ -219,33 +254,19 @@ class FileQpdf {
 
   std::unique_ptr<QPDF> opened_;
   bool whole_ = false;
+  bool spent_ = false;  // whether the open QPDF has let go of an object
   bool keepable_ = false;
   long openedKb_ = 0;
   std::chrono::steady_clock::time_point looked_;
 };
 
-// Whether the heap in use has grown past what the process held when it was set (its resident
-// size: what a pass before took, mostly free again) and `margin` more. A QPDF is kept until then
-// rather than for a fixed count of objects or pages, which had each stretch parse again the
-// objects the ones before it had parsed.
-class HeapCeiling {
- public:
-  explicit HeapCeiling(size_t margin) : margin_(margin) {}
-  void set() { ceiling_ = size_t(FileQpdf::residentKb()) * 1024 + margin_; }
-  // Looked at every 10 ms (or `now`): the heap's count walks its free blocks, and a page parses to
-  // a few MB at most in that time.
-  bool reached(bool now = false) {
-    const auto time = std::chrono::steady_clock::now();
-    if (!now && time - looked_ < std::chrono::milliseconds(10)) return false;
-    looked_ = time;
-    return mallinfo2().uordblks > ceiling_;
-  }
-
- private:
-  size_t margin_;
-  size_t ceiling_ = 0;
-  std::chrono::steady_clock::time_point looked_;
-};
+// The objects `qpdf`'s cross-reference finds in object streams, in order.
+std::vector<QPDFObjGen> objectStreamed(QPDF& qpdf) {
+  std::vector<QPDFObjGen> streamed;
+  for (const auto& [id, entry] : qpdf.getXRefTable())
+    if (entry.getType() == 2) streamed.push_back(id);
+  return streamed;
+}
 
 // The page tree's leaves, counted as a reader walks it (a page listed twice counts twice). A tree
 // that holds itself is no PDF; walking stops at the page limit, so a million references cost
@@ -266,6 +287,7 @@ PageTree countPages(FileQpdf& file) {
   PageTree tree;
   bool plain = root.getKey("/Type").isNameAndEquals("/Pages");
   std::vector<QPDFObjGen> ids;
+  std::optional<std::vector<QPDFObjGen>> streamed;  // looked up once a page is let go of
   long visits = 0;
   while (!path.empty()) {
     Node& node = path.back();
@@ -299,11 +321,16 @@ PageTree countPages(FileQpdf& file) {
     if (!kid.isIndirect()) continue;
     ids.push_back(kid.getObjGen());
     leaves.insert(kid.getObjGen());
-    // A file that may be kept whole keeps its pages for the reading.
-    if (!file.mayKeep()) qpdf->replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
+    // A file that may be kept whole keeps its pages for the reading; so does one whose pages
+    // parse from object streams, whose other objects stay parsed with them all the same.
+    if (!file.mayKeep()) {
+      if (!streamed) streamed = objectStreamed(*qpdf);
+      if (!std::binary_search(streamed->begin(), streamed->end(), kid.getObjGen())) file.letGo(kid.getObjGen());
+    }
     if (leaves.size() % kLeafStretch != 0) continue;
     // The path again through a fresh QPDF: each node's kids from the kid its parent is at.
     qpdf = &file.reopen();
+    streamed.reset();
     QPDFObjectHandle kids = qpdf->getRoot().getKey("/Pages").getKey("/Kids");
     for (Node& on : path) {
       on.kids = kids;
@@ -315,10 +342,9 @@ PageTree countPages(FileQpdf& file) {
 }
 
 // The work the file asks for, refused past the limits: the page tree, every object resolved and
-// every stream decoded as a save decodes it, into nothing. The objects of a file of more than one
-// stretch go in stretches, each let go once measured: `file`'s QPDF is spent after this, and what
-// reads the file next opens it afresh. A file of one stretch keeps its objects for the reading
-// while they fit kMostKeptKb.
+// every stream decoded as a save decodes it, into nothing. A file is kept whole for the reading
+// while it fits under the heap's ceiling; past it, its objects are let go of once measured, in
+// stretches: `file`'s QPDF is spent after this, and what reads the file next opens it afresh.
 // Gives back the pages' objects, where they can be read so.
 PageIds measureWork(FileQpdf& file) {
   PageTree tree = countPages(file);
@@ -335,15 +361,16 @@ PageIds measureWork(FileQpdf& file) {
   // The objects the cross-reference lists, counted before any is read; again after, for those of
   // a cross-reference qpdf rebuilt on the way.
   std::vector<QPDFObjGen> measured;
-  HeapCeiling ceiling(kStretchBytes);
-  ceiling.set();
-  bool whole = file.mayKeep();
+  // The file goes on whole through the QPDF that counted its pages while the heap stays under the
+  // ceiling: where its pages are in object streams, counting them parsed most of the file already.
+  const size_t counted = heapInUse();
+  HeapCeiling ceiling(std::min(counted + counted / 4 + size_t(kMostKeptKb) * 1024, kMostWholeBytes));
+  bool whole = !file.spent();
   for (;;) {
     std::vector<QPDFObjGen> objects;
     {
       const std::map<QPDFObjGen, QPDFXRefEntry> table = qpdf->getXRefTable();
       if (table.size() > kMaxObjects) throw PastLimit{"objects"};
-      if (table.size() > kLeastObjectStretch) whole = false;
       for (const auto& entry : table)
         if (!std::binary_search(measured.begin(), measured.end(), entry.first)) objects.push_back(entry.first);
     }
@@ -353,11 +380,13 @@ PageIds measureWork(FileQpdf& file) {
       // A file of more than one stretch goes on through the QPDF that counted its pages, whose
       // objects are let go of as they are measured (reparsing them cost a third of the pass), and
       // afresh at the end of a stretch once the heap in use has reached its ceiling.
-      if (i % stretch == 0 && objects.size() > stretch && (i > 0 ? ceiling.reached(true) : !measured.empty()))
+      if (i % stretch == 0 && objects.size() > stretch &&
+          (i > 0 ? !whole && ceiling.reached(true) : !measured.empty())) {
+        whole = false;
         qpdf = &file.reopen();
-      // Past what may be kept, what the first QPDF parsed goes and the rest is measured as in a
-      // long file.
-      if (whole && !file.mayKeep()) {
+      }
+      // Past the ceiling, what the first QPDF parsed goes and the rest is measured as in a long file.
+      if (whole && ceiling.reached()) {
         whole = false;
         qpdf = &file.reopen();
       }
@@ -373,14 +402,14 @@ PageIds measureWork(FileQpdf& file) {
       if (whole || object.isInteger() || kept.contains(id) ||
           (stream && object.getDict().getKey("/Type").isNameAndEquals("/ObjStm")))
         continue;
-      qpdf->replaceObject(id, QPDFObjectHandle::newNull());
+      file.letGo(id);
     }
     const size_t before = measured.size();
     measured.insert(measured.end(), objects.begin(), objects.end());
     std::inplace_merge(measured.begin(), measured.begin() + std::ptrdiff_t(before), measured.end());
     if (!qpdf->anyWarnings()) break;
   }
-  if (whole && file.mayKeep(true)) file.keepWhole();
+  if (whole && !ceiling.reached(true)) file.keepWhole();
   const qulonglong highest = measured.empty() ? 0 : qulonglong(measured.back().getObj());
   put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(highest) + ' ' +
       QByteArray::number(qulonglong(decoded)) + '\n');
@@ -404,7 +433,7 @@ class PageStretches {
   // The page at `index`, good until the next call.
   QPDFPageObjectHelper at(size_t index) {
     if (!ids_) return QPDFPageObjectHelper(opened_->getAllPages().at(index));
-    if (!stretchQpdf_) ceiling_.set();
+    if (!stretchQpdf_) ceiling_ = HeapCeiling(size_t(residentKb()) * 1024 + kStretchBytes);
     if (!stretchQpdf_ || (++read_ > kLeastStretch && !file_.isWhole() && ceiling_.reached())) {
       stretchQpdf_ = &file_.forStretch();
       read_ = 0;
@@ -422,7 +451,7 @@ class PageStretches {
   FileQpdf& file_;
   size_t count_ = 0;
   QPDF* stretchQpdf_ = nullptr;
-  HeapCeiling ceiling_{kStretchBytes};
+  HeapCeiling ceiling_;
   size_t read_ = 0;  // pages read through the stretch's QPDF
 };
 
