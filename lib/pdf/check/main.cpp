@@ -82,7 +82,7 @@ constexpr long kMostKeptKb = 8 * 1024;
 // measured, and the reading goes in stretches, each holding no more than kStretchBytes beside
 // what the process held as the reading began (the measuring's peak, mostly free again).
 constexpr size_t kMostWholeBytes = 200u << 20;
-constexpr size_t kStretchBytes = 16u << 20;
+constexpr size_t kStretchBytes = 12u << 20;
 // Leaves of the page tree counted through one QPDF.
 constexpr size_t kLeafStretch = 4096;
 
