@@ -366,6 +366,14 @@ PageIds measureWork(FileQpdf& file) {
   const size_t counted = heapInUse();
   HeapCeiling ceiling(std::min(counted + counted / 4 + size_t(kMostKeptKb) * 1024, kMostWholeBytes));
   bool whole = !file.spent();
+  // Lets go of a measured object but for those that stay: numbers, as a stream read later may take
+  // its length from one, and object streams, for the objects in them yet to be read.
+  const auto letGo = [&](const QPDFObjGen& id, QPDFObjectHandle object) {
+    if (object.isInteger() || kept.contains(id) ||
+        (object.isStream() && object.getDict().getKey("/Type").isNameAndEquals("/ObjStm")))
+      return;
+    file.letGo(id);
+  };
   for (;;) {
     std::vector<QPDFObjGen> objects;
     {
@@ -385,24 +393,19 @@ PageIds measureWork(FileQpdf& file) {
         whole = false;
         qpdf = &file.reopen();
       }
-      // Past the ceiling, what the first QPDF parsed goes and the rest is measured as in a long file.
+      // Past the ceiling, what has been measured goes and the rest is measured as in a long file;
+      // what counting the pages parsed and is yet to be measured stays, rather than parsed again.
       if (whole && ceiling.reached()) {
         whole = false;
-        qpdf = &file.reopen();
+        for (size_t done = 0; done < i; ++done) letGo(objects[done], qpdf->getObject(objects[done]));
       }
       const QPDFObjGen& id = objects[i];
       QPDFObjectHandle object = qpdf->getObject(id);
-      const bool stream = object.isStream();
-      if (stream) {
+      if (object.isStream()) {
         DecodedCount count(decoded, limit);
         object.pipeStreamData(&count, nullptr, 0, qpdf_dl_generalized, true);
       }
-      // Numbers stay: a stream read later may take its length from one. So does an object
-      // stream, for the objects in it yet to be read.
-      if (whole || object.isInteger() || kept.contains(id) ||
-          (stream && object.getDict().getKey("/Type").isNameAndEquals("/ObjStm")))
-        continue;
-      file.letGo(id);
+      if (!whole) letGo(id, object);
     }
     const size_t before = measured.size();
     measured.insert(measured.end(), objects.begin(), objects.end());
