@@ -171,8 +171,7 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The heap's size in use now. (It walks the heap's free blocks: a few hundred microseconds on
-// a long pass's heap.)
+// The heap's size in use now. (It walks the heap's free blocks.)
 size_t heapInUse() { return mallinfo2().uordblks; }
 
 // Whether the heap in use has grown past a ceiling. A QPDF is kept until then rather than for a
@@ -181,17 +180,22 @@ size_t heapInUse() { return mallinfo2().uordblks; }
 class HeapCeiling {
  public:
   explicit HeapCeiling(size_t ceiling = 0) : ceiling_(ceiling) {}
-  // Looked at every 2 ms (or `now`): what 2 ms parse comes to a few MB.
+  // Looked at every 2 ms (or `now`), what 2 ms parse coming to a few MB; less often where looking
+  // takes long (a heap of many free blocks), so that it costs no more than a twentieth of the time.
   bool reached(bool now = false) {
     const auto time = std::chrono::steady_clock::now();
-    if (!now && time - looked_ < std::chrono::milliseconds(2)) return false;
-    looked_ = time;
-    return heapInUse() > ceiling_;
+    if (!now && time - looked_ < std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(2), wait_))
+      return false;
+    const bool past = heapInUse() > ceiling_;
+    looked_ = std::chrono::steady_clock::now();
+    wait_ = 20 * (looked_ - time);
+    return past;
   }
 
  private:
   size_t ceiling_;
   std::chrono::steady_clock::time_point looked_;
+  std::chrono::steady_clock::duration wait_{};
 };
 
 // The file through qpdf, which keeps every object it resolves for the life of the QPDF: a long
