@@ -161,7 +161,7 @@ void openQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QB
 }
 
 // The resident size now: the process's own, where its peak may start from the program that
-// started it. (The heap's own count walks every free block, which took a tenth of a long pass.)
+// started it. (Cheaper than the heap's own count, which walks every free block.)
 long residentKb() {
   long pages = 0, resident = 0;
   if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
