@@ -193,6 +193,40 @@ TEST(CheckerMemory, AToUnicodeRangeOfLongTargetsTakesMemoryForWhatItHolds) {
   EXPECT_LT(drawn.peakKb - plain.peakKb, 100 * 1024) << plain.peakKb << " KB without the map, " << drawn.peakKb;
 }
 
+// Pages whose objects parse large, as an index's thousands of links do: each page's annotation
+// here holds 10,000 numbers, in an object stream of its own. --find, which touches every page's
+// annotations, reads all 600 pages in stretches that end at what the heap holds, where stretches
+// of 512 pages held over 300 MB and the check was refused out of memory.
+TEST(CheckerMemory, PagesWhoseObjectsParseLargeAreReadWithinTheMemoryLimit) {
+  constexpr int kPages = 600;
+  const int firstPacked = 4 + kPages + 2;  // packedPdf puts each packed object after its own stream
+  QList<QByteArray> plain{"<< /Type /Catalog /Pages 2 0 R >>",
+                          {},
+                          pdffix::rawStream("", "BT /F1 12 Tf 20 150 Td (Indexed) Tj ET"),
+                          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  QByteArray kids;
+  for (int page = 0; page < kPages; ++page) {
+    kids += QByteArray::number(plain.size() + 1) + " 0 R ";
+    plain << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 3 0 R /Resources << /Font << /F1 4 0 "
+             "R >> >> /Annots [" +
+                 QByteArray::number(firstPacked + 2 * page) + " 0 R] >>";
+  }
+  plain[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(kPages) + " >>";
+  const QList<QByteArray> annotations(kPages, "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /Border [" +
+                                                  QByteArray("0 ").repeated(10'000) + "] >>");
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("index.pdf");
+  QFile file(path);
+  const QByteArray bytes = pdffix::packedPdf(plain, annotations);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+  file.close();
+  const CheckerRun found = checkerMemoryRun(QDir(folder.path()), "--find", path, QByteArray(1, '\0') + "Indexed");
+  ASSERT_EQ(found.status, 0) << "exit status 6: out of memory";
+  EXPECT_EQ(found.output.count("\nF "), kPages);
+  EXPECT_TRUE(found.output.endsWith("P " + QByteArray::number(kPages) + '\n'));
+}
+
 // Files of a few hundred kilobytes or less whose objects parse to a hundred megabytes and more:
 // read through the QPDF that measured them, they keep no more than when read in stretches (as
 // the same file is with 33,000 more objects), where the object streams were refused at the

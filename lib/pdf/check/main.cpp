@@ -69,13 +69,20 @@ constexpr size_t kMaxStreamBytes = 256ull * 1024 * 1024;
 // in 74 KB, so a long ordinary document passes; a bomb in one stream meets the stream's limit.
 constexpr size_t kMaxDecodedBytes = 1024ull * 1024 * 1024;
 constexpr size_t kMaxDecodedBytesPerPage = 128ull * 1024;
-// Objects measured through one QPDF: a document of fewer is measured through one.
+// Objects measured through one QPDF once it lets go of them, at least.
 constexpr size_t kLeastObjectStretch = 32'768;
-// A file of one stretch keeps its objects from the measuring for the reading while they take no
-// more than this (as the resident size grew): a file's size says little of it, as a few
-// kilobytes of object streams parse to hundreds of megabytes. Past it the pass goes on as a long
-// file's does, and its peak is then at most this above that pass's own.
+// The counting of the pages keeps the pages for the reading while the resident size has grown by
+// no more than this: a file's size says little of it, as a few kilobytes of object streams parse
+// to hundreds of megabytes.
 constexpr long kMostKeptKb = 8 * 1024;
+// A file is measured and read through one QPDF, parsed once, while the heap holds no more than
+// a quarter more than once its pages were counted and kMostKeptKb beside, and never more than
+// kMostWholeBytes: counting the pages of a file whose pages are in object streams parses most of
+// it, and the rest comes to a fraction more. Past it the measuring lets go of each object once
+// measured, and the reading goes in stretches, each holding no more than kStretchBytes beside
+// what the process held as the reading began (the measuring's peak, mostly free again).
+constexpr size_t kMostWholeBytes = 200u << 20;
+constexpr size_t kStretchBytes = 12u << 20;
 // Leaves of the page tree counted through one QPDF.
 constexpr size_t kLeafStretch = 4096;
 
@@ -99,6 +106,9 @@ void limitMemory() {
   // top of the heap are kept for the next page, which needs as many again.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  // No fast bins: the objects each stretch lets go of filled them, and every stream's decoding
+  // buffer then swept them all back together (a tenth of a long check).
+  mallopt(M_MXFAST, 0);
 #if !defined(__SANITIZE_ADDRESS__)
   // Heap and anonymous mappings; the program also watches the resident size, which covers
   // builds (AddressSanitizer) where this limit cannot be set.
@@ -150,6 +160,44 @@ void openQpdf(QPDF& qpdf, const QByteArray& bytes, const QString& path, const QB
                          password.isEmpty() ? nullptr : password.constData());
 }
 
+// The resident size now: the process's own, where its peak may start from the program that
+// started it. (Cheaper than the heap's own count, which walks every free block.)
+long residentKb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The heap's size in use now. (It walks the heap's free blocks.)
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+// Whether the heap in use has grown past a ceiling. A QPDF is kept until then rather than for a
+// fixed count of objects or pages, which had each stretch parse again what the ones before it had
+// parsed.
+class HeapCeiling {
+ public:
+  explicit HeapCeiling(size_t ceiling = 0) : ceiling_(ceiling) {}
+  // Looked at every 2 ms (or `now`), what 2 ms parse coming to a few MB; less often where looking
+  // takes long (a heap of many free blocks), so that it costs no more than a twentieth of the time.
+  bool reached(bool now = false) {
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - looked_ < std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(2), wait_))
+      return false;
+    const bool past = heapInUse() > ceiling_;
+    looked_ = std::chrono::steady_clock::now();
+    wait_ = 20 * (looked_ - time);
+    return past;
+  }
+
+ private:
+  size_t ceiling_;
+  std::chrono::steady_clock::time_point looked_;
+  std::chrono::steady_clock::duration wait_{};
+};
+
 // The file through qpdf, which keeps every object it resolves for the life of the QPDF: a long
 // pass goes in stretches, each through a QPDF opened afresh, and what one stretch resolved goes
 // with it.
@@ -163,6 +211,7 @@ class FileQpdf {
   // A QPDF of its own for the next stretch; what the one before resolved goes.
   QPDF& reopen() {
     whole_ = false;
+    spent_ = false;
     // What a second QPDF parses is let go of by stretches.
     keepable_ = !opened_;
     opened_.reset();
@@ -178,9 +227,15 @@ class FileQpdf {
   static size_t stretchOf(size_t count, size_t least) { return std::max<size_t>(least, (count + 15) / 16); }
 
   // Keeps the open QPDF, which holds every object of the file, for the reading that follows: a
-  // file of one stretch is not parsed twice.
-  void keepWhole() { whole_ = opened_ != nullptr; }
-  // Whether what the first QPDF has parsed may still be kept: while the resident size has grown by
+  // file measured through one QPDF is not parsed twice. Not one that has let go of any.
+  void keepWhole() { whole_ = opened_ && !spent_; }
+  bool spent() const { return spent_; }
+  // Lets go of what the open QPDF parsed for `id`.
+  void letGo(QPDFObjGen id) {
+    opened_->replaceObject(id, QPDFObjectHandle::newNull());
+    spent_ = true;
+  }
+  // Whether the pages the first QPDF has counted may still be kept: while the resident size has grown by
   // no more than kMostKeptKb since it opened. It is looked at every 2 ms (or `now`), as looking
   // costs as much as parsing a few small objects: what 2 ms parse comes to a few MB.
   bool mayKeep(bool now = false) {
@@ -194,28 +249,28 @@ class FileQpdf {
   }
   // The QPDF to read the next stretch of pages through: the kept one, else one opened afresh.
   QPDF& forStretch() { return whole_ ? *opened_ : reopen(); }
+  bool isWhole() const { return whole_; }
 
  private:
   const QByteArray& bytes_;
   const QString& path_;
   const QByteArray& password_;
-  // The resident size now: the process's own, where its peak may start from the program that
-  // started it. (The heap's own count walks every free block, which took a tenth of a long pass.)
-  static long residentKb() {
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-      std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-  }
 
   std::unique_ptr<QPDF> opened_;
   bool whole_ = false;
+  bool spent_ = false;  // whether the open QPDF has let go of an object
   bool keepable_ = false;
   long openedKb_ = 0;
   std::chrono::steady_clock::time_point looked_;
 };
+
+// The objects `qpdf`'s cross-reference finds in object streams, in order.
+std::vector<QPDFObjGen> objectStreamed(QPDF& qpdf) {
+  std::vector<QPDFObjGen> streamed;
+  for (const auto& [id, entry] : qpdf.getXRefTable())
+    if (entry.getType() == 2) streamed.push_back(id);
+  return streamed;
+}
 
 // The page tree's leaves, counted as a reader walks it (a page listed twice counts twice). A tree
 // that holds itself is no PDF; walking stops at the page limit, so a million references cost
@@ -236,6 +291,7 @@ PageTree countPages(FileQpdf& file) {
   PageTree tree;
   bool plain = root.getKey("/Type").isNameAndEquals("/Pages");
   std::vector<QPDFObjGen> ids;
+  std::optional<std::vector<QPDFObjGen>> streamed;  // looked up once a page is let go of
   long visits = 0;
   while (!path.empty()) {
     Node& node = path.back();
@@ -269,11 +325,16 @@ PageTree countPages(FileQpdf& file) {
     if (!kid.isIndirect()) continue;
     ids.push_back(kid.getObjGen());
     leaves.insert(kid.getObjGen());
-    // A file that may be kept whole keeps its pages for the reading.
-    if (!file.mayKeep()) qpdf->replaceObject(kid.getObjGen(), QPDFObjectHandle::newNull());
+    // A file that may be kept whole keeps its pages for the reading; so does one whose pages
+    // parse from object streams, whose other objects stay parsed with them all the same.
+    if (!file.mayKeep()) {
+      if (!streamed) streamed = objectStreamed(*qpdf);
+      if (!std::binary_search(streamed->begin(), streamed->end(), kid.getObjGen())) file.letGo(kid.getObjGen());
+    }
     if (leaves.size() % kLeafStretch != 0) continue;
     // The path again through a fresh QPDF: each node's kids from the kid its parent is at.
     qpdf = &file.reopen();
+    streamed.reset();
     QPDFObjectHandle kids = qpdf->getRoot().getKey("/Pages").getKey("/Kids");
     for (Node& on : path) {
       on.kids = kids;
@@ -285,10 +346,9 @@ PageTree countPages(FileQpdf& file) {
 }
 
 // The work the file asks for, refused past the limits: the page tree, every object resolved and
-// every stream decoded as a save decodes it, into nothing. The objects of a file of more than one
-// stretch go in stretches, each let go once measured: `file`'s QPDF is spent after this, and what
-// reads the file next opens it afresh. A file of one stretch keeps its objects for the reading
-// while they fit kMostKeptKb.
+// every stream decoded as a save decodes it, into nothing. A file is kept whole for the reading
+// while it fits under the heap's ceiling; past it, its objects are let go of once measured, in
+// stretches: `file`'s QPDF is spent after this, and what reads the file next opens it afresh.
 // Gives back the pages' objects, where they can be read so.
 PageIds measureWork(FileQpdf& file) {
   PageTree tree = countPages(file);
@@ -305,47 +365,58 @@ PageIds measureWork(FileQpdf& file) {
   // The objects the cross-reference lists, counted before any is read; again after, for those of
   // a cross-reference qpdf rebuilt on the way.
   std::vector<QPDFObjGen> measured;
-  bool whole = file.mayKeep();
+  // The file goes on whole through the QPDF that counted its pages while the heap stays under the
+  // ceiling: where its pages are in object streams, counting them parsed most of the file already.
+  const size_t counted = heapInUse();
+  HeapCeiling ceiling(std::min(counted + counted / 4 + size_t(kMostKeptKb) * 1024, kMostWholeBytes));
+  bool whole = !file.spent();
+  // Lets go of a measured object but for those that stay: numbers, as a stream read later may take
+  // its length from one, and object streams, for the objects in them yet to be read.
+  const auto letGo = [&](const QPDFObjGen& id, QPDFObjectHandle object) {
+    if (object.isInteger() || kept.contains(id) ||
+        (object.isStream() && object.getDict().getKey("/Type").isNameAndEquals("/ObjStm")))
+      return;
+    file.letGo(id);
+  };
   for (;;) {
     std::vector<QPDFObjGen> objects;
     {
       const std::map<QPDFObjGen, QPDFXRefEntry> table = qpdf->getXRefTable();
       if (table.size() > kMaxObjects) throw PastLimit{"objects"};
-      if (table.size() > kLeastObjectStretch) whole = false;
       for (const auto& entry : table)
         if (!std::binary_search(measured.begin(), measured.end(), entry.first)) objects.push_back(entry.first);
     }
     if (objects.empty()) break;
     const size_t stretch = FileQpdf::stretchOf(objects.size(), kLeastObjectStretch);
     for (size_t i = 0; i < objects.size(); ++i) {
-      // A file of more than one stretch starts afresh, without the page tree.
-      if (i % stretch == 0 && objects.size() > stretch) qpdf = &file.reopen();
-      // Past what may be kept, what the first QPDF parsed goes and the rest is measured as in a
-      // long file.
-      if (whole && !file.mayKeep()) {
+      // A file of more than one stretch goes on through the QPDF that counted its pages, whose
+      // objects are let go of as they are measured (reparsing them cost a third of the pass), and
+      // afresh at the end of a stretch once the heap in use has reached its ceiling.
+      if (i % stretch == 0 && objects.size() > stretch &&
+          (i > 0 ? !whole && ceiling.reached(true) : !measured.empty())) {
         whole = false;
         qpdf = &file.reopen();
       }
+      // Past the ceiling, what has been measured goes and the rest is measured as in a long file;
+      // what counting the pages parsed and is yet to be measured stays, rather than parsed again.
+      if (whole && ceiling.reached()) {
+        whole = false;
+        for (size_t done = 0; done < i; ++done) letGo(objects[done], qpdf->getObject(objects[done]));
+      }
       const QPDFObjGen& id = objects[i];
       QPDFObjectHandle object = qpdf->getObject(id);
-      const bool stream = object.isStream();
-      if (stream) {
+      if (object.isStream()) {
         DecodedCount count(decoded, limit);
         object.pipeStreamData(&count, nullptr, 0, qpdf_dl_generalized, true);
       }
-      // Numbers stay: a stream read later may take its length from one. So does an object
-      // stream, for the objects in it yet to be read.
-      if (whole || object.isInteger() || kept.contains(id) ||
-          (stream && object.getDict().getKey("/Type").isNameAndEquals("/ObjStm")))
-        continue;
-      qpdf->replaceObject(id, QPDFObjectHandle::newNull());
+      if (!whole) letGo(id, object);
     }
     const size_t before = measured.size();
     measured.insert(measured.end(), objects.begin(), objects.end());
     std::inplace_merge(measured.begin(), measured.begin() + std::ptrdiff_t(before), measured.end());
     if (!qpdf->anyWarnings()) break;
   }
-  if (whole && file.mayKeep(true)) file.keepWhole();
+  if (whole && !ceiling.reached(true)) file.keepWhole();
   const qulonglong highest = measured.empty() ? 0 : qulonglong(measured.back().getObj());
   put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(highest) + ' ' +
       QByteArray::number(qulonglong(decoded)) + '\n');
@@ -354,13 +425,14 @@ PageIds measureWork(FileQpdf& file) {
 }
 
 // The pages in the order qpdf lists them, for reading one after another: in stretches, found by
-// their objects; without those, through the QPDF the file was opened with, as qpdf lists them.
+// their objects; without those, through the QPDF the file was opened with, as qpdf lists them. A
+// stretch ends at the heap's ceiling, set as the first began: the pages of a long plain document
+// share one QPDF, and pages that parse large (an index of thousands of links) go in short ones.
 class PageStretches {
  public:
   // Each argument outlives this; `opened` is only read when `ids` are none.
   PageStretches(QPDF* opened, const PageIds& ids, FileQpdf& file) : opened_(opened), ids_(ids), file_(file) {
     count_ = ids_ ? ids_->size() : opened_->getAllPages().size();
-    stretch_ = FileQpdf::stretchOf(count_, kLeastStretch);
   }
 
   size_t count() const { return count_; }
@@ -368,22 +440,26 @@ class PageStretches {
   // The page at `index`, good until the next call.
   QPDFPageObjectHelper at(size_t index) {
     if (!ids_) return QPDFPageObjectHelper(opened_->getAllPages().at(index));
-    if (!stretchQpdf_ || index / stretch_ != stretchOpen_) {
+    if (!stretchQpdf_) ceiling_ = HeapCeiling(size_t(residentKb()) * 1024 + kStretchBytes);
+    if (!stretchQpdf_ || (++read_ > kLeastStretch && !file_.isWhole() && ceiling_.reached())) {
       stretchQpdf_ = &file_.forStretch();
-      stretchOpen_ = index / stretch_;
+      read_ = 0;
     }
     return QPDFPageObjectHelper(stretchQpdf_->getObject(ids_->at(index)));
   }
 
  private:
-  static constexpr size_t kLeastStretch = 512;
+  // Pages a stretch reads at least, so that one that holds more than the ceiling by itself (a
+  // font of its own too large to go with it) does not reopen the file at every page.
+  static constexpr size_t kLeastStretch = 8;
+
   QPDF* opened_;
   const PageIds& ids_;
   FileQpdf& file_;
   size_t count_ = 0;
-  size_t stretch_ = 1;
   QPDF* stretchQpdf_ = nullptr;
-  size_t stretchOpen_ = 0;
+  HeapCeiling ceiling_;
+  size_t read_ = 0;  // pages read through the stretch's QPDF
 };
 
 // What the editing readers touch on a page beside its text: its annotations' appearances.
@@ -442,7 +518,7 @@ Status openWithQpdf(QPDF& qpdf, FileQpdf& file, const QByteArray& bytes, const Q
 // annotations as --edit does. The extractor and the
 // find sample read the same lines through the same reader. `opened` is let go of at once when the
 // pages are read by their objects.
-Status readText(std::unique_ptr<QPDF> opened, const PageIds& ids, FileQpdf& file, const QString* search) {
+Status readText(std::unique_ptr<QPDF>& opened, const PageIds& ids, FileQpdf& file, const QString* search) {
   try {
     if (ids) opened.reset();
     PageStretches pages(opened.get(), ids, file);
@@ -790,8 +866,12 @@ int check(int argc, char** argv) {
     if (const Status status = openWithQpdf(*qpdf, measured, bytes, arguments[2], password, forEditing, find, &pages);
         status != passed)
       return status;
-    if (use == QLatin1String("--edit")) return passed;
-    return readText(std::move(qpdf), pages, measured, find ? &search : nullptr);
+    const Status status =
+        use == QLatin1String("--edit") ? passed : readText(qpdf, pages, measured, find ? &search : nullptr);
+    // Everything is said: the process ends without freeing what qpdf holds object by object,
+    // which took a tenth of a long document's check.
+    std::fflush(stdout);
+    std::_Exit(status);
   }
 }
 
