@@ -181,16 +181,21 @@ TEST(PdfTextFinder, FoldsNoFurtherThanWhatTheUserSees) {
   EXPECT_EQ(pdf::TextFinder(cafe).find(QStringLiteral(u"cafe\u0301 noir")).size(), 1);
 }
 
+// A line of Hebrew drawn as it stands, left to right ("ABCD" draws "שלום"), with the text it reads as and a phrase.
+struct HebrewLineCase {
+  const char* what;
+  QByteArray line;
+  QString text;
+  QString phrase;
+};
+
+QByteArray hebrewLinePage(const QByteArray& line) {
+  return findPage(findLines({line}), {"<41> <05DD>", "<42> <05D5>", "<43> <05DC>", "<44> <05E9>"});
+}
+
 TEST(PdfTextFinder, AMarginLabelBesideARightToLeftLineReadsAndIsFoundWhole) {
-  // Hebrew drawn as it stands, left to right ("ABCD" draws "שלום"), then a left-to-right label at the margin, as
-  // XeTeX draws a numbered line of a parallel text.
-  const QList<QByteArray> hebrew{"<41> <05DD>", "<42> <05D5>", "<43> <05DC>", "<44> <05E9>"};
-  const struct {
-    const char* what;
-    QByteArray line;
-    QString text;
-    QString label;
-  } cases[] = {
+  // A left-to-right label at the margin, as XeTeX draws a numbered line of a parallel text.
+  const HebrewLineCase cases[] = {
       {"after left-to-right text", "text ABCD 2R", QStringLiteral("text שלום 2R"), QStringLiteral("2R")},
       {"after left-to-right text, a label with a number sign", "text ABCD 10.5R", QStringLiteral("text שלום 10.5R"),
        QStringLiteral("10.5R")},
@@ -199,19 +204,37 @@ TEST(PdfTextFinder, AMarginLabelBesideARightToLeftLineReadsAndIsFoundWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const QByteArray pdf = findPage(findLines({c.line}), hebrew);
+    const QByteArray pdf = hebrewLinePage(c.line);
     const pdf::TextExtractor extractor(pdf);
     EXPECT_EQ(extractor.text().toStdString(), c.text.toStdString());
     // pdftotext, which gives the words in the order they stand, has the label whole as well.
     const QString poppler = runPdfTool(QStringLiteral("pdftotext"), {"-raw", "-enc", "UTF-8", "{}", "-"}, pdf);
-    EXPECT_TRUE(poppler.contains(c.label)) << poppler.toStdString();
+    EXPECT_TRUE(poppler.contains(c.phrase)) << poppler.toStdString();
     // Found once, in a rectangle over the label at the line's right end (from x 86 on).
-    const QList<pdf::TextMatch> found = pdf::TextFinder(extractor).find(c.label);
+    const QList<pdf::TextMatch> found = pdf::TextFinder(extractor).find(c.phrase);
     EXPECT_EQ(found.size(), 1);
     if (found.size() != 1) continue;
     ASSERT_EQ(found.first().rectangles.size(), 1);
     EXPECT_GT(found.first().rectangles.first().left(), 85);
-    EXPECT_LT(found.first().rectangles.first().width(), 8 * c.label.size());
+    EXPECT_LT(found.first().rectangles.first().width(), 8 * c.phrase.size());
+  }
+}
+
+TEST(PdfTextFinder, NumbersLaidLeftToRightAfterRightToLeftTextReadAsTheyStand) {
+  // A table row laid left to right: a left-to-right label, a right-to-left heading, numbers.
+  const HebrewLineCase cases[] = {
+      {"at the line's end", "x ABCD 40 50 57.5", QStringLiteral("x שלום 40 50 57.5"), QStringLiteral("40 50 57.5")},
+      {"before left-to-right text", "x ABCD 40 50 cm", QStringLiteral("x שלום 40 50 cm"), QStringLiteral("שלום 40 50")},
+      // A number alone, and numbers between right-to-left words, are the text's, as the algorithm lays them out.
+      {"a number alone", "x ABCD 2", QStringLiteral("x 2 שלום"), QStringLiteral("2 שלום")},
+      {"between right-to-left words", "x ABCD 40 50 DCBA", QStringLiteral("x םולש 50 40 שלום"),
+       QStringLiteral("50 40 שלום")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pdf::TextExtractor extractor(hebrewLinePage(c.line));
+    EXPECT_EQ(extractor.text().simplified().toStdString(), c.text.toStdString());
+    EXPECT_EQ(pdf::TextFinder(extractor).find(c.phrase).size(), 1) << c.phrase.toStdString();
   }
 }
 

@@ -483,17 +483,24 @@ class ContentWalk {
     if (!marks_.empty()) {
       const double tolerance = 0.05 * p.size;
       const auto [left, right] = readerAlong(p.direction, p.piece.box);
+      QString before;
       for (ReaderPiece& mark : marks_) {
         const double at = readerAlong(mark.direction, mark.piece.box).first;
         if (mark.direction == p.direction && std::abs(mark.baseline - p.baseline) < 0.5 * std::max(p.size, mark.size) &&
             at >= left - tolerance && at <= right + tolerance) {
-          p.piece.text += mark.piece.text;
+          // A letter or digit drawn without advance at the left edge of a left-to-right glyph is no mark: it
+          // reads where it was drawn, before that glyph (the bar of "↦", a letter the font has no glyph for).
+          if (at <= left + tolerance && !mark.piece.text.isEmpty() && mark.piece.text.front().isLetterOrNumber() &&
+              readerBidi(p.piece.text) <= 0)
+            before += mark.piece.text;
+          else p.piece.text += mark.piece.text;
           p.piece.box = p.piece.box.united(mark.piece.box);
         } else {
           joinPrevious(std::move(mark));
         }
       }
       marks_.clear();
+      if (!before.isEmpty()) p.piece.text.prepend(before);
     }
     if (sameLine(p) && joinsPreviousPiece(pieces_.back().piece.text, p.piece.text)) return joinPrevious(std::move(p));
     push(std::move(p));

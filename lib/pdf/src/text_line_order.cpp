@@ -114,6 +114,49 @@ void lineKeepLeftToRightWords(const std::vector<UCharDirection>& classes, std::u
   }
 }
 
+// On a left-to-right line, a row of numbers standing to the right of right-to-left text, up to left-to-right text or
+// the line's end, takes the class of letters. No line laid out by the bidirectional algorithm stands so (it draws
+// numbers that follow right-to-left text to that text's left), but a table laid left to right does: "السرعة 40 50 60"
+// reads as it stands, where the algorithm's levels would give the numbers to the text before them, in reverse. A
+// single number there is left to the algorithm: it is most often the number of a right-to-left line whose left end
+// is left-to-right text, a line the first strong character takes for left to right.
+void lineKeepNumberRowsAfterRightToLeft(const std::vector<UCharDirection>& classes, std::u16string& standIns) {
+  const char16_t letter = lineStandIn(U_LEFT_TO_RIGHT);
+  auto space = [&](size_t k) { return classes[k] == U_WHITE_SPACE_NEUTRAL; };
+  auto inNumber = [&](size_t k) {
+    return classes[k] == U_EUROPEAN_NUMBER || classes[k] == U_COMMON_NUMBER_SEPARATOR ||
+           classes[k] == U_EUROPEAN_NUMBER_SEPARATOR || classes[k] == U_EUROPEAN_NUMBER_TERMINATOR;
+  };
+  // Whether [from, to) is white space and two or more numbers, each with a digit.
+  auto numberRow = [&](size_t from, size_t to) {
+    int numbers = 0;
+    bool digit = false;
+    for (size_t k = from; k <= to; ++k) {
+      if (k == to || space(k)) {
+        numbers += digit;
+        digit = false;
+      } else if (!inNumber(k)) {
+        return false;
+      } else {
+        digit = digit || classes[k] == U_EUROPEAN_NUMBER;
+      }
+    }
+    return numbers >= 2;
+  };
+  bool afterRightToLeft = false;
+  size_t from = 0;
+  for (size_t k = 0; k <= classes.size(); ++k) {
+    const bool end = k == classes.size();
+    const bool left = !end && (classes[k] == U_LEFT_TO_RIGHT || standIns[k] == letter);
+    if (!end && !left && !lineRightToLeft(classes[k]) && classes[k] != U_ARABIC_NUMBER) continue;
+    if (afterRightToLeft && (end || left) && numberRow(from, k))
+      for (size_t n = from; n < k; ++n)
+        if (classes[n] == U_EUROPEAN_NUMBER) standIns[n] = letter;
+    afterRightToLeft = !end && !left;
+    from = k + 1;
+  }
+}
+
 }  // namespace
 
 bool joinsPreviousPiece(const QString& previous, const QString& text) {
@@ -154,6 +197,7 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
   // A word of left-to-right letters keeps its digits, wherever it stands: "2R", a margin label at the end of a
   // right-to-left line, reads whole, where the algorithm would give the digit to the right-to-left text before it.
   if (mixed) lineKeepLeftToRightWords(classes, standIns);
+  if (mixed && paragraph == 0) lineKeepNumberRowsAfterRightToLeft(classes, standIns);
 
   LogicalLine line;
   line.text.reserve(units);
