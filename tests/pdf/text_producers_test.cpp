@@ -436,6 +436,17 @@ QList<QByteArray> producerPixelType3() {
           pdffix::rawStream("", "54 0 0 -75 50 25 d1 0 -75 50 100 re f")};
 }
 
+// A table of two rows drawn column by column: the heading column's two cells, then the values of
+// the top row, then those of the bottom one; the bottom row's middle is drawn first.
+QByteArray producerColumnWiseTablePage() {
+  QByteArray content = "BT /F1 10 Tf 1 0 0 1 60 700 Tm (x) Tj 1 0 0 1 50 680 Tm (value) Tj\n";
+  for (const auto& [x, text] : QList<std::pair<int, const char*>>{{110, "low"}, {150, "mid"}, {190, "high"}})
+    content += "1 0 0 1 " + QByteArray::number(x) + " 700 Tm (" + text + ") Tj\n";
+  for (const auto& [x, text] : QList<std::pair<int, const char*>>{{130, "+"}, {170, "0"}})
+    content += "1 0 0 1 " + QByteArray::number(x) + " 680 Tm (" + text + ") Tj\n";
+  return producerPage(content + "ET", {producerHelvetica()});
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -445,6 +456,20 @@ struct ProducerCase {
   QStringList found;
   QStringList notFound;
 };
+
+// The page reads as the case's words, finds its phrases and not the others.
+void producerExpect(const ProducerCase& c) {
+  SCOPED_TRACE(c.what);
+  const pdf::TextExtractor extractor(c.pdf);
+  EXPECT_EQ(producerWords(extractor.text()), producerWords(c.words)) << extractor.text().toStdString();
+  const QStringList poppler = producerWords(runPdfTool("pdftotext", {"-raw", "{}", "-"}, c.pdf));
+  if (c.popplerReads) {
+    EXPECT_EQ(poppler, producerWords(c.words));
+  }
+  const pdf::TextFinder finder(extractor);
+  for (const QString& phrase : c.found) EXPECT_EQ(finder.find(phrase).size(), 1) << phrase.toStdString();
+  for (const QString& phrase : c.notFound) EXPECT_TRUE(finder.find(phrase).isEmpty()) << phrase.toStdString();
+}
 
 TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
   const ProducerCase cases[] = {
@@ -716,18 +741,19 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        {QStringLiteral("use it with its"), QStringLiteral("facing page1. As")},
        {}},
   };
-  for (const ProducerCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const pdf::TextExtractor extractor(c.pdf);
-    EXPECT_EQ(producerWords(extractor.text()), producerWords(c.words)) << extractor.text().toStdString();
-    const QStringList poppler = producerWords(runPdfTool("pdftotext", {"-raw", "{}", "-"}, c.pdf));
-    if (c.popplerReads) {
-      EXPECT_EQ(poppler, producerWords(c.words));
-    }
-    const pdf::TextFinder finder(extractor);
-    for (const QString& phrase : c.found) EXPECT_EQ(finder.find(phrase).size(), 1) << phrase.toStdString();
-    for (const QString& phrase : c.notFound) EXPECT_TRUE(finder.find(phrase).isEmpty()) << phrase.toStdString();
-  }
+  for (const ProducerCase& c : cases) producerExpect(c);
+}
+
+TEST(PdfTextProducers, TablesReadRowAfterRowAndCellByCell) {
+  const ProducerCase cases[] = {
+      {"a table of two rows drawn column by column, the bottom row's middle first",
+       producerColumnWiseTablePage(),
+       QStringLiteral("x low mid high value + 0"),
+       false,
+       {QStringLiteral("high value +")},
+       {}},
+  };
+  for (const ProducerCase& c : cases) producerExpect(c);
 }
 
 TEST(PdfTextProducers, ALineDrawnInPartsFarApartStaysOneLine) {
