@@ -447,6 +447,28 @@ QByteArray producerColumnWiseTablePage() {
   return producerPage(content + "ET", {producerHelvetica()});
 }
 
+// A table whose heading rows are drawn row by row over a row of cells drawn each whole, one after
+// the other, their text wrapped in three lines and a gutter of little more than an em between them.
+QList<QStringList> producerWrappedCells() {
+  return {{"fonts, line breaks and", "headings of the parts", "of a short paper"},
+          {"numbered lists, tables", "and formulas, page", "footers and notes"},
+          {"captions of figures,", "indexes, glossaries", "and bibliography"}};
+}
+
+QByteArray producerWrappedCellsPage() {
+  QByteArray content = "BT /F1 10 Tf\n";
+  const QList<QList<const char*>> heading{{"Short papers and notes", "Articles", "Long books"}, {"yes", "yes", "no"}};
+  for (qsizetype r = 0; r < heading.size(); ++r)
+    for (qsizetype c = 0; c < 3; ++c)
+      content += "1 0 0 1 " + QByteArray::number(50 + 112 * c) + ' ' + QByteArray::number(700 - 14 * r) + " Tm (" +
+                 heading[r][c] + ") Tj\n";
+  for (qsizetype c = 0; c < 3; ++c)
+    for (qsizetype l = 0; l < 3; ++l)
+      content += "1 0 0 1 " + QByteArray::number(50 + 112 * c) + ' ' + QByteArray::number(660 - 12 * l) + " Tm (" +
+                 producerWrappedCells()[c][l].toLatin1() + ") Tj\n";
+  return producerPage(content + "ET", {producerHelvetica()});
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -751,6 +773,13 @@ TEST(PdfTextProducers, TablesReadRowAfterRowAndCellByCell) {
        QStringLiteral("x low mid high value + 0"),
        false,
        {QStringLiteral("high value +")},
+       {}},
+      {"a row of cells with wrapped lines drawn cell by cell under heading rows drawn row by row",
+       producerWrappedCellsPage(),
+       QStringLiteral("Short papers and notes Articles Long books yes yes no ") + producerWrappedCells()[0].join(' ') +
+           u' ' + producerWrappedCells()[1].join(' ') + u' ' + producerWrappedCells()[2].join(' '),
+       true,
+       {producerWrappedCells()[0].join(' '), producerWrappedCells()[2].join(' ')},
        {}},
   };
   for (const ProducerCase& c : cases) producerExpect(c);

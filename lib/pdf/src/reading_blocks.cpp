@@ -876,14 +876,19 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           for (; run != runEnd; ++run) {
             // Bands of one stretch that is no columns as a whole (a paragraph in two languages side by
             // side, drawn row by row, over a list of entries across both) each go on alone where one of
-            // them is columns of running text.
+            // them is columns of running text, or a table's row of cells drawn each whole, one after the
+            // other, with lines wrapped in them: a cell's lines read together.
             bool apart = false;
             for (size_t b = run->first;
                  b < run->second && run->second - run->first > 1 && !apart && cutLeft(parts[b].size()); ++b) {
               BlockMeasures band = bandMeasures[b];
               const std::vector<Block> columns =
                   blockColumnParts(parts[b], boxes, sizes, words, blockSize(parts[b], sizes), band);
-              apart = !columns.empty() && blockRunningColumns(columns, boxes, sizes, words);
+              apart = !columns.empty() && (blockRunningColumns(columns, boxes, sizes, words) ||
+                                           (blockTurns(columns) < columns.size() &&
+                                            std::any_of(columns.begin(), columns.end(), [&](const Block& cell) {
+                                              return blockLines(cell, boxes, sizes) > 1;
+                                            })));
             }
             if (!apart) join(run->first, run->second);
             else
