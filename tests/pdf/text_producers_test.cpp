@@ -436,6 +436,39 @@ QList<QByteArray> producerPixelType3() {
           pdffix::rawStream("", "54 0 0 -75 50 25 d1 0 -75 50 100 re f")};
 }
 
+// A table of two rows drawn column by column: the heading column's two cells, then the values of
+// the top row, then those of the bottom one; the bottom row's middle is drawn first.
+QByteArray producerColumnWiseTablePage() {
+  QByteArray content = "BT /F1 10 Tf 1 0 0 1 60 700 Tm (x) Tj 1 0 0 1 50 680 Tm (value) Tj\n";
+  for (const auto& [x, text] : QList<std::pair<int, const char*>>{{110, "low"}, {150, "mid"}, {190, "high"}})
+    content += "1 0 0 1 " + QByteArray::number(x) + " 700 Tm (" + text + ") Tj\n";
+  for (const auto& [x, text] : QList<std::pair<int, const char*>>{{130, "+"}, {170, "0"}})
+    content += "1 0 0 1 " + QByteArray::number(x) + " 680 Tm (" + text + ") Tj\n";
+  return producerPage(content + "ET", {producerHelvetica()});
+}
+
+// A table whose heading rows are drawn row by row over a row of cells drawn each whole, one after
+// the other, their text wrapped in three lines and a gutter of little more than an em between them.
+QList<QStringList> producerWrappedCells() {
+  return {{"fonts, line breaks and", "headings of the parts", "of a short paper"},
+          {"numbered lists, tables", "and formulas, page", "footers and notes"},
+          {"captions of figures,", "indexes, glossaries", "and bibliography"}};
+}
+
+QByteArray producerWrappedCellsPage() {
+  QByteArray content = "BT /F1 10 Tf\n";
+  const QList<QList<const char*>> heading{{"Short papers and notes", "Articles", "Long books"}, {"yes", "yes", "no"}};
+  for (qsizetype r = 0; r < heading.size(); ++r)
+    for (qsizetype c = 0; c < 3; ++c)
+      content += "1 0 0 1 " + QByteArray::number(50 + 112 * c) + ' ' + QByteArray::number(700 - 14 * r) + " Tm (" +
+                 heading[r][c] + ") Tj\n";
+  for (qsizetype c = 0; c < 3; ++c)
+    for (qsizetype l = 0; l < 3; ++l)
+      content += "1 0 0 1 " + QByteArray::number(50 + 112 * c) + ' ' + QByteArray::number(660 - 12 * l) + " Tm (" +
+                 producerWrappedCells()[c][l].toLatin1() + ") Tj\n";
+  return producerPage(content + "ET", {producerHelvetica()});
+}
+
 struct ProducerCase {
   const char* what;
   QByteArray pdf;
@@ -445,6 +478,20 @@ struct ProducerCase {
   QStringList found;
   QStringList notFound;
 };
+
+// The page reads as the case's words, finds its phrases and not the others.
+void producerExpect(const ProducerCase& c) {
+  SCOPED_TRACE(c.what);
+  const pdf::TextExtractor extractor(c.pdf);
+  EXPECT_EQ(producerWords(extractor.text()), producerWords(c.words)) << extractor.text().toStdString();
+  const QStringList poppler = producerWords(runPdfTool("pdftotext", {"-raw", "{}", "-"}, c.pdf));
+  if (c.popplerReads) {
+    EXPECT_EQ(poppler, producerWords(c.words));
+  }
+  const pdf::TextFinder finder(extractor);
+  for (const QString& phrase : c.found) EXPECT_EQ(finder.find(phrase).size(), 1) << phrase.toStdString();
+  for (const QString& phrase : c.notFound) EXPECT_TRUE(finder.find(phrase).isEmpty()) << phrase.toStdString();
+}
 
 TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
   const ProducerCase cases[] = {
@@ -716,18 +763,26 @@ TEST(PdfTextProducers, PagesOfOtherWritersReadAsTheirGlyphsMean) {
        {QStringLiteral("use it with its"), QStringLiteral("facing page1. As")},
        {}},
   };
-  for (const ProducerCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const pdf::TextExtractor extractor(c.pdf);
-    EXPECT_EQ(producerWords(extractor.text()), producerWords(c.words)) << extractor.text().toStdString();
-    const QStringList poppler = producerWords(runPdfTool("pdftotext", {"-raw", "{}", "-"}, c.pdf));
-    if (c.popplerReads) {
-      EXPECT_EQ(poppler, producerWords(c.words));
-    }
-    const pdf::TextFinder finder(extractor);
-    for (const QString& phrase : c.found) EXPECT_EQ(finder.find(phrase).size(), 1) << phrase.toStdString();
-    for (const QString& phrase : c.notFound) EXPECT_TRUE(finder.find(phrase).isEmpty()) << phrase.toStdString();
-  }
+  for (const ProducerCase& c : cases) producerExpect(c);
+}
+
+TEST(PdfTextProducers, TablesReadRowAfterRowAndCellByCell) {
+  const ProducerCase cases[] = {
+      {"a table of two rows drawn column by column, the bottom row's middle first",
+       producerColumnWiseTablePage(),
+       QStringLiteral("x low mid high value + 0"),
+       false,
+       {QStringLiteral("high value +")},
+       {}},
+      {"a row of cells with wrapped lines drawn cell by cell under heading rows drawn row by row",
+       producerWrappedCellsPage(),
+       QStringLiteral("Short papers and notes Articles Long books yes yes no ") + producerWrappedCells()[0].join(' ') +
+           u' ' + producerWrappedCells()[1].join(' ') + u' ' + producerWrappedCells()[2].join(' '),
+       true,
+       {producerWrappedCells()[0].join(' '), producerWrappedCells()[2].join(' ')},
+       {}},
+  };
+  for (const ProducerCase& c : cases) producerExpect(c);
 }
 
 TEST(PdfTextProducers, ALineDrawnInPartsFarApartStaysOneLine) {

@@ -936,7 +936,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     for (const size_t i : drawn) grouped.push_back(std::move(pieces[i]));
     pieces.swap(grouped);
   }
-  // Each block's lines, and where the middle of its glyphs was drawn.
+  // Each block's lines, and where it reads among the blocks drawn (its readsAt).
   std::vector<std::pair<size_t, LogicalLine>> read;
   std::vector<QRectF> boxes;
   std::vector<double> sizes;
@@ -973,7 +973,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     for (const ReadingBlock& block : blocks) blockLines.push_back(readerLines(run, block.glyphs, block.gutters));
     const bool last = to == pieces.end();
     for (size_t k = 0; k < blocks.size(); ++k) {
-      const size_t middle = offset + blocks[k].glyphs[blocks[k].glyphs.size() / 2];
+      const size_t middle = offset + blocks[k].readsAt;
       LogicalLine& lines = read.emplace_back(drawn.empty() ? middle : drawn[middle], LogicalLine()).second;
       for (ReaderLine& line : blockLines[k]) {
         if (!lines.text.isEmpty()) {

@@ -678,6 +678,8 @@ struct BlockMeasures {
   std::vector<Span> crossed;
   std::optional<BlockEdges> edges;
   std::optional<double> size;
+  // The bands drawn by turns the block is one of, and its place among them down the page (blockReadDown).
+  std::optional<std::pair<size_t, size_t>> down;
 };
 
 void blockMeasureGutters(const Block& block, std::span<const QRectF> boxes, double size, BlockMeasures& m) {
@@ -701,6 +703,26 @@ const std::vector<Span>& blockMeasureCrossed(const Block& block, std::span<const
     m.crossedMeasured = true;
   }
   return m.crossed;
+}
+
+// Bands, in order down the page, that the drawing turns between by turns, starting on the upper one
+// (the rows of a table drawn column by column, down each column): each that is cut no further reads
+// where one of them was drawn, top to bottom, rather than where its own middle was. Each run of them is
+// one of `runs`, counted on.
+void blockReadDown(const std::vector<Block>& bands, std::vector<BlockMeasures>& measures, size_t& runs) {
+  // Bands drawn one wholly before the other are not looked at further.
+  auto byTurns = [](const Block& upper, const Block& lower) {
+    const auto [upperFirst, upperLast] = std::minmax_element(upper.begin(), upper.end());
+    const size_t lowerFirst = *std::min_element(lower.begin(), lower.end());
+    const bool inside = lowerFirst > *upperFirst && lowerFirst < *upperLast;
+    return inside && blockTurns({upper, lower}) > 2;
+  };
+  for (size_t first = 0, end = 1; first < bands.size(); first = end++) {
+    while (end < bands.size() && byTurns(bands[end - 1], bands[end])) ++end;
+    if (end - first < 2) continue;
+    for (size_t b = first; b < end; ++b) measures[b].down = std::pair(runs, b - first);
+    ++runs;
+  }
 }
 
 // The block parted at its gutters into columns drawn one after the other; empty where its gutters
@@ -748,7 +770,14 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
   Block all, unplaced;
   all.reserve(boxes.size());
   for (size_t i = 0; i < boxes.size(); ++i) (blockPlaced(boxes[i], sizes[i]) ? all : unplaced).push_back(i);
-  if (!unplaced.empty()) blocks.push_back({std::move(unplaced), {}});
+  // Of each block, the bands drawn by turns it is one of, and its place among them.
+  std::vector<std::optional<std::pair<size_t, size_t>>> down;
+  size_t downRuns = 0;
+  if (!unplaced.empty()) {
+    const size_t middle = unplaced[unplaced.size() / 2];
+    blocks.push_back({std::move(unplaced), {}, middle});
+    down.emplace_back();
+  }
   if (all.empty()) return blocks;
   // Blocks still to cut, the next to read at the back, with what is known of each.
   std::vector<std::pair<Block, BlockMeasures>> pending;
@@ -847,14 +876,19 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           for (; run != runEnd; ++run) {
             // Bands of one stretch that is no columns as a whole (a paragraph in two languages side by
             // side, drawn row by row, over a list of entries across both) each go on alone where one of
-            // them is columns of running text.
+            // them is columns of running text, or a table's row of cells drawn each whole, one after the
+            // other, with lines wrapped in them: a cell's lines read together.
             bool apart = false;
             for (size_t b = run->first;
                  b < run->second && run->second - run->first > 1 && !apart && cutLeft(parts[b].size()); ++b) {
               BlockMeasures band = bandMeasures[b];
               const std::vector<Block> columns =
                   blockColumnParts(parts[b], boxes, sizes, words, blockSize(parts[b], sizes), band);
-              apart = !columns.empty() && blockRunningColumns(columns, boxes, sizes, words);
+              apart = !columns.empty() && (blockRunningColumns(columns, boxes, sizes, words) ||
+                                           (blockTurns(columns) < columns.size() &&
+                                            std::any_of(columns.begin(), columns.end(), [&](const Block& cell) {
+                                              return blockLines(cell, boxes, sizes) > 1;
+                                            })));
             }
             if (!apart) join(run->first, run->second);
             else
@@ -862,6 +896,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           }
         }
         parts = std::move(joined);
+        blockReadDown(parts, partMeasures, downRuns);
         if (bandMeasures.size() == 1) measures = std::move(bandMeasures.front());
       }
       if (parts.size() < 2 && rows.empty()) {
@@ -902,6 +937,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
     }
     if (parts.size() < 2) {
       blocks.push_back({std::move(block), std::move(rows)});
+      down.push_back(measures.down);
       continue;
     }
     partMeasures.resize(parts.size());
@@ -912,10 +948,24 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
   // the page does not show otherwise: a column drawn first reads first, a heading drawn before
   // the columns reads before them. A block is placed by the middle of its glyphs, so that a glyph
   // drawn long before the rest (a watermark's letter among lines of text) does not bring it first.
-  for (ReadingBlock& block : blocks) sortRuns(block.glyphs);
-  auto middle = [](const ReadingBlock& b) { return b.glyphs[b.glyphs.size() / 2]; };
-  std::stable_sort(blocks.begin(), blocks.end(),
-                   [&](const ReadingBlock& a, const ReadingBlock& b) { return middle(a) < middle(b); });
+  for (ReadingBlock& block : blocks) {
+    sortRuns(block.glyphs);
+    block.readsAt = block.glyphs[block.glyphs.size() / 2];
+  }
+  // Bands drawn by turns read top to bottom, each where one of them was drawn.
+  std::vector<std::vector<std::pair<size_t, size_t>>> downBlocks(downRuns);
+  for (size_t k = 0; k < blocks.size(); ++k)
+    if (down[k]) downBlocks[down[k]->first].push_back({down[k]->second, k});
+  std::vector<size_t> at;
+  for (std::vector<std::pair<size_t, size_t>>& run : downBlocks) {
+    std::sort(run.begin(), run.end());
+    at.clear();
+    for (const auto& [place, k] : run) at.push_back(blocks[k].readsAt);
+    std::sort(at.begin(), at.end());
+    for (size_t j = 0; j < run.size(); ++j) blocks[run[j].second].readsAt = at[j];
+  }
+  std::sort(blocks.begin(), blocks.end(),
+            [](const ReadingBlock& a, const ReadingBlock& b) { return a.readsAt < b.readsAt; });
   return blocks;
 }
 

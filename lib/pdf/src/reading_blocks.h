@@ -20,10 +20,13 @@ namespace pdf {
 // they are columns of running text of one width, with the gutters (where across the frame each stands) that no line of
 // it runs over; not those a line of one way right to left drawn in one go runs across, where `bidi` gives the way each
 // glyph's letters run: 1 right to left, -1 left to right, 0 neither (digits, punctuation). A glyph placed past any page
-// (a box or size not finite, or beyond a billion points) reads in a block of its own.
+// (a box or size not finite, or beyond a billion points) reads in a block of its own. Blocks come in the order of
+// `readsAt`, a glyph's index: where the middle of its glyphs was drawn, or for the rows of a table drawn column by
+// column, one row's after the other's down the table.
 struct ReadingBlock {
   std::vector<size_t> glyphs;
   std::vector<double> gutters;
+  size_t readsAt = 0;
 };
 
 std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span<const double> sizes,
