@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -611,6 +612,18 @@ QByteArray wholeFile(QFile& file) {
   return bytes;
 }
 
+// The file's bytes mapped where it can be, else read whole: reading copied each byte once more (a
+// twentieth of a short document's check), and a mapping counts against no limit of the process's
+// data. `file` stays open while the bytes are used. A file cut short as it is read ends the check
+// as no readable PDF.
+QByteArray mappedFile(QFile& file) {
+  if (file.isSequential() || file.size() <= 0) return wholeFile(file);
+  const uchar* mapped = file.map(0, file.size());
+  if (!mapped) return wholeFile(file);
+  std::signal(SIGBUS, [](int) { std::_Exit(unreadable); });
+  return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+}
+
 // Standard input up to its first NUL (or its end): the password.
 QByteArray readPassword() {
   QByteArray password;
@@ -902,8 +915,7 @@ int check(int argc, char** argv) {
     // made a page tree of a million references cost seconds in seeks alone.
     QFile file(arguments[2]);
     if (!file.open(QIODevice::ReadOnly)) return unreadable;
-    const QByteArray bytes = wholeFile(file);
-    file.close();
+    const QByteArray bytes = mappedFile(file);
     auto qpdf = std::make_unique<QPDF>();
     FileQpdf measured(bytes, arguments[2], password);
     PageIds pages;
