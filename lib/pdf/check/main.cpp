@@ -47,6 +47,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 #include <malloc.h>
 #include <poll.h>
@@ -353,26 +354,36 @@ PageTree countPages(FileQpdf& file) {
   return tree;
 }
 
+// Walks the objects `todo` leads to, each indirect one once (`seen` holds those walked), but for
+// the values of `skipped` keys: `enter(object, fields)` is given each dictionary or stream with its
+// fields (a stream's dictionary) and says whether to go on into them.
+template <class Enter>
+void walkObjects(std::vector<QPDFObjectHandle> todo, std::set<QPDFObjGen>& seen, std::string_view skipped,
+                 Enter enter) {
+  // An explicit stack: the file decides how deep its objects go.
+  while (!todo.empty()) {
+    QPDFObjectHandle object = std::move(todo.back());
+    todo.pop_back();
+    if (object.isIndirect() && !seen.insert(object.getObjGen()).second) continue;
+    if (object.isArray()) {
+      for (const QPDFObjectHandle& item : object.aitems()) todo.push_back(item);
+      continue;
+    }
+    QPDFObjectHandle fields = object.isStream() ? object.getDict() : object;
+    if (!fields.isDictionary() || !enter(object, fields)) continue;
+    for (const auto& [key, value] : fields.ditems())
+      if (key != skipped) todo.push_back(value);
+  }
+}
+
 // The objects reading the pages' text may reach: everything the pages lead to but their
 // annotations (the pages' tree above them included, for what a page inherits).
 std::set<QPDFObjGen> readingObjects(QPDF& qpdf, const std::vector<QPDFObjGen>& pages) {
   std::set<QPDFObjGen> reached;
   std::vector<QPDFObjectHandle> todo;
   for (const QPDFObjGen& id : pages) todo.push_back(qpdf.getObject(id));
-  // An explicit stack: the file decides how deep its objects go.
-  while (!todo.empty()) {
-    QPDFObjectHandle object = std::move(todo.back());
-    todo.pop_back();
-    if (object.isIndirect() && !reached.insert(object.getObjGen()).second) continue;
-    if (object.isArray()) {
-      for (const QPDFObjectHandle& item : object.aitems()) todo.push_back(item);
-      continue;
-    }
-    QPDFObjectHandle fields = object.isStream() ? object.getDict() : object;
-    if (!fields.isDictionary()) continue;
-    for (const auto& [key, value] : fields.ditems())
-      if (key != "/Annots") todo.push_back(value);
-  }
+  walkObjects(std::move(todo), reached, "/Annots",
+              [](const QPDFObjectHandle&, const QPDFObjectHandle&) { return true; });
   return reached;
 }
 
@@ -723,24 +734,13 @@ class RenderStructure {
     std::vector<QPDFObjectHandle> todo{inheritedResources(dictionary)};
     for (const auto& [key, value] : dictionary.ditems())
       if (key != "/Parent") todo.push_back(value);
-    // An explicit stack: the file decides how deep its objects go.
-    while (!todo.empty()) {
-      QPDFObjectHandle object = std::move(todo.back());
-      todo.pop_back();
-      if (object.isIndirect() && !walked_.insert(object.getObjGen()).second) continue;
-      if (object.isArray()) {
-        for (const QPDFObjectHandle& item : object.aitems()) todo.push_back(item);
-        continue;
-      }
-      QPDFObjectHandle fields = object.isStream() ? object.getDict() : object;
+    walkObjects(std::move(todo), walked_, "/Parent", [&](QPDFObjectHandle object, QPDFObjectHandle fields) {
       // Another page (a link's target, an annotation's page) is that page's own need.
-      if (!fields.isDictionary() || fields.getKey("/Type").isNameAndEquals("/Page") ||
-          fields.getKey("/Type").isNameAndEquals("/Pages"))
-        continue;
+      if (fields.getKey("/Type").isNameAndEquals("/Page") || fields.getKey("/Type").isNameAndEquals("/Pages"))
+        return false;
       if (object.isStream()) decode(object);
-      for (const auto& [key, value] : fields.ditems())
-        if (key != "/Parent") todo.push_back(value);
-    }
+      return true;
+    });
   }
 
   // The next step of the pass: the page tree counted, else the next few streams decoded; true once
