@@ -555,13 +555,15 @@ Status failedCheck() {
 }
 
 // The structure pass of every use, and the editing readers' part for --edit and --find; `qpdf` is
-// then open for reading, and `ids` (if given) hold the pages' objects where they can be read so,
-// through `file`, which the measuring used. `bytes` hold the file, and must outlive `qpdf`.
+// then open for reading (for the reading alone only where the pages are not known by their
+// objects: opening reads the cross-reference again), and `ids` (if given) hold the pages' objects
+// where they can be read so, through `file`, which the measuring used. `bytes` hold the file, and
+// must outlive `qpdf`.
 Status openWithQpdf(QPDF& qpdf, FileQpdf& file, const QByteArray& bytes, const QString& path,
                     const QByteArray& password, bool forEditing, bool pagesLater, PageIds* ids = nullptr) {
   try {
     PageIds pages = measureWork(file);
-    openQpdf(qpdf, bytes, path, password);
+    if (forEditing || !pages) openQpdf(qpdf, bytes, path, password);
     if (forEditing) touchForEditing(qpdf, pages, file, pagesLater);
     if (ids) *ids = std::move(pages);
     return passed;
