@@ -356,12 +356,14 @@ PageTree countPages(FileQpdf& file) {
 
 // Walks the objects `todo` leads to, each indirect one once (`seen` holds those walked), but for
 // the values of `skipped` keys: `enter(object, fields)` is given each dictionary or stream with its
-// fields (a stream's dictionary) and says whether to go on into them.
-template <class Enter>
-void walkObjects(std::vector<QPDFObjectHandle> todo, std::set<QPDFObjGen>& seen, std::string_view skipped,
-                 Enter enter) {
+// fields (a stream's dictionary) and says whether to go on into them. It stops early once
+// `stop()`, and says whether it walked them all.
+template <class Enter, class Stop>
+bool walkObjects(std::vector<QPDFObjectHandle> todo, std::set<QPDFObjGen>& seen, std::string_view skipped, Enter enter,
+                 Stop stop) {
   // An explicit stack: the file decides how deep its objects go.
   while (!todo.empty()) {
+    if (stop()) return false;
     QPDFObjectHandle object = std::move(todo.back());
     todo.pop_back();
     if (object.isIndirect() && !seen.insert(object.getObjGen()).second) continue;
@@ -374,16 +376,21 @@ void walkObjects(std::vector<QPDFObjectHandle> todo, std::set<QPDFObjGen>& seen,
     for (const auto& [key, value] : fields.ditems())
       if (key != skipped) todo.push_back(value);
   }
+  return true;
 }
 
 // The objects reading the pages' text may reach: everything the pages lead to but their
-// annotations (the pages' tree above them included, for what a page inherits).
-std::set<QPDFObjGen> readingObjects(QPDF& qpdf, const std::vector<QPDFObjGen>& pages) {
+// annotations (the pages' tree above them included, for what a page inherits). None once the heap
+// in use reaches `ceiling` as they are parsed: they would not be kept.
+std::optional<std::set<QPDFObjGen>> readingObjects(QPDF& qpdf, const std::vector<QPDFObjGen>& pages,
+                                                   HeapCeiling& ceiling) {
   std::set<QPDFObjGen> reached;
   std::vector<QPDFObjectHandle> todo;
   for (const QPDFObjGen& id : pages) todo.push_back(qpdf.getObject(id));
-  walkObjects(std::move(todo), reached, "/Annots",
-              [](const QPDFObjectHandle&, const QPDFObjectHandle&) { return true; });
+  if (!walkObjects(
+          std::move(todo), reached, "/Annots", [](const QPDFObjectHandle&, const QPDFObjectHandle&) { return true; },
+          [&] { return ceiling.reached(); }))
+    return std::nullopt;
   return reached;
 }
 
@@ -411,10 +418,14 @@ PageIds measureWork(FileQpdf& file) {
   // The file goes on whole through the QPDF that counted its pages while the heap stays under the
   // ceiling: where its pages are in object streams, counting them parsed most of the file already.
   const size_t counted = heapInUse();
-  HeapCeiling ceiling(std::min(counted + counted / 4 + size_t(kMostKeptKb) * 1024, kMostWholeBytes));
+  const size_t most = std::min(counted + counted / 4 + size_t(kMostKeptKb) * 1024, kMostWholeBytes);
+  HeapCeiling ceiling(most);
   // Past the ceiling, a file whose pages are known by their objects keeps what reading them
-  // reaches and lets go of the rest as it is measured, while the heap grows no further; past that,
-  // or with its pages unknown, it lets go of everything.
+  // reaches and lets go of the rest as it is measured, while the heap grows by no more than
+  // kMostKeptKb, nor a sixteenth of what counting held (a file whose pages parse small is more
+  // likely read in stretches, whose ceiling starts from the peak so far); past that, or with its
+  // pages unknown, it lets go of everything. It is kept for the reading if what stays is under
+  // the ceiling.
   enum { whole, forReading, spent } keeping = file.spent() ? spent : whole;
   std::set<QPDFObjGen> reading;
   HeapCeiling readingCeiling;
@@ -450,13 +461,13 @@ PageIds measureWork(FileQpdf& file) {
       // what counting the pages parsed and is yet to be measured stays, rather than parsed again.
       const bool past = (keeping == whole && ceiling.reached()) || (keeping == forReading && readingCeiling.reached());
       if (past) {
+        std::optional<std::set<QPDFObjGen>> reached;
         if (keeping == whole && tree.ids) {
-          keeping = forReading;
-          reading = readingObjects(*qpdf, *tree.ids);
-          readingCeiling = HeapCeiling(std::max(heapInUse() + size_t(kMostKeptKb) * 1024, kMostWholeBytes));
-        } else {
-          keeping = spent;
+          readingCeiling = HeapCeiling(heapInUse() + std::min(size_t(kMostKeptKb) * 1024, counted / 16));
+          reached = readingObjects(*qpdf, *tree.ids, readingCeiling);
         }
+        keeping = reached ? forReading : spent;
+        if (reached) reading = std::move(*reached);
         for (size_t done = 0; done < i; ++done) letGo(objects[done], qpdf->getObject(objects[done]));
       }
       const QPDFObjGen& id = objects[i];
@@ -472,8 +483,7 @@ PageIds measureWork(FileQpdf& file) {
     std::inplace_merge(measured.begin(), measured.begin() + std::ptrdiff_t(before), measured.end());
     if (!qpdf->anyWarnings()) break;
   }
-  if ((keeping == whole && !ceiling.reached(true)) || (keeping == forReading && heapInUse() <= kMostWholeBytes))
-    file.keepWhole();
+  if ((keeping == whole && !ceiling.reached(true)) || (keeping == forReading && heapInUse() <= most)) file.keepWhole();
   const qulonglong highest = measured.empty() ? 0 : qulonglong(measured.back().getObj());
   put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(highest) + ' ' +
       QByteArray::number(qulonglong(decoded)) + '\n');
@@ -736,13 +746,16 @@ class RenderStructure {
     std::vector<QPDFObjectHandle> todo{inheritedResources(dictionary)};
     for (const auto& [key, value] : dictionary.ditems())
       if (key != "/Parent") todo.push_back(value);
-    walkObjects(std::move(todo), walked_, "/Parent", [&](QPDFObjectHandle object, QPDFObjectHandle fields) {
-      // Another page (a link's target, an annotation's page) is that page's own need.
-      if (fields.getKey("/Type").isNameAndEquals("/Page") || fields.getKey("/Type").isNameAndEquals("/Pages"))
-        return false;
-      if (object.isStream()) decode(object);
-      return true;
-    });
+    walkObjects(
+        std::move(todo), walked_, "/Parent",
+        [&](QPDFObjectHandle object, QPDFObjectHandle fields) {
+          // Another page (a link's target, an annotation's page) is that page's own need.
+          if (fields.getKey("/Type").isNameAndEquals("/Page") || fields.getKey("/Type").isNameAndEquals("/Pages"))
+            return false;
+          if (object.isStream()) decode(object);
+          return true;
+        },
+        [] { return false; });
   }
 
   // The next step of the pass: the page tree counted, else the next few streams decoded; true once
