@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -46,6 +47,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 #include <malloc.h>
 #include <poll.h>
@@ -79,8 +81,11 @@ constexpr long kMostKeptKb = 8 * 1024;
 // a quarter more than once its pages were counted and kMostKeptKb beside, and never more than
 // kMostWholeBytes: counting the pages of a file whose pages are in object streams parses most of
 // it, and the rest comes to a fraction more. Past it the measuring lets go of each object once
-// measured, and the reading goes in stretches, each holding no more than kStretchBytes beside
-// what the process held as the reading began (the measuring's peak, mostly free again).
+// measured but for those reading the pages reaches, and keeps the QPDF for the reading if they
+// come to no more than kMostWholeBytes: most of a long manual is its links and destinations. Else
+// it lets go of every object, and the reading goes in stretches, each holding no more than
+// kStretchBytes beside what the process held as the reading began (the measuring's peak, mostly
+// free again).
 constexpr size_t kMostWholeBytes = 200u << 20;
 constexpr size_t kStretchBytes = 12u << 20;
 // Leaves of the page tree counted through one QPDF.
@@ -227,14 +232,18 @@ class FileQpdf {
   static size_t stretchOf(size_t count, size_t least) { return std::max<size_t>(least, (count + 15) / 16); }
 
   // Keeps the open QPDF, which holds every object of the file, for the reading that follows: a
-  // file measured through one QPDF is not parsed twice. Not one that has let go of any.
+  // file measured through one QPDF is not parsed twice. Not one that has let go of any object
+  // but those the reading does not reach.
   void keepWhole() { whole_ = opened_ && !spent_; }
   bool spent() const { return spent_; }
   // Lets go of what the open QPDF parsed for `id`.
   void letGo(QPDFObjGen id) {
-    opened_->replaceObject(id, QPDFObjectHandle::newNull());
+    letGoUnread(id);
     spent_ = true;
   }
+  // Lets go of what the open QPDF parsed for `id`, which reading the pages does not reach: the
+  // QPDF may still be kept for the reading.
+  void letGoUnread(QPDFObjGen id) { opened_->replaceObject(id, QPDFObjectHandle::newNull()); }
   // Whether the pages the first QPDF has counted may still be kept: while the resident size has grown by
   // no more than kMostKeptKb since it opened. It is looked at every 2 ms (or `now`), as looking
   // costs as much as parsing a few small objects: what 2 ms parse comes to a few MB.
@@ -345,10 +354,51 @@ PageTree countPages(FileQpdf& file) {
   return tree;
 }
 
+// Walks the objects `todo` leads to, each indirect one once (`seen` holds those walked), but for
+// the values of `skipped` keys: `enter(object, fields)` is given each dictionary or stream with its
+// fields (a stream's dictionary) and says whether to go on into them. It stops early once
+// `stop()`, and says whether it walked them all.
+template <class Enter, class Stop>
+bool walkObjects(std::vector<QPDFObjectHandle> todo, std::set<QPDFObjGen>& seen, std::string_view skipped, Enter enter,
+                 Stop stop) {
+  // An explicit stack: the file decides how deep its objects go.
+  while (!todo.empty()) {
+    if (stop()) return false;
+    QPDFObjectHandle object = std::move(todo.back());
+    todo.pop_back();
+    if (object.isIndirect() && !seen.insert(object.getObjGen()).second) continue;
+    if (object.isArray()) {
+      for (const QPDFObjectHandle& item : object.aitems()) todo.push_back(item);
+      continue;
+    }
+    QPDFObjectHandle fields = object.isStream() ? object.getDict() : object;
+    if (!fields.isDictionary() || !enter(object, fields)) continue;
+    for (const auto& [key, value] : fields.ditems())
+      if (key != skipped) todo.push_back(value);
+  }
+  return true;
+}
+
+// The objects reading the pages' text may reach: everything the pages lead to but their
+// annotations (the pages' tree above them included, for what a page inherits). None once the heap
+// in use reaches `ceiling` as they are parsed: they would not be kept.
+std::optional<std::set<QPDFObjGen>> readingObjects(QPDF& qpdf, const std::vector<QPDFObjGen>& pages,
+                                                   HeapCeiling& ceiling) {
+  std::set<QPDFObjGen> reached;
+  std::vector<QPDFObjectHandle> todo;
+  for (const QPDFObjGen& id : pages) todo.push_back(qpdf.getObject(id));
+  if (!walkObjects(
+          std::move(todo), reached, "/Annots", [](const QPDFObjectHandle&, const QPDFObjectHandle&) { return true; },
+          [&] { return ceiling.reached(); }))
+    return std::nullopt;
+  return reached;
+}
+
 // The work the file asks for, refused past the limits: the page tree, every object resolved and
 // every stream decoded as a save decodes it, into nothing. A file is kept whole for the reading
-// while it fits under the heap's ceiling; past it, its objects are let go of once measured, in
-// stretches: `file`'s QPDF is spent after this, and what reads the file next opens it afresh.
+// while it fits under the heap's ceiling; past it, what the reading does not reach is let go of
+// once measured, and past kMostWholeBytes everything, in stretches: `file`'s QPDF is then spent,
+// and what reads the file next opens it afresh.
 // Gives back the pages' objects, where they can be read so.
 PageIds measureWork(FileQpdf& file) {
   PageTree tree = countPages(file);
@@ -368,15 +418,25 @@ PageIds measureWork(FileQpdf& file) {
   // The file goes on whole through the QPDF that counted its pages while the heap stays under the
   // ceiling: where its pages are in object streams, counting them parsed most of the file already.
   const size_t counted = heapInUse();
-  HeapCeiling ceiling(std::min(counted + counted / 4 + size_t(kMostKeptKb) * 1024, kMostWholeBytes));
-  bool whole = !file.spent();
+  const size_t most = std::min(counted + counted / 4 + size_t(kMostKeptKb) * 1024, kMostWholeBytes);
+  HeapCeiling ceiling(most);
+  // Past the ceiling, a file whose pages are known by their objects keeps what reading them
+  // reaches and lets go of the rest as it is measured, while the heap grows by no more than
+  // kMostKeptKb, nor a sixteenth of what counting held (a file whose pages parse small is more
+  // likely read in stretches, whose ceiling starts from the peak so far); past that, or with its
+  // pages unknown, it lets go of everything. It is kept for the reading if what stays is under
+  // the ceiling.
+  enum { whole, forReading, spent } keeping = file.spent() ? spent : whole;
+  std::set<QPDFObjGen> reading;
+  HeapCeiling readingCeiling;
   // Lets go of a measured object but for those that stay: numbers, as a stream read later may take
   // its length from one, and object streams, for the objects in them yet to be read.
   const auto letGo = [&](const QPDFObjGen& id, QPDFObjectHandle object) {
     if (object.isInteger() || kept.contains(id) ||
         (object.isStream() && object.getDict().getKey("/Type").isNameAndEquals("/ObjStm")))
       return;
-    file.letGo(id);
+    if (keeping == spent) file.letGo(id);
+    else if (!reading.contains(id)) file.letGoUnread(id);
   };
   for (;;) {
     std::vector<QPDFObjGen> objects;
@@ -393,14 +453,21 @@ PageIds measureWork(FileQpdf& file) {
       // objects are let go of as they are measured (reparsing them cost a third of the pass), and
       // afresh at the end of a stretch once the heap in use has reached its ceiling.
       if (i % stretch == 0 && objects.size() > stretch &&
-          (i > 0 ? !whole && ceiling.reached(true) : !measured.empty())) {
-        whole = false;
+          (i > 0 ? keeping == spent && ceiling.reached(true) : !measured.empty())) {
+        keeping = spent;
         qpdf = &file.reopen();
       }
       // Past the ceiling, what has been measured goes and the rest is measured as in a long file;
       // what counting the pages parsed and is yet to be measured stays, rather than parsed again.
-      if (whole && ceiling.reached()) {
-        whole = false;
+      const bool past = (keeping == whole && ceiling.reached()) || (keeping == forReading && readingCeiling.reached());
+      if (past) {
+        std::optional<std::set<QPDFObjGen>> reached;
+        if (keeping == whole && tree.ids) {
+          readingCeiling = HeapCeiling(heapInUse() + std::min(size_t(kMostKeptKb) * 1024, counted / 16));
+          reached = readingObjects(*qpdf, *tree.ids, readingCeiling);
+        }
+        keeping = reached ? forReading : spent;
+        if (reached) reading = std::move(*reached);
         for (size_t done = 0; done < i; ++done) letGo(objects[done], qpdf->getObject(objects[done]));
       }
       const QPDFObjGen& id = objects[i];
@@ -409,14 +476,14 @@ PageIds measureWork(FileQpdf& file) {
         DecodedCount count(decoded, limit);
         object.pipeStreamData(&count, nullptr, 0, qpdf_dl_generalized, true);
       }
-      if (!whole) letGo(id, object);
+      if (keeping != whole) letGo(id, object);
     }
     const size_t before = measured.size();
     measured.insert(measured.end(), objects.begin(), objects.end());
     std::inplace_merge(measured.begin(), measured.begin() + std::ptrdiff_t(before), measured.end());
     if (!qpdf->anyWarnings()) break;
   }
-  if (whole && !ceiling.reached(true)) file.keepWhole();
+  if ((keeping == whole && !ceiling.reached(true)) || (keeping == forReading && heapInUse() <= most)) file.keepWhole();
   const qulonglong highest = measured.empty() ? 0 : qulonglong(measured.back().getObj());
   put("W " + QByteArray::number(pages) + ' ' + QByteArray::number(highest) + ' ' +
       QByteArray::number(qulonglong(decoded)) + '\n');
@@ -498,13 +565,15 @@ Status failedCheck() {
 }
 
 // The structure pass of every use, and the editing readers' part for --edit and --find; `qpdf` is
-// then open for reading, and `ids` (if given) hold the pages' objects where they can be read so,
-// through `file`, which the measuring used. `bytes` hold the file, and must outlive `qpdf`.
+// then open for reading (for the reading alone only where the pages are not known by their
+// objects: opening reads the cross-reference again), and `ids` (if given) hold the pages' objects
+// where they can be read so, through `file`, which the measuring used. `bytes` hold the file, and
+// must outlive `qpdf`.
 Status openWithQpdf(QPDF& qpdf, FileQpdf& file, const QByteArray& bytes, const QString& path,
                     const QByteArray& password, bool forEditing, bool pagesLater, PageIds* ids = nullptr) {
   try {
     PageIds pages = measureWork(file);
-    openQpdf(qpdf, bytes, path, password);
+    if (forEditing || !pages) openQpdf(qpdf, bytes, path, password);
     if (forEditing) touchForEditing(qpdf, pages, file, pagesLater);
     if (ids) *ids = std::move(pages);
     return passed;
@@ -564,6 +633,18 @@ QByteArray wholeFile(QFile& file) {
   const qint64 read = file.read(bytes.data(), bytes.size());
   bytes.truncate(std::max<qint64>(read, 0));
   return bytes;
+}
+
+// The file's bytes mapped where it can be, else read whole: reading copied each byte once more (a
+// twentieth of a short document's check), and a mapping counts against no limit of the process's
+// data. `file` stays open while the bytes are used. A file cut short as it is read ends the check
+// as no readable PDF.
+QByteArray mappedFile(QFile& file) {
+  if (file.isSequential() || file.size() <= 0) return wholeFile(file);
+  const uchar* mapped = file.map(0, file.size());
+  if (!mapped) return wholeFile(file);
+  std::signal(SIGBUS, [](int) { std::_Exit(unreadable); });
+  return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
 }
 
 // Standard input up to its first NUL (or its end): the password.
@@ -665,24 +746,16 @@ class RenderStructure {
     std::vector<QPDFObjectHandle> todo{inheritedResources(dictionary)};
     for (const auto& [key, value] : dictionary.ditems())
       if (key != "/Parent") todo.push_back(value);
-    // An explicit stack: the file decides how deep its objects go.
-    while (!todo.empty()) {
-      QPDFObjectHandle object = std::move(todo.back());
-      todo.pop_back();
-      if (object.isIndirect() && !walked_.insert(object.getObjGen()).second) continue;
-      if (object.isArray()) {
-        for (const QPDFObjectHandle& item : object.aitems()) todo.push_back(item);
-        continue;
-      }
-      QPDFObjectHandle fields = object.isStream() ? object.getDict() : object;
-      // Another page (a link's target, an annotation's page) is that page's own need.
-      if (!fields.isDictionary() || fields.getKey("/Type").isNameAndEquals("/Page") ||
-          fields.getKey("/Type").isNameAndEquals("/Pages"))
-        continue;
-      if (object.isStream()) decode(object);
-      for (const auto& [key, value] : fields.ditems())
-        if (key != "/Parent") todo.push_back(value);
-    }
+    walkObjects(
+        std::move(todo), walked_, "/Parent",
+        [&](QPDFObjectHandle object, QPDFObjectHandle fields) {
+          // Another page (a link's target, an annotation's page) is that page's own need.
+          if (fields.getKey("/Type").isNameAndEquals("/Page") || fields.getKey("/Type").isNameAndEquals("/Pages"))
+            return false;
+          if (object.isStream()) decode(object);
+          return true;
+        },
+        [] { return false; });
   }
 
   // The next step of the pass: the page tree counted, else the next few streams decoded; true once
@@ -857,8 +930,7 @@ int check(int argc, char** argv) {
     // made a page tree of a million references cost seconds in seeks alone.
     QFile file(arguments[2]);
     if (!file.open(QIODevice::ReadOnly)) return unreadable;
-    const QByteArray bytes = wholeFile(file);
-    file.close();
+    const QByteArray bytes = mappedFile(file);
     auto qpdf = std::make_unique<QPDF>();
     FileQpdf measured(bytes, arguments[2], password);
     PageIds pages;
