@@ -106,7 +106,10 @@ constexpr double kReaderLarge = 1e100;
 
 // Whether every number is finite and no larger than `bound` (NaN is not).
 bool readerWithin(std::initializer_list<double> values, double bound) {
-  return std::all_of(values.begin(), values.end(), [bound](double v) { return std::abs(v) <= bound; });
+  // A plain loop, which the compiler inlines into the loop over a string's glyphs.
+  for (const double v : values)
+    if (!(std::abs(v) <= bound)) return false;
+  return true;
 }
 
 bool readerString(const std::vector<ContentOperand>& o, size_t i) {
@@ -937,7 +940,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     pieces.swap(grouped);
   }
   // Each block's lines, and where the middle of its glyphs was drawn.
-  std::vector<std::pair<size_t, LogicalLine>> read;
+  std::vector<std::pair<size_t, std::vector<LogicalLine>>> read;
   std::vector<QRectF> boxes;
   std::vector<double> sizes;
   for (auto from = pieces.begin(); from != pieces.end();) {
@@ -974,32 +977,54 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     const bool last = to == pieces.end();
     for (size_t k = 0; k < blocks.size(); ++k) {
       const size_t middle = offset + blocks[k].glyphs[blocks[k].glyphs.size() / 2];
-      LogicalLine& lines = read.emplace_back(drawn.empty() ? middle : drawn[middle], LogicalLine()).second;
+      std::vector<LogicalLine>& lines =
+          read.emplace_back(drawn.empty() ? middle : drawn[middle], std::vector<LogicalLine>()).second;
+      lines.reserve(blockLines[k].size());
       for (ReaderLine& line : blockLines[k]) {
-        if (!lines.text.isEmpty()) {
-          lines.text += QLatin1Char('\n');
-          lines.boxes.append(QRectF());
-        }
-        LogicalLine logical = readerSpaceLine(run, line);
+        LogicalLine& logical = lines.emplace_back(readerSpaceLine(run, line));
         // Callers mark and highlight in the page's top-left points, whatever way the text runs.
         if (direction != 0)
           for (QRectF& b : logical.boxes) b = back.mapRect(b);
-        readerAppend(lines, std::move(logical));
       }
     }
     if (last) break;
     from = to;
   }
   std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The lines of a block, then the blocks, each after a line break where text stands before it in the block or page;
+  // sized first and written once, rather than grown block by block.
+  auto units = [](const std::vector<LogicalLine>& lines) {
+    qsizetype n = 0;
+    for (const LogicalLine& line : lines) n += (n > 0) + line.text.size();
+    return n;
+  };
+  qsizetype size = 0;
+  for (const auto& [at, lines] : read)
+    if (const qsizetype n = units(lines)) size += (size > 0) + n;
   LogicalLine text;
-  for (auto& [at, lines] : read) {
-    if (lines.text.isEmpty()) continue;
-    if (!text.text.isEmpty()) {
-      text.text += QLatin1Char('\n');
-      text.boxes.append(QRectF());
-    }
-    readerAppend(text, std::move(lines));
+  if (size > 0) {
+    text.text.resize(size);
+    text.boxes.resize(size);
   }
+  QChar* chars = text.text.data();
+  QRectF* places = text.boxes.data();
+  qsizetype put = 0;
+  auto lineBreak = [&] {
+    chars[put] = QLatin1Char('\n');
+    places[put++] = QRectF();
+  };
+  for (auto& [at, lines] : read) {
+    if (units(lines) == 0) continue;
+    if (put > 0) lineBreak();
+    for (qsizetype first = put; const LogicalLine& line : lines) {
+      if (put > first) lineBreak();
+      std::copy(line.text.cbegin(), line.text.cend(), chars + put);
+      std::copy(line.boxes.cbegin(), line.boxes.cend(), places + put);
+      put += line.text.size();
+    }
+    std::vector<LogicalLine>().swap(lines);
+  }
+  Q_ASSERT(put == size);
   // A page of a million glyphs is not held on to for the pages after it.
   if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
   return text;

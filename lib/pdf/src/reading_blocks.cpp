@@ -88,6 +88,12 @@ bool blockPlaced(const QRectF& box, double size) {
 }
 
 double blockSize(const Block& block, std::span<const double> sizes) {
+  // Most blocks are set in one size, which is their middle one without a copy to order.
+  if (!block.empty()) {
+    const double first = sizes[block.front()];
+    if (std::all_of(block.begin(), block.end(), [&](size_t i) { return sizes[i] == first; }))
+      return std::max(first, 0.1);
+  }
   std::vector<double> each;
   each.reserve(block.size());
   for (const size_t i : block) each.push_back(sizes[i]);
@@ -168,11 +174,15 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
 std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, std::span<const double> wordMiddles,
                               const std::vector<Span>& cuts, bool across) {
   std::vector<Block> parts(cuts.size() + 1);
+  std::vector<double> middles;
+  middles.reserve(cuts.size());
+  for (const Span& cut : cuts) middles.push_back((cut.first + cut.second) / 2);
+  // The part found last is tried first: a block's glyphs mostly come a part at a time.
+  size_t last = 0;
   auto partOf = [&](size_t i) {
     const double middle = across ? wordMiddles[i] : boxes[i].center().y();
-    return size_t(std::upper_bound(cuts.begin(), cuts.end(), middle,
-                                   [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; }) -
-                  cuts.begin());
+    if ((last == 0 || !(middle < middles[last - 1])) && (last == middles.size() || middle < middles[last])) return last;
+    return last = size_t(std::upper_bound(middles.begin(), middles.end(), middle) - middles.begin());
   };
   // Each glyph's part, counted first, so that each part is sized once; found again rather than
   // kept, as a block of a million glyphs is split at one cut after another.
@@ -369,11 +379,13 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
   for (size_t from = 0; from < boxes.size();) {
     double left = boxes[from].left(), right = boxes[from].right();
     size_t to = from + 1;
-    for (; to < boxes.size(); ++to) {
+    // Each glyph past the first was found placed as the one after the glyph before it.
+    const bool placed = blockPlaced(boxes[from], sizes[from]);
+    for (; placed && to < boxes.size(); ++to) {
       const QRectF& a = boxes[to - 1];
       const QRectF& b = boxes[to];
       const double size = std::max(std::min(sizes[to - 1], sizes[to]), 0.1);
-      if (!blockPlaced(a, sizes[to - 1]) || !blockPlaced(b, sizes[to]) || a.width() <= 0 || b.width() <= 0 ||
+      if (!blockPlaced(b, sizes[to]) || a.width() <= 0 || b.width() <= 0 ||
           std::abs(a.bottom() - b.bottom()) > 0.3 * size || std::abs(b.left() - a.right()) > 0.3 * size)
         break;
       left = std::min(left, b.left());
