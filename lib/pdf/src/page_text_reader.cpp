@@ -914,8 +914,10 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     QString drawn;
     qsizetype units = 0;
     for (const ReaderPiece& p : pieces) units += p.piece.text.size();
-    drawn.reserve(units);
-    for (const ReaderPiece& p : pieces) drawn += p.piece.text;
+    // Sized once and written in place, not appended to a glyph at a time.
+    drawn.resize(units);
+    QChar* into = drawn.data();
+    for (const ReaderPiece& p : pieces) into = std::copy(p.piece.text.cbegin(), p.piece.text.cend(), into);
     if (!wanted(drawn)) {
       if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
       return {};

@@ -113,10 +113,18 @@ bool blockJoin(Span& last, const Span& s, double gap) {
   return true;
 }
 
-// Adds `s` to spans blockGaps is to take at `gap`, joined with the last where it would join them:
-// a line of a million glyphs drawn over each other holds one span, not a million.
-void blockAddSpan(std::vector<Span>& spans, const Span& s, double gap) {
-  if (spans.empty() || !blockJoin(spans.back(), s, gap)) spans.push_back(s);
+// The spans blockGaps is to take at `gap` of the block's glyphs: across, from the left to the right of
+// each that has width; else down, from the top to the bottom of each. Each joins the last where it
+// would join them: a line of a million glyphs drawn over each other holds one span, not a million.
+std::vector<Span> blockSpans(const Block& block, std::span<const QRectF> boxes, bool across, double gap) {
+  std::vector<Span> spans;
+  for (const size_t i : block) {
+    const QRectF& b = boxes[i];
+    if (across && !(b.width() > 0)) continue;
+    const Span s = across ? Span{b.left(), b.right()} : Span{b.top(), b.bottom()};
+    if (spans.empty() || !blockJoin(spans.back(), s, gap)) spans.push_back(s);
+  }
+  return spans;
 }
 
 // The blank stretches at least `gap` wide between what the spans cover, in order.
@@ -145,10 +153,7 @@ std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
 // one between two charts, where one inside the first chart was taken).
 std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes, double size,
                                std::vector<Span>* lone = nullptr) {
-  std::vector<Span> spans;
-  spans.reserve(block.size());
-  for (const size_t i : block)
-    if (boxes[i].width() > 0) blockAddSpan(spans, {boxes[i].left(), boxes[i].right()}, ruleGutterWidth(size));
+  std::vector<Span> spans = blockSpans(block, boxes, true, ruleGutterWidth(size));
   if (spans.empty()) return {};
   double left = spans.front().first, right = spans.front().second;
   for (const Span& s : spans) {
@@ -173,6 +178,7 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
 // across, the middle of its word, so that a word never reads half in one column.
 std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, std::span<const double> wordMiddles,
                               const std::vector<Span>& cuts, bool across) {
+  if (cuts.empty()) return block.empty() ? std::vector<Block>() : std::vector<Block>{block};
   std::vector<Block> parts(cuts.size() + 1);
   std::vector<double> middles;
   middles.reserve(cuts.size());
@@ -200,10 +206,8 @@ std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes,
 std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF> boxes,
                                       std::span<const double> wordMiddles, const std::vector<Span>& gutters,
                                       double size) {
-  std::vector<Span> spans;
-  spans.reserve(block.size());
-  for (const size_t i : block) blockAddSpan(spans, {boxes[i].top(), boxes[i].bottom()}, 0.05 * size);
-  std::vector<Block> bands = blockSplit(block, boxes, wordMiddles, blockGaps(std::move(spans), 0.05 * size), false);
+  std::vector<Block> bands = blockSplit(block, boxes, wordMiddles,
+                                        blockGaps(blockSpans(block, boxes, false, 0.05 * size), 0.05 * size), false);
   std::vector<Block> parts;
   bool any = false, lastSpanning = false;
   for (Block& band : bands) {
@@ -796,10 +800,8 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       // Bands, where the gutters part no columns: a table's rows, or columns above a line that
       // runs across their gutter (a page number in the middle).
       if (parts.empty()) {
-        std::vector<Span> spans;
-        spans.reserve(block.size());
-        for (const size_t i : block) blockAddSpan(spans, {boxes[i].top(), boxes[i].bottom()}, ruleBandGap(size));
-        parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), ruleBandGap(size)), false);
+        parts = blockSplit(block, boxes, words.middle,
+                           blockGaps(blockSpans(block, boxes, false, ruleBandGap(size)), ruleBandGap(size)), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
         std::vector<std::vector<Span>> bandGutters;
         // A block of one band is that band, measured already.
