@@ -90,6 +90,11 @@ double readerNumber(const std::vector<ContentOperand>& o, size_t i) {
 // punctuation).
 signed char readerBidi(const QString& text) {
   for (qsizetype i = text.size(); i > 0; --i) {
+    // In ASCII only the letters have a way, left to right: most text is read without a lookup.
+    if (const char16_t c = text[i - 1].unicode(); c < 0x80) {
+      if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return -1;
+      continue;
+    }
     const QChar::Direction d = text[i - 1].direction();
     if (d == QChar::DirR || d == QChar::DirAL) return 1;
     if (d == QChar::DirL) return -1;

@@ -118,12 +118,22 @@ bool blockJoin(Span& last, const Span& s, double gap) {
 // would join them: a line of a million glyphs drawn over each other holds one span, not a million.
 std::vector<Span> blockSpans(const Block& block, std::span<const QRectF> boxes, bool across, double gap) {
   std::vector<Span> spans;
+  // The last span is held apart until another follows it, so that joining does not wait on memory.
+  Span last;
+  bool any = false;
   for (const size_t i : block) {
     const QRectF& b = boxes[i];
     if (across && !(b.width() > 0)) continue;
     const Span s = across ? Span{b.left(), b.right()} : Span{b.top(), b.bottom()};
-    if (spans.empty() || !blockJoin(spans.back(), s, gap)) spans.push_back(s);
+    if (!any) {
+      last = s;
+      any = true;
+    } else if (!blockJoin(last, s, gap)) {
+      spans.push_back(last);
+      last = s;
+    }
   }
+  if (any) spans.push_back(last);
   return spans;
 }
 
