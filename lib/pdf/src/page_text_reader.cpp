@@ -816,23 +816,26 @@ LogicalLine readerSpaceLine(std::span<ReaderPiece> pieces, ReaderLine& line) {
   const ReaderLinePieces sorted{pieces, order};
   auto sizes = [&](size_t i) { return pieces[order[i]].size; };
   readerJoinAccents(sorted);
-  std::vector<bool> takenBack(sorted.size());
-  for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
+  // What each piece is to the spaced line, a byte each rather than bits, as a line is read piece by piece.
+  enum : unsigned char { kTakenBack = 1, kKept = 2, kGapBefore = 4 };
+  std::vector<unsigned char> state(sorted.size());
+  for (size_t i = 0; i < sorted.size(); ++i) state[i] = readerTakenBack(sorted, i) ? kTakenBack : 0;
   // The gaps to space, counted first, so that the spaced line is sized once.
-  std::vector<bool> gapBefore(sorted.size());
   size_t kept = 0, spaces = 0;
   for (size_t i = 0, before = SIZE_MAX; i < sorted.size(); ++i) {
-    if (takenBack[i] || sorted[i].text.isEmpty()) continue;
+    if (state[i] == kTakenBack || sorted[i].text.isEmpty()) continue;
     if (before != SIZE_MAX && readerRedraws(sorted[before], sorted[i])) {
       sorted[i].text.clear();
       continue;
     }
+    bool gap = false;
     if (before != SIZE_MAX) {
       const LinePiece &a = sorted[before], &b = sorted[i];
-      gapBefore[i] = b.box.left() - a.box.right() > 0.15 * std::min(sizes(before), sizes(i)) &&
-                     !a.text.back().isSpace() && !b.text.front().isSpace();
+      gap = b.box.left() - a.box.right() > 0.15 * std::min(sizes(before), sizes(i)) && !a.text.back().isSpace() &&
+            !b.text.front().isSpace();
     }
-    spaces += gapBefore[i];
+    state[i] = gap ? kKept | kGapBefore : kKept;
+    spaces += gap;
     ++kept;
     before = i;
   }
@@ -857,8 +860,8 @@ LogicalLine readerSpaceLine(std::span<ReaderPiece> pieces, ReaderLine& line) {
   };
   QRectF before;
   for (size_t i = 0; i < sorted.size(); ++i) {
-    if (takenBack[i] || sorted[i].text.isEmpty()) continue;
-    if (gapBefore[i])
+    if (!(state[i] & kKept)) continue;
+    if (state[i] & kGapBefore)
       put({QStringLiteral(" "),
            QRectF(before.right(), before.top(), sorted[i].box.left() - before.right(), before.height())});
     before = sorted[i].box;

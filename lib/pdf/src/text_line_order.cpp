@@ -75,9 +75,12 @@ bool lineRightToLeft(UCharDirection d) { return d == U_RIGHT_TO_LEFT || d == U_R
 qsizetype lineAppend(QChar* text, QRectF* boxes, qsizetype at, const LinePiece& piece, bool rightToLeft) {
   const QChar* from = piece.text.constData();
   const qsizetype size = piece.text.size();
-  std::copy(from, from + size, text + at);
+  // Most pieces are a character or two: copied by hand rather than through a call.
   qsizetype characters = 0;
-  for (qsizetype i = 0; i < size; ++i) characters += !from[i].isLowSurrogate();
+  for (qsizetype i = 0; i < size; ++i) {
+    text[at + i] = from[i];
+    characters += !from[i].isLowSurrogate();
+  }
   const double width = piece.box.width() / double(std::max<qsizetype>(characters, 1));
   qsizetype k = 0;
   for (qsizetype i = 0; i < size; ++i) {
