@@ -489,6 +489,9 @@ struct BlockEdges {
   std::vector<std::pair<double, double>> middles;
   // The words' edges in order; between two edges, a count of the words over that stretch.
   std::vector<std::pair<double, int>> edges;
+  // The words' starts and ends each in order, to count those over a stretch at once; sorted only once a
+  // stretch few words cross asks, and then once for every width of gutter asked for.
+  std::vector<double> starts, ends;
   double left = 0, right = 0;
 };
 
@@ -563,16 +566,18 @@ std::vector<Span> blockCrossedGutters(BlockEdges& e, const Block& block, std::sp
   if (spans.empty()) return {};
   const size_t stray = ruleStrayWords(spans.size());
   const double left = e.left, right = e.right;
-  // The words' starts and ends each in order, to count those over a stretch at once.
-  std::vector<double> starts, ends;
+  std::vector<double>&starts = e.starts, &ends = e.ends;
   auto over = [&](double from, double to) {
     if (starts.empty()) {
+      starts.reserve(spans.size());
+      ends.reserve(spans.size());
       for (const Span& s : spans) {
         starts.push_back(s.first);
         ends.push_back(s.second);
       }
-      std::sort(starts.begin(), starts.end());
-      std::sort(ends.begin(), ends.end());
+      // Words come line by line, each line in order.
+      sortRuns(starts);
+      sortRuns(ends);
     }
     // A word that ends before `from` starts before `to` too.
     return size_t(std::lower_bound(starts.begin(), starts.end(), to) - starts.begin()) -

@@ -68,6 +68,13 @@ UChar lineStandIn(UCharDirection d) {
   }
 }
 
+// Whether a character may be right to left or an Arabic digit: all such stand in the blocks of those scripts, their
+// presentation forms and the right-to-left mark (one past the Basic Multilingual Plane is taken for one).
+bool lineMayTurn(char16_t c) {
+  return (c >= 0x0590 && c < 0x0900) || c == 0x200F || (c >= 0xFB1D && c < 0xFE00) || (c >= 0xFE70 && c < 0xFF00) ||
+         (c >= 0xD800 && c < 0xE000);
+}
+
 bool lineRightToLeft(UCharDirection d) { return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC; }
 
 // Writes a piece into the line's text and boxes from `at`, its box cut in equal parts, one per character, from the
@@ -189,10 +196,9 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
   }
   whole.resize(kept);
 
-  // Text of no right-to-left script and no Arabic digit (all of which stand from U+0590 on) reads as it stands: its
-  // classes are not looked up.
-  const bool oneWay = std::all_of(whole.begin(), whole.end(), [](const LinePiece& p) {
-    return std::all_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.unicode() < 0x0590; });
+  // Text of no right-to-left script and no Arabic digit reads as it stands: its classes are not looked up.
+  const bool oneWay = std::none_of(whole.begin(), whole.end(), [](const LinePiece& p) {
+    return std::any_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return lineMayTurn(c.unicode()); });
   });
   std::vector<UCharDirection> classes;
   std::vector<int32_t> order;
