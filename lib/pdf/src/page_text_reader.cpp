@@ -1011,30 +1011,37 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
   qsizetype size = 0;
   for (const auto& [at, lines] : read)
     if (const qsizetype n = units(lines)) size += (size > 0) + n;
+  // A page whose text is one line is that line, moved: a line of a million glyphs is held once.
+  LogicalLine* whole = nullptr;
+  for (auto& [at, lines] : read)
+    for (LogicalLine& line : lines)
+      if (size > 0 && line.text.size() == size) whole = &line;
   LogicalLine text;
-  if (size > 0) {
+  if (whole) {
+    text = std::move(*whole);
+  } else if (size > 0) {
     text.text.resize(size);
     text.boxes.resize(size);
-  }
-  QChar* chars = text.text.data();
-  QRectF* places = text.boxes.data();
-  qsizetype put = 0;
-  auto lineBreak = [&] {
-    chars[put] = QLatin1Char('\n');
-    places[put++] = QRectF();
-  };
-  for (auto& [at, lines] : read) {
-    if (units(lines) == 0) continue;
-    if (put > 0) lineBreak();
-    for (qsizetype first = put; const LogicalLine& line : lines) {
-      if (put > first) lineBreak();
-      std::copy(line.text.cbegin(), line.text.cend(), chars + put);
-      std::copy(line.boxes.cbegin(), line.boxes.cend(), places + put);
-      put += line.text.size();
+    QChar* chars = text.text.data();
+    QRectF* places = text.boxes.data();
+    qsizetype put = 0;
+    auto lineBreak = [&] {
+      chars[put] = QLatin1Char('\n');
+      places[put++] = QRectF();
+    };
+    for (auto& [at, lines] : read) {
+      if (units(lines) == 0) continue;
+      if (put > 0) lineBreak();
+      for (qsizetype first = put; const LogicalLine& line : lines) {
+        if (put > first) lineBreak();
+        std::copy(line.text.cbegin(), line.text.cend(), chars + put);
+        std::copy(line.boxes.cbegin(), line.boxes.cend(), places + put);
+        put += line.text.size();
+      }
+      std::vector<LogicalLine>().swap(lines);
     }
-    std::vector<LogicalLine>().swap(lines);
+    Q_ASSERT(put == size);
   }
-  Q_ASSERT(put == size);
   // A page of a million glyphs is not held on to for the pages after it.
   if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
   return text;
