@@ -255,16 +255,18 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
 
   // Sized once and written in place: a line of a million glyphs is not appended to a piece at a time.
   LogicalLine line;
-  line.text.resize(units);
-  line.boxes.resize(units);
-  QChar* text = line.text.data();
-  QRectF* boxes = line.boxes.data();
-  qsizetype at = 0;
-  for (size_t k = 0; k < whole.size(); ++k) {
-    const size_t i = oneWay ? k : size_t(order[k]);
-    at = lineAppend(text, boxes, at, whole[i], !oneWay && lineRightToLeft(classes[i]));
+  if (units > 0) {
+    line.text.resize(units);
+    line.boxes.resize(units);
+    QChar* text = line.text.data();
+    QRectF* boxes = line.boxes.data();
+    qsizetype at = 0;
+    for (size_t k = 0; k < whole.size(); ++k) {
+      const size_t i = oneWay ? k : size_t(order[k]);
+      at = lineAppend(text, boxes, at, whole[i], !oneWay && lineRightToLeft(classes[i]));
+    }
+    Q_ASSERT(at == units);
   }
-  Q_ASSERT(at == units);
   orderCombiningMarks(line.text, &line.boxes);
   return line;
 }
