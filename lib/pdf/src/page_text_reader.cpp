@@ -453,6 +453,11 @@ class ContentWalk {
     units_ += size_t(units);
     const bool pastGlyphs = glyph && ++glyphs_ > PageTextReader::kMaxGlyphs;
     if (!pastGlyphs && units_ <= PageTextReader::kMaxTextUnits) return false;
+    return stop(pastGlyphs);
+  }
+
+  // Out of the way of the loop over a string's glyphs, which checks the limits at each.
+  bool stop(bool pastGlyphs) {
     note(pastGlyphs ? QStringLiteral("it was cut at the limit of 1,000,000 glyphs")
                     : QStringLiteral("it was cut at the limit of 1,000,000 characters"));
     stopped_ = true;
@@ -463,7 +468,7 @@ class ContentWalk {
   // advance of its own (a mark) stays with the base it sits on: the one before it, or, where it
   // stands past that one, the one drawn next (as writers that draw each mark before its base do).
   // A mark that touches both goes with the one after it in a right-to-left run, else the one before.
-  void add(ReaderPiece p, bool zeroWidth) {
+  void add(ReaderPiece&& p, bool zeroWidth) {
     if (span_) {
       if (spanDrawn_) spanPiece_.piece.box = spanPiece_.piece.box.united(p.piece.box);
       else {
