@@ -848,9 +848,11 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           for (size_t b = first; b < end; ++b) glyphs += parts[b].size();
           return glyphs;
         };
-        auto join = [&](size_t first, size_t end) {
+        // The bands are moved where `take` says none is looked at again, else copied (a stretch tried whole).
+        auto join = [&](size_t first, size_t end, bool take) {
           joined.emplace_back();
-          for (size_t b = first; b < end; ++b)
+          if (take) joined.back() = std::move(parts[first]);
+          for (size_t b = take ? first + 1 : first; b < end; ++b)
             joined.back().insert(joined.back().end(), parts[b].begin(), parts[b].end());
           // A band's measures go with it, moved (no band is looked at again once joined); a block of
           // one band keeps them itself.
@@ -862,7 +864,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           const auto runEnd = std::find_if(run, runs.end(), [end](const auto& r) { return r.first >= end; });
           // Each stretch so tried counts as a cut: a page of many cannot take long.
           if (runEnd - run > 1 && cutLeft(joinedSize(first, end))) {
-            join(first, end);
+            join(first, end, false);
             BlockMeasures stretch;
             const std::vector<Block> columns =
                 blockColumnParts(joined.back(), boxes, sizes, words, blockSize(joined.back(), sizes), stretch);
@@ -885,9 +887,9 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
                   blockColumnParts(parts[b], boxes, sizes, words, blockSize(parts[b], sizes), band);
               apart = !columns.empty() && blockRunningColumns(columns, boxes, sizes, words);
             }
-            if (!apart) join(run->first, run->second);
+            if (!apart) join(run->first, run->second, true);
             else
-              for (size_t b = run->first; b < run->second; ++b) join(b, b + 1);
+              for (size_t b = run->first; b < run->second; ++b) join(b, b + 1, true);
           }
         }
         parts = std::move(joined);
