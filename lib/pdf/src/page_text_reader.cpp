@@ -90,6 +90,11 @@ double readerNumber(const std::vector<ContentOperand>& o, size_t i) {
 // punctuation).
 signed char readerBidi(const QString& text) {
   for (qsizetype i = text.size(); i > 0; --i) {
+    // In ASCII only the letters have a way, left to right: most text is read without a lookup.
+    if (const char16_t c = text[i - 1].unicode(); c < 0x80) {
+      if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return -1;
+      continue;
+    }
     const QChar::Direction d = text[i - 1].direction();
     if (d == QChar::DirR || d == QChar::DirAL) return 1;
     if (d == QChar::DirL) return -1;
@@ -106,7 +111,10 @@ constexpr double kReaderLarge = 1e100;
 
 // Whether every number is finite and no larger than `bound` (NaN is not).
 bool readerWithin(std::initializer_list<double> values, double bound) {
-  return std::all_of(values.begin(), values.end(), [bound](double v) { return std::abs(v) <= bound; });
+  // A plain loop, which the compiler inlines into the loop over a string's glyphs.
+  for (const double v : values)
+    if (!(std::abs(v) <= bound)) return false;
+  return true;
 }
 
 bool readerString(const std::vector<ContentOperand>& o, size_t i) {
@@ -445,6 +453,11 @@ class ContentWalk {
     units_ += size_t(units);
     const bool pastGlyphs = glyph && ++glyphs_ > PageTextReader::kMaxGlyphs;
     if (!pastGlyphs && units_ <= PageTextReader::kMaxTextUnits) return false;
+    return stop(pastGlyphs);
+  }
+
+  // Out of the way of the loop over a string's glyphs, which checks the limits at each.
+  bool stop(bool pastGlyphs) {
     note(pastGlyphs ? QStringLiteral("it was cut at the limit of 1,000,000 glyphs")
                     : QStringLiteral("it was cut at the limit of 1,000,000 characters"));
     stopped_ = true;
@@ -455,7 +468,7 @@ class ContentWalk {
   // advance of its own (a mark) stays with the base it sits on: the one before it, or, where it
   // stands past that one, the one drawn next (as writers that draw each mark before its base do).
   // A mark that touches both goes with the one after it in a right-to-left run, else the one before.
-  void add(ReaderPiece p, bool zeroWidth) {
+  void add(ReaderPiece&& p, bool zeroWidth) {
     if (span_) {
       if (spanDrawn_) spanPiece_.piece.box = spanPiece_.piece.box.united(p.piece.box);
       else {
@@ -808,23 +821,26 @@ LogicalLine readerSpaceLine(std::span<ReaderPiece> pieces, ReaderLine& line) {
   const ReaderLinePieces sorted{pieces, order};
   auto sizes = [&](size_t i) { return pieces[order[i]].size; };
   readerJoinAccents(sorted);
-  std::vector<bool> takenBack(sorted.size());
-  for (size_t i = 0; i < sorted.size(); ++i) takenBack[i] = readerTakenBack(sorted, i);
+  // What each piece is to the spaced line, a byte each rather than bits, as a line is read piece by piece.
+  enum : unsigned char { kTakenBack = 1, kKept = 2, kGapBefore = 4 };
+  std::vector<unsigned char> state(sorted.size());
+  for (size_t i = 0; i < sorted.size(); ++i) state[i] = readerTakenBack(sorted, i) ? kTakenBack : 0;
   // The gaps to space, counted first, so that the spaced line is sized once.
-  std::vector<bool> gapBefore(sorted.size());
   size_t kept = 0, spaces = 0;
   for (size_t i = 0, before = SIZE_MAX; i < sorted.size(); ++i) {
-    if (takenBack[i] || sorted[i].text.isEmpty()) continue;
+    if (state[i] == kTakenBack || sorted[i].text.isEmpty()) continue;
     if (before != SIZE_MAX && readerRedraws(sorted[before], sorted[i])) {
       sorted[i].text.clear();
       continue;
     }
+    bool gap = false;
     if (before != SIZE_MAX) {
       const LinePiece &a = sorted[before], &b = sorted[i];
-      gapBefore[i] = b.box.left() - a.box.right() > 0.15 * std::min(sizes(before), sizes(i)) &&
-                     !a.text.back().isSpace() && !b.text.front().isSpace();
+      gap = b.box.left() - a.box.right() > 0.15 * std::min(sizes(before), sizes(i)) && !a.text.back().isSpace() &&
+            !b.text.front().isSpace();
     }
-    spaces += gapBefore[i];
+    state[i] = gap ? kKept | kGapBefore : kKept;
+    spaces += gap;
     ++kept;
     before = i;
   }
@@ -849,8 +865,8 @@ LogicalLine readerSpaceLine(std::span<ReaderPiece> pieces, ReaderLine& line) {
   };
   QRectF before;
   for (size_t i = 0; i < sorted.size(); ++i) {
-    if (takenBack[i] || sorted[i].text.isEmpty()) continue;
-    if (gapBefore[i])
+    if (!(state[i] & kKept)) continue;
+    if (state[i] & kGapBefore)
       put({QStringLiteral(" "),
            QRectF(before.right(), before.top(), sorted[i].box.left() - before.right(), before.height())});
     before = sorted[i].box;
@@ -911,8 +927,10 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     QString drawn;
     qsizetype units = 0;
     for (const ReaderPiece& p : pieces) units += p.piece.text.size();
-    drawn.reserve(units);
-    for (const ReaderPiece& p : pieces) drawn += p.piece.text;
+    // Sized once and written in place, not appended to a glyph at a time.
+    drawn.resize(units);
+    QChar* into = drawn.data();
+    for (const ReaderPiece& p : pieces) into = std::copy(p.piece.text.cbegin(), p.piece.text.cend(), into);
     if (!wanted(drawn)) {
       if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);
       return {};
@@ -937,7 +955,7 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     pieces.swap(grouped);
   }
   // Each block's lines, and where it reads among the blocks drawn (its readsAt).
-  std::vector<std::pair<size_t, LogicalLine>> read;
+  std::vector<std::pair<size_t, std::vector<LogicalLine>>> read;
   std::vector<QRectF> boxes;
   std::vector<double> sizes;
   for (auto from = pieces.begin(); from != pieces.end();) {
@@ -974,31 +992,60 @@ LogicalLine PageTextReader::read(QPDFPageObjectHelper page, const std::function<
     const bool last = to == pieces.end();
     for (size_t k = 0; k < blocks.size(); ++k) {
       const size_t middle = offset + blocks[k].readsAt;
-      LogicalLine& lines = read.emplace_back(drawn.empty() ? middle : drawn[middle], LogicalLine()).second;
+      std::vector<LogicalLine>& lines =
+          read.emplace_back(drawn.empty() ? middle : drawn[middle], std::vector<LogicalLine>()).second;
+      lines.reserve(blockLines[k].size());
       for (ReaderLine& line : blockLines[k]) {
-        if (!lines.text.isEmpty()) {
-          lines.text += QLatin1Char('\n');
-          lines.boxes.append(QRectF());
-        }
-        LogicalLine logical = readerSpaceLine(run, line);
+        LogicalLine& logical = lines.emplace_back(readerSpaceLine(run, line));
         // Callers mark and highlight in the page's top-left points, whatever way the text runs.
         if (direction != 0)
           for (QRectF& b : logical.boxes) b = back.mapRect(b);
-        readerAppend(lines, std::move(logical));
       }
     }
     if (last) break;
     from = to;
   }
   std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The lines of a block, then the blocks, each after a line break where text stands before it in the block or page;
+  // sized first and written once, rather than grown block by block.
+  auto units = [](const std::vector<LogicalLine>& lines) {
+    qsizetype n = 0;
+    for (const LogicalLine& line : lines) n += (n > 0) + line.text.size();
+    return n;
+  };
+  qsizetype size = 0;
+  for (const auto& [at, lines] : read)
+    if (const qsizetype n = units(lines)) size += (size > 0) + n;
+  // A page whose text is one line is that line, moved: a line of a million glyphs is held once.
+  LogicalLine* whole = nullptr;
+  for (auto& [at, lines] : read)
+    for (LogicalLine& line : lines)
+      if (size > 0 && line.text.size() == size) whole = &line;
   LogicalLine text;
-  for (auto& [at, lines] : read) {
-    if (lines.text.isEmpty()) continue;
-    if (!text.text.isEmpty()) {
-      text.text += QLatin1Char('\n');
-      text.boxes.append(QRectF());
+  if (whole) {
+    text = std::move(*whole);
+  } else if (size > 0) {
+    text.text.resize(size);
+    text.boxes.resize(size);
+    QChar* chars = text.text.data();
+    QRectF* places = text.boxes.data();
+    qsizetype put = 0;
+    auto lineBreak = [&] {
+      chars[put] = QLatin1Char('\n');
+      places[put++] = QRectF();
+    };
+    for (auto& [at, lines] : read) {
+      if (units(lines) == 0) continue;
+      if (put > 0) lineBreak();
+      for (qsizetype first = put; const LogicalLine& line : lines) {
+        if (put > first) lineBreak();
+        std::copy(line.text.cbegin(), line.text.cend(), chars + put);
+        std::copy(line.boxes.cbegin(), line.boxes.cend(), places + put);
+        put += line.text.size();
+      }
+      std::vector<LogicalLine>().swap(lines);
     }
-    readerAppend(text, std::move(lines));
+    Q_ASSERT(put == size);
   }
   // A page of a million glyphs is not held on to for the pages after it.
   if (pieces.capacity() > kKeptPieces) std::vector<ReaderPiece>().swap(pieces);

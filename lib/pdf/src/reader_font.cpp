@@ -669,11 +669,9 @@ uint32_t ReaderFont::next(std::string_view bytes, size_t& at) const {
   return code;
 }
 
-QString ReaderFont::text(uint32_t code) const {
-  const QString& own = unicode[code];
-  if (!own.isEmpty()) return own;
+QString ReaderFont::derivedText(uint32_t code) const {
   if (codes == Codes::utf16) return fontUtf16Text(code);
-  if (collection == CidCollection::none) return own;
+  if (collection == CidCollection::none) return {};
   // The codes of an Identity map are the CIDs.
   return cidUnicode(collection, codes == Codes::cmap ? cidMap.cid(code) : code);
 }

@@ -59,8 +59,14 @@ struct ReaderFont {
   static ReaderFont read(QPDFObjectHandle font);
   // The next code of `bytes` from `at` (advanced past it).
   uint32_t next(std::string_view bytes, size_t& at) const;
-  // What a code stands for; empty for a code without text.
-  QString text(uint32_t code) const;
+  // What a code stands for; empty for a code without text. The font's own text, asked for at each glyph, is found
+  // without a call.
+  QString text(uint32_t code) const {
+    const QString& own = unicode[code];
+    return own.isEmpty() ? derivedText(code) : own;
+  }
+  // The text of a code the font gives none of its own: by its UTF-16 map, or its collection's characters.
+  QString derivedText(uint32_t code) const;
   // How far a code advances, at size 1.
   float width(uint32_t code) const { return widths[codes == Codes::cmap ? cidMap.cid(code) : code]; }
   const VerticalMetric& verticalMetric(uint32_t code) const {

@@ -88,6 +88,12 @@ bool blockPlaced(const QRectF& box, double size) {
 }
 
 double blockSize(const Block& block, std::span<const double> sizes) {
+  // Most blocks are set in one size, which is their middle one without a copy to order.
+  if (!block.empty()) {
+    const double first = sizes[block.front()];
+    if (std::all_of(block.begin(), block.end(), [&](size_t i) { return sizes[i] == first; }))
+      return std::max(first, 0.1);
+  }
   std::vector<double> each;
   each.reserve(block.size());
   for (const size_t i : block) each.push_back(sizes[i]);
@@ -107,10 +113,28 @@ bool blockJoin(Span& last, const Span& s, double gap) {
   return true;
 }
 
-// Adds `s` to spans blockGaps is to take at `gap`, joined with the last where it would join them:
-// a line of a million glyphs drawn over each other holds one span, not a million.
-void blockAddSpan(std::vector<Span>& spans, const Span& s, double gap) {
-  if (spans.empty() || !blockJoin(spans.back(), s, gap)) spans.push_back(s);
+// The spans blockGaps is to take at `gap` of the block's glyphs: across, from the left to the right of
+// each that has width; else down, from the top to the bottom of each. Each joins the last where it
+// would join them: a line of a million glyphs drawn over each other holds one span, not a million.
+std::vector<Span> blockSpans(const Block& block, std::span<const QRectF> boxes, bool across, double gap) {
+  std::vector<Span> spans;
+  // The last span is held apart until another follows it, so that joining does not wait on memory.
+  Span last;
+  bool any = false;
+  for (const size_t i : block) {
+    const QRectF& b = boxes[i];
+    if (across && !(b.width() > 0)) continue;
+    const Span s = across ? Span{b.left(), b.right()} : Span{b.top(), b.bottom()};
+    if (!any) {
+      last = s;
+      any = true;
+    } else if (!blockJoin(last, s, gap)) {
+      spans.push_back(last);
+      last = s;
+    }
+  }
+  if (any) spans.push_back(last);
+  return spans;
 }
 
 // The blank stretches at least `gap` wide between what the spans cover, in order.
@@ -139,10 +163,7 @@ std::vector<Span> blockGaps(std::vector<Span> spans, double gap) {
 // one between two charts, where one inside the first chart was taken).
 std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes, double size,
                                std::vector<Span>* lone = nullptr) {
-  std::vector<Span> spans;
-  spans.reserve(block.size());
-  for (const size_t i : block)
-    if (boxes[i].width() > 0) blockAddSpan(spans, {boxes[i].left(), boxes[i].right()}, ruleGutterWidth(size));
+  std::vector<Span> spans = blockSpans(block, boxes, true, ruleGutterWidth(size));
   if (spans.empty()) return {};
   double left = spans.front().first, right = spans.front().second;
   for (const Span& s : spans) {
@@ -167,12 +188,17 @@ std::vector<Span> blockGutters(const Block& block, std::span<const QRectF> boxes
 // across, the middle of its word, so that a word never reads half in one column.
 std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes, std::span<const double> wordMiddles,
                               const std::vector<Span>& cuts, bool across) {
+  if (cuts.empty()) return block.empty() ? std::vector<Block>() : std::vector<Block>{block};
   std::vector<Block> parts(cuts.size() + 1);
+  std::vector<double> middles;
+  middles.reserve(cuts.size());
+  for (const Span& cut : cuts) middles.push_back((cut.first + cut.second) / 2);
+  // The part found last is tried first: a block's glyphs mostly come a part at a time.
+  size_t last = 0;
   auto partOf = [&](size_t i) {
     const double middle = across ? wordMiddles[i] : boxes[i].center().y();
-    return size_t(std::upper_bound(cuts.begin(), cuts.end(), middle,
-                                   [](double m, const Span& cut) { return m < (cut.first + cut.second) / 2; }) -
-                  cuts.begin());
+    if ((last == 0 || !(middle < middles[last - 1])) && (last == middles.size() || middle < middles[last])) return last;
+    return last = size_t(std::upper_bound(middles.begin(), middles.end(), middle) - middles.begin());
   };
   // Each glyph's part, counted first, so that each part is sized once; found again rather than
   // kept, as a block of a million glyphs is split at one cut after another.
@@ -190,10 +216,8 @@ std::vector<Block> blockSplit(const Block& block, std::span<const QRectF> boxes,
 std::vector<Block> blockSpanningLines(const Block& block, std::span<const QRectF> boxes,
                                       std::span<const double> wordMiddles, const std::vector<Span>& gutters,
                                       double size) {
-  std::vector<Span> spans;
-  spans.reserve(block.size());
-  for (const size_t i : block) blockAddSpan(spans, {boxes[i].top(), boxes[i].bottom()}, 0.05 * size);
-  std::vector<Block> bands = blockSplit(block, boxes, wordMiddles, blockGaps(std::move(spans), 0.05 * size), false);
+  std::vector<Block> bands = blockSplit(block, boxes, wordMiddles,
+                                        blockGaps(blockSpans(block, boxes, false, 0.05 * size), 0.05 * size), false);
   std::vector<Block> parts;
   bool any = false, lastSpanning = false;
   for (Block& band : bands) {
@@ -369,11 +393,13 @@ BlockWords blockWords(std::span<const QRectF> boxes, std::span<const double> siz
   for (size_t from = 0; from < boxes.size();) {
     double left = boxes[from].left(), right = boxes[from].right();
     size_t to = from + 1;
-    for (; to < boxes.size(); ++to) {
+    // Each glyph past the first was found placed as the one after the glyph before it.
+    const bool placed = blockPlaced(boxes[from], sizes[from]);
+    for (; placed && to < boxes.size(); ++to) {
       const QRectF& a = boxes[to - 1];
       const QRectF& b = boxes[to];
       const double size = std::max(std::min(sizes[to - 1], sizes[to]), 0.1);
-      if (!blockPlaced(a, sizes[to - 1]) || !blockPlaced(b, sizes[to]) || a.width() <= 0 || b.width() <= 0 ||
+      if (!blockPlaced(b, sizes[to]) || a.width() <= 0 || b.width() <= 0 ||
           std::abs(a.bottom() - b.bottom()) > 0.3 * size || std::abs(b.left() - a.right()) > 0.3 * size)
         break;
       left = std::min(left, b.left());
@@ -463,6 +489,9 @@ struct BlockEdges {
   std::vector<std::pair<double, double>> middles;
   // The words' edges in order; between two edges, a count of the words over that stretch.
   std::vector<std::pair<double, int>> edges;
+  // The words' starts and ends each in order, to count those over a stretch at once; sorted only once a
+  // stretch few words cross asks, and then once for every width of gutter asked for.
+  std::vector<double> starts, ends;
   double left = 0, right = 0;
 };
 
@@ -537,16 +566,18 @@ std::vector<Span> blockCrossedGutters(BlockEdges& e, const Block& block, std::sp
   if (spans.empty()) return {};
   const size_t stray = ruleStrayWords(spans.size());
   const double left = e.left, right = e.right;
-  // The words' starts and ends each in order, to count those over a stretch at once.
-  std::vector<double> starts, ends;
+  std::vector<double>&starts = e.starts, &ends = e.ends;
   auto over = [&](double from, double to) {
     if (starts.empty()) {
+      starts.reserve(spans.size());
+      ends.reserve(spans.size());
       for (const Span& s : spans) {
         starts.push_back(s.first);
         ends.push_back(s.second);
       }
-      std::sort(starts.begin(), starts.end());
-      std::sort(ends.begin(), ends.end());
+      // Words come line by line, each line in order.
+      sortRuns(starts);
+      sortRuns(ends);
     }
     // A word that ends before `from` starts before `to` too.
     return size_t(std::lower_bound(starts.begin(), starts.end(), to) - starts.begin()) -
@@ -813,10 +844,8 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
       // Bands, where the gutters part no columns: a table's rows, or columns above a line that
       // runs across their gutter (a page number in the middle).
       if (parts.empty()) {
-        std::vector<Span> spans;
-        spans.reserve(block.size());
-        for (const size_t i : block) blockAddSpan(spans, {boxes[i].top(), boxes[i].bottom()}, ruleBandGap(size));
-        parts = blockSplit(block, boxes, words.middle, blockGaps(std::move(spans), ruleBandGap(size)), false);
+        parts = blockSplit(block, boxes, words.middle,
+                           blockGaps(blockSpans(block, boxes, false, ruleBandGap(size)), ruleBandGap(size)), false);
         // Bands whose gutters line up are one stretch of the same columns, read column by column.
         std::vector<std::vector<Span>> bandGutters;
         // A block of one band is that band, measured already.
@@ -848,9 +877,11 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           for (size_t b = first; b < end; ++b) glyphs += parts[b].size();
           return glyphs;
         };
-        auto join = [&](size_t first, size_t end) {
+        // The bands are moved where `take` says none is looked at again, else copied (a stretch tried whole).
+        auto join = [&](size_t first, size_t end, bool take) {
           joined.emplace_back();
-          for (size_t b = first; b < end; ++b)
+          if (take) joined.back() = std::move(parts[first]);
+          for (size_t b = take ? first + 1 : first; b < end; ++b)
             joined.back().insert(joined.back().end(), parts[b].begin(), parts[b].end());
           // A band's measures go with it, moved (no band is looked at again once joined); a block of
           // one band keeps them itself.
@@ -862,7 +893,7 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
           const auto runEnd = std::find_if(run, runs.end(), [end](const auto& r) { return r.first >= end; });
           // Each stretch so tried counts as a cut: a page of many cannot take long.
           if (runEnd - run > 1 && cutLeft(joinedSize(first, end))) {
-            join(first, end);
+            join(first, end, false);
             BlockMeasures stretch;
             const std::vector<Block> columns =
                 blockColumnParts(joined.back(), boxes, sizes, words, blockSize(joined.back(), sizes), stretch);
@@ -890,9 +921,9 @@ std::vector<ReadingBlock> readingBlocks(std::span<const QRectF> boxes, std::span
                                               return blockLines(cell, boxes, sizes) > 1;
                                             })));
             }
-            if (!apart) join(run->first, run->second);
+            if (!apart) join(run->first, run->second, true);
             else
-              for (size_t b = run->first; b < run->second; ++b) join(b, b + 1);
+              for (size_t b = run->first; b < run->second; ++b) join(b, b + 1, true);
           }
         }
         parts = std::move(joined);

@@ -26,6 +26,8 @@ char32_t lineFirst(const QString& text) {
 // Characters that only mean something with the one before them: marks, joiners, variation
 // selectors, emoji modifiers and tags.
 bool lineJoinsPrevious(char32_t c) {
+  // No mark stands before U+0300: most text is passed over without asking ICU.
+  if (c < 0x300) return false;
   const auto type = u_charType(UChar32(c));
   return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
          (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F);
@@ -66,22 +68,34 @@ UChar lineStandIn(UCharDirection d) {
   }
 }
 
+// Whether a character may be right to left or an Arabic digit: all such stand in the blocks of those scripts, their
+// presentation forms and the right-to-left mark (one past the Basic Multilingual Plane is taken for one).
+bool lineMayTurn(char16_t c) {
+  return (c >= 0x0590 && c < 0x0900) || c == 0x200F || (c >= 0xFB1D && c < 0xFE00) || (c >= 0xFE70 && c < 0xFF00) ||
+         (c >= 0xD800 && c < 0xE000);
+}
+
 bool lineRightToLeft(UCharDirection d) { return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC; }
 
-// Appends a piece, its box cut in equal parts, one per character, from the side it reads from.
-void lineAppend(LogicalLine& line, const LinePiece& piece, bool rightToLeft) {
-  const qsizetype at = line.text.size();
-  line.text += piece.text;
+// Writes a piece into the line's text and boxes from `at`, its box cut in equal parts, one per character, from the
+// side it reads from; where it ends.
+qsizetype lineAppend(QChar* text, QRectF* boxes, qsizetype at, const LinePiece& piece, bool rightToLeft) {
+  const QChar* from = piece.text.constData();
+  const qsizetype size = piece.text.size();
+  // Most pieces are a character or two: copied by hand rather than through a call.
   qsizetype characters = 0;
-  for (qsizetype i = 0; i < piece.text.size(); ++i) characters += !piece.text[i].isLowSurrogate();
+  for (qsizetype i = 0; i < size; ++i) {
+    text[at + i] = from[i];
+    characters += !from[i].isLowSurrogate();
+  }
   const double width = piece.box.width() / double(std::max<qsizetype>(characters, 1));
   qsizetype k = 0;
-  for (qsizetype i = 0; i < piece.text.size(); ++i) {
-    if (i > 0 && !piece.text[i].isLowSurrogate()) ++k;
+  for (qsizetype i = 0; i < size; ++i) {
+    if (i > 0 && !from[i].isLowSurrogate()) ++k;
     const double left = rightToLeft ? piece.box.right() - double(k + 1) * width : piece.box.left() + double(k) * width;
-    line.boxes.append(QRectF(left, piece.box.top(), width, piece.box.height()));
+    boxes[at + i] = QRectF(left, piece.box.top(), width, piece.box.height());
   }
-  Q_ASSERT(line.boxes.size() == at + piece.text.size());
+  return at + size;
 }
 
 // Gives the digits of each word (pieces between white space) that has left-to-right letters and no right-to-left ones
@@ -160,7 +174,7 @@ void lineKeepNumberRowsAfterRightToLeft(const std::vector<UCharDirection>& class
 }  // namespace
 
 bool joinsPreviousPiece(const QString& previous, const QString& text) {
-  return lineJoinsPrevious(lineFirst(text)) || previous.endsWith(QChar(0x200D));
+  return lineJoinsPrevious(lineFirst(text)) || (!previous.isEmpty() && previous.back() == QChar(0x200D));
 }
 
 LogicalLine logicalLine(std::vector<LinePiece> pieces) {
@@ -182,58 +196,77 @@ LogicalLine logicalLine(std::vector<LinePiece> pieces) {
   }
   whole.resize(kept);
 
-  std::vector<UCharDirection> classes(whole.size());
-  std::u16string standIns(whole.size(), u' ');
-  bool mixed = false;
-  UBiDiLevel paragraph = UBIDI_DEFAULT_LTR;
-  for (size_t i = 0; i < whole.size(); ++i) {
-    classes[i] = lineClass(whole[i].text);
-    standIns[i] = lineStandIn(classes[i]);
-    mixed = mixed || lineRightToLeft(classes[i]) || classes[i] == U_ARABIC_NUMBER;
-    if (paragraph == UBIDI_DEFAULT_LTR && (classes[i] == U_LEFT_TO_RIGHT || lineRightToLeft(classes[i])))
-      paragraph = lineRightToLeft(classes[i]) ? 1 : 0;
-  }
+  // Text of no right-to-left script and no Arabic digit reads as it stands: its classes are not looked up.
+  const bool oneWay = std::none_of(whole.begin(), whole.end(), [](const LinePiece& p) {
+    return std::any_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return lineMayTurn(c.unicode()); });
+  });
+  std::vector<UCharDirection> classes;
+  std::vector<int32_t> order;
+  if (!oneWay) {
+    classes.resize(whole.size());
+    std::u16string standIns(whole.size(), u' ');
+    bool mixed = false;
+    UBiDiLevel paragraph = UBIDI_DEFAULT_LTR;
+    for (size_t i = 0; i < whole.size(); ++i) {
+      classes[i] = lineClass(whole[i].text);
+      standIns[i] = lineStandIn(classes[i]);
+      mixed = mixed || lineRightToLeft(classes[i]) || classes[i] == U_ARABIC_NUMBER;
+      if (paragraph == UBIDI_DEFAULT_LTR && (classes[i] == U_LEFT_TO_RIGHT || lineRightToLeft(classes[i])))
+        paragraph = lineRightToLeft(classes[i]) ? 1 : 0;
+    }
 
-  // A word of left-to-right letters keeps its digits, wherever it stands: "2R", a margin label at the end of a
-  // right-to-left line, reads whole, where the algorithm would give the digit to the right-to-left text before it.
-  if (mixed) lineKeepLeftToRightWords(classes, standIns);
-  if (mixed && paragraph == 0) lineKeepNumberRowsAfterRightToLeft(classes, standIns);
+    // A word of left-to-right letters keeps its digits, wherever it stands: "2R", a margin label at the end of a
+    // right-to-left line, reads whole, where the algorithm would give the digit to the right-to-left text before it.
+    if (mixed) lineKeepLeftToRightWords(classes, standIns);
+    if (mixed && paragraph == 0) lineKeepNumberRowsAfterRightToLeft(classes, standIns);
 
-  LogicalLine line;
-  line.text.reserve(units);
-  line.boxes.reserve(units);
-  // Left-to-right text alone reads as it stands.
-  std::vector<int32_t> order(whole.size());
-  std::iota(order.begin(), order.end(), 0);
-  if (mixed) {
-    UErrorCode error = U_ZERO_ERROR;
-    const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_openSized(int32_t(whole.size()), 0, &error),
-                                                              &ubidi_close);
-    // The pieces stand in visual order. Reordering by the levels the algorithm gives them as they
-    // stand undoes the reordering that drew them: the levels of a run and of its reversal agree
-    // (a number after Latin stays with it, Arabic digits stay within their phrase), where the
-    // algorithm's own inverse modes split such runs. The paragraph runs the way of the first
-    // strong character.
-    if (U_SUCCESS(error))
-      ubidi_setPara(bidi.get(), standIns.data(), int32_t(standIns.size()), paragraph, nullptr, &error);
-    const int32_t runs = U_SUCCESS(error) ? ubidi_countRuns(bidi.get(), &error) : 0;
-    if (U_SUCCESS(error)) {
-      order.clear();
-      for (int32_t r = 0; r < runs; ++r) {
-        int32_t start = 0, length = 0;
-        if (ubidi_getVisualRun(bidi.get(), r, &start, &length) == UBIDI_RTL)
-          for (int32_t i = start + length - 1; i >= start; --i) order.push_back(i);
-        else
-          for (int32_t i = start; i < start + length; ++i) order.push_back(i);
+    // Left-to-right text alone reads as it stands.
+    order.resize(whole.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (mixed) {
+      UErrorCode error = U_ZERO_ERROR;
+      const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_openSized(int32_t(whole.size()), 0, &error),
+                                                                &ubidi_close);
+      // The pieces stand in visual order. Reordering by the levels the algorithm gives them as they
+      // stand undoes the reordering that drew them: the levels of a run and of its reversal agree
+      // (a number after Latin stays with it, Arabic digits stay within their phrase), where the
+      // algorithm's own inverse modes split such runs. The paragraph runs the way of the first
+      // strong character.
+      if (U_SUCCESS(error))
+        ubidi_setPara(bidi.get(), standIns.data(), int32_t(standIns.size()), paragraph, nullptr, &error);
+      const int32_t runs = U_SUCCESS(error) ? ubidi_countRuns(bidi.get(), &error) : 0;
+      if (U_SUCCESS(error)) {
+        order.clear();
+        for (int32_t r = 0; r < runs; ++r) {
+          int32_t start = 0, length = 0;
+          if (ubidi_getVisualRun(bidi.get(), r, &start, &length) == UBIDI_RTL)
+            for (int32_t i = start + length - 1; i >= start; --i) order.push_back(i);
+          else
+            for (int32_t i = start; i < start + length; ++i) order.push_back(i);
+        }
+      }
+      // A line the algorithm cannot take reads as it stands.
+      if (U_FAILURE(error) || order.size() != whole.size()) {
+        order.resize(whole.size());
+        std::iota(order.begin(), order.end(), 0);
       }
     }
-    // A line the algorithm cannot take reads as it stands.
-    if (U_FAILURE(error) || order.size() != whole.size()) {
-      order.resize(whole.size());
-      std::iota(order.begin(), order.end(), 0);
-    }
   }
-  for (const int32_t i : order) lineAppend(line, whole[size_t(i)], lineRightToLeft(classes[size_t(i)]));
+
+  // Sized once and written in place: a line of a million glyphs is not appended to a piece at a time.
+  LogicalLine line;
+  if (units > 0) {
+    line.text.resize(units);
+    line.boxes.resize(units);
+    QChar* text = line.text.data();
+    QRectF* boxes = line.boxes.data();
+    qsizetype at = 0;
+    for (size_t k = 0; k < whole.size(); ++k) {
+      const size_t i = oneWay ? k : size_t(order[k]);
+      at = lineAppend(text, boxes, at, whole[i], !oneWay && lineRightToLeft(classes[i]));
+    }
+    Q_ASSERT(at == units);
+  }
   orderCombiningMarks(line.text, &line.boxes);
   return line;
 }
