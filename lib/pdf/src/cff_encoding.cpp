@@ -137,17 +137,19 @@ bool cffIndex(CffBytes& bytes, size_t at, bool withData, CffIndex& index) {
   return !withData || bytes.has(index.data, index.dataSize);
 }
 
-// Element `i`, its offsets held within the data as a lenient reader holds them.
-std::string_view cffElement(const CffBytes& bytes, const CffIndex& index, uint32_t i) {
-  if (i >= index.count) return {};
-  auto at = [&](uint32_t n) {
-    const uint32_t o = n == 0 ? 1 : index.offset(bytes, n);
-    return std::min(o == 0 ? index.dataSize : o - 1, index.dataSize);
-  };
+// Every element, its offsets held within the data and never going back, as a lenient reader
+// holds them.
+std::vector<std::string_view> cffElements(const CffBytes& bytes, const CffIndex& index) {
+  std::vector<std::string_view> elements;
+  elements.reserve(index.count);
   uint32_t from = 0;
-  for (uint32_t n = 1; n <= i; ++n) from = std::max(from, at(n));
-  const uint32_t to = std::max(from, at(i + 1));
-  return bytes.slice(index.data + from, to - from);
+  for (uint32_t n = 1; n <= index.count; ++n) {
+    const uint32_t o = index.offset(bytes, n);
+    const uint32_t to = std::max(from, std::min(o == 0 ? index.dataSize : o - 1, index.dataSize));
+    elements.push_back(bytes.slice(index.data + from, to - from));
+    from = to;
+  }
+  return elements;
 }
 
 // The Top DICT entries the encoding needs.
@@ -317,7 +319,7 @@ CffEncoding CffEncoding::read(std::string_view program, bool whole) {
       !cffIndex(bytes, strings.end, true, globalSubrs))
     return outcome();
   CffTop top;
-  switch (cffTopDict(cffElement(bytes, topIndex, 0), top)) {
+  switch (cffTopDict(cffElements(bytes, topIndex).front(), top)) {
     case DictRead::read: break;
     case DictRead::unsupported: result.outcome = Outcome::unsupported; return result;
   }
@@ -340,12 +342,14 @@ CffEncoding CffEncoding::read(std::string_view program, bool whole) {
   if (!cffCharset(bytes, top.charset, glyphIndex.count, sids) || !cffCodes(bytes, top.encoding, sids, codes, any) ||
       !any)
     return outcome();
+  const std::vector<std::string_view> ownStrings = cffElements(bytes, strings);
   for (size_t c = 0; c < 256; ++c) {
     if (codes[c] == 0) continue;
     const uint32_t sid = sids[codes[c]];
-    std::string_view name = sid < kStandardStrings.size() ? kStandardStrings[sid]
-                            : sid == 0xFFFF               ? std::string_view()
-                                                          : cffElement(bytes, strings, sid - 391);
+    std::string_view name = sid < kStandardStrings.size()   ? kStandardStrings[sid]
+                            : sid == 0xFFFF                 ? std::string_view()
+                            : sid - 391 < ownStrings.size() ? ownStrings[sid - 391]
+                                                            : std::string_view();
     name = name.substr(0, std::min(name.find('\0'), kNameLimit));
     if (name != ".notdef") result.names[c] = std::string(name);
   }

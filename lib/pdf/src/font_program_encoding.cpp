@@ -35,8 +35,10 @@ bool programSelectCharmap(FT_Face face, bool& symbol) {
   return false;
 }
 
-// Enough for the tables of most subsets, whose glyphs follow them.
-constexpr size_t kFirstDecode = 1024;
+// A first guess at how far the tables reach (a few hundred bytes in a subset); more is decoded
+// as they turn out to need it.
+constexpr size_t kFirstDecode = 512;
+constexpr size_t kDecodeStep = 1 << 16;
 
 // A flate stream decoded on demand from its start.
 class FlateStart {
@@ -58,7 +60,8 @@ class FlateStart {
   bool decode(size_t size) {
     while (!failed_ && !ended_ && out_.size() < size) {
       const size_t before = out_.size();
-      const size_t room = std::max<size_t>(size - before, kFirstDecode);
+      // At most a step at a time, so that a wish from a damaged offset costs no more than the data.
+      const size_t room = std::clamp<size_t>(size - before, kFirstDecode, kDecodeStep);
       out_.resize(before + room);
       stream_.next_out = reinterpret_cast<Bytef*>(out_.data() + before);
       stream_.avail_out = uInt(room);
