@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,19 @@ namespace {
 
 using Names = std::array<std::string, 256>;
 
-// An INDEX with one-byte offsets.
+// An INDEX, with two-byte offsets where its data needs them.
 std::string cffIndex(const std::vector<std::string>& items) {
-  std::string out{0, char(items.size())};
-  out += char(1);
-  size_t offset = 1;
-  out += char(offset);
-  for (const std::string& item : items) out += char(offset += item.size());
+  size_t total = 1;
+  for (const std::string& item : items) total += item.size();
+  const int offSize = total > 0xFF ? 2 : 1;
+  std::string out{0, char(items.size()), char(offSize)};
+  auto offset = [&](size_t value) {
+    if (offSize == 2) out += char(value >> 8);
+    out += char(value & 0xFF);
+  };
+  size_t at = 1;
+  offset(at);
+  for (const std::string& item : items) offset(at += item.size());
   for (const std::string& item : items) out += item;
   return out;
 }
@@ -37,13 +44,14 @@ struct CffFixture {
 };
 
 // A bare CFF program of three glyphs named "A", "b" (standard strings) and "Alpha" (its own),
-// with its own encoding giving them codes 65, 98 and 200.
-CffFixture cffFixture() {
+// with its own encoding giving them codes 65, 98 and 200; a global subroutine of `subroutine`
+// bytes puts the charset and encoding that far further in.
+CffFixture cffFixture(size_t subroutine = 0) {
   CffFixture f;
   const std::string header{1, 0, 4, 1};
   const std::string names = cffIndex({"F"});
   const std::string strings = cffIndex({"Alpha"});
-  const std::string globalSubrs{0, 0};
+  const std::string globalSubrs = subroutine ? cffIndex({std::string(subroutine, '\x0b')}) : std::string{0, 0};
   const size_t dictSize = 12, top = header.size() + names.size() + 5;
   f.charset = top + dictSize + strings.size() + globalSubrs.size();
   const std::string charset{0, 0, 34, 0, 67, 1, char(391 - 256)};
@@ -61,8 +69,9 @@ CffFixture cffFixture() {
 }
 
 // What the font reader gets for a font whose /FontFile3 is `program` flate-compressed (cut to
-// `compressedCut` bytes where that is set), as it asks for it.
-Names readThroughFlate(const std::string& program, size_t compressedCut = 0) {
+// `compressedCut` bytes where that is set), as it asks for it; `inPart` tells whether the read
+// that decodes only the tables answered.
+Names readThroughFlate(const std::string& program, size_t compressedCut = 0, bool* inPart = nullptr) {
   uLongf size = compressBound(uLong(program.size()));
   std::string compressed(size, '\0');
   EXPECT_EQ(compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(program.data()),
@@ -77,7 +86,9 @@ Names readThroughFlate(const std::string& program, size_t compressedCut = 0) {
   descriptor.replaceKey("/FontFile3", stream);
   QPDFObjectHandle font = QPDFObjectHandle::newDictionary();
   font.replaceKey("/FontDescriptor", descriptor);
-  if (auto names = pdf::fontFlateCffEncoding(font)) return *names;
+  std::optional<Names> names = pdf::fontFlateCffEncoding(font);
+  if (inPart) *inPart = names.has_value();
+  if (names) return *names;
   // Else the reader reads the whole stream, as far as it decodes.
   std::string decoded;
   try {
@@ -97,9 +108,14 @@ std::string named(const Names& names) {
 }
 
 TEST(HostileCffProgram, TheProgramsOwnEncodingNamesItsCodesWholeOrDecodedInPart) {
-  const std::string program = cffFixture().program;
-  EXPECT_EQ(named(pdf::fontProgramEncoding(program)), "65=A 98=b 200=Alpha ");
-  EXPECT_EQ(named(readThroughFlate(program)), "65=A 98=b 200=Alpha ");
+  // Tables within the first bytes decoded, and past several rounds of them.
+  for (const size_t subroutine : {0, 5000}) {
+    const std::string program = cffFixture(subroutine).program;
+    EXPECT_EQ(named(pdf::fontProgramEncoding(program)), "65=A 98=b 200=Alpha ") << subroutine;
+    bool inPart = false;
+    EXPECT_EQ(named(readThroughFlate(program, 0, &inPart)), "65=A 98=b 200=Alpha ") << subroutine;
+    EXPECT_TRUE(inPart) << subroutine;
+  }
 }
 
 TEST(HostileCffProgram, AProgramCutShortOrPointingPastItsEndGivesNoNamesAndNoCrash) {
@@ -139,7 +155,9 @@ TEST(HostileCffProgram, AProgramCutShortOrPointingPastItsEndGivesNoNamesAndNoCra
 
 TEST(HostileCffProgram, AFlateStreamCutShortIsLeftToTheWholeDecode) {
   const std::string program = cffFixture().program;
-  EXPECT_EQ(named(readThroughFlate(program, 20)), "");
+  bool inPart = true;
+  EXPECT_EQ(named(readThroughFlate(program, 20, &inPart)), "");
+  EXPECT_FALSE(inPart);
 }
 
 }  // namespace
