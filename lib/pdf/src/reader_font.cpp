@@ -12,6 +12,7 @@
 #include <cmath>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -340,9 +341,11 @@ void fontReadSimple(QPDFObjectHandle font, ReaderFont& f, double scale, const Co
   bool unmapped = false;
   for (uint32_t c = 0; c < 256 && !unmapped; ++c) unmapped = f.widths[c] != 0 && mapped[c].isEmpty();
   if (!base.isName() && unmapped) {
-    const std::array<std::string, 256> builtIn = fontProgramEncoding(fontProgram(font));
-    for (size_t c = 0; c < builtIn.size(); ++c)
-      if (const QString text = fontGlyphName(builtIn[c]); !text.isEmpty()) f.unicode.set(uint32_t(c), text);
+    // A bare CFF program's tables come first: decoding its glyphs as well took more than reading it.
+    std::optional<std::array<std::string, 256>> builtIn = fontFlateCffEncoding(font);
+    if (!builtIn) builtIn = fontProgramEncoding(fontProgram(font));
+    for (size_t c = 0; c < builtIn->size(); ++c)
+      if (const QString text = fontGlyphName((*builtIn)[c]); !text.isEmpty()) f.unicode.set(uint32_t(c), text);
   }
   if (encoding.isDictionary() && encoding.getKey("/Differences").isArray()) {
     int code = 0;
