@@ -27,6 +27,7 @@
 // readable PDF, 3 wrong password, 4 bad arguments, 5 more work than the limits allow (a line
 // "L pages|objects|stream|decoded" says which), 6 out of memory, 7 the renderer's module is missing.
 // Anything else (killed, crashed) counts as a failed check.
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QFile>
 
@@ -37,7 +38,9 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +50,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <malloc.h>
@@ -122,7 +126,31 @@ void limitMemory() {
 #endif
 }
 
-void put(const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout); }
+void put(QByteArrayView bytes) { std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout); }
+
+// `v` added to `out` as QByteArray::number(v, 'g', 9) writes it. That makes a QString of each number, which was
+// most of what writing a common word's matches cost; the standard library writes the same where the two agree: zero,
+// plain notation (their exponents start at other sizes), and no tie to round (they round one each way).
+void appendNumber(std::string& out, double v) {
+  if (v == 0) {
+    out += '0';
+    return;
+  }
+  if (const double magnitude = std::abs(v); magnitude >= 1e-3 && magnitude < 1e8) {
+    // The exact value is a tie where its tenth digit is the last, a 5: the eighteen it is written with end so.
+    char exact[32];
+    const auto written = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 17);
+    char digits[32];
+    if (written.ec == std::errc() && std::string_view(exact + 10, 9) != "500000000")
+      if (const auto plain = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 9);
+          plain.ec == std::errc()) {
+        out.append(digits, plain.ptr);
+        return;
+      }
+  }
+  const QByteArray qt = QByteArray::number(v, 'g', 9);
+  out.append(qt.constData(), size_t(qt.size()));
+}
 
 // Thrown past qpdf's own handlers (which turn a std::exception in a stream into a warning) when a
 // limit is reached; `what` is the word of the "L" line.
@@ -593,6 +621,7 @@ Status readText(std::unique_ptr<QPDF>& opened, const PageIds& ids, FileQpdf& fil
     PageStretches pages(opened.get(), ids, file);
     const pdf::TextSearch find(search ? *search : QString());
     pdf::PageTextReader reader;
+    std::string line;  // a match's "F" line, its memory kept for the next
     for (size_t page = 0; page < pages.count(); ++page) {
       const QPDFPageObjectHelper at = pages.at(page);
       if (search) touchAnnotations(at);
@@ -606,11 +635,11 @@ Status readText(std::unique_ptr<QPDF>& opened, const PageIds& ids, FileQpdf& fil
         put("T " + QByteArray::number(utf8.size()) + '\n' + utf8 + '\n');
         continue;
       }
-      for (const QList<QRectF>& rectangles : find.matches(text.text, text.boxes)) {
-        QByteArray line = "F " + QByteArray::number(qulonglong(page));
-        for (const QRectF& r : rectangles)
-          for (const qreal v : {r.x(), r.y(), r.width(), r.height()}) line += ' ' + QByteArray::number(v, 'g', 9);
-        put(line + '\n');
+      for (const std::pair<qsizetype, qsizetype>& span : find.spans(text.text)) {
+        line.assign("F ").append(std::to_string(page));
+        for (const QRectF& r : pdf::TextSearch::rectangles(text.text, text.boxes, span))
+          for (const qreal v : {r.x(), r.y(), r.width(), r.height()}) appendNumber(line.append(1, ' '), v);
+        put(line.append(1, '\n'));
       }
     }
     put("P " + QByteArray::number(qulonglong(pages.count())) + '\n');
