@@ -38,7 +38,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -129,24 +129,42 @@ void limitMemory() {
 void put(QByteArrayView bytes) { std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout); }
 
 // `v` added to `out` as QByteArray::number(v, 'g', 9) writes it. That makes a QString of each number, which was
-// most of what writing a common word's matches cost; the standard library writes the same where the two agree: zero,
-// plain notation (their exponents start at other sizes), and no tie to round (they round one each way).
+// most of what writing a common word's matches cost; a page's coordinates (from a thousandth to a hundred million,
+// written without an exponent) are written here from their nine digits as a whole number, and the rest by Qt.
 void appendNumber(std::string& out, double v) {
   if (v == 0) {
     out += '0';
     return;
   }
+  static constexpr std::array<double, 12> kTens{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
   if (const double magnitude = std::abs(v); magnitude >= 1e-3 && magnitude < 1e8) {
-    // The exact value is a tie where its tenth digit is the last, a 5: the eighteen it is written with end so.
-    char exact[32];
-    const auto written = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 17);
-    char digits[32];
-    if (written.ec == std::errc() && std::string_view(exact + 10, 9) != "500000000")
-      if (const auto plain = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 9);
-          plain.ec == std::errc()) {
-        out.append(digits, plain.ptr);
-        return;
+    // Scaled by an exact power of ten to nine digits before the point; the log may be one off at a power of ten.
+    int shift = std::clamp(8 - int(std::floor(std::log10(magnitude))), 1, 11);
+    double scaled = magnitude * kTens[size_t(shift)];
+    if (scaled >= 1e9 && shift > 1) scaled = magnitude * kTens[size_t(--shift)];
+    else if (scaled < 1e8 && shift < 11) scaled = magnitude * kTens[size_t(++shift)];
+    const double whole = std::floor(scaled);
+    // The scaling rounds by less than a ten-millionth: a fraction that near a half is left to Qt to round.
+    if (scaled >= 1e8 && scaled < 1e9 && std::abs(scaled - whole - 0.5) > 1e-6) {
+      auto digits = quint64(whole) + (scaled - whole > 0.5 ? 1 : 0);
+      int exponent = 8 - shift;
+      if (digits == 1'000'000'000) {
+        digits /= 10;
+        ++exponent;
       }
+      char d[9];
+      for (int k = 8; k >= 0; --k, digits /= 10) d[k] = char('0' + digits % 10);
+      int last = 8;  // the last digit that is not a trailing zero
+      while (last > 0 && d[last] == '0') --last;
+      if (v < 0) out += '-';
+      if (exponent >= 0) {
+        out.append(d, size_t(exponent + 1));
+        if (last > exponent) out.append(1, '.').append(d + exponent + 1, size_t(last - exponent));
+      } else {
+        out.append("0.").append(size_t(-exponent - 1), '0').append(d, size_t(last + 1));
+      }
+      return;
+    }
   }
   const QByteArray qt = QByteArray::number(v, 'g', 9);
   out.append(qt.constData(), size_t(qt.size()));

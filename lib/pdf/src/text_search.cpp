@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <vector>
 
 namespace pdf {
@@ -218,8 +219,11 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
       const qsizetype from = i;
       while (i < text.size() && plain(i)) ++i;
       out.append(text.constData() + from, i - from);
-      if (origin)
-        for (qsizetype k = from; k < i; ++k) origin->push_back(k);
+      if (origin) {
+        const size_t at = origin->size();
+        origin->resize(at + size_t(i - from));
+        std::iota(origin->begin() + qsizetype(at), origin->end(), from);
+      }
       continue;
     }
     // The spaces before such a line end went out already, one unit each: they are taken back.
