@@ -27,6 +27,7 @@
 // readable PDF, 3 wrong password, 4 bad arguments, 5 more work than the limits allow (a line
 // "L pages|objects|stream|decoded" says which), 6 out of memory, 7 the renderer's module is missing.
 // Anything else (killed, crashed) counts as a failed check.
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QFile>
 
@@ -37,7 +38,9 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +50,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <malloc.h>
@@ -122,7 +126,49 @@ void limitMemory() {
 #endif
 }
 
-void put(const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout); }
+void put(QByteArrayView bytes) { std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout); }
+
+// `v` added to `out` as QByteArray::number(v, 'g', 9) writes it. That makes a QString of each number, which was
+// most of what writing a common word's matches cost; a page's coordinates (from a thousandth to a hundred million,
+// written without an exponent) are written here from their nine digits as a whole number, and the rest by Qt.
+void appendNumber(std::string& out, double v) {
+  if (v == 0) {
+    out += '0';
+    return;
+  }
+  static constexpr std::array<double, 12> kTens{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+  if (const double magnitude = std::abs(v); magnitude >= 1e-3 && magnitude < 1e8) {
+    // Scaled by an exact power of ten to nine digits before the point; the log may be one off at a power of ten.
+    int shift = std::clamp(8 - int(std::floor(std::log10(magnitude))), 1, 11);
+    double scaled = magnitude * kTens[size_t(shift)];
+    if (scaled >= 1e9 && shift > 1) scaled = magnitude * kTens[size_t(--shift)];
+    else if (scaled < 1e8 && shift < 11) scaled = magnitude * kTens[size_t(++shift)];
+    const double whole = std::floor(scaled);
+    // The scaling rounds by less than a ten-millionth: a fraction that near a half is left to Qt to round.
+    if (scaled >= 1e8 && scaled < 1e9 && std::abs(scaled - whole - 0.5) > 1e-6) {
+      auto digits = quint64(whole) + (scaled - whole > 0.5 ? 1 : 0);
+      int exponent = 8 - shift;
+      if (digits == 1'000'000'000) {
+        digits /= 10;
+        ++exponent;
+      }
+      char d[9];
+      for (int k = 8; k >= 0; --k, digits /= 10) d[k] = char('0' + digits % 10);
+      int last = 8;  // the last digit that is not a trailing zero
+      while (last > 0 && d[last] == '0') --last;
+      if (v < 0) out += '-';
+      if (exponent >= 0) {
+        out.append(d, size_t(exponent + 1));
+        if (last > exponent) out.append(1, '.').append(d + exponent + 1, size_t(last - exponent));
+      } else {
+        out.append("0.").append(size_t(-exponent - 1), '0').append(d, size_t(last + 1));
+      }
+      return;
+    }
+  }
+  const QByteArray qt = QByteArray::number(v, 'g', 9);
+  out.append(qt.constData(), size_t(qt.size()));
+}
 
 // Thrown past qpdf's own handlers (which turn a std::exception in a stream into a warning) when a
 // limit is reached; `what` is the word of the "L" line.
@@ -593,6 +639,7 @@ Status readText(std::unique_ptr<QPDF>& opened, const PageIds& ids, FileQpdf& fil
     PageStretches pages(opened.get(), ids, file);
     const pdf::TextSearch find(search ? *search : QString());
     pdf::PageTextReader reader;
+    std::string line;  // a match's "F" line, its memory kept for the next
     for (size_t page = 0; page < pages.count(); ++page) {
       const QPDFPageObjectHelper at = pages.at(page);
       if (search) touchAnnotations(at);
@@ -606,11 +653,11 @@ Status readText(std::unique_ptr<QPDF>& opened, const PageIds& ids, FileQpdf& fil
         put("T " + QByteArray::number(utf8.size()) + '\n' + utf8 + '\n');
         continue;
       }
-      for (const QList<QRectF>& rectangles : find.matches(text.text, text.boxes)) {
-        QByteArray line = "F " + QByteArray::number(qulonglong(page));
-        for (const QRectF& r : rectangles)
-          for (const qreal v : {r.x(), r.y(), r.width(), r.height()}) line += ' ' + QByteArray::number(v, 'g', 9);
-        put(line + '\n');
+      for (const std::pair<qsizetype, qsizetype>& span : find.spans(text.text)) {
+        line.assign("F ").append(std::to_string(page));
+        for (const QRectF& r : pdf::TextSearch::rectangles(text.text, text.boxes, span))
+          for (const qreal v : {r.x(), r.y(), r.width(), r.height()}) appendNumber(line.append(1, ' '), v);
+        put(line.append(1, '\n'));
       }
     }
     put("P " + QByteArray::number(qulonglong(pages.count())) + '\n');

@@ -13,9 +13,11 @@ QList<TextMatch> TextFinder::find(const QString& text) const {
   // Only the pages whose text holds it are read again for the boxes.
   for (int page = 0; page < extractor_.pageCount() && !search.isEmpty(); ++page) {
     const QString pageText = extractor_.pageText(page);
-    if (!search.occursIn(pageText)) continue;
-    for (const QList<QRectF>& lines : search.matches(pageText, extractor_.characterBoxes(page)))
-      matches.append(TextMatch{page, lines});
+    const std::vector<std::pair<qsizetype, qsizetype>> spans = search.spans(pageText);
+    if (spans.empty()) continue;
+    const QList<QRectF> boxes = extractor_.characterBoxes(page);
+    for (const std::pair<qsizetype, qsizetype>& span : spans)
+      matches.append(TextMatch{page, TextSearch::rectangles(pageText, boxes, span)});
   }
   return matches;
 }

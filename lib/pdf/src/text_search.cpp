@@ -8,7 +8,8 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
-#include <bitset>
+#include <array>
+#include <numeric>
 #include <vector>
 
 namespace pdf {
@@ -218,8 +219,11 @@ QString folded(const QString& text, std::vector<qsizetype>* origin = nullptr) {
       const qsizetype from = i;
       while (i < text.size() && plain(i)) ++i;
       out.append(text.constData() + from, i - from);
-      if (origin)
-        for (qsizetype k = from; k < i; ++k) origin->push_back(k);
+      if (origin) {
+        const size_t at = origin->size();
+        origin->resize(at + size_t(i - from));
+        std::iota(origin->begin() + qsizetype(at), origin->end(), from);
+      }
       continue;
     }
     // The spaces before such a line end went out already, one unit each: they are taken back.
@@ -317,23 +321,21 @@ bool TextSearch::isEmpty() const { return empty_; }
 bool TextSearch::mayOccurIn(const QString& drawn) const {
   if (empty_) return false;
   // Printable ASCII, most of most pages, is its own folded form but for its case: a table, not a sort.
-  std::bitset<128> ascii;
+  std::array<bool, 128> ascii{};
   QString rest;
-  for (const QChar c : drawn)
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) ascii.set(size_t(c.toLower().unicode()));
+  for (const QChar c : drawn) {
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x7F) ascii[u >= u'A' && u <= u'Z' ? u - u'A' + u'a' : u] = true;
     else rest += c;
+  }
   const std::vector<char32_t> there = foldedCharacters(rest);
   return std::all_of(needed_.begin(), needed_.end(), [&](char32_t c) {
-    return (c < 0x80 && ascii.test(size_t(c))) || std::binary_search(there.begin(), there.end(), c);
+    return (c < 0x80 && ascii[c]) || std::binary_search(there.begin(), there.end(), c);
   });
 }
 
-bool TextSearch::occursIn(const QString& pageText) const {
-  return !empty_ && pattern_.match(folded(pageText)).hasMatch();
-}
-
-QList<QList<QRectF>> TextSearch::matches(const QString& pageText, const QList<QRectF>& boxes) const {
-  QList<QList<QRectF>> found;
+std::vector<std::pair<qsizetype, qsizetype>> TextSearch::spans(const QString& pageText) const {
+  std::vector<std::pair<qsizetype, qsizetype>> found;
   if (empty_) return found;
   std::vector<qsizetype> origin;
   const QString text = folded(pageText, &origin);
@@ -350,13 +352,20 @@ QList<QList<QRectF>> TextSearch::matches(const QString& pageText, const QList<QR
         to = std::max(to, at + (pageText[at].isHighSurrogate() ? 2 : 1));
       }
     }
-    QList<QRectF> glyphs;
-    for (qsizetype i = from; i < to && i < boxes.size(); ++i)
-      if (boxes[i].isNull()) glyphs << QRectF();
-      else if (!pageText[i].isSpace()) glyphs << boxes[i];
-    found << matchLines(glyphs);
+    found.emplace_back(from, to);
   }
   return found;
+}
+
+QList<QRectF> TextSearch::rectangles(const QString& pageText, const QList<QRectF>& boxes,
+                                     std::pair<qsizetype, qsizetype> span) {
+  const auto [from, to] = span;
+  QList<QRectF> glyphs;
+  glyphs.reserve(std::max<qsizetype>(std::min(to, boxes.size()) - from, 0));
+  for (qsizetype i = from; i < to && i < boxes.size(); ++i)
+    if (boxes[i].isNull()) glyphs << QRectF();
+    else if (!pageText[i].isSpace()) glyphs << boxes[i];
+  return matchLines(glyphs);
 }
 
 }  // namespace pdf

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace pdf {
@@ -23,14 +24,15 @@ class TextSearch {
 
   // Whether there is anything to find.
   bool isEmpty() const;
-  // Whether the page's text holds it.
-  bool occursIn(const QString& pageText) const;
+  // Where it stands in a page's text: each match's first UTF-16 unit and the one past its last, in order.
+  std::vector<std::pair<qsizetype, qsizetype>> spans(const QString& pageText) const;
   // Whether a page whose glyphs stand for `drawn` (their characters joined in any order, before the page is laid out
   // in lines) may hold it: false when a character it needs is on none of them, so that the page need not be laid out.
   bool mayOccurIn(const QString& drawn) const;
-  // Every match on a page whose text is `pageText` and whose characters were drawn in `boxes`
-  // (one per UTF-16 unit, empty at line ends): the rectangles of each, one per line it spans.
-  QList<QList<QRectF>> matches(const QString& pageText, const QList<QRectF>& boxes) const;
+  // The rectangles of the match at `span` (one of spans()) on a page whose text is `pageText` and whose characters
+  // were drawn in `boxes` (one per UTF-16 unit, empty at line ends): one per line it spans.
+  static QList<QRectF> rectangles(const QString& pageText, const QList<QRectF>& boxes,
+                                  std::pair<qsizetype, qsizetype> span);
 
  private:
   QRegularExpression pattern_;
