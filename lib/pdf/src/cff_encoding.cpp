@@ -70,7 +70,7 @@ constexpr std::array<uint8_t, 256> kStandardEncoding = {
 // clang-format on
 
 constexpr size_t kStandardEncodingSids = 150;  // its string ids run to 149
-constexpr size_t kNameLimit = 127;             // what a glyph name is cut to, as the old FreeType read cut it
+constexpr size_t kNameLimit = 127;             // what a glyph name is cut to, as the FreeType read cuts it
 constexpr size_t kDictOperands = 48;           // a DICT deeper than this is left to FreeType
 constexpr uint32_t kIsoAdobeGlyphs = 229;
 
