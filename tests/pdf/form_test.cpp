@@ -1,3 +1,4 @@
+#include "pdf/document_check.h"
 #include "pdf/form_data.h"
 #include "pdf/form_field_builder.h"
 #include "pdf/form_fields.h"
@@ -188,6 +189,29 @@ TEST(PdfFormData, NestedXfdfFieldsJoinTheirNamesAndDeepNestingStaysCheap) {
   deep += "</fields></xfdf>";
   EXPECT_TRUE(pdf::importFormData(fields, deep, pdf::FormDataFormat::xfdf).isEmpty());
   EXPECT_EQ(fields.field(0).values, QStringList{"Lima"});
+}
+
+// The checker touches the form as the editing readers do, through the file it measured, for an
+// edit and for a find: a form opens and its label is found, and a field tree that holds itself
+// ends neither.
+TEST(PdfFormFields, TheCheckerOpensAFormForEditingAndFindsInIt) {
+  const QByteArray content = "BT /F1 12 Tf 72 700 Td (Email) Tj ET";
+  const QByteArray looped = pdffix::rawPdf(
+      {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 6 0 R] >> >>",
+       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [4 0 R] "
+       "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+       "<< /T (loop) /FT /Tx /Kids [4 0 R] /Subtype /Widget /Rect [0 0 10 10] /P 3 0 R >>",
+       pdffix::rawStream("", content), "(not a field)"});
+  for (const auto& [name, bytes] : {std::pair{"a form", pdffix::formPdf()}, std::pair{"a looped form", looped}}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(pdf::DocumentCheck::checkBytes(bytes, pdf::DocumentCheck::Use::edit).passed);
+    const pdf::DocumentCheck::Outcome found =
+        pdf::DocumentCheck::checkBytes(bytes, pdf::DocumentCheck::Use::find, {}, QStringLiteral("email"));
+    ASSERT_TRUE(found.passed) << found.refusal.toStdString();
+    ASSERT_EQ(found.matches.size(), 1);
+    EXPECT_EQ(found.matches[0].page, 0);
+  }
 }
 
 TEST(PdfFormFields, AppearancesDrawEveryCharacterOfTheValue) {

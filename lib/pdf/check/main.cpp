@@ -426,12 +426,13 @@ bool walkObjects(std::vector<QPDFObjectHandle> todo, std::set<QPDFObjGen>& seen,
 }
 
 // The objects reading the pages' text may reach: everything the pages lead to but their
-// annotations (the pages' tree above them included, for what a page inherits). None once the heap
-// in use reaches `ceiling` as they are parsed: they would not be kept.
+// annotations (the pages' tree above them included, for what a page inherits), and the form's
+// fields, which the editing readers' part touches through the same QPDF. None once the heap in
+// use reaches `ceiling` as they are parsed: they would not be kept.
 std::optional<std::set<QPDFObjGen>> readingObjects(QPDF& qpdf, const std::vector<QPDFObjGen>& pages,
                                                    HeapCeiling& ceiling) {
   std::set<QPDFObjGen> reached;
-  std::vector<QPDFObjectHandle> todo;
+  std::vector<QPDFObjectHandle> todo{qpdf.getRoot().getKey("/AcroForm")};
   for (const QPDFObjGen& id : pages) todo.push_back(qpdf.getObject(id));
   if (!walkObjects(
           std::move(todo), reached, "/Annots", [](const QPDFObjectHandle&, const QPDFObjectHandle&) { return true; },
@@ -575,11 +576,13 @@ class PageStretches {
   size_t read_ = 0;  // pages read through the stretch's QPDF
 };
 
-// What the editing readers touch on a page beside its text: its annotations' appearances.
+// What the editing readers touch on a page beside its text: its annotations' appearances. Those
+// the measuring let go of are nulls now: asked for a key, each would add a warning to qpdf's list.
 void touchAnnotations(QPDFPageObjectHelper page) {
   QPDFObjectHandle annotations = page.getObjectHandle().getKey("/Annots");
   if (annotations.isArray())
-    for (QPDFObjectHandle annotation : annotations.aitems()) annotation.getKey("/AP");
+    for (QPDFObjectHandle annotation : annotations.aitems())
+      if (annotation.isDictionary()) annotation.getKey("/AP");
 }
 
 // What the editing readers touch beside the text: the form's fields, and every page's annotations
@@ -611,16 +614,19 @@ Status failedCheck() {
 }
 
 // The structure pass of every use, and the editing readers' part for --edit and --find; `qpdf` is
-// then open for reading (for the reading alone only where the pages are not known by their
-// objects: opening reads the cross-reference again), and `ids` (if given) hold the pages' objects
-// where they can be read so, through `file`, which the measuring used. `bytes` hold the file, and
-// must outlive `qpdf`.
+// then open for the reading where the pages are not known by their objects, and for the editing
+// readers' part where `file` was not kept whole (opening reads the cross-reference again). `ids`
+// (if given) hold the pages' objects where they can be read so, through `file`, which the
+// measuring used. `bytes` hold the file, and must outlive `qpdf`.
 Status openWithQpdf(QPDF& qpdf, FileQpdf& file, const QByteArray& bytes, const QString& path,
                     const QByteArray& password, bool forEditing, bool pagesLater, PageIds* ids = nullptr) {
   try {
     PageIds pages = measureWork(file);
-    if (forEditing || !pages) openQpdf(qpdf, bytes, path, password);
-    if (forEditing) touchForEditing(qpdf, pages, file, pagesLater);
+    // A file kept for the reading is touched through the QPDF that measured it, which holds its
+    // form: opening it again read the cross-reference again.
+    const bool kept = pages && file.isWhole();
+    if (!pages || (forEditing && !kept)) openQpdf(qpdf, bytes, path, password);
+    if (forEditing) touchForEditing(kept ? file.forStretch() : qpdf, pages, file, pagesLater);
     if (ids) *ids = std::move(pages);
     return passed;
   } catch (...) {
