@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 extern char** environ;
 
@@ -64,8 +67,15 @@ CheckerRun checkerMemoryRun(const QDir& folder, const QString& use, const QStrin
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   char* arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>(useBytes.constData()),
                        const_cast<char*>(file.constData()), nullptr};
+  // In the environment the program starts it with.
+  std::vector<QByteArray> variables;
+  for (const QString& variable : pdf::DocumentCheck::helperEnvironment().toStringList())
+    variables.push_back(variable.toLocal8Bit());
+  std::vector<char*> environment;
+  for (QByteArray& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environ);
+  const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environment.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
   int status = 0;

@@ -12,6 +12,8 @@ busy machine inflates far less than wall time. Each processor of --cpus times on
 each on its own processor.
 
 With --find, each checker finds WORD (--find) and pdftotext's text goes through grep -ci WORD.
+The new checker runs in the environment the program starts it with (DocumentCheck::helperEnvironment);
+--plain-environment runs it in this one, as the others.
 Prints the time a page and a file of each, and the files where the new checker is more than 10 %
 slower than each of the others.
 """
@@ -25,14 +27,16 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 LIMIT = 300
+# What DocumentCheck::helperEnvironment adds to the checker's environment.
+HELPER_TUNABLES = "glibc.malloc.tcache_count=1000"
 
 
-def timed(command, stdin, cpu):
+def timed(command, stdin, cpu, environment=None):
     """(processor seconds, wall seconds) of one run. The child is reaped with wait4, whose usage
     counts the child and the children it waited for (pdftotext and grep under sh)."""
     start = time.perf_counter()
     process = subprocess.Popen(["taskset", "-c", str(cpu)] + command, stdin=subprocess.PIPE,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment)
     killed = threading.Event()
     killer = threading.Timer(LIMIT, lambda: (killed.set(), process.kill()))
     killer.start()
@@ -50,24 +54,35 @@ def timed(command, stdin, cpu):
     return usage.ru_utime + usage.ru_stime, elapsed
 
 
+def helper_environment():
+    """This environment with what the program adds for its checker; the user's own settings win."""
+    environment = dict(os.environ)
+    own = environment.get("GLIBC_TUNABLES")
+    environment["GLIBC_TUNABLES"] = HELPER_TUNABLES + (":" + own if own else "")
+    return environment
+
+
 def commands(args, path):
-    """(name, command, stdin) of each program for one file."""
+    """(name, command, stdin, environment) of each program for one file."""
+    def environment(name):
+        return args.helper_environment if name == "new" else None
     if args.find:
         word = args.find.encode()
-        return [(name, [checker, "--find", path], b"\0" + word) for name, checker in args.checkers] + [
-            ("pdftotext", ["sh", "-c", 'pdftotext "$1" - | grep -ci "$2"', "sh", path, args.find], b"")]
-    return [(name, [checker, "--text", path], b"") for name, checker in args.checkers] + [
-        ("pdftotext", ["pdftotext", "-raw", "-enc", "UTF-8", path, "-"], b"")]
+        return [(name, [checker, "--find", path], b"\0" + word, environment(name))
+                for name, checker in args.checkers] + [
+            ("pdftotext", ["sh", "-c", 'pdftotext "$1" - | grep -ci "$2"', "sh", path, args.find], b"", None)]
+    return [(name, [checker, "--text", path], b"", environment(name)) for name, checker in args.checkers] + [
+        ("pdftotext", ["pdftotext", "-raw", "-enc", "UTF-8", path, "-"], b"", None)]
 
 
 def time_file(args, index, row, cpu):
     path, pages = row[0], int(row[2])
     runs = commands(args, path)
-    best = {name: (float("inf"), float("inf")) for name, _, _ in runs}
+    best = {name: (float("inf"), float("inf")) for name, _, _, _ in runs}
     for round_ in range(args.rounds):
         shift = (index + round_) % len(runs)
-        for name, command, stdin in runs[shift:] + runs[:shift]:
-            best[name] = min(best[name], timed(command, stdin, cpu))
+        for name, command, stdin, environment in runs[shift:] + runs[:shift]:
+            best[name] = min(best[name], timed(command, stdin, cpu, environment))
     return path, pages, best
 
 
@@ -82,7 +97,10 @@ def main():
     parser.add_argument("--max-pages", type=int, default=0, help="leave out longer files (0: none left out)")
     parser.add_argument("--find")
     parser.add_argument("--out")
+    parser.add_argument("--plain-environment", action="store_true",
+                        help="run the new checker in this environment rather than the program's for it")
     args = parser.parse_args()
+    args.helper_environment = None if args.plain_environment else helper_environment()
     args.checkers = [("new", args.new), ("old", args.old)] + [tuple(a.split("=", 1)) for a in args.also]
     names = [name for name, _ in args.checkers] + ["pdftotext"]
     rows = [line.rstrip("\n").split("\t") for line in open(args.corpus, encoding="utf-8")]

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -300,6 +301,7 @@ int findAndHighlightAlone(const QString& path) {
 int checkerAlone(const QString& use, const QString& path) {
   QProcess checker;
   checker.setStandardOutputFile(QProcess::nullDevice());
+  checker.setProcessEnvironment(pdf::DocumentCheck::helperEnvironment());
   checker.start(pdf::DocumentCheck::helperProgram(), {use, path});
   checker.write(QByteArray(1, '\0') + "PDF");
   checker.closeWriteChannel();

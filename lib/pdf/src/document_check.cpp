@@ -22,6 +22,10 @@ namespace pdf {
 namespace {
 
 constexpr char kHelperName[] = "veltrane-pdf-check";
+// The helper parses a file into many small objects and lets go of most of them; glibc's cache of
+// freed blocks, seven of a size by default, then sends most allocations down its slow path (a tenth
+// of a long manual's check). A thousand of a size hold at most a few MB.
+constexpr char kHelperTunables[] = "glibc.malloc.tcache_count=1000";
 // How often the helper's resident size is looked at.
 constexpr int kWatchMs = 50;
 
@@ -226,6 +230,7 @@ bool startHelper(QProcess& process, const QString& program, const QString& path,
   if (program.isEmpty()) return false;
   process.setProgram(program);
   process.setArguments(helperArguments(path, use));
+  process.setProcessEnvironment(DocumentCheck::helperEnvironment());
   process.setStandardErrorFile(QProcess::nullDevice());
   process.start();
   if (!process.waitForStarted(kWatchMs * 20)) return false;
@@ -269,6 +274,15 @@ QString DocumentCheck::helperProgram() {
     return QStringLiteral(VELTRANE_PDF_CHECK_BUILT);
 #endif
   return {};
+}
+
+QProcessEnvironment DocumentCheck::helperEnvironment() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  const QString own = environment.value(QStringLiteral("GLIBC_TUNABLES"));
+  // glibc takes the last of a setting given twice: the user's own win.
+  environment.insert(QStringLiteral("GLIBC_TUNABLES"),
+                     QLatin1String(kHelperTunables) + (own.isEmpty() ? QString() : QLatin1Char(':') + own));
+  return environment;
 }
 
 QString DocumentCheck::readInPartNote(const QMap<int, QString>& readInPart) {

@@ -13,6 +13,8 @@
 
 #include "pdf/text_finder.h"
 
+class QProcessEnvironment;
+
 class QProcess;
 class QTemporaryFile;
 class QTimer;
@@ -121,6 +123,9 @@ class DocumentCheck : public QObject {
   // The helper program: beside the running program, else where an install puts it (relative to
   // the program's folder), else where the build put it.
   static QString helperProgram();
+  // The environment the helper runs in: this process's, with the allocator's settings the helper
+  // is fastest with before any of the user's own.
+  static QProcessEnvironment helperEnvironment();
 
  signals:
   void finished(const pdf::DocumentCheck::Outcome& outcome);
