@@ -82,16 +82,20 @@ constexpr size_t kLeastObjectStretch = 32'768;
 // to hundreds of megabytes.
 constexpr long kMostKeptKb = 8 * 1024;
 // A file is measured and read through one QPDF, parsed once, while the heap holds no more than
-// a quarter more than once its pages were counted and kMostKeptKb beside, and never more than
-// kMostWholeBytes: counting the pages of a file whose pages are in object streams parses most of
-// it, and the rest comes to a fraction more. Past it the measuring lets go of each object once
-// measured but for those reading the pages reaches, and keeps the QPDF for the reading if they
-// come to no more than kMostWholeBytes: most of a long manual is its links and destinations. Else
-// it lets go of every object, and the reading goes in stretches, each holding no more than
-// kStretchBytes beside what the process held as the reading began (the measuring's peak, mostly
-// free again).
+// a quarter more than once its pages were counted and kMostKeptKb beside (and kLeastWholeBytes in
+// any case), and never more than kMostWholeBytes: counting the pages of a file whose pages are in
+// object streams parses most of it, and the rest comes to a fraction more. Past it the measuring
+// lets go of each object once measured but for those reading the pages reaches, and keeps the
+// QPDF for the reading if they come to no more than kMostWholeBytes: most of a long manual is its
+// links and destinations. Else it lets go of every object, and the reading goes in stretches, each
+// holding no more than kStretchBytes beside what the process held as the reading began (the
+// measuring's peak, mostly free again).
 constexpr size_t kMostWholeBytes = 200u << 20;
 constexpr size_t kStretchBytes = 12u << 20;
+// A file whose pages count small but parse to a few MB (a few pages, each with a thousand colours
+// of its own) is read whole: in stretches, each of which may hold kStretchBytes beside what the
+// measuring left, it took as much memory and was parsed twice.
+constexpr size_t kLeastWholeBytes = 16u << 20;
 // Leaves of the page tree counted through one QPDF.
 constexpr size_t kLeafStretch = 4096;
 
@@ -465,7 +469,8 @@ PageIds measureWork(FileQpdf& file) {
   // The file goes on whole through the QPDF that counted its pages while the heap stays under the
   // ceiling: where its pages are in object streams, counting them parsed most of the file already.
   const size_t counted = heapInUse();
-  const size_t most = std::min(counted + counted / 4 + size_t(kMostKeptKb) * 1024, kMostWholeBytes);
+  const size_t most =
+      std::min(std::max(counted + counted / 4 + size_t(kMostKeptKb) * 1024, kLeastWholeBytes), kMostWholeBytes);
   HeapCeiling ceiling(most);
   // Past the ceiling, a file whose pages are known by their objects keeps what reading them
   // reaches and lets go of the rest as it is measured, while the heap grows by no more than
