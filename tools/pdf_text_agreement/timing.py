@@ -28,7 +28,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 LIMIT = 300
 # What DocumentCheck::helperEnvironment adds to the checker's environment.
-HELPER_TUNABLES = "glibc.malloc.tcache_count=1000"
+HELPER_TUNABLES = "glibc.malloc.tcache_count=1000:glibc.malloc.hugetlb=1"
 
 
 def timed(command, stdin, cpu, environment=None):

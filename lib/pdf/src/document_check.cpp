@@ -24,8 +24,10 @@ namespace {
 constexpr char kHelperName[] = "veltrane-pdf-check";
 // The helper parses a file into many small objects and lets go of most of them; glibc's cache of
 // freed blocks, seven of a size by default, then sends most allocations down its slow path (a tenth
-// of a long manual's check). A thousand of a size hold at most a few MB.
-constexpr char kHelperTunables[] = "glibc.malloc.tcache_count=1000";
+// of a long manual's check). A thousand of a size hold at most a few MB. Its heap goes in huge pages
+// where the system gives them: a 2 MB page faults once where 512 small ones fault each, and those
+// faults were a fifth of a mid-sized file's check.
+constexpr char kHelperTunables[] = "glibc.malloc.tcache_count=1000:glibc.malloc.hugetlb=1";
 // How often the helper's resident size is looked at.
 constexpr int kWatchMs = 50;
 
