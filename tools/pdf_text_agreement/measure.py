@@ -17,6 +17,7 @@ of plain words, and the fair set.
 """
 import argparse
 import difflib
+import os
 import random
 import statistics
 import subprocess
@@ -140,7 +141,15 @@ def measure(row, args):
         return None
 
 
+def require_cmaps():
+    """pdftotext reads Chinese, Japanese and Korean text through poppler-data's CMaps; without them
+    it gives other characters, and every figure of a CJK file against it would be wrong."""
+    if not os.path.isdir("/usr/share/poppler/cMap"):
+        sys.exit("pdftotext needs poppler-data (/usr/share/poppler/cMap) to read CJK text: apt-get install poppler-data")
+
+
 def main():
+    require_cmaps()
     parser = argparse.ArgumentParser()
     parser.add_argument("corpus")
     parser.add_argument("new")

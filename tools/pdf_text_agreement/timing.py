@@ -26,6 +26,8 @@ import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+from measure import require_cmaps
+
 LIMIT = 300
 # What DocumentCheck::helperEnvironment adds to the checker's environment.
 HELPER_TUNABLES = "glibc.malloc.tcache_count=1000:glibc.malloc.hugetlb=1"
@@ -87,6 +89,7 @@ def time_file(args, index, row, cpu):
 
 
 def main():
+    require_cmaps()
     parser = argparse.ArgumentParser()
     parser.add_argument("corpus")
     parser.add_argument("new")
