@@ -13,9 +13,8 @@
 
 #include "pdf/text_finder.h"
 
-class QProcessEnvironment;
-
 class QProcess;
+class QProcessEnvironment;
 class QTemporaryFile;
 class QTimer;
 
