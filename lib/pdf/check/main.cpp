@@ -43,7 +43,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <map>
 #include <memory>
@@ -237,13 +239,17 @@ class HeapCeiling {
   explicit HeapCeiling(size_t ceiling = 0) : ceiling_(ceiling) {}
   // Looked at every 2 ms (or `now`), what 2 ms parse coming to a few MB; less often where looking
   // takes long (a heap of many free blocks), so that it costs no more than a twentieth of the time.
+  // What looking took is its processor time: on a busy machine its wall time put the next look off
+  // while tens of MB more were parsed.
   bool reached(bool now = false) {
     const auto time = std::chrono::steady_clock::now();
     if (!now && time - looked_ < std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(2), wait_))
       return false;
+    const std::clock_t before = std::clock();
     const bool past = heapInUse() > ceiling_;
+    const std::clock_t took = std::clock() - before;
     looked_ = std::chrono::steady_clock::now();
-    wait_ = 20 * (looked_ - time);
+    wait_ = 20 * std::chrono::microseconds(std::int64_t(took) * 1'000'000 / CLOCKS_PER_SEC);
     return past;
   }
 
